@@ -1,0 +1,1 @@
+// Placeholder until the factory stand-in lands.

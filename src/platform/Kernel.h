@@ -1,0 +1,224 @@
+// The system services the product calls: ini files, modules, named objects, files, code
+// pages, clock, debug output and locks. Our own small layer with the names and numeric
+// values the product expects; it runs on Linux and keeps every process-wide table (named
+// objects, clock, debug sink) in one shared library so all modules of the process share it.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "orvic/WinTypes.h"
+
+namespace plat {
+
+// ---------------------------------------------------------------------------------------
+// Last error
+// ---------------------------------------------------------------------------------------
+constexpr DWORD ERROR_SUCCESS = 0;
+constexpr DWORD ERROR_FILE_NOT_FOUND = 2;
+constexpr DWORD ERROR_PATH_NOT_FOUND = 3;
+constexpr DWORD ERROR_ACCESS_DENIED = 5;
+constexpr DWORD ERROR_INVALID_HANDLE = 6;
+constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
+constexpr DWORD ERROR_INVALID_PARAMETER = 87;
+constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
+constexpr DWORD ERROR_MOD_NOT_FOUND = 126;
+constexpr DWORD ERROR_PROC_NOT_FOUND = 127;
+constexpr DWORD ERROR_ALREADY_EXISTS = 183;
+constexpr DWORD ERROR_FILENAME_EXCED_RANGE = 206;
+constexpr DWORD ERROR_NO_UNICODE_TRANSLATION = 1113;
+
+// The calling thread's last error code.
+DWORD GetLastError();
+void SetLastError(DWORD code);
+
+// ---------------------------------------------------------------------------------------
+// Paths
+// ---------------------------------------------------------------------------------------
+// A product path ("\" or "/" separators) as the file system wants it: "/" separators, UTF-8.
+std::string ToNativePath(std::wstring_view path);
+// A path that starts with "/" (or a drive letter, which then simply fails to open).
+bool IsAbsolutePathText(std::wstring_view path);
+// The folder of the host process's main executable, without a trailing separator.
+std::wstring GetHostExecutableFolder();
+
+// ---------------------------------------------------------------------------------------
+// Ini files. Sections and keys compare case-insensitively; values are trimmed of blanks and
+// of one pair of surrounding quotes. A missing file or key gives the default.
+// ---------------------------------------------------------------------------------------
+// Copies the value (or the default) into out, at most size - 1 characters; answers the
+// number of characters copied.
+DWORD GetPrivateProfileStringW(const wchar_t* section, const wchar_t* key, const wchar_t* defaultValue,
+                               wchar_t* out, DWORD size, const wchar_t* fileName);
+// The value read as a decimal integer (leading digits), or the default.
+UINT GetPrivateProfileIntW(const wchar_t* section, const wchar_t* key, int defaultValue, const wchar_t* fileName);
+// Writes (or with a null value deletes) a key; a null key deletes the section. Creates the
+// file when needed. TRUE on success.
+BOOL WritePrivateProfileStringW(const wchar_t* section, const wchar_t* key, const wchar_t* value,
+                                const wchar_t* fileName);
+
+// ---------------------------------------------------------------------------------------
+// Modules. A module name "X.dll" maps to "libX.so" in the same folder; a name without a
+// folder is looked for beside the host executable.
+// ---------------------------------------------------------------------------------------
+// The file name the loader actually opens for a product module path.
+std::string MapModulePath(std::wstring_view path);
+// Loads a module; null (with a debug line and last error ERROR_MOD_NOT_FOUND) when it fails.
+HMODULE LoadLibraryW(const wchar_t* path);
+// A module the process has already loaded under this file name ("GaxFact.dll" finds
+// libGaxFact.so); null name gives the main executable. Never loads anything.
+HMODULE GetModuleHandleW(const wchar_t* name);
+// The module that contains an address (a function or object of that module), or null.
+HMODULE GetModuleHandleFromAddress(const void* address);
+// An exported symbol, or null.
+void* GetProcAddress(HMODULE module, const char* name);
+// Drops one load of a module.
+BOOL FreeLibrary(HMODULE module);
+// The module's full path ("/" separators); null module gives the host executable. Answers
+// the characters copied (cut to size - 1), 0 on failure.
+DWORD GetModuleFileNameW(HMODULE module, wchar_t* out, DWORD size);
+
+// ---------------------------------------------------------------------------------------
+// Named objects: a process-local registry of named pointers (in place of named file
+// mappings). Names compare exactly.
+// ---------------------------------------------------------------------------------------
+// Publishes a pointer under a name; FALSE when the name is taken or empty.
+BOOL PublishNamedObject(const wchar_t* name, void* object);
+// The pointer published under the name, or null.
+void* FindNamedObject(const wchar_t* name);
+// Removes a name; FALSE when it was not published.
+BOOL RemoveNamedObject(const wchar_t* name);
+
+// ---------------------------------------------------------------------------------------
+// Files
+// ---------------------------------------------------------------------------------------
+constexpr DWORD GENERIC_READ = 0x80000000;
+constexpr DWORD GENERIC_WRITE = 0x40000000;
+constexpr DWORD FILE_APPEND_DATA = 0x0004;
+constexpr DWORD FILE_SHARE_READ = 0x1;
+constexpr DWORD FILE_SHARE_WRITE = 0x2;
+constexpr DWORD CREATE_NEW = 1;
+constexpr DWORD CREATE_ALWAYS = 2;
+constexpr DWORD OPEN_EXISTING = 3;
+constexpr DWORD OPEN_ALWAYS = 4;
+constexpr DWORD TRUNCATE_EXISTING = 5;
+constexpr DWORD FILE_BEGIN = 0;
+constexpr DWORD FILE_CURRENT = 1;
+constexpr DWORD FILE_END = 2;
+constexpr DWORD INVALID_FILE_SIZE = 0xFFFFFFFF;
+constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
+constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
+constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
+
+// Opens or creates a file; INVALID_HANDLE_VALUE with the last error set when it fails.
+HANDLE CreateFileW(const wchar_t* path, DWORD access, DWORD share, void* security, DWORD disposition,
+                   DWORD flags, HANDLE templateFile);
+BOOL ReadFile(HANDLE file, void* buffer, DWORD count, DWORD* read, void* overlapped);
+BOOL WriteFile(HANDLE file, const void* buffer, DWORD count, DWORD* written, void* overlapped);
+// 64-bit move of the file pointer; FALSE with the last error set when it fails.
+BOOL SetFilePointerEx(HANDLE file, std::int64_t distance, std::int64_t* newPosition, DWORD method);
+DWORD GetFileSize(HANDLE file, DWORD* high);
+// Closes any handle this layer handed out (files; later kinds register their own closers).
+BOOL CloseHandle(HANDLE handle);
+BOOL DeleteFileW(const wchar_t* path);
+DWORD GetFileAttributesW(const wchar_t* path);
+// C-library style open of a wide path ("rb", "wb", "ab"...); null when it fails.
+std::FILE* wfopen(const wchar_t* path, const wchar_t* mode);
+
+// Whole-file helpers used by hosts and tests.
+bool ReadWholeFile(std::wstring_view path, std::vector<std::uint8_t>& out);
+bool WriteWholeFile(std::wstring_view path, const void* data, std::size_t size);
+bool AppendToFile(std::wstring_view path, const void* data, std::size_t size);
+bool FileExists(std::wstring_view path);
+
+// ---------------------------------------------------------------------------------------
+// Code pages. CP_ACP (the "ANSI code page") is UTF-8 here; the legacy code page of old XML
+// files is a setting (936 by default), converted through iconv.
+// ---------------------------------------------------------------------------------------
+constexpr UINT CP_ACP = 0;
+constexpr UINT CP_UTF8 = 65001;
+constexpr UINT CP_UTF16LE = 1200;
+constexpr UINT CP_GBK = 936;
+
+// Windows-style conversions: with an output size of 0 they answer the size needed (in
+// characters or bytes, including the terminator when the input length is -1); 0 on failure.
+int MultiByteToWideChar(UINT codePage, DWORD flags, const char* in, int inLength, wchar_t* out, int outSize);
+int WideCharToMultiByte(UINT codePage, DWORD flags, const wchar_t* in, int inLength, char* out, int outSize,
+                        const char* defaultChar, BOOL* usedDefault);
+
+std::wstring Utf8ToWide(std::string_view text);
+std::string WideToUtf8(std::wstring_view text);
+// UTF-16LE bytes (surrogate pairs joined) to wide text; an odd trailing byte is dropped.
+std::wstring Utf16LeToWide(const void* bytes, std::size_t byteCount);
+std::u16string WideToUtf16(std::wstring_view text);
+std::string WideToUtf16LeBytes(std::wstring_view text);
+// Text in a code page (iconv names such as 936 -> "GBK") to wide; false when it does not convert.
+bool CodePageToWide(UINT codePage, std::string_view text, std::wstring& out);
+bool WideToCodePage(UINT codePage, std::wstring_view text, std::string& out);
+bool IsValidUtf8(std::string_view text);
+UINT GetLegacyCodePage();
+void SetLegacyCodePage(UINT codePage);
+
+// ---------------------------------------------------------------------------------------
+// Clock: milliseconds, unsigned 32-bit, wrapping. Real by default; tests switch it to a
+// virtual clock that only moves when told.
+// ---------------------------------------------------------------------------------------
+DWORD GetTickCount();
+void GetLocalTime(SYSTEMTIME* time);
+DWORD GetCurrentProcessId();
+DWORD GetCurrentThreadId();
+void Sleep(DWORD ms);
+
+// Switches between the real clock and a virtual one starting at `start`.
+void SetVirtualClock(bool enabled, DWORD start = 0);
+bool IsVirtualClock();
+// Moves the virtual clock forward (wrapping at 2^32); ignored on the real clock.
+void AdvanceVirtualClock(DWORD ms);
+// A local time that GetLocalTime answers instead of the system's (null restores it).
+void SetFixedLocalTime(const SYSTEMTIME* time);
+
+// ---------------------------------------------------------------------------------------
+// Debug output
+// ---------------------------------------------------------------------------------------
+constexpr std::size_t kMaxDebugLineChars = 1023;
+
+// Writes a wide line (cut to 1,023 characters) to standard error, or to the installed sink.
+void OutputDebugStringW(const wchar_t* text);
+using DebugSink = std::function<void(const std::wstring&)>;
+// Installs a sink for debug lines (an empty function restores standard error); answers the
+// previous sink.
+DebugSink SetDebugSink(DebugSink sink);
+// Breaks into a debugger. Without a debugger it writes a debug line and goes on; a test can
+// install a handler that counts the traps instead.
+void DebugBreak();
+using DebugBreakHandler = std::function<void()>;
+DebugBreakHandler SetDebugBreakHandler(DebugBreakHandler handler);
+
+// ---------------------------------------------------------------------------------------
+// Locks: a critical section is recursive for the thread that holds it.
+// ---------------------------------------------------------------------------------------
+struct CRITICAL_SECTION {
+  std::recursive_mutex* impl = nullptr;
+};
+void InitializeCriticalSection(CRITICAL_SECTION* section);
+void DeleteCriticalSection(CRITICAL_SECTION* section);
+void EnterCriticalSection(CRITICAL_SECTION* section);
+void LeaveCriticalSection(CRITICAL_SECTION* section);
+BOOL TryEnterCriticalSection(CRITICAL_SECTION* section);
+
+// ---------------------------------------------------------------------------------------
+// Test hooks
+// ---------------------------------------------------------------------------------------
+namespace test {
+// Pretends the host executable lives at this full path (empty restores the real one).
+void SetHostExecutablePath(std::wstring_view path);
+// Makes the next SetFilePointerEx on any file fail with this last-error code (0 makes it
+// fail with code 0).
+void FailNextSeek(DWORD errorCode);
+}  // namespace test
+
+}  // namespace plat
