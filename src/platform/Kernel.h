@@ -24,10 +24,13 @@ constexpr DWORD ERROR_PATH_NOT_FOUND = 3;
 constexpr DWORD ERROR_ACCESS_DENIED = 5;
 constexpr DWORD ERROR_INVALID_HANDLE = 6;
 constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
+constexpr DWORD ERROR_GEN_FAILURE = 31;
+constexpr DWORD ERROR_FILE_EXISTS = 80;
 constexpr DWORD ERROR_INVALID_PARAMETER = 87;
 constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
 constexpr DWORD ERROR_MOD_NOT_FOUND = 126;
 constexpr DWORD ERROR_PROC_NOT_FOUND = 127;
+constexpr DWORD ERROR_NEGATIVE_SEEK = 131;
 constexpr DWORD ERROR_ALREADY_EXISTS = 183;
 constexpr DWORD ERROR_FILENAME_EXCED_RANGE = 206;
 constexpr DWORD ERROR_NO_UNICODE_TRANSLATION = 1113;
@@ -51,13 +54,19 @@ std::wstring GetHostExecutableFolder();
 // of one pair of surrounding quotes. A missing file or key gives the default.
 // ---------------------------------------------------------------------------------------
 // Copies the value (or the default) into out, at most size - 1 characters; answers the
-// number of characters copied.
+// number of characters copied. A null section lists the section names, a null key the keys
+// of the section (each name followed by a null, the list by a second null; a list cut to
+// the buffer answers size - 2). Files are UTF-8 (byte-order mark optional), UTF-16LE with
+// its mark, or in the legacy code page when the bytes are not UTF-8.
 DWORD GetPrivateProfileStringW(const wchar_t* section, const wchar_t* key, const wchar_t* defaultValue,
                                wchar_t* out, DWORD size, const wchar_t* fileName);
-// The value read as a decimal integer (leading digits), or the default.
+// The value read as a decimal integer (leading digits after an optional sign), or the
+// default when the key is missing or its value does not start with a digit.
 UINT GetPrivateProfileIntW(const wchar_t* section, const wchar_t* key, int defaultValue, const wchar_t* fileName);
 // Writes (or with a null value deletes) a key; a null key deletes the section. Creates the
-// file when needed. TRUE on success.
+// file when needed and keeps its other lines; writes UTF-8 with LF line ends. Refuses (FALSE,
+// ERROR_INVALID_PARAMETER) texts with line breaks, a section with "]" and a key with "=" or
+// starting with "[" or ";", which would read back as something else. TRUE on success.
 BOOL WritePrivateProfileStringW(const wchar_t* section, const wchar_t* key, const wchar_t* value,
                                 const wchar_t* fileName);
 
@@ -68,6 +77,7 @@ BOOL WritePrivateProfileStringW(const wchar_t* section, const wchar_t* key, cons
 // The file name the loader actually opens for a product module path.
 std::string MapModulePath(std::wstring_view path);
 // Loads a module; null (with a debug line and last error ERROR_MOD_NOT_FOUND) when it fails.
+// The calls below that take a module accept only handles that this layer answered.
 HMODULE LoadLibraryW(const wchar_t* path);
 // A module the process has already loaded under this file name ("GaxFact.dll" finds
 // libGaxFact.so); null name gives the main executable. Never loads anything.
@@ -117,14 +127,21 @@ constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
 // Opens or creates a file; INVALID_HANDLE_VALUE with the last error set when it fails.
 HANDLE CreateFileW(const wchar_t* path, DWORD access, DWORD share, void* security, DWORD disposition,
                    DWORD flags, HANDLE templateFile);
+// Reads up to count bytes (fewer at the end of the file) and reports them in read; FALSE with
+// the last error set for a bad handle, a handle without read access or an overlapped call.
 BOOL ReadFile(HANDLE file, void* buffer, DWORD count, DWORD* read, void* overlapped);
+// Writes count bytes and reports them in written; FALSE with the last error set when it fails.
 BOOL WriteFile(HANDLE file, const void* buffer, DWORD count, DWORD* written, void* overlapped);
 // 64-bit move of the file pointer; FALSE with the last error set when it fails.
 BOOL SetFilePointerEx(HANDLE file, std::int64_t distance, std::int64_t* newPosition, DWORD method);
+// The size's low 32 bits (high ones in high); INVALID_FILE_SIZE with the last error set on
+// failure (the last error is ERROR_SUCCESS on success).
 DWORD GetFileSize(HANDLE file, DWORD* high);
 // Closes any handle this layer handed out (files; later kinds register their own closers).
 BOOL CloseHandle(HANDLE handle);
+// Deletes a file (not a folder); FALSE with the last error set when it fails.
 BOOL DeleteFileW(const wchar_t* path);
+// FILE_ATTRIBUTE_DIRECTORY or FILE_ATTRIBUTE_NORMAL; INVALID_FILE_ATTRIBUTES when missing.
 DWORD GetFileAttributesW(const wchar_t* path);
 // C-library style open of a wide path ("rb", "wb", "ab"...); null when it fails.
 std::FILE* wfopen(const wchar_t* path, const wchar_t* mode);
@@ -133,6 +150,7 @@ std::FILE* wfopen(const wchar_t* path, const wchar_t* mode);
 bool ReadWholeFile(std::wstring_view path, std::vector<std::uint8_t>& out);
 bool WriteWholeFile(std::wstring_view path, const void* data, std::size_t size);
 bool AppendToFile(std::wstring_view path, const void* data, std::size_t size);
+// True for an existing file that is not a folder.
 bool FileExists(std::wstring_view path);
 
 // ---------------------------------------------------------------------------------------
@@ -146,20 +164,27 @@ constexpr UINT CP_GBK = 936;
 
 // Windows-style conversions: with an output size of 0 they answer the size needed (in
 // characters or bytes, including the terminator when the input length is -1); 0 on failure.
+// Flags are ignored: input that is not valid in its code page always fails with
+// ERROR_NO_UNICODE_TRANSLATION. Characters a legacy target cannot hold become the default
+// character ("?" when none is given) and set usedDefault.
 int MultiByteToWideChar(UINT codePage, DWORD flags, const char* in, int inLength, wchar_t* out, int outSize);
 int WideCharToMultiByte(UINT codePage, DWORD flags, const wchar_t* in, int inLength, char* out, int outSize,
                         const char* defaultChar, BOOL* usedDefault);
 
+// UTF-8 to wide text and back; broken sequences and invalid characters become U+FFFD.
 std::wstring Utf8ToWide(std::string_view text);
 std::string WideToUtf8(std::wstring_view text);
 // UTF-16LE bytes (surrogate pairs joined) to wide text; an odd trailing byte is dropped.
 std::wstring Utf16LeToWide(const void* bytes, std::size_t byteCount);
+// Wide text as UTF-16 units, or as their little-endian bytes; invalid characters become U+FFFD.
 std::u16string WideToUtf16(std::wstring_view text);
 std::string WideToUtf16LeBytes(std::wstring_view text);
 // Text in a code page (iconv names such as 936 -> "GBK") to wide; false when it does not convert.
 bool CodePageToWide(UINT codePage, std::string_view text, std::wstring& out);
 bool WideToCodePage(UINT codePage, std::wstring_view text, std::string& out);
+// True when every byte sequence is well-formed UTF-8.
 bool IsValidUtf8(std::string_view text);
+// The code page of old 8-bit files that are not UTF-8 (936 until set).
 UINT GetLegacyCodePage();
 void SetLegacyCodePage(UINT codePage);
 
@@ -167,10 +192,13 @@ void SetLegacyCodePage(UINT codePage);
 // Clock: milliseconds, unsigned 32-bit, wrapping. Real by default; tests switch it to a
 // virtual clock that only moves when told.
 // ---------------------------------------------------------------------------------------
+// Milliseconds of the real (monotonic) or the virtual clock.
 DWORD GetTickCount();
+// The local time, or the fixed one a test set; a null pointer is ignored.
 void GetLocalTime(SYSTEMTIME* time);
 DWORD GetCurrentProcessId();
 DWORD GetCurrentThreadId();
+// Waits ms milliseconds; on the virtual clock it advances the clock instead of waiting.
 void Sleep(DWORD ms);
 
 // Switches between the real clock and a virtual one starting at `start`.
@@ -192,18 +220,22 @@ using DebugSink = std::function<void(const std::wstring&)>;
 // Installs a sink for debug lines (an empty function restores standard error); answers the
 // previous sink.
 DebugSink SetDebugSink(DebugSink sink);
-// Breaks into a debugger. Without a debugger it writes a debug line and goes on; a test can
-// install a handler that counts the traps instead.
+// Breaks into a debugger. No debugger is assumed: without a handler it writes the debug line
+// "DebugBreak\n" and goes on (the process never stops); a test can install a handler that
+// counts the traps instead.
 void DebugBreak();
 using DebugBreakHandler = std::function<void()>;
 DebugBreakHandler SetDebugBreakHandler(DebugBreakHandler handler);
 
 // ---------------------------------------------------------------------------------------
-// Locks: a critical section is recursive for the thread that holds it.
+// Locks: a critical section is recursive for the thread that holds it. Calls on a section
+// that was never initialised (impl null) do nothing and TryEnter answers FALSE; a Leave by a
+// thread that does not hold the section is refused with a debug line.
 // ---------------------------------------------------------------------------------------
 struct CRITICAL_SECTION {
   std::recursive_mutex* impl = nullptr;
 };
+// Creates the lock (a section already initialised keeps its lock); Delete frees it.
 void InitializeCriticalSection(CRITICAL_SECTION* section);
 void DeleteCriticalSection(CRITICAL_SECTION* section);
 void EnterCriticalSection(CRITICAL_SECTION* section);
@@ -222,3 +254,7 @@ void FailNextSeek(DWORD errorCode);
 }  // namespace test
 
 }  // namespace plat
+
+// The layer's version, exported under this plain name so that a loader can tell the module
+// that holds this layer (GetProcAddress(module, "PlatformLayerVersion")).
+extern "C" DWORD PlatformLayerVersion();

@@ -1,16 +1,21 @@
 #include "runtime/ComponentCatalogue.h"
 
+#include "orvic/IMemoryStats.h"
+#include "runtime/MemoryStats.h"
+
 namespace Orvic {
 
 namespace {
-// Rows are added here, at their fixed positions, as the components are built.
+
+// The registrations in their fixed order. Each component adds its row at its own position
+// when it is built; the ones not built yet are simply absent.
 constexpr CatalogueRow kRows[] = {
-    {0, nullptr},  // placeholder: the module registers no component yet
+    // 141 to 150
+    {IMemoryStats::kComponentId, &CreateMemoryStats},  // 149: memory statistics (singleton)
 };
+
 }  // namespace
 
-std::span<const CatalogueRow> GetComponentCatalogue() {
-  return std::span<const CatalogueRow>(kRows, 0);
-}
+std::span<const CatalogueRow> GetComponentCatalogue() { return std::span<const CatalogueRow>(kRows); }
 
 }  // namespace Orvic

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 namespace Orvic {
@@ -12,6 +13,30 @@ namespace Orvic {
 void* ModuleNew(std::size_t size) noexcept;
 // Gives a block from ModuleNew back; null is ignored.
 void ModuleDelete(void* block) noexcept;
+
+// Every block starts with a head of this many bytes holding the size handed out, head
+// included; the caller's pointer follows it. A block of at most kLargestSmallBlock bytes,
+// head included, comes from the module's small-block pool, a larger one from the process
+// allocator of the shared service host.
+inline constexpr std::size_t kBlockHeadBytes = 16;
+// The largest request that still fits, with its head, into the 32-bit size that the process
+// allocator takes; ModuleNew answers null above it.
+inline constexpr std::size_t kLargestModuleRequest = 0xFFFFFFFFu - kBlockHeadBytes;
+
+// The allocator's counters as the memory-statistics component reports them.
+struct ModuleMemoryFigures {
+  std::uint32_t sharedBytes = 0;           // held from the process allocator at the last small allocation or release
+  std::uint32_t chunkBytes = 0;            // chunk bytes held when the last chunk was taken
+  std::uint32_t smallBytes = 0;            // bytes of small blocks now handed out
+  std::uint32_t allocationCount = 0;       // allocations since load
+  std::uint32_t smallAllocationCount = 0;  // allocations minus large ones, as of the last small one
+};
+// A snapshot of the counters.
+ModuleMemoryFigures GetModuleMemoryFigures() noexcept;
+
+class CSmallBlockPool;
+// The module's one small-block pool (for tests and statistics); it lives as long as the module.
+CSmallBlockPool& GetModulePool() noexcept;
 
 // Base for classes whose objects live in the module allocator. The operators are
 // non-throwing, so `new T` answers null instead of throwing when memory runs out.

@@ -1,0 +1,65 @@
+#include "share/CHeapAllocator.h"
+
+#include <cstdlib>
+#include <cstdint>
+
+#include "platform/Kernel.h"
+
+namespace OrvicHost {
+
+void* CHeapAllocator::Alloc(std::uint32_t& size) {
+  std::lock_guard lock(m_mutex);
+  ++m_stats.allocCalls;
+  bool refuse = m_refusing || m_allowance == 0 || size > UINT32_MAX - (kBlockAlignment - 1);
+  if (m_allowance > 0) --m_allowance;
+  void* block = nullptr;
+  std::uint32_t rounded = 0;
+  if (!refuse) {
+    rounded = size == 0 ? kBlockAlignment : (size + kBlockAlignment - 1) & ~(kBlockAlignment - 1);
+    block = std::aligned_alloc(kBlockAlignment, rounded);
+  }
+  if (!block) {
+    ++m_stats.refusedCalls;
+    return nullptr;
+  }
+  size = rounded;
+  m_blocks[block] = rounded;
+  m_stats.bytesHandedOut += rounded;
+  m_stats.bytesOutstanding += rounded;
+  ++m_stats.blocksOutstanding;
+  return block;
+}
+
+void CHeapAllocator::Free(void* block, std::uint32_t size) {
+  if (!block) return;
+  std::lock_guard lock(m_mutex);
+  ++m_stats.freeCalls;
+  auto it = m_blocks.find(block);
+  if (it == m_blocks.end()) {
+    ++m_stats.badFrees;
+    plat::OutputDebugStringW(L"[GaxShare] Free of a block the process allocator did not hand out.\n");
+    return;
+  }
+  if (it->second != size) ++m_stats.badFrees;
+  m_stats.bytesOutstanding -= it->second;
+  --m_stats.blocksOutstanding;
+  std::free(block);
+  m_blocks.erase(it);
+}
+
+void CHeapAllocator::SetRefusing(bool refusing) {
+  std::lock_guard lock(m_mutex);
+  m_refusing = refusing;
+}
+
+void CHeapAllocator::RefuseAfter(int n) {
+  std::lock_guard lock(m_mutex);
+  m_allowance = n < 0 ? -1 : n;
+}
+
+HeapAllocatorStats CHeapAllocator::GetStats() const {
+  std::lock_guard lock(m_mutex);
+  return m_stats;
+}
+
+}  // namespace OrvicHost

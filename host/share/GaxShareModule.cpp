@@ -1,1 +1,0 @@
-// Placeholder until the shared service host lands.

@@ -1,0 +1,123 @@
+// The window table and the questions every file of the window layer asks about it.
+#include "platform/HandleTable.h"
+#include "platform/Kernel.h"
+#include "platform/WindowInternal.h"
+
+namespace plat::detail {
+namespace {
+
+struct WindowTableState {
+  std::map<std::uintptr_t, WindowPtr> windows;
+  std::vector<HWND> topLevel;
+};
+
+WindowTableState& Tables() {
+  static auto* state = new WindowTableState;  // never destroyed: handles outlive statics
+  return *state;
+}
+
+std::uintptr_t Key(HWND hwnd) { return reinterpret_cast<std::uintptr_t>(hwnd); }
+
+}  // namespace
+
+BOOL UserFail(DWORD error) {
+  SetLastError(error);
+  return FALSE;
+}
+
+DWORD Now() { return GetTickCount(); }
+
+WindowPtr PeekWindowRecord(HWND hwnd) {
+  if (hwnd == nullptr) return nullptr;
+  const auto& windows = Tables().windows;
+  const auto found = windows.find(Key(hwnd));
+  if (found == windows.end() || !found->second->alive) return nullptr;
+  return found->second;
+}
+
+WindowPtr FindWindowRecord(HWND hwnd) {
+  WindowPtr window = PeekWindowRecord(hwnd);
+  if (!window) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return window;
+}
+
+const std::map<std::uintptr_t, WindowPtr>& WindowTable() { return Tables().windows; }
+std::map<std::uintptr_t, WindowPtr>& MutableWindowTable() { return Tables().windows; }
+std::vector<HWND>& TopLevelWindows() { return Tables().topLevel; }
+
+std::vector<HWND>* SiblingList(const WindowRecord& window) {
+  if (window.messageOnly) return nullptr;
+  if (window.parent == nullptr) return &Tables().topLevel;
+  WindowPtr parent = PeekWindowRecord(window.parent);
+  return parent ? &parent->children : nullptr;
+}
+
+POINT ClientOrigin(const WindowRecord& window) {
+  POINT origin{window.rect.left, window.rect.top};
+  HWND up = window.parent;
+  // A parent chain is short; the guard only stops a corrupted cycle from spinning forever.
+  for (int depth = 0; up != nullptr && depth < 4096; ++depth) {
+    WindowPtr parent = PeekWindowRecord(up);
+    if (!parent) break;
+    origin.x += parent->rect.left;
+    origin.y += parent->rect.top;
+    up = parent->parent;
+  }
+  return origin;
+}
+
+RECT ScreenRect(const WindowRecord& window) {
+  const POINT origin = ClientOrigin(window);
+  return RECT{origin.x, origin.y, origin.x + (window.rect.right - window.rect.left),
+              origin.y + (window.rect.bottom - window.rect.top)};
+}
+
+RECT ClientRect(const WindowRecord& window) {
+  if ((window.style & WS_MINIMIZE) != 0) return RECT{};
+  return RECT{0, 0, window.rect.right - window.rect.left, window.rect.bottom - window.rect.top};
+}
+
+bool IsVisibleChain(const WindowRecord& window) {
+  if ((window.style & WS_VISIBLE) == 0) return false;
+  HWND up = window.parent;
+  for (int depth = 0; up != nullptr && depth < 4096; ++depth) {
+    WindowPtr parent = PeekWindowRecord(up);
+    if (!parent || (parent->style & WS_VISIBLE) == 0) return false;
+    up = parent->parent;
+  }
+  return true;
+}
+
+bool IsEnabledChain(const WindowRecord& window) {
+  if ((window.style & WS_DISABLED) != 0) return false;
+  HWND up = window.parent;
+  for (int depth = 0; up != nullptr && depth < 4096; ++depth) {
+    WindowPtr parent = PeekWindowRecord(up);
+    if (!parent || (parent->style & WS_DISABLED) != 0) return false;
+    up = parent->parent;
+  }
+  return true;
+}
+
+bool IsDescendantOf(HWND window, HWND ancestor) {
+  if (window == nullptr || ancestor == nullptr) return false;
+  WindowPtr record = PeekWindowRecord(window);
+  for (int depth = 0; record && depth < 4096; ++depth) {
+    if (record->parent == ancestor) return true;
+    record = PeekWindowRecord(record->parent);
+  }
+  return false;
+}
+
+WNDPROC ProcOf(const WindowRecord& window) { return window.proc != nullptr ? window.proc : &DefWindowProcW; }
+
+HANDLE NewUserHandle() { return NewHandleValue(); }
+
+void ResetWindows() {
+  WindowTableState& tables = Tables();
+  for (auto& entry : tables.windows) entry.second->alive = false;
+  tables.windows.clear();
+  tables.topLevel.clear();
+}
+
+}  // namespace plat::detail

@@ -1,0 +1,279 @@
+// The shared service host's publication and its default services.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "support/DebugCapture.h"
+#include "share/SharedServiceHost.h"
+
+namespace {
+
+using namespace OrvicHost;
+
+// Takes whatever is published off the name for one test and puts it back afterwards.
+class PublicationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_previous = CSharedServiceHost::FindPublished();
+    if (m_previous) plat::RemoveNamedObject(CSharedServiceHost::GetPublishedName().c_str());
+  }
+  void TearDown() override {
+    if (CSharedServiceHost::FindPublished()) {
+      ADD_FAILURE() << "a host was left published";
+      plat::RemoveNamedObject(CSharedServiceHost::GetPublishedName().c_str());
+    }
+    if (m_previous) plat::PublishNamedObject(CSharedServiceHost::GetPublishedName().c_str(), m_previous);
+  }
+  ISharedServiceHost* m_previous = nullptr;
+};
+
+TEST_F(PublicationTest, AHostIsFoundUnderTheProcessNameUntilWithdrawn) {
+  EXPECT_EQ(CSharedServiceHost::GetPublishedName(), std::to_wstring(plat::GetCurrentProcessId()) + L"ZUB_Share_Mem");
+  CSharedServiceHost host;
+  ISharedServiceHost* asInterface = &host;
+  EXPECT_FALSE(host.IsPublished());
+  ASSERT_TRUE(host.Publish());
+  EXPECT_TRUE(host.Publish());  // publishing again changes nothing
+  EXPECT_EQ(CSharedServiceHost::FindPublished(), asInterface);
+  EXPECT_EQ(plat::FindNamedObject(CSharedServiceHost::GetPublishedName().c_str()), static_cast<void*>(asInterface));
+
+  CSharedServiceHost other;
+  EXPECT_FALSE(other.Publish());    // the name is taken
+  EXPECT_FALSE(other.Unpublish());  // and not other's to withdraw
+  EXPECT_EQ(CSharedServiceHost::FindPublished(), asInterface);
+
+  EXPECT_TRUE(host.Unpublish());
+  EXPECT_EQ(CSharedServiceHost::FindPublished(), nullptr);
+  EXPECT_FALSE(host.Unpublish());
+}
+
+TEST_F(PublicationTest, ADestroyedHostWithdrawsItsPublication) {
+  {
+    CSharedServiceHost host;
+    ASSERT_TRUE(host.Publish());
+  }
+  EXPECT_EQ(CSharedServiceHost::FindPublished(), nullptr);
+}
+
+TEST(SharedServiceHostTest, DefaultServicesCanBeReplacedOrRemoved) {
+  CSharedServiceHost host;
+  EXPECT_EQ(host.GetLogger(), &host.DefaultLogger());
+  EXPECT_EQ(host.GetScriptHost(), &host.DefaultScriptHost());
+  EXPECT_EQ(host.GetFileSystem(), &host.DefaultFileSystem());
+  EXPECT_EQ(host.GetAllocator(), &host.DefaultAllocator());
+  EXPECT_EQ(host.GetCursorHost(), &host.DefaultCursorHost());
+  EXPECT_EQ(host.GetSoundPlayer(), &host.DefaultSoundPlayer());
+
+  CHeapAllocator allocator;
+  host.SetAllocator(&allocator);
+  EXPECT_EQ(host.GetAllocator(), &allocator);
+  host.SetAllocator(nullptr);
+  host.SetScriptHost(nullptr);
+  host.SetFileSystem(nullptr);
+  host.SetCursorHost(nullptr);
+  host.SetSoundPlayer(nullptr);
+  EXPECT_EQ(host.GetAllocator(), nullptr);
+  EXPECT_EQ(host.GetScriptHost(), nullptr);
+  EXPECT_EQ(host.GetFileSystem(), nullptr);
+  EXPECT_EQ(host.GetCursorHost(), nullptr);
+  EXPECT_EQ(host.GetSoundPlayer(), nullptr);
+}
+
+TEST(SharedServiceHostTest, TheDefaultScriptHostReportsToTheLoggerSetOnTheHost) {
+  CSharedServiceHost host;
+  CConsoleLogger replacement;
+  host.SetLogger(&replacement);
+  EXPECT_EQ(host.GetScriptHost()->CallFunction("NoSuchFunction", "", nullptr, 0), 0);
+  EXPECT_TRUE(replacement.Contains(L"NoSuchFunction", 0));
+  EXPECT_EQ(host.DefaultLogger().GetLineCount(), 0u);
+}
+
+TEST(ConsoleLoggerTest, LinesAreRecordedUnchangedWithTheirLevels) {
+  CConsoleLogger logger;
+  logger.Log(L"100% done\n", 1);
+  logger.Log(nullptr, 0);
+  logger.Log(L"中文", 3);
+  std::vector<LoggedLine> lines = logger.GetLines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].text, L"100% done\n");
+  EXPECT_EQ(lines[0].level, 1);
+  EXPECT_EQ(lines[1].text, L"");
+  EXPECT_EQ(lines[2].text, L"中文");
+  EXPECT_TRUE(logger.Contains(L"done", 1));
+  EXPECT_FALSE(logger.Contains(L"done", 0));
+  EXPECT_TRUE(logger.Contains(L"中"));
+  logger.Clear();
+  EXPECT_EQ(logger.GetLineCount(), 0u);
+}
+
+TEST(MemoryFileSystemTest, PathsMatchWithEitherSeparatorButOtherwiseExactly) {
+  CMemoryFileSystem fs;
+  fs.AddFile(L"config\\ui\\a.xml", std::string_view("<a/>"));
+  struct Case {
+    const wchar_t* path;
+    bool found;
+  };
+  const std::vector<Case> cases = {
+      {L"config\\ui\\a.xml", true}, {L"config/ui/a.xml", true}, {L"config/ui\\a.xml", true},
+      {L"Config/ui/a.xml", false},  {L"config/ui/b.xml", false}, {L"ui/a.xml", false},
+      {L"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(plat::WideToUtf8(c.path));
+    std::intptr_t h = fs.Open(c.path);
+    EXPECT_EQ(h != CMemoryFileSystem::kInvalidHandle, c.found);
+    fs.Close(h);
+  }
+  EXPECT_EQ(fs.Open(nullptr), CMemoryFileSystem::kInvalidHandle);
+  EXPECT_EQ(fs.GetOpenCount(), 0u);
+}
+
+TEST(MemoryFileSystemTest, ReadsAdvanceThroughTheFile) {
+  CMemoryFileSystem fs;
+  fs.AddFile(L"a.bin", std::string_view("hello"));
+  std::intptr_t h = fs.Open(L"a.bin");
+  ASSERT_NE(h, CMemoryFileSystem::kInvalidHandle);
+  EXPECT_EQ(fs.GetSize(h), 5u);
+  char buffer[16] = {};
+  EXPECT_EQ(fs.Read(h, buffer, 3), 3u);
+  EXPECT_EQ(std::string(buffer, 3), "hel");
+  EXPECT_EQ(fs.Read(h, buffer, 10), 2u);
+  EXPECT_EQ(std::string(buffer, 2), "lo");
+  EXPECT_EQ(fs.Read(h, buffer, 10), 0u);
+  EXPECT_EQ(fs.Read(h, nullptr, 10), 0u);
+  EXPECT_EQ(fs.GetOpenCount(), 1u);
+  fs.Close(h);
+  EXPECT_EQ(fs.GetOpenCount(), 0u);
+  EXPECT_EQ(fs.Read(h, buffer, 10), 0u);  // closed
+  EXPECT_EQ(fs.GetSize(h), 0u);
+  fs.Close(h);  // twice is harmless
+}
+
+TEST(MemoryFileSystemTest, OpenHandlesKeepTheBytesTheyOpened) {
+  CMemoryFileSystem fs;
+  fs.AddFile(L"a.txt", std::string_view("old"));
+  std::intptr_t h = fs.Open(L"a.txt");
+  fs.AddFile(L"a.txt", std::string_view("newer"));
+  EXPECT_TRUE(fs.RemoveFile(L"a.txt"));
+  EXPECT_FALSE(fs.RemoveFile(L"a.txt"));
+  char buffer[8] = {};
+  EXPECT_EQ(fs.Read(h, buffer, sizeof buffer), 3u);
+  EXPECT_EQ(std::string(buffer, 3), "old");
+  EXPECT_EQ(fs.Open(L"a.txt"), CMemoryFileSystem::kInvalidHandle);
+  fs.Close(h);
+
+  fs.AddFile(L"empty", std::vector<std::uint8_t>{});
+  std::intptr_t e = fs.Open(L"empty");
+  EXPECT_NE(e, CMemoryFileSystem::kInvalidHandle);
+  EXPECT_EQ(fs.GetSize(e), 0u);
+  EXPECT_EQ(fs.Read(e, buffer, sizeof buffer), 0u);
+  fs.Close(e);
+}
+
+TEST(HeapAllocatorTest, SizesAreRaisedToMultiplesOfSixteenAndBlocksAligned) {
+  CHeapAllocator allocator;
+  const std::vector<std::pair<std::uint32_t, std::uint32_t>> cases = {
+      {0, 16}, {1, 16}, {16, 16}, {17, 32}, {1000, 1008}, {0x200000, 0x200000}};
+  std::uint64_t total = 0;
+  for (auto [asked, expected] : cases) {
+    SCOPED_TRACE(asked);
+    std::uint32_t size = asked;
+    void* block = allocator.Alloc(size);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(size, expected);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % 16, 0u);
+    std::memset(block, 0xCD, size);  // the whole raised size is usable
+    total += expected;
+    allocator.Free(block, size);
+  }
+  HeapAllocatorStats stats = allocator.GetStats();
+  EXPECT_EQ(stats.allocCalls, cases.size());
+  EXPECT_EQ(stats.freeCalls, cases.size());
+  EXPECT_EQ(stats.bytesHandedOut, total);
+  EXPECT_EQ(stats.bytesOutstanding, 0u);
+  EXPECT_EQ(stats.blocksOutstanding, 0u);
+  EXPECT_EQ(stats.badFrees, 0u);
+}
+
+TEST(HeapAllocatorTest, RefusalAnswersNullAndLeavesTheSize) {
+  CHeapAllocator allocator;
+  std::uint32_t size = 100;
+  allocator.SetRefusing(true);
+  EXPECT_EQ(allocator.Alloc(size), nullptr);
+  EXPECT_EQ(size, 100u);
+  allocator.SetRefusing(false);
+
+  allocator.RefuseAfter(2);
+  std::vector<void*> blocks;
+  for (int i = 0; i < 3; ++i) {
+    std::uint32_t s = 32;
+    blocks.push_back(allocator.Alloc(s));
+  }
+  EXPECT_NE(blocks[0], nullptr);
+  EXPECT_NE(blocks[1], nullptr);
+  EXPECT_EQ(blocks[2], nullptr);
+  allocator.RefuseAfter(-1);
+  std::uint32_t s = 32;
+  void* again = allocator.Alloc(s);
+  EXPECT_NE(again, nullptr);
+
+  std::uint32_t huge = 0xFFFFFFFF;  // cannot be raised within 32 bits
+  EXPECT_EQ(allocator.Alloc(huge), nullptr);
+
+  HeapAllocatorStats stats = allocator.GetStats();
+  EXPECT_EQ(stats.refusedCalls, 3u);
+  EXPECT_EQ(stats.blocksOutstanding, 3u);
+  EXPECT_EQ(stats.bytesOutstanding, 96u);
+  allocator.Free(blocks[0], 32);
+  allocator.Free(blocks[1], 32);
+  allocator.Free(again, 32);
+}
+
+TEST(HeapAllocatorTest, BadFreesAreCountedNotObeyed) {
+  CHeapAllocator allocator;
+  OrvicTest::DebugCapture capture;
+  int notAHeapBlock = 0;
+  allocator.Free(nullptr, 16);
+  EXPECT_EQ(allocator.GetStats().freeCalls, 0u);
+  allocator.Free(&notAHeapBlock, 16);
+  std::uint32_t size = 40;
+  void* block = allocator.Alloc(size);
+  allocator.Free(block, 16);  // wrong size: freed, but counted
+  HeapAllocatorStats stats = allocator.GetStats();
+  EXPECT_EQ(stats.badFrees, 2u);
+  EXPECT_EQ(stats.blocksOutstanding, 0u);
+  EXPECT_EQ(capture.lines().size(), 1u);  // the unknown block
+}
+
+TEST(CursorHostTest, RemembersTheCursorAndItsWindow) {
+  CCursorHost cursors;
+  auto cursor1 = reinterpret_cast<HCURSOR>(std::uintptr_t{0x10});
+  auto cursor2 = reinterpret_cast<HCURSOR>(std::uintptr_t{0x20});
+  auto window = reinterpret_cast<HWND>(std::uintptr_t{0x30});
+  EXPECT_EQ(cursors.GetCurrentCursor(), nullptr);
+  EXPECT_EQ(cursors.SetCursor(cursor1, window), nullptr);
+  EXPECT_EQ(cursors.SetCursor(cursor2, nullptr), cursor1);
+  EXPECT_EQ(cursors.GetCurrentCursor(), cursor2);
+  EXPECT_EQ(cursors.GetLastWindow(), nullptr);
+  EXPECT_EQ(cursors.GetSetCount(), 2);
+}
+
+TEST(SoundPlayerTest, RecordsWhatItWouldPlay) {
+  CRecordingSoundPlayer player;
+  player.PlaySoundId(7);
+  player.Play(L"click.wav");
+  player.Play(nullptr);
+  std::vector<PlayedSound> played = player.GetPlayed();
+  ASSERT_EQ(played.size(), 3u);
+  EXPECT_FALSE(played[0].byName);
+  EXPECT_EQ(played[0].soundId, 7);
+  EXPECT_TRUE(played[1].byName);
+  EXPECT_EQ(played[1].name, L"click.wav");
+  EXPECT_EQ(played[2].name, L"");
+  player.Clear();
+  EXPECT_TRUE(player.GetPlayed().empty());
+}
+
+}  // namespace

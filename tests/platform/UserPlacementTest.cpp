@@ -1,0 +1,311 @@
+// Placement: moving and sizing, minimize/maximize/restore, z-order, parents, coordinates,
+// the window under a point and the stored placement.
+#include <gtest/gtest.h>
+
+#include "HeadlessDriver.h"
+#include "UserTestWindows.h"
+
+namespace OrvicTest {
+namespace {
+
+using namespace plat;
+
+class UserPlacementTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    driver.set_screen_size(1024, 768);
+    driver.set_work_area(RECT{0, 40, 1024, 728});
+    window = windows.Create(100, 50, 200, 150);
+    driver.pump_until_idle();
+    windows.Clear();
+  }
+
+  std::vector<SeenMessage> Sizes() const { return windows.Of(WM_SIZE, window); }
+
+  HeadlessDriver driver;
+  CRecordingWindows windows;
+  HWND window = nullptr;
+};
+
+TEST_F(UserPlacementTest, MovingAndSizingSendsPositionChangedThenMoveAndSize) {
+  ASSERT_TRUE(SetWindowPos(window, nullptr, 10, 20, 300, 200, SWP_NOZORDER));
+  EXPECT_EQ(windows.Messages(window), (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE}));
+  EXPECT_EQ(WM_WINDOWPOSCHANGED, 71u);
+  EXPECT_EQ(windows.Of(WM_MOVE).front().lParam, MAKELPARAM(10, 20));
+  EXPECT_EQ(Sizes().front().wParam, SIZE_RESTORED);
+  EXPECT_EQ(Sizes().front().lParam, MAKELPARAM(300, 200));
+  RECT rect;
+  GetWindowRect(window, &rect);
+  EXPECT_EQ(rect.left, 10);
+  EXPECT_EQ(rect.bottom, 220);
+}
+
+TEST_F(UserPlacementTest, OnlyWhatChangedIsReported) {
+  SetWindowPos(window, nullptr, 0, 0, 250, 150, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_EQ(windows.Messages(window), (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_SIZE}));
+  windows.Clear();
+  MoveWindow(window, 5, 6, 250, 150, TRUE);
+  EXPECT_EQ(windows.Messages(window), (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE}));
+}
+
+TEST_F(UserPlacementTest, PositionChangedCarriesTheClientFlags) {
+  UINT flags = 0;
+  windows.handler = [&](HWND, UINT msg, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+    if (msg == WM_WINDOWPOSCHANGED) flags = reinterpret_cast<const WINDOWPOS*>(lParam)->flags;
+    return std::nullopt;
+  };
+  SetWindowPos(window, nullptr, 7, 7, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  EXPECT_EQ(flags & (SWP_NOCLIENTMOVE | SWP_NOCLIENTSIZE), SWP_NOCLIENTSIZE);
+}
+
+TEST_F(UserPlacementTest, ChangingPositionCanBeAdjustedByTheProcedure) {
+  windows.handler = [](HWND, UINT msg, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+    if (msg == WM_WINDOWPOSCHANGING) reinterpret_cast<WINDOWPOS*>(lParam)->cx = 120;
+    return std::nullopt;
+  };
+  SetWindowPos(window, nullptr, 0, 0, 500, 150, SWP_NOMOVE | SWP_NOZORDER);
+  RECT client;
+  GetClientRect(window, &client);
+  EXPECT_EQ(client.right, 120);
+}
+
+TEST_F(UserPlacementTest, MinimizeMaximizeAndRestoreReportTheirSizeTypes) {
+  ShowWindow(window, SW_MINIMIZE);
+  EXPECT_TRUE(IsIconic(window));
+  ASSERT_FALSE(Sizes().empty());
+  EXPECT_EQ(Sizes().back().wParam, SIZE_MINIMIZED);
+  RECT client;
+  GetClientRect(window, &client);
+  EXPECT_TRUE(IsRectEmpty(&client));
+
+  ShowWindow(window, SW_MAXIMIZE);
+  EXPECT_FALSE(IsIconic(window));
+  EXPECT_TRUE(IsZoomed(window));
+  EXPECT_EQ(Sizes().back().wParam, SIZE_MAXIMIZED);
+  EXPECT_EQ(Sizes().back().lParam, MAKELPARAM(1024, 688));  // the work area
+  RECT rect;
+  GetWindowRect(window, &rect);
+  EXPECT_EQ(rect.top, 40);
+
+  ShowWindow(window, SW_RESTORE);
+  EXPECT_FALSE(IsZoomed(window));
+  EXPECT_EQ(Sizes().back().wParam, SIZE_RESTORED);
+  EXPECT_EQ(Sizes().back().lParam, MAKELPARAM(200, 150));
+  GetWindowRect(window, &rect);
+  EXPECT_EQ(rect.left, 100);
+  EXPECT_EQ(rect.top, 50);
+}
+
+TEST_F(UserPlacementTest, RestoringAWindowMinimizedFromMaximizedMaximizesIt) {
+  ShowWindow(window, SW_MAXIMIZE);
+  ShowWindow(window, SW_MINIMIZE);
+  WINDOWPLACEMENT placement;
+  GetWindowPlacement(window, &placement);
+  EXPECT_EQ(placement.showCmd, static_cast<UINT>(SW_SHOWMINIMIZED));
+  EXPECT_EQ(placement.flags & WPF_RESTORETOMAXIMIZED, WPF_RESTORETOMAXIMIZED);
+  ShowWindow(window, SW_RESTORE);
+  EXPECT_TRUE(IsZoomed(window));
+  ShowWindow(window, SW_RESTORE);
+  EXPECT_FALSE(IsZoomed(window));
+}
+
+TEST_F(UserPlacementTest, MaximizeLimitsComeFromTheProcedure) {
+  windows.handler = [](HWND, UINT msg, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+    if (msg == WM_GETMINMAXINFO) {
+      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+      limits->ptMaxSize = POINT{400, 300};
+      limits->ptMaxPosition = POINT{5, 45};
+    }
+    return std::nullopt;
+  };
+  ShowWindow(window, SW_MAXIMIZE);
+  RECT rect;
+  GetWindowRect(window, &rect);
+  EXPECT_EQ(rect.left, 5);
+  EXPECT_EQ(rect.top, 45);
+  EXPECT_EQ(rect.right, 405);
+}
+
+TEST_F(UserPlacementTest, AMaximizedChildFillsItsParent) {
+  HWND child = windows.Create(10, 10, 20, 20, window);
+  ShowWindow(child, SW_MAXIMIZE);
+  RECT client;
+  GetClientRect(child, &client);
+  EXPECT_EQ(client.right, 200);
+  EXPECT_EQ(client.bottom, 150);
+}
+
+TEST_F(UserPlacementTest, ShowAndHideAnswerThePreviousVisibility) {
+  EXPECT_TRUE(ShowWindow(window, SW_HIDE));
+  EXPECT_FALSE(IsWindowVisible(window));
+  EXPECT_FALSE(ShowWindow(window, SW_HIDE));
+  EXPECT_FALSE(ShowWindow(window, SW_SHOWNA));
+  EXPECT_TRUE(IsWindowVisible(window));
+  EXPECT_EQ(windows.Messages(window, {WM_SHOWWINDOW}), (std::vector<UINT>{WM_SHOWWINDOW, WM_SHOWWINDOW}));
+}
+
+TEST_F(UserPlacementTest, HidingAWindowWithTheFocusGivesTheFocusToItsParent) {
+  HWND child = windows.Create(0, 0, 10, 10, window);
+  SetFocus(child);
+  ShowWindow(child, SW_HIDE);
+  EXPECT_EQ(GetFocus(), window);
+  HWND other = windows.Create(0, 0, 10, 10, nullptr);
+  SetFocus(other);
+  ShowWindow(other, SW_HIDE);
+  EXPECT_EQ(GetFocus(), nullptr);
+}
+
+TEST_F(UserPlacementTest, ZOrderPutsNewAndRaisedWindowsOnTopAndKeepsTopmostAbove) {
+  HWND second = windows.Create(0, 0, 10, 10);
+  HWND topmost = windows.Create(0, 0, 10, 10, nullptr, WS_VISIBLE, nullptr, WS_EX_TOPMOST);
+  HWND third = windows.Create(0, 0, 10, 10);
+
+  EXPECT_EQ(GetWindow(third, GW_HWNDFIRST), topmost);
+  EXPECT_EQ(GetWindow(topmost, GW_HWNDNEXT), third);
+  EXPECT_EQ(GetWindow(third, GW_HWNDNEXT), second);
+  EXPECT_EQ(GetWindow(second, GW_HWNDNEXT), window);
+  EXPECT_EQ(GetWindow(window, GW_HWNDNEXT), nullptr);
+
+  BringWindowToTop(window);
+  EXPECT_EQ(GetWindow(topmost, GW_HWNDNEXT), window);
+  SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_EQ(GetWindow(window, GW_HWNDLAST), window);
+  SetWindowPos(second, third, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_EQ(GetWindow(third, GW_HWNDNEXT), second);
+  SetWindowPos(topmost, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_EQ(GetWindowLongPtrW(topmost, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  EXPECT_EQ(GetWindow(topmost, GW_HWNDPREV), nullptr);
+}
+
+TEST_F(UserPlacementTest, RelativesFollowParentsAndOwners) {
+  HWND child = windows.Create(10, 20, 30, 40, window);
+  HWND popup = windows.Create(0, 0, 5, 5, nullptr);
+  SetWindowLongPtrW(popup, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(window));
+
+  EXPECT_EQ(GetParent(child), window);
+  EXPECT_EQ(GetParent(popup), window);  // a popup's owner
+  EXPECT_EQ(GetWindow(popup, GW_OWNER), window);
+  EXPECT_EQ(GetWindow(window, GW_CHILD), child);
+  EXPECT_EQ(GetParent(window), nullptr);
+  EXPECT_TRUE(IsChild(window, child));
+  EXPECT_FALSE(IsChild(child, window));
+  EXPECT_EQ(GetAncestor(child, GA_ROOT), window);
+  EXPECT_EQ(GetAncestor(popup, GA_ROOTOWNER), window);
+}
+
+TEST_F(UserPlacementTest, SetParentMovesAWindowAndRefusesCycles) {
+  HWND other = windows.Create(500, 0, 100, 100);
+  HWND child = windows.Create(10, 20, 30, 40, window);
+  EXPECT_EQ(SetParent(child, other), window);
+  EXPECT_EQ(GetParent(child), other);
+  EXPECT_EQ(GetWindow(window, GW_CHILD), nullptr);
+  POINT origin{0, 0};
+  ClientToScreen(child, &origin);
+  EXPECT_EQ(origin.x, 510);
+
+  EXPECT_EQ(SetParent(other, child), nullptr);  // a window cannot go inside its own child
+  EXPECT_EQ(SetParent(child, child), nullptr);
+  EXPECT_EQ(GetParent(other), nullptr);
+}
+
+TEST_F(UserPlacementTest, CoordinatesMapThroughTheParentChain) {
+  HWND child = windows.Create(10, 20, 50, 50, window);
+  HWND grandchild = windows.Create(1, 2, 5, 5, child);
+
+  POINT point{0, 0};
+  ClientToScreen(grandchild, &point);
+  EXPECT_EQ(point.x, 111);
+  EXPECT_EQ(point.y, 72);
+  ScreenToClient(child, &point);
+  EXPECT_EQ(point.x, 1);
+  EXPECT_EQ(point.y, 2);
+
+  POINT corners[2] = {{0, 0}, {5, 5}};
+  EXPECT_EQ(MapWindowPoints(grandchild, window, corners, 2), MAKELONG(11, 22));
+  EXPECT_EQ(corners[1].x, 16);
+  RECT rect;
+  GetWindowRect(grandchild, &rect);
+  EXPECT_EQ(rect.left, 111);
+  EXPECT_EQ(rect.right, 116);
+  EXPECT_EQ(MapWindowPoints(reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x999)), nullptr, corners, 2), 0);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+}
+
+TEST_F(UserPlacementTest, WindowFromPointFindsTheDeepestVisibleEnabledWindow) {
+  HWND child = windows.Create(10, 10, 100, 100, window);
+  HWND grandchild = windows.Create(10, 10, 20, 20, child);
+  HWND hidden = windows.Create(50, 50, 20, 20, child, 0);
+  HWND disabled = windows.Create(80, 10, 20, 20, child, WS_VISIBLE | WS_DISABLED);
+  HWND above = windows.Create(400, 50, 100, 100);
+  HWND topmost = windows.Create(450, 50, 100, 100, nullptr, WS_VISIBLE, nullptr, WS_EX_TOPMOST);
+  (void)hidden;
+  (void)disabled;
+
+  struct Case {
+    POINT point;
+    HWND expected;
+  };
+  const Case cases[] = {
+      {{125, 75}, grandchild},  // 100 + 10 + 10 + 5
+      {{165, 115}, child},      // over the hidden window
+      {{195, 75}, child},       // over the disabled window: its parent answers
+      {{105, 55}, window},      {{420, 60}, above},    {{460, 60}, topmost},
+      {{50, 10}, nullptr},      {{299, 199}, window},  {{300, 199}, nullptr},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WindowFromPoint(c.point), c.expected) << c.point.x << "," << c.point.y;
+  }
+}
+
+TEST_F(UserPlacementTest, PlacementReportsTheNormalRectangleInWorkspaceCoordinates) {
+  ShowWindow(window, SW_MAXIMIZE);
+  WINDOWPLACEMENT placement;
+  ASSERT_TRUE(GetWindowPlacement(window, &placement));
+  EXPECT_EQ(placement.showCmd, static_cast<UINT>(SW_SHOWMAXIMIZED));
+  EXPECT_EQ(placement.rcNormalPosition.left, 100);
+  EXPECT_EQ(placement.rcNormalPosition.top, 10);  // 50 on the screen, below a work area at 40
+
+  placement.rcNormalPosition = RECT{0, 0, 50, 60};
+  placement.showCmd = SW_SHOWNORMAL;
+  ASSERT_TRUE(SetWindowPlacement(window, &placement));
+  RECT rect;
+  GetWindowRect(window, &rect);
+  EXPECT_EQ(rect.top, 40);
+  EXPECT_EQ(rect.bottom, 100);
+}
+
+TEST_F(UserPlacementTest, ScreenMetricsAndParametersFollowTheConfiguredScreen) {
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
+  EXPECT_EQ(GetSystemMetrics(SM_CXCURSOR), 32);
+  EXPECT_EQ(GetSystemMetrics(SM_CYCURSOR), 32);
+  EXPECT_EQ(GetSystemMetrics(9999), 0);
+  RECT area;
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0));
+  EXPECT_EQ(area.top, 40);
+  EXPECT_EQ(area.bottom, 728);
+  BOOL full = FALSE;
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &full, 0));
+  EXPECT_TRUE(full);
+  SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, FALSE, nullptr, 0);
+  SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &full, 0);
+  EXPECT_FALSE(full);
+  EXPECT_FALSE(SystemParametersInfoW(SPI_GETWORKAREA, 0, nullptr, 0));
+  EXPECT_FALSE(SystemParametersInfoW(0x9999, 0, &area, 0));
+}
+
+TEST_F(UserPlacementTest, EnablingAnswersThePreviousStateAndDisablingDropsFocusAndCapture) {
+  SetFocus(window);
+  SetCapture(window);
+  EXPECT_FALSE(EnableWindow(window, FALSE));
+  EXPECT_FALSE(IsWindowEnabled(window));
+  EXPECT_EQ(GetFocus(), nullptr);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(SetFocus(window), nullptr);  // a disabled window takes no focus
+  EXPECT_EQ(GetFocus(), nullptr);
+  EXPECT_TRUE(EnableWindow(window, TRUE));
+  EXPECT_EQ(windows.Messages(window, {WM_ENABLE}), (std::vector<UINT>{WM_ENABLE, WM_ENABLE}));
+}
+
+}  // namespace
+}  // namespace OrvicTest

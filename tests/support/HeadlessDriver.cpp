@@ -1,0 +1,115 @@
+#include "HeadlessDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace OrvicTest {
+
+HeadlessDriver::HeadlessDriver(DWORD startTime) {
+  plat::SetVirtualClock(true, startTime);
+  plat::headless::ResetWindowSystem();
+  m_previousStallHandler =
+      plat::headless::SetStallHandler([this](const std::wstring& report) { OnStall(report); });
+}
+
+HeadlessDriver::~HeadlessDriver() {
+  // Silent: the procedures of the test's windows may refer to objects already gone.
+  plat::headless::ResetWindowSystem();
+  plat::headless::SetStallHandler(std::move(m_previousStallHandler));
+  plat::SetVirtualClock(false);
+}
+
+DWORD HeadlessDriver::now() const { return plat::GetTickCount(); }
+
+void HeadlessDriver::advance(DWORD ms) {
+  plat::AdvanceVirtualClock(ms);
+  plat::headless::MarkDueTimers();
+}
+
+int HeadlessDriver::pump_until_idle(int cap) {
+  int dispatched = 0;
+  plat::MSG msg;
+  while (plat::PeekMessageW(&msg, nullptr, 0, 0, plat::PM_REMOVE)) {
+    if (msg.message == plat::WM_QUIT) {
+      m_quitCode = static_cast<int>(msg.wParam);
+      continue;
+    }
+    if (dispatched >= cap) {
+      ADD_FAILURE() << "pump_until_idle: still busy after " << cap << " messages (last: message " << msg.message
+                    << "); a window that never validates its update region, or a message that posts itself?";
+      break;
+    }
+    plat::TranslateMessage(&msg);
+    plat::DispatchMessageW(&msg);
+    ++dispatched;
+  }
+  return dispatched;
+}
+
+int HeadlessDriver::run_for(DWORD ms, DWORD step) {
+  if (step == 0) step = ms != 0 ? ms : 1;
+  int dispatched = 0;
+  for (DWORD passed = 0; passed < ms;) {
+    const DWORD slice = std::min(step, ms - passed);
+    advance(slice);
+    dispatched += pump_until_idle();
+    passed += slice;
+  }
+  return dispatched;
+}
+
+void HeadlessDriver::mouse_move(int x, int y) { plat::headless::InjectMouseMove(POINT{x, y}); }
+
+void HeadlessDriver::mouse_down(int x, int y, plat::headless::MouseButton button) {
+  plat::headless::InjectMouseButton(button, true, POINT{x, y});
+}
+
+void HeadlessDriver::mouse_up(int x, int y, plat::headless::MouseButton button) {
+  plat::headless::InjectMouseButton(button, false, POINT{x, y});
+}
+
+void HeadlessDriver::click(int x, int y, plat::headless::MouseButton button) {
+  mouse_down(x, y, button);
+  mouse_up(x, y, button);
+}
+
+void HeadlessDriver::wheel(int x, int y, int delta) { plat::headless::InjectMouseWheel(delta, POINT{x, y}); }
+
+void HeadlessDriver::key_down(UINT virtualKey) { plat::headless::InjectKey(virtualKey, true); }
+
+void HeadlessDriver::key_up(UINT virtualKey) { plat::headless::InjectKey(virtualKey, false); }
+
+void HeadlessDriver::key_press(UINT virtualKey) {
+  key_down(virtualKey);
+  key_up(virtualKey);
+}
+
+void HeadlessDriver::type_text(std::wstring_view text) {
+  for (wchar_t character : text) plat::headless::InjectChar(character);
+}
+
+void HeadlessDriver::set_key_held(UINT virtualKey, bool held) { plat::headless::SetKeyHeld(virtualKey, held); }
+
+void HeadlessDriver::set_double_click_time(UINT ms) { plat::SetDoubleClickTime(ms); }
+
+void HeadlessDriver::set_clipboard_held_by_other(bool held) { plat::headless::SetClipboardHeldElsewhere(held); }
+
+void HeadlessDriver::set_screen_size(int width, int height) { plat::headless::SetScreenSize(width, height); }
+
+void HeadlessDriver::set_work_area(const RECT& area) { plat::headless::SetWorkArea(area); }
+
+void HeadlessDriver::set_stall_cap(DWORD ms) { plat::headless::SetStallCap(ms); }
+
+std::optional<POINT> HeadlessDriver::last_composition_point(HWND hwnd) const {
+  POINT point;
+  if (!plat::headless::GetLastCompositionPoint(hwnd, &point)) return std::nullopt;
+  return point;
+}
+
+void HeadlessDriver::OnStall(const std::wstring& report) {
+  m_stallReports.push_back(report);
+  if (!m_stallsExpected) ADD_FAILURE() << plat::WideToUtf8(report);
+}
+
+}  // namespace OrvicTest
