@@ -53,8 +53,13 @@ void CSingletonRegistry::Reserved16() {}
 void CSingletonRegistry::RegisterSingleton(std::uint32_t componentId, IComponent* instance) {
   if (componentId == 0 || !instance) return;
   std::lock_guard lock(m_mutex);
-  for (const Entry& e : m_singletons) {
-    if (e.first == componentId) return;
+  // The latest instance of an id wins: a module that force-released its singleton and built
+  // a fresh one must not leave the destroyed object here for the shutdown release.
+  for (Entry& e : m_singletons) {
+    if (e.first == componentId) {
+      e.second = instance;
+      return;
+    }
   }
   m_singletons.emplace_back(componentId, instance);
 }

@@ -99,7 +99,8 @@ struct ISingletonRegistry : IComponent {
   virtual void Reserved15() = 0;
   // 16. Reserved; does nothing.
   virtual void Reserved16() = 0;
-  // 17. Records the one shared instance of a component id (the first registration stays).
+  // 17. Records the one shared instance of a component id (a later registration of the id
+  //     replaces the earlier one, which its module has destroyed).
   virtual void RegisterSingleton(std::uint32_t componentId, IComponent* instance) = 0;
 
  protected:

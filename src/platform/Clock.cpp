@@ -78,7 +78,11 @@ void GetLocalTime(SYSTEMTIME* time) {
 
 DWORD GetCurrentProcessId() { return static_cast<DWORD>(::getpid()); }
 
-DWORD GetCurrentThreadId() { return static_cast<DWORD>(::gettid()); }
+DWORD GetCurrentThreadId() {
+  // Locks ask for the thread id on every enter and leave: keep it per thread.
+  thread_local const DWORD id = static_cast<DWORD>(::gettid());
+  return id;
+}
 
 void Sleep(DWORD ms) {
   if (g_virtual.load(std::memory_order_acquire)) {

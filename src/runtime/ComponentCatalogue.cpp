@@ -2,6 +2,7 @@
 
 #include "orvic/IMemoryStats.h"
 #include "runtime/MemoryStats.h"
+#include "config/XmlDocument.h"
 
 namespace Orvic {
 
@@ -12,6 +13,7 @@ namespace {
 constexpr CatalogueRow kRows[] = {
     // 141 to 150
     {IMemoryStats::kComponentId, &CreateMemoryStats},  // 149: memory statistics (singleton)
+    {kXmlDocumentId, &CreatePlainComponent<XmlDocument>},  // 150: XML document
 };
 
 }  // namespace

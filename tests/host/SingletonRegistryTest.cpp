@@ -44,13 +44,15 @@ class SingletonRegistryTest : public ::testing::Test {
   CComponentFactory m_factory{m_registry};
 };
 
-TEST_F(SingletonRegistryTest, TheFirstRegistrationOfAnIdStays) {
+// A module that force-released its singleton registers the fresh one; the destroyed one must
+// not stay behind for the shutdown release.
+TEST_F(SingletonRegistryTest, ALaterRegistrationOfAnIdReplacesTheEarlier) {
   m_registry.RegisterSingleton(10, &m_a);
   m_registry.RegisterSingleton(10, &m_b);
   m_registry.RegisterSingleton(11, &m_c);
   m_registry.RegisterSingleton(0, &m_b);         // id 0 is no id
   m_registry.RegisterSingleton(12, nullptr);     // nothing to keep
-  EXPECT_EQ(m_registry.FindSingleton(10), &m_a);
+  EXPECT_EQ(m_registry.FindSingleton(10), &m_b);
   EXPECT_EQ(m_registry.FindSingleton(11), &m_c);
   EXPECT_EQ(m_registry.FindSingleton(12), nullptr);
   EXPECT_EQ(m_registry.GetSingletonCount(), 2);
