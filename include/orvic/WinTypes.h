@@ -101,3 +101,26 @@ inline constexpr WORD HIWORD(std::uintptr_t v) { return static_cast<WORD>((v >> 
 inline constexpr LONG MAKELONG(WORD lo, WORD hi) {
   return static_cast<LONG>(static_cast<DWORD>(lo) | (static_cast<DWORD>(hi) << 16));
 }
+
+// Characters of a font's face name, terminator included.
+constexpr int LF_FACESIZE = 32;
+
+// A font description in its fixed 92-byte layout; the face name is UTF-16. Zero-initialised,
+// since fonts are compared byte by byte.
+struct LOGFONTW {
+  LONG lfHeight = 0;
+  LONG lfWidth = 0;
+  LONG lfEscapement = 0;
+  LONG lfOrientation = 0;
+  LONG lfWeight = 0;
+  BYTE lfItalic = 0;
+  BYTE lfUnderline = 0;
+  BYTE lfStrikeOut = 0;
+  BYTE lfCharSet = 0;
+  BYTE lfOutPrecision = 0;
+  BYTE lfClipPrecision = 0;
+  BYTE lfQuality = 0;
+  BYTE lfPitchAndFamily = 0;
+  char16_t lfFaceName[LF_FACESIZE] = {};
+};
+static_assert(sizeof(LOGFONTW) == 92, "LOGFONTW keeps its 92-byte layout");

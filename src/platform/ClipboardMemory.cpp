@@ -30,12 +30,10 @@ BlockTable& Blocks() {
   return *table;
 }
 
-std::uintptr_t Key(HGLOBAL block) { return reinterpret_cast<std::uintptr_t>(block); }
-
 std::shared_ptr<GlobalBlock> Find(HGLOBAL block) {
   BlockTable& table = Blocks();
   std::lock_guard lock(table.mutex);
-  const auto found = table.blocks.find(Key(block));
+  const auto found = table.blocks.find(HandleKey(block));
   return found != table.blocks.end() ? found->second : nullptr;
 }
 
@@ -55,7 +53,7 @@ bool SetClipboardOwnsBlock(HGLOBAL block, bool owned) {
 void FreeGlobalBlock(HGLOBAL block) {
   BlockTable& table = Blocks();
   std::lock_guard lock(table.mutex);
-  table.blocks.erase(Key(block));
+  table.blocks.erase(HandleKey(block));
 }
 
 void ResetGlobalBlocks() {
@@ -86,7 +84,7 @@ HGLOBAL GlobalAlloc(UINT, std::size_t bytes) {
   const HGLOBAL handle = NewUserHandle();
   BlockTable& table = Blocks();
   std::lock_guard lock(table.mutex);
-  table.blocks.emplace(Key(handle), std::move(block));
+  table.blocks.emplace(HandleKey(handle), std::move(block));
   return handle;
 }
 

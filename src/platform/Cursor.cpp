@@ -40,8 +40,6 @@ CursorState& Cursors() {
   return *state;
 }
 
-std::uintptr_t Key(HICON handle) { return reinterpret_cast<std::uintptr_t>(handle); }
-
 RECT ScreenArea() {
   const SIZE screen = Backend().GetScreenSize();
   return RECT{0, 0, screen.cx, screen.cy};
@@ -58,17 +56,17 @@ const SystemCursorSpec* FindSystemCursor(WORD id) {
 
 HICON AddIcon(std::shared_ptr<IconRecord> record) {
   const auto handle = static_cast<HICON>(NewUserHandle());
-  Cursors().icons.emplace(Key(handle), std::move(record));
+  Cursors().icons.emplace(HandleKey(handle), std::move(record));
   return handle;
 }
 
 std::shared_ptr<IconRecord> FindIcon(HICON handle) {
   const auto& icons = Cursors().icons;
-  const auto found = icons.find(Key(handle));
+  const auto found = icons.find(HandleKey(handle));
   return found != icons.end() ? found->second : nullptr;
 }
 
-bool RemoveIcon(HICON handle) { return Cursors().icons.erase(Key(handle)) != 0; }
+bool RemoveIcon(HICON handle) { return Cursors().icons.erase(HandleKey(handle)) != 0; }
 
 void ForgetCurrentCursor(HCURSOR handle) {
   CursorState& state = Cursors();

@@ -26,11 +26,9 @@ ImeState& Ime() {
   return *state;
 }
 
-std::uintptr_t Key(const void* handle) { return reinterpret_cast<std::uintptr_t>(handle); }
-
 ImeContext* FindContext(HIMC context) {
   auto& contexts = Ime().contexts;
-  const auto found = contexts.find(Key(context));
+  const auto found = contexts.find(HandleKey(context));
   return found != contexts.end() ? &found->second : nullptr;
 }
 
@@ -47,15 +45,15 @@ HIMC CreateWindowContext(HWND hwnd) {
   ImeContext record;
   record.ownWindow = hwnd;
   ImeState& state = Ime();
-  state.contexts.emplace(Key(context), record);
-  state.associations[Key(hwnd)] = context;
+  state.contexts.emplace(HandleKey(context), record);
+  state.associations[HandleKey(hwnd)] = context;
   return context;
 }
 
 void ForgetWindowContexts(HWND hwnd) {
   ImeState& state = Ime();
-  state.associations.erase(Key(hwnd));
-  state.lastPoints.erase(Key(hwnd));
+  state.associations.erase(HandleKey(hwnd));
+  state.lastPoints.erase(HandleKey(hwnd));
   for (auto it = state.contexts.begin(); it != state.contexts.end();) {
     if (it->second.ownWindow == hwnd) {
       DetachEverywhere(reinterpret_cast<HIMC>(it->first));
@@ -77,7 +75,7 @@ using namespace plat::detail;
 HIMC ImmGetContext(HWND hwnd) {
   if (!FindWindowRecord(hwnd)) return nullptr;
   const auto& associations = Ime().associations;
-  const auto found = associations.find(Key(hwnd));
+  const auto found = associations.find(HandleKey(hwnd));
   return found != associations.end() ? found->second : nullptr;
 }
 
@@ -91,7 +89,7 @@ HIMC ImmAssociateContext(HWND hwnd, HIMC context) {
     UserFail(ERROR_INVALID_HANDLE);
     return nullptr;
   }
-  HIMC& slot = Ime().associations[Key(hwnd)];
+  HIMC& slot = Ime().associations[HandleKey(hwnd)];
   const HIMC previous = slot;
   slot = context;
   return previous;
@@ -99,7 +97,7 @@ HIMC ImmAssociateContext(HWND hwnd, HIMC context) {
 
 HIMC ImmCreateContext() {
   const auto context = static_cast<HIMC>(NewUserHandle());
-  Ime().contexts.emplace(Key(context), ImeContext{});
+  Ime().contexts.emplace(HandleKey(context), ImeContext{});
   return context;
 }
 
@@ -107,7 +105,7 @@ BOOL ImmDestroyContext(HIMC context) {
   ImeContext* record = FindContext(context);
   if (record == nullptr || record->ownWindow != nullptr) return UserFail(ERROR_INVALID_HANDLE);
   DetachEverywhere(context);
-  Ime().contexts.erase(Key(context));
+  Ime().contexts.erase(HandleKey(context));
   return TRUE;
 }
 
@@ -146,7 +144,7 @@ namespace headless {
 
 BOOL GetLastCompositionPoint(HWND hwnd, POINT* point) {
   const auto& points = Ime().lastPoints;
-  const auto found = points.find(Key(hwnd));
+  const auto found = points.find(HandleKey(hwnd));
   if (found == points.end() || point == nullptr) return FALSE;
   *point = found->second;
   return TRUE;

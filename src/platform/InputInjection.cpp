@@ -12,8 +12,6 @@ namespace {
 // of such windows.
 constexpr int kMaxTransparentLayers = 16;
 
-std::int32_t Distance(DWORD time, DWORD reference) { return static_cast<std::int32_t>(time - reference); }
-
 bool IsPressMessage(UINT message) {
   return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
          message == WM_NCLBUTTONDOWN || message == WM_NCRBUTTONDOWN || message == WM_NCMBUTTONDOWN;
@@ -42,7 +40,7 @@ UINT ApplyDoubleClick(const WindowRecord& target, UINT message, bool nonClient, 
   const int halfWidth = GetSystemMetrics(SM_CXDOUBLECLK) / 2;
   const int halfHeight = GetSystemMetrics(SM_CYDOUBLECLK) / 2;
   if (last.valid && last.hwnd == target.handle && last.message == message &&
-      Distance(time, last.time) < static_cast<std::int32_t>(Input().doubleClickTime) &&
+      ClockDistance(time, last.time) < static_cast<std::int32_t>(Input().doubleClickTime) &&
       std::abs(point.x - last.point.x) <= halfWidth && std::abs(point.y - last.point.y) <= halfHeight) {
     last = InputState::LastPress{};  // a third press starts over
     return message + 2;              // WM_xBUTTONDOWN + 2 is WM_xBUTTONDBLCLK, client or not
@@ -186,7 +184,7 @@ void CheckHover(DWORD now) {
     tracking = InputState::Tracking{};
     return;
   }
-  if (Distance(now, tracking.hoverDue) < 0) return;
+  if (ClockDistance(now, tracking.hoverDue) < 0) return;
   const POINT cursor = CursorPosition();
   if (DeepestWindowAt(cursor, {}, false) != tracking.hwnd) {
     tracking.hoverDue = now + tracking.hoverTime;  // hovering means resting inside the window
@@ -202,7 +200,7 @@ void CheckHover(DWORD now) {
 bool TimeToHover(DWORD now, DWORD* wait) {
   const InputState::Tracking& tracking = Input().tracking;
   if (tracking.hwnd == nullptr || (tracking.flags & TME_HOVER) == 0) return false;
-  const std::int32_t left = Distance(tracking.hoverDue, now);
+  const std::int32_t left = ClockDistance(tracking.hoverDue, now);
   *wait = left > 0 ? static_cast<DWORD>(left) : 0;
   return true;
 }

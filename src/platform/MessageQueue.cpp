@@ -169,6 +169,8 @@ bool WaitWhileIdle(HWND filter, UINT filterMin, UINT filterMax) {
 
 }  // namespace
 
+void NoteUiThread() { Queue().uiThread.store(GetCurrentThreadId(), std::memory_order_release); }
+
 void AppendToQueue(QueueEntry entry) {
   QueueState& queue = Queue();
   {
@@ -275,7 +277,7 @@ BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
   if (msg == nullptr) return UserFail(ERROR_INVALID_PARAMETER);
   if (hwnd != nullptr && hwnd != HWND_THREAD_ONLY && !FindWindowRecord(hwnd)) return FALSE;
   QueueState& queue = Queue();
-  queue.uiThread.store(GetCurrentThreadId(), std::memory_order_release);
+  NoteUiThread();
   Backend().PumpEvents();
   const DWORD now = Now();
   MarkTimersDue(now);

@@ -31,9 +31,6 @@ TimerState& Timers() {
   return *state;
 }
 
-// Signed distance on the wrapping clock: negative while `time` lies before `reference`.
-std::int32_t Distance(DWORD time, DWORD reference) { return static_cast<std::int32_t>(time - reference); }
-
 std::vector<TimerRecord>::iterator FindTimer(HWND hwnd, UINT_PTR id) {
   auto& timers = Timers().timers;
   return std::find_if(timers.begin(), timers.end(),
@@ -46,7 +43,7 @@ bool Usable(const TimerRecord& timer) { return timer.hwnd == nullptr || PeekWind
 
 void MarkTimersDue(DWORD now) {
   for (TimerRecord& timer : Timers().timers) {
-    if (!timer.pending && Distance(now, timer.due) >= 0) timer.pending = true;
+    if (!timer.pending && ClockDistance(now, timer.due) >= 0) timer.pending = true;
   }
 }
 
@@ -54,7 +51,7 @@ bool FindTimerMessage(HWND filter, bool remove, DWORD now, MSG* out) {
   TimerRecord* first = nullptr;
   for (TimerRecord& timer : Timers().timers) {
     if (!timer.pending || !Usable(timer) || !WindowPassesFilter(filter, timer.hwnd)) continue;
-    if (first == nullptr || Distance(timer.due, first->due) < 0 ||
+    if (first == nullptr || ClockDistance(timer.due, first->due) < 0 ||
         (timer.due == first->due && timer.serial < first->serial)) {
       first = &timer;
     }
@@ -79,7 +76,7 @@ bool TimeToNextTimer(DWORD now, HWND filter, DWORD* wait) {
   DWORD shortest = 0;
   for (const TimerRecord& timer : Timers().timers) {
     if (!Usable(timer) || !WindowPassesFilter(filter, timer.hwnd)) continue;
-    const std::int32_t left = timer.pending ? 0 : std::max<std::int32_t>(Distance(timer.due, now), 0);
+    const std::int32_t left = timer.pending ? 0 : std::max<std::int32_t>(ClockDistance(timer.due, now), 0);
     if (!any || static_cast<DWORD>(left) < shortest) shortest = static_cast<DWORD>(left);
     any = true;
   }

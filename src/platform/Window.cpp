@@ -18,7 +18,7 @@ constexpr int kMaxChildSweeps = 64;
 
 HWND RootOf(HWND hwnd) {
   WindowPtr window = PeekWindowRecord(hwnd);
-  for (int depth = 0; window && window->parent != nullptr && depth < 4096; ++depth) {
+  for (int depth = 0; window && window->parent != nullptr && depth < kMaxWindowDepth; ++depth) {
     WindowPtr up = PeekWindowRecord(window->parent);
     if (!up) break;
     window = up;
@@ -40,7 +40,7 @@ void RemoveWindow(const WindowPtr& window) {
   window->alive = false;
   window->children.clear();
   if (window->windowClass) --window->windowClass->windowCount;
-  MutableWindowTable().erase(reinterpret_cast<std::uintptr_t>(hwnd));
+  MutableWindowTable().erase(HandleKey(hwnd));
   Backend().OnWindowDestroyed(hwnd);
 }
 
@@ -98,6 +98,7 @@ HWND CreateWindowExW(DWORD exStyle, const wchar_t* className, const wchar_t* win
   width = std::max(width, 0);
   height = std::max(height, 0);
 
+  NoteUiThread();
   auto window = std::make_shared<WindowRecord>();
   window->handle = static_cast<HWND>(NewUserHandle());
   window->windowClass = windowClass;
@@ -117,7 +118,7 @@ HWND CreateWindowExW(DWORD exStyle, const wchar_t* className, const wchar_t* win
   window->rect = RECT{x, y, x + width, y + height};
   window->normalRect = window->rect;
   const HWND hwnd = window->handle;
-  MutableWindowTable().emplace(reinterpret_cast<std::uintptr_t>(hwnd), window);
+  MutableWindowTable().emplace(HandleKey(hwnd), window);
   ++windowClass->windowCount;
   if (!messageOnly) PlaceInZOrder(*window, HWND_TOP);
   CreateWindowContext(hwnd);

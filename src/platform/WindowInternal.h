@@ -84,6 +84,19 @@ struct QueueEntry {
 // ---------------------------------------------------------------------------------------
 // Shared helpers (WindowState.cpp)
 // ---------------------------------------------------------------------------------------
+// Parent and owner chains are walked at most this far, so a damaged chain cannot spin forever.
+constexpr int kMaxWindowDepth = 4096;
+
+// A handle as the key of the layer's ordered tables.
+template <class Handle>
+std::uintptr_t HandleKey(Handle handle) {
+  return reinterpret_cast<std::uintptr_t>(handle);
+}
+
+// Signed distance on the wrapping millisecond clock: negative while `time` lies before
+// `reference`.
+inline std::int32_t ClockDistance(DWORD time, DWORD reference) { return static_cast<std::int32_t>(time - reference); }
+
 // Sets the last error and answers 0 in the caller's result type.
 BOOL UserFail(DWORD error);
 // The platform clock.
@@ -97,6 +110,8 @@ const std::map<std::uintptr_t, WindowPtr>& WindowTable();
 std::map<std::uintptr_t, WindowPtr>& MutableWindowTable();
 // Top-level windows in z-order, top first.
 std::vector<HWND>& TopLevelWindows();
+// The live parent of a window, or null.
+WindowPtr ParentOf(const WindowRecord& window);
 // The list a window sits in: its parent's children or the top-level list.
 std::vector<HWND>* SiblingList(const WindowRecord& window);
 // Screen position of a window's client origin.
@@ -153,6 +168,8 @@ void ResetPaint();
 // ---------------------------------------------------------------------------------------
 // Queue (MessageQueue.cpp)
 // ---------------------------------------------------------------------------------------
+// Makes the calling thread the UI thread (the one that creates windows and runs the loop).
+void NoteUiThread();
 // Appends an entry (any thread) and wakes an idle loop.
 void AppendToQueue(QueueEntry entry);
 // Puts a finished message ahead of everything queued.

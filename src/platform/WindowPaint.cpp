@@ -14,8 +14,6 @@ std::set<std::uintptr_t>& PaintPending() {
   return *pending;
 }
 
-std::uintptr_t Key(HWND hwnd) { return reinterpret_cast<std::uintptr_t>(hwnd); }
-
 bool HasWorkToPaint(const WindowRecord& window) { return !window.update.IsEmpty() || window.internalPaint; }
 
 bool IncludesChildren(const WindowRecord& window, UINT childRule) {
@@ -126,9 +124,9 @@ void InvalidateParentArea(HWND parent, const RECT& areaInParent) {
   if (window) ChangeUpdateArea(*window, areaInParent, false, true, 0);
 }
 
-void NotePaintPending(HWND hwnd) { PaintPending().insert(Key(hwnd)); }
+void NotePaintPending(HWND hwnd) { PaintPending().insert(HandleKey(hwnd)); }
 
-void ForgetPaint(HWND hwnd) { PaintPending().erase(Key(hwnd)); }
+void ForgetPaint(HWND hwnd) { PaintPending().erase(HandleKey(hwnd)); }
 
 void ResetPaint() { PaintPending().clear(); }
 

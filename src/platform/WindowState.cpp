@@ -16,8 +16,6 @@ WindowTableState& Tables() {
   return *state;
 }
 
-std::uintptr_t Key(HWND hwnd) { return reinterpret_cast<std::uintptr_t>(hwnd); }
-
 }  // namespace
 
 BOOL UserFail(DWORD error) {
@@ -30,7 +28,7 @@ DWORD Now() { return GetTickCount(); }
 WindowPtr PeekWindowRecord(HWND hwnd) {
   if (hwnd == nullptr) return nullptr;
   const auto& windows = Tables().windows;
-  const auto found = windows.find(Key(hwnd));
+  const auto found = windows.find(HandleKey(hwnd));
   if (found == windows.end() || !found->second->alive) return nullptr;
   return found->second;
 }
@@ -52,16 +50,15 @@ std::vector<HWND>* SiblingList(const WindowRecord& window) {
   return parent ? &parent->children : nullptr;
 }
 
+WindowPtr ParentOf(const WindowRecord& window) { return PeekWindowRecord(window.parent); }
+
 POINT ClientOrigin(const WindowRecord& window) {
   POINT origin{window.rect.left, window.rect.top};
-  HWND up = window.parent;
-  // A parent chain is short; the guard only stops a corrupted cycle from spinning forever.
-  for (int depth = 0; up != nullptr && depth < 4096; ++depth) {
-    WindowPtr parent = PeekWindowRecord(up);
-    if (!parent) break;
+  WindowPtr parent = ParentOf(window);
+  for (int depth = 0; parent && depth < kMaxWindowDepth; ++depth) {
     origin.x += parent->rect.left;
     origin.y += parent->rect.top;
-    up = parent->parent;
+    parent = ParentOf(*parent);
   }
   return origin;
 }
@@ -77,34 +74,33 @@ RECT ClientRect(const WindowRecord& window) {
   return RECT{0, 0, window.rect.right - window.rect.left, window.rect.bottom - window.rect.top};
 }
 
-bool IsVisibleChain(const WindowRecord& window) {
-  if ((window.style & WS_VISIBLE) == 0) return false;
-  HWND up = window.parent;
-  for (int depth = 0; up != nullptr && depth < 4096; ++depth) {
-    WindowPtr parent = PeekWindowRecord(up);
-    if (!parent || (parent->style & WS_VISIBLE) == 0) return false;
-    up = parent->parent;
+namespace {
+
+// True when the window and every ancestor up to the top level have (or lack) the style bit.
+bool ChainHas(const WindowRecord& window, DWORD bit, bool wanted) {
+  if (((window.style & bit) != 0) != wanted) return false;
+  const WindowRecord* current = &window;
+  WindowPtr parent;
+  for (int depth = 0; current->parent != nullptr && depth < kMaxWindowDepth; ++depth) {
+    parent = ParentOf(*current);
+    if (!parent || ((parent->style & bit) != 0) != wanted) return false;
+    current = parent.get();
   }
   return true;
 }
 
-bool IsEnabledChain(const WindowRecord& window) {
-  if ((window.style & WS_DISABLED) != 0) return false;
-  HWND up = window.parent;
-  for (int depth = 0; up != nullptr && depth < 4096; ++depth) {
-    WindowPtr parent = PeekWindowRecord(up);
-    if (!parent || (parent->style & WS_DISABLED) != 0) return false;
-    up = parent->parent;
-  }
-  return true;
-}
+}  // namespace
+
+bool IsVisibleChain(const WindowRecord& window) { return ChainHas(window, WS_VISIBLE, true); }
+
+bool IsEnabledChain(const WindowRecord& window) { return ChainHas(window, WS_DISABLED, false); }
 
 bool IsDescendantOf(HWND window, HWND ancestor) {
   if (window == nullptr || ancestor == nullptr) return false;
   WindowPtr record = PeekWindowRecord(window);
-  for (int depth = 0; record && depth < 4096; ++depth) {
+  for (int depth = 0; record && depth < kMaxWindowDepth; ++depth) {
     if (record->parent == ancestor) return true;
-    record = PeekWindowRecord(record->parent);
+    record = ParentOf(*record);
   }
   return false;
 }

@@ -170,13 +170,13 @@ HWND GetAncestor(HWND hwnd, UINT flags) {
     UserFail(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  for (int depth = 0; window->parent != nullptr && depth < 4096; ++depth) {
+  for (int depth = 0; window->parent != nullptr && depth < kMaxWindowDepth; ++depth) {
     WindowPtr up = PeekWindowRecord(window->parent);
     if (!up) break;
     window = up;
   }
   if (flags == GA_ROOTOWNER) {
-    for (int depth = 0; window->owner != nullptr && depth < 4096; ++depth) {
+    for (int depth = 0; window->owner != nullptr && depth < kMaxWindowDepth; ++depth) {
       WindowPtr up = PeekWindowRecord(window->owner);
       if (!up) break;
       window = up;

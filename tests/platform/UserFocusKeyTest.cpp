@@ -111,6 +111,8 @@ struct CharacterCase {
   wchar_t expected;  // 0: no character
 };
 
+void PrintTo(const CharacterCase& c, std::ostream* os) { *os << "key 0x" << std::hex << c.key; }
+
 class UserCharacterTest : public UserFocusKeyTest, public ::testing::WithParamInterface<CharacterCase> {};
 
 TEST_P(UserCharacterTest, KeysTypeTheirCharacterWithTheModifiersHeld) {
@@ -163,6 +165,8 @@ struct HeldKeyCase {
   UINT key;
   std::vector<int> held;  // every key of the table that reads as held
 };
+
+void PrintTo(const HeldKeyCase& c, std::ostream* os) { *os << "key 0x" << std::hex << c.key; }
 
 class UserKeyTableTest : public ::testing::TestWithParam<HeldKeyCase> {};
 

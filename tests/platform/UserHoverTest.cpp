@@ -133,7 +133,7 @@ TEST_F(UserHoverTest, BadRequestsAreRefused) {
   track.cbSize = 8;
   EXPECT_FALSE(_TrackMouseEvent(&track));
   track.cbSize = sizeof(TRACKMOUSEEVENT);
-  track.hwndTrack = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x5550));
+  track.hwndTrack = UnknownWindow(0x5550);
   EXPECT_FALSE(_TrackMouseEvent(&track));
   EXPECT_FALSE(_TrackMouseEvent(nullptr));
 }

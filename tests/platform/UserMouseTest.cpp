@@ -156,6 +156,8 @@ struct DoubleClickCase {
   std::vector<UINT> expected;
 };
 
+void PrintTo(const DoubleClickCase& c, std::ostream* os) { *os << c.name; }
+
 class UserDoubleClickTest : public ::testing::TestWithParam<DoubleClickCase> {};
 
 TEST_P(UserDoubleClickTest, TwoPressesBecomeADoubleClickOnlyWhenTheyQualify) {

@@ -227,7 +227,7 @@ TEST_F(UserPlacementTest, CoordinatesMapThroughTheParentChain) {
   GetWindowRect(grandchild, &rect);
   EXPECT_EQ(rect.left, 111);
   EXPECT_EQ(rect.right, 116);
-  EXPECT_EQ(MapWindowPoints(reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x999)), nullptr, corners, 2), 0);
+  EXPECT_EQ(MapWindowPoints(UnknownWindow(0x999), nullptr, corners, 2), 0);
   EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
 }
 

@@ -185,5 +185,14 @@ TEST_F(UserQueueTest, APostFromAnotherThreadWakesARealTimeLoop) {
   EXPECT_EQ(msg.lParam, 2);
 }
 
+TEST_F(UserQueueTest, OnTheRealClockTheLoopSleepsUntilTheNextTimer) {
+  SetVirtualClock(false);
+  SetTimer(window, 4, 15, nullptr);
+  MSG msg;
+  ASSERT_EQ(GetMessageW(&msg, nullptr, 0, 0), TRUE);
+  EXPECT_EQ(msg.message, WM_TIMER);
+  EXPECT_EQ(msg.wParam, 4u);
+}
+
 }  // namespace
 }  // namespace OrvicTest

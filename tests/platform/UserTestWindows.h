@@ -14,6 +14,9 @@
 
 namespace OrvicTest {
 
+// A window handle the layer never handed out.
+inline HWND UnknownWindow(std::uintptr_t value = 0xBAD0) { return reinterpret_cast<HWND>(value); }
+
 struct SeenMessage {
   HWND hwnd = nullptr;
   UINT message = 0;

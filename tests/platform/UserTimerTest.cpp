@@ -59,6 +59,8 @@ struct ElapseCase {
   DWORD firstDue;  // 0: refused
 };
 
+void PrintTo(const ElapseCase& c, std::ostream* os) { *os << "elapse " << c.elapse; }
+
 class UserTimerElapseTest : public UserTimerTest, public ::testing::WithParamInterface<ElapseCase> {};
 
 TEST_P(UserTimerElapseTest, ElapseIsRaisedToTheMinimumOrRefusedAboveTheMaximum) {
@@ -83,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Elapses, UserTimerElapseTest,
                                            ElapseCase{0xFFFFFFFFu, 0}));
 
 TEST_F(UserTimerTest, BadWindowsGetNoTimer) {
-  EXPECT_EQ(SetTimer(reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x12340)), 1, 10, nullptr), 0u);
+  EXPECT_EQ(SetTimer(UnknownWindow(0x12340), 1, 10, nullptr), 0u);
   HWND doomed = windows.Create(0, 0, 10, 10);
   DestroyWindow(doomed);
   EXPECT_EQ(SetTimer(doomed, 1, 10, nullptr), 0u);

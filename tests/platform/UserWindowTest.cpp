@@ -82,7 +82,7 @@ TEST_F(UserWindowTest, BadCreationsAnswerNull) {
   EXPECT_EQ(CreateWindowExW(0, windows.class_name(), L"", WS_CHILD, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
             nullptr);
   EXPECT_EQ(CreateWindowExW(0, windows.class_name(), L"", WS_CHILD, 0, 0, 1, 1,
-                            reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x4444)), nullptr, nullptr, nullptr),
+                            UnknownWindow(0x4444), nullptr, nullptr, nullptr),
             nullptr);
 }
 

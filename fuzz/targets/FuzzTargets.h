@@ -1,0 +1,33 @@
+// The fuzz entries, one per reader of outside input. Each takes the whole input, drives its
+// reader through every road the input can reach, and reports faults through FuzzSupport.h.
+// The fuzz programs (fuzz/<name>.cpp) and the replay test call the same entries.
+//
+// Adding a target: an entry here and in the table of FuzzTargets.cpp, its source under
+// fuzz/targets/, a two-line program fuzz/<name>.cpp, seeds under fuzz/corpus/<name>/ and a
+// dictionary fuzz/dict/<name>.dict.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace OrvicTest {
+
+using FuzzEntry = void (*)(const std::uint8_t* data, std::size_t size);
+
+struct FuzzTarget {
+  const char* name;  // the program's name without "fuzz_", and its corpus folder
+  FuzzEntry entry;
+};
+
+// The ini file reader of the platform layer: the input is an ini file.
+void FuzzIniReader(const std::uint8_t* data, std::size_t size);
+// The XML document: the input is XML text, read as 8-bit and as wide text.
+void FuzzXmlDocument(const std::uint8_t* data, std::size_t size);
+// The encrypted XML form: the input is both a cipher stream and the plain text of one.
+void FuzzXmlzDecrypt(const std::uint8_t* data, std::size_t size);
+
+// Every target, in a fixed order.
+std::span<const FuzzTarget> GetFuzzTargets();
+
+}  // namespace OrvicTest

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer programs with clang in build-fuzz/ and runs one target, or all of them,
+# for a bounded time, starting from the seed corpus and the kept regression inputs. Exits
+# non-zero when a run finds a fault; the input that found it is left under
+# build-fuzz/findings/<target>/.
+#
+#   scripts/fuzz.sh                 every target, 60 seconds each
+#   scripts/fuzz.sh xml_document 600
+#   scripts/fuzz.sh all 30          what CI runs
+#   scripts/fuzz.sh --list          the target names
+#
+# Environment: ORVIC_FUZZ_JOBS  targets fuzzed at once (default 3)
+#              ORVIC_FUZZ_ARGS  more libFuzzer options, e.g. "-jobs=2 -workers=2"
+#              ORVIC_FUZZ_DIR   build folder (default build-fuzz)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+dir=${ORVIC_FUZZ_DIR:-build-fuzz}
+parallel=${ORVIC_FUZZ_JOBS:-3}
+mapfile -t all_targets < <(for f in fuzz/*.cpp; do basename "$f" .cpp; done)
+
+if [ "${1:-}" = "--list" ]; then
+  printf '%s\n' "${all_targets[@]}"
+  exit 0
+fi
+which=${1:-all}
+seconds=${2:-60}
+if [ "$which" = "all" ]; then
+  targets=("${all_targets[@]}")
+elif [ -f "fuzz/$which.cpp" ]; then
+  targets=("$which")
+else
+  echo "unknown fuzz target '$which'; targets: ${all_targets[*]}" >&2
+  exit 2
+fi
+
+if ! command -v clang++ > /dev/null 2>&1; then
+  echo "clang++ is needed for the fuzz targets (scripts/install-deps.sh installs it)" >&2
+  exit 2
+fi
+
+CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVIC_FUZZ=ON \
+  -DORVIC_BUILD_TESTS=OFF > /dev/null
+cmake --build "$dir" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+# One target: new inputs go to a working corpus inside the build folder, so the seeds in the
+# source tree stay as written.
+run_target() {
+  local t=$1
+  local work="$dir/fuzz-corpus/$t" findings="$dir/findings/$t" log="$dir/fuzz-logs/$t.log"
+  mkdir -p "$work" "$findings" "$(dirname "$log")"
+  local inputs=("$work" "fuzz/corpus/$t")
+  [ -d "fuzz/regressions/$t" ] && inputs+=("fuzz/regressions/$t")
+  local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=256
+                 -artifact_prefix="$findings/" -print_final_stats=1)
+  [ -f "fuzz/dict/$t.dict" ] && options+=(-dict="fuzz/dict/$t.dict")
+  # shellcheck disable=SC2086
+  if "$dir/bin/fuzz_$t" "${options[@]}" ${ORVIC_FUZZ_ARGS:-} "${inputs[@]}" > "$log" 2>&1; then
+    echo "fuzz $t: clean after ${seconds}s ($(grep -Eo 'stat::number_of_executed_units: *[0-9]+' "$log" |
+      grep -Eo '[0-9]+$' || echo '?') runs, $(grep -Eo 'cov: [0-9]+' "$log" | tail -1))"
+  else
+    echo "fuzz $t: FOUND A FAULT - log $log, input under $findings/" >&2
+    grep -E 'ERROR|==orvic fuzz==|SUMMARY|Test unit written' "$log" | head -20 >&2 || tail -30 "$log" >&2
+    echo "  reproduce: $dir/bin/fuzz_$t <input>; keep the input under fuzz/regressions/$t/" >&2
+    return 1
+  fi
+}
+
+failed=0
+running=0
+for t in "${targets[@]}"; do
+  run_target "$t" &
+  running=$((running + 1))
+  if [ "$running" -ge "$parallel" ]; then
+    wait -n || failed=1
+    running=$((running - 1))
+  fi
+done
+while [ "$running" -gt 0 ]; do
+  wait -n || failed=1
+  running=$((running - 1))
+done
+exit "$failed"

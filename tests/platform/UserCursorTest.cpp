@@ -1,0 +1,294 @@
+// Cursors: the display counter, the current cursor, system cursors, confinement, and cursors
+// and icons made from file bytes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "HeadlessDriver.h"
+#include "UserTestWindows.h"
+
+namespace OrvicTest {
+namespace {
+
+using namespace plat;
+
+// ---- .ico / .cur file bytes -----------------------------------------------------------
+
+struct ImageSpec {
+  int width;
+  int height;
+  int bitCount;
+  WORD hotX = 0;  // cursor files only
+  WORD hotY = 0;
+  bool png = false;
+};
+
+void Put16(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  out.push_back(static_cast<std::uint8_t>(value));
+  out.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  Put16(out, value & 0xFFFF);
+  Put16(out, value >> 16);
+}
+void Put32Be(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+std::vector<std::uint8_t> ImageBytes(const ImageSpec& spec) {
+  std::vector<std::uint8_t> image;
+  if (spec.png) {
+    const std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    image.assign(std::begin(signature), std::end(signature));
+    Put32Be(image, 13);
+    for (char c : std::string("IHDR")) image.push_back(static_cast<std::uint8_t>(c));
+    Put32Be(image, static_cast<std::uint32_t>(spec.width));
+    Put32Be(image, static_cast<std::uint32_t>(spec.height));
+    image.insert(image.end(), {8, 6, 0, 0, 0});
+    Put32Be(image, 0);  // CRC, not checked here
+    return image;
+  }
+  Put32(image, 40);
+  Put32(image, static_cast<std::uint32_t>(spec.width));
+  Put32(image, static_cast<std::uint32_t>(spec.height * 2));
+  Put16(image, 1);
+  Put16(image, static_cast<std::uint32_t>(spec.bitCount));
+  for (int i = 0; i < 6; ++i) Put32(image, 0);
+  const std::size_t palette = spec.bitCount <= 8 ? (std::size_t{1} << spec.bitCount) * 4 : 0;
+  const std::size_t colorRow = static_cast<std::size_t>((spec.width * spec.bitCount + 31) / 32 * 4);
+  const std::size_t maskRow = static_cast<std::size_t>((spec.width + 31) / 32 * 4);
+  image.resize(image.size() + palette + (colorRow + maskRow) * static_cast<std::size_t>(spec.height), 0);
+  return image;
+}
+
+std::vector<std::uint8_t> IconFile(WORD type, const std::vector<ImageSpec>& specs) {
+  std::vector<std::uint8_t> file;
+  Put16(file, 0);
+  Put16(file, type);
+  Put16(file, static_cast<std::uint32_t>(specs.size()));
+  std::vector<std::vector<std::uint8_t>> images;
+  for (const ImageSpec& spec : specs) images.push_back(ImageBytes(spec));
+  std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * specs.size());
+  for (std::size_t i = 0; i < specs.size(); ++i) {
+    const ImageSpec& spec = specs[i];
+    file.push_back(static_cast<std::uint8_t>(spec.width >= 256 ? 0 : spec.width));
+    file.push_back(static_cast<std::uint8_t>(spec.height >= 256 ? 0 : spec.height));
+    file.push_back(0);
+    file.push_back(0);
+    Put16(file, type == 2 ? spec.hotX : 1);
+    Put16(file, type == 2 ? spec.hotY : static_cast<std::uint32_t>(spec.bitCount));
+    Put32(file, static_cast<std::uint32_t>(images[i].size()));
+    Put32(file, offset);
+    offset += static_cast<std::uint32_t>(images[i].size());
+  }
+  for (const auto& image : images) file.insert(file.end(), image.begin(), image.end());
+  return file;
+}
+
+class UserCursorTest : public ::testing::Test {
+ protected:
+  HeadlessDriver driver;
+};
+
+TEST_F(UserCursorTest, TheDisplayCounterStartsAtZero) {
+  EXPECT_EQ(ShowCursor(FALSE), -1);
+  EXPECT_EQ(ShowCursor(TRUE), 0);
+  EXPECT_EQ(ShowCursor(TRUE), 1);
+}
+
+TEST_F(UserCursorTest, SystemCursorsAreDistinctSharedHandles) {
+  const WORD ids[] = {32512, 32513, 32514, 32642, 32643, 32644, 32645, 32646, 32648, 32649};
+  std::set<HCURSOR> seen;
+  for (WORD id : ids) {
+    HCURSOR cursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(id));
+    ASSERT_NE(cursor, nullptr) << id;
+    EXPECT_EQ(LoadCursorW(nullptr, MAKEINTRESOURCEW(id)), cursor) << id;
+    seen.insert(cursor);
+  }
+  EXPECT_EQ(seen.size(), std::size(ids));
+  EXPECT_EQ(LoadCursorW(nullptr, MAKEINTRESOURCEW(32000)), nullptr);
+  EXPECT_EQ(LoadCursorW(nullptr, L"Arrow"), nullptr);
+  EXPECT_EQ(LoadCursorW(GetModuleHandleW(nullptr), IDC_ARROW), nullptr);
+  // A system cursor survives being destroyed: everybody shares it.
+  HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+  EXPECT_TRUE(DestroyCursor(arrow));
+  ICONINFO info;
+  EXPECT_TRUE(GetIconInfo(arrow, &info));
+  EXPECT_EQ(LoadCursorW(nullptr, IDC_ARROW), arrow);
+}
+
+TEST_F(UserCursorTest, SetCursorAnswersThePreviousCursor) {
+  HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+  HCURSOR hand = LoadCursorW(nullptr, IDC_HAND);
+  EXPECT_EQ(SetCursor(arrow), nullptr);
+  EXPECT_EQ(SetCursor(hand), arrow);
+  EXPECT_EQ(SetCursor(reinterpret_cast<HCURSOR>(static_cast<std::uintptr_t>(0x7770))), nullptr);
+  EXPECT_EQ(GetCursor(), hand);  // an unknown handle changes nothing
+  EXPECT_EQ(SetCursor(nullptr), hand);
+}
+
+TEST_F(UserCursorTest, ConfinementKeepsInjectedAndSetPositionsInside) {
+  const RECT box{100, 100, 200, 150};
+  ASSERT_TRUE(ClipCursor(&box));
+  POINT cursor;
+  driver.mouse_move(10, 500);
+  GetCursorPos(&cursor);
+  EXPECT_EQ(cursor.x, 100);
+  EXPECT_EQ(cursor.y, 149);  // right and bottom are outside
+  SetCursorPos(300, 120);
+  GetCursorPos(&cursor);
+  EXPECT_EQ(cursor.x, 199);
+  EXPECT_EQ(cursor.y, 120);
+  RECT clip;
+  GetClipCursor(&clip);
+  EXPECT_EQ(clip.right, 200);
+
+  ASSERT_TRUE(ClipCursor(nullptr));
+  SetCursorPos(300, 120);
+  GetCursorPos(&cursor);
+  EXPECT_EQ(cursor.x, 300);
+  GetClipCursor(&clip);
+  EXPECT_EQ(clip.right, GetSystemMetrics(SM_CXSCREEN));
+}
+
+TEST_F(UserCursorTest, SettingThePositionMovesThePointerOverWindows) {
+  CRecordingWindows windows;
+  HWND hwnd = windows.Create(0, 0, 100, 100);
+  driver.pump_until_idle();
+  windows.Clear();
+  SetCursorPos(40, 30);
+  driver.pump_until_idle();
+  ASSERT_EQ(windows.Of(WM_MOUSEMOVE, hwnd).size(), 1u);
+  EXPECT_EQ(windows.Of(WM_MOUSEMOVE, hwnd)[0].lParam, MAKELPARAM(40, 30));
+}
+
+TEST_F(UserCursorTest, ACursorFileGivesItsSizeAndHotSpot) {
+  const auto bytes = IconFile(2, {ImageSpec{32, 32, 1, 5, 7}});
+  HCURSOR cursor = CreateCursorFromFileBytes(bytes.data(), bytes.size());
+  ASSERT_NE(cursor, nullptr);
+  ICONINFO info;
+  ASSERT_TRUE(GetIconInfo(cursor, &info));
+  EXPECT_FALSE(info.fIcon);
+  EXPECT_EQ(info.xHotspot, 5u);
+  EXPECT_EQ(info.yHotspot, 7u);
+  IconImageInfo image;
+  ASSERT_TRUE(GetIconImageInfo(cursor, &image));
+  EXPECT_EQ(image.width, 32);
+  EXPECT_EQ(image.height, 32);
+  EXPECT_EQ(image.bitCount, 1);
+  EXPECT_EQ(image.imageSize, bytes.size() - 22);
+
+  SetCursor(cursor);
+  EXPECT_TRUE(DestroyCursor(cursor));
+  EXPECT_EQ(GetCursor(), nullptr);  // a destroyed cursor is no longer current
+  EXPECT_FALSE(DestroyCursor(cursor));
+  EXPECT_FALSE(GetIconInfo(cursor, &info));
+}
+
+TEST_F(UserCursorTest, AnIconFileGivesTheImageClosestToTheAskedSize) {
+  const auto bytes = IconFile(1, {ImageSpec{16, 16, 32}, ImageSpec{48, 48, 8}, ImageSpec{256, 256, 32, 0, 0, true}});
+  struct Case {
+    int cx;
+    int cy;
+    int width;
+  };
+  for (const Case& c : {Case{0, 0, 16}, Case{32, 32, 16}, Case{40, 40, 48}, Case{200, 200, 256}}) {
+    HICON icon = CreateIconFromFileBytes(bytes.data(), bytes.size(), c.cx, c.cy);
+    ASSERT_NE(icon, nullptr) << c.cx;
+    IconImageInfo image;
+    ASSERT_TRUE(GetIconImageInfo(icon, &image));
+    EXPECT_EQ(image.width, c.width) << c.cx;
+    EXPECT_EQ(image.isPng, c.width == 256) << c.cx;
+    EXPECT_EQ(image.hotSpot.x, c.width / 2);  // an icon's hot spot is its centre
+    EXPECT_TRUE(image.isIcon);
+    EXPECT_TRUE(DestroyIcon(icon));
+  }
+}
+
+struct BadBytesCase {
+  const char* name;
+  std::vector<std::uint8_t> bytes;
+};
+
+std::vector<BadBytesCase> BadBytesCases() {
+  const auto good = IconFile(2, {ImageSpec{32, 32, 4, 1, 1}});
+  std::vector<BadBytesCase> cases;
+  cases.push_back({"empty", {}});
+  cases.push_back({"shorter_than_the_header", {0, 0, 2, 0, 1}});
+  auto reserved = good;
+  reserved[0] = 1;
+  cases.push_back({"reserved_word_set", reserved});
+  auto type = good;
+  type[2] = 3;
+  cases.push_back({"unknown_type", type});
+  auto none = good;
+  none[4] = 0;
+  cases.push_back({"no_images", none});
+  cases.push_back({"directory_cut", std::vector<std::uint8_t>(good.begin(), good.begin() + 12)});
+  cases.push_back({"image_cut", std::vector<std::uint8_t>(good.begin(), good.end() - 1)});
+  auto pastEnd = good;
+  pastEnd[18] = 0xFF;  // offset far beyond the file
+  cases.push_back({"offset_past_the_end", pastEnd});
+  auto badDepth = good;
+  badDepth[22 + 14] = 3;
+  cases.push_back({"odd_bit_count", badDepth});
+  auto huge = good;
+  huge[22 + 7] = 0x7F;  // width near 2^31
+  cases.push_back({"huge_width", huge});
+  const std::string text = "not a cursor at all, just some text";
+  cases.push_back({"text", std::vector<std::uint8_t>(text.begin(), text.end())});
+  const auto pngFile = ImageBytes(ImageSpec{16, 16, 32, 0, 0, true});
+  cases.push_back({"bare_png", pngFile});
+  return cases;
+}
+
+void PrintTo(const BadBytesCase& c, std::ostream* os) { *os << c.name; }
+
+class UserBadCursorBytesTest : public ::testing::TestWithParam<BadBytesCase> {};
+
+TEST_P(UserBadCursorBytesTest, TruncatedOrForeignBytesGiveNull) {
+  HeadlessDriver driver;
+  const auto& bytes = GetParam().bytes;
+  EXPECT_EQ(CreateCursorFromFileBytes(bytes.data(), bytes.size()), nullptr);
+  EXPECT_EQ(CreateIconFromFileBytes(bytes.data(), bytes.size(), 0, 0), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UserBadCursorBytesTest, ::testing::ValuesIn(BadBytesCases()),
+                         [](const ::testing::TestParamInfo<BadBytesCase>& info) { return std::string(info.param.name); });
+
+TEST_F(UserCursorTest, CursorsAndIconsLoadFromFiles) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("orvic-user-cursor-" + std::to_string(GetCurrentProcessId()));
+  std::filesystem::create_directories(folder);
+  const auto cursorBytes = IconFile(2, {ImageSpec{32, 32, 1, 3, 4}});
+  const auto iconBytes = IconFile(1, {ImageSpec{16, 16, 32}, ImageSpec{32, 32, 32}});
+  const std::wstring cursorPath = (folder / "pointer.cur").wstring();
+  const std::wstring iconPath = (folder / "app.ico").wstring();
+  ASSERT_TRUE(WriteWholeFile(cursorPath, cursorBytes.data(), cursorBytes.size()));
+  ASSERT_TRUE(WriteWholeFile(iconPath, iconBytes.data(), iconBytes.size()));
+
+  HCURSOR cursor = LoadCursorFromFileW(cursorPath.c_str());
+  ASSERT_NE(cursor, nullptr);
+  ICONINFO info;
+  GetIconInfo(cursor, &info);
+  EXPECT_EQ(info.xHotspot, 3u);
+
+  HANDLE icon = LoadImageW(nullptr, iconPath.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE);
+  ASSERT_NE(icon, nullptr);
+  IconImageInfo image;
+  GetIconImageInfo(static_cast<HICON>(icon), &image);
+  EXPECT_EQ(image.width, 16);  // the first image's own size
+  HANDLE large = LoadImageW(nullptr, iconPath.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE);
+  GetIconImageInfo(static_cast<HICON>(large), &image);
+  EXPECT_EQ(image.width, 32);
+
+  EXPECT_EQ(LoadCursorFromFileW((folder / "missing.cur").wstring().c_str()), nullptr);
+  EXPECT_EQ(LoadImageW(nullptr, iconPath.c_str(), IMAGE_ICON, 0, 0, 0), nullptr);  // no resources here
+  EXPECT_EQ(LoadImageW(nullptr, iconPath.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace OrvicTest
