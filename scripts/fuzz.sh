@@ -12,6 +12,8 @@
 # Environment: ORVIC_FUZZ_JOBS  targets fuzzed at once (default 3)
 #              ORVIC_FUZZ_ARGS  more libFuzzer options, e.g. "-jobs=2 -workers=2"
 #              ORVIC_FUZZ_DIR   build folder (default build-fuzz)
+#              ORVIC_FUZZ_MAX_LEN  longest input tried, in bytes (default 8192; longer kept inputs
+#                               are cut to it while fuzzing, and replayed whole by test_fuzz)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -54,7 +56,7 @@ run_target() {
   mkdir -p "$work" "$findings" "$(dirname "$log")"
   local inputs=("$work" "fuzz/corpus/$t")
   [ -d "fuzz/regressions/$t" ] && inputs+=("fuzz/regressions/$t")
-  local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=256
+  local options=(-max_total_time="$seconds" -max_len="${ORVIC_FUZZ_MAX_LEN:-8192}" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=256
                  -artifact_prefix="$findings/" -print_final_stats=1)
   [ -f "fuzz/dict/$t.dict" ] && options+=(-dict="fuzz/dict/$t.dict")
   # shellcheck disable=SC2086

@@ -22,3 +22,8 @@ if [ "${ORVIC_SKIP_SANITIZE:-0}" != "1" ]; then
   echo "== sanitizer build (address, undefined)"
   run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DORVIC_SANITIZE=ON
 fi
+# Every fuzz target for a short, bounded time on its corpus; a finding fails the script.
+if [ "${ORVIC_SKIP_FUZZ:-0}" != "1" ] && command -v clang++ > /dev/null 2>&1; then
+  echo "== fuzz targets (clang, ${ORVIC_FUZZ_SECONDS:-30} s each)"
+  bash scripts/fuzz.sh all "${ORVIC_FUZZ_SECONDS:-30}"
+fi

@@ -19,7 +19,7 @@ constexpr int kMaxWalkSteps = 4096;
 constexpr int kMaxWalkDepth = 128;
 constexpr int kMaxAttributes = 32;
 constexpr std::size_t kMaxBookmarks = 64;
-constexpr int kNameChars = 4096;
+constexpr int kNameChars = 1024;
 // The printed document is tried in a buffer of this many characters (and in a small one).
 constexpr int kPrintChars = 1 << 20;
 // The kinds FindNode knows, one it only knows for adding, and two it does not know.

@@ -18,18 +18,18 @@ constexpr std::uint32_t kUIConfigId = 771;
 // The numbers by which readers name a configured folder or file. Any other number stands for
 // an empty root.
 enum UIConfigPathId : int {
-  kResRootPathId = 1,         // "ResRootPath": resource root folder
-  kLayoutRootPathId = 2,      // "LayoutRootPath": layout folder
-  kStyleRootPathId = 3,       // "StyleRootPath": style folder
-  kLibRootPathId = 4,         // "LibRootPath": library folder
-  kScriptRootPathId = 5,      // "ScriptRootPath": script folder
-  kCursorConfigFileId = 6,    // "CursorConfigFile": cursor configuration file
-  kCustomEventFileId = 7,     // "CustomEventFile": custom-event file
-  kName2IDFileId = 8,         // "Name2IDFileRootPath": name-to-id file
-  kRichEditMacroFileId = 9,   // "RichEditMacroFile": rich-edit macro file
-  kLocalizationFileId = 10,   // "LocalizationFile": localization file
-  kResReDirPathId = 11,       // "ResReDirPath": localized resource folder
-  kAudioConfigFileId = 12,    // "AudioConfigFile": UI audio configuration file
+  kResRootPathId = 1,        // "ResRootPath": resource root folder
+  kLayoutRootPathId = 2,     // "LayoutRootPath": layout folder
+  kStyleRootPathId = 3,      // "StyleRootPath": style folder
+  kLibRootPathId = 4,        // "LibRootPath": library folder
+  kScriptRootPathId = 5,     // "ScriptRootPath": script folder
+  kCursorConfigFileId = 6,   // "CursorConfigFile": cursor configuration file
+  kCustomEventFileId = 7,    // "CustomEventFile": custom-event file
+  kName2IDFileId = 8,        // "Name2IDFileRootPath": name-to-id file
+  kRichEditMacroFileId = 9,  // "RichEditMacroFile": rich-edit macro file
+  kLocalizationFileId = 10,  // "LocalizationFile": localization file
+  kResReDirPathId = 11,      // "ResReDirPath": localized resource folder
+  kAudioConfigFileId = 12,   // "AudioConfigFile": UI audio configuration file
 };
 constexpr int kFirstUIConfigPathId = kResRootPathId;
 constexpr int kLastUIConfigPathId = kAudioConfigFileId;

@@ -66,14 +66,13 @@ const CUIConfig::PathRule* CUIConfig::FindPathRule(int pathId) {
       {PathForm::Directory, L"LayoutRootPath is longer than MAX_PATH!", L"config\\layout\\", L"config\\layout\\"},
       {PathForm::Directory, L"lpszStyleRootPath is longer than MAX_PATH!", L"config\\style\\", L"config\\style\\"},
       {PathForm::Directory, L"LibPath is longer than MAX_PATH!", L"config\\lib\\", L"config\\lib\\"},
-      {PathForm::Directory, L"ScriptRootPath is longer than MAX_PATH!", L"config\\luascript\\",
-       L"config\\luascript\\"},
+      {PathForm::Directory, L"ScriptRootPath is longer than MAX_PATH!", L"config\\luascript\\", L"config\\luascript\\"},
       {PathForm::HostFile, L"CursorConfigFilePath is longer than MAX_PATH!", L"config\\cursor.xml", nullptr},
       {PathForm::HostFile, L"CustomEventFilePath is longer than MAX_PATH!", L"config\\customevent.xml", nullptr},
       {PathForm::File, L"Name2IDFilePath is longer than MAX_PATH!", L"config\\name2id.xml", L"config\\"},
       {PathForm::HostFile, L"RichEditMacroFilePath is longer than MAX_PATH!", L"config\\RichEditMacro.ini", nullptr},
-      {PathForm::HostFile, L"LocalizationFilePath is longer than MAX_PATH!",
-       L"config\\Localization\\SomeLanguage.xml", nullptr},
+      {PathForm::HostFile, L"LocalizationFilePath is longer than MAX_PATH!", L"config\\Localization\\SomeLanguage.xml",
+       nullptr},
       {PathForm::HostFile, L"ResDirPath is longer than MAX_PATH!", L"config\\Localization\\SomeLanguage\\", nullptr},
       {PathForm::HostFile, L"AudioConfigFilePath is longer than MAX_PATH!", L"config\\UIAudioConfig.xml", nullptr},
   };
@@ -111,7 +110,7 @@ CUIConfig::CUIConfig() {
   LoadConfigFile();
   // Whatever kept the file from naming the name-to-id file (no file, no "root", no entry),
   // a folder in that slot would leave every class name unresolved: the file default applies.
-  if (!m_bName2IDFileSet) SetName2IDFilePath(m_szRawPaths[kName2IDFileId]);
+  if (!m_bName2IDFileSet) SetName2IDFilePath(FindPathRule(kName2IDFileId)->rawDefault);
 }
 
 CUIConfig::~CUIConfig() = default;
@@ -192,7 +191,9 @@ void CUIConfig::NotifyListeners(void (IUIConfigListener::*event)()) {
   }
 }
 
-BOOL CUIConfig::CopyPath(const wchar_t* path, wchar_t* buffer, int count) const { return CopyText(path, buffer, count); }
+BOOL CUIConfig::CopyPath(const wchar_t* path, wchar_t* buffer, int count) const {
+  return CopyText(path, buffer, count);
+}
 
 void CUIConfig::SetResRootPath(const wchar_t* path) {
   const ComponentCallGuard guard(this);
@@ -254,7 +255,9 @@ void CUIConfig::SetResDirPath(const wchar_t* path) {
   if (guard.Entered()) ApplyPath(kResReDirPathId, path);
 }
 
-BOOL CUIConfig::GetResRootPath(wchar_t* buffer, int count) { return CopyPath(m_szPaths[kResRootPathId], buffer, count); }
+BOOL CUIConfig::GetResRootPath(wchar_t* buffer, int count) {
+  return CopyPath(m_szPaths[kResRootPathId], buffer, count);
+}
 BOOL CUIConfig::GetStyleRootPath(wchar_t* buffer, int count) {
   return CopyPath(m_szPaths[kStyleRootPathId], buffer, count);
 }
@@ -280,7 +283,9 @@ BOOL CUIConfig::GetRichEditMacroFilePath(wchar_t* buffer, int count) {
 BOOL CUIConfig::GetLocalizationFilePath(wchar_t* buffer, int count) {
   return CopyPath(m_szPaths[kLocalizationFileId], buffer, count);
 }
-BOOL CUIConfig::GetResDirPath(wchar_t* buffer, int count) { return CopyPath(m_szPaths[kResReDirPathId], buffer, count); }
+BOOL CUIConfig::GetResDirPath(wchar_t* buffer, int count) {
+  return CopyPath(m_szPaths[kResReDirPathId], buffer, count);
+}
 
 BOOL CUIConfig::GetRawPath(int pathId, wchar_t* buffer, int count) {
   return CopyPath(IsKnownPathId(pathId) ? m_szRawPaths[pathId] : L"", buffer, count);

@@ -44,9 +44,7 @@ std::wstring ChildAttribute(XmlDocument& document, const wchar_t* name) {
   return value;
 }
 
-bool IsBlank(wchar_t c) {
-  return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\v' || c == L'\f';
-}
+bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\v' || c == L'\f'; }
 
 // A decimal integer after optional blanks and a sign; 0 for text that is not a number.
 // Values beyond the int range stop at its ends.
@@ -192,7 +190,7 @@ void CUIConfig::ApplyFontText(std::wstring_view text) {
   LOGFONTW font{};
   LONG* const numbers[kFontNumberFields] = {&font.lfHeight, &font.lfWidth, &font.lfEscapement, &font.lfOrientation,
                                             &font.lfWeight};
-  BYTE* const bytes[] = {&font.lfItalic,        &font.lfUnderline,     &font.lfStrikeOut, &font.lfCharSet,
+  BYTE* const bytes[] = {&font.lfItalic,       &font.lfUnderline,     &font.lfStrikeOut, &font.lfCharSet,
                          &font.lfOutPrecision, &font.lfClipPrecision, &font.lfQuality,   &font.lfPitchAndFamily};
   static_assert(kFontNumberFields + sizeof(bytes) / sizeof(bytes[0]) + 1 == kFontFieldCount);
   std::size_t field = 0;

@@ -104,6 +104,49 @@ std::wstring ResolveXmlPath(std::wstring_view path) {
   return resolved;
 }
 
+bool ExceedsXmlNesting(std::string_view text) {
+  int depth = 0;
+  std::size_t pos = 0;
+  const auto skipPast = [&](std::string_view end) {
+    const std::size_t found = text.find(end, pos);
+    pos = found == std::string_view::npos ? text.size() : found + end.size();
+  };
+  while ((pos = text.find('<', pos)) != std::string_view::npos) {
+    const std::string_view rest = text.substr(pos);
+    if (rest.starts_with("<!--")) {
+      pos += 4;
+      skipPast("-->");
+    } else if (rest.starts_with("<![CDATA[")) {
+      pos += 9;
+      skipPast("]]>");
+    } else if (rest.starts_with("<!") || rest.starts_with("<?")) {
+      pos += 2;
+      skipPast(">");
+    } else if (rest.starts_with("</")) {
+      pos += 2;
+      if (depth > 0) --depth;
+    } else {
+      // A start tag: its quoted values may hold '>' and "/>".
+      bool empty = false;
+      char quote = 0;
+      for (++pos; pos < text.size(); ++pos) {
+        const char c = text[pos];
+        if (quote != 0) {
+          if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+          quote = c;
+        } else if (c == '>') {
+          empty = text[pos - 1] == '/';
+          ++pos;
+          break;
+        }
+      }
+      if (!empty && ++depth > kMaxXmlNesting) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace Orvic
 
 XmlDocument::XmlDocument() = default;
@@ -189,10 +232,16 @@ void XmlDocument::SetUtf8FromText(std::string_view text) {
 
 bool XmlDocument::ParseText(const char* text) {
   m_pTree->Clear();
-  const std::string normalised = NormaliseLineEnds(text);
+  std::string normalised = NormaliseLineEnds(text);
+  if (Orvic::ExceedsXmlNesting(normalised)) return false;
   // Text that is UTF-8 is parsed as such, whatever its declaration says; anything else byte
   // by byte, so that a legacy double-byte character never swallows markup.
-  const bool utf8 = StartsWithBom(normalised) || plat::IsValidUtf8(normalised);
+  const bool valid = plat::IsValidUtf8(normalised);
+  const bool utf8 = StartsWithBom(normalised) || valid;
+  // TinyXML steps over a UTF-8 sequence by the length its lead byte announces, so a sequence
+  // cut short at the end would take it past the terminator: text marked as UTF-8 that is not
+  // has its broken sequences replaced first.
+  if (utf8 && !valid) normalised = plat::WideToUtf8(plat::Utf8ToWide(normalised));
   m_pTree->Parse(normalised.c_str(), nullptr, utf8 ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_LEGACY);
   return !m_pTree->Error();
 }

@@ -30,6 +30,14 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // stays, a relative one is put beside the host executable; trailing blanks are dropped.
 // Empty when the path is empty or the result would reach 260 characters.
 std::wstring ResolveXmlPath(std::wstring_view path);
+
+// TinyXML reads nested elements by recursion: text nested deeper than this is refused before
+// it reaches the parser, whose stack would otherwise run out. Layouts nest a few dozen levels.
+constexpr int kMaxXmlNesting = 1024;
+// Whether text opens more than kMaxXmlNesting elements inside one another. Comments, CDATA
+// sections, declarations and quoted attribute values hold no elements; anything else that
+// starts with "<" counts, so the count is never below the parser's depth.
+bool ExceedsXmlNesting(std::string_view text);
 }  // namespace Orvic
 
 // Made through the factory (released with Release) or directly by a reader as a new, member or

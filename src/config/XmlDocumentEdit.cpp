@@ -209,6 +209,7 @@ namespace {
 // Parses a fragment as a sequence of top-level nodes, stopping where no node is recognised.
 // A node whose own parse failed is dropped, so nothing half-read reaches the tree.
 void ParseFragment(const std::string& text, TiXmlEncoding encoding, TiXmlDocument& nodes) {
+  if (Orvic::ExceedsXmlNesting(text)) return;
   nodes.Parse(text.c_str(), nullptr, encoding);
   if (nodes.Error() && nodes.LastChild() != nullptr) nodes.RemoveChild(nodes.LastChild());
 }

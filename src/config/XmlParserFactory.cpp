@@ -1,5 +1,6 @@
 #include "config/XmlParserFactory.h"
 
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -45,22 +46,38 @@ IXmlDocument* XmlParserFactory::OpenXml(int pathId, const wchar_t* name, BOOL sh
   if (!guard.Entered()) return nullptr;
 
   XmlDocument* document = nullptr;
+  // The containers take module memory and throw when it runs out: a document that cannot be
+  // recorded is not handed out.
   if (shared == FALSE || m_bCacheDisabled != 0) {
     document = LoadXml(pathId, name);
     if (document == nullptr) return nullptr;
-    m_unshared.push_back(document);
-  } else {
-    // The cache is keyed by the name as given: the same name under another path id shares
-    // the document loaded first.
-    FactoryWString key(name);
-    const auto found = m_cache.find(key);
-    if (found != m_cache.end()) {
-      document = found->second;
-    } else {
-      document = LoadXml(pathId, name);
-      if (document != nullptr) m_cache.emplace(std::move(key), document);
+    try {
+      m_unshared.push_back(document);
+    } catch (const std::bad_alloc&) {
+      delete document;
+      return nullptr;
     }
-    PushCursorState(document);
+  } else {
+    try {
+      // The cache is keyed by the name as given: the same name under another path id shares
+      // the document loaded first.
+      FactoryWString key(name);
+      const auto found = m_cache.find(key);
+      if (found != m_cache.end()) {
+        document = found->second;
+      } else if (XmlDocument* loaded = LoadXml(pathId, name)) {
+        try {
+          m_cache.emplace(std::move(key), loaded);
+        } catch (const std::bad_alloc&) {
+          delete loaded;
+          throw;
+        }
+        document = loaded;
+      }
+      PushCursorState(document);
+    } catch (const std::bad_alloc&) {
+      return nullptr;
+    }
   }
   if (document != nullptr) document->ResetCursor();
   return document;

@@ -2,6 +2,7 @@
 #include "platform/ClipboardMemory.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Kernel.h"
+#include "platform/WindowInternal.h"
 
 namespace plat::headless {
 
@@ -21,6 +22,7 @@ void ResetWindowSystem() {
   ResetInput();
   ResetIme();
   ResetClipboard();
+  ResetGdi();
   ResetWindows();
   ResetClasses();
   ResetCursors();

@@ -177,9 +177,16 @@ bool SaveLines(const wchar_t* fileName, const std::vector<std::wstring>& lines) 
   std::wstring text;
   for (const std::wstring& line : lines) {
     text.append(line);
+    // Reading drops one CR before each line end: a line that ends in CR gets one more, so
+    // that it reads back whole.
+    if (line.ends_with(L'\r')) text.push_back(L'\r');
     text.push_back(L'\n');
   }
-  const std::string bytes = WideToUtf8(text);
+  // Reading takes leading EF BB BF for the byte-order mark: a text that itself starts with
+  // U+FEFF goes behind a mark, or the next read would drop that character and could see a
+  // section where there was none.
+  std::string bytes = text.starts_with(L'\xFEFF') ? std::string("\xEF\xBB\xBF") : std::string();
+  bytes += WideToUtf8(text);
   return WriteWholeFile(fileName, bytes.data(), bytes.size());
 }
 

@@ -43,4 +43,11 @@ bool EqualsIgnoreAsciiCase(std::wstring_view a, std::wstring_view b);
 // size is 0.
 DWORD CopyToBuffer(std::wstring_view text, wchar_t* out, DWORD size);
 
+// A module the system itself provides ("USER32.dll"): LoadLibraryW and GetModuleHandleW
+// answer a handle for its name (with or without ".dll", any letter case, any folder) without
+// opening a file, and GetProcAddress asks the resolver, which answers null for a name it
+// does not offer. Registering a name again replaces its resolver.
+using SystemSymbolResolver = void* (*)(const char* symbol);
+void RegisterSystemModule(std::wstring_view name, SystemSymbolResolver resolver);
+
 }  // namespace plat::detail

@@ -10,7 +10,9 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <vector>
 
+#include "platform/HandleTable.h"
 #include "platform/KernelDetail.h"
 
 namespace plat {
@@ -27,13 +29,50 @@ struct LoadRecord {
   std::string path;
 };
 
+struct SystemModule {
+  std::wstring name;  // "USER32.dll"
+  detail::SystemSymbolResolver resolver = nullptr;
+  HMODULE handle = nullptr;
+};
+
 struct ModuleState {
   std::mutex mutex;
   std::map<void*, LoadRecord> loads;  // loads made by LoadLibraryW and not yet freed
   std::set<void*> known;              // every handle this layer answered
+  std::vector<SystemModule> system;   // modules the system provides, never loaded from files
 };
 
 ModuleState& State() { return detail::Immortal<ModuleState>(); }
+
+// The system module a path names, or null. The folder is ignored and ".dll" may be left out.
+const SystemModule* FindSystemModuleLocked(ModuleState& state, std::wstring_view path) {
+  std::wstring name(path.substr(detail::FileNameStart(path)));
+  if (name.find(L'.') == std::wstring::npos) name.append(kWindowsModuleSuffix);
+  for (const SystemModule& module : state.system) {
+    if (detail::EqualsIgnoreAsciiCase(module.name, name)) return &module;
+  }
+  return nullptr;
+}
+
+HMODULE SystemModuleHandle(std::wstring_view path) {
+  ModuleState& state = State();
+  std::lock_guard lock(state.mutex);
+  const SystemModule* module = FindSystemModuleLocked(state, path);
+  return module != nullptr ? module->handle : nullptr;
+}
+
+// The system module behind a handle; false for any other handle.
+bool FindSystemModuleByHandle(HMODULE handle, SystemModule* out) {
+  ModuleState& state = State();
+  std::lock_guard lock(state.mutex);
+  for (const SystemModule& module : state.system) {
+    if (module.handle == handle) {
+      *out = module;
+      return true;
+    }
+  }
+  return false;
+}
 
 HMODULE Remember(void* handle) {
   if (handle == nullptr) return nullptr;
@@ -116,6 +155,24 @@ std::string AbsoluteLoadPath(const std::string& mapped) {
 
 }  // namespace
 
+namespace detail {
+
+void RegisterSystemModule(std::wstring_view name, SystemSymbolResolver resolver) {
+  ModuleState& state = State();
+  std::lock_guard lock(state.mutex);
+  for (SystemModule& module : state.system) {
+    if (EqualsIgnoreAsciiCase(module.name, name)) {
+      module.resolver = resolver;
+      return;
+    }
+  }
+  // Handle values of the handle tables are never 4-byte aligned, so they cannot collide with
+  // a handle of the dynamic loader.
+  state.system.push_back(SystemModule{std::wstring(name), resolver, static_cast<HMODULE>(NewHandleValue())});
+}
+
+}  // namespace detail
+
 std::string MapModulePath(std::wstring_view path) {
   const std::size_t nameStart = detail::FileNameStart(path);
   const std::wstring_view name = path.substr(nameStart);
@@ -135,6 +192,7 @@ HMODULE LoadLibraryW(const wchar_t* path) {
     detail::FailWith(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
+  if (HMODULE system = SystemModuleHandle(path)) return system;
   const std::string mapped = AbsoluteLoadPath(MapModulePath(path));
   if (mapped.empty() || detail::HasDriveLetter(path)) {
     ReportLoadFailure(mapped, "no such module on this system");
@@ -157,6 +215,7 @@ HMODULE LoadLibraryW(const wchar_t* path) {
 
 HMODULE GetModuleHandleW(const wchar_t* name) {
   if (name == nullptr) return MainProgram();
+  if (HMODULE system = SystemModuleHandle(name)) return system;
   LoadedSearch search;
   search.fileName = std::string(FileNameOf(MapModulePath(name)));
   search.mainProgramPath = ToNativePath(detail::GetHostExecutablePath());
@@ -186,6 +245,12 @@ void* GetProcAddress(HMODULE module, const char* name) {
     detail::FailWith(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
+  SystemModule system;
+  if (module != nullptr && FindSystemModuleByHandle(module, &system)) {
+    void* symbol = system.resolver != nullptr ? system.resolver(name) : nullptr;
+    if (symbol == nullptr) SetLastError(ERROR_PROC_NOT_FOUND);
+    return symbol;
+  }
   if (module == nullptr || !IsKnown(module)) {
     detail::FailWith(ERROR_INVALID_HANDLE);
     return nullptr;
@@ -201,6 +266,8 @@ void* GetProcAddress(HMODULE module, const char* name) {
 }
 
 BOOL FreeLibrary(HMODULE module) {
+  SystemModule system;
+  if (module != nullptr && FindSystemModuleByHandle(module, &system)) return TRUE;  // the system's modules stay
   ModuleState& state = State();
   std::string unloadedPath;
   {
@@ -228,7 +295,10 @@ BOOL FreeLibrary(HMODULE module) {
 DWORD GetModuleFileNameW(HMODULE module, wchar_t* out, DWORD size) {
   if (out == nullptr || size == 0) return detail::FailWith(ERROR_INSUFFICIENT_BUFFER);
   std::wstring path;
-  if (module != nullptr && module != MainProgram()) {
+  SystemModule system;
+  if (module != nullptr && FindSystemModuleByHandle(module, &system)) {
+    path = system.name;
+  } else if (module != nullptr && module != MainProgram()) {
     link_map* map = IsKnown(module) ? LinkMapOf(module) : nullptr;
     if (map == nullptr) return detail::FailWith(ERROR_MOD_NOT_FOUND);
     if (map->l_name != nullptr && map->l_name[0] != '\0') path = Utf8ToWide(map->l_name);

@@ -183,26 +183,35 @@ BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement);
 HWND WindowFromPoint(POINT point);
 
 // ---------------------------------------------------------------------------------------
-// Painting. The update region is kept as a set of rectangles; no device contexts yet.
+// Painting. The update region is an exact pixel region (client coordinates). Regions,
+// device contexts and the screen images they draw into are in Gdi.h.
 // ---------------------------------------------------------------------------------------
 // Adds a client rectangle (null: the whole client area) to the update region; children are
 // included when the window lacks WS_CLIPCHILDREN. Null window: every window.
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 // Removes a client rectangle (null: everything) from the update region.
 BOOL ValidateRect(HWND hwnd, const RECT* rect);
+// The same with a region (null: the whole client area); FALSE for an unknown region.
+BOOL InvalidateRgn(HWND hwnd, HRGN region, BOOL erase);
+BOOL ValidateRgn(HWND hwnd, HRGN region);
 // The update region's bounding rectangle (empty when none); with erase, a pending
 // WM_ERASEBKGND is sent. Nonzero when the region is not empty.
 BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
+// Copies the update region into the caller's region; answers its type (NULLREGION when
+// nothing is due), ERROR (0) for a bad window or region. With erase as GetUpdateRect.
+int GetUpdateRgn(HWND hwnd, HRGN region, BOOL erase);
 // RDW_INVALIDATE/VALIDATE/ERASE/NOERASE/INTERNALPAINT/ALLCHILDREN/NOCHILDREN/ERASENOW/
-// UPDATENOW on a client rectangle (null: all of it). Until regions exist a region argument
-// stands for the whole client area. Null window: every window.
+// UPDATENOW on a client region, else a client rectangle, else all of it. FALSE for a bad
+// window or an unknown region. Null window: every window, whole.
 BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags);
 // Sends WM_PAINT at once when the update region is not empty.
 BOOL UpdateWindow(HWND hwnd);
 // Validates the whole update region and fills ps (rcPaint = its bounds; fErase when the
-// background still needs erasing after WM_ERASEBKGND). Answers ps->hdc, null for now.
+// background still needs erasing after WM_ERASEBKGND). Answers ps->hdc: a device context on
+// the window's screen image that draws only inside the update region it took; null for a
+// bad window.
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
-// Ends painting; TRUE.
+// Ends painting and frees the context of BeginPaint; TRUE.
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
 
 // ---------------------------------------------------------------------------------------

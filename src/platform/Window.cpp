@@ -36,6 +36,9 @@ void RemoveWindow(const WindowPtr& window) {
   ForgetWindowInput(hwnd);
   ClipboardForgetWindow(hwnd);
   ForgetWindowContexts(hwnd);
+  ForgetWindowGdi(hwnd);
+  window->shape = nullptr;
+  window->screenImage.reset();
   RemoveFromZOrder(*window);
   window->alive = false;
   window->children.clear();

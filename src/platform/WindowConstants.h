@@ -669,7 +669,7 @@ struct STYLESTRUCT {
 };
 
 struct PAINTSTRUCT {
-  HDC hdc = nullptr;  // stays null: this layer hands out no device contexts yet
+  HDC hdc = nullptr;  // BeginPaint's context; EndPaint frees it
   BOOL fErase = FALSE;
   RECT rcPaint;
   BOOL fRestore = FALSE;

@@ -124,7 +124,10 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_NCHITTEST: {
       const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      return RectContains(ScreenRect(*window), point) ? HTCLIENT : HTNOWHERE;
+      const RECT frame = ScreenRect(*window);
+      const bool inside = RectContains(frame, point) &&
+                          WindowShapeContains(*window, POINT{point.x - frame.left, point.y - frame.top});
+      return inside ? HTCLIENT : HTNOWHERE;
     }
     case WM_SETCURSOR: return DefSetCursor(window, wParam, lParam);
     case WM_MOUSEACTIVATE: return MA_ACTIVATE;

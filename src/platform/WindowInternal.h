@@ -19,6 +19,8 @@
 
 namespace plat::detail {
 
+class CBitmapSurface;
+
 // ---------------------------------------------------------------------------------------
 // Records
 // ---------------------------------------------------------------------------------------
@@ -63,6 +65,8 @@ struct WindowRecord {
   bool internalPaint = false;
   HICON iconSmall = nullptr;
   HICON iconBig = nullptr;
+  HRGN shape = nullptr;                          // SetWindowRgn's region, owned by the window
+  std::shared_ptr<CBitmapSurface> screenImage;  // made on first use (GdiWindowImage.cpp)
   bool destroying = false;
   bool alive = true;
 };
@@ -239,5 +243,16 @@ HIMC CreateWindowContext(HWND hwnd);
 // Detaches and destroys what belongs to a destroyed window.
 void ForgetWindowContexts(HWND hwnd);
 void ResetIme();
+
+// ---------------------------------------------------------------------------------------
+// Drawing (GdiObjects.cpp, RegionWindow.cpp)
+// ---------------------------------------------------------------------------------------
+// True when a point relative to the window's top-left corner lies in its shape (always for
+// a window without one).
+bool WindowShapeContains(const WindowRecord& window, POINT windowPoint);
+// Frees what hangs on a destroyed window: its shape, window and paint contexts, layered capture.
+void ForgetWindowGdi(HWND hwnd);
+// Frees what hangs on windows, silently, when the window system is reset.
+void ResetGdi();
 
 }  // namespace plat::detail

@@ -2,6 +2,7 @@
 // nothing else is queued, for visible windows) and how painting validates it.
 #include <set>
 
+#include "platform/GdiObjects.h"
 #include "platform/Kernel.h"
 #include "platform/WindowInternal.h"
 
@@ -22,26 +23,39 @@ bool IncludesChildren(const WindowRecord& window, UINT childRule) {
   return (window.style & WS_CLIPCHILDREN) == 0;
 }
 
-// Adds (or with validate removes) a client-coordinate area of a window, and the parts of it
-// its children cover when the rule includes them.
-void ChangeUpdateArea(WindowRecord& window, const RECT& area, bool validate, bool erase, UINT childRule) {
-  const RECT clipped = RectIntersection(area, ClientRect(window));
+// The part of an area inside a rectangle. Should memory run out, an invalidation takes the
+// bounds (painting more is safe) and a validation takes nothing (painting less is not).
+CRegionData ClipArea(const CRegionData& area, const RECT& rect, bool validate) {
+  CRegionData clipped;
+  if (clipped.CopyFrom(area) && clipped.Intersect(rect)) return clipped;
+  clipped.SetRect(validate ? RECT{} : RectIntersection(area.Bounds(), rect));
+  return clipped;
+}
+
+// Adds (or with validate removes) an area of a window in client coordinates, and the parts
+// of it its children cover when the rule includes them.
+void ChangeUpdateArea(WindowRecord& window, const CRegionData& area, bool validate, bool erase, UINT childRule) {
+  const CRegionData clipped = ClipArea(area, ClientRect(window), validate);
   if (validate) {
     window.update.Subtract(clipped);
     if (window.update.IsEmpty()) window.erasePending = window.eraseUnanswered = false;
-  } else if (!RectIsEmpty(clipped)) {
+  } else if (!clipped.IsEmpty()) {
     window.update.Add(clipped);
     if (erase) window.erasePending = true;
     NotePaintPending(window.handle);
   }
-  if (RectIsEmpty(clipped) || !IncludesChildren(window, childRule)) return;
+  if (clipped.IsEmpty() || !IncludesChildren(window, childRule)) return;
   for (HWND childHandle : window.children) {
     WindowPtr child = PeekWindowRecord(childHandle);
     if (!child) continue;
-    const RECT covered = RectIntersection(clipped, child->rect);
-    if (RectIsEmpty(covered)) continue;
-    ChangeUpdateArea(*child, RectOffset(covered, -child->rect.left, -child->rect.top), validate, erase, childRule);
+    CRegionData covered = ClipArea(clipped, child->rect, validate);
+    if (covered.IsEmpty() || !covered.Offset(-child->rect.left, -child->rect.top)) continue;
+    ChangeUpdateArea(*child, covered, validate, erase, childRule);
   }
+}
+
+void ChangeUpdateArea(WindowRecord& window, const RECT& area, bool validate, bool erase, UINT childRule) {
+  ChangeUpdateArea(window, CRegionData(area), validate, erase, childRule);
 }
 
 // Sends the pending WM_ERASEBKGND once; a procedure that erased nothing leaves the
@@ -68,8 +82,10 @@ void ProcessNow(const WindowPtr& window, UINT flags) {
   }
 }
 
-BOOL RedrawOne(const WindowPtr& window, const RECT* rect, UINT flags) {
-  const RECT area = rect != nullptr ? *rect : ClientRect(*window);
+// A region, when given, names the area; else the rectangle; else the whole client area.
+BOOL RedrawOne(const WindowPtr& window, const RECT* rect, const CRegionData* region, UINT flags) {
+  CRegionData area;
+  if (region == nullptr || !area.CopyFrom(*region)) area.SetRect(rect != nullptr ? *rect : ClientRect(*window));
   const UINT childRule = flags & (RDW_ALLCHILDREN | RDW_NOCHILDREN);
   if ((flags & RDW_INVALIDATE) != 0) ChangeUpdateArea(*window, area, false, (flags & RDW_ERASE) != 0, childRule);
   if ((flags & RDW_INTERNALPAINT) != 0) {
@@ -139,19 +155,25 @@ using namespace plat::detail;
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   const UINT flags = RDW_INVALIDATE | (erase ? RDW_ERASE : 0U);
   if (hwnd == nullptr) {
-    for (const WindowPtr& window : TopLevelRecords()) RedrawOne(window, nullptr, flags | RDW_ALLCHILDREN);
+    for (const WindowPtr& window : TopLevelRecords()) RedrawOne(window, nullptr, nullptr, flags | RDW_ALLCHILDREN);
     return TRUE;
   }
   WindowPtr window = FindWindowRecord(hwnd);
   if (!window) return FALSE;
-  return RedrawOne(window, rect, flags);
+  return RedrawOne(window, rect, nullptr, flags);
 }
 
 BOOL ValidateRect(HWND hwnd, const RECT* rect) {
   WindowPtr window = FindWindowRecord(hwnd);
   if (!window) return FALSE;
-  return RedrawOne(window, rect, RDW_VALIDATE);
+  return RedrawOne(window, rect, nullptr, RDW_VALIDATE);
 }
+
+BOOL InvalidateRgn(HWND hwnd, HRGN region, BOOL erase) {
+  return RedrawWindow(hwnd, nullptr, region, RDW_INVALIDATE | (erase ? RDW_ERASE : 0U));
+}
+
+BOOL ValidateRgn(HWND hwnd, HRGN region) { return RedrawWindow(hwnd, nullptr, region, RDW_VALIDATE); }
 
 BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase) {
   WindowPtr window = FindWindowRecord(hwnd);
@@ -162,17 +184,29 @@ BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase) {
   return pending ? TRUE : FALSE;
 }
 
+int GetUpdateRgn(HWND hwnd, HRGN region, BOOL erase) {
+  WindowPtr window = FindWindowRecord(hwnd);
+  std::shared_ptr<RegionObject> target = FindGdi<RegionObject>(region);
+  if (!window || !target || target->owner != nullptr) return ERROR;
+  if (!target->area.CopyFrom(window->update.Area())) return ERROR;
+  if (erase && !window->update.IsEmpty()) EraseNow(window);
+  return target->area.Kind();
+}
+
 BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
-  // Without a region engine a region stands for the whole client area: painting more than
-  // asked is safe, painting less is not.
-  if (region != nullptr) rect = nullptr;
+  std::shared_ptr<RegionObject> area;
+  if (region != nullptr) {
+    area = FindGdi<RegionObject>(region);
+    if (!area) return FALSE;
+  }
+  const CRegionData* areaData = area ? &area->area : nullptr;
   if (hwnd == nullptr) {
-    for (const WindowPtr& window : TopLevelRecords()) RedrawOne(window, nullptr, flags);
+    for (const WindowPtr& window : TopLevelRecords()) RedrawOne(window, nullptr, nullptr, flags);
     return TRUE;
   }
   WindowPtr window = FindWindowRecord(hwnd);
   if (!window) return FALSE;
-  return RedrawOne(window, rect, flags);
+  return RedrawOne(window, rect, areaData, flags);
 }
 
 BOOL UpdateWindow(HWND hwnd) {
@@ -191,12 +225,20 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   if (!window->alive) return nullptr;
   ps->fErase = window->eraseUnanswered ? TRUE : FALSE;
   window->eraseUnanswered = false;
+  // The paint context draws only where painting was due; the region is valid from here on,
+  // so invalidations made while painting are kept for the next WM_PAINT.
+  CRegionData due;
+  if (!due.CopyFrom(window->update.Area())) due.SetRect(ps->rcPaint);
   window->update.Clear();
   window->internalPaint = false;
   ForgetPaint(hwnd);
+  ps->hdc = CreatePaintContext(hwnd, std::move(due));
   return ps->hdc;
 }
 
-BOOL EndPaint(HWND, const PAINTSTRUCT*) { return TRUE; }
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
+  if (ps != nullptr && ps->hdc != nullptr) ReleasePaintContext(hwnd, ps->hdc);
+  return TRUE;
+}
 
 }  // namespace plat

@@ -29,13 +29,20 @@ bool Hittable(const WindowRecord& window, const std::vector<HWND>& skip) {
   return (window.style & WS_VISIBLE) != 0 && (window.style & WS_MINIMIZE) == 0 && !Skipped(window.handle, skip);
 }
 
+// True when a point in the coordinates the window's rectangle uses lies in the window: in
+// its rectangle and, for a shaped window, in its region.
+bool ContainsPoint(const WindowRecord& window, POINT point) {
+  return RectContains(window.rect, point) &&
+         WindowShapeContains(window, POINT{point.x - window.rect.left, point.y - window.rect.top});
+}
+
 // Descends from a window that contains the point; `local` is the point in its parent's
 // client coordinates.
 HWND Descend(const WindowRecord& window, POINT local, const std::vector<HWND>& skip, bool skipDisabledChildren) {
   const POINT inside{local.x - window.rect.left, local.y - window.rect.top};
   for (HWND childHandle : window.children) {
     WindowPtr child = PeekWindowRecord(childHandle);
-    if (!child || !Hittable(*child, skip) || !RectContains(child->rect, inside)) continue;
+    if (!child || !Hittable(*child, skip) || !ContainsPoint(*child, inside)) continue;
     if (skipDisabledChildren && (child->style & WS_DISABLED) != 0) continue;
     return Descend(*child, inside, skip, skipDisabledChildren);
   }
@@ -91,7 +98,7 @@ void RemoveFromZOrder(const WindowRecord& window) {
 HWND DeepestWindowAt(POINT screen, const std::vector<HWND>& skip, bool skipDisabledChildren) {
   for (HWND hwnd : TopLevelWindows()) {
     WindowPtr window = PeekWindowRecord(hwnd);
-    if (!window || !Hittable(*window, skip) || !RectContains(window->rect, screen)) continue;
+    if (!window || !Hittable(*window, skip) || !ContainsPoint(*window, screen)) continue;
     return Descend(*window, screen, skip, skipDisabledChildren);
   }
   return nullptr;

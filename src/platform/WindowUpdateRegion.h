@@ -1,40 +1,40 @@
-// A window's update region without a region engine: a short list of disjoint rectangles,
-// exact for the usual invalidate-validate patterns and widened to its bounds when it grows
-// past a small number of pieces.
+// A window's update region: the exact set of pixels that still need painting.
 #pragma once
 
 #include <vector>
 
 #include "orvic/WinTypes.h"
+#include "platform/RegionData.h"
 
 namespace plat::detail {
 
 class CWindowUpdateRegion {
  public:
-  static constexpr std::size_t kMaxPieces = 32;
-
-  // Adds the area of a rectangle (empty rectangles add nothing).
+  // Adds an area. Should memory run out, the region widens to the bounds of both: painting
+  // more than asked is safe, painting less is not.
   void Add(const RECT& rect);
-  // Removes the area of a rectangle.
+  void Add(const CRegionData& area);
+  // Removes an area (without memory the region stays as it was, for the same reason).
   void Subtract(const RECT& rect);
+  void Subtract(const CRegionData& area);
   // Keeps only the part inside a rectangle.
   void Clip(const RECT& rect);
-  void Clear() { m_pieces.clear(); }
-  bool IsEmpty() const { return m_pieces.empty(); }
+  void Clear() { m_area.Clear(); }
+  bool IsEmpty() const { return m_area.IsEmpty(); }
   // The smallest rectangle holding the region; empty when the region is.
-  RECT Bounds() const;
-  const std::vector<RECT>& Pieces() const { return m_pieces; }
+  RECT Bounds() const { return m_area.Bounds(); }
+  const CRegionData& Area() const { return m_area; }
 
  private:
-  std::vector<RECT> m_pieces;
+  void WidenTo(const RECT& extra);
+
+  CRegionData m_area;
 };
 
 // Rectangle helpers shared by the window layer (right and bottom exclusive).
 bool RectIsEmpty(const RECT& rect);
 // The overlap of two rectangles; empty ({0,0,0,0}) when they do not overlap.
 RECT RectIntersection(const RECT& a, const RECT& b);
-// Appends the parts of `from` outside `cut` (at most four rectangles) to out.
-void RectSubtract(const RECT& from, const RECT& cut, std::vector<RECT>& out);
 RECT RectOffset(const RECT& rect, int dx, int dy);
 bool RectContains(const RECT& rect, POINT point);
 

@@ -5,6 +5,22 @@
 #include "config/XmlDocument.h"
 #include "config/CUIConfig.h"
 #include "config/XmlParserFactory.h"
+#include "config/ScrollBarImageParser.h"
+#include "runtime/BaseOnlyComponent.h"
+#include "runtime/CClipboardText.h"
+#include "runtime/FontPool.h"
+#include "runtime/ImplementationSelector1029.h"
+#include "runtime/ImplementationSelector213.h"
+#include "runtime/InternalService0d.h"
+#include "runtime/KindObjectPool.h"
+#include "runtime/ModelProvider.h"
+#include "runtime/ZUBTrace.h"
+#include "config/CCustomEvent.h"
+#include "config/ColorLibComponent.h"
+#include "config/LocalizationManager.h"
+#include "config/Name2idParser.h"
+#include "config/CursorFactory.h"
+#include "runtime/WindowHost.h"
 
 namespace Orvic {
 
@@ -13,13 +29,39 @@ namespace {
 // The registrations in their fixed order. Each component adds its row at its own position
 // when it is built; the ones not built yet are simply absent.
 constexpr CatalogueRow kRows[] = {
+    // 1 to 10
+    {kClipboardTextId, &CreatePlainComponent<CClipboardText>},  // 2: clipboard text
+    // 21 to 30
+    {kModelProviderId, &CreateSingletonComponent<ModelProvider>},  // 26: model provider (singleton)
+    // 31 to 40
+    {kScrollBarImageParserId, &CreatePlainComponent<ScrollBarImageParser>},  // 33: scroll-bar image configuration
+    // 71 to 80
+    {kCursorFactoryId, &CreateSingletonComponent<CursorFactory>},  // 80: cursor factory (singleton)
+    // 81 to 90
+    {BaseOnlyComponent222::kComponentId, &CreatePlainComponent<BaseOnlyComponent222>},  // 81: base-only model
+    {BaseOnlyComponent221::kComponentId, &CreatePlainComponent<BaseOnlyComponent221>},  // 82: base-only model
+    {kZUBTraceId, &CreateSingletonComponent<ZUBTrace>},  // 83: trace component (singleton)
+    {BaseOnlyComponent218::kComponentId, &CreatePlainComponent<BaseOnlyComponent218>},  // 84: base-only model
+    {BaseOnlyComponent219::kComponentId, &CreatePlainComponent<BaseOnlyComponent219>},  // 85: base-only model
+    {kFontPoolId, &CreateSingletonComponent<FontPool>},  // 86: font pool (singleton)
+    {kImplementationSelector213Id, &CreateSingletonComponent<ImplementationSelector213>},  // 87: drawing implementation selector (singleton)
+    // 91 to 100
+    {kInternalService0dId, &CreateSingletonComponent<InternalService0d>},  // 93: forwarding service (singleton)
+    {kKindObjectPoolId, &CreateSingletonComponent<KindObjectPool>},  // 94: object pool (singleton)
+    {kImplementationSelector1029Id, &CreateSingletonComponent<ImplementationSelector1029>},  // 95: font engine selector (singleton)
+    {kColorLibId, &CreateSingletonComponent<ColorLibComponent>},  // 98: colour library (singleton)
+    {kCustomEventId, &CreateSingletonComponent<CCustomEvent>},  // 99: custom events (singleton)
+    {kName2idParserId, &CreateSingletonComponent<Name2idParser>},  // 100: name-to-id table (singleton)
     // 101 to 110
     {kXmlParserFactoryId, &CreateSingletonComponent<XmlParserFactory>},  // 104: XML parser factory (singleton)
     // 111 to 120
     {kUIConfigId, &CreateSingletonComponent<CUIConfig>},  // 111: configuration (singleton)
+    {kLocalizationId, &CreateSingletonComponent<LocalizationManager>},  // 115: localization (singleton)
     // 141 to 150
     {IMemoryStats::kComponentId, &CreateMemoryStats},  // 149: memory statistics (singleton)
     {kXmlDocumentId, &CreatePlainComponent<XmlDocument>},  // 150: XML document
+    // 151 to 151
+    {kWindowHostId, &CreatePlainComponent<WindowHost>},  // 151: native window host
 };
 
 }  // namespace

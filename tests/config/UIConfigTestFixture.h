@@ -27,6 +27,8 @@ class UIConfigTestBase : public ::testing::Test {
     ASSERT_EQ(OrvicHost::CSharedServiceHost::FindPublished(), &DefaultSharedServices())
         << "these tests use the default host's logger and file system";
     ASSERT_NE(ProductModuleEntries::Get().createComponent, nullptr);
+    // Log channels register only with a factory module the process has already loaded.
+    ASSERT_NE(plat::LoadLibraryW(L"GaxFact.dll"), nullptr);
     Logger().Clear();
     FileSystem().Clear();
     std::string pattern = (std::filesystem::temp_directory_path() / "orvic-uiconfig-XXXXXX").string();

@@ -107,6 +107,24 @@ std::optional<POINT> HeadlessDriver::last_composition_point(HWND hwnd) const {
   return point;
 }
 
+std::optional<DWORD> HeadlessDriver::screen_pixel(HWND hwnd, int x, int y) const {
+  plat::BitmapSurface surface;
+  if (!plat::headless::GetWindowSurface(hwnd, &surface)) return std::nullopt;
+  if (x < 0 || y < 0 || x >= surface.width || y >= surface.height) return std::nullopt;
+  const std::uint8_t* pixel = surface.bits + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface.stride) +
+                              static_cast<std::size_t>(x) * plat::kBytesPerPixel;
+  return static_cast<DWORD>(pixel[0]) | (static_cast<DWORD>(pixel[1]) << 8) | (static_cast<DWORD>(pixel[2]) << 16) |
+         (static_cast<DWORD>(pixel[3]) << 24);
+}
+
+std::optional<plat::headless::LayeredCapture> HeadlessDriver::layered_capture(HWND hwnd) const {
+  plat::headless::LayeredCapture capture;
+  if (!plat::headless::GetLayeredCapture(hwnd, &capture)) return std::nullopt;
+  return capture;
+}
+
+void HeadlessDriver::set_layered_lookup_fails(bool fails) { plat::headless::SetLayeredLookupFails(fails); }
+
 void HeadlessDriver::OnStall(const std::wstring& report) {
   m_stallReports.push_back(report);
   if (!m_stallsExpected) ADD_FAILURE() << plat::WideToUtf8(report);

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Gdi.h"
 #include "platform/Kernel.h"
 #include "platform/User.h"
 
@@ -65,6 +66,14 @@ class HeadlessDriver {
 
   // The last composition window point recorded for a window.
   std::optional<POINT> last_composition_point(HWND hwnd) const;
+
+  // A pixel of a window's screen image as 0xAARRGGBB (its premultiplied B, G, R, A bytes);
+  // nothing for a bad window or a point outside the image.
+  std::optional<DWORD> screen_pixel(HWND hwnd, int x, int y) const;
+  // What a layered window shows since its last successful UpdateLayeredWindow, if anything.
+  std::optional<plat::headless::LayeredCapture> layered_capture(HWND hwnd) const;
+  // Makes the by-name lookup of UpdateLayeredWindow in "USER32.dll" fail, or work again.
+  void set_layered_lookup_fails(bool fails);
 
   // While set, stall reports are collected instead of failing the test.
   void expect_stalls(bool expected) { m_stallsExpected = expected; }

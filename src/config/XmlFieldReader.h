@@ -1,0 +1,61 @@
+// What the small resource readers (name-to-id, colour library, localization, custom events)
+// share: the walk over a list of elements, attribute texts read into fixed-size fields, the
+// number conversions of the C library as a 32-bit build performs them, and the map update
+// that gives up an entry rather than throw when memory runs out.
+#pragma once
+
+#include <cstdint>
+#include <new>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "orvic/IXmlDocument.h"
+
+namespace Orvic {
+
+// The shared logger's level of the readers' failure lines.
+constexpr int kReaderFailureLevel = 0;
+
+// Visits the children called name of the document's main element in document order: each
+// is entered (it becomes the main node), handed to visit and left again, so that the next
+// lookup continues after it.
+template <class Visit>
+void ForEachChildElement(IXmlDocument& document, const wchar_t* name, Visit&& visit) {
+  while (document.FindChild(name)) {
+    if (!document.EnterChild()) break;
+    visit(document);
+    document.LeaveToParent();
+  }
+}
+
+// Enters key := value into a map over the module allocator, replacing an earlier value.
+// false when there was no memory for it: the entry is then simply absent, as one the file
+// never named.
+template <class Map, class Key, class Value>
+bool StoreEntry(Map& map, Key&& key, Value&& value) noexcept {
+  try {
+    map.insert_or_assign(typename Map::key_type(std::forward<Key>(key)), std::forward<Value>(value));
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+// Reads an attribute of the document's main element as a field of chars characters would
+// hold it: a longer value is cut to chars - 1 characters. Answers false, with out emptied,
+// when the element lacks the attribute (or chars is below 1), so that no reader ever sees the
+// text of an earlier element.
+bool ReadAttributeField(IXmlDocument& document, const wchar_t* name, int chars, std::wstring& out);
+
+// A signed decimal number as wcstol reads it with a 32-bit long: leading white space and a
+// sign are allowed, conversion stops at the first other character, text without digits
+// gives 0, values beyond the int32 range stop at its ends.
+std::int32_t ParseDecimalInt32(std::wstring_view text);
+
+// A hexadecimal number as wcstoul reads it in base 16 with a 32-bit unsigned long: leading
+// white space, a sign and a "0x" prefix are allowed; values beyond 32 bits give 0xFFFFFFFF;
+// a minus sign negates the result in unsigned arithmetic.
+std::uint32_t ParseHexUInt32(std::wstring_view text);
+
+}  // namespace Orvic

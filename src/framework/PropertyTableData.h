@@ -1,0 +1,55 @@
+// The property vocabulary as constant data: the common rows and events, the rows of each
+// control class and the keyword enumerations. The registry copies them into its lookup
+// tables once, on first use; control cores read exactly these ids with the matching getter.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "orvic/IUIProperty.h"
+
+namespace Orvic {
+
+// One name with its property id and PropertyTextKind.
+struct PropertyRowData {
+  const wchar_t* name;
+  std::uint32_t id;
+  std::int32_t kind;
+};
+
+// One event: it stands for two rows, the name (kEventIdBase + number, kind 1) and its sound
+// name (kEventSoundIdBase + number, kind 2).
+struct EventRowData {
+  const wchar_t* name;
+  std::int32_t number;
+};
+
+// One control class: its shared row groups, its own rows and its events, in build order.
+struct ClassTableData {
+  std::int32_t classId;
+  std::span<const std::span<const PropertyRowData>> groups;
+  std::span<const PropertyRowData> rows;
+  std::span<const EventRowData> events;
+};
+
+struct EnumKeywordData {
+  const wchar_t* keyword;
+  std::int32_t value;
+};
+
+// One enumeration: the property ids whose rows look their texts up in it, and its keywords.
+struct EnumerationData {
+  std::span<const std::uint32_t> propertyIds;
+  std::span<const EnumKeywordData> keywords;
+};
+
+// The common properties (81 rows), in build order.
+std::span<const PropertyRowData> GetCommonPropertyRows();
+// The common events (37), in build order.
+std::span<const EventRowData> GetCommonEventRows();
+// The fifty-four control classes, in build order.
+std::span<const ClassTableData> GetClassTableData();
+// The thirty-two enumerations (131 keywords); the first is the image draw mode.
+std::span<const EnumerationData> GetEnumerationData();
+
+}  // namespace Orvic

@@ -1,0 +1,96 @@
+// The object pool: two kinds made through the factory, kept until released or until the pool
+// ends.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "StandInServiceFixture.h"
+#include "orvic/IImplementationSelectors.h"
+#include "support/StandInTextModel.h"
+
+namespace {
+
+using OrvicTest::StandInServiceTest;
+
+class KindObjectPoolTest : public StandInServiceTest {
+ protected:
+  IKindObjectPool* Pool() {
+    if (m_pool == nullptr) m_pool = Make<IKindObjectPool>(kKindObjectPoolId);
+    return m_pool;
+  }
+
+  IKindObjectPool* m_pool = nullptr;
+};
+
+TEST_F(KindObjectPoolTest, KindsTwoAndSixteenMakeANewObjectEachTime) {
+  struct Case {
+    int kind;
+    std::uint32_t componentId;
+  };
+  for (const Case c : {Case{2, kPooledEditTextModelId}, Case{16, kPooledRichTextModelId}}) {
+    ITextModelBase* first = Pool()->CreateObject(c.kind);
+    ITextModelBase* second = Pool()->CreateObject(c.kind);
+    ASSERT_NE(first, nullptr) << c.kind;
+    ASSERT_NE(second, nullptr) << c.kind;
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->GetModelKind(), c.kind);
+    auto* component = dynamic_cast<IComponent*>(first);
+    ASSERT_NE(component, nullptr);
+    EXPECT_EQ(component->GetComponentId(), c.componentId);
+    EXPECT_EQ(component->GetTag(), 0);
+    EXPECT_EQ(m_standIns.CountMade(c.componentId), 2);
+  }
+}
+
+TEST_F(KindObjectPoolTest, OtherKindsGiveNull) {
+  for (const int kind : {0, 1, 3, 15, 17, -2}) {
+    EXPECT_EQ(Pool()->CreateObject(kind), nullptr) << kind;
+  }
+  EXPECT_TRUE(m_standIns.All().empty());
+}
+
+TEST_F(KindObjectPoolTest, AFailedCreationGivesNullAndKeepsNothing) {
+  m_standIns.SetUnavailable(kPooledEditTextModelId, true);
+  EXPECT_EQ(Pool()->CreateObject(2), nullptr);
+  m_standIns.SetUnavailable(kPooledEditTextModelId, false);
+  EXPECT_NE(Pool()->CreateObject(2), nullptr);
+  EXPECT_EQ(m_factory.Factory().CountCreations(kPooledEditTextModelId), 2);
+}
+
+TEST_F(KindObjectPoolTest, AnObjectThatIsNoModelGoesBackAtOnce) {
+  m_standIns.Add(kPooledRichTextModelId, OrvicTest::StandInComponents::Kind::Plain);
+  EXPECT_EQ(Pool()->CreateObject(16), nullptr);
+  EXPECT_EQ(m_standIns.CountReleased(kPooledRichTextModelId), 1);
+}
+
+TEST_F(KindObjectPoolTest, ReleasingAnObjectReleasesItOnce) {
+  ITextModelBase* object = Pool()->CreateObject(2);
+  ASSERT_NE(object, nullptr);
+  Pool()->ReleaseObject(object);
+  Pool()->ReleaseObject(object);  // no longer known: nothing happens
+  ASSERT_EQ(m_standIns.Made(kPooledEditTextModelId).size(), 1u);
+  EXPECT_EQ(m_standIns.Made(kPooledEditTextModelId).front()->Releases(), std::vector<int>{0});
+}
+
+TEST_F(KindObjectPoolTest, ReleasingAnUnknownObjectDoesNothing) {
+  ITextModelBase* kept = Pool()->CreateObject(16);
+  ASSERT_NE(kept, nullptr);
+  OrvicTest::StandInTextModel stranger(kPooledRichTextModelId, 16);
+  Pool()->ReleaseObject(&stranger);
+  Pool()->ReleaseObject(nullptr);
+  EXPECT_TRUE(stranger.Releases().empty());
+  EXPECT_EQ(m_standIns.CountReleased(kPooledRichTextModelId), 0);
+}
+
+TEST_F(KindObjectPoolTest, FinalReleaseReleasesTheObjectsStillKept) {
+  ITextModelBase* released = Pool()->CreateObject(2);
+  Pool()->CreateObject(2);
+  Pool()->CreateObject(16);
+  Pool()->ReleaseObject(released);
+  ReleaseSingletons();
+  m_pool = nullptr;
+  for (const auto& standIn : m_standIns.All()) EXPECT_EQ(standIn->Releases(), std::vector<int>{0});
+}
+
+}  // namespace
