@@ -131,8 +131,11 @@ IniSnapshot ReadEverything(const std::wstring& file, int whole, bool checkCuts) 
   return snapshot;
 }
 
+// Whether two names reach the same section or key: the reader trims them and ignores ASCII case.
 bool SameName(std::wstring_view a, std::wstring_view b) {
   const auto fold = [](wchar_t c) { return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c; };
+  a = TrimBlanks(a);
+  b = TrimBlanks(b);
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](wchar_t x, wchar_t y) {
            return fold(x) == fold(y);
          });

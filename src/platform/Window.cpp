@@ -1,6 +1,7 @@
 // Window life: creation with its message sequence, destruction of a window with what it
 // owns and contains, window fields and text.
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "platform/Kernel.h"
@@ -118,7 +119,13 @@ HWND CreateWindowExW(DWORD exStyle, const wchar_t* className, const wchar_t* win
   } else {
     window->owner = RootOf(parent);
   }
-  window->rect = RECT{x, y, x + width, y + height};
+  // The far edges are computed wide and clamped: a position near the int range plus a large
+  // size must not overflow.
+  const auto farEdge = [](int origin, int extent) {
+    const long long edge = static_cast<long long>(origin) + extent;
+    return static_cast<LONG>(std::clamp<long long>(edge, INT_MIN, INT_MAX));
+  };
+  window->rect = RECT{x, y, farEdge(x, width), farEdge(y, height)};
   window->normalRect = window->rect;
   const HWND hwnd = window->handle;
   MutableWindowTable().emplace(HandleKey(hwnd), window);

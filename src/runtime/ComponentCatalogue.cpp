@@ -18,6 +18,7 @@
 #include "config/CCustomEvent.h"
 #include "config/ColorLibComponent.h"
 #include "config/LocalizationManager.h"
+#include "framework/UIProperty.h"
 #include "config/Name2idParser.h"
 #include "config/CursorFactory.h"
 #include "runtime/WindowHost.h"
@@ -57,6 +58,7 @@ constexpr CatalogueRow kRows[] = {
     // 111 to 120
     {kUIConfigId, &CreateSingletonComponent<CUIConfig>},  // 111: configuration (singleton)
     {kLocalizationId, &CreateSingletonComponent<LocalizationManager>},  // 115: localization (singleton)
+    {kUIPropertyId, &CreateSingletonComponent<UIProperty>},  // 116: property registry (singleton)
     // 141 to 150
     {IMemoryStats::kComponentId, &CreateMemoryStats},  // 149: memory statistics (singleton)
     {kXmlDocumentId, &CreatePlainComponent<XmlDocument>},  // 150: XML document

@@ -1,6 +1,8 @@
 // Window classes, creation and destruction, window fields, text and the default procedure.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "HeadlessDriver.h"
 #include "UserTestWindows.h"
 
@@ -37,6 +39,18 @@ TEST_F(UserWindowTest, CreationSendsCreateWithTheCreationParameterBeforeReturnin
   const auto size = windows.Of(WM_SIZE, hwnd).front();
   EXPECT_EQ(size.lParam, MAKELPARAM(30, 40));
   EXPECT_EQ(windows.Of(WM_MOVE, hwnd).front().lParam, MAKELPARAM(10, 20));
+}
+
+// A position near the end of the int range plus a huge size must not overflow the far edges.
+TEST_F(UserWindowTest, FarEdgesOfAnExtremeRectangleAreClampedToTheIntRange) {
+  HWND hwnd = windows.Create(INT_MAX - 10, INT_MIN + 5, INT_MAX, INT_MAX, nullptr, 0);
+  ASSERT_NE(hwnd, nullptr);
+  RECT rect;
+  ASSERT_TRUE(GetWindowRect(hwnd, &rect));
+  EXPECT_EQ(rect.left, INT_MAX - 10);
+  EXPECT_EQ(rect.right, INT_MAX);
+  EXPECT_EQ(rect.top, INT_MIN + 5);
+  EXPECT_EQ(rect.bottom, INT_MIN + 5 + INT_MAX);
 }
 
 TEST_F(UserWindowTest, AVisibleWindowIsShownAtTheEndOfCreation) {

@@ -344,7 +344,10 @@ TEST_F(WindowHostTest, AWindowThatCannotBeMadeWritesTheErrorLineAndAnswersZero) 
 TEST_F(WindowHostTest, ExtremeRectanglesDoNotOverflowTheSize) {
   RecordingHandler handler;
   HostPtr host = NewHost();
-  const RECT rects[] = {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {INT_MAX, INT_MAX, INT_MIN, INT_MIN}};
+  // Edges whose distance does not fit an int (INT_MIN itself is left out: as a position it
+  // asks for the default place).
+  const RECT rects[] = {{-2000000000, -2000000000, 2000000000, 2000000000},
+                        {2000000000, 2000000000, -2000000000, -2000000000}};
   for (const RECT& rect : rects) {
     HWND window = nullptr;
     const int made = host->CreateHostWindow(0, 0, nullptr, &rect, &window, &handler);
