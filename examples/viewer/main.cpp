@@ -17,8 +17,8 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
-// Until the UI library registers its ids, the shared-instance registry is what can be created.
-constexpr std::uint32_t kDefaultComponentId = kSingletonRegistryId;
+// The UI configuration of the product module: creating it reads "config\uiconfig.xml" beside the program.
+constexpr std::uint32_t kDefaultComponentId = 771;
 constexpr const wchar_t* kSampleScript = L"resources/scripts/viewer.lua";
 constexpr const char* kScriptStartFunction = "OnViewerStart";
 

@@ -16,16 +16,7 @@ constexpr const wchar_t* kResRootTraceFormat = L"ZUBTrace::SetResRootPath - Root
 constexpr const wchar_t* kConfigFileRefusalPrefix = L"CUIConfig::SetUIConfigFile (";
 constexpr const wchar_t* kConfigFileRefusalSuffix = L")len > MAX_PATH";
 constexpr const wchar_t* kDefaultDelimiter = L",";
-constexpr const wchar_t* kDefaultFontFace = L"宋体";
 
-// The default font, in LOGFONT order; the face follows separately.
-constexpr LONG kDefaultFontHeight = 12;
-constexpr LONG kDefaultFontWeight = 400;
-constexpr BYTE kDefaultFontCharSet = 1;
-constexpr BYTE kDefaultFontOutPrecision = 3;
-constexpr BYTE kDefaultFontClipPrecision = 2;
-constexpr BYTE kDefaultFontQuality = 1;
-constexpr BYTE kDefaultFontPitchAndFamily = 2;
 
 bool IsKnownPathId(int pathId) { return pathId >= kFirstUIConfigPathId && pathId <= kLastUIConfigPathId; }
 
@@ -57,6 +48,20 @@ void SetFontFaceName(LOGFONTW& font, std::wstring_view face) {
   std::copy_n(units.begin(), length, font.lfFaceName);
 }
 
+LOGFONTW MakeDefaultUIFont() {
+  // 12-unit "宋体", weight 400, character set 1, precisions 3 and 2, quality 1, pitch 2.
+  LOGFONTW font{};
+  font.lfHeight = 12;
+  font.lfWeight = 400;
+  font.lfCharSet = 1;
+  font.lfOutPrecision = 3;
+  font.lfClipPrecision = 2;
+  font.lfQuality = 1;
+  font.lfPitchAndFamily = 2;
+  SetFontFaceName(font, L"宋体");
+  return font;
+}
+
 }  // namespace Orvic
 
 const CUIConfig::PathRule* CUIConfig::FindPathRule(int pathId) {
@@ -81,14 +86,7 @@ const CUIConfig::PathRule* CUIConfig::FindPathRule(int pathId) {
 }
 
 CUIConfig::CUIConfig() {
-  m_defaultFont.lfHeight = kDefaultFontHeight;
-  m_defaultFont.lfWeight = kDefaultFontWeight;
-  m_defaultFont.lfCharSet = kDefaultFontCharSet;
-  m_defaultFont.lfOutPrecision = kDefaultFontOutPrecision;
-  m_defaultFont.lfClipPrecision = kDefaultFontClipPrecision;
-  m_defaultFont.lfQuality = kDefaultFontQuality;
-  m_defaultFont.lfPitchAndFamily = kDefaultFontPitchAndFamily;
-  Orvic::SetFontFaceName(m_defaultFont, kDefaultFontFace);
+  m_defaultFont = Orvic::MakeDefaultUIFont();
   StoreInSlot(kDefaultDelimiter, m_szDelimiter);
 
   for (int pathId = kFirstUIConfigPathId; pathId <= kLastUIConfigPathId; ++pathId) {

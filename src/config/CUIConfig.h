@@ -54,6 +54,9 @@ bool BuildReaderPath(IUIConfig* config, int pathId, std::wstring_view name, std:
 void LogToSharedLogger(const std::wstring& text, int level);
 // Writes a face name into the font's UTF-16 field, cut to fit (without splitting a pair).
 void SetFontFaceName(LOGFONTW& font, std::wstring_view face);
+// The configuration's documented default font, which also stands in when the configuration
+// cannot be had (the font pool's record 0).
+LOGFONTW MakeDefaultUIFont();
 
 }  // namespace Orvic
 

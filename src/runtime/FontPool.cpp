@@ -6,34 +6,6 @@
 #include "orvic/IUIConfig.h"
 #include "runtime/FactoryClient.h"
 
-namespace Orvic {
-
-namespace {
-constexpr LONG kDefaultFontHeight = 12;
-constexpr LONG kDefaultFontWeight = 400;
-constexpr BYTE kDefaultFontCharSet = 1;
-constexpr BYTE kDefaultFontOutPrecision = 3;
-constexpr BYTE kDefaultFontClipPrecision = 2;
-constexpr BYTE kDefaultFontQuality = 1;
-constexpr BYTE kDefaultFontPitchAndFamily = 2;
-constexpr const wchar_t* kDefaultFontFace = L"宋体";
-}  // namespace
-
-LOGFONTW MakeDefaultUIFont() {
-  LOGFONTW font{};
-  font.lfHeight = kDefaultFontHeight;
-  font.lfWeight = kDefaultFontWeight;
-  font.lfCharSet = kDefaultFontCharSet;
-  font.lfOutPrecision = kDefaultFontOutPrecision;
-  font.lfClipPrecision = kDefaultFontClipPrecision;
-  font.lfQuality = kDefaultFontQuality;
-  font.lfPitchAndFamily = kDefaultFontPitchAndFamily;
-  SetFontFaceName(font, kDefaultFontFace);
-  return font;
-}
-
-}  // namespace Orvic
-
 FontPool::FontPool() {
   // Record 0 exists from the start, whatever the configuration can give.
   LOGFONTW font = Orvic::MakeDefaultUIFont();

@@ -11,12 +11,6 @@
 #include "runtime/ModuleMemory.h"
 #include "runtime/TraceContext.h"
 
-namespace Orvic {
-// The configuration's documented default font (12-unit "宋体", weight 400, character set 1),
-// which the pool holds as record 0 when the configuration cannot be had.
-LOGFONTW MakeDefaultUIFont();
-}  // namespace Orvic
-
 class FontPool final : public TComponentImpl<IFontPool, kFontPoolId> {
  public:
   // Stores the configuration's default font as record 0 (the documented default when the

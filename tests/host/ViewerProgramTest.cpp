@@ -26,9 +26,9 @@ TEST(ViewerProgramTest, LoadsTheFactoryCreatesAndReleasesAComponent) {
   EXPECT_TRUE(Has(r, "Loaded factory module")) << r.output;
   EXPECT_TRUE(Has(r, "Created the component factory (component 361)")) << r.output;
   EXPECT_TRUE(Has(r, "GaxZUB.dll")) << r.output;  // the module the ini file names, loaded or not
-  EXPECT_TRUE(Has(r, "Created component 362 (it reports id 362")) << r.output;
+  EXPECT_TRUE(Has(r, "Created component 771 (it reports id 771")) << r.output;
   EXPECT_TRUE(Has(r, "OnViewerStart answered true")) << r.output;
-  EXPECT_TRUE(Has(r, "Released component 362")) << r.output;
+  EXPECT_TRUE(Has(r, "Released component 771")) << r.output;
   EXPECT_TRUE(Has(r, "Done")) << r.output;
 }
 
