@@ -46,9 +46,6 @@ class UIPropertyTestBase : public ResourceReaderTestBase {
     return Line(L"SetDWord", id, hex);
   }
 
-  // The shared logger's lines as (text, level).
-  static std::vector<std::pair<std::wstring, int>> Logged() { return LogLines(); }
-
  private:
   static std::wstring Line(const wchar_t* operation, std::uint32_t id, const std::wstring& detail) {
     std::wstring line = std::wstring(operation) + L' ' + std::to_wstring(id);

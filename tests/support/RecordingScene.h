@@ -1,0 +1,60 @@
+// A scene for tests of the control cores: layer groups that the test sets up, and a record of
+// the layer moves the cores ask for. Elements are opaque pointers; nothing is drawn.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "orvic/IScene.h"
+
+namespace OrvicTest {
+
+class RecordingScene final : public IScene {
+ public:
+  struct LayerMove {
+    IVisualElement* first = nullptr;
+    int count = 0;
+    IVisualElement* reference = nullptr;
+  };
+
+  BOOL AddElementEx(IVisualElement*, int, int, int) override { return 1; }
+  BOOL GetElementPos(IVisualElement*, POINT*) override { return 0; }
+  BOOL SetElementPos(IVisualElement*, int, int, BOOL, BOOL) override { return 1; }
+  void RemoveElement(IVisualElement*) override {}
+  BOOL InsertAbove(IVisualElement*, IVisualElement*, int, int) override { return 1; }
+  BOOL MoveLayer(IVisualElement* first, int count, IVisualElement* reference) override {
+    moves.push_back(LayerMove{first, count, reference});
+    return reference != nullptr ? 1 : 0;
+  }
+  void AddDirtyArea(IVisualElement*, IVisualElement*, const RECT*) override {}
+  IUIClock* GetUIClock() override { return nullptr; }
+  int GetLayerGroup(IVisualElement* element) override {
+    auto found = m_groupOf.find(element);
+    return found != m_groupOf.end() ? found->second : 0;
+  }
+  // With last the group's last layer, else its last layer before the first text layer (this
+  // double has no text layers, so the same).
+  IVisualElement* FindGroupElement(int group, BOOL) override {
+    auto found = m_groups.find(group);
+    return found != m_groups.end() && !found->second.empty() ? found->second.back() : nullptr;
+  }
+  IVisualElement* GetGroupFirstElement(int group) override {
+    auto found = m_groups.find(group);
+    return found != m_groups.end() && !found->second.empty() ? found->second.front() : nullptr;
+  }
+  void UpdateGroup(int group, IVisualElement* element) override { AddToGroup(group, element); }
+
+  // Puts an element's layer at the end of a group.
+  void AddToGroup(int group, IVisualElement* element) {
+    m_groups[group].push_back(element);
+    m_groupOf[element] = group;
+  }
+
+  std::vector<LayerMove> moves;
+
+ private:
+  std::map<int, std::vector<IVisualElement*>> m_groups;
+  std::map<IVisualElement*, int> m_groupOf;
+};
+
+}  // namespace OrvicTest

@@ -1,0 +1,60 @@
+#include "RecordingUILib.h"
+
+#include <algorithm>
+
+#include "orvic/IControlEventSink.h"
+
+namespace OrvicTest {
+
+int RecordingUILib::CreateControl(IPropertySet*, const wchar_t*, int) { return 0; }
+int RecordingUILib::SetControlProperty(int, IPropertySet*) { return 0; }
+void RecordingUILib::GetControlName(int, wchar_t*, int) {}
+int RecordingUILib::FindControlByPath(const wchar_t*, int) { return 0; }
+void RecordingUILib::BeginRootUpdate() {}
+void RecordingUILib::EndRootUpdate() {}
+void RecordingUILib::clearall() {}
+IControl* RecordingUILib::GetControl(int) { return nullptr; }
+
+BOOL RecordingUILib::AddHook(int id, IControlEventSink* hook) {
+  m_hookChanges.push_back("AddHook(" + std::to_string(id) + ")");
+  if (hook == nullptr) return 0;
+  std::vector<IControlEventSink*>& hooks = m_hooks[id];
+  if (std::find(hooks.begin(), hooks.end(), hook) != hooks.end()) return 0;
+  hooks.push_back(hook);
+  return 1;
+}
+
+BOOL RecordingUILib::RemoveHook(int id, IControlEventSink* hook) {
+  m_hookChanges.push_back("RemoveHook(" + std::to_string(id) + ")");
+  auto found = m_hooks.find(id);
+  if (found == m_hooks.end()) return 0;
+  auto at = std::find(found->second.begin(), found->second.end(), hook);
+  if (at == found->second.end()) return 0;
+  found->second.erase(at);
+  return 1;
+}
+
+void RecordingUILib::GetLibrarySceneAndHost(IScene** scene, IElementHost** host) {
+  if (scene != nullptr) *scene = m_scene;
+  if (host != nullptr) *host = m_host;
+}
+
+void RecordingUILib::GetCursorPosition(POINT* out) {
+  if (out != nullptr) *out = m_cursor;
+}
+
+IUIAudio* RecordingUILib::GetAudioConfig() { return m_audio; }
+
+std::vector<IControlEventSink*> RecordingUILib::HooksFor(int id) const {
+  auto found = m_hooks.find(id);
+  return found != m_hooks.end() ? found->second : std::vector<IControlEventSink*>{};
+}
+
+void RecordingUILib::DispatchLibraryEvent(IPropertySet* set) {
+  for (IControlEventSink* hook : HooksFor(-1)) {
+    const std::vector<IControlEventSink*> now = HooksFor(-1);
+    if (std::find(now.begin(), now.end(), hook) != now.end()) hook->OnEvent(-1, set);
+  }
+}
+
+}  // namespace OrvicTest
