@@ -19,7 +19,7 @@ constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 // The UI configuration of the product module: creating it reads "config\uiconfig.xml" beside the program.
 constexpr std::uint32_t kDefaultComponentId = 771;
-constexpr const wchar_t* kSampleScript = L"resources/scripts/viewer.lua";
+constexpr const wchar_t* kSampleScript = L"scripts/viewer.lua";
 constexpr const char* kScriptStartFunction = "OnViewerStart";
 
 struct Options {

@@ -213,7 +213,8 @@ class ControlCoreBase : public IControlCore {
 
  protected:
   using WideText = std::basic_string<wchar_t, std::char_traits<wchar_t>, Orvic::ModuleStdAllocator<wchar_t>>;
-  using HandlerNameMap = std::map<int, WideText, std::less<int>, Orvic::ModuleStdAllocator<std::pair<const int, WideText>>>;
+  using HandlerNameMap =
+      std::map<int, WideText, std::less<int>, Orvic::ModuleStdAllocator<std::pair<const int, WideText>>>;
   using ListenerVector = std::vector<IControlEventListener*, Orvic::ModuleStdAllocator<IControlEventListener*>>;
   using ListenerMap = std::map<std::uint32_t, ListenerVector, std::less<std::uint32_t>,
                                Orvic::ModuleStdAllocator<std::pair<const std::uint32_t, ListenerVector>>>;

@@ -10,6 +10,8 @@
 //   void Move2(IControl*, UINT, int, int); void SetRect(const RECT*, int mode); void Show(BOOL);
 //   void Invalidate(int); void SetToolTipText(const wchar_t*); void BringToTop();
 //   void ShowToolTip(); void DisableFadeEffect(BOOL); void SetCustomCursorID(int).
+// The constructor gives the core its owner (Init with no window object and no context); a
+// windowed control calls Init again with its native window object.
 #pragma once
 
 #include <cstdint>

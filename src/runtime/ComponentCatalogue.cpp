@@ -21,6 +21,8 @@
 #include "framework/UIProperty.h"
 #include "config/Name2idParser.h"
 #include "config/CursorFactory.h"
+#include "config/StyleParser.h"
+#include "config/UILayoutParser.h"
 #include "runtime/WindowHost.h"
 
 namespace Orvic {
@@ -54,6 +56,8 @@ constexpr CatalogueRow kRows[] = {
     {kCustomEventId, &CreateSingletonComponent<CCustomEvent>},  // 99: custom events (singleton)
     {kName2idParserId, &CreateSingletonComponent<Name2idParser>},  // 100: name-to-id table (singleton)
     // 101 to 110
+    {kStyleParserId, &CreatePlainComponent<StyleParser>},  // 101: style parser
+    {kUILayoutParserId, &CreatePlainComponent<UILayoutParser>},  // 102: layout parser
     {kXmlParserFactoryId, &CreateSingletonComponent<XmlParserFactory>},  // 104: XML parser factory (singleton)
     // 111 to 120
     {kUIConfigId, &CreateSingletonComponent<CUIConfig>},  // 111: configuration (singleton)

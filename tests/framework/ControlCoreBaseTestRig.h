@@ -124,6 +124,7 @@ class CTestCore : public ControlCoreBase {
   CAutoSizeListener* AutoSizeListener() const { return m_pAutoSizeListener; }
   bool HasPendingSet() const { return m_pPendingProps != nullptr; }
   IChildChangeListener* ChildChangeListener() { return &m_childChangeListener; }
+  std::size_t ListenerKeyCount() const { return m_pEventListeners != nullptr ? m_pEventListeners->entries.size() : 0; }
 
   std::vector<IVisualElement*> normal;
   std::vector<IVisualElement*> top;
@@ -183,13 +184,16 @@ class ControlCoreFixture : public ::testing::Test {
     services->SetDWord(Orvic::kServiceKeyControlManager, reinterpret_cast<DWORD_PTR>(&m_manager));
     services->SetDWord(Orvic::kServiceKeyNodeTree, reinterpret_cast<DWORD_PTR>(&m_tree));
     services->SetDWord(Orvic::kServiceKeyUILib, reinterpret_cast<DWORD_PTR>(&m_library));
-    services->SetDWord(Orvic::kServiceKeyPercentLayout, reinterpret_cast<DWORD_PTR>(&m_percent));
+    if (m_withPercentLayout)
+      services->SetDWord(Orvic::kServiceKeyPercentLayout, reinterpret_cast<DWORD_PTR>(&m_percent));
     services->SetDWord(Orvic::kServiceKeyAnchorLayout, reinterpret_cast<DWORD_PTR>(&m_anchor));
     control->SetProperty(services.Get());
     control->SetInitialRect(rect);
     control->SetScene(&m_scene, &m_host);
     control->SetMessageSink(&m_sink);
-    if (create) EXPECT_EQ(control->Create(name, parent), 1);
+    if (create) {
+      EXPECT_EQ(control->Create(name, parent), 1);
+    }
     return control;
   }
 
@@ -218,6 +222,8 @@ class ControlCoreFixture : public ::testing::Test {
   RecordingMessageSink m_sink;
   RecordingScriptHost* m_script = nullptr;
   std::vector<CTestControl*> m_controls;
+  // Whether Make hands new controls the percentage layout manager.
+  bool m_withPercentLayout = true;
 };
 
 }  // namespace OrvicTest
