@@ -7,6 +7,8 @@ std::span<const FuzzTarget> GetFuzzTargets() {
       {"ini_reader", &FuzzIniReader},
       {"xml_document", &FuzzXmlDocument},
       {"xmlz_decrypt", &FuzzXmlzDecrypt},
+      {"letter_pair_decoder", &FuzzLetterPairDecoder},
+      {"value_converters", &FuzzValueConverters},
   };
   return kTargets;
 }

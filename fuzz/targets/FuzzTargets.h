@@ -26,6 +26,11 @@ void FuzzIniReader(const std::uint8_t* data, std::size_t size);
 void FuzzXmlDocument(const std::uint8_t* data, std::size_t size);
 // The encrypted XML form: the input is both a cipher stream and the plain text of one.
 void FuzzXmlzDecrypt(const std::uint8_t* data, std::size_t size);
+// The letter-pair code: the input is letter text in three forms and bytes to encode.
+void FuzzLetterPairDecoder(const std::uint8_t* data, std::size_t size);
+// The property registry's value converters: the input picks a class and a row and carries a
+// value text (and a name text) converted under every kind of row.
+void FuzzValueConverters(const std::uint8_t* data, std::size_t size);
 
 // Every target, in a fixed order.
 std::span<const FuzzTarget> GetFuzzTargets();

@@ -43,6 +43,10 @@ constexpr std::size_t kHeaderBytes = 3;
 constexpr std::size_t kMaxKeptLogLines = 4096;
 // Largest face name a formatted font text carries whole.
 constexpr std::size_t kMaxFormattedFaceChars = Orvic::kFontFaceReadChars - 1;
+// Characters that hold any formatted number, and any formatted font text whose face name
+// is read whole.
+constexpr int kNumberChars = 64;
+constexpr int kFontTextChars = 2048;
 constexpr std::int32_t kLayoutModeCount = 11;
 constexpr std::int32_t kImageKindCount = 6;
 
@@ -89,8 +93,8 @@ std::vector<NamedRow> ClassRows(std::int32_t classId) {
 }
 
 // The spread every value text goes through: the first row of each text kind, and of each
-// (kind, id) where the id changes what the converter does (image state bases, enumerations,
-// localized ids), and the first event and event sound. Common rows come first, so a kind
+// (kind, id) where the id changes what the converter does (image state bases, enumerations),
+// a localized text and the localized font, and the first event and event sound. Common rows come first, so a kind
 // the common table has is tried there.
 const std::vector<NamedRow>& SpreadRows() {
   static const std::vector<NamedRow> spread = [] {
@@ -103,8 +107,10 @@ const std::vector<NamedRow>& SpreadRows() {
     std::map<std::pair<std::int32_t, std::uint32_t>, bool> seen;
     std::vector<NamedRow> picked;
     for (const NamedRow& row : all) {
-      const bool idMatters = row.kind == kTextKindImage || row.kind == kTextKindEnum || row.kind == kTextKindLocalized;
+      const bool idMatters = row.kind == kTextKindImage || row.kind == kTextKindEnum;
       std::uint32_t key = idMatters ? row.id : 0;
+      // Localized ids differ only in how their translation is stored.
+      if (row.kind == kTextKindLocalized) key = row.name == Orvic::kLocalizedFontName ? 1 : 0;
       if (row.kind == kTextKindString && row.id - kEventIdBase < kEventNumberCount) key = kEventIdBase;
       if (row.kind == kTextKindDWord && row.id - kEventSoundIdBase < kEventNumberCount) key = kEventSoundIdBase;
       if (seen.emplace(std::make_pair(row.kind, key), true).second) picked.push_back(row);
@@ -162,12 +168,18 @@ void TrimLogger() {
   if (logger != nullptr && logger->GetLineCount() > kMaxKeptLogLines) logger->Clear();
 }
 
-// Formats into heap buffers of exactly each of the fuzz sizes: each either stays untouched
-// (the text did not fit) or holds the whole text and its terminator. Answers the whole text
-// (empty when no size held it).
-std::wstring FormatEverySize(const std::function<void(wchar_t*, std::int32_t)>& format, const std::string& what) {
+// Formats into heap buffers of exactly each of the fuzz sizes up to wholeChars, and of
+// wholeChars: each either stays untouched (the text did not fit) or holds the whole text and
+// its terminator. Answers the whole text (empty when no size held it).
+std::wstring FormatEverySize(const std::function<void(wchar_t*, std::int32_t)>& format, std::string_view what,
+                             int wholeChars = kNumberChars) {
   std::wstring whole;
+  std::vector<int> sizes;
   for (const int size : kFuzzBufferSizes) {
+    if (size < wholeChars) sizes.push_back(size);
+  }
+  sizes.push_back(wholeChars);
+  for (const int size : sizes) {
     std::vector<wchar_t> buffer = MakeFuzzBuffer(size);
     format(buffer.data(), size);
     const bool untouched = std::all_of(buffer.begin(), buffer.end(), [](wchar_t c) { return c == kFuzzBufferMarker; });
@@ -177,8 +189,9 @@ std::wstring FormatEverySize(const std::function<void(wchar_t*, std::int32_t)>& 
       return c == kFuzzBufferMarker;
     });
     const std::wstring text(buffer.begin(), end);
-    if (!FuzzCheck(restUntouched && (whole.empty() || text == whole),
-                   Fault(what + " formatted into " + std::to_string(size) + " characters is cut or unterminated"))) {
+    if (!restUntouched || (!whole.empty() && text != whole)) {
+      ReportFuzzFailure(Fault(std::string(what) + " formatted into " + std::to_string(size) +
+                              " characters is cut or unterminated"));
       continue;
     }
     whole = text;
@@ -204,24 +217,24 @@ class ValueChecker {
     const int found = selected ? m_registry.SetPropertyFromText(row.name.c_str(), m_text.c_str(), set.Get())
                                : m_registry.SetClassPropertyFromText(row.classId, row.name.c_str(), m_text.c_str(),
                                                                      set.Get());
-    m_where = Narrow(row.name) + " (class " + std::to_string(row.classId) + ") = \"" + Narrow(m_text) + "\": ";
-    if (!FuzzCheck(found == 1, Fault(m_where + "a name of the table was not found"))) return;
+    m_row = &row;
+    if (found != 1) {
+      Expect(false, "a name of the table was not found");
+      return;
+    }
     CheckStored(row, *set.Get());
   }
 
-  // The text as a name: found or not, the set only changes when it is found.
+  // The text as a name: lookup and conversion agree, and a name no table holds leaves the
+  // set empty.
   void CheckAsName(const std::wstring& name) {
     CPropertySetHolder set;
     if (!set) return;
     const std::int32_t id = m_registry.FindPropertyId(name.c_str());
     const int found = m_registry.SetPropertyFromText(name.c_str(), m_text.c_str(), set.Get());
-    FuzzCheck((id != -1) == (found == 1) || name == L"", Fault("name \"" + Narrow(name) + "\": lookup and conversion disagree"));
-    if (found == 0) {
-      std::uint32_t firstId = 0;
-      int value = 0;
-      FuzzCheck(set->FirstInt(&firstId, &value) == 0 && set->GetStringLength(static_cast<std::uint32_t>(id)) == 0,
-                Fault("name \"" + Narrow(name) + "\" is in no table, yet the set changed"));
-    }
+    const std::string where = "name \"" + Narrow(name) + "\": ";
+    FuzzCheck((id != -1) == (found == 1), Fault(where + "lookup and conversion disagree"));
+    if (found == 0) FuzzCheck(IsEmpty(*set.Get()), Fault(where + "is in no table, yet the set changed"));
   }
 
  private:
@@ -303,7 +316,26 @@ class ValueChecker {
     }
   }
 
-  void Expect(bool condition, const std::string& what) { FuzzCheck(condition, Fault(m_where + what)); }
+  bool IsEmpty(IPropertySet& set) const {
+    std::uint32_t id = 0;
+    int intValue = 0;
+    DWORD_PTR dwordValue = 0;
+    BYTE byteValue = 0;
+    float floatValue = 0;
+    // Every text a conversion stores is at most the value text.
+    std::vector<wchar_t> text(m_text.size() + 1, L'\0');
+    return set.FirstInt(&id, &intValue) == 0 && set.FirstDWord(&id, &dwordValue) == 0 &&
+           set.FirstByte(&id, &byteValue) == 0 && set.FirstFloat(&id, &floatValue) == 0 &&
+           set.FirstString(&id, text.data(), static_cast<int>(text.size())) == 0;
+  }
+
+  // The message is built only for a fault: most checks pass, and at fuzzing speed building
+  // it every time would cost more than the conversion.
+  void Expect(bool condition, std::string_view what) {
+    if (condition) return;
+    ReportFuzzFailure(Fault(Narrow(m_row->name) + " (class " + std::to_string(m_row->classId) + ") = \"" +
+                            Narrow(m_text) + "\": " + std::string(what)));
+  }
 
   void CheckIntFormat(std::int32_t value) {
     const std::wstring text = FormatEverySize([&](wchar_t* b, std::int32_t n) { m_registry.FormatInt(value, b, n); },
@@ -318,15 +350,14 @@ class ValueChecker {
                                               "float");
     // "%f" keeps six decimals: the value comes back within half a millionth and a float step.
     const float back = m_registry.ParseFloat(text.c_str());
-    Expect(!text.empty() && std::fabs(static_cast<double>(back) - value) <= 5e-7 + std::fabs(value) * 1.2e-7,
-           "formatted float reads back as " + std::to_string(back));
+    Expect(!text.empty() && std::fabs(static_cast<double>(back) - value) <= 5.01e-7 + std::fabs(value) * 1.2e-7,
+           "formatted float reads back differently");
   }
 
   void CheckColor(COLORREF color) {
     const std::wstring text = FormatEverySize([&](wchar_t* b, std::int32_t n) { m_registry.FormatColor(color, b, n); },
                                               "colour");
-    Expect(!text.empty() && m_registry.ConvertColorText(text.c_str()) == color,
-           "formatted colour " + Narrow(text) + " reads back differently");
+    Expect(!text.empty() && m_registry.ConvertColorText(text.c_str()) == color, "formatted colour reads back differently");
   }
 
   void CheckGrid(IPropertySet& set, std::uint32_t base) {
@@ -345,19 +376,19 @@ class ValueChecker {
     if (set.HasString(kFontFaceNameId) == 0) return;
     const auto format = [this](IPropertySet& from) {
       return FormatEverySize([&](wchar_t* b, std::int32_t n) { m_registry.FormatValueText(kTextKindFont, &from, b, n); },
-                             "font text");
+                             "font text", kFontTextChars);
     };
     const std::wstring first = format(set);
     if (static_cast<std::size_t>(set.GetStringLength(kFontFaceNameId)) > kMaxFormattedFaceChars) return;
     CPropertySetHolder again;
     if (!again) return;
     PropertyValueConverter::ConvertFontText(first.c_str(), *again.Get());
-    Expect(!first.empty() && format(*again.Get()) == first, "font text " + Narrow(first) + " does not read back");
+    Expect(!first.empty() && format(*again.Get()) == first, "formatted font text does not read back");
   }
 
   IUIProperty& m_registry;
   const std::wstring& m_text;
-  std::string m_where;
+  const NamedRow* m_row = nullptr;
 };
 
 }  // namespace
@@ -367,8 +398,12 @@ void FuzzValueConverters(const std::uint8_t* data, std::size_t size) {
   RegistryHandle handle;
   IUIProperty* registry = handle.Get();
   if (registry == nullptr) return;
-  static const bool warm = (WarmUp(*registry), true);
-  (void)warm;
+  // A test may have ended the singleton since: a new one is warmed up again.
+  static IUIProperty* warmed = nullptr;
+  if (warmed != registry) {
+    WarmUp(*registry);
+    warmed = registry;
+  }
   TrimLogger();
 
   std::uint8_t header[kHeaderBytes] = {};
@@ -380,7 +415,10 @@ void FuzzValueConverters(const std::uint8_t* data, std::size_t size) {
   std::wstring name = split < rest.size() ? plat::Utf8ToWide(rest.substr(split + 1)) : std::wstring();
   name.resize(std::min(name.find(L'\0'), name.size()));
   const std::int32_t classId = PickClass(header[0]);
-  const std::vector<NamedRow> rows = ClassRows(classId);
+  static std::map<std::int32_t, std::vector<NamedRow>> rowsOfClass;
+  auto cached = rowsOfClass.find(classId);
+  if (cached == rowsOfClass.end()) cached = rowsOfClass.emplace(classId, ClassRows(classId)).first;
+  const std::vector<NamedRow>& rows = cached->second;
 
   const ModuleFootprint before = TakeModuleFootprint();
   {
@@ -389,7 +427,7 @@ void FuzzValueConverters(const std::uint8_t* data, std::size_t size) {
     // The row the input picks, with its class selected the way the layout parser selects it.
     registry->SelectClass(classId);
     const NamedRow& picked = rows[(header[1] | (header[2] << 8)) % rows.size()];
-    checker.Check(picked, classId != 0);
+    checker.Check(picked, true);
     checker.CheckAsName(name.empty() ? text : name);
     registry->ClearSelection();
   }

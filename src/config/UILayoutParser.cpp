@@ -201,11 +201,11 @@ int UILayoutParser::CreateControl(const ObjectPlace& place) {
     l.OnObjectBegin(place.parentValue, place.parentName, header.type.c_str(), header.name.c_str(),
                     header.scriptFile.c_str(), &value);
   });
+  if (!Abandoned()) ReadProperties(header.name, value);
   if (Abandoned()) {
     m_document->LeaveToParent();
     return 0;
   }
-  ReadProperties(header.name, value);
 
   IPropertySet* bag = m_bag.Get();
   int controlId = 0;

@@ -125,6 +125,7 @@ void UILayoutParser::ApplyProperties(int controlId, const ObjectHeader& header) 
   if (bag != nullptr) {
     bag->Clear();
     ReadProperties(header.name, 0);
+    if (Abandoned()) return;
     ConvertProperties(TypeIdOf(header.type), bag);
     m_uilib->SetControlProperty(controlId, bag);
   }

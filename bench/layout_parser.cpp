@@ -1,0 +1,207 @@
+// Layout parser cost: RestoreXMLFile of a 1,000-object layout three levels deep (10 dialogs,
+// each with 9 panels of 10 buttons) whose objects name styles from two style files, against a
+// UI library that creates nothing. Measures the walk, the style cache, the property merge and
+// the conversions; the XML document is parsed anew in every iteration (no document cache).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "orvic/IUILayoutParser.h"
+#include "orvic/IUILib.h"
+#include "platform/Kernel.h"
+#include "runtime/ComponentRegistry.h"
+#include "runtime/FactoryClient.h"
+#include "share/CSharedServiceHost.h"
+
+namespace {
+
+// Keeps the singletons the module registers, so that they can be ended before the module's
+// leak report.
+class SingletonList final : public ISingletonRegistry {
+ public:
+  std::uint32_t GetComponentId() override { return kSingletonRegistryId; }
+  int GetVersion() override { return 1; }
+  void Release(int) override {}
+  int GetTag() override { return 0; }
+  void SetTag(int) override {}
+  void Reserved6() override {}
+  void Reserved7() override {}
+  void Reserved8() override {}
+  IComponent* FindSingleton(std::uint32_t) override { return nullptr; }
+  int GetSingletonCount() override { return static_cast<int>(m_instances.size()); }
+  int GetIdleNoticeCount(HMODULE) override { return 0; }
+  void Reserved12() override {}
+  void Reserved13() override {}
+  void OnModuleIdle(HMODULE) override {}
+  void Reserved15() override {}
+  void Reserved16() override {}
+  void RegisterSingleton(std::uint32_t, IComponent* instance) override { m_instances.push_back(instance); }
+  // Force-releases the singletons, the last registered first.
+  void ReleaseAll() {
+    for (auto it = m_instances.rbegin(); it != m_instances.rend(); ++it) (*it)->Release(1);
+    m_instances.clear();
+  }
+
+ private:
+  std::vector<IComponent*> m_instances;
+};
+
+// Creates every id through the product module's exported entry; id 362 is the singleton list.
+class ProductFactory final : public IComponentFactory {
+ public:
+  std::uint32_t GetComponentId() override { return kComponentFactoryId; }
+  int GetVersion() override { return 1; }
+  void Release(int) override {}
+  int GetTag() override { return 0; }
+  void SetTag(int) override {}
+  void Reserved6() override {}
+  void Reserved7() override {}
+  void Reserved8() override {}
+  IComponent* CreateComponent(std::uint32_t componentId, const wchar_t*) override {
+    if (componentId == kSingletonRegistryId) return &m_singletons;
+    static const auto create = reinterpret_cast<CreateComponentFn>(
+        plat::GetProcAddress(plat::GetModuleHandleW(L"GaxZUB.dll"), Orvic::kExportCreateComponent));
+    return create != nullptr ? create(componentId, 0) : nullptr;
+  }
+  int RegisterTraceContext(const wchar_t*, std::uint32_t, void*, std::uint32_t*, TraceContextInfo**) override {
+    return 0;
+  }
+  int AddModule(const wchar_t*) override { return 0; }
+  void SetTraceMasks(std::uint32_t, std::uint32_t, std::uint32_t) override {}
+  int SetLogFile(const wchar_t*) override { return 0; }
+  void SetLogSizeLimit(std::uint32_t) override {}
+  int ReleaseSingletons() override { return 0; }
+  int GetLiveCount() override { return 0; }
+  void Reserved17() override {}
+  // Leaves the release to the caller.
+  int ReleaseComponent(IComponent*) override { return 0; }
+  void Reserved19() override {}
+  HANDLE RenewLogFile() override { return INVALID_HANDLE_VALUE; }
+
+  SingletonList m_singletons;
+};
+
+// A UI library that hands out ids and does nothing else.
+class NoOpUILib final : public Orvic::IUILib {
+ public:
+  std::uint32_t GetComponentId() override { return kUILibId; }
+  int GetVersion() override { return 1; }
+  void Release(int) override {}
+  int GetTag() override { return 0; }
+  void SetTag(int) override {}
+  void Reserved6() override {}
+  void Reserved7() override {}
+  void Reserved8() override {}
+  int CreateControl(IPropertySet*, const wchar_t*, int) override { return ++m_lastId; }
+  int SetControlProperty(int, IPropertySet*) override { return 1; }
+  void GetControlName(int, wchar_t*, int) override {}
+  int FindControlByPath(const wchar_t*, int) override { return 0; }
+  void BeginRootUpdate() override {}
+  void EndRootUpdate() override {}
+  void clearall() override {}
+  IControl* GetControl(int) override { return nullptr; }
+  BOOL AddHook(int, IControlEventSink*) override { return 0; }
+  BOOL RemoveHook(int, IControlEventSink*) override { return 0; }
+  void GetLibrarySceneAndHost(IScene**, IElementHost**) override {}
+  void GetCursorPosition(POINT*) override {}
+  IUIAudio* GetAudioConfig() override { return nullptr; }
+
+  int m_lastId = 1;
+};
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string Object(const std::string& type, const std::string& name, const std::string& style,
+                   const std::string& properties, const std::string& children) {
+  std::string xml = "<UIObject Type='" + type + "' Name='" + name + "'><Properties StylePath='" + style + "'>" +
+                    properties + "</Properties>";
+  if (!children.empty()) xml += "<Children>" + children + "</Children>";
+  return xml + "</UIObject>";
+}
+
+// The host folder with its name-to-id file, styles and the layout; made once per process.
+bool PrepareHostFolder() {
+  static const bool ready = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvic-bench-layout-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return false;
+    const std::filesystem::path dir = pattern;
+    plat::test::SetHostExecutablePath(plat::Utf8ToWide((dir / "host").string()));
+    WriteFile(dir / "config/name2id.xml",
+              "<UIComponentID><UIClass Name='Dialog' ID='289'/><UIClass Name='Button' ID='290'/>"
+              "<UIClass Name='Container' ID='345'/></UIComponentID>");
+    WriteFile(dir / "config/style/frames.xml",
+              "<UIStyles><Control Name='Dialog'><Style Name='Main'><Properties>"
+              "<Property Name='Width' Value='800'/><Property Name='Height' Value='600'/>"
+              "<Property Name='Background' Value='ONEIMAGE:ui\\dialog.png;Stretch'/></Properties></Style></Control>"
+              "<Control Name='Container'><Style Name='Panel'><Properties><Property Name='Width' Value='200'/>"
+              "<Property Name='Height' Value='100'/></Properties></Style></Control></UIStyles>");
+    WriteFile(dir / "config/style/buttons.xml",
+              "<UIStyles><Control Name='Button'><Style Name='Big'><Properties>"
+              "<Property Name='Width' Value='96'/><Property Name='Height' Value='28'/>"
+              "<Property Name='TextColor' Value='RGB:255,255,255'/>"
+              "<Property Name='Background' Value='ONEIMAGE:ui\\button.png?0,0,96,28;Stretch;3'/>"
+              "</Properties></Style></Control></UIStyles>");
+    std::string layout = "<OrvicUILayout Version='1'>";
+    for (int d = 0; d < 10; ++d) {
+      std::string panels;
+      for (int p = 0; p < 9; ++p) {
+        std::string buttons;
+        for (int b = 0; b < 10; ++b) {
+          const std::string n = std::to_string(b);
+          buttons += Object("Button", "B" + n, "buttons.xml/Button/Big",
+                            "<Property Name='XOffset' Value='" + n + "'/><Property Name='Caption' Value='Go'/>"
+                            "<Property Name='OnClick' Value='Button_OnClick'/>",
+                            "");
+        }
+        panels += Object("Container", "P" + std::to_string(p), "frames.xml/Container/Panel",
+                         "<Property Name='YOffset' Value='" + std::to_string(p * 30) + "'/>", buttons);
+      }
+      layout += Object("Dialog", "D" + std::to_string(d), "frames.xml/Dialog/Main",
+                       "<Property Name='Visible' Value='true'/>", panels);
+    }
+    WriteFile(dir / "config/layout/bench.xml", layout + "</OrvicUILayout>");
+    return true;
+  }();
+  return ready;
+}
+
+void BM_RestoreXMLFile(benchmark::State& state) {
+  static const bool published = [] {
+    if (OrvicHost::CSharedServiceHost::FindPublished()) return true;
+    return (new OrvicHost::CSharedServiceHost())->Publish();
+  }();
+  static ProductFactory factory;
+  Orvic::test::SetComponentFactory(&factory);
+  if (!published || !PrepareHostFolder()) {
+    state.SkipWithError("no services or host folder");
+    return;
+  }
+  NoOpUILib uilib;
+  auto* parser = dynamic_cast<IUILayoutParser*>(factory.CreateComponent(kUILayoutParserId, nullptr));
+  if (parser == nullptr) {
+    state.SkipWithError("no layout parser");
+    return;
+  }
+  parser->SetUILib(&uilib);
+  for (auto _ : state) {
+    uilib.m_lastId = 1;
+    benchmark::DoNotOptimize(parser->RestoreXMLFile(L"bench.xml", FALSE));
+  }
+  if (uilib.m_lastId != 1001) state.SkipWithError("the layout did not create 1,000 controls");
+  state.SetItemsProcessed(state.iterations() * 1000);
+  parser->Release(1);
+  factory.m_singletons.ReleaseAll();
+}
+BENCHMARK(BM_RestoreXMLFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

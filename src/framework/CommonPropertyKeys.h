@@ -1,0 +1,100 @@
+// The keys of the common control properties that the control cores read, and the buffer sizes
+// their texts are read into.
+#pragma once
+
+#include <cstdint>
+
+namespace Orvic {
+
+constexpr std::uint32_t kPropXOffset = 0x100001;
+constexpr std::uint32_t kPropYOffset = 0x100002;
+constexpr std::uint32_t kPropWidth = 0x100003;
+constexpr std::uint32_t kPropHeight = 0x100004;
+constexpr std::uint32_t kPropVisible = 0x100005;
+constexpr std::uint32_t kPropDisable = 0x100006;
+constexpr std::uint32_t kPropAlpha = 0x100007;
+constexpr std::uint32_t kPropTransparent = 0x100008;
+constexpr std::uint32_t kPropTip = 0x100009;
+constexpr std::uint32_t kPropTabStop = 0x10000A;
+constexpr std::uint32_t kPropLayoutMode = 0x10000B;
+constexpr std::uint32_t kPropOuterMargins = 0x10000C;
+constexpr std::uint32_t kPropInnerMargins = 0x10000D;
+constexpr std::uint32_t kPropFadeInTime = 0x10000E;
+constexpr std::uint32_t kPropFadeOutTime = 0x10000F;
+constexpr std::uint32_t kPropCustomData = 0x100018;
+constexpr std::uint32_t kPropTransRegionEventTransparent = 0x10001C;
+constexpr std::uint32_t kPropCustomID = 0x10001D;
+constexpr std::uint32_t kPropStylePath = 0x10001F;
+constexpr std::uint32_t kPropCursorID = 0x100020;
+constexpr std::uint32_t kPropTextTip = 0x100021;
+constexpr std::uint32_t kProp3DMode = 0x100022;
+constexpr std::uint32_t kPropPostType = 0x100023;
+constexpr std::uint32_t kPropXPostPercent = 0x100024;
+constexpr std::uint32_t kPropYPostPercent = 0x100025;
+constexpr std::uint32_t kPropTipPosition = 0x100028;
+constexpr std::uint32_t kPropTipName = 0x100034;
+constexpr std::uint32_t kPropNoTipWhenDisable = 0x100035;
+constexpr std::uint32_t kPropDataSource = 0x100037;
+constexpr std::uint32_t kPropDisableDBlClick = 0x100029;
+constexpr std::uint32_t kPropNoFocusWhenLBD = 0x100039;
+constexpr std::uint32_t kPropEnableDrag = 0x10003A;
+constexpr std::uint32_t kPropEnableDragIn = 0x10003B;
+constexpr std::uint32_t kPropSetID = 0x10003D;
+constexpr std::uint32_t kPropDragMode = 0x10003E;
+constexpr std::uint32_t kPropDragStartMode = 0x10003F;
+constexpr std::uint32_t kPropShowTip = 0x100040;
+constexpr std::uint32_t kPropAutoSizeByChildren = 0x100041;
+constexpr std::uint32_t kPropAutoSizePostType = 0x100042;
+// The nine anchor points' keys run from here, in the order of kAnchorPoints.
+constexpr std::uint32_t kPropFirstAnchor = 0x100043;
+constexpr int kAnchorKeyCount = 9;
+constexpr int kAnchorPoints[kAnchorKeyCount] = {0, 1, 2, 4, 5, 6, 8, 9, 10};
+constexpr std::uint32_t kPropWidgetSize = 0x100051;
+constexpr std::uint32_t kPropAnchorRoot = 0x100052;
+constexpr std::uint32_t kPropAnchorBind = 0x100053;
+constexpr std::uint32_t kPropLayoutModeCareHide = 0x100054;
+constexpr std::uint32_t kPropLayoutModeSizeControl = 0x100055;
+constexpr std::uint32_t kPropMessageMask = 0x100056;
+constexpr std::uint32_t kPropBaseProportion = 0x100057;
+constexpr std::uint32_t kPropUserTransMessage = 0x100058;
+constexpr std::uint32_t kPropTransGrayOpen = 0x100071;
+constexpr std::uint32_t kPropTransImageControlRect = 0x100073;
+constexpr std::uint32_t kPropAlwaysOnTop = 0x100101;
+constexpr std::uint32_t kPropCursorPeakLayer = 0x10011A;
+constexpr std::uint32_t kPropAlwaysOnBottom = 0x10011B;
+constexpr std::uint32_t kPropFrequentUpdate = 0x10001E;
+constexpr std::uint32_t kPropCustomEvent = 0x100038;
+constexpr std::uint32_t kPropPlayDefaultSound = 0x400200;
+// Script function names of handlers 0..127 and their sound ids.
+constexpr std::uint32_t kPropScriptNameBase = 0x400000;
+constexpr std::uint32_t kPropSoundBase = 0x400100;
+// Markers: the set carries script names (10) or sound ids (11).
+constexpr std::uint32_t kMarkerScriptNames = 10;
+constexpr std::uint32_t kMarkerSounds = 11;
+// Image description keys the gray map reads and is loaded from.
+constexpr std::uint32_t kPropGrayImageMode = 0x20000F;
+constexpr std::uint32_t kPropGrayImagePath = 0x20000E;
+constexpr std::uint32_t kImageKeyPart = 0x200005;
+constexpr std::uint32_t kImageKeyMode = 0x20000B;
+
+// Text buffer sizes in characters.
+constexpr int kPathTextSize = 260;
+constexpr int kLongTextSize = 1024;
+constexpr int kScriptNameSize = 64;
+
+// The gray map's drawing modes.
+constexpr int kGrayModeTile = 1;
+constexpr int kGrayModeStretch = 2;
+// Drag settings meaning "not given".
+constexpr int kDragModeNotGiven = 2;
+constexpr int kDragStartModeNotGiven = 4;
+// Custom cursor ids a control may name.
+constexpr int kFirstControlCursorId = 1;
+constexpr int kLastControlCursorId = 100;
+// Mouse messages the mask covers: 0x200 + bit.
+constexpr unsigned kFirstMaskedMessage = 0x200;
+constexpr unsigned kLastMaskedMessage = 0x20A;
+// Messages at and above this are user messages kept in the wanted list.
+constexpr unsigned kFirstUserMessage = 1024;
+
+}  // namespace Orvic

@@ -1,0 +1,296 @@
+// The layout parser's whole-file load: the root, the colour library and the listeners'
+// consent, the per-object order of notifications and creation, the property merge with
+// styles, clones, scripts and the failures that skip or keep parts of a layout.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UILayoutParserTestFixture.h"
+#include "orvic/IColorLib.h"
+#include "support/RecordingLayoutListener.h"
+
+namespace {
+
+using OrvicTest::RecordingLayoutListener;
+using Calls = std::vector<std::string>;
+
+class UILayoutParserTest : public OrvicTest::LayoutParserTestBase {};
+
+TEST_F(UILayoutParserTest, ARootWithoutObjectsAnswers1AndCallsNothing) {
+  WriteLayout("empty.xml", "");
+  UILayoutParser* parser = NewLayoutParser();
+  ASSERT_NE(parser, nullptr);
+  EXPECT_EQ(parser->RestoreXMLFile(L"empty.xml", FALSE), 1);
+  EXPECT_TRUE(m_uilib.Calls().empty());
+}
+
+TEST_F(UILayoutParserTest, AFileWithoutTheLayoutRootOrNoFileAnswers0) {
+  WriteHostFile("config/layout/other.xml", "<Layout><UIObject Type='Button' Name='Ok'/></Layout>");
+  UILayoutParser* parser = NewLayoutParser();
+  ASSERT_NE(parser, nullptr);
+  EXPECT_EQ(parser->RestoreXMLFile(L"other.xml", FALSE), 0);
+  EXPECT_EQ(parser->RestoreXMLFile(L"absent.xml", FALSE), 0);
+  EXPECT_EQ(parser->RestoreXMLFile(nullptr, FALSE), 0);
+  EXPECT_TRUE(m_uilib.Calls().empty());
+}
+
+TEST_F(UILayoutParserTest, TheColourLibraryIsLoadedBeforeTheListenersHearTheLayoutBegin) {
+  WriteHostFile("config/lib/colors.xml", "<colorlib><color id='5' value='ff00'/></colorlib>");
+  WriteLayout("main.xml", "<UIObject Type='Button' Name='Ok'/>", " Version='1.2' ColorLib='colors.xml'");
+  UILayoutParser* parser = NewLayoutParser();
+  ASSERT_NE(parser, nullptr);
+  RecordingLayoutListener listener(m_journal, "a");
+  COLORREF seen = 0;
+  listener.After("OnLayoutBegin", [&] {
+    TOrvicPtr<IColorLib> colors;
+    ASSERT_TRUE(colors);
+    seen = colors->GetColor(5);
+  });
+  parser->AddListener(&listener, 0);
+  EXPECT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 1);
+  EXPECT_EQ(seen, 0xff00u);
+  ASSERT_FALSE(m_journal.Entries().empty());
+  EXPECT_EQ(m_journal.Entries().front(), "a:OnLayoutBegin(1.2,colors.xml,1)");
+}
+
+TEST_F(UILayoutParserTest, AListenerThatRefusesStopsTheLoadBeforeAnyObject) {
+  WriteLayout("main.xml", "<UIObject Type='Button' Name='Ok'/>", " Version='3'");
+  UILayoutParser* parser = NewLayoutParser();
+  ASSERT_NE(parser, nullptr);
+  RecordingLayoutListener refusing(m_journal, "a");
+  refusing.SetProceed(0);
+  parser->AddListener(&refusing, 0);
+  EXPECT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 0);
+  EXPECT_EQ(m_journal.Entries(), (Calls{"a:OnLayoutBegin(3,,1)"}));
+}
+
+TEST_F(UILayoutParserTest, EachObjectIsAnnouncedReadCreatedAndThenItsChildrenInsideOneRootUpdate) {
+  WriteStyles("dialogs.xml",
+              "<Control Name='Dialog'><Style Name='Big'><Properties><Property Name='Height' Value='300'/>"
+              "</Properties></Style></Control>");
+  WriteLayout("main.xml",
+              "<UIObject Type='Dialog' Name='Main'>"
+              "  <Properties StylePath='dialogs.xml/Dialog/Big'><Property Name='Width' Value='80'/></Properties>"
+              "  <Children><UIObject Type='Button' Name='Ok'/></Children>"
+              "</UIObject>"
+              "<UIObject Type='Edit' Name='Free'/>");
+  UILayoutParser* parser = NewLayoutParser();
+  ASSERT_NE(parser, nullptr);
+  RecordingLayoutListener listener(m_journal, "a");
+  listener.SetValue(L"Main", 7);
+  parser->AddListener(&listener, 0);
+  EXPECT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 1);
+  EXPECT_EQ(WalkCalls(), (Calls{
+                             "a:OnLayoutBegin(,,1)",
+                             "a:OnObjectBegin(0,null,Dialog,Main,,0)",
+                             "a:OnStylePath(7,Main,dialogs.xml/Dialog/Big)",
+                             "a:OnProperty(7,Main,Width,80)",
+                             "CreateControl(Main,0) {int 0x100003=80; int 0x100004=300; int 0x300010=1; "
+                             "dword 0x100000=289}",
+                             "a:OnObjectCreated(7,2,Main)",
+                             "BeginRootUpdate",
+                             "a:OnObjectBegin(7,Main,Button,Ok,,0)",
+                             "CreateControl(Ok,2) {dword 0x100000=290}",
+                             "a:OnObjectCreated(0,3,Ok)",
+                             "EndRootUpdate",
+                             "a:OnObjectBegin(0,null,Edit,Free,,0)",
+                             "CreateControl(Free,0) {int 0x300010=1; dword 0x100000=353}",
+                             "a:OnObjectCreated(0,4,Free)",
+                         }));
+}
+
+TEST_F(UILayoutParserTest, WithoutListenersNothingIsAnnouncedAndTheObjectsAreCreated) {
+  WriteLayout("main.xml", "<UIObject Type='Button' Name='Ok'/>", " Version='1'");
+  UILayoutParser* parser = NewLayoutParser();
+  ASSERT_NE(parser, nullptr);
+  EXPECT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 1);
+  EXPECT_EQ(m_journal.Entries(), (Calls{"CreateControl(Ok,0) {int 0x300010=1; dword 0x100000=290}"}));
+}
+
+TEST_F(UILayoutParserTest, ExplicitPropertiesOverrideTheStyleByExactNameAndConvertInNameOrder) {
+  UseRecordingRegistry();
+  WriteStyles("buttons.xml",
+              "<Control Name='Button'><Style Name='Big'><Properties>"
+              "<Property Name='Width' Value='120'/><Property Name='Text' Value='Styled'/>"
+              "</Properties></Style></Control>");
+  WriteLayout("main.xml",
+              "<UIObject Type='Button' Name='Ok'><Properties StylePath='buttons.xml/Button/Big'>"
+              "<Property Name='text' Value='lower'/><Property Name='Text' Value='Explicit'/>"
+              "<Property Name='Height' Value='10'/><Property Name='Height' Value='30'/>"
+              "</Properties></UIObject>");
+  UILayoutParser* parser = NewLayoutParser();
+  ASSERT_NE(parser, nullptr);
+  EXPECT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 1);
+  EXPECT_EQ(m_registry.Calls(), (Calls{"SelectClass(290)", "Set(Height=30)", "Set(Text=Explicit)", "Set(Width=120)",
+                                       "Set(text=lower)", "ClearSelection"}));
+}
+
+TEST_F(UILayoutParserTest, AStyleFileThatFailsIsTriedAgainAndEveryOpeningEmptiesTheCache) {
+  WriteStyles("buttons.xml",
+              "<Control Name='Button'><Style Name='Big'><Properties><Property Name='Width' Value='1'/>"
+              "</Properties></Style></Control>");
+  WriteLayout("main.xml",
+              "<UIObject Type='Button' Name='A'><Properties StylePath='missing.xml/Button/Big'/></UIObject>"
+              "<UIObject Type='Button' Name='B'><Properties StylePath='missing.xml/Button/Big'/></UIObject>"
+              "<UIObject Type='Button' Name='C'><Properties StylePath='buttons.xml/Button/Big'/></UIObject>"
+              "<UIObject Type='Button' Name='D'><Properties StylePath='buttons.xml/Button/Big'/></UIObject>");
+  UILayoutParser* parser = NewLayoutParser();
+  ASSERT_NE(parser, nullptr);
+  auto styleParsersMade = [&] { return m_factory.Factory().CountCreations(kStyleParserId); };
+
+  EXPECT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 1);
+  EXPECT_EQ(styleParsersMade(), 3) << "missing.xml twice, buttons.xml once";
+  EXPECT_EQ(parser->GetStyleCacheSize(), 1u);
+
+  EXPECT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 1);
+  EXPECT_EQ(styleParsersMade(), 6);
+
+  wchar_t name[64] = {};
+  EXPECT_EQ(parser->GetXMLNodeName(L"main.xml/OrvicUILayout/UIObject", name, 64, FALSE), 1);
+  EXPECT_EQ(parser->GetStyleCacheSize(), 0u);
+  parser->RestoreXMLFile(L"main.xml", FALSE);
+  parser->ReleaseStyleCache();
+  EXPECT_EQ(parser->GetStyleCacheSize(), 0u);
+}
+
+TEST_F(UILayoutParserTest, AnObjectWithoutPropertiesAfterOneWithThemGetsOnlyItsOwnKeys) {
+  WriteLayout("main.xml",
+              "<UIObject Type='Button' Name='A'><Properties><Property Name='Width' Value='5'/></Properties>"
+              "<Children><UIObject Type='Button' Name='Inner'/></Children></UIObject>"
+              "<UIObject Type='Button' Name='B'/>");
+  UILayoutParser* parser = NewLayoutParser();
+  ASSERT_NE(parser, nullptr);
+  EXPECT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 1);
+  EXPECT_EQ(m_uilib.Calls(), (Calls{
+                                 "CreateControl(A,0) {int 0x100003=5; int 0x300010=1; dword 0x100000=290}",
+                                 "BeginRootUpdate",
+                                 "CreateControl(Inner,2) {dword 0x100000=290}",
+                                 "EndRootUpdate",
+                                 "CreateControl(B,0) {int 0x300010=1; dword 0x100000=290}",
+                             }));
+}
+
+TEST_F(UILayoutParserTest, ScriptFilesAreLoadedInOrderBelowTheScriptRootUnlessAbsolute) {
+  WriteLayout("main.xml", "<UIObject Type='Button' Name='Ok' ScriptFile='a.lua;sub\\b.lua;;/opt/x/c.lua'/>");
+  UILayoutParser* parser = NewLayoutParser();
+  ASSERT_NE(parser, nullptr);
+  wchar_t root[MAX_PATH] = {};
+  ASSERT_TRUE(Config()->GetScriptRootPath(root, MAX_PATH));
+  const std::string scriptRoot = plat::WideToUtf8(root);
+  EXPECT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 1);
+  EXPECT_EQ(OrvicTest::DefaultRecordingScriptHost().GetLoadedScripts(),
+            (std::vector<std::string>{scriptRoot + "a.lua", scriptRoot + "sub\\b.lua", "/opt/x/c.lua"}));
+}
+
+TEST_F(UILayoutParserTest, ScriptFilesAreIgnoredWithoutAScriptHostOrAUILibrary) {
+  WriteLayout("main.xml", "<UIObject Type='Button' Name='Ok' ScriptFile='a.lua'/>");
+  UILayoutParser* parser = NewLayoutParser();
+  ASSERT_NE(parser, nullptr);
+  OrvicTest::DefaultSharedServices().SetScriptHost(nullptr);
+  EXPECT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 1);
+  EXPECT_EQ(m_uilib.Calls().size(), 1u) << "the object is created all the same";
+
+  OrvicTest::DefaultSharedServices().SetScriptHost(&OrvicTest::DefaultRecordingScriptHost());
+  parser->SetUILib(nullptr);
+  EXPECT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 1);
+  EXPECT_TRUE(OrvicTest::DefaultRecordingScriptHost().GetLoadedScripts().empty());
+}
+
+TEST_F(UILayoutParserTest, AnObjectWithoutTypeIsSkippedWithItsSubtreeSilently) {
+  WriteLayout("main.xml",
+              "<UIObject Name='NoType'><Children><UIObject Type='Button' Name='Inner'/></Children></UIObject>"
+              "<UIObject Type='Button' Name='After'/>");
+  UILayoutParser* parser = NewLayoutParser();
+  ASSERT_NE(parser, nullptr);
+  RecordingLayoutListener listener(m_journal, "a");
+  parser->AddListener(&listener, 0);
+  EXPECT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 1);
+  EXPECT_EQ(WalkCalls(), (Calls{"a:OnLayoutBegin(,,1)", "a:OnObjectBegin(0,null,Button,After,,0)",
+                                "CreateControl(After,0) {int 0x300010=1; dword 0x100000=290}",
+                                "a:OnObjectCreated(0,2,After)"}));
+  EXPECT_TRUE(LogLines().empty());
+}
+
+TEST_F(UILayoutParserTest, AnUnknownTypeCreatesNothingAndItsChildrenGoToTheTop) {
+  WriteLayout("main.xml",
+              "<UIObject Type='Gadget' Name='G'><Children><UIObject Type='Button' Name='C'/></Children></UIObject>");
+  UILayoutParser* parser = NewLayoutParser();
+  ASSERT_NE(parser, nullptr);
+  RecordingLayoutListener listener(m_journal, "a");
+  parser->AddListener(&listener, 0);
+  EXPECT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 1);
+  EXPECT_EQ(WalkCalls(), (Calls{"a:OnLayoutBegin(,,1)", "a:OnObjectBegin(0,null,Gadget,G,,0)",
+                                "a:OnObjectCreated(0,0,G)", "BeginRootUpdate", "a:OnObjectBegin(0,G,Button,C,,0)",
+                                "CreateControl(C,0) {dword 0x100000=290}", "a:OnObjectCreated(0,2,C)",
+                                "EndRootUpdate"}));
+  EXPECT_TRUE(LogLines().empty());
+}
+
+TEST_F(UILayoutParserTest, ARefusedCreationIsLoggedAndTheChildrenAreStillVisited) {
+  WriteLayout("main.xml",
+              "<UIObject Type='Button' Name='Bad'><Children><UIObject Type='Edit' Name='C'/></Children></UIObject>");
+  m_uilib.Refuse(L"Bad");
+  UILayoutParser* parser = NewLayoutParser();
+  ASSERT_NE(parser, nullptr);
+  RecordingLayoutListener listener(m_journal, "a");
+  parser->AddListener(&listener, 0);
+  EXPECT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 1);
+  EXPECT_EQ(WalkCalls(), (Calls{"a:OnLayoutBegin(,,1)", "a:OnObjectBegin(0,null,Button,Bad,,0)",
+                                "CreateControl(Bad,0) {int 0x300010=1; dword 0x100000=290}",
+                                "a:OnObjectCreated(0,0,Bad)", "BeginRootUpdate", "a:OnObjectBegin(0,Bad,Edit,C,,0)",
+                                "CreateControl(C,0) {dword 0x100000=353}", "a:OnObjectCreated(0,2,C)",
+                                "EndRootUpdate"}));
+  EXPECT_EQ(LogLines(), (std::vector<std::pair<std::wstring, int>>{
+                            {L"UILayoutParser CreateControl(typeid=290) failed", 0}}));
+}
+
+TEST_F(UILayoutParserTest, APropertyWithoutNameIsSkippedAndOneWithoutValueSetsTheEmptyText) {
+  UseRecordingRegistry();
+  WriteLayout("main.xml",
+              "<UIObject Type='Button' Name='Ok'><Properties>"
+              "<Property Name='Width' Value='5'/><Property Value='7'/><Property Name='' Value='8'/>"
+              "<Property Name='Height'/></Properties></UIObject>");
+  UILayoutParser* parser = NewLayoutParser();
+  ASSERT_NE(parser, nullptr);
+  RecordingLayoutListener listener(m_journal, "a");
+  parser->AddListener(&listener, 0);
+  EXPECT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 1);
+  EXPECT_EQ(m_journal.Entries(),
+            (Calls{"a:OnLayoutBegin(,,1)", "a:OnObjectBegin(0,null,Button,Ok,,0)", "a:OnProperty(0,Ok,Width,5)",
+                   "a:OnProperty(0,Ok,Height,)", "SelectClass(290)", "Set(Height=)", "Set(Width=5)",
+                   "ClearSelection", "CreateControl(Ok,0) {int 0x300010=1; dword 0x100000=290}",
+                   "a:OnObjectCreated(0,2,Ok)"}));
+}
+
+TEST_F(UILayoutParserTest, AttributesLongerThanTheirBuffersAreCut) {
+  const std::string longText(2000, 'x');
+  WriteLayout("main.xml",
+              "<UIObject Type='Button' Name='" + longText + "' ScriptFile='" + longText + "'><Properties>"
+              "<Property Name='" + longText + "' Value='" + longText + "'/></Properties></UIObject>",
+              " Version='" + longText + "'");
+  UILayoutParser* parser = NewLayoutParser();
+  ASSERT_NE(parser, nullptr);
+  RecordingLayoutListener listener(m_journal, "a");
+  parser->AddListener(&listener, 0);
+  OrvicTest::DefaultSharedServices().SetScriptHost(nullptr);
+  EXPECT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 1);
+  const std::string x14(14, 'x'), x63(63, 'x'), x259(259, 'x'), x1023(1023, 'x');
+  EXPECT_EQ(WalkCalls(), (Calls{"a:OnLayoutBegin(" + x14 + ",,1)",
+                                "a:OnObjectBegin(0,null,Button," + x63 + "," + x259 + ",0)",
+                                "a:OnProperty(0," + x63 + "," + x63 + "," + x1023 + ")",
+                                "CreateControl(" + x63 + ",0) {int 0x300010=1; dword 0x100000=290}",
+                                "a:OnObjectCreated(0,2," + x63 + ")"}));
+}
+
+TEST_F(UILayoutParserTest, SetClassPropertyFromTextForwardsToTheRegistry) {
+  UseRecordingRegistry();
+  UILayoutParser* parser = NewLayoutParser();
+  ASSERT_NE(parser, nullptr);
+  CPropertySetHolder bag;
+  EXPECT_EQ(parser->SetClassPropertyFromText(290, L"Width", L"5", bag.Get()), 1);
+  EXPECT_EQ(m_registry.Calls(), (Calls{"SetClass(290,Width=5)"}));
+  EXPECT_EQ(parser->LoadBinaryFile(0, L"main.zubx", 0, 0, FALSE), 0);
+}
+
+}  // namespace
