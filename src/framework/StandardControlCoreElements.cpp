@@ -132,18 +132,22 @@ void StandardControlCore::PlaceElements(const RECT* origin) {
   {
     Orvic::ElementHostUpdate update(m_pElementHost);
     const BOOL flags = m_bBackground != 0 ? 0 : 1;
-    auto it = m_listElements.begin();
-    if (m_bBackground != 0 && it != m_listElements.end()) {
-      ApplyLayerPosition(*it, origin, 0);
+    // The background is found by its element, not by its place in the list: a control may
+    // have added elements before its background rectangle was set.
+    IVisualElement* background = m_bBackground != 0 ? GetBackground() : nullptr;
+    for (ControlElementEntry& entry : m_listElements) {
+      if (entry.element != background) {
+        ApplyLayerPosition(entry, origin, flags);
+        continue;
+      }
+      ApplyLayerPosition(entry, origin, 0);
       const int width = origin->right - origin->left;
       const int height = origin->bottom - origin->top;
-      if (it->element->GetWidth() != width || it->element->GetHeight() != height) {
+      if (entry.element->GetWidth() != width || entry.element->GetHeight() != height) {
         SetBackgroundSize(width, height);
-        InvalidateElement(it->element);
+        InvalidateElement(entry.element);
       }
-      ++it;
     }
-    for (; it != m_listElements.end(); ++it) ApplyLayerPosition(*it, origin, flags);
     for (ControlElementEntry& entry : m_listTopElements) ApplyLayerPosition(entry, origin, flags);
   }
   OnElementsPlaced();

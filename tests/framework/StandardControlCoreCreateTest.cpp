@@ -65,7 +65,7 @@ TEST_F(StandardCoreCreate, VisibleZeroKeepsTheControlHiddenWithoutItShown) {
   EXPECT_EQ(shown->IsVisible(), 1);
 }
 
-TEST_F(StandardCoreCreate, ManagerRefusalFailsCreate) {
+TEST_F(StandardCoreCreate, CreateWithoutServicesFails) {
   auto* control = static_cast<CStdControl*>(ProductModuleEntries::Get().createComponent(kTestStandardControlId, 0));
   ASSERT_NE(control, nullptr);
   m_controls.push_back(control);
