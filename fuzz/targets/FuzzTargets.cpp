@@ -9,6 +9,10 @@ std::span<const FuzzTarget> GetFuzzTargets() {
       {"xmlz_decrypt", &FuzzXmlzDecrypt},
       {"letter_pair_decoder", &FuzzLetterPairDecoder},
       {"value_converters", &FuzzValueConverters},
+      {"layout_parser", &FuzzLayoutParser},
+      {"style_parser", &FuzzStyleParser},
+      {"zubx_reader", &FuzzZubxReader},
+      {"layout_roundtrip", &FuzzLayoutRoundtrip},
   };
   return kTargets;
 }

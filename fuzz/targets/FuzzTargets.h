@@ -31,6 +31,14 @@ void FuzzLetterPairDecoder(const std::uint8_t* data, std::size_t size);
 // The property registry's value converters: the input picks a class and a row and carries a
 // value text (and a name text) converted under every kind of row.
 void FuzzValueConverters(const std::uint8_t* data, std::size_t size);
+// The XML layout parser: the input is a layout, a style file it may name, flags and node paths.
+void FuzzLayoutParser(const std::uint8_t* data, std::size_t size);
+// The style parser: the input is a style file and bytes that drive its editing operations.
+void FuzzStyleParser(const std::uint8_t* data, std::size_t size);
+// The ".zubx" layout reader: the input is the whole binary layout file.
+void FuzzZubxReader(const std::uint8_t* data, std::size_t size);
+// The layout writer read back by the XML layout parser: the input describes the objects.
+void FuzzLayoutRoundtrip(const std::uint8_t* data, std::size_t size);
 
 // Every target, in a fixed order.
 std::span<const FuzzTarget> GetFuzzTargets();

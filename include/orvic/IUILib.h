@@ -51,6 +51,9 @@ struct IUILib : IComponent {
   virtual void GetCursorPosition(POINT* out) = 0;
   // 21. The library's audio configuration, or null; owned by the library.
   virtual IUIAudio* GetAudioConfig() = 0;
+  // 22. Destroys a control and its subtree; non-zero on success, 0 for id 0 or an unknown id
+  //     (also from a library that cannot destroy single controls).
+  virtual int DestroyControl(int /*id*/) { return 0; }
 
  protected:
   ~IUILib() = default;

@@ -44,6 +44,14 @@ struct IVisualElement {
   virtual void SetUserData(void* value) = 0;
   // The text flags by which the scene groups the element's layer (0 for non-text elements).
   virtual int GetTextFlags() = 0;
+  // Draws the element straight onto the target at (x, y), limited to the target's dirty area;
+  // answers 1. Elements without such a limit draw whole.
+  virtual int DrawDirty(Orvic::IPellCanvas* target, int x, int y) {
+    Draw(target, x, y);
+    return 1;
+  }
+  // Gives another element of the same class this element's look; nothing for null or by default.
+  virtual void CopyTo(IVisualElement* /*other*/) {}
 
  protected:
   ~IVisualElement() = default;
@@ -62,6 +70,9 @@ struct IElementImage {
 struct IElementImageHolder {
   // Copies the drawn part of the image into out; answers out (null for null).
   virtual RECT* GetSourceRect(RECT* out) = 0;
+  // Hands (mode, a, b, x) to the image engine's adjustment of the held image; its answer, 0
+  // when the holder has no image or no engine to ask.
+  virtual int AdjustImage(int /*mode*/, int /*a*/, int /*b*/, float /*x*/) { return 0; }
 
  protected:
   ~IElementImageHolder() = default;

@@ -13,7 +13,9 @@
 
 namespace {
 
-// Marks a buffer the document has not written: it leaves a value that does not fit untouched.
+// Fills a buffer the document has not written: it leaves a value that does not fit untouched,
+// and a value it writes ends in a terminator inside the buffer. A value may itself begin
+// with any other character, so only the terminator tells the two apart.
 constexpr wchar_t kUnwritten = L'\x1';
 // Long values are read whole with doubling buffers up to this size, then cut.
 constexpr int kLargestProbe = 1 << 24;
@@ -25,10 +27,9 @@ bool ReadChildAttributeField(IXmlDocument& document, const wchar_t* name, int ch
   if (chars < 1) return false;
   std::vector<wchar_t> buffer;
   for (int probe = chars; probe <= kLargestProbe; probe *= 2) {
-    buffer.assign(static_cast<std::size_t>(probe), L'\0');
-    buffer[0] = kUnwritten;
+    buffer.assign(static_cast<std::size_t>(probe), kUnwritten);
     if (!document.GetChildAttribute(name, buffer.data(), probe)) return false;
-    if (buffer[0] != kUnwritten) {
+    if (std::find(buffer.begin(), buffer.end(), L'\0') != buffer.end()) {
       out.assign(std::wstring_view(buffer.data()).substr(0, static_cast<std::size_t>(chars - 1)));
       return true;
     }

@@ -78,12 +78,6 @@ int UILayoutParser::SetClassPropertyFromText(int classId, const wchar_t* name, c
   return registry->SetClassPropertyFromText(classId, name, text, bag);
 }
 
-int UILayoutParser::LoadBinaryFile(int, const wchar_t*, int, int, BOOL) { return 0; }
-
-int UILayoutParser::ApplyBinaryNode(int, const wchar_t*, BOOL) { return 0; }
-
-int UILayoutParser::GetBinaryNodeName(const wchar_t*, wchar_t*, int, BOOL) { return 0; }
-
 void UILayoutParser::ReleaseStyleCache() {
   const ComponentCallGuard guard(this);
   if (guard.Entered()) DropStyleCache();

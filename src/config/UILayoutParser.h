@@ -4,13 +4,16 @@
 // resolves node paths. Listeners hear every step.
 //
 // Sources: UILayoutParser.cpp (component, listeners, whole-file and per-object creation,
-// property merge, styles, scripts), UILayoutParserNodes.cpp (node paths, apply operations).
+// property merge, styles, scripts), UILayoutParserNodes.cpp (node paths, apply operations),
+// UILayoutParserBinary.cpp (the ".zubx" form: typed records straight into the bag).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "orvic/IColorLib.h"
 #include "orvic/IName2idParser.h"
@@ -53,6 +56,34 @@ constexpr wchar_t kLayoutNodeNameMark = L'?';
 constexpr const wchar_t* kLayoutCreateFailedFormat = L"UILayoutParser CreateControl(typeid=%d) failed";
 constexpr const wchar_t* kLayoutNoUILibLine = L"Create XMLParser handle failed!";
 constexpr int kLayoutFailureLevel = 0;
+
+// The ".zubx" form.
+constexpr const wchar_t* kBinaryLayoutExtension = L".zubx";
+// The one node-path step the binary form follows, optionally followed by "?" and a name.
+constexpr std::wstring_view kBinaryLayoutChildStep = L"/Children/UIObject";
+// A node path of at most this many characters names the root record: the header is read.
+constexpr std::size_t kBinaryLayoutRootPathChars = 24;
+// Fixed bytes of a control record (type id, name length, property and child counts) and of a
+// property record (kind, id, value).
+constexpr std::uint32_t kBinaryLayoutRecordBytes = 10;
+constexpr std::uint32_t kBinaryLayoutPropertyBytes = 10;
+// Records nested deeper than this are treated as broken data, so a hostile file cannot
+// exhaust the stack.
+constexpr int kBinaryLayoutMaxDepth = 512;
+// Property record kinds.
+enum class PropertyValueKind : std::uint16_t { Int = 0, Text = 1, DWord = 2, Byte = 3, Float = 4 };
+// Shared-logger lines of the binary form.
+constexpr const wchar_t* kBinaryLayoutDataErrorFormat =
+    L"ZUB Binary File Data Error! BufferLength=%d, CurrentBytePos=%d, NeedToRead=%d";
+constexpr const wchar_t* kBinaryLayoutCreateFailedFormat = L"UILayoutParser CreateControl In BinnaryFile(typeid=%d) Failed";
+// "UILib Parser <path text>'s BinaryFile Success, time=<ms>" (level 2).
+constexpr const wchar_t* kBinaryLayoutSuccessPrefix = L"UILib Parser ";
+constexpr const wchar_t* kBinaryLayoutSuccessSuffix = L"'s BinaryFile Success, time=";
+// "Goto XMLNode(<node path>) In Binary Buffer Faild, ControlName=<name> Not Found." (level 0).
+constexpr const wchar_t* kBinaryLayoutNotFoundPrefix = L"Goto XMLNode(";
+constexpr const wchar_t* kBinaryLayoutNotFoundMiddle = L") In Binary Buffer Faild, ControlName=";
+constexpr const wchar_t* kBinaryLayoutNotFoundSuffix = L" Not Found.";
+constexpr int kBinaryLayoutSuccessLevel = 2;
 }  // namespace Orvic
 
 class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutParserId>, public IListenerRegistry {
@@ -72,7 +103,6 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   Orvic::IUILib* SetUILib(Orvic::IUILib* uilib) override;
   int SetClassPropertyFromText(int classId, const wchar_t* name, const wchar_t* text, IPropertySet* bag) override;
   int GetXMLNodeName(const wchar_t* nodePath, wchar_t* buffer, int count, BOOL useCache) override;
-  // The ".zubx" form is not built into this parser: each answers 0.
   int LoadBinaryFile(int parentId, const wchar_t* path, int clone, int cloneIndex, BOOL useCache) override;
   int ApplyBinaryNode(int controlId, const wchar_t* path, BOOL useCache) override;
   int GetBinaryNodeName(const wchar_t* path, wchar_t* buffer, int count, BOOL useCache) override;
@@ -89,6 +119,8 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   std::size_t GetStyleCacheSize() const { return m_styleCache.size(); }
   // Number of listeners filed now.
   std::size_t GetListenerCount() const { return m_listeners.size(); }
+  // Number of searches for a ".zubx" node so far (a cached position makes none).
+  int GetBinaryNodeSearchCount() const { return m_binarySearches; }
 
  private:
   using Text = std::basic_string<wchar_t, std::char_traits<wchar_t>, Orvic::ModuleStdAllocator<wchar_t>>;
@@ -161,6 +193,45 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   // The class id of a Type text; 0 when the table does not hold it.
   std::uint32_t TypeIdOf(const std::wstring& type);
 
+  // The ".zubx" form (UILayoutParserBinary.cpp).
+  // Reads the ".zubx" file of the path text and places the read position at the record the
+  // node path names (after processing the header when it names the root); 0 when the file
+  // does not read or the record is not found.
+  int OpenBinaryFile(const wchar_t* path, BOOL useCache);
+  // Loads the whole file below the layout root into the buffer; false when it does not read.
+  // The read position becomes 0 and the data-ok flag 1 in every case.
+  bool ReadFile(const std::wstring& fileName);
+  // Frees the buffer.
+  void FreeBinaryBuffer();
+  // Copies n bytes from the read position and advances; false (destination and position
+  // untouched, the first failure of a load logged) when fewer remain.
+  bool ReadBytes(void* destination, std::uint32_t n);
+  // Advances over n bytes; the same bound and failure as ReadBytes.
+  bool SkipBytes(std::uint32_t n);
+  // Little-endian fields; 0 after a short read.
+  std::uint16_t ReadU16();
+  std::uint32_t ReadU32();
+  // Reads a string field of byteCount bytes in full, keeping at most maxChars - 1 characters;
+  // empty after a short read.
+  std::wstring ReadText(std::uint32_t byteCount, int maxChars);
+  // Puts count property records into the bag by kind (bag may be null: records are read only).
+  void ReadBinaryProperties(std::uint32_t count, IPropertySet* bag);
+  // Passes over count property records.
+  void SkipBinaryProperties(std::uint32_t count);
+  // Passes over the record at the read position and its whole subtree.
+  void SkipBinaryRecord();
+  // Moves the read position to the record the node path names; false when a wanted name is
+  // missing (logged) or the data ends.
+  bool GotoXMLNode(std::wstring_view nodePath);
+  // Creates the record at the read position and its subtree; its control id, 0 when none.
+  int CreateBinaryControl(int parentId, bool clone, int cloneIndex, bool top, int depth);
+  // Re-applies the record at the read position and its subtree; 1 on success.
+  int ApplyBinaryRecord(int controlId, bool findByName, int depth);
+  // Clears the data-ok flag, logging the data error when it was still set (once per load).
+  void MarkBinaryDataError(std::uint32_t needToRead);
+  // True when a record at that depth may be read; otherwise marks the data broken.
+  bool CheckBinaryDepth(int depth);
+
   TraceContext m_trace{kUILayoutParserId};
   ListenerMap m_listeners;
   IXmlDocument* m_document = nullptr;
@@ -172,4 +243,18 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   TOrvicPtr<IColorLib> m_colorLib;
   TOrvicPtr<IXmlParserFactory> m_parserFactory;
   CPropertySetHolder m_bag;
+
+  std::vector<std::uint8_t, Orvic::ModuleStdAllocator<std::uint8_t>> m_binary;
+  std::uint32_t m_binaryLength = 0;
+  std::uint32_t m_binaryPosition = 0;
+  bool m_binaryDataOk = false;
+  bool m_binaryLoaded = false;
+  int m_binarySearches = 0;
+  // Controls made by the binary load under way, so a broken load under an existing parent
+  // takes back only what it made.
+  struct MadeControl {
+    int id = 0;
+    int parentId = 0;
+  };
+  std::vector<MadeControl> m_binaryCreated;
 };

@@ -1,5 +1,6 @@
 #include "config/XmlFieldReader.h"
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -7,8 +8,9 @@ namespace Orvic {
 
 namespace {
 
-// Marks a buffer as not yet written: the document leaves a value that does not fit
-// untouched, while an empty value it does write puts the terminator in front.
+// Fills a buffer that is not yet written: the document leaves a value that does not fit
+// untouched, while a value it does write ends in a terminator inside the buffer. Only the
+// terminator tells the two apart: a value may itself begin with any other character.
 constexpr wchar_t kUnwritten = L'\x1';
 // The doubling that finds a long value's length stops short of overflowing the count.
 constexpr int kLargestProbe = INT_MAX / 2;
@@ -24,10 +26,9 @@ int HexDigit(wchar_t c) {
 
 // Reads the attribute into a buffer of chars characters. 1 read, 0 missing, -1 too long.
 int TryRead(IXmlDocument& document, const wchar_t* name, std::vector<wchar_t>& buffer, int chars) {
-  buffer.assign(static_cast<std::size_t>(chars), L'\0');
-  buffer[0] = kUnwritten;
+  buffer.assign(static_cast<std::size_t>(chars), kUnwritten);
   if (!document.GetAttribute(name, buffer.data(), chars)) return 0;
-  return buffer[0] == kUnwritten ? -1 : 1;
+  return std::find(buffer.begin(), buffer.end(), L'\0') == buffer.end() ? -1 : 1;
 }
 
 }  // namespace

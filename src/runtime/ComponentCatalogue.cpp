@@ -23,7 +23,12 @@
 #include "config/CursorFactory.h"
 #include "config/StyleParser.h"
 #include "config/UILayoutParser.h"
+#include "config/LayoutWriter.h"
+#include "config/UIAudio.h"
 #include "runtime/WindowHost.h"
+#include "config/PathData.h"
+#include "config/PathCache.h"
+#include "framework/CBehaviorDesigner.h"
 
 namespace Orvic {
 
@@ -37,7 +42,11 @@ constexpr CatalogueRow kRows[] = {
     // 21 to 30
     {kModelProviderId, &CreateSingletonComponent<ModelProvider>},  // 26: model provider (singleton)
     // 31 to 40
+    {kBehaviorDesignerId, &CreatePlainComponent<CBehaviorDesigner>},  // 31: behaviour animator
     {kScrollBarImageParserId, &CreatePlainComponent<ScrollBarImageParser>},  // 33: scroll-bar image configuration
+    // 51 to 60
+    {kPathDataId, &CreatePlainComponent<PathData>},  // 52: path data
+    {kPathCacheId, &CreateSingletonComponent<PathCache>},  // 53: path cache (singleton)
     // 71 to 80
     {kCursorFactoryId, &CreateSingletonComponent<CursorFactory>},  // 80: cursor factory (singleton)
     // 81 to 90
@@ -58,7 +67,9 @@ constexpr CatalogueRow kRows[] = {
     // 101 to 110
     {kStyleParserId, &CreatePlainComponent<StyleParser>},  // 101: style parser
     {kUILayoutParserId, &CreatePlainComponent<UILayoutParser>},  // 102: layout parser
+    {kLayoutWriterId, &CreatePlainComponent<LayoutWriter>},  // 103: layout writer
     {kXmlParserFactoryId, &CreateSingletonComponent<XmlParserFactory>},  // 104: XML parser factory (singleton)
+    {kUIAudioId, &CreatePlainComponent<UIAudio>},  // 109: UI audio configuration
     // 111 to 120
     {kUIConfigId, &CreateSingletonComponent<CUIConfig>},  // 111: configuration (singleton)
     {kLocalizationId, &CreateSingletonComponent<LocalizationManager>},  // 115: localization (singleton)

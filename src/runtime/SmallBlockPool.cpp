@@ -13,7 +13,9 @@
 #include <type_traits>
 
 // The double-width compare-and-swap of the lists needs cmpxchg16b.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC target("cx16")
+#endif
 
 namespace Orvic {
 

@@ -85,7 +85,7 @@ class TraceContext {
   plat::CRITICAL_SECTION* m_pLock = nullptr;
   std::uint32_t m_sizeLimit = kDefaultSizeLimit;
   // Written by the factory at will; nothing in this module reads them.
-  wchar_t m_szText1[kTextFieldChars] = {};
-  wchar_t m_szText2[kTextFieldChars] = {};
+  [[maybe_unused]] wchar_t m_szText1[kTextFieldChars] = {};
+  [[maybe_unused]] wchar_t m_szText2[kTextFieldChars] = {};
   const std::uint32_t m_componentId;
 };

@@ -7,10 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "config/StyleParser.h"
 #include "config/XmlDocument.h"
+#include "config/XmlFieldReader.h"
 #include "platform/Kernel.h"
+#include "runtime/ComponentRegistry.h"
 #include "support/TestServices.h"
 #include "targets/FuzzSupport.h"
+#include "targets/LayoutFuzzSetup.h"
 
 namespace {
 
@@ -130,6 +134,58 @@ TEST_F(FoundIniFaultsTest, AWrittenKeyReadsBackInAFileStartingWithUFeff) {
   WriteBytes("\xEF\xBB\xBF\xEF\xBB\xBF[S]\n[S]\nk=1\n");
   ASSERT_TRUE(plat::WritePrivateProfileStringW(L"S", L"k", L"2", m_file.c_str()));
   EXPECT_EQ(Read(L"S", L"k"), L"2");
+}
+
+// The layout reader told a value that did not fit its buffer from one that did by the first
+// character alone; a value beginning with U+0001 (the fill character) looked unwritten, so
+// the buffer doubled until its size reached 2^30 characters and the value then read as empty.
+TEST_F(FoundFaultsTest, AnAttributeBeginningWithTheFillCharacterReadsWhole) {
+  struct Case {
+    const char* what;
+    const char* xml;
+    int chars;
+    const wchar_t* read;
+  };
+  const Case cases[] = {
+      {"begins with U+0001", "<a n='\x01x'/>", 64, L"\x01x"},
+      {"only U+0001", "<a n='\x01'/>", 64, L"\x01"},
+      {"cut to its field", "<a n='\x01xyz'/>", 3, L"\x01x"},
+      {"empty", "<a n=''/>", 64, L""},
+      {"longer than the first probe", "<a n='abcdefgh'/>", 2, L"a"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(m_doc->LoadXmlText(c.xml));
+    ASSERT_TRUE(m_doc->FindSibling(L"a"));
+    std::wstring out = L"stale";
+    EXPECT_TRUE(Orvic::ReadAttributeField(*m_doc, L"n", c.chars, out));
+    EXPECT_EQ(out, c.read);
+  }
+}
+
+// The style parser had its own copy of that reader: a name or value beginning with U+0001
+// read as empty (after probing up to 2^24 characters).
+TEST_F(FoundFaultsTest, StyleNamesAndValuesBeginningWithTheFillCharacterReadWhole) {
+  // The parser makes the name-to-id table, which reads its file once: the fuzz folder's.
+  OrvicTest::PrepareLayoutFolder();
+  IComponent* component = ComponentRegistry::CreateComponent(kStyleParserId, 0);
+  auto* parser = dynamic_cast<IStyleParser*>(component);
+  ASSERT_NE(parser, nullptr);
+  ASSERT_EQ(parser->NewDocument(), 1);
+  ASSERT_EQ(parser->AddControl(L"\x01" L"Button"), 1);
+  ASSERT_EQ(parser->AddStyle(L"S"), 1);
+  ASSERT_EQ(parser->AddProperty(L"\x01" L"Width", L"\x01" L"80"), 1);
+  wchar_t control[64] = {};
+  ASSERT_EQ(parser->GetFirstControlName(control, 64), 1);
+  EXPECT_STREQ(control, L"\x01" L"Button");
+  ASSERT_EQ(parser->SelectControl(L"\x01" L"Button"), 1);
+  ASSERT_EQ(parser->SelectStyle(L"S"), 1);
+  wchar_t name[64] = {};
+  wchar_t value[64] = {};
+  ASSERT_EQ(parser->NextProperty(name, 64, value, 64), 1);
+  EXPECT_STREQ(name, L"\x01" L"Width");
+  EXPECT_STREQ(value, L"\x01" L"80");
+  component->Release(0);
 }
 
 }  // namespace

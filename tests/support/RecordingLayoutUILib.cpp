@@ -87,6 +87,11 @@ void RecordingLayoutUILib::EndRootUpdate() { Record("EndRootUpdate"); }
 
 void RecordingLayoutUILib::clearall() { Record("clearall"); }
 
+int RecordingLayoutUILib::DestroyControl(int id) {
+  Record("DestroyControl(" + std::to_string(id) + ")");
+  return m_controls.erase(id) != 0 ? 1 : 0;
+}
+
 void RecordingLayoutUILib::GetLibrarySceneAndHost(IScene** scene, IElementHost** host) {
   if (scene != nullptr) *scene = nullptr;
   if (host != nullptr) *host = nullptr;

@@ -42,6 +42,8 @@ class RecordingLayoutUILib final : public TStandInComponent<Orvic::IUILib> {
   void BeginRootUpdate() override;
   void EndRootUpdate() override;
   void clearall() override;
+  // Records "DestroyControl(<id>)"; 1 for a control this library created (it is forgotten).
+  int DestroyControl(int id) override;
   // Not used by the parser: null, FALSE, nothing.
   IControl* GetControl(int) override { return nullptr; }
   BOOL AddHook(int, IControlEventSink*) override { return 0; }

@@ -1,0 +1,29 @@
+// The record the UI library hands every control it creates (creation key 0x300009), and the
+// further creation keys the second-generation core takes out of its first property set. The
+// library owns the record and the services it points to; controls only read them.
+#pragma once
+
+#include <cstdint>
+
+struct IUINodeTree;
+struct IControlManager;
+struct ICursorFactory;
+namespace Orvic {
+struct IUILib;
+}
+
+namespace Orvic {
+
+struct LibraryContext {
+  Orvic::IUILib* uiLib = nullptr;
+  IUINodeTree* nodeTree = nullptr;
+  IControlManager* controlManager = nullptr;
+  ICursorFactory* cursorFactory = nullptr;
+};
+
+constexpr std::uint32_t kServiceKeyLibraryContext = 0x300009;  // DWORD: LibraryContext*
+constexpr std::uint32_t kServiceKeyParentId = 0x300063;        // int: the parent control id, 0 for a root
+constexpr std::uint32_t kServiceKeyControlName = 5;            // string: the control's name
+constexpr int kControlNameLength = 64;                         // characters, terminator excluded
+
+}  // namespace Orvic
