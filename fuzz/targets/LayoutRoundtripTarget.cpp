@@ -8,6 +8,8 @@
 // files, property names and texts, parents) and what it hands the library (names, parents,
 // classes, bags) must be what was written: the bags are compared with the written texts
 // converted directly by the property registry for the same class.
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>

@@ -32,6 +32,8 @@ constexpr const wchar_t* kRootPath = L"layout.xml/OrvicUILayout/UIObject";
 // Bounds that keep one input to a few dozen loads of its file.
 constexpr std::size_t kMaxNodePaths = 8;
 constexpr std::size_t kNameField = Orvic::kLayoutPathChars - 1;
+// The one path looked up through the position cache: the root's first child.
+const std::wstring kCachedPath = std::wstring(kRootPath) + std::wstring(Orvic::kBinaryLayoutChildStep);
 
 std::string Fault(const std::string& what) { return std::string(kTarget) + ": " + what; }
 
@@ -46,7 +48,7 @@ class ZubxWalker {
     if (!Skip(U16()) || !Skip(U16())) return paths;
     Record root;
     if (!Header(root) || !Skip(root.nameBytes) || !SkipProperties(root.properties)) return paths;
-    const std::wstring base = std::wstring(kRootPath) + std::wstring(Orvic::kBinaryLayoutChildStep);
+    const std::wstring& base = kCachedPath;
     if (root.children > 0) paths.push_back(base);
     for (std::uint16_t i = 0; i < root.children && paths.size() < kMaxNodePaths; ++i) {
       Record child;
@@ -144,6 +146,25 @@ void CheckNodeName(IUILayoutParser& parser, const std::wstring& path) {
   FuzzCheck(parser.GetBinaryNodeName(path.c_str(), nullptr, 8, FALSE) == 0, Fault("GetBinaryNodeName into null"));
 }
 
+// The position cache outlives every input and trusts a position for any file of the same
+// length; an input would then read from wherever the one before it left the cached path. A
+// fixed file searched first makes the cached position the same before every input (and still
+// stale for an input of that length, which the reader must survive).
+void PrimePositionCache() {
+  static constexpr std::uint8_t kPrimer[] = {0, 0, 0, 0,                                  // no colour library, no scripts
+                                             0x22, 0x01, 0, 0, 0, 0, 0, 0, 1, 0,           // a class, no name, one child
+                                             0x22, 0x01, 0, 0, 2, 0, 0, 0, 0, 0, 'p', 0};  // the child "p"
+  if (!WriteLayoutFile(kZubxFileName, std::string_view(reinterpret_cast<const char*>(kPrimer), sizeof kPrimer))) {
+    return;
+  }
+  IComponent* component = ComponentRegistry::CreateComponent(kUILayoutParserId, 0);
+  if (auto* parser = dynamic_cast<IUILayoutParser*>(component)) {
+    wchar_t name[4] = {};
+    parser->GetBinaryNodeName(kCachedPath.c_str(), name, 4, TRUE);
+  }
+  if (component != nullptr) component->Release(0);
+}
+
 void DriveParser(const std::vector<std::wstring>& paths, FuzzControlLib& uilib) {
   IComponent* component = ComponentRegistry::CreateComponent(kUILayoutParserId, 0);
   auto* parser = dynamic_cast<IUILayoutParser*>(component);
@@ -164,22 +185,19 @@ void DriveParser(const std::vector<std::wstring>& paths, FuzzControlLib& uilib) 
     CheckNodeName(*parser, path);
     // Only the unnamed path is cached: the cache lives as long as the module and is keyed by
     // the path text, which the fuzzer would grow without end through the names.
-    const BOOL useCache = path == paths.front() ? TRUE : FALSE;
+    const BOOL useCache = path == kCachedPath ? TRUE : FALSE;
     const int parentId = uilib.IsAlive(root) ? root : 0;
-    const std::size_t before = uilib.Controls().size();
+    std::vector<int> earlier;
+    for (std::size_t i = 0; i < uilib.Controls().size(); ++i) {
+      if (uilib.Controls()[i].alive) earlier.push_back(static_cast<int>(i) + 1);
+    }
     const int made = parser->LoadBinaryFile(parentId, path.c_str(), 1, cloneIndex++, useCache);
     CheckAnswer(uilib, made, "LoadBinaryFile of a node");
     uilib.CheckBalanced("LoadBinaryFile of a node");
-    if (parentId != 0) {
-      // What earlier loads made stays, whatever this load met.
-      for (std::size_t i = 0; i < before; ++i) {
-        const int id = static_cast<int>(i) + 1;
-        if (id == parentId || uilib.Controls()[i].parentId == parentId) {
-          FuzzCheck(uilib.IsAlive(id) || !uilib.IsAlive(parentId),
-                    Fault("a failed load under a parent destroyed control " + std::to_string(id) +
-                          " it did not make"));
-        }
-      }
+    // Under a parent, what earlier loads made stays, whatever this load met.
+    for (const int id : earlier) {
+      FuzzCheck(parentId == 0 || uilib.IsAlive(id),
+                Fault("a load under a parent destroyed control " + std::to_string(id) + " it did not make"));
     }
     if (made != 0) parser->ApplyBinaryNode(made, path.c_str(), useCache);
     parser->ApplyBinaryNode(0, path.c_str(), useCache);
@@ -192,6 +210,7 @@ void DriveParser(const std::vector<std::wstring>& paths, FuzzControlLib& uilib) 
 
 void FuzzZubxReader(const std::uint8_t* data, std::size_t size) {
   PrepareLayoutFolder();
+  PrimePositionCache();
   if (!WriteLayoutFile(kZubxFileName, std::string_view(reinterpret_cast<const char*>(data), size))) return;
   const std::vector<std::wstring> paths = ZubxWalker(data, size).NodePaths();
 

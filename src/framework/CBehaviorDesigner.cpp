@@ -500,7 +500,7 @@ void CBehaviorDesigner::CollectChildren() {
   m_children.clear();
   m_nNextChild = 0;
   if (m_pNodeTree == nullptr || m_pUILib == nullptr || m_nTargetId == 0) return;
-  for (int node = m_pNodeTree->GetLastChildNode(m_nTargetId); node != 0; node = m_pNodeTree->GetPrevSiblingNode(node)) {
+  for (int node = m_pNodeTree->GetLastChildNode(m_nTargetId); node > 0; node = m_pNodeTree->GetPrevSiblingNode(node)) {
     IControl* child = m_pUILib->GetControl(node);
     if (child == nullptr) continue;
     m_children.push_back(child);

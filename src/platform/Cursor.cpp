@@ -46,8 +46,8 @@ RECT ScreenArea() {
 }
 
 const SystemCursorSpec* FindSystemCursor(WORD id) {
-  for (const SystemCursorSpec& spec : kSystemCursors) {
-    if (spec.id == id) return &spec;
+  for (const SystemCursorSpec& entry : kSystemCursors) {
+    if (entry.id == id) return &entry;
   }
   return nullptr;
 }
@@ -118,8 +118,8 @@ HCURSOR LoadCursorW(HINSTANCE instance, const wchar_t* name) {
     return nullptr;
   }
   const auto id = static_cast<WORD>(reinterpret_cast<std::uintptr_t>(name));
-  const SystemCursorSpec* spec = FindSystemCursor(id);
-  if (spec == nullptr) {
+  const SystemCursorSpec* entry = FindSystemCursor(id);
+  if (entry == nullptr) {
     UserFail(ERROR_RESOURCE_NAME_NOT_FOUND);
     return nullptr;
   }
@@ -131,7 +131,7 @@ HCURSOR LoadCursorW(HINSTANCE instance, const wchar_t* name) {
   record->width = kSystemCursorSize;
   record->height = kSystemCursorSize;
   record->bitCount = 32;
-  record->hotSpot = spec->hotSpot;
+  record->hotSpot = entry->hotSpot;
   const HCURSOR handle = AddIcon(std::move(record));
   state.systemCursors.emplace(id, handle);
   return handle;

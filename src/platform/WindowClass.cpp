@@ -61,14 +61,14 @@ void EnsureSystemClasses() {
   ClassState& state = Classes();
   if (state.systemLoaded) return;
   state.systemLoaded = true;
-  for (const SystemClassSpec& spec : kSystemClasses) {
+  for (const SystemClassSpec& entry : kSystemClasses) {
     auto record = std::make_shared<WindowClassRecord>();
-    record->name = spec.name;
+    record->name = entry.name;
     record->system = true;
     record->atom = state.nextAtom++;
-    record->style = spec.style;
+    record->style = entry.style;
     record->proc = &DefWindowProcW;
-    record->cursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(spec.cursorId));
+    record->cursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(entry.cursorId));
     state.classes.push_back(std::move(record));
   }
 }

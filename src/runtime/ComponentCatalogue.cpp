@@ -29,6 +29,7 @@
 #include "config/PathData.h"
 #include "config/PathCache.h"
 #include "framework/CBehaviorDesigner.h"
+#include "framework/BehaviorDesigner2.h"
 
 namespace Orvic {
 
@@ -74,6 +75,7 @@ constexpr CatalogueRow kRows[] = {
     {kUIConfigId, &CreateSingletonComponent<CUIConfig>},  // 111: configuration (singleton)
     {kLocalizationId, &CreateSingletonComponent<LocalizationManager>},  // 115: localization (singleton)
     {kUIPropertyId, &CreateSingletonComponent<UIProperty>},  // 116: property registry (singleton)
+    {kBehaviorDesigner2Id, &CreatePlainComponent<BehaviorDesigner2>},  // 118: key-frame behaviour
     // 141 to 150
     {IMemoryStats::kComponentId, &CreateMemoryStats},  // 149: memory statistics (singleton)
     {kXmlDocumentId, &CreatePlainComponent<XmlDocument>},  // 150: XML document

@@ -13,6 +13,7 @@
 #include "framework/CommonPropertyKeys.h"
 #include "orvic/IPathData.h"
 #include "orvic/IUIProperty.h"
+#include "support/RecordingEventListener.h"
 #include "support/RecordingUIClock.h"
 
 namespace OrvicTest {
@@ -37,6 +38,35 @@ class CClockScene final : public IScene {
   void UpdateGroup(int, IVisualElement*) override {}
 
   IUIClock* clock = nullptr;
+};
+
+// The library as the animator sees it: the recording library, except that node ids turn into
+// the controls the control manager holds.
+class CChildLookupLib final : public TStandInComponent<Orvic::IUILib> {
+ public:
+  CChildLookupLib(RecordingUILib* inner, RecordingControlManager* manager)
+      : TStandInComponent<Orvic::IUILib>(kUILibId), m_inner(inner), m_manager(manager) {}
+  int CreateControl(IPropertySet* bag, const wchar_t* name, int parentId) override {
+    return m_inner->CreateControl(bag, name, parentId);
+  }
+  int SetControlProperty(int id, IPropertySet* bag) override { return m_inner->SetControlProperty(id, bag); }
+  void GetControlName(int id, wchar_t* buffer, int count) override { m_inner->GetControlName(id, buffer, count); }
+  int FindControlByPath(const wchar_t* path, int parentId) override { return m_inner->FindControlByPath(path, parentId); }
+  void BeginRootUpdate() override { m_inner->BeginRootUpdate(); }
+  void EndRootUpdate() override { m_inner->EndRootUpdate(); }
+  void clearall() override { m_inner->clearall(); }
+  IControl* GetControl(int id) override { return m_manager->GetControl(id); }
+  BOOL AddHook(int id, IControlEventSink* hook) override { return m_inner->AddHook(id, hook); }
+  BOOL RemoveHook(int id, IControlEventSink* hook) override { return m_inner->RemoveHook(id, hook); }
+  void GetLibrarySceneAndHost(IScene** scene, IElementHost** host) override {
+    m_inner->GetLibrarySceneAndHost(scene, host);
+  }
+  void GetCursorPosition(POINT* out) override { m_inner->GetCursorPosition(out); }
+  IUIAudio* GetAudioConfig() override { return m_inner->GetAudioConfig(); }
+
+ private:
+  RecordingUILib* m_inner = nullptr;
+  RecordingControlManager* m_manager = nullptr;
 };
 
 // What one fired run event carried: its key and the set's entries.
@@ -87,7 +117,7 @@ class CBehaviorDesignerTest : public ControlCoreFixture {
     services->SetDWord(kServiceKeyTypeId, kBehaviorDesignerId);
     services->SetDWord(kServiceKeyControlManager, reinterpret_cast<DWORD_PTR>(&m_manager));
     services->SetDWord(kServiceKeyNodeTree, reinterpret_cast<DWORD_PTR>(&m_tree));
-    services->SetDWord(kServiceKeyUILib, reinterpret_cast<DWORD_PTR>(&m_library));
+    services->SetDWord(kServiceKeyUILib, reinterpret_cast<DWORD_PTR>(&m_childLib));
     animator->SetProperty(services.Get());
     animator->SetInitialRect(Rect(0, 0, 0, 0));
     EXPECT_EQ(animator->Create(L"anim", m_root), 1);
@@ -143,6 +173,7 @@ class CBehaviorDesignerTest : public ControlCoreFixture {
   }
 
   RecordingUIClock m_clock;
+  CChildLookupLib m_childLib{&m_library, &m_manager};
   CClockScene m_clockScene;
   CTestControl* m_root = nullptr;
   CTestControl* m_target = nullptr;
@@ -244,7 +275,11 @@ TEST_F(CBehaviorDesignerTest, ThrobSwitchesOncePerRunAndRepeatsByCount) {
     animator->Play(0);
     const std::size_t placed = m_target->setRects.size();
     Tick(c.ticks);
-    EXPECT_EQ(static_cast<int>(m_target->setRects.size() - placed), c.switches);
+    // A repeat places the target again where it already is; only changes are switches.
+    int switches = 0;
+    for (std::size_t i = placed; i < m_target->setRects.size(); ++i)
+      if (!SameRect(m_target->setRects[i], m_target->setRects[i - 1])) ++switches;
+    EXPECT_EQ(switches, c.switches);
     EXPECT_EQ(animator->IsRunning(), c.running);
     animator->Stop();
   }
@@ -375,6 +410,49 @@ TEST_F(CBehaviorDesignerTest, WithoutClockLogsStartsAndNeverTicks) {
   EXPECT_EQ(EventKeys(), std::vector<std::uint32_t>{kEventBehaviorStart});
   EXPECT_TRUE(animator->IsRunning());
   EXPECT_TRUE(m_clock.listeners.empty());
+}
+
+TEST_F(CBehaviorDesignerTest, ChildrenShowOneAfterAnotherFromTheLastChild) {
+  CTestControl* children[] = {Make(L"c1", m_target, Rect(0, 0, 1, 1)), Make(L"c2", m_target, Rect(0, 0, 1, 1)),
+                              Make(L"c3", m_target, Rect(0, 0, 1, 1))};
+  CPropertySetHolder props;
+  props->SetDWord(kBehaviorKeyKind, kBehaviorChildrenShow);
+  props->SetDWord(kPropBehaviorTime, 300);
+  CBehaviorDesigner* animator = MakeAnimator(props);
+  ASSERT_EQ(m_tree.GetLastChildNode(m_target->GetControlID()), children[2]->GetControlID());
+  animator->Play(0);
+  auto shown = [&] {
+    std::vector<int> visible;
+    for (CTestControl* child : children) visible.push_back(m_tree.GetNodeOwnVisible(child->GetControlID()) ? 1 : 0);
+    return visible;
+  };
+  EXPECT_EQ(shown(), (std::vector<int>{0, 0, 0})) << "all hidden at the start of a forward run";
+  std::vector<std::vector<int>> byTick;
+  for (int k = 1; k <= 10; ++k) {
+    Tick();
+    byTick.push_back(shown());
+  }
+  EXPECT_EQ(byTick[0], (std::vector<int>{0, 0, 1})) << "tick 1: the last child";
+  EXPECT_EQ(byTick[2], (std::vector<int>{0, 0, 1}));
+  EXPECT_EQ(byTick[3], (std::vector<int>{0, 1, 1})) << "tick 4";
+  EXPECT_EQ(byTick[5], (std::vector<int>{0, 1, 1}));
+  EXPECT_EQ(byTick[6], (std::vector<int>{1, 1, 1})) << "tick 7";
+  EXPECT_FALSE(animator->IsRunning());
+}
+
+TEST_F(CBehaviorDesignerTest, SceneChangesReplaceTheClockAndLosingTheSceneStops) {
+  CPropertySetHolder props;
+  Beeline(props, 0, 0, 100, 0);
+  props->SetDWord(kPropBehaviorTime, 300);
+  CBehaviorDesigner* animator = MakeAnimator(props);
+  animator->Play(0);
+  ASSERT_EQ(m_clock.listeners.size(), 1u);
+  animator->SetScene(&m_scene, &m_host);
+  EXPECT_TRUE(m_clock.listeners.empty()) << "the old clock is left";
+  EXPECT_TRUE(animator->IsRunning());
+  animator->SetScene(nullptr, nullptr);
+  EXPECT_FALSE(animator->IsRunning());
+  EXPECT_EQ(EventKeys(), (std::vector<std::uint32_t>{kEventBehaviorStart, kEventBehaviorTerminate}));
 }
 
 TEST_F(CBehaviorDesignerTest, UnknownTargetStartsNothing) {

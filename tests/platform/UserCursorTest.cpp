@@ -37,29 +37,29 @@ void Put32Be(std::vector<std::uint8_t>& out, std::uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
-std::vector<std::uint8_t> ImageBytes(const ImageSpec& spec) {
+std::vector<std::uint8_t> ImageBytes(const ImageSpec& shape) {
   std::vector<std::uint8_t> image;
-  if (spec.png) {
+  if (shape.png) {
     const std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     image.assign(std::begin(signature), std::end(signature));
     Put32Be(image, 13);
     for (char c : std::string("IHDR")) image.push_back(static_cast<std::uint8_t>(c));
-    Put32Be(image, static_cast<std::uint32_t>(spec.width));
-    Put32Be(image, static_cast<std::uint32_t>(spec.height));
+    Put32Be(image, static_cast<std::uint32_t>(shape.width));
+    Put32Be(image, static_cast<std::uint32_t>(shape.height));
     image.insert(image.end(), {8, 6, 0, 0, 0});
     Put32Be(image, 0);  // CRC, not checked here
     return image;
   }
   Put32(image, 40);
-  Put32(image, static_cast<std::uint32_t>(spec.width));
-  Put32(image, static_cast<std::uint32_t>(spec.height * 2));
+  Put32(image, static_cast<std::uint32_t>(shape.width));
+  Put32(image, static_cast<std::uint32_t>(shape.height * 2));
   Put16(image, 1);
-  Put16(image, static_cast<std::uint32_t>(spec.bitCount));
+  Put16(image, static_cast<std::uint32_t>(shape.bitCount));
   for (int i = 0; i < 6; ++i) Put32(image, 0);
-  const std::size_t palette = spec.bitCount <= 8 ? (std::size_t{1} << spec.bitCount) * 4 : 0;
-  const std::size_t colorRow = static_cast<std::size_t>((spec.width * spec.bitCount + 31) / 32 * 4);
-  const std::size_t maskRow = static_cast<std::size_t>((spec.width + 31) / 32 * 4);
-  image.resize(image.size() + palette + (colorRow + maskRow) * static_cast<std::size_t>(spec.height), 0);
+  const std::size_t palette = shape.bitCount <= 8 ? (std::size_t{1} << shape.bitCount) * 4 : 0;
+  const std::size_t colorRow = static_cast<std::size_t>((shape.width * shape.bitCount + 31) / 32 * 4);
+  const std::size_t maskRow = static_cast<std::size_t>((shape.width + 31) / 32 * 4);
+  image.resize(image.size() + palette + (colorRow + maskRow) * static_cast<std::size_t>(shape.height), 0);
   return image;
 }
 
@@ -69,16 +69,16 @@ std::vector<std::uint8_t> IconFile(WORD type, const std::vector<ImageSpec>& spec
   Put16(file, type);
   Put16(file, static_cast<std::uint32_t>(specs.size()));
   std::vector<std::vector<std::uint8_t>> images;
-  for (const ImageSpec& spec : specs) images.push_back(ImageBytes(spec));
+  for (const ImageSpec& shape : specs) images.push_back(ImageBytes(shape));
   std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * specs.size());
   for (std::size_t i = 0; i < specs.size(); ++i) {
-    const ImageSpec& spec = specs[i];
-    file.push_back(static_cast<std::uint8_t>(spec.width >= 256 ? 0 : spec.width));
-    file.push_back(static_cast<std::uint8_t>(spec.height >= 256 ? 0 : spec.height));
+    const ImageSpec& shape = specs[i];
+    file.push_back(static_cast<std::uint8_t>(shape.width >= 256 ? 0 : shape.width));
+    file.push_back(static_cast<std::uint8_t>(shape.height >= 256 ? 0 : shape.height));
     file.push_back(0);
     file.push_back(0);
-    Put16(file, type == 2 ? spec.hotX : 1);
-    Put16(file, type == 2 ? spec.hotY : static_cast<std::uint32_t>(spec.bitCount));
+    Put16(file, type == 2 ? shape.hotX : 1);
+    Put16(file, type == 2 ? shape.hotY : static_cast<std::uint32_t>(shape.bitCount));
     Put32(file, static_cast<std::uint32_t>(images[i].size()));
     Put32(file, offset);
     offset += static_cast<std::uint32_t>(images[i].size());
