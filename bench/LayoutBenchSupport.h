@@ -1,0 +1,124 @@
+// What the layout benchmarks share: a shared-instance registry that keeps the module's
+// singletons so they can be ended before its leak report, a UI library that creates nothing,
+// and a file writer.
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "orvic/IUILayoutParser.h"
+#include "orvic/IUILib.h"
+#include "platform/Kernel.h"
+#include "runtime/ComponentRegistry.h"
+#include "runtime/FactoryClient.h"
+#include "share/CSharedServiceHost.h"
+
+namespace LayoutBench {
+
+// Keeps the singletons the module registers, so that they can be ended before the module's
+// leak report.
+class SingletonList final : public ISingletonRegistry {
+ public:
+  std::uint32_t GetComponentId() override { return kSingletonRegistryId; }
+  int GetVersion() override { return 1; }
+  void Release(int) override {}
+  int GetTag() override { return 0; }
+  void SetTag(int) override {}
+  void Reserved6() override {}
+  void Reserved7() override {}
+  void Reserved8() override {}
+  IComponent* FindSingleton(std::uint32_t) override { return nullptr; }
+  int GetSingletonCount() override { return static_cast<int>(m_instances.size()); }
+  int GetIdleNoticeCount(HMODULE) override { return 0; }
+  void Reserved12() override {}
+  void Reserved13() override {}
+  void OnModuleIdle(HMODULE) override {}
+  void Reserved15() override {}
+  void Reserved16() override {}
+  void RegisterSingleton(std::uint32_t, IComponent* instance) override { m_instances.push_back(instance); }
+  // Force-releases the singletons, the last registered first.
+  void ReleaseAll() {
+    for (auto it = m_instances.rbegin(); it != m_instances.rend(); ++it) (*it)->Release(1);
+    m_instances.clear();
+  }
+
+ private:
+  std::vector<IComponent*> m_instances;
+};
+
+// Creates every id through the product module's exported entry; id 362 is the singleton list.
+class ProductFactory final : public IComponentFactory {
+ public:
+  std::uint32_t GetComponentId() override { return kComponentFactoryId; }
+  int GetVersion() override { return 1; }
+  void Release(int) override {}
+  int GetTag() override { return 0; }
+  void SetTag(int) override {}
+  void Reserved6() override {}
+  void Reserved7() override {}
+  void Reserved8() override {}
+  IComponent* CreateComponent(std::uint32_t componentId, const wchar_t*) override {
+    if (componentId == kSingletonRegistryId) return &m_singletons;
+    static const auto create = reinterpret_cast<CreateComponentFn>(
+        plat::GetProcAddress(plat::GetModuleHandleW(L"GaxZUB.dll"), Orvic::kExportCreateComponent));
+    return create != nullptr ? create(componentId, 0) : nullptr;
+  }
+  int RegisterTraceContext(const wchar_t*, std::uint32_t, void*, std::uint32_t*, TraceContextInfo**) override {
+    return 0;
+  }
+  int AddModule(const wchar_t*) override { return 0; }
+  void SetTraceMasks(std::uint32_t, std::uint32_t, std::uint32_t) override {}
+  int SetLogFile(const wchar_t*) override { return 0; }
+  void SetLogSizeLimit(std::uint32_t) override {}
+  int ReleaseSingletons() override { return 0; }
+  int GetLiveCount() override { return 0; }
+  void Reserved17() override {}
+  // Leaves the release to the caller.
+  int ReleaseComponent(IComponent*) override { return 0; }
+  void Reserved19() override {}
+  HANDLE RenewLogFile() override { return INVALID_HANDLE_VALUE; }
+
+  SingletonList m_singletons;
+};
+
+// A UI library that hands out ids and does nothing else.
+class NoOpUILib final : public Orvic::IUILib {
+ public:
+  std::uint32_t GetComponentId() override { return kUILibId; }
+  int GetVersion() override { return 1; }
+  void Release(int) override {}
+  int GetTag() override { return 0; }
+  void SetTag(int) override {}
+  void Reserved6() override {}
+  void Reserved7() override {}
+  void Reserved8() override {}
+  int CreateControl(IPropertySet*, const wchar_t*, int) override { return ++m_lastId; }
+  int SetControlProperty(int, IPropertySet*) override { return 1; }
+  void GetControlName(int, wchar_t*, int) override {}
+  int FindControlByPath(const wchar_t*, int) override { return 0; }
+  void BeginRootUpdate() override {}
+  void EndRootUpdate() override {}
+  void clearall() override {}
+  IControl* GetControl(int) override { return nullptr; }
+  BOOL AddHook(int, IControlEventSink*) override { return 0; }
+  BOOL RemoveHook(int, IControlEventSink*) override { return 0; }
+  void GetLibrarySceneAndHost(IScene**, IElementHost**) override {}
+  void GetCursorPosition(POINT*) override {}
+  IUIAudio* GetAudioConfig() override { return nullptr; }
+  int DestroyControl(int) override { return 0; }
+
+  int m_lastId = 1;
+};
+
+inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+}  // namespace LayoutBench
