@@ -13,6 +13,8 @@ std::span<const FuzzTarget> GetFuzzTargets() {
       {"style_parser", &FuzzStyleParser},
       {"zubx_reader", &FuzzZubxReader},
       {"layout_roundtrip", &FuzzLayoutRoundtrip},
+      {"path_data", &FuzzPathData},
+      {"behaviour_texts", &FuzzBehaviourTexts},
   };
   return kTargets;
 }

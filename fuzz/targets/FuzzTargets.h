@@ -39,6 +39,10 @@ void FuzzStyleParser(const std::uint8_t* data, std::size_t size);
 void FuzzZubxReader(const std::uint8_t* data, std::size_t size);
 // The layout writer read back by the XML layout parser: the input describes the objects.
 void FuzzLayoutRoundtrip(const std::uint8_t* data, std::size_t size);
+// Point paths: the input is the whole ".pth" file.
+void FuzzPathData(const std::uint8_t* data, std::size_t size);
+// The key-frame text: the input is the text (UTF-8), then the clock is run a bounded time.
+void FuzzBehaviourTexts(const std::uint8_t* data, std::size_t size);
 
 // Every target, in a fixed order.
 std::span<const FuzzTarget> GetFuzzTargets();
