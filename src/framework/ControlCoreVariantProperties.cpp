@@ -5,6 +5,7 @@
 
 #include "framework/CommonPropertyKeys.h"
 #include "framework/ControlCoreKeys.h"
+#include "framework/PercentLayoutKeys.h"
 #include "framework/ControlCoreVariant.h"
 #include "orvic/ILayoutManagers.h"
 #include "orvic/IPropertySet.h"
@@ -70,39 +71,7 @@ void ControlCoreVariant::ReadLayout(IPropertySet* set) {
   IPercentLayoutManager* layout = m_pPercentLayout;
   if (layout == nullptr) return;
   const int id = m_nControlId;
-  bool changed = false;
-  if (set->HasInt(kPropLayoutMode) != 0) {
-    const int value = set->GetInt(kPropLayoutMode, 1);
-    changed = changed || value != layout->GetLayoutMode(id);
-    layout->SetLayoutMode(id, value);
-  }
-  if (set->HasInt(kPropPostType) != 0) {
-    const int value = set->GetInt(kPropPostType, 1);
-    changed = changed || value != layout->GetPostType(id);
-    layout->SetPostType(id, value);
-  }
-  if (set->HasInt(kPropXPostPercent) != 0) {
-    layout->SetXPostPercent(id, set->GetInt(kPropXPostPercent, 1));
-    changed = true;
-  }
-  if (set->HasInt(kPropYPostPercent) != 0) {
-    layout->SetYPostPercent(id, set->GetInt(kPropYPostPercent, 1));
-    changed = true;
-  }
-  if (set->HasInt(kPropBaseProportion) != 0) {
-    layout->SetBaseProportion(id, set->GetInt(kPropBaseProportion, 1));
-    changed = true;
-  }
-  if (set->HasInt(kPropLayoutModeCareHide) != 0) {
-    layout->SetLayoutModeCareHide(id, set->GetInt(kPropLayoutModeCareHide, 1));
-    changed = true;
-  }
-  if (set->HasInt(kPropLayoutModeSizeControl) != 0) {
-    layout->SetLayoutModeSizeControl(id, set->GetInt(kPropLayoutModeSizeControl, 1));
-    layout->LayoutChildren(GetParentId());
-  } else if (changed) {
-    layout->LayoutChildren(GetParentId());
-  }
+  Orvic::ApplyPercentLayoutKeys(layout, id, GetParentId(), set);
   wchar_t text[kLongTextSize] = {};
   if (TakeText(set, kPropInnerMargins, text)) {
     RECT margins{};

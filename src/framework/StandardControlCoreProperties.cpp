@@ -6,6 +6,7 @@
 
 #include "framework/CommonPropertyKeys.h"
 #include "framework/ControlCoreKeys.h"
+#include "framework/PercentLayoutKeys.h"
 #include "framework/ElementHostUpdate.h"
 #include "framework/FadeAnimator.h"
 #include "framework/StandardControlCore.h"
@@ -240,39 +241,7 @@ void StandardControlCore::ReadLayout(IPropertySet* from, bool toPending) {
   }
   IPercentLayoutManager* layout = m_pPercentLayout;
   const int id = m_nControlId;
-  bool changed = false;
-  if (from->HasInt(kPropLayoutMode) != 0) {
-    const int value = from->GetInt(kPropLayoutMode, 1);
-    changed = changed || value != layout->GetLayoutMode(id);
-    layout->SetLayoutMode(id, value);
-  }
-  if (from->HasInt(kPropPostType) != 0) {
-    const int value = from->GetInt(kPropPostType, 1);
-    changed = changed || value != layout->GetPostType(id);
-    layout->SetPostType(id, value);
-  }
-  if (from->HasInt(kPropXPostPercent) != 0) {
-    layout->SetXPostPercent(id, from->GetInt(kPropXPostPercent, 1));
-    changed = true;
-  }
-  if (from->HasInt(kPropYPostPercent) != 0) {
-    layout->SetYPostPercent(id, from->GetInt(kPropYPostPercent, 1));
-    changed = true;
-  }
-  if (from->HasInt(kPropBaseProportion) != 0) {
-    layout->SetBaseProportion(id, from->GetInt(kPropBaseProportion, 1));
-    changed = true;
-  }
-  if (from->HasInt(kPropLayoutModeCareHide) != 0) {
-    layout->SetLayoutModeCareHide(id, from->GetInt(kPropLayoutModeCareHide, 1));
-    changed = true;
-  }
-  if (from->HasInt(kPropLayoutModeSizeControl) != 0) {
-    layout->SetLayoutModeSizeControl(id, from->GetInt(kPropLayoutModeSizeControl, 1));
-    layout->LayoutChildren(GetParentId());
-  } else if (changed) {
-    layout->LayoutChildren(GetParentId());
-  }
+  Orvic::ApplyPercentLayoutKeys(layout, id, GetParentId(), from);
   int margins[4] = {};
   TextValue<kLongTextSize> inner;
   if (inner.Read(from, kPropInnerMargins, true)) {
