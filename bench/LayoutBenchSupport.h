@@ -15,8 +15,8 @@
 #include "orvic/IUILayoutParser.h"
 #include "orvic/IUILib.h"
 #include "platform/Kernel.h"
-#include "runtime/ComponentRegistry.h"
-#include "runtime/FactoryClient.h"
+#include "runtime/component/ComponentRegistry.h"
+#include "runtime/component/FactoryClient.h"
 #include "share/CSharedServiceHost.h"
 
 namespace LayoutBench {

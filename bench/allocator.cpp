@@ -14,8 +14,8 @@
 #include <string>
 #include <tuple>
 
-#include "runtime/ModuleMemory.h"
-#include "runtime/SharedServiceLookup.h"
+#include "runtime/memory/ModuleMemory.h"
+#include "runtime/services/SharedServiceLookup.h"
 #include "share/SharedServiceHost.h"
 
 extern "C" void* __libc_malloc(std::size_t size);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "runtime/CPropertySet.h"
+#include "runtime/memory/CPropertySet.h"
 #include "share/CSharedServiceHost.h"
 
 namespace {

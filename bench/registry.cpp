@@ -8,9 +8,9 @@
 
 #include "orvic/IComponent.h"
 #include "platform/Kernel.h"
-#include "runtime/ComponentBase.h"
-#include "runtime/ComponentRegistry.h"
-#include "runtime/ModuleState.h"
+#include "runtime/component/ComponentBase.h"
+#include "runtime/component/ComponentRegistry.h"
+#include "runtime/component/ModuleState.h"
 #include "share/CSharedServiceHost.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/CommonPropertyKeys.h"
-#include "framework/ControlCoreKeys.h"
-#include "framework/StandardControlCore.h"
-#include "framework/TControlImpl.h"
-#include "runtime/CPropertySet.h"
+#include "framework/properties/CommonPropertyKeys.h"
+#include "framework/cores/ControlCoreKeys.h"
+#include "framework/cores/StandardControlCore.h"
+#include "framework/cores/TControlImpl.h"
+#include "runtime/memory/CPropertySet.h"
 #include "support/RecordingAnchorLayoutManager.h"
 #include "support/RecordingControlManager.h"
 #include "support/RecordingElementHost.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/Kernel.h"
-#include "runtime/FactoryClient.h"
-#include "runtime/TraceContext.h"
+#include "runtime/component/FactoryClient.h"
+#include "runtime/trace/TraceContext.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "framework/UIProperty.h"
-#include "runtime/CPropertySet.h"
+#include "framework/properties/UIProperty.h"
+#include "runtime/memory/CPropertySet.h"
 #include "share/CSharedServiceHost.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "config/XmlBlockCipher.h"
-#include "config/XmlDocument.h"
+#include "config/xml/XmlBlockCipher.h"
+#include "config/xml/XmlDocument.h"
 #include "share/SharedServiceHost.h"
 
 namespace {

@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/BehaviorDesigner2.h"
+#include "framework/behaviours/BehaviorDesigner2.h"
 #include "orvic/IBehaviorDesigner2.h"
 #include "orvic/IScene.h"
 #include "platform/Kernel.h"
-#include "runtime/ComponentRegistry.h"
-#include "runtime/SharedServiceLookup.h"
+#include "runtime/component/ComponentRegistry.h"
+#include "runtime/services/SharedServiceLookup.h"
 #include "share/CConsoleLogger.h"
 #include "targets/FuzzSupport.h"
 #include "targets/FuzzTargets.h"

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <mutex>
 
-#include "config/XmlBlockCipher.h"
+#include "config/xml/XmlBlockCipher.h"
 #include "platform/Kernel.h"
-#include "runtime/ComponentRegistry.h"
-#include "runtime/ModuleMemory.h"
-#include "runtime/SmallBlockPool.h"
+#include "runtime/component/ComponentRegistry.h"
+#include "runtime/memory/ModuleMemory.h"
+#include "runtime/memory/SmallBlockPool.h"
 #include "share/SharedServiceHost.h"
 
 namespace OrvicTest {

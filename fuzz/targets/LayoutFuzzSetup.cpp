@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <mutex>
 
-#include "config/XmlDocument.h"
+#include "config/xml/XmlDocument.h"
 #include "orvic/IColorLib.h"
 #include "orvic/IName2idParser.h"
 #include "orvic/IStyleParser.h"
@@ -11,9 +11,9 @@
 #include "orvic/IUIConfig.h"
 #include "orvic/IXmlParserFactory.h"
 #include "platform/Kernel.h"
-#include "runtime/CPropertySet.h"
-#include "runtime/FactoryClient.h"
-#include "runtime/SharedServiceLookup.h"
+#include "runtime/memory/CPropertySet.h"
+#include "runtime/component/FactoryClient.h"
+#include "runtime/services/SharedServiceLookup.h"
 #include "share/CConsoleLogger.h"
 #include "share/CSharedServiceHost.h"
 #include "targets/FuzzSupport.h"

@@ -17,12 +17,12 @@
 #include <string_view>
 #include <vector>
 
-#include "config/UILayoutParser.h"
-#include "config/XmlDocument.h"
+#include "config/layout/UILayoutParser.h"
+#include "config/xml/XmlDocument.h"
 #include "orvic/IListenerRegistry.h"
 #include "orvic/IUILib.h"
 #include "platform/Kernel.h"
-#include "runtime/ComponentRegistry.h"
+#include "runtime/component/ComponentRegistry.h"
 #include "targets/FuzzSupport.h"
 #include "targets/FuzzTargets.h"
 #include "targets/LayoutFuzzSetup.h"

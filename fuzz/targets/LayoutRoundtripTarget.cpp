@@ -16,15 +16,15 @@
 #include <string_view>
 #include <vector>
 
-#include "config/UILayoutParser.h"
+#include "config/layout/UILayoutParser.h"
 #include "orvic/IListenerRegistry.h"
 #include "orvic/ILayoutWriter.h"
 #include "orvic/IName2idParser.h"
 #include "orvic/IUIProperty.h"
 #include "platform/Kernel.h"
-#include "runtime/CPropertySet.h"
-#include "runtime/ComponentRegistry.h"
-#include "runtime/FactoryClient.h"
+#include "runtime/memory/CPropertySet.h"
+#include "runtime/component/ComponentRegistry.h"
+#include "runtime/component/FactoryClient.h"
 #include "targets/FuzzControlLib.h"
 #include "targets/FuzzSupport.h"
 #include "targets/FuzzTargets.h"

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config/LetterPairCodec.h"
+#include "config/resources/LetterPairCodec.h"
 #include "platform/Kernel.h"
 #include "targets/FuzzSupport.h"
 #include "targets/FuzzTargets.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "config/PathData.h"
+#include "config/resources/PathData.h"
 #include "orvic/IPathData.h"
-#include "runtime/ComponentRegistry.h"
+#include "runtime/component/ComponentRegistry.h"
 #include "targets/FuzzSupport.h"
 #include "targets/FuzzTargets.h"
 

@@ -14,12 +14,12 @@
 #include <string_view>
 #include <vector>
 
-#include "config/StyleParser.h"
+#include "config/layout/StyleParser.h"
 #include "orvic/IUILayoutParser.h"
 #include "platform/Kernel.h"
-#include "runtime/CPropertySet.h"
-#include "runtime/ComponentRegistry.h"
-#include "runtime/FactoryClient.h"
+#include "runtime/memory/CPropertySet.h"
+#include "runtime/component/ComponentRegistry.h"
+#include "runtime/component/FactoryClient.h"
 #include "targets/FuzzSupport.h"
 #include "targets/FuzzTargets.h"
 #include "targets/LayoutFuzzSetup.h"

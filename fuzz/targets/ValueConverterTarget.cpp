@@ -20,13 +20,13 @@
 #include <utility>
 #include <vector>
 
-#include "framework/PropertyTableData.h"
-#include "framework/PropertyValueConverter.h"
-#include "framework/UIProperty.h"
+#include "framework/properties/PropertyTableData.h"
+#include "framework/properties/PropertyValueConverter.h"
+#include "framework/properties/UIProperty.h"
 #include "platform/Kernel.h"
-#include "runtime/CPropertySet.h"
-#include "runtime/ComponentRegistry.h"
-#include "runtime/SharedServiceLookup.h"
+#include "runtime/memory/CPropertySet.h"
+#include "runtime/component/ComponentRegistry.h"
+#include "runtime/services/SharedServiceLookup.h"
 #include "share/CConsoleLogger.h"
 #include "targets/FuzzSupport.h"
 #include "targets/FuzzTargets.h"

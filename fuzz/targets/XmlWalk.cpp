@@ -4,9 +4,9 @@
 #include <array>
 #include <vector>
 
-#include "config/XmlDocument.h"
+#include "config/xml/XmlDocument.h"
 #include "platform/Kernel.h"
-#include "runtime/ComponentRegistry.h"
+#include "runtime/component/ComponentRegistry.h"
 #include "targets/FuzzSupport.h"
 
 namespace OrvicTest {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config/XmlBlockCipher.h"
+#include "config/xml/XmlBlockCipher.h"
 #include "platform/Kernel.h"
 #include "targets/FuzzSupport.h"
 #include "targets/FuzzTargets.h"

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "config/UILayoutParser.h"
+#include "config/layout/UILayoutParser.h"
 #include "platform/Kernel.h"
-#include "runtime/ComponentRegistry.h"
+#include "runtime/component/ComponentRegistry.h"
 #include "targets/FuzzControlLib.h"
 #include "targets/FuzzSupport.h"
 #include "targets/FuzzTargets.h"

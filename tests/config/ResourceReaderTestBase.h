@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "UIConfigTestFixture.h"
-#include "config/ExtensionDescriptionList.h"
+#include "config/settings/ExtensionDescriptionList.h"
 #include "support/ExtensionModuleDouble.h"
 
 namespace OrvicTest {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "ResourceReaderTestBase.h"
-#include "config/StyleParser.h"
-#include "config/UILayoutParser.h"
+#include "config/layout/StyleParser.h"
+#include "config/layout/UILayoutParser.h"
 #include "support/CallJournal.h"
 #include "support/RecordingLayoutUILib.h"
 #include "support/RecordingUIProperty.h"

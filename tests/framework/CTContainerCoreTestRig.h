@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/CTContainerCore.h"
-#include "framework/CommonPropertyKeys.h"
-#include "framework/ControlCoreKeys.h"
-#include "runtime/CPropertySet.h"
-#include "runtime/ComponentRegistry.h"
-#include "runtime/SharedServiceLookup.h"
+#include "framework/cores/CTContainerCore.h"
+#include "framework/properties/CommonPropertyKeys.h"
+#include "framework/cores/ControlCoreKeys.h"
+#include "runtime/memory/CPropertySet.h"
+#include "runtime/component/ComponentRegistry.h"
+#include "runtime/services/SharedServiceLookup.h"
 #include "support/DebugCapture.h"
 #include "support/FireEventRecordingManager.h"
 #include "support/HeadlessDriver.h"

@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "framework/CAutoSizeListener.h"
-#include "framework/ControlCoreBase.h"
-#include "framework/ControlCoreKeys.h"
-#include "framework/TControlImpl.h"
-#include "runtime/CPropertySet.h"
-#include "runtime/ComponentRegistry.h"
-#include "runtime/SharedServiceLookup.h"
+#include "framework/cores/CAutoSizeListener.h"
+#include "framework/cores/ControlCoreBase.h"
+#include "framework/cores/ControlCoreKeys.h"
+#include "framework/cores/TControlImpl.h"
+#include "runtime/memory/CPropertySet.h"
+#include "runtime/component/ComponentRegistry.h"
+#include "runtime/services/SharedServiceLookup.h"
 #include "support/CallJournal.h"
 #include "support/DebugCapture.h"
 #include "support/HeadlessDriver.h"

@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "framework/CommonPropertyKeys.h"
-#include "framework/ControlCoreKeys.h"
-#include "framework/FadeAnimator.h"
-#include "framework/StandardControlCore.h"
-#include "framework/TControlImpl.h"
+#include "framework/properties/CommonPropertyKeys.h"
+#include "framework/cores/ControlCoreKeys.h"
+#include "framework/behaviours/FadeAnimator.h"
+#include "framework/cores/StandardControlCore.h"
+#include "framework/cores/TControlImpl.h"
 #include "orvic/ITooltipControl.h"
-#include "runtime/CPropertySet.h"
-#include "runtime/ComponentRegistry.h"
-#include "runtime/SharedServiceLookup.h"
+#include "runtime/memory/CPropertySet.h"
+#include "runtime/component/ComponentRegistry.h"
+#include "runtime/services/SharedServiceLookup.h"
 #include "support/DebugCapture.h"
 #include "support/HeadlessDriver.h"
 #include "support/RecordingAnchorLayoutManager.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "config/ResourceReaderTestBase.h"
-#include "framework/UIProperty.h"
+#include "framework/properties/UIProperty.h"
 #include "orvic/IUIProperty.h"
 #include "support/RecordingPropertySet.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "config/StyleParser.h"
-#include "config/XmlDocument.h"
-#include "config/XmlFieldReader.h"
+#include "config/layout/StyleParser.h"
+#include "config/xml/XmlDocument.h"
+#include "config/xml/XmlFieldReader.h"
 #include "platform/Kernel.h"
-#include "runtime/ComponentRegistry.h"
+#include "runtime/component/ComponentRegistry.h"
 #include "support/TestServices.h"
 #include "targets/FuzzSupport.h"
 #include "targets/LayoutFuzzSetup.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "config/XmlDocument.h"
+#include "config/xml/XmlDocument.h"
 #include "platform/Kernel.h"
-#include "runtime/ComponentRegistry.h"
-#include "runtime/ModuleMemory.h"
+#include "runtime/component/ComponentRegistry.h"
+#include "runtime/memory/ModuleMemory.h"
 #include "support/TestServices.h"
 #include "targets/FuzzSupport.h"
 

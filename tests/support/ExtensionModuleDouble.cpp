@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/KernelDetail.h"
+#include "platform/kernel/KernelDetail.h"
 
 namespace OrvicTest {
 

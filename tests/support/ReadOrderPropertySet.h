@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "orvic/IPropertySet.h"
-#include "runtime/CPropertySet.h"
+#include "runtime/memory/CPropertySet.h"
 
 namespace OrvicTest {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "runtime/ComponentBase.h"
+#include "runtime/component/ComponentBase.h"
 
 namespace OrvicTest {
 

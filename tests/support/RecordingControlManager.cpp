@@ -8,7 +8,7 @@
 #include "orvic/IControlCore.h"
 #include "orvic/IControlEventSink.h"
 #include "orvic/IPropertySet.h"
-#include "runtime/CPropertySet.h"
+#include "runtime/memory/CPropertySet.h"
 
 namespace OrvicTest {
 

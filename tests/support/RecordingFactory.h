@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "orvic/IComponent.h"
-#include "runtime/ComponentRegistry.h"
-#include "runtime/FactoryClient.h"
+#include "runtime/component/ComponentRegistry.h"
+#include "runtime/component/FactoryClient.h"
 
 namespace OrvicTest {
 

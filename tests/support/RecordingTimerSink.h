@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/ITimerComponent.h"
+#include "runtime/services/ITimerComponent.h"
 
 namespace OrvicTest {
 

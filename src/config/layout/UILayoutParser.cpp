@@ -1,0 +1,334 @@
+// The layout parser's component part, listeners, whole-file creation and the per-object walk
+// with its property merge, style resolution and script loading. Node paths and the apply
+// operations are in UILayoutParserNodes.cpp.
+#include "config/layout/UILayoutParser.h"
+
+#include <cwchar>
+#include <string_view>
+#include <vector>
+
+#include "config/settings/CUIConfig.h"
+#include "config/xml/XmlFieldReader.h"
+#include "orvic/IUIProperty.h"
+#include "platform/Kernel.h"
+#include "runtime/services/SharedServiceLookup.h"
+
+namespace {
+
+// Characters of the formatted failure line.
+constexpr int kLogLineChars = 128;
+
+}  // namespace
+
+UILayoutParser::UILayoutParser() = default;
+
+UILayoutParser::~UILayoutParser() {
+  // Uninit leaves these to the destructor when the parser was released inside one of its own
+  // walks, so the walk never reads a document that has gone.
+  DropStyleCache();
+  CloseDocument();
+}
+
+void UILayoutParser::Uninit() {
+  m_listeners.clear();
+  if (GetActiveCalls() != 0) return;
+  DropStyleCache();
+  CloseDocument();
+}
+
+// ---------------------------------------------------------------------------------------
+// Listeners
+// ---------------------------------------------------------------------------------------
+
+void UILayoutParser::AddListener(ICallbackBase* listener, std::uint32_t cookie) {
+  if (dynamic_cast<ILayoutParserListener*>(listener) == nullptr) return;
+  Orvic::StoreEntry(m_listeners, listener, cookie);
+}
+
+int UILayoutParser::RemoveListener(ICallbackBase* listener) {
+  return static_cast<int>(m_listeners.erase(listener));
+}
+
+void UILayoutParser::Notify(const std::function<void(ILayoutParserListener&)>& call) {
+  if (m_listeners.empty()) return;
+  std::vector<ICallbackBase*> snapshot;
+  snapshot.reserve(m_listeners.size());
+  for (const auto& entry : m_listeners) snapshot.push_back(entry.first);
+  for (ICallbackBase* listener : snapshot) {
+    // A listener removed by an earlier one in this round is not called any more.
+    if (m_listeners.find(listener) == m_listeners.end()) continue;
+    if (auto* typed = dynamic_cast<ILayoutParserListener*>(listener)) call(*typed);
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Small operations
+// ---------------------------------------------------------------------------------------
+
+Orvic::IUILib* UILayoutParser::SetUILib(Orvic::IUILib* uilib) {
+  m_uilib = uilib;
+  return m_uilib;
+}
+
+int UILayoutParser::SetClassPropertyFromText(int classId, const wchar_t* name, const wchar_t* text,
+                                             IPropertySet* bag) {
+  const ComponentCallGuard guard(this);
+  IUIProperty* registry = nullptr;
+  if (!guard.Entered() || !GetComponent(&registry)) return 0;
+  return registry->SetClassPropertyFromText(classId, name, text, bag);
+}
+
+void UILayoutParser::ReleaseStyleCache() {
+  const ComponentCallGuard guard(this);
+  if (guard.Entered()) DropStyleCache();
+}
+
+void UILayoutParser::DropStyleCache() {
+  StyleCache cache;
+  cache.swap(m_styleCache);
+  for (auto& entry : cache) delete entry.second;
+}
+
+// ---------------------------------------------------------------------------------------
+// Documents
+// ---------------------------------------------------------------------------------------
+
+bool UILayoutParser::OpenDocument(const wchar_t* name, BOOL useCache) {
+  DropStyleCache();
+  CloseDocument();
+  if (name == nullptr || !m_parserFactory) return false;
+  m_document = m_parserFactory->OpenXml(kLayoutRootPathId, name, useCache);
+  return m_document != nullptr;
+}
+
+void UILayoutParser::CloseDocument() {
+  if (m_document == nullptr) return;
+  IXmlDocument* document = m_document;
+  m_document = nullptr;
+  if (m_parserFactory) m_parserFactory->ReleaseXml(document);
+}
+
+bool UILayoutParser::LocateRoot(const wchar_t* name) {
+  m_document->ResetCursor();
+  return m_document->FindSibling(name) != FALSE;
+}
+
+bool UILayoutParser::FindFirstChild(const wchar_t* name) {
+  // Properties and Children are looked up wherever they stand among the object's children.
+  m_document->ResetChildCursor();
+  return m_document->FindChild(name) != FALSE;
+}
+
+// ---------------------------------------------------------------------------------------
+// Whole file and objects
+// ---------------------------------------------------------------------------------------
+
+int UILayoutParser::RestoreXMLFile(const wchar_t* path, BOOL useCache) {
+  const ComponentCallGuard guard(this);
+  if (!guard.Entered() || !OpenDocument(path, useCache)) return 0;
+  if (!LocateRoot(Orvic::kLayoutRootElement)) {
+    CloseDocument();
+    return 0;
+  }
+  std::wstring colorLib;
+  Orvic::ReadAttributeField(*m_document, Orvic::kLayoutColorLibAttribute, Orvic::kLayoutPathChars, colorLib);
+  if (m_colorLib) {
+    m_colorLib->SetFile(colorLib.c_str());
+    m_colorLib->Load();
+  }
+  if (!m_listeners.empty()) {
+    std::wstring version;
+    Orvic::ReadAttributeField(*m_document, Orvic::kLayoutVersionAttribute, Orvic::kLayoutVersionChars, version);
+    int proceed = 1;
+    Notify([&](ILayoutParserListener& l) { l.OnLayoutBegin(version.c_str(), colorLib.c_str(), &proceed); });
+    if (proceed == 0 || Abandoned()) {
+      CloseDocument();
+      return 0;
+    }
+  }
+  ObjectPlace top;
+  top.top = true;
+  while (!Abandoned() && m_document->FindChild(Orvic::kLayoutObjectElement)) CreateControl(top);
+  CloseDocument();
+  return 1;
+}
+
+bool UILayoutParser::ReadObjectHeader(ObjectHeader& header) {
+  if (!Orvic::ReadAttributeField(*m_document, Orvic::kLayoutTypeAttribute, Orvic::kLayoutNameChars, header.type)) {
+    return false;
+  }
+  if (Orvic::ReadAttributeField(*m_document, Orvic::kLayoutScriptFileAttribute, Orvic::kLayoutPathChars,
+                                header.scriptFile)) {
+    LoadScriptFiles(header.scriptFile);
+  }
+  Orvic::ReadAttributeField(*m_document, Orvic::kLayoutNameAttribute, Orvic::kLayoutNameChars, header.name);
+  return true;
+}
+
+std::uint32_t UILayoutParser::TypeIdOf(const std::wstring& type) {
+  return m_name2id ? m_name2id->GetIdByName(type.c_str()) : 0;
+}
+
+std::wstring UILayoutParser::MakeCloneName(const std::wstring& name, int cloneIndex) {
+  std::wstring clone = name;
+  clone += L'_';
+  clone += std::to_wstring(cloneIndex);
+  // The name buffer holds 63 characters; a longer clone name is cut, never overrun.
+  if (clone.size() > static_cast<std::size_t>(Orvic::kLayoutNameChars - 1)) {
+    clone.resize(static_cast<std::size_t>(Orvic::kLayoutNameChars - 1));
+  }
+  return clone;
+}
+
+int UILayoutParser::CreateControl(const ObjectPlace& place) {
+  if (!m_document->EnterChild()) return 0;
+  ObjectHeader header;
+  if (!ReadObjectHeader(header)) {
+    m_document->LeaveToParent();
+    return 0;
+  }
+  if (place.clone) header.name = MakeCloneName(header.name, place.cloneIndex);
+  const std::uint32_t typeId = TypeIdOf(header.type);
+
+  INT_PTR value = 0;
+  Notify([&](ILayoutParserListener& l) {
+    l.OnObjectBegin(place.parentValue, place.parentName, header.type.c_str(), header.name.c_str(),
+                    header.scriptFile.c_str(), &value);
+  });
+  if (!Abandoned()) ReadProperties(header.name, value);
+  if (Abandoned()) {
+    m_document->LeaveToParent();
+    return 0;
+  }
+
+  IPropertySet* bag = m_bag.Get();
+  int controlId = 0;
+  if (bag != nullptr) {
+    bag->Clear();
+    bag->SetDWord(kLayoutTypeIdKey, typeId);
+    ConvertProperties(typeId, bag);
+    if (place.top) bag->SetInt(kLayoutTopObjectKey, 1);
+    if (m_uilib != nullptr && typeId != 0) {
+      controlId = m_uilib->CreateControl(bag, header.name.c_str(), place.parentId);
+      if (controlId == 0) {
+        wchar_t line[kLogLineChars] = {};
+        std::swprintf(line, kLogLineChars, Orvic::kLayoutCreateFailedFormat, static_cast<int>(typeId));
+        Orvic::LogToSharedLogger(line, Orvic::kLayoutFailureLevel);
+      }
+    }
+  }
+  Notify([&](ILayoutParserListener& l) { l.OnObjectCreated(value, controlId, header.name.c_str()); });
+
+  if (!Abandoned() && FindFirstChild(Orvic::kLayoutChildrenElement) && m_document->EnterChild()) {
+    const bool rootUpdate = place.parentId == 0 && m_uilib != nullptr;
+    if (rootUpdate) m_uilib->BeginRootUpdate();
+    ObjectPlace child;
+    child.parentName = header.name.c_str();
+    child.parentId = controlId;
+    child.parentValue = value;
+    while (!Abandoned() && m_document->FindChild(Orvic::kLayoutObjectElement)) CreateControl(child);
+    if (rootUpdate && !Abandoned()) m_uilib->EndRootUpdate();
+    m_document->LeaveToParent();
+  }
+
+  if (place.clone && m_uilib != nullptr && bag != nullptr && !Abandoned()) {
+    bag->Clear();
+    bag->SetInt(kLayoutCloneIndexKey, place.cloneIndex);
+    m_uilib->SetControlProperty(controlId, bag);
+  }
+  m_document->LeaveToParent();
+  return controlId;
+}
+
+// ---------------------------------------------------------------------------------------
+// Properties, styles, scripts
+// ---------------------------------------------------------------------------------------
+
+void UILayoutParser::ReadProperties(const std::wstring& objectName, INT_PTR value) {
+  m_propertyTexts.clear();
+  if (!FindFirstChild(Orvic::kLayoutPropertiesElement) || !m_document->EnterChild()) return;
+
+  std::wstring stylePath;
+  Orvic::ReadAttributeField(*m_document, Orvic::kLayoutStylePathAttribute, Orvic::kLayoutValueChars, stylePath);
+  if (!stylePath.empty()) {
+    Notify([&](ILayoutParserListener& l) { l.OnStylePath(value, objectName.c_str(), stylePath.c_str()); });
+    if (IStyleParser* style = ResolveStylePath(stylePath)) {
+      wchar_t name[Orvic::kLayoutNameChars] = {};
+      wchar_t text[Orvic::kLayoutValueChars] = {};
+      while (style->NextProperty(name, Orvic::kLayoutNameChars, text, Orvic::kLayoutValueChars)) {
+        if (name[0] != L'\0') Orvic::StoreEntry(m_propertyTexts, std::wstring_view(name), std::wstring_view(text));
+      }
+    }
+  }
+
+  std::wstring name;
+  std::wstring text;
+  Orvic::ForEachChildElement(*m_document, Orvic::kLayoutPropertyElement, [&](IXmlDocument& property) {
+    // A property without a name names nothing; one without a value sets the empty text.
+    if (!Orvic::ReadAttributeField(property, Orvic::kLayoutNameAttribute, Orvic::kLayoutNameChars, name) ||
+        name.empty()) {
+      return;
+    }
+    Orvic::ReadAttributeField(property, Orvic::kLayoutValueAttribute, Orvic::kLayoutValueChars, text);
+    Notify([&](ILayoutParserListener& l) { l.OnProperty(value, objectName.c_str(), name.c_str(), text.c_str()); });
+    Orvic::StoreEntry(m_propertyTexts, std::wstring_view(name), std::wstring_view(text));
+  });
+  m_document->LeaveToParent();
+}
+
+void UILayoutParser::ConvertProperties(std::uint32_t typeId, IPropertySet* bag) {
+  IUIProperty* registry = nullptr;
+  if (m_uilib == nullptr || bag == nullptr || !GetComponent(&registry)) return;
+  registry->SelectClass(static_cast<std::int32_t>(typeId));
+  // The map is ordered by ordinal comparison of the names: conversion follows that order.
+  for (const auto& [name, text] : m_propertyTexts) registry->SetPropertyFromText(name.c_str(), text.c_str(), bag);
+  registry->ClearSelection();
+}
+
+IStyleParser* UILayoutParser::ResolveStylePath(const std::wstring& stylePath) {
+  const std::size_t first = stylePath.find(Orvic::kLayoutPathSeparator);
+  const std::wstring_view file = std::wstring_view(stylePath).substr(0, first);
+  auto cached = m_styleCache.find(file);
+  if (cached == m_styleCache.end()) {
+    auto* style = new TOrvicPtr<IStyleParser>();
+    if (style == nullptr) return nullptr;
+    const std::wstring fileName(file);
+    // A file that does not load is not kept, so the next object naming it tries again.
+    if (!*style || !(*style)->LoadXMLFile(fileName.c_str()) || !Orvic::StoreEntry(m_styleCache, file, style)) {
+      delete style;
+      return nullptr;
+    }
+    cached = m_styleCache.find(file);
+  }
+  IStyleParser* style = cached->second->Get();
+  std::wstring control;
+  std::wstring name;
+  if (first != std::wstring::npos) {
+    const std::size_t second = stylePath.find(Orvic::kLayoutPathSeparator, first + 1);
+    control = stylePath.substr(first + 1, second == std::wstring::npos ? std::wstring::npos : second - first - 1);
+    if (second != std::wstring::npos) name = stylePath.substr(second + 1);
+  }
+  if (!style->SelectControl(control.c_str()) || !style->SelectStyle(name.c_str())) return nullptr;
+  return style;
+}
+
+void UILayoutParser::LoadScriptFiles(const std::wstring& scriptFile) {
+  if (scriptFile.empty() || m_uilib == nullptr) return;
+  ISharedServiceHost* host = GetSharedServiceHost();
+  IScriptHost* scripts = host != nullptr ? host->GetScriptHost() : nullptr;
+  if (scripts == nullptr) return;
+  wchar_t root[Orvic::kLayoutPathChars] = {};
+  if (m_config) m_config->GetScriptRootPath(root, Orvic::kLayoutPathChars);
+  std::wstring_view rest(scriptFile);
+  while (!rest.empty()) {
+    const std::size_t end = rest.find(Orvic::kLayoutScriptSeparator);
+    const std::wstring_view piece = rest.substr(0, end);
+    rest = end == std::wstring_view::npos ? std::wstring_view() : rest.substr(end + 1);
+    if (piece.empty()) continue;
+    std::wstring path = Orvic::IsAbsolutePath(piece) ? std::wstring() : std::wstring(root);
+    path += piece;
+    // A script path that does not fit its buffer would name another file: it is skipped.
+    if (path.size() >= static_cast<std::size_t>(Orvic::kLayoutPathChars)) continue;
+    scripts->LoadScript(plat::WideToUtf8(path).c_str());
+  }
+}

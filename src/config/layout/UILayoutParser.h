@@ -1,0 +1,260 @@
+// The layout parser (component 181): walks a layout XML file object by object, merges each
+// object's style and explicit property texts, converts them into one reused property bag and
+// has the UI library create the control; also re-applies layouts to existing controls and
+// resolves node paths. Listeners hear every step.
+//
+// Sources: UILayoutParser.cpp (component, listeners, whole-file and per-object creation,
+// property merge, styles, scripts), UILayoutParserNodes.cpp (node paths, apply operations),
+// UILayoutParserBinary.cpp (the ".zubx" form: typed records straight into the bag).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "orvic/IColorLib.h"
+#include "orvic/IName2idParser.h"
+#include "orvic/IStyleParser.h"
+#include "orvic/IUIConfig.h"
+#include "orvic/IUILayoutParser.h"
+#include "orvic/IUILib.h"
+#include "orvic/IXmlDocument.h"
+#include "orvic/IXmlParserFactory.h"
+#include "runtime/memory/CPropertySet.h"
+#include "runtime/component/ComponentBase.h"
+#include "runtime/memory/ModuleMemory.h"
+#include "runtime/trace/TraceContext.h"
+
+namespace Orvic {
+// Elements and attributes of a layout file.
+constexpr const wchar_t* kLayoutRootElement = L"OrvicUILayout";
+constexpr const wchar_t* kLayoutObjectElement = L"UIObject";
+constexpr const wchar_t* kLayoutChildrenElement = L"Children";
+constexpr const wchar_t* kLayoutPropertiesElement = L"Properties";
+constexpr const wchar_t* kLayoutPropertyElement = L"Property";
+constexpr const wchar_t* kLayoutVersionAttribute = L"Version";
+constexpr const wchar_t* kLayoutColorLibAttribute = L"ColorLib";
+constexpr const wchar_t* kLayoutTypeAttribute = L"Type";
+constexpr const wchar_t* kLayoutNameAttribute = L"Name";
+constexpr const wchar_t* kLayoutScriptFileAttribute = L"ScriptFile";
+constexpr const wchar_t* kLayoutStylePathAttribute = L"StylePath";
+constexpr const wchar_t* kLayoutValueAttribute = L"Value";
+// Characters of the buffers each attribute is read into, terminator included.
+constexpr int kLayoutVersionChars = 15;
+constexpr int kLayoutNameChars = 64;
+constexpr int kLayoutPathChars = 260;
+constexpr int kLayoutValueChars = 1024;
+// Separators: script files in ScriptFile, segments of a node path and of a style path, and
+// the element name from the control name inside a node path segment.
+constexpr wchar_t kLayoutScriptSeparator = L';';
+constexpr wchar_t kLayoutPathSeparator = L'/';
+constexpr wchar_t kLayoutNodeNameMark = L'?';
+// Shared-logger lines (level 0).
+constexpr const wchar_t* kLayoutCreateFailedFormat = L"UILayoutParser CreateControl(typeid=%d) failed";
+constexpr const wchar_t* kLayoutNoUILibLine = L"Create XMLParser handle failed!";
+constexpr int kLayoutFailureLevel = 0;
+
+// The ".zubx" form.
+constexpr const wchar_t* kBinaryLayoutExtension = L".zubx";
+// The one node-path step the binary form follows, optionally followed by "?" and a name.
+constexpr std::wstring_view kBinaryLayoutChildStep = L"/Children/UIObject";
+// A node path of at most this many characters names the root record: the header is read.
+constexpr std::size_t kBinaryLayoutRootPathChars = 24;
+// Fixed bytes of a control record (type id, name length, property and child counts) and of a
+// property record (kind, id, value).
+constexpr std::uint32_t kBinaryLayoutRecordBytes = 10;
+constexpr std::uint32_t kBinaryLayoutPropertyBytes = 10;
+// Records nested deeper than this are treated as broken data, so a hostile file cannot
+// exhaust the stack.
+constexpr int kBinaryLayoutMaxDepth = 512;
+// Property record kinds.
+enum class PropertyValueKind : std::uint16_t { Int = 0, Text = 1, DWord = 2, Byte = 3, Float = 4 };
+// Shared-logger lines of the binary form.
+constexpr const wchar_t* kBinaryLayoutDataErrorFormat =
+    L"ZUB Binary File Data Error! BufferLength=%d, CurrentBytePos=%d, NeedToRead=%d";
+constexpr const wchar_t* kBinaryLayoutCreateFailedFormat = L"UILayoutParser CreateControl In BinnaryFile(typeid=%d) Failed";
+// "UILib Parser <path text>'s BinaryFile Success, time=<ms>" (level 2).
+constexpr const wchar_t* kBinaryLayoutSuccessPrefix = L"UILib Parser ";
+constexpr const wchar_t* kBinaryLayoutSuccessSuffix = L"'s BinaryFile Success, time=";
+// "Goto XMLNode(<node path>) In Binary Buffer Faild, ControlName=<name> Not Found." (level 0).
+constexpr const wchar_t* kBinaryLayoutNotFoundPrefix = L"Goto XMLNode(";
+constexpr const wchar_t* kBinaryLayoutNotFoundMiddle = L") In Binary Buffer Faild, ControlName=";
+constexpr const wchar_t* kBinaryLayoutNotFoundSuffix = L" Not Found.";
+constexpr int kBinaryLayoutSuccessLevel = 2;
+}  // namespace Orvic
+
+class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutParserId>, public IListenerRegistry {
+ public:
+  // Registers the log channel, takes the name-to-id table, configuration, colour library and
+  // parser factory, and makes the bag.
+  UILayoutParser();
+  ~UILayoutParser() override;
+  UILayoutParser(const UILayoutParser&) = delete;
+  UILayoutParser& operator=(const UILayoutParser&) = delete;
+
+  int RestoreXMLFile(const wchar_t* path, BOOL useCache) override;
+  int RestoreXMLNode(int parentId, const wchar_t* nodePath, INT_PTR parentValue, int clone, int cloneIndex,
+                     BOOL useCache) override;
+  int ApplyXMLFile(const wchar_t* path, BOOL useCache) override;
+  int ApplyXMLNode(int controlId, const wchar_t* nodePath, BOOL useCache) override;
+  Orvic::IUILib* SetUILib(Orvic::IUILib* uilib) override;
+  int SetClassPropertyFromText(int classId, const wchar_t* name, const wchar_t* text, IPropertySet* bag) override;
+  int GetXMLNodeName(const wchar_t* nodePath, wchar_t* buffer, int count, BOOL useCache) override;
+  int LoadBinaryFile(int parentId, const wchar_t* path, int clone, int cloneIndex, BOOL useCache) override;
+  int ApplyBinaryNode(int controlId, const wchar_t* path, BOOL useCache) override;
+  int GetBinaryNodeName(const wchar_t* path, wchar_t* buffer, int count, BOOL useCache) override;
+  void ReleaseStyleCache() override;
+
+  // Listener registry: only ILayoutParserListener objects are filed; anything else is ignored.
+  void AddListener(ICallbackBase* listener, std::uint32_t cookie) override;
+  int RemoveListener(ICallbackBase* listener) override;
+
+  // The final release: style parsers, document and listeners go.
+  void Uninit() override;
+
+  // Number of style files cached now.
+  std::size_t GetStyleCacheSize() const { return m_styleCache.size(); }
+  // Number of listeners filed now.
+  std::size_t GetListenerCount() const { return m_listeners.size(); }
+  // Number of searches for a ".zubx" node so far (a cached position makes none).
+  int GetBinaryNodeSearchCount() const { return m_binarySearches; }
+
+ private:
+  using Text = std::basic_string<wchar_t, std::char_traits<wchar_t>, Orvic::ModuleStdAllocator<wchar_t>>;
+  using TextMap = std::map<Text, Text, std::less<>, Orvic::ModuleStdAllocator<std::pair<const Text, Text>>>;
+  using StyleCache = std::map<Text, TOrvicPtr<IStyleParser>*, std::less<>,
+                              Orvic::ModuleStdAllocator<std::pair<const Text, TOrvicPtr<IStyleParser>*>>>;
+  using ListenerMap = std::map<ICallbackBase*, std::uint32_t, std::less<>,
+                               Orvic::ModuleStdAllocator<std::pair<ICallbackBase* const, std::uint32_t>>>;
+
+  // What one object's creation is given besides the cursor on its element.
+  struct ObjectPlace {
+    const wchar_t* parentName = nullptr;
+    int parentId = 0;
+    INT_PTR parentValue = 0;
+    bool top = false;
+    bool clone = false;
+    int cloneIndex = 0;
+  };
+  // The attributes every object operation reads from its element.
+  struct ObjectHeader {
+    std::wstring type;
+    std::wstring name;
+    std::wstring scriptFile;
+  };
+
+  // Calls each listener filed when the call starts and still filed when its turn comes, in
+  // ascending pointer order.
+  void Notify(const std::function<void(ILayoutParserListener&)>& call);
+
+  // Releases every cached style parser; no call guard (the destructor uses it too).
+  void DropStyleCache();
+  // True once the parser was released, possibly by a listener inside a walk: the walk stops.
+  bool Abandoned() const { return IsInitialised() == 0; }
+  // "<name>_<index>", cut to the 63 characters of the name buffer.
+  static std::wstring MakeCloneName(const std::wstring& name, int cloneIndex);
+
+  // Opens a layout document (path id 2) as the current document, after emptying the style
+  // cache; false when it does not open.
+  bool OpenDocument(const wchar_t* name, BOOL useCache);
+  // Gives the current document back to the parser factory.
+  void CloseDocument();
+  // Moves the main node onto the root element called name; false when the document has none.
+  bool LocateRoot(const wchar_t* name);
+  // Opens the node path's document and enters the element it names; false when any part
+  // fails (the document may then be open: CloseDocument ends it).
+  bool OpenXMLNodePath(const wchar_t* nodePath, BOOL useCache);
+  // Moves the child cursor to the main element's first child called name.
+  bool FindFirstChild(const wchar_t* name);
+
+  // Reads the entered element's Type (false when absent), ScriptFile (loading its scripts)
+  // and Name.
+  bool ReadObjectHeader(ObjectHeader& header);
+  // Creates the object at the child cursor and its subtree; its control id, 0 when none.
+  int CreateControl(const ObjectPlace& place);
+  // Re-applies the object at the child cursor and its subtree to the controls below
+  // parentId; 1 when its control was found.
+  int ApplyXMLObject(int parentId);
+  // Re-applies the entered object's properties to the control, then its child objects to the
+  // controls below it.
+  void ApplyProperties(int controlId, const ObjectHeader& header);
+  // Fills the property texts from the entered element's Properties: the style's entries,
+  // then each named Property over them.
+  void ReadProperties(const std::wstring& objectName, INT_PTR value);
+  // Converts the property texts into the bag for the class, in ascending name order.
+  void ConvertProperties(std::uint32_t typeId, IPropertySet* bag);
+  // The style parser of a style path with its control and style selected, or null.
+  IStyleParser* ResolveStylePath(const std::wstring& stylePath);
+  // Hands each script of a ScriptFile list to the script host, in order.
+  void LoadScriptFiles(const std::wstring& scriptFile);
+  // The class id of a Type text; 0 when the table does not hold it.
+  std::uint32_t TypeIdOf(const std::wstring& type);
+
+  // The ".zubx" form (UILayoutParserBinary.cpp).
+  // Reads the ".zubx" file of the path text and places the read position at the record the
+  // node path names (after processing the header when it names the root); 0 when the file
+  // does not read or the record is not found.
+  int OpenBinaryFile(const wchar_t* path, BOOL useCache);
+  // Loads the whole file below the layout root into the buffer; false when it does not read.
+  // The read position becomes 0 and the data-ok flag 1 in every case.
+  bool ReadFile(const std::wstring& fileName);
+  // Frees the buffer.
+  void FreeBinaryBuffer();
+  // Copies n bytes from the read position and advances; false (destination and position
+  // untouched, the first failure of a load logged) when fewer remain.
+  bool ReadBytes(void* destination, std::uint32_t n);
+  // Advances over n bytes; the same bound and failure as ReadBytes.
+  bool SkipBytes(std::uint32_t n);
+  // Little-endian fields; 0 after a short read.
+  std::uint16_t ReadU16();
+  std::uint32_t ReadU32();
+  // Reads a string field of byteCount bytes in full, keeping at most maxChars - 1 characters;
+  // empty after a short read.
+  std::wstring ReadText(std::uint32_t byteCount, int maxChars);
+  // Puts count property records into the bag by kind (bag may be null: records are read only).
+  void ReadBinaryProperties(std::uint32_t count, IPropertySet* bag);
+  // Passes over count property records.
+  void SkipBinaryProperties(std::uint32_t count);
+  // Passes over the record at the read position and its whole subtree.
+  void SkipBinaryRecord();
+  // Moves the read position to the record the node path names; false when a wanted name is
+  // missing (logged) or the data ends.
+  bool GotoXMLNode(std::wstring_view nodePath);
+  // Creates the record at the read position and its subtree; its control id, 0 when none.
+  int CreateBinaryControl(int parentId, bool clone, int cloneIndex, bool top, int depth);
+  // Re-applies the record at the read position and its subtree; 1 on success.
+  int ApplyBinaryRecord(int controlId, bool findByName, int depth);
+  // Clears the data-ok flag, logging the data error when it was still set (once per load).
+  void MarkBinaryDataError(std::uint32_t needToRead);
+  // True when a record at that depth may be read; otherwise marks the data broken.
+  bool CheckBinaryDepth(int depth);
+
+  TraceContext m_trace{kUILayoutParserId};
+  ListenerMap m_listeners;
+  IXmlDocument* m_document = nullptr;
+  Orvic::IUILib* m_uilib = nullptr;
+  StyleCache m_styleCache;
+  TextMap m_propertyTexts;
+  TOrvicPtr<IName2idParser> m_name2id;
+  TOrvicPtr<IUIConfig> m_config;
+  TOrvicPtr<IColorLib> m_colorLib;
+  TOrvicPtr<IXmlParserFactory> m_parserFactory;
+  CPropertySetHolder m_bag;
+
+  std::vector<std::uint8_t, Orvic::ModuleStdAllocator<std::uint8_t>> m_binary;
+  std::uint32_t m_binaryLength = 0;
+  std::uint32_t m_binaryPosition = 0;
+  bool m_binaryDataOk = false;
+  bool m_binaryLoaded = false;
+  int m_binarySearches = 0;
+  // Controls made by the binary load under way, so a broken load under an existing parent
+  // takes back only what it made.
+  struct MadeControl {
+    int id = 0;
+    int parentId = 0;
+  };
+  std::vector<MadeControl> m_binaryCreated;
+};

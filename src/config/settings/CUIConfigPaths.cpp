@@ -1,0 +1,79 @@
+// The path rules of the configuration and its readers, and the line they write to the shared
+// logger.
+#include "config/settings/CUIConfig.h"
+
+#include "platform/Kernel.h"
+#include "runtime/services/SharedServiceLookup.h"
+
+namespace Orvic {
+
+namespace {
+
+constexpr std::size_t kMaxPathLength = static_cast<std::size_t>(kConfigPathChars - 1);
+
+bool IsSlash(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+}  // namespace
+
+std::wstring GetHostDirectory() {
+  std::wstring folder = plat::GetHostExecutableFolder();
+  if (!folder.empty() && !EndsWithSlash(folder)) folder += L'\\';
+  return folder;
+}
+
+bool IsAbsolutePath(std::wstring_view path) {
+  if (path.size() > 2 && path[1] == L':') return true;
+  if (path.size() >= 2 && path[0] == L'\\' && path[1] == L'\\') return true;
+  return !path.empty() && path[0] == L'/';
+}
+
+bool EndsWithSlash(std::wstring_view path) { return !path.empty() && IsSlash(path.back()); }
+
+bool JoinToHostDirectory(std::wstring_view folder, std::wstring_view file, std::wstring& out) {
+  std::wstring joined = GetHostDirectory();
+  joined += folder;
+  // Without a known host folder an empty folder stays empty rather than turning the file
+  // into a path from the file-system root.
+  if (!joined.empty() && !EndsWithSlash(joined)) joined += L'\\';
+  joined += file;
+  if (joined.size() > kMaxPathLength) return false;
+  out.swap(joined);
+  return true;
+}
+
+bool MakeDirectoryPath(std::wstring_view text, std::wstring& out) {
+  if (text.empty()) return true;
+  if (!IsAbsolutePath(text)) return JoinToHostDirectory(text, std::wstring_view(), out);
+  std::wstring folder(text);
+  if (!EndsWithSlash(folder)) folder += L'\\';
+  if (folder.size() > kMaxPathLength) return false;
+  out.swap(folder);
+  return true;
+}
+
+bool MakeFilePath(std::wstring_view text, std::wstring& out) {
+  if (text.empty()) return true;
+  if (!IsAbsolutePath(text)) return JoinToHostDirectory(std::wstring_view(), text, out);
+  if (text.size() > kMaxPathLength) return false;
+  out.assign(text);
+  return true;
+}
+
+bool BuildReaderPath(IUIConfig* config, int pathId, std::wstring_view name, std::wstring& out) {
+  out.clear();
+  if (!IsAbsolutePath(name) && config != nullptr) {
+    wchar_t root[kConfigPathChars] = {};
+    if (config->GetPath(pathId, root, kConfigPathChars)) out = root;
+  }
+  out += name;
+  return out.size() <= kMaxPathLength;
+}
+
+void LogToSharedLogger(const std::wstring& text, int level) {
+  ISharedServiceHost* host = GetSharedServiceHost();
+  if (host == nullptr) return;
+  ILogger* logger = host->GetLogger();
+  if (logger != nullptr) logger->Log(text.c_str(), level);
+}
+
+}  // namespace Orvic

@@ -1,0 +1,601 @@
+// Text conversion, loading, the cursor and reading. Bookmarks: XmlBookmarks.cpp; editing and
+// writing: XmlDocumentEdit.cpp.
+#include "config/xml/XmlDocument.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <cwchar>
+
+#include "config/xml/XmlBlockCipher.h"
+#include "platform/Kernel.h"
+
+namespace {
+
+// Wide texts longer than this are treated as no text at all, as the conversions cannot
+// size them.
+constexpr std::size_t kMaxConvertibleChars = 0x3FFFFFFF;
+// Bytes one character of a legacy (multi-byte) code page may take.
+constexpr std::size_t kMaxLegacyCharBytes = 4;
+constexpr std::wstring_view kEncryptedExtension = L"xmlz";
+constexpr wchar_t kReplacementChar = 0xFFFD;
+
+bool StartsWithBom(std::string_view text) { return text.substr(0, Orvic::kUtf8Bom.size()) == Orvic::kUtf8Bom; }
+
+wchar_t FoldAscii(wchar_t c) { return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
+char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+template <class Char>
+bool EqualsIgnoreAsciiCase(std::basic_string_view<Char> a, std::basic_string_view<Char> b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](Char x, Char y) { return FoldAscii(x) == FoldAscii(y); });
+}
+
+// Legacy text that does not convert as a whole (a stray byte): convert what does, one
+// character at a time, and mark each broken byte.
+std::wstring MendLegacyText(UINT codePage, std::string_view text) {
+  std::wstring out;
+  out.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    std::size_t used = 0;
+    std::wstring piece;
+    for (std::size_t length = 1; length <= kMaxLegacyCharBytes && pos + length <= text.size(); ++length) {
+      if (plat::CodePageToWide(codePage, text.substr(pos, length), piece) && !piece.empty()) {
+        used = length;
+        break;
+      }
+    }
+    if (used == 0) {
+      out.push_back(kReplacementChar);
+      ++pos;
+    } else {
+      out += piece;
+      pos += used;
+    }
+  }
+  return out;
+}
+
+// CR LF pairs and lone CRs become LF before parsing, as a file read would give them.
+std::string NormaliseLineEnds(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      out.push_back('\n');
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
+
+// Whether a path names an encrypted file: its extension is "xmlz" in any case, blanks
+// around it ignored.
+bool HasEncryptedExtension(std::wstring_view path) {
+  const std::size_t dot = path.rfind(L'.');
+  if (dot == std::wstring_view::npos) return false;
+  std::wstring_view extension = path.substr(dot + 1);
+  while (!extension.empty() && extension.front() == L' ') extension.remove_prefix(1);
+  while (!extension.empty() && extension.back() == L' ') extension.remove_suffix(1);
+  return EqualsIgnoreAsciiCase(extension, kEncryptedExtension);
+}
+
+}  // namespace
+
+namespace Orvic {
+
+std::wstring ResolveXmlPath(std::wstring_view path) {
+  // Trailing blanks are not part of a file name (an "x.XMLZ " path opens "x.XMLZ").
+  while (!path.empty() && path.back() == L' ') path.remove_suffix(1);
+  if (path.empty()) return {};
+  std::wstring resolved;
+  if (plat::IsAbsolutePathText(path) || path.find(L':') != std::wstring_view::npos) {
+    resolved.assign(path);
+  } else {
+    resolved = plat::GetHostExecutableFolder();
+    resolved += L'/';
+    resolved += path;
+  }
+  if (resolved.size() >= static_cast<std::size_t>(MAX_PATH)) return {};
+  return resolved;
+}
+
+bool ExceedsXmlNesting(std::string_view text) {
+  int depth = 0;
+  std::size_t pos = 0;
+  const auto skipPast = [&](std::string_view end) {
+    const std::size_t found = text.find(end, pos);
+    pos = found == std::string_view::npos ? text.size() : found + end.size();
+  };
+  while ((pos = text.find('<', pos)) != std::string_view::npos) {
+    const std::string_view rest = text.substr(pos);
+    if (rest.starts_with("<!--")) {
+      pos += 4;
+      skipPast("-->");
+    } else if (rest.starts_with("<![CDATA[")) {
+      pos += 9;
+      skipPast("]]>");
+    } else if (rest.starts_with("<!") || rest.starts_with("<?")) {
+      pos += 2;
+      skipPast(">");
+    } else if (rest.starts_with("</")) {
+      pos += 2;
+      if (depth > 0) --depth;
+    } else {
+      // A start tag: its quoted values may hold '>' and "/>".
+      bool empty = false;
+      char quote = 0;
+      for (++pos; pos < text.size(); ++pos) {
+        const char c = text[pos];
+        if (quote != 0) {
+          if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+          quote = c;
+        } else if (c == '>') {
+          empty = text[pos - 1] == '/';
+          ++pos;
+          break;
+        }
+      }
+      if (!empty && ++depth > kMaxXmlNesting) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace Orvic
+
+XmlDocument::XmlDocument() = default;
+
+XmlDocument::~XmlDocument() {
+  // Readers own documents they made directly and delete them without Release; that is a
+  // proper end too. Destruction inside one of the document's own calls still traps.
+  if (GetActiveCalls() == 0) PrepareEmbeddedDestruction();
+}
+
+void* XmlDocument::Reserved32() {
+  const ComponentCallGuard guard(this);
+  return nullptr;
+}
+
+void XmlDocument::Reserved33(const wchar_t*) { const ComponentCallGuard guard(this); }
+
+void XmlDocument::Reserved69() { const ComponentCallGuard guard(this); }
+
+// ---------------------------------------------------------------------------------------
+// Text conversion
+// ---------------------------------------------------------------------------------------
+
+std::optional<std::string> XmlDocument::ToTree(const wchar_t* text) const {
+  if (text == nullptr) return std::nullopt;
+  const std::size_t length = std::wcslen(text);
+  if (length > kMaxConvertibleChars) return std::nullopt;
+  const std::wstring_view wide(text, length);
+  if (m_bUtf8) return plat::WideToUtf8(wide);
+  std::string bytes;
+  if (plat::WideToCodePage(plat::GetLegacyCodePage(), wide, bytes)) return bytes;
+  // Characters the code page cannot hold become '?', as the system conversion does.
+  const char replacement = '?';
+  const int size = plat::WideCharToMultiByte(plat::GetLegacyCodePage(), 0, wide.data(), static_cast<int>(length),
+                                             nullptr, 0, &replacement, nullptr);
+  if (size <= 0) return plat::WideToUtf8(wide);
+  bytes.assign(static_cast<std::size_t>(size), '\0');
+  plat::WideCharToMultiByte(plat::GetLegacyCodePage(), 0, wide.data(), static_cast<int>(length), bytes.data(), size,
+                            &replacement, nullptr);
+  return bytes;
+}
+
+std::wstring XmlDocument::FromTree(std::string_view text) const {
+  if (m_bUtf8) return plat::Utf8ToWide(text);
+  std::wstring wide;
+  if (plat::CodePageToWide(plat::GetLegacyCodePage(), text, wide)) return wide;
+  return MendLegacyText(plat::GetLegacyCodePage(), text);
+}
+
+bool XmlDocument::WriteResult(std::wstring_view text, wchar_t* buffer, int count) {
+  if (buffer == nullptr || count <= 0 || text.size() >= static_cast<std::size_t>(count)) return false;
+  text.copy(buffer, text.size());
+  buffer[text.size()] = L'\0';
+  return true;
+}
+
+bool XmlDocument::WriteTreeText(const char* text, wchar_t* buffer, int count) const {
+  return WriteResult(FromTree(text ? std::string_view(text) : std::string_view()), buffer, count);
+}
+
+// ---------------------------------------------------------------------------------------
+// Loading
+// ---------------------------------------------------------------------------------------
+
+bool XmlDocument::EnsureTree() {
+  if (m_pTree) {
+    m_pTree->Clear();
+    return true;
+  }
+  m_pTree.reset(new (std::nothrow) TiXmlDocument);
+  return m_pTree != nullptr;
+}
+
+void XmlDocument::DiscardTree() {
+  DropBookmarks();
+  ResetCursor();
+  m_pTree.reset();
+}
+
+void XmlDocument::SetUtf8FromText(std::string_view text) {
+  m_bUtf8 = (StartsWithBom(text) || plat::IsValidUtf8(text)) ? TRUE : FALSE;
+}
+
+bool XmlDocument::ParseText(const char* text) {
+  m_pTree->Clear();
+  std::string normalised = NormaliseLineEnds(text);
+  if (Orvic::ExceedsXmlNesting(normalised)) return false;
+  // Text that is UTF-8 is parsed as such, whatever its declaration says; anything else byte
+  // by byte, so that a legacy double-byte character never swallows markup.
+  const bool valid = plat::IsValidUtf8(normalised);
+  const bool utf8 = StartsWithBom(normalised) || valid;
+  // TinyXML steps over a UTF-8 sequence by the length its lead byte announces, so a sequence
+  // cut short at the end would take it past the terminator: text marked as UTF-8 that is not
+  // has its broken sequences replaced first.
+  if (utf8 && !valid) normalised = plat::WideToUtf8(plat::Utf8ToWide(normalised));
+  m_pTree->Parse(normalised.c_str(), nullptr, utf8 ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_LEGACY);
+  return !m_pTree->Error();
+}
+
+BOOL XmlDocument::LoadXmlText(const char* text) {
+  const ComponentCallGuard guard(this);
+  if (!EnsureTree()) return FALSE;
+  DropBookmarks();
+  const bool parsed = text != nullptr && ParseText(text);
+  ResetCursor();
+  if (!parsed) {
+    DiscardTree();
+    return FALSE;
+  }
+  SetUtf8FromText(text);
+  return TRUE;
+}
+
+BOOL XmlDocument::LoadXmlTextW(const wchar_t* text) {
+  const ComponentCallGuard guard(this);
+  m_bUtf8 = TRUE;
+  const std::optional<std::string> utf8 = ToTree(text);
+  const BOOL loaded = LoadXmlText(utf8 ? utf8->c_str() : nullptr);
+  m_bUtf8 = TRUE;
+  return loaded;
+}
+
+BOOL XmlDocument::Load(const wchar_t* path) {
+  const ComponentCallGuard guard(this);
+  const std::wstring_view given = path ? std::wstring_view(path) : std::wstring_view();
+  const std::wstring resolved = Orvic::ResolveXmlPath(given);
+  if (HasEncryptedExtension(given)) return resolved.empty() ? FALSE : LoadEncrypted(resolved);
+  // A directory of that name counts as present too: its load fails, and no retry follows.
+  if (!resolved.empty() && plat::GetFileAttributesW(resolved.c_str()) != plat::INVALID_FILE_ATTRIBUTES) {
+    return LoadPlainFile(resolved);
+  }
+
+  BOOL loaded = FALSE;
+  if (!resolved.empty() && resolved.size() + 1 < static_cast<std::size_t>(MAX_PATH)) {
+    loaded = LoadEncrypted(resolved + L"z");
+  }
+  // Neither form could be read: leave an empty tree so that the document can be built.
+  if (!loaded && !m_pTree) m_pTree.reset(new (std::nothrow) TiXmlDocument);
+  return loaded;
+}
+
+BOOL XmlDocument::LoadPlainFile(const std::wstring& path) {
+  if (!EnsureTree()) return FALSE;
+  DropBookmarks();
+  std::vector<std::uint8_t> bytes;
+  const bool read = plat::ReadWholeFile(path, bytes);
+  std::string text(bytes.begin(), bytes.end());
+  text.resize(std::strlen(text.c_str()));
+  const bool parsed = read && ParseText(text.c_str());
+  ResetCursor();
+  if (!parsed) {
+    DiscardTree();
+    return FALSE;
+  }
+  SetUtf8FromText(text);
+  return TRUE;
+}
+
+BOOL XmlDocument::LoadEncrypted(const std::wstring& path) {
+  std::vector<std::uint8_t> stream;
+  if (!plat::ReadWholeFile(path, stream) || stream.empty()) return FALSE;
+  if (stream.size() > static_cast<std::size_t>(INT_MAX)) return LoadXmlText(nullptr);
+
+  TeaCipher cipher;
+  const Orvic::TeaKey key = Orvic::GetXmlFileKey();
+  // One byte more than the capacity keeps the text terminated whatever the cipher writes.
+  std::string plain(stream.size() + 1, '\0');
+  int length = static_cast<int>(stream.size());
+  if (!cipher.Decrypt(stream.data(), static_cast<int>(stream.size()), key.data(),
+                      reinterpret_cast<std::uint8_t*>(plain.data()), &length)) {
+    // A refused or damaged stream is no document, even when its text would parse.
+    return LoadXmlText(nullptr);
+  }
+  plain.resize(static_cast<std::size_t>(length));
+  return LoadXmlText(plain.c_str());
+}
+
+BOOL XmlDocument::IsLoaded() {
+  const ComponentCallGuard guard(this);
+  return m_pTree ? TRUE : FALSE;
+}
+
+// ---------------------------------------------------------------------------------------
+// Cursor
+// ---------------------------------------------------------------------------------------
+
+bool XmlDocument::TagMatches(const char* tag, const std::string& treeName, const std::wstring& wideName) const {
+  // In UTF-8 every byte of a multi-byte character is above 0x7F, so folding ASCII bytes
+  // compares as folding the characters; legacy double-byte text must be compared wide.
+  if (m_bUtf8) return EqualsIgnoreAsciiCase(std::string_view(tag), std::string_view(treeName));
+  return EqualsIgnoreAsciiCase(std::wstring_view(FromTree(tag)), std::wstring_view(wideName));
+}
+
+TiXmlElement* XmlDocument::FindElementFrom(TiXmlNode* under, TiXmlNode* after, const wchar_t* name) const {
+  TiXmlElement* candidate = nullptr;
+  if (after != nullptr) {
+    candidate = after->NextSiblingElement();
+  } else if (under != nullptr) {
+    candidate = under->FirstChildElement();
+  } else if (m_pTree) {
+    candidate = m_pTree->FirstChildElement();
+  }
+  if (name == nullptr || candidate == nullptr) return candidate;
+
+  std::string treeName;
+  std::wstring wideName;
+  if (m_bUtf8) {
+    const std::optional<std::string> converted = ToTree(name);
+    if (!converted) return nullptr;
+    treeName = *converted;
+  } else {
+    wideName = name;
+  }
+  for (; candidate != nullptr; candidate = candidate->NextSiblingElement()) {
+    if (TagMatches(candidate->Value(), treeName, wideName)) return candidate;
+  }
+  return nullptr;
+}
+
+void XmlDocument::MoveMainTo(TiXmlNode* node) {
+  m_pParent = node->Parent();
+  m_pMain = node;
+  m_pChild = nullptr;
+}
+
+void XmlDocument::MoveChildTo(TiXmlNode* node) {
+  m_pChild = node;
+  m_pMain = node->Parent();
+  m_pParent = m_pMain ? m_pMain->Parent() : nullptr;
+}
+
+BOOL XmlDocument::FindSibling(const wchar_t* name) {
+  const ComponentCallGuard guard(this);
+  TiXmlElement* found = FindElementFrom(m_pParent, m_pMain, name);
+  if (found == nullptr) return FALSE;
+  MoveMainTo(found);
+  return TRUE;
+}
+
+BOOL XmlDocument::FindChild(const wchar_t* name) {
+  const ComponentCallGuard guard(this);
+  if (m_pMain == nullptr) FindSibling(nullptr);
+  // Without a main element there are no children to search; searching from the top level
+  // instead would jump the cursor out of the element it stands in.
+  if (m_pMain == nullptr) return FALSE;
+  TiXmlElement* found = FindElementFrom(m_pMain, m_pChild, name);
+  if (found == nullptr) return FALSE;
+  MoveChildTo(found);
+  return TRUE;
+}
+
+BOOL XmlDocument::EnterChild() {
+  const ComponentCallGuard guard(this);
+  if (m_pMain == nullptr || m_pMain->ToElement() == nullptr) return FALSE;
+  m_pParent = m_pMain;
+  m_pMain = m_pChild;
+  m_pChild = nullptr;
+  return TRUE;
+}
+
+BOOL XmlDocument::LeaveToParent() {
+  const ComponentCallGuard guard(this);
+  if (m_pParent == nullptr) return FALSE;
+  m_pChild = m_pMain;
+  m_pMain = m_pParent;
+  m_pParent = m_pMain->Parent();
+  return TRUE;
+}
+
+void XmlDocument::ResetChildCursor() {
+  const ComponentCallGuard guard(this);
+  m_pChild = nullptr;
+}
+
+void XmlDocument::ResetMainCursor() {
+  const ComponentCallGuard guard(this);
+  m_pMain = nullptr;
+  m_pChild = nullptr;
+}
+
+void XmlDocument::ResetCursor() {
+  const ComponentCallGuard guard(this);
+  m_pParent = nullptr;
+  m_pMain = nullptr;
+  m_pChild = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Reading
+// ---------------------------------------------------------------------------------------
+
+BOOL XmlDocument::WriteTagName(TiXmlNode* node, bool childLevel, wchar_t* buffer, int count) const {
+  if (buffer == nullptr || count <= 0) return FALSE;
+  if (node == nullptr) return TRUE;
+  switch (node->Type()) {
+    case TiXmlNode::TINYXML_COMMENT:
+      WriteResult(L"#comment", buffer, count);
+      break;
+    case TiXmlNode::TINYXML_TEXT:
+      WriteResult(childLevel && node->ToText()->CDATA() ? L"#cdata-section" : L"#text", buffer, count);
+      break;
+    case TiXmlNode::TINYXML_ELEMENT:
+    case TiXmlNode::TINYXML_UNKNOWN:
+    case TiXmlNode::TINYXML_DECLARATION:
+      WriteTreeText(node->Value(), buffer, count);
+      break;
+    default:
+      break;
+  }
+  return TRUE;
+}
+
+BOOL XmlDocument::GetTagName(wchar_t* buffer, int count) {
+  const ComponentCallGuard guard(this);
+  return WriteTagName(m_pMain, false, buffer, count);
+}
+
+BOOL XmlDocument::GetChildTagName(wchar_t* buffer, int count) {
+  const ComponentCallGuard guard(this);
+  return WriteTagName(m_pChild, true, buffer, count);
+}
+
+BOOL XmlDocument::WriteNodeText(TiXmlNode* node, wchar_t* buffer, int count) const {
+  if (buffer == nullptr || count <= 0) return FALSE;
+  if (node == nullptr) return TRUE;
+  switch (node->Type()) {
+    case TiXmlNode::TINYXML_COMMENT:
+    case TiXmlNode::TINYXML_DECLARATION:
+    case TiXmlNode::TINYXML_TEXT:
+      WriteTreeText(node->Value(), buffer, count);
+      break;
+    case TiXmlNode::TINYXML_ELEMENT:
+      if (TiXmlNode* first = node->FirstChild(); first != nullptr && first->ToText() != nullptr) {
+        WriteTreeText(first->Value(), buffer, count);
+      }
+      break;
+    case TiXmlNode::TINYXML_UNKNOWN:
+      return FALSE;
+    default:
+      break;
+  }
+  return TRUE;
+}
+
+BOOL XmlDocument::GetText(wchar_t* buffer, int count) {
+  const ComponentCallGuard guard(this);
+  return WriteNodeText(m_pMain, buffer, count);
+}
+
+BOOL XmlDocument::GetChildText(wchar_t* buffer, int count) {
+  const ComponentCallGuard guard(this);
+  return WriteNodeText(m_pChild, buffer, count);
+}
+
+BOOL XmlDocument::GetElementText(wchar_t* buffer, int count) {
+  const ComponentCallGuard guard(this);
+  if (m_pMain == nullptr || m_pMain->ToElement() == nullptr) return FALSE;
+  TiXmlNode* first = m_pMain->FirstChild();
+  if (first == nullptr || first->ToText() == nullptr) return FALSE;
+  WriteTreeText(first->Value(), buffer, count);
+  return TRUE;
+}
+
+BOOL XmlDocument::WriteAttribute(TiXmlNode* node, const wchar_t* name, wchar_t* buffer, int count) const {
+  TiXmlElement* element = node ? node->ToElement() : nullptr;
+  if (element == nullptr) return FALSE;
+  const std::optional<std::string> treeName = ToTree(name);
+  if (!treeName) return FALSE;
+  const char* value = element->Attribute(treeName->c_str());
+  if (value == nullptr) return FALSE;
+  WriteTreeText(value, buffer, count);
+  return TRUE;
+}
+
+BOOL XmlDocument::GetAttribute(const wchar_t* name, wchar_t* buffer, int count) {
+  const ComponentCallGuard guard(this);
+  return WriteAttribute(m_pMain, name, buffer, count);
+}
+
+BOOL XmlDocument::GetChildAttribute(const wchar_t* name, wchar_t* buffer, int count) {
+  const ComponentCallGuard guard(this);
+  return WriteAttribute(m_pChild, name, buffer, count);
+}
+
+BOOL XmlDocument::GetAttributeNameAt(int index, wchar_t* buffer, int count) {
+  const ComponentCallGuard guard(this);
+  if (buffer == nullptr || count < 1) return FALSE;
+  buffer[0] = L'\0';
+  TiXmlElement* element = m_pMain ? m_pMain->ToElement() : nullptr;
+  if (element == nullptr || index < 0) return TRUE;
+  const TiXmlAttribute* attribute = element->FirstAttribute();
+  for (int i = 0; attribute != nullptr && i < index; ++i) attribute = attribute->Next();
+  if (attribute != nullptr) WriteTreeText(attribute->Name(), buffer, count);
+  return TRUE;
+}
+
+int XmlDocument::FindNode(int kind) {
+  const ComponentCallGuard guard(this);
+  auto matches = [kind](const TiXmlNode* node) {
+    switch (kind) {
+      case kXmlNodeElement:
+        return node->Type() == TiXmlNode::TINYXML_ELEMENT || node->Type() == TiXmlNode::TINYXML_UNKNOWN;
+      case kXmlNodeText:
+        return node->Type() == TiXmlNode::TINYXML_TEXT;
+      case kXmlNodeDeclaration:
+        return node->Type() == TiXmlNode::TINYXML_DECLARATION;
+      case kXmlNodeComment:
+        return node->Type() == TiXmlNode::TINYXML_COMMENT;
+      case kXmlNodeUnknown:
+        return node->Type() == TiXmlNode::TINYXML_UNKNOWN;
+      default:
+        return false;
+    }
+  };
+  TiXmlNode* start = nullptr;
+  if (m_pMain != nullptr) {
+    start = m_pMain;
+  } else if (m_pParent == nullptr) {
+    start = m_pTree.get();
+  } else {
+    start = m_pParent->FirstChild();
+  }
+  // The start node and its following siblings, then the same from its first child down.
+  for (TiXmlNode* level = start; level != nullptr; level = level->FirstChild()) {
+    for (TiXmlNode* node = level; node != nullptr; node = node->NextSibling()) {
+      if (matches(node)) {
+        MoveMainTo(node);
+        return kind;
+      }
+    }
+  }
+  return -1;
+}
+
+int XmlDocument::GetNodeType() {
+  const ComponentCallGuard guard(this);
+  if (m_pMain == nullptr) return 0;
+  switch (m_pMain->Type()) {
+    case TiXmlNode::TINYXML_ELEMENT:
+    case TiXmlNode::TINYXML_UNKNOWN:
+      return kXmlNodeElement;
+    case TiXmlNode::TINYXML_TEXT:
+      return kXmlNodeText;
+    case TiXmlNode::TINYXML_COMMENT:
+      return kXmlNodeComment;
+    case TiXmlNode::TINYXML_DECLARATION:
+    case TiXmlNode::TINYXML_DOCUMENT:
+      return kXmlNodeDeclaration;
+    default:
+      return 0;
+  }
+}

@@ -1,0 +1,204 @@
+// The XML document component over a TinyXML tree: loading (plain, encrypted "xmlz", text in
+// memory), the three-level cursor, reading, bookmarks, editing and printing.
+//
+// Sources: XmlDocument.cpp (text conversion, loading, cursor, reading), XmlBookmarks.cpp
+// (bookmark table), XmlDocumentEdit.cpp (elements, attributes, fragments, nodes, removal,
+// printing and saving).
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "orvic/IXmlDocument.h"
+#include "runtime/component/ComponentBase.h"
+#include "runtime/memory/ModuleMemory.h"
+#include "runtime/trace/TraceContext.h"
+
+class TiXmlDocument;
+class TiXmlElement;
+class TiXmlNode;
+
+namespace Orvic {
+// The UTF-8 byte-order mark: read as "this text is UTF-8", written first in every saved file.
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// Where a document path lies: an absolute path (leading "/" or "\", or one holding ":")
+// stays, a relative one is put beside the host executable; trailing blanks are dropped.
+// Empty when the path is empty or the result would reach 260 characters.
+std::wstring ResolveXmlPath(std::wstring_view path);
+
+// TinyXML reads nested elements by recursion: text nested deeper than this is refused before
+// it reaches the parser, whose stack would otherwise run out. Layouts nest a few dozen levels.
+constexpr int kMaxXmlNesting = 1024;
+// Whether text opens more than kMaxXmlNesting elements inside one another. Comments, CDATA
+// sections, declarations and quoted attribute values hold no elements; anything else that
+// starts with "<" counts, so the count is never below the parser's depth.
+bool ExceedsXmlNesting(std::string_view text);
+}  // namespace Orvic
+
+// Made through the factory (released with Release) or directly by a reader as a new, member or
+// local object (ended by delete or its owner's scope).
+class XmlDocument final : public TComponentImpl<IXmlDocument, kXmlDocumentId> {
+ public:
+  XmlDocument();
+  ~XmlDocument() override;
+  XmlDocument(const XmlDocument&) = delete;
+  XmlDocument& operator=(const XmlDocument&) = delete;
+
+  // Loading
+  BOOL LoadXmlText(const char* text) override;
+  BOOL Load(const wchar_t* path) override;
+  BOOL LoadXmlTextW(const wchar_t* text) override;
+  BOOL IsLoaded() override;
+
+  // Cursor
+  BOOL FindSibling(const wchar_t* name) override;
+  BOOL FindChild(const wchar_t* name) override;
+  BOOL EnterChild() override;
+  BOOL LeaveToParent() override;
+  void ResetChildCursor() override;
+  void ResetMainCursor() override;
+  void ResetCursor() override;
+
+  // Reading
+  BOOL GetTagName(wchar_t* buffer, int count) override;
+  BOOL GetChildTagName(wchar_t* buffer, int count) override;
+  BOOL GetText(wchar_t* buffer, int count) override;
+  BOOL GetChildText(wchar_t* buffer, int count) override;
+  BOOL GetElementText(wchar_t* buffer, int count) override;
+  BOOL GetAttribute(const wchar_t* name, wchar_t* buffer, int count) override;
+  BOOL GetChildAttribute(const wchar_t* name, wchar_t* buffer, int count) override;
+  BOOL GetAttributeNameAt(int index, wchar_t* buffer, int count) override;
+  int FindNode(int kind) override;
+  int GetNodeType() override;
+  BOOL SaveBookmark(const wchar_t* name) override;
+  BOOL RestoreBookmark(const wchar_t* name) override;
+  void* Reserved32() override;
+  void Reserved33(const wchar_t* text) override;
+
+  // Writing and editing
+  BOOL SaveFile(const wchar_t* path) override;
+  void GetDocumentTextW(wchar_t* buffer, int count) override;
+  BOOL AddSiblingInt(const wchar_t* name, int value, int options) override;
+  BOOL AddSibling(const wchar_t* name, const wchar_t* text, int options) override;
+  BOOL InsertSiblingInt(const wchar_t* name, int value, int options) override;
+  BOOL InsertSibling(const wchar_t* name, const wchar_t* text, int options) override;
+  BOOL AddChildInt(const wchar_t* name, int value, int options) override;
+  BOOL AddChild(const wchar_t* name, const wchar_t* text, int options) override;
+  BOOL InsertChildInt(const wchar_t* name, int value, int options) override;
+  BOOL InsertChild(const wchar_t* name, const wchar_t* text, int options) override;
+  BOOL SetAttributeInt(const wchar_t* name, int value) override;
+  BOOL SetAttribute(const wchar_t* name, const wchar_t* value) override;
+  BOOL SetChildAttributeInt(const wchar_t* name, int value) override;
+  BOOL SetChildAttribute(const wchar_t* name, const wchar_t* value) override;
+  BOOL AddSiblingXml(const wchar_t* fragment) override;
+  BOOL InsertSiblingXml(const wchar_t* fragment) override;
+  void GetElementXml(wchar_t* buffer, int count) override;
+  BOOL AddChildXml(const wchar_t* fragment) override;
+  BOOL InsertChildXml(const wchar_t* fragment) override;
+  void GetChildElementXml(wchar_t* buffer, int count) override;
+  BOOL AddNode(int kind, const wchar_t* text) override;
+  BOOL InsertNode(int kind, const wchar_t* text) override;
+  BOOL RemoveMainElement() override;
+  BOOL RemoveChildElement() override;
+  BOOL RemoveMainNode() override;
+  BOOL RemoveAttribute(const wchar_t* name) override;
+  BOOL SetAttributeInt2(const wchar_t* name, int value) override;
+  BOOL SetAttribute2(const wchar_t* name, const wchar_t* value) override;
+  BOOL SetChildAttributeInt2(const wchar_t* name, int value) override;
+  BOOL SetChildAttribute2(const wchar_t* name, const wchar_t* value) override;
+  BOOL AddCDataInt(int value) override;
+  BOOL AddCData(const wchar_t* text) override;
+  BOOL AddChildCDataInt(int value) override;
+  BOOL AddChildCData(const wchar_t* text) override;
+  BOOL SetText(const wchar_t* text) override;
+  void Reserved69() override;
+
+  // Not part of the interface: records in the bookmark array of the name's bucket (0 before
+  // the bucket's first save). Lets a caller see the array grow.
+  int GetBookmarkBucketSize(const wchar_t* name) const;
+  // Whether tree text converts as UTF-8 (else in the legacy code page).
+  bool IsUtf8() const { return m_bUtf8 != 0; }
+  // The parsed tree, or null; the document owns it. For readers that walk TinyXML directly.
+  const TiXmlDocument* GetTree() const { return m_pTree.get(); }
+
+ private:
+  // Position word bits of the element and fragment workers.
+  static constexpr int kAtFront = 0x2000;
+  static constexpr int kChildLevel = 0x4000;
+  static constexpr int kBookmarkBuckets = 7;
+
+  enum BookmarkFlags : std::uint32_t {
+    kBookmarkMainLevel = 1,
+    kBookmarkChildLevel = 2,
+    kBookmarkInUse = 4,
+    kBookmarkLast = 8,
+  };
+  using ModuleWString = std::basic_string<wchar_t, std::char_traits<wchar_t>, Orvic::ModuleStdAllocator<wchar_t>>;
+  struct XmlBookmark {
+    ModuleWString name;
+    TiXmlNode* node = nullptr;
+    std::uint32_t flags = 0;
+  };
+  using BookmarkArray = std::vector<XmlBookmark, Orvic::ModuleStdAllocator<XmlBookmark>>;
+  struct BookmarkTable : Orvic::ModuleAllocated {
+    std::array<BookmarkArray, kBookmarkBuckets> buckets;
+  };
+
+  // Text conversion between the callers' wide strings and the tree's 8-bit text; ToTree
+  // answers nothing for a null or unconvertibly long text, ToTreeText takes null as empty.
+  std::optional<std::string> ToTree(const wchar_t* text) const;
+  std::optional<std::string> ToTreeText(const wchar_t* text) const { return ToTree(text ? text : L""); }
+  std::wstring FromTree(std::string_view text) const;
+  // Writes a result with its terminator when it fits; the buffer stays as it was otherwise.
+  static bool WriteResult(std::wstring_view text, wchar_t* buffer, int count);
+  bool WriteTreeText(const char* text, wchar_t* buffer, int count) const;
+
+  // Loading
+  BOOL LoadPlainFile(const std::wstring& path);
+  BOOL LoadEncrypted(const std::wstring& path);
+  bool ParseText(const char* text);
+  void DiscardTree();
+  bool EnsureTree();
+  void SetUtf8FromText(std::string_view text);
+
+  // Cursor and reading
+  TiXmlElement* FindElementFrom(TiXmlNode* under, TiXmlNode* after, const wchar_t* name) const;
+  bool TagMatches(const char* tag, const std::string& treeName, const std::wstring& wideName) const;
+  BOOL WriteTagName(TiXmlNode* node, bool childLevel, wchar_t* buffer, int count) const;
+  BOOL WriteNodeText(TiXmlNode* node, wchar_t* buffer, int count) const;
+  BOOL WriteAttribute(TiXmlNode* node, const wchar_t* name, wchar_t* buffer, int count) const;
+  void MoveMainTo(TiXmlNode* node);
+  void MoveChildTo(TiXmlNode* node);
+
+  // Bookmarks
+  int BookmarkBucket(const wchar_t* name) const;
+  void DropBookmarks();
+  void ForgetBookmarksUnder(const TiXmlNode* removed);
+
+  // Editing
+  enum class NodeRequest { Element, Nothing, Node, Refused };
+  static NodeRequest ClassifyNodeKind(int kind);
+  BOOL AddElement(const wchar_t* name, const wchar_t* text, int position, int options);
+  BOOL InsertFragment(const wchar_t* fragment, int position);
+  std::unique_ptr<TiXmlNode> MakeNode(int kind, const std::string& text) const;
+  TiXmlNode* CurrentNode() const;
+  BOOL RemoveNode(TiXmlNode*& position, bool elementRule);
+  BOOL SetElementAttribute(TiXmlNode* node, const wchar_t* name, const wchar_t* value);
+  BOOL AppendCData(TiXmlNode* node, const wchar_t* text);
+  std::string Print(const TiXmlNode& node) const;
+  void WritePrinted(const TiXmlNode* node, wchar_t* buffer, int count) const;
+
+  TiXmlNode* m_pParent = nullptr;
+  TiXmlNode* m_pMain = nullptr;
+  TiXmlNode* m_pChild = nullptr;
+  std::unique_ptr<TiXmlDocument> m_pTree;
+  std::unique_ptr<BookmarkTable> m_pBookmarks;
+  BOOL m_bUtf8 = TRUE;
+  // Registered under the document's id; the document itself writes no lines.
+  TraceContext m_trace{kXmlDocumentId};
+};

@@ -1,0 +1,76 @@
+#include "framework/behaviours/FadeAnimator.h"
+
+#include <algorithm>
+
+#include "framework/cores/ControlCoreKeys.h"
+#include "framework/cores/StandardControlCore.h"
+#include "orvic/IScene.h"
+
+FadeAnimator::~FadeAnimator() {
+  if (m_bListening && m_pClock != nullptr) m_pClock->RemoveListener(this);
+}
+
+int FadeAnimator::Init(Orvic::IUILib* library, IControlManager* manager, int controlId) {
+  m_pUILib = library;
+  m_pControlManager = manager;
+  IScene* scene = m_pCore->GetScene();
+  IUIClock* clock = scene != nullptr ? scene->GetUIClock() : nullptr;
+  if (clock == nullptr) return m_nControlId != 0 ? 1 : 0;
+  if (m_bListening && m_pClock != nullptr && m_pClock != clock) {
+    m_pClock->RemoveListener(this);
+    m_bListening = false;
+  }
+  m_pClock = clock;
+  m_nControlId = controlId;
+  return 1;
+}
+
+void FadeAnimator::Start(bool show, int duration) {
+  if (m_pClock == nullptr || duration <= 0) return;
+  m_bShowing = show;
+  const unsigned interval = static_cast<unsigned>(std::max(m_pClock->GetInterval(), 0));
+  // The integer step would be 0 for fades longer than interval x max alpha; such a fade would
+  // never end, so it moves by at least one per tick.
+  int step = static_cast<int>(interval * static_cast<unsigned>(m_nMaxAlpha) / static_cast<unsigned>(duration));
+  step = std::max(step, 1);
+  if (show) {
+    if (!m_bRunning) m_nAlpha = 0;
+    m_nStep = step;
+  } else {
+    if (!m_bRunning) m_nAlpha = m_nMaxAlpha;
+    m_nStep = -step;
+  }
+  m_pCore->SetAlpha(m_nAlpha);
+  m_bRunning = true;
+  if (!m_bListening) {
+    m_pClock->AddListener(this);
+    m_bListening = true;
+  }
+}
+
+void FadeAnimator::OnUIClock() {
+  if (!m_bRunning) return;
+  const int target = m_bShowing ? m_nMaxAlpha : 0;
+  if (m_nAlpha != target) {
+    m_nAlpha = std::clamp(m_nAlpha + m_nStep, 0, m_nMaxAlpha);
+    m_pCore->SetAlpha(m_nAlpha);
+    return;
+  }
+  const bool showing = m_bShowing;
+  Stop();
+  // The end event may run scripts that destroy the control; nothing of this object is touched
+  // after it.
+  if (showing)
+    m_pCore->RaiseEvent(Orvic::kEventKeyLayerFadeInEnd, Orvic::kHandlerOnLayerFadeInEnd);
+  else
+    m_pCore->RaiseEvent(Orvic::kEventKeyLayerFadeOutEnd, Orvic::kHandlerOnLayerFadeOutEnd);
+}
+
+void FadeAnimator::Stop() {
+  if (!m_bRunning) return;
+  m_pCore->ShowElements(m_bShowing ? 1 : 0, 1);
+  m_pCore->SetAlpha(m_nMaxAlpha);
+  if (m_bListening && m_pClock != nullptr) m_pClock->RemoveListener(this);
+  m_bListening = false;
+  m_bRunning = false;
+}

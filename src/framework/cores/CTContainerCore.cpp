@@ -1,0 +1,346 @@
+#include "framework/cores/CTContainerCore.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "framework/properties/CommonPropertyKeys.h"
+#include "framework/cores/ControlCoreKeys.h"
+#include "framework/cores/ElementHostUpdate.h"
+#include "framework/cores/ScriptObjectRecord.h"
+#include "orvic/IControlManager.h"
+#include "orvic/IScene.h"
+#include "orvic/IUILib.h"
+#include "orvic/IUINodeTree.h"
+#include "orvic/IVisualElement.h"
+#include "runtime/memory/CPropertySet.h"
+#include "runtime/component/FactoryClient.h"
+
+namespace {
+
+// The message number of a window's creation, as the control manager routes it.
+constexpr int kCreateMessage = 1;
+// CreateImage's pixel format and its flag for a caller's buffer.
+constexpr int kPixelBitsPerPixel = 32;
+constexpr int kPixelBufferFlag = 1;
+constexpr int kPixelBytes = 4;
+// The type names under which canvas and rectangle reach scripts.
+constexpr const char* kCanvasTypeName = "Orvic::IPellCanvas";
+constexpr const char* kRectTypeName = "RECT";
+
+int ClampToInt(std::int64_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+CTContainerCore::~CTContainerCore() {
+  // A core destroyed without its final release (an embedded one) still gives its elements back.
+  DropCustomDraw();
+  DropPixelElement();
+  DropHook();
+}
+
+void CTContainerCore::Uninit() {
+  DropCustomDraw();
+  DropPixelElement();
+  DropHook();
+  TControlImpl::Uninit();
+}
+
+// ---------------------------------------------------------------------------------------
+// Owned elements and the hook
+// ---------------------------------------------------------------------------------------
+
+void CTContainerCore::EnsureCustomDraw() {
+  if (m_pCustomDraw != nullptr) return;
+  TOrvicPtr<ICustomDrawElement> created;
+  ICustomDrawElement* element = created.Detach();
+  // An element that cannot be made, or has no layer or registry, leaves custom drawing off.
+  if (element == nullptr) return;
+  if (element->GetElement() == nullptr || element->GetListenerRegistry() == nullptr) {
+    element->Release(0);
+    return;
+  }
+  m_pCustomDraw = element;
+  m_pCustomDraw->GetListenerRegistry()->AddListener(static_cast<ICustomDrawSink*>(this), 0);
+  if (m_bBackground != 0) AttachCustomDraw();
+}
+
+void CTContainerCore::AttachCustomDraw() {
+  if (m_pCustomDraw == nullptr) return;
+  RECT own{};
+  GetOwnRect(&own);
+  m_pCustomDraw->SetSize(own.right - own.left, own.bottom - own.top);
+  m_pCustomDraw->SetRecordValue(m_nUserValue);
+  IVisualElement* element = m_pCustomDraw->GetElement();
+  // Adding again must not list the element twice: it moves above the other normal elements.
+  RemoveElement(element);
+  AddElement(element, 0, 0, 0);
+}
+
+void CTContainerCore::DropCustomDraw() {
+  if (m_pCustomDraw == nullptr) return;
+  ICustomDrawElement* element = m_pCustomDraw;
+  m_pCustomDraw = nullptr;
+  if (IListenerRegistry* registry = element->GetListenerRegistry())
+    registry->RemoveListener(static_cast<ICustomDrawSink*>(this));
+  RemoveElement(element->GetElement());
+  element->Release(0);
+}
+
+void CTContainerCore::DropPixelElement() {
+  if (m_pPixelElement == nullptr) return;
+  IAnimatedElement* element = m_pPixelElement;
+  m_pPixelElement = nullptr;
+  // The layer goes before the element, so the scene never keeps a released element.
+  RemoveElement(element->GetElement());
+  element->Release(0);
+}
+
+void CTContainerCore::DropHook() {
+  if (!m_bHooked) return;
+  m_bHooked = false;
+  if (m_pUILib != nullptr) m_pUILib->RemoveHook(Orvic::kLibraryHookId, static_cast<IControlEventSink*>(this));
+}
+
+// ---------------------------------------------------------------------------------------
+// IContainer
+// ---------------------------------------------------------------------------------------
+
+void CTContainerCore::SetImageBits(int width, int height, const void* bits, int pitch) {
+  Guarded([&] {
+    if (bits == nullptr || width <= 0 || height <= 0) return;
+    // Rows shorter than the width would make the element read past each row.
+    const std::int64_t rowBytes = static_cast<std::int64_t>(width) * kPixelBytes;
+    const std::int64_t pitchBytes = pitch < 0 ? -static_cast<std::int64_t>(pitch) : pitch;
+    if (pitchBytes < rowBytes) return;
+    if (m_pPixelElement == nullptr) {
+      if (m_nControlId == 0 || m_pControlManager == nullptr || m_pNodeTree == nullptr || m_pScene == nullptr)
+        return;
+      TOrvicPtr<IAnimatedElement> created;
+      IAnimatedElement* element = created.Detach();
+      if (element == nullptr) return;
+      if (element->GetElement() == nullptr) {
+        element->Release(0);
+        return;
+      }
+      m_pPixelElement = element;
+      RECT node{};
+      RECT origin{};
+      RECT screen{};
+      m_pNodeTree->GetNodeRect(m_nControlId, 0, &node);
+      m_pControlManager->MapRectToWindow(&origin, m_nControlId, &node);
+      m_pNodeTree->GetNodeScreenRect(m_nControlId, 1, &screen);
+      InsertElement(element->GetElement(), &origin, &screen, 0, 0, 0);
+      MarkLayersDirty();
+    }
+    m_pPixelElement->CreateImage(bits, width, height, kPixelBitsPerPixel, pitch, kPixelBufferFlag);
+    InvalidateElement(m_pPixelElement->GetElement());
+  });
+}
+
+IElementImage* CTContainerCore::GetBackgroundImage() {
+  return Guarded([&]() -> IElementImage* { return m_pBackground != nullptr ? m_pBackground->GetImage() : nullptr; });
+}
+
+int CTContainerCore::AdjustBackgroundImage(int a, int b, float x) {
+  return Guarded([&]() -> int {
+    if (m_pBackground == nullptr) return 0;
+    IElementImageHolder* inner = m_pBackground->GetInnerImage();
+    return inner != nullptr ? inner->AdjustImage(1, a, b, x) : 0;
+  });
+}
+
+void CTContainerCore::Draw(Orvic::IPellCanvas* target, int x, int y) {
+  Guarded([&] {
+    if (IVisualElement* background = GetBackground()) background->DrawDirty(target, x, y);
+  });
+}
+
+// ---------------------------------------------------------------------------------------
+// Scrolling
+// ---------------------------------------------------------------------------------------
+
+BOOL CTContainerCore::GetOwnRect(RECT* out) {
+  *out = RECT{};
+  if (m_nControlId == 0 || m_pNodeTree == nullptr) return 0;
+  return m_pNodeTree->GetNodeRect(m_nControlId, 0, out);
+}
+
+void CTContainerCore::ScrollTo(int offset, bool horizontal) {
+  RECT rc{};
+  if (GetOwnRect(&rc) == 0 || m_pOwner == nullptr) return;
+  const int edge = ClampToInt(-static_cast<std::int64_t>(offset));
+  LONG& low = horizontal ? rc.left : rc.top;
+  LONG& high = horizontal ? rc.right : rc.bottom;
+  if (low == edge) return;
+  const std::int64_t length = static_cast<std::int64_t>(high) - low;
+  low = edge;
+  high = ClampToInt(edge + length);
+  Orvic::ElementHostUpdate update(m_pElementHost);
+  m_pOwner->SetRect(&rc);
+}
+
+void CTContainerCore::SetScrollX(int x) {
+  Guarded([&] { ScrollTo(x, true); });
+}
+
+void CTContainerCore::SetScrollY(int y) {
+  Guarded([&] { ScrollTo(y, false); });
+}
+
+void CTContainerCore::SetViewRect(const RECT*) {}
+int CTContainerCore::GetContentHeight() { return 0; }
+int CTContainerCore::GetContentWidth() { return 0; }
+
+IScrollContent* CTContainerCore::GetScrollContent() { return static_cast<IScrollContent*>(this); }
+
+int CTContainerCore::GetClassID() { return m_nClassId; }
+
+// ---------------------------------------------------------------------------------------
+// Messages, the hook and the content size
+// ---------------------------------------------------------------------------------------
+
+BOOL CTContainerCore::HandleControlMessage(IPropertySet* message) {
+  if (message == nullptr || message->GetInt(Orvic::kSetKeyMessage, 0) != kCreateMessage) return 0;
+  if (!m_bHooked && m_pUILib != nullptr &&
+      m_pUILib->AddHook(Orvic::kLibraryHookId, static_cast<IControlEventSink*>(this)) != 0)
+    m_bHooked = true;
+  return 0;
+}
+
+void CTContainerCore::OnEvent(int controlId, IPropertySet* set) {
+  Guarded([&] {
+    if (controlId != Orvic::kLibraryHookId || set == nullptr ||
+        static_cast<std::uint32_t>(set->GetInt(Orvic::kSetKeyEventKey, 0)) != Orvic::kEventKeyRestoreEnd)
+      return;
+    FireContentSizeChanged();
+    DropHook();
+  });
+}
+
+void CTContainerCore::FireContentSizeChanged() {
+  Orvic::ElementHostUpdate update(m_pElementHost);
+  CPropertySetHolder set;
+  if (!set) return;
+  set->SetInt(Orvic::kSetKeyEventKey, static_cast<int>(kEventKeyContentSizeChanged));
+  set->SetInt(kSetKeyContentWidth, m_nContentWidth);
+  set->SetInt(kSetKeyContentHeight, m_nContentHeight);
+  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(m_nControlId),
+                            ScriptArg::Int(m_nContentWidth), ScriptArg::Int(m_nContentHeight)};
+  FireEvent(kEventKeyContentSizeChanged, set.Get(), kHandlerContentSizeChanged, L"oiii", args, std::size(args));
+}
+
+void CTContainerCore::OnRectChanging(const RECT* newRect) {
+  if (newRect == nullptr) return;
+  const int width = ClampToInt(static_cast<std::int64_t>(newRect->right) - newRect->left);
+  const int height = ClampToInt(static_cast<std::int64_t>(newRect->bottom) - newRect->top);
+  if (m_pCustomDraw != nullptr) m_pCustomDraw->SetSize(width, height);
+  m_nContentWidth = width;
+  m_nContentHeight = height;
+  if (m_pControlManager != nullptr) FireContentSizeChanged();
+}
+
+void CTContainerCore::SetBackgroundRect(const RECT* rect) {
+  StandardControlCore::SetBackgroundRect(rect);
+  if (m_pCustomDraw != nullptr && m_bBackground != 0) AttachCustomDraw();
+}
+
+// ---------------------------------------------------------------------------------------
+// Sizing to the background
+// ---------------------------------------------------------------------------------------
+
+void CTContainerCore::ReloadBackground(int mode) {
+  if (m_pBackground == nullptr) return;
+  CPropertySetHolder set;
+  if (!set) return;
+  set->SetInt(Orvic::kImageKeyMode, mode);
+  m_pBackground->LoadFromPropertySet(set.Get());
+}
+
+void CTContainerCore::ResizeToBackground() {
+  if (m_bAutoSize == 0 || m_pBackground == nullptr || m_pControlManager == nullptr) return;
+  IVisualElement* background = m_pBackground->GetElement();
+  if (background == nullptr) return;
+  InvalidateElement(background);
+  RECT rc{};
+  if (GetOwnRect(&rc) == 0) return;
+  const std::int64_t l = rc.left;
+  const std::int64_t t = rc.top;
+  const std::int64_t r = rc.right;
+  const std::int64_t b = rc.bottom;
+  const std::int64_t w = background->GetWidth();
+  const std::int64_t h = background->GetHeight();
+  // Horizontal: 0 keeps the right edge, 1 centres, 2 keeps the left edge; vertical alike with
+  // the bottom, the middle and the top.
+  auto place = [](std::int64_t low, std::int64_t high, std::int64_t size, int rule, LONG* outLow, LONG* outHigh) {
+    std::int64_t newLow = low;
+    if (rule == 0) newLow = high - size;
+    if (rule == 1) newLow = (high - low) / 2 + low - size / 2;
+    *outLow = ClampToInt(newLow);
+    *outHigh = ClampToInt(newLow + size);
+  };
+  RECT sized{};
+  if (m_nZoomDirection >= kZoomLeftTop && m_nZoomDirection <= kZoomRightBottom) {
+    const int horizontal = m_nZoomDirection / 3;
+    const int vertical = m_nZoomDirection % 3;
+    place(l, r, w, horizontal, &sized.left, &sized.right);
+    place(t, b, h, vertical, &sized.top, &sized.bottom);
+  }
+  if (IControl* control = m_pControlManager->GetControl(m_nControlId)) control->SetRect(&sized);
+  InvalidateElement(background);
+  m_nContentWidth = ClampToInt(static_cast<std::int64_t>(sized.right) - sized.left);
+  m_nContentHeight = ClampToInt(static_cast<std::int64_t>(sized.bottom) - sized.top);
+  FireContentSizeChanged();
+}
+
+// ---------------------------------------------------------------------------------------
+// Custom drawing
+// ---------------------------------------------------------------------------------------
+
+void CTContainerCore::FillCustomDrawSet(IPropertySet* set, const CustomDrawRecord& record) {
+  set->SetInt(Orvic::kSetKeyEventKey, static_cast<int>(kEventKeyContainerCustomDraw));
+  set->SetDWord(kSetKeyCustomDrawCanvas, reinterpret_cast<DWORD_PTR>(record.canvas));
+  set->SetInt(kSetKeyCustomDrawX, record.x);
+  set->SetInt(kSetKeyCustomDrawY, record.y);
+  set->SetDWord(kSetKeyCustomDrawRect, reinterpret_cast<DWORD_PTR>(&record.rect));
+  set->SetByte(kSetKeyCustomDrawFlag, record.flag);
+  set->SetDWord(kSetKeyCustomDrawUserValue, m_nUserValue);
+}
+
+void CTContainerCore::FireCustomDraw(CustomDrawRecord record) {
+  if (m_bCustomDraw == 0) return;
+  CPropertySetHolder set;
+  if (!set) return;
+  FillCustomDrawSet(set.Get(), record);
+  const ScriptObjectArg canvas = Orvic::MakeScriptObjectArg(record.canvas, kCanvasTypeName);
+  const ScriptObjectArg rect = Orvic::MakeScriptObjectArg(&record.rect, kRectTypeName);
+  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(m_nControlId), ScriptArg::Obj(&canvas),
+                            ScriptArg::Int(record.x),           ScriptArg::Int(record.y),     ScriptArg::Obj(&rect),
+                            ScriptArg::Int(record.flag),        ScriptArg::Int(m_nUserValue)};
+  FireEvent(kEventKeyContainerCustomDraw, set.Get(), kHandlerContainerCustomDraw, L"oioiioii", args, std::size(args));
+}
+
+void CTContainerCore::FireCustomDrawThroughManager(CustomDrawRecord record) {
+  if (m_bCustomDraw == 0 || m_pControlManager == nullptr || m_nControlId == 0) return;
+  CPropertySetHolder set;
+  if (!set) return;
+  FillCustomDrawSet(set.Get(), record);
+  const ScriptObjectArg rect = Orvic::MakeScriptObjectArg(&record.rect, kRectTypeName);
+  const auto canvas = static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(record.canvas));
+  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(m_nControlId), ScriptArg::Int(canvas),
+                            ScriptArg::Int(record.x),           ScriptArg::Int(record.y),     ScriptArg::Obj(&rect),
+                            ScriptArg::Int(record.flag),        ScriptArg::Int(m_nUserValue)};
+  m_pControlManager->FireEvent(m_nControlId, set.Get(), kHandlerContainerCustomDraw, L"oiiiioii", args,
+                               std::size(args));
+}
+
+void CTContainerCore::OnCustomDraw(CustomDrawRecord record) {
+  Guarded([&] { FireCustomDraw(record); });
+}
+
+void CTContainerCore::OnCustomPaint(CustomDrawRecord record) {
+  Guarded([&] { FireCustomDrawThroughManager(record); });
+}

@@ -1,0 +1,94 @@
+// CTContainerCore: the container's own property reading and Clone.
+#include "framework/cores/CTContainerCore.h"
+
+#include "framework/properties/CommonPropertyKeys.h"
+#include "orvic/IControlManager.h"
+#include "orvic/IPropertySet.h"
+#include "runtime/memory/CPropertySet.h"
+
+namespace {
+
+// The flags entry a property set may carry, and its bit that asks for a redraw only.
+constexpr std::uint32_t kFlagsKeyReading = 3;
+constexpr DWORD kFlagRedrawOnly = 0x1;
+// The image mode that sizes the background element to its image.
+constexpr int kImageModeAutoSize = 4;
+
+}  // namespace
+
+void CTContainerCore::LoadProperties(IPropertySet* set) {
+  if (set == nullptr) {
+    InvalidateElements();
+    return;
+  }
+  const DWORD flags = set->GetFlags(kFlagsKeyReading, 0);
+  if (flags != 0) {
+    // A flagged set carries only drawing changes: the image mode and a new background part.
+    if ((flags & kFlagRedrawOnly) == 0) {
+      if (set->HasInt(Orvic::kImageKeyMode) != 0) m_nImageMode = set->GetInt(Orvic::kImageKeyMode, 0);
+      if (set->HasString(Orvic::kImageKeyPart) != 0 && m_bAutoSize != 0) {
+        ReloadBackground(kImageModeAutoSize);
+        ResizeToBackground();
+      }
+    }
+    InvalidateElements();
+    return;
+  }
+
+  if (set->HasDWord(kPropUserValue) != 0) {
+    m_nUserValue = static_cast<std::uint32_t>(set->GetDWord(kPropUserValue, 1));
+    if (m_pCustomDraw != nullptr) m_pCustomDraw->SetRecordValue(m_nUserValue);
+  }
+  if (set->HasInt(kPropClassID) != 0) m_nClassId = set->GetInt(kPropClassID, 1);
+  if (set->HasInt(kPropCustomDraw) != 0) {
+    m_bCustomDraw = set->GetInt(kPropCustomDraw, 1) != 0 ? 1 : 0;
+    if (m_bCustomDraw != 0)
+      EnsureCustomDraw();
+    else
+      DropCustomDraw();
+  }
+  if (set->HasInt(Orvic::kImageKeyMode) != 0) m_nImageMode = set->GetInt(Orvic::kImageKeyMode, 0);
+
+  bool resizeDue = false;
+  if (set->HasString(Orvic::kImageKeyPart) != 0 && m_bAutoSize != 0) {
+    ReloadBackground(kImageModeAutoSize);
+    resizeDue = true;
+  }
+  if (set->HasInt(kPropAutoSize) != 0) {
+    m_bAutoSize = set->GetInt(kPropAutoSize, 0) != 0 ? 1 : 0;
+    if (m_bAutoSize != 0) {
+      ReloadBackground(kImageModeAutoSize);
+      resizeDue = true;
+    } else {
+      ReloadBackground(m_nImageMode);
+      resizeDue = false;
+    }
+  }
+  if (set->HasInt(kPropZoomDirection) != 0) {
+    m_nZoomDirection = set->GetInt(kPropZoomDirection, 0);
+    if (m_bAutoSize != 0) {
+      ResizeToBackground();
+      resizeDue = false;
+    }
+  }
+  if (resizeDue) ResizeToBackground();
+  InvalidateElements();
+}
+
+BOOL CTContainerCore::Clone(IControl* target) {
+  return Guarded([&]() -> BOOL {
+    if (StandardControlCore::Clone(target) == 0) return 0;
+    CPropertySetHolder set;
+    if (set) {
+      set->SetInt(kPropCustomDraw, m_bCustomDraw);
+      target->SetProperty(set.Get());
+    }
+    IVisualElement* own = GetBackground();
+    IControlCore* targetCore =
+        m_pControlManager != nullptr ? m_pControlManager->GetControlCore(target->GetControlID()) : nullptr;
+    if (targetCore == nullptr) targetCore = dynamic_cast<IControlCore*>(target);
+    IVisualElement* other = targetCore != nullptr ? targetCore->GetBackground() : nullptr;
+    if (own != nullptr && other != nullptr) own->CopyTo(other);
+    return 1;
+  });
+}

@@ -1,0 +1,581 @@
+#include "framework/cores/ControlCoreBase.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <new>
+
+#include "framework/cores/CAutoSizeListener.h"
+#include "framework/cores/ControlCoreKeys.h"
+#include "framework/cores/ScriptObjectRecord.h"
+#include "orvic/IControlManager.h"
+#include "orvic/ILayoutManagers.h"
+#include "orvic/IMessageSink.h"
+#include "orvic/IScene.h"
+#include "orvic/IUILib.h"
+#include "orvic/IUINodeTree.h"
+#include "platform/User.h"
+#include "runtime/memory/CPropertySet.h"
+
+namespace {
+
+// A point packed as window messages carry it: x in the low, y in the high 16 bits.
+DWORD PackPoint(const POINT& point) {
+  return static_cast<DWORD>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+}
+
+RECT* CopyRectTo(RECT* out, const RECT& rect) {
+  if (out != nullptr) *out = rect;
+  return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Construction and destruction
+// ---------------------------------------------------------------------------------------
+ControlCoreBase::ControlCoreBase()
+    : m_pPendingProps(new CPropertySet()),
+      m_scriptObject(Orvic::MakeScriptObjectArg(nullptr, Orvic::kUILibScriptTypeName)) {}
+
+ControlCoreBase::~ControlCoreBase() {
+  DropAutoSizeListener();
+  if (m_pPendingProps != nullptr) m_pPendingProps->Release(0);
+  delete m_pEventListeners;
+}
+
+void ControlCoreBase::ReadServiceProperties(IPropertySet* set) {
+  if (set == nullptr || m_nTypeId != 0) return;
+  m_nTypeId = static_cast<std::uint32_t>(set->GetDWord(Orvic::kServiceKeyTypeId, 0));
+  if (set->HasInt(Orvic::kServiceKeySubRoot) != 0) m_bSubRoot = set->GetInt(Orvic::kServiceKeySubRoot, 1);
+  if (m_pControlManager == nullptr)
+    m_pControlManager = reinterpret_cast<IControlManager*>(set->GetDWord(Orvic::kServiceKeyControlManager, 0));
+  if (m_pNodeTree == nullptr)
+    m_pNodeTree = reinterpret_cast<IUINodeTree*>(set->GetDWord(Orvic::kServiceKeyNodeTree, 0));
+  if (m_pUILib == nullptr) {
+    m_pUILib = reinterpret_cast<Orvic::IUILib*>(set->GetDWord(Orvic::kServiceKeyUILib, 0));
+    m_scriptObject.pObject = m_pUILib;
+  }
+  if (m_pPercentLayout == nullptr)
+    m_pPercentLayout = reinterpret_cast<IPercentLayoutManager*>(set->GetDWord(Orvic::kServiceKeyPercentLayout, 0));
+  if (m_pAnchorLayout == nullptr)
+    m_pAnchorLayout = reinterpret_cast<IAnchorLayoutManager*>(set->GetDWord(Orvic::kServiceKeyAnchorLayout, 0));
+}
+
+void ControlCoreBase::CompleteCreation() {
+  SetAutoSizeByChildren(m_bAutoSizeByChildren, 1);
+  PrepareCreationProps(m_pPendingProps);
+  ApplyCommonProperties();
+  if (m_pPendingProps != nullptr) m_pPendingProps->Release(0);
+  m_pPendingProps = nullptr;
+}
+
+void ControlCoreBase::Destroy() {
+  ReleaseInputState();
+  DropAutoSizeListener();
+  if (!m_strDataSource.empty() && m_pControlManager != nullptr)
+    m_pControlManager->RemoveDataSource(m_nControlId, m_strDataSource.c_str());
+  if (m_pOwner != nullptr) m_pOwner->ReleaseCapture();
+  m_pScene = nullptr;
+  m_pElementHost = nullptr;
+  if (m_pAnchorLayout != nullptr) m_pAnchorLayout->RemoveControl(m_nControlId);
+  if (m_pPercentLayout != nullptr) m_pPercentLayout->RemoveControl(m_nControlId);
+  if (m_pPendingProps != nullptr) m_pPendingProps->Release(0);
+  m_pPendingProps = nullptr;
+  delete m_pEventListeners;
+  m_pEventListeners = nullptr;
+  m_mapHandlerNames.clear();
+}
+
+// ---------------------------------------------------------------------------------------
+// IControlCore operations
+// ---------------------------------------------------------------------------------------
+void ControlCoreBase::Init(IControl* owner, IControlWindowObject* windowObject, void* context) {
+  m_pOwner = owner;
+  m_pWindowObject = windowObject;
+  m_pInitContext = context;
+}
+
+IElementHost* ControlCoreBase::SetScene(IScene* scene, IElementHost* host) {
+  OnSceneChanging(scene);
+  m_pScene = scene;
+  m_pElementHost = host;
+  return host;
+}
+
+IScene* ControlCoreBase::GetScene() { return m_pScene; }
+
+IElementHost* ControlCoreBase::GetElementHost() { return m_pElementHost; }
+
+int ControlCoreBase::SetState(int state) {
+  m_nState = state;
+  UpdateClipRect();
+  return 0;
+}
+
+int ControlCoreBase::GetState() { return m_nState; }
+
+RECT* ControlCoreBase::UpdateClipRect() {
+  if (m_nControlId == 0 || m_pNodeTree == nullptr) return &m_rcClip;
+  RECT client{};
+  GetClientRect(&client);
+  const int parentId = GetParentId();
+  IControlCore* parentCore = GetState() == 0 ? GetCoreOf(parentId) : nullptr;
+  if (parentCore == nullptr) {
+    m_rcClip = client;
+    return &m_rcClip;
+  }
+  RECT parentClip{};
+  parentCore->GetClipRect(&parentClip);
+  m_pNodeTree->ConvertRect(parentId, m_nControlId, &parentClip);
+  plat::IntersectRect(&m_rcClip, &parentClip, &client);
+  return &m_rcClip;
+}
+
+RECT* ControlCoreBase::GetClipRect(RECT* out) { return CopyRectTo(out, m_rcClip); }
+
+void ControlCoreBase::OnRectChanged(RECT* oldRect, const RECT* newRect) {
+  if (oldRect == nullptr || newRect == nullptr) return;
+  OnRectChanging(newRect);
+  const bool resized = oldRect->right - oldRect->left != newRect->right - newRect->left ||
+                       oldRect->bottom - oldRect->top != newRect->bottom - newRect->top;
+  const bool moved = oldRect->left != newRect->left || oldRect->top != newRect->top;
+  const bool tracked = IsAnchorTracked() != 0;
+  if (resized) {
+    if (m_pPercentLayout != nullptr) m_pPercentLayout->OnControlResized(m_nControlId);
+    if (m_pAnchorLayout != nullptr) {
+      if (tracked)
+        m_pAnchorLayout->OnControlSizedTracked(m_nControlId);
+      else
+        m_pAnchorLayout->OnControlSized(m_nControlId);
+    }
+  } else if (moved && m_pAnchorLayout != nullptr) {
+    if (tracked)
+      m_pAnchorLayout->OnControlMovedTracked(m_nControlId);
+    else
+      m_pAnchorLayout->OnControlMoved(m_nControlId);
+  }
+}
+
+int ControlCoreBase::GetClassID() { return 0; }
+
+BOOL ControlCoreBase::GetScriptFunction(int handler, wchar_t* buffer, int count) {
+  if (handler < 0 || handler > Orvic::kLastHandlerIndex || buffer == nullptr) return 0;
+  const auto found = m_mapHandlerNames.find(handler);
+  if (found == m_mapHandlerNames.end() || found->second.empty()) return 0;
+  if (count <= 0 || found->second.size() >= static_cast<std::size_t>(count)) return 0;
+  std::wmemcpy(buffer, found->second.c_str(), found->second.size() + 1);
+  return 1;
+}
+
+int ControlCoreBase::GetCustomCursorID() {
+  if (m_nCustomCursorId != Orvic::kInheritCursorId) return m_nCustomCursorId;
+  IControlCore* parentCore = GetCoreOf(GetParentId());
+  return parentCore != nullptr ? parentCore->GetCustomCursorID() : Orvic::kInheritCursorId;
+}
+
+IControlWindowObject* ControlCoreBase::GetWindowObject() { return m_pWindowObject; }
+
+void* ControlCoreBase::GetInitContext() { return m_pInitContext; }
+
+BOOL ControlCoreBase::GetDisableDblClick() { return m_bDisableDblClick; }
+
+BOOL ControlCoreBase::HasCapture() {
+  return m_nControlId != 0 && m_pControlManager != nullptr && m_pControlManager->GetCaptureControl() == m_nControlId;
+}
+
+BOOL ControlCoreBase::HasFocus() {
+  return m_nControlId != 0 && m_pControlManager != nullptr && m_pControlManager->GetFocusControl() == m_nControlId;
+}
+
+void ControlCoreBase::SetAlpha(int) {}
+
+void ControlCoreBase::ShowElements(BOOL, BOOL) {}
+
+BOOL ControlCoreBase::IsAnchorTracked() { return 0; }
+
+BOOL ControlCoreBase::GetTipWhenDisabled() { return m_bTipWhenDisabled; }
+
+IScrollContent* ControlCoreBase::GetScrollContent() { return nullptr; }
+
+void ControlCoreBase::SetSubRoot(BOOL subRoot) { m_bSubRoot = subRoot; }
+
+BOOL ControlCoreBase::IsSubRoot() { return m_bSubRoot; }
+
+BOOL ControlCoreBase::GetShowTip() { return m_bShowTip; }
+
+void ControlCoreBase::SetInitialRect(RECT rect) { m_rcInitial = rect; }
+
+BOOL ControlCoreBase::GetNoFocusWhenLBD() { return m_bNoFocusWhenLBD; }
+
+int ControlCoreBase::ReservedZero3(int) { return 0; }
+
+int ControlCoreBase::SyncWindowVisibility(int fadeDuration) {
+  if (m_nControlId == 0 || m_pNodeTree == nullptr) return -1;
+  const BOOL visible = m_pNodeTree->IsNodeVisible(m_nControlId);
+  FadeShow(visible, fadeDuration);
+  if (m_pWindowObject != nullptr) {
+    // A fading window is hidden by the fade when its alpha reaches 0.
+    if (visible != 0)
+      m_pWindowObject->Show(Orvic::kShowCodeShow);
+    else if (fadeDuration == 0)
+      m_pWindowObject->Show(Orvic::kShowCodeHide);
+  }
+  for (int child = m_pNodeTree->GetLastChildNode(m_nControlId); child != -1 && child != 0;
+       child = m_pNodeTree->GetPrevSiblingNode(child)) {
+    if (IControlCore* childCore = GetCoreOf(child)) childCore->SyncWindowVisibility(fadeDuration);
+  }
+  return -1;
+}
+
+BOOL ControlCoreBase::AddEventListener(std::uint32_t eventKey, IControlEventListener* listener) {
+  if (listener == nullptr) return 0;
+  if (m_pEventListeners == nullptr) {
+    m_pEventListeners = new ListenerTable();
+    if (m_pEventListeners == nullptr) return 0;
+  }
+  try {
+    ListenerVector& listeners = m_pEventListeners->entries[eventKey];
+    if (std::find(listeners.begin(), listeners.end(), listener) != listeners.end()) return 1;
+    listeners.push_back(listener);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  return 1;
+}
+
+void ControlCoreBase::RemoveEventListener(std::uint32_t eventKey, IControlEventListener* listener) {
+  if (m_pEventListeners == nullptr) return;
+  const auto found = m_pEventListeners->entries.find(eventKey);
+  if (found == m_pEventListeners->entries.end()) return;
+  ListenerVector& listeners = found->second;
+  const auto entry = std::find(listeners.begin(), listeners.end(), listener);
+  if (entry != listeners.end()) listeners.erase(entry);
+  if (listeners.empty()) m_pEventListeners->entries.erase(found);
+}
+
+void ControlCoreBase::SetMessageSink(IMessageSink* sink) { m_pMessageSink = sink; }
+
+IMessageSink* ControlCoreBase::GetMessageSink() { return m_pMessageSink; }
+
+void ControlCoreBase::CopyElementList(ControlElementList*) {}
+
+// ---------------------------------------------------------------------------------------
+// The base's own operations
+// ---------------------------------------------------------------------------------------
+void ControlCoreBase::SetParent(IControl* parent) {
+  if (parent == nullptr || m_nControlId == 0 || m_pNodeTree == nullptr) return;
+  const int parentId = parent->GetControlID();
+  if (m_pNodeTree->GetParentNode(m_nControlId) != parentId) m_pNodeTree->MoveNodeUnder(m_nControlId, parentId);
+}
+
+BOOL ControlCoreBase::Clone(IControl*) { return 0; }
+
+BOOL ControlCoreBase::SetScriptFunction(int handler, const wchar_t* name) {
+  if (handler < 0 || handler > Orvic::kLastHandlerIndex || name == nullptr || name[0] == L'\0') return 0;
+  try {
+    m_mapHandlerNames[handler] = name;
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  return 1;
+}
+
+RECT* ControlCoreBase::GetClientRect(RECT* out) {
+  if (out == nullptr) return nullptr;
+  *out = RECT{};
+  if (m_nControlId == 0 || m_pNodeTree == nullptr) return out;
+  RECT node{};
+  if (m_pNodeTree->GetNodeRect(m_nControlId, 0, &node) == 0) return out;
+  out->right = node.right - node.left;
+  out->bottom = node.bottom - node.top;
+  return out;
+}
+
+void ControlCoreBase::OnRectChanging(const RECT*) {}
+
+void ControlCoreBase::LoadProperties(IPropertySet*) {}
+
+void ControlCoreBase::PrepareCreationProps(IPropertySet*) {}
+
+void ControlCoreBase::OnSceneChanging(IScene*) {}
+
+void ControlCoreBase::ApplyCommonProperties() {}
+
+// ---------------------------------------------------------------------------------------
+// Input state and hover
+// ---------------------------------------------------------------------------------------
+void ControlCoreBase::ReleaseInputState() {
+  if (m_nControlId == 0 || m_pControlManager == nullptr) return;
+  const int capture = m_pControlManager->GetCaptureControl();
+  if (IsSelfOrInside(capture)) {
+    if (IControl* holder = m_pControlManager->GetControl(capture))
+      holder->ReleaseCapture();
+    else
+      m_pControlManager->SetCaptureControl(0);
+  }
+  if (IsSelfOrInside(m_pControlManager->GetFocusControl())) m_pControlManager->SetFocusControl(0);
+  const int hover = m_pControlManager->GetHoverControlID();
+  if (IsSelfOrInside(hover)) RecheckHoverFor(hover);
+}
+
+void ControlCoreBase::RefreshHoverState() {
+  if (m_nControlId == 0 || m_pControlManager == nullptr || m_pUILib == nullptr) return;
+  POINT cursor{};
+  m_pUILib->GetCursorPosition(&cursor);
+  RECT screen{};
+  m_pControlManager->GetControlScreenRect(m_nControlId, &screen);
+  if (plat::PtInRect(&screen, cursor)) RecheckHoverFor(m_nControlId);
+}
+
+BOOL ControlCoreBase::GetCursorInParentWindow(int nodeId, HWND* window, POINT* clientPoint) {
+  if (m_pControlManager == nullptr || m_pNodeTree == nullptr) return 0;
+  int parent = m_pNodeTree->GetParentNode(nodeId);
+  if (parent == -1) parent = 0;
+  *window = m_pControlManager->GetOwningWindow(parent);
+  if (*window == nullptr) return 0;
+  *clientPoint = POINT{};
+  if (m_pUILib != nullptr) m_pUILib->GetCursorPosition(clientPoint);
+  plat::ScreenToClient(*window, clientPoint);
+  return 1;
+}
+
+void ControlCoreBase::RecheckHoverFor(int nodeId) {
+  HWND window = nullptr;
+  POINT point{};
+  if (GetCursorInParentWindow(nodeId, &window, &point) == 0 || m_pMessageSink == nullptr) return;
+  CPropertySetHolder message;
+  if (!message) return;
+  message->SetInt(Orvic::kSetKeyMessage, static_cast<int>(Orvic::kRecheckHoverMessage));
+  message->SetDWord(Orvic::kSetKeyWParam, 0);
+  message->SetDWord(Orvic::kSetKeyLParam, PackPoint(point));
+  message->SetDWord(Orvic::kSetKeyResult, 0);
+  message->SetInt(Orvic::kSetKeyMessageFlag, 1);
+  m_pMessageSink->OnMessage(message.Get());
+}
+
+BOOL ControlCoreBase::IsSelfOrInside(int controlId) {
+  if (controlId == 0 || controlId == -1 || m_nControlId == 0) return 0;
+  if (controlId == m_nControlId) return 1;
+  return m_pNodeTree != nullptr && m_pNodeTree->IsAncestorOf(m_nControlId, controlId) != 0;
+}
+
+IControlCore* ControlCoreBase::GetCoreOf(int controlId) {
+  if (controlId == 0 || controlId == -1 || m_pControlManager == nullptr) return nullptr;
+  return m_pControlManager->GetControlCore(controlId);
+}
+
+// ---------------------------------------------------------------------------------------
+// The control level
+// ---------------------------------------------------------------------------------------
+BOOL ControlCoreBase::GetProperty(IPropertySet* set) {
+  if (set == nullptr || m_nControlId == 0) return 0;
+  if (set->HasInt(Orvic::kServiceKeyLayoutContext) != 0) set->SetInt(Orvic::kServiceKeyLayoutContext, m_nLayoutContext);
+  set->SetDWord(Orvic::kSetKeyUILib, reinterpret_cast<DWORD_PTR>(m_pUILib));
+  return 1;
+}
+
+IControl* ControlCoreBase::GetParent() {
+  const int parentId = GetParentId();
+  if (parentId == 0 || m_pControlManager == nullptr) return nullptr;
+  return m_pControlManager->GetControl(parentId);
+}
+
+RECT* ControlCoreBase::GetRect(RECT* out, BOOL screen) {
+  if (out == nullptr || m_nControlId == 0) return out;
+  if (screen != 0) {
+    if (m_pControlManager != nullptr) m_pControlManager->GetControlScreenRect(m_nControlId, out);
+  } else if (m_pNodeTree != nullptr) {
+    m_pNodeTree->GetNodeRect(m_nControlId, 0, out);
+  }
+  return out;
+}
+
+BOOL ControlCoreBase::IsVisible() {
+  return m_nControlId != 0 && m_pNodeTree != nullptr && m_pNodeTree->IsNodeVisible(m_nControlId) != 0;
+}
+
+BOOL ControlCoreBase::IsDisabled() {
+  return m_nControlId != 0 && m_pNodeTree != nullptr && m_pNodeTree->IsNodeDisabled(m_nControlId) != 0;
+}
+
+void ControlCoreBase::Enable(BOOL enable) {
+  if (m_nControlId == 0 || m_pNodeTree == nullptr) return;
+  const bool wanted = enable != 0;
+  const bool ownEnabled = m_pNodeTree->GetNodeOwnDisabled(m_nControlId) == 0;
+  const bool wasEnabled = m_pNodeTree->IsNodeDisabled(m_nControlId) == 0;
+  if (ownEnabled != wanted) {
+    if (!wanted && m_pControlManager != nullptr) {
+      // The control under the cursor must hear its leave while it still takes messages.
+      const int under = m_pControlManager->ControlUnderCursor();
+      HWND window = nullptr;
+      POINT point{};
+      if (IsSelfOrInside(under) && GetCursorInParentWindow(under, &window, &point) != 0)
+        plat::SendMessageW(window, plat::WM_MOUSELEAVE, 0, static_cast<LPARAM>(PackPoint(point)));
+    }
+    m_pNodeTree->SetNodeDisabled(m_nControlId, wanted ? 0 : 1);
+    if (m_pControlManager != nullptr) {
+      LRESULT result = 0;
+      m_pControlManager->DispatchControlMessage(plat::WM_ENABLE, wanted ? 1 : 0, 0, &result, m_nControlId);
+    }
+  }
+  const bool nowEnabled = m_pNodeTree->IsNodeDisabled(m_nControlId) == 0;
+  if (nowEnabled == wasEnabled) return;
+  if (nowEnabled)
+    RefreshHoverState();
+  else
+    ReleaseInputState();
+}
+
+void ControlCoreBase::SetFocus() {
+  if (m_nControlId != 0 && m_pControlManager != nullptr) m_pControlManager->SetFocusControl(m_nControlId);
+}
+
+void ControlCoreBase::SetCapture() {
+  if (m_nControlId != 0 && m_pControlManager != nullptr) m_pControlManager->SetCaptureControl(m_nControlId);
+}
+
+void ControlCoreBase::ReleaseCapture() {
+  if (m_pControlManager != nullptr) m_pControlManager->SetCaptureControl(0);
+}
+
+int ControlCoreBase::BeginUpdate() { return m_pElementHost != nullptr ? m_pElementHost->BeginUpdate() : 0; }
+
+void ControlCoreBase::EndUpdate() {
+  if (m_pElementHost != nullptr) m_pElementHost->EndUpdate();
+}
+
+BOOL ControlCoreBase::IsAncestorOf(int controlId) {
+  return m_nControlId != 0 && m_pNodeTree != nullptr && m_pNodeTree->IsAncestorOf(m_nControlId, controlId) != 0;
+}
+
+namespace {
+
+// The control of a neighbour the node tree answered, or null for -1.
+IControl* ControlOfNode(IControlManager* manager, int nodeId) {
+  if (manager == nullptr || nodeId == -1 || nodeId == 0) return nullptr;
+  return manager->GetControl(nodeId);
+}
+
+}  // namespace
+
+IControl* ControlCoreBase::GetLastChild() {
+  if (m_nControlId == 0 || m_pNodeTree == nullptr) return nullptr;
+  return ControlOfNode(m_pControlManager, m_pNodeTree->GetLastChildNode(m_nControlId));
+}
+
+IControl* ControlCoreBase::GetFirstChild() {
+  if (m_nControlId == 0 || m_pNodeTree == nullptr) return nullptr;
+  return ControlOfNode(m_pControlManager, m_pNodeTree->GetFirstChildNode(m_nControlId));
+}
+
+IControl* ControlCoreBase::GetPrevSibling() {
+  if (m_nControlId == 0 || m_pNodeTree == nullptr) return nullptr;
+  return ControlOfNode(m_pControlManager, m_pNodeTree->GetPrevSiblingNode(m_nControlId));
+}
+
+IControl* ControlCoreBase::GetNextSibling() {
+  if (m_nControlId == 0 || m_pNodeTree == nullptr) return nullptr;
+  return ControlOfNode(m_pControlManager, m_pNodeTree->GetNextSiblingNode(m_nControlId));
+}
+
+LRESULT ControlCoreBase::SendMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (m_nControlId == 0 || m_pControlManager == nullptr) return 0;
+  LRESULT local = 0;
+  return m_pControlManager->DispatchControlMessage(message, wParam, lParam, result != nullptr ? result : &local,
+                                                   m_nControlId);
+}
+
+void ControlCoreBase::MapPointToControl(int controlId, POINT* point) {
+  if (controlId == -1 || point == nullptr || m_nControlId == 0 || m_pNodeTree == nullptr) return;
+  m_pNodeTree->ConvertPoint(m_nControlId, controlId, point);
+}
+
+BOOL ControlCoreBase::GetDataSource(wchar_t* buffer, int count) {
+  if (m_strDataSource.empty() || buffer == nullptr || count <= 0) return 0;
+  const std::size_t length = std::min(m_strDataSource.size(), static_cast<std::size_t>(count - 1));
+  std::wmemcpy(buffer, m_strDataSource.c_str(), length);
+  buffer[length] = L'\0';
+  return 1;
+}
+
+BOOL ControlCoreBase::GetName(wchar_t* buffer, int count) {
+  if (m_pControlManager == nullptr) return 0;
+  return m_pControlManager->GetControlName(m_nControlId, buffer, count);
+}
+
+BOOL ControlCoreBase::GetFullName(wchar_t* buffer, int count) {
+  if (m_pControlManager == nullptr) return 0;
+  return m_pControlManager->GetControlFullName(m_nControlId, buffer, count);
+}
+
+int ControlCoreBase::GetTopLevelId() {
+  if (m_nTopLevelId != 0) return m_nTopLevelId;
+  if (m_nControlId == 0) return 0;
+  if (m_bSubRoot != 0 || m_nControlId == Orvic::kRootControlId) {
+    m_nTopLevelId = m_nControlId;
+    return m_nTopLevelId;
+  }
+  IControl* parent = GetParent();
+  if (parent == nullptr) return 0;
+  // A parent that cannot tell yet answers 0, which leaves the cache empty for the next call.
+  m_nTopLevelId = parent->GetTopLevelId();
+  return m_nTopLevelId;
+}
+
+BOOL ControlCoreBase::SetAnchor(int point, int referenceCustomId, int offsetX, int offsetY, float ratioX,
+                                float ratioY) {
+  if (m_pAnchorLayout == nullptr || m_nControlId == 0) return 0;
+  return m_pAnchorLayout->SetAnchor(m_nControlId, point, referenceCustomId, offsetX, offsetY, ratioX, ratioY);
+}
+
+BOOL ControlCoreBase::RemoveAnchor(int point) {
+  if (m_pAnchorLayout == nullptr || m_nControlId == 0) return 0;
+  return m_pAnchorLayout->RemoveAnchor(m_nControlId, point);
+}
+
+BOOL ControlCoreBase::ClearAllAnchor() {
+  if (m_pAnchorLayout == nullptr || m_nControlId == 0) return 0;
+  return m_pAnchorLayout->ClearAllAnchor(m_nControlId);
+}
+
+BOOL ControlCoreBase::SetControlSize(int mode, float width, float height) {
+  if (m_pAnchorLayout == nullptr || m_nControlId == 0) return 0;
+  return m_pAnchorLayout->SetControlSize(m_nControlId, mode, width, height);
+}
+
+void ControlCoreBase::UpdateWidgetPos(int flag) {
+  if (m_pAnchorLayout != nullptr && m_nControlId != 0) m_pAnchorLayout->UpdateWidgetPos(m_nControlId, flag);
+}
+
+int ControlCoreBase::GetCustomID() {
+  if (m_pControlManager == nullptr || m_nControlId == 0) return 0;
+  int customId = 0;
+  return m_pControlManager->GetCustomID(m_nControlId, &customId) != 0 ? customId : 0;
+}
+
+HWND ControlCoreBase::GetHostWindow() {
+  if (m_pControlManager == nullptr || m_nControlId == 0) return nullptr;
+  if (HWND own = m_pControlManager->GetControlWindow(m_nControlId)) return own;
+  return m_pControlManager->GetOwningWindow(GetParentId());
+}
+
+const wchar_t* ControlCoreBase::GetScriptFuncName(int handler) {
+  if (handler < 0 || handler > Orvic::kLastHandlerIndex) return nullptr;
+  const auto found = m_mapHandlerNames.find(handler);
+  return found != m_mapHandlerNames.end() ? found->second.c_str() : nullptr;
+}
+
+int ControlCoreBase::GetParentId() {
+  if (m_nControlId == 0 || m_pNodeTree == nullptr) return 0;
+  const int parentId = m_pNodeTree->GetParentNode(m_nControlId);
+  return parentId == -1 ? 0 : parentId;
+}
+
+RECT* ControlCoreBase::GetRectInRoot(RECT* out) {
+  if (out == nullptr || m_nControlId == 0 || m_pNodeTree == nullptr) return out;
+  m_pNodeTree->GetNodeRect(m_nControlId, 0, out);
+  const int parentId = GetParentId();
+  const int rootId = m_pNodeTree->GetRootNode();
+  if (parentId != 0 && parentId != rootId) m_pNodeTree->ConvertRect(parentId, rootId, out);
+  return out;
+}

@@ -1,0 +1,298 @@
+// ControlCoreBase: the abstract control core every drawing control builds on. It holds the
+// control's place in the UI node tree, its scene and element host, its script bindings and
+// event listeners and its links to the control manager, the UI library and the two layout
+// managers; it fires the control's events and translates routed window messages into them.
+// The concrete cores add the elements and the operations that draw.
+//
+// Sections (the class spans three source files):
+//   ControlCoreBase.cpp        construction and destruction, the IControlCore operations,
+//                              enabling, input state, hover, top-level id, cursor, clip,
+//                              bindings, listeners, the control-level operations
+//   ControlCoreBaseLayout.cpp  resize by children, the auto-size listener, z-order and the
+//                              searches for the layers of a subtree
+//   ControlCoreBaseEvents.cpp  event firing and window-message translation
+//
+// Life: constructed (no id, pending set present) -> Init -> properties (values needing the id
+// wait in the pending set) -> created (the concrete core's Create registers the control, inserts
+// its node and runs CompleteCreation) -> Destroy (unhooked, unregistered from the layouts, maps
+// cleared). Every operation that needs the control id does nothing or answers 0 before Create.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "framework/cores/IChildChangeListener.h"
+#include "orvic/IControl.h"
+#include "orvic/IControlCore.h"
+#include "orvic/SharedServices.h"
+#include "runtime/memory/ModuleMemory.h"
+
+class CAutoSizeListener;
+class CPropertySet;
+struct IUINodeTree;
+struct IControlManager;
+struct IPercentLayoutManager;
+struct IAnchorLayoutManager;
+namespace Orvic {
+struct IUILib;
+}
+
+class ControlCoreBase : public IControlCore {
+ public:
+  ControlCoreBase();
+  // 62. Frees the pending set, the bindings and the listener tables; an auto-size listener that
+  //     Destroy did not take away is unhooked and deleted here.
+  virtual ~ControlCoreBase();
+  ControlCoreBase(const ControlCoreBase&) = delete;
+  ControlCoreBase& operator=(const ControlCoreBase&) = delete;
+
+  // ---- IControlCore: what the base implements; the rest stays for the concrete cores ----
+  void Init(IControl* owner, IControlWindowObject* windowObject, void* context) override;
+  IElementHost* SetScene(IScene* scene, IElementHost* host) override;
+  IScene* GetScene() override;
+  IElementHost* GetElementHost() override;
+  int SetState(int state) override;
+  int GetState() override;
+  RECT* UpdateClipRect() override;
+  RECT* GetClipRect(RECT* out) override;
+  void OnRectChanged(RECT* oldRect, const RECT* newRect) override;
+  int GetClassID() override;
+  BOOL GetScriptFunction(int handler, wchar_t* buffer, int count) override;
+  int GetCustomCursorID() override;
+  IControlWindowObject* GetWindowObject() override;
+  void* GetInitContext() override;
+  BOOL GetDisableDblClick() override;
+  BOOL HasCapture() override;
+  BOOL HasFocus() override;
+  void SetAlpha(int alpha) override;
+  void ShowElements(BOOL show, BOOL invalidate) override;
+  BOOL IsAnchorTracked() override;
+  BOOL GetTipWhenDisabled() override;
+  IScrollContent* GetScrollContent() override;
+  void SetSubRoot(BOOL subRoot) override;
+  BOOL IsSubRoot() override;
+  BOOL GetShowTip() override;
+  void SetInitialRect(RECT rect) override;
+  BOOL GetNoFocusWhenLBD() override;
+  int ReservedZero3(int value) override;
+  int SyncWindowVisibility(int fadeDuration) override;
+  BOOL AddEventListener(std::uint32_t eventKey, IControlEventListener* listener) override;
+  void RemoveEventListener(std::uint32_t eventKey, IControlEventListener* listener) override;
+  void FireMessageEvent(UINT message, IPropertySet* set) override;
+  void FireEvent(std::uint32_t eventKey, IPropertySet* set, int handler, const wchar_t* signature,
+                 const ScriptArg* args, std::size_t count) override;
+  void FireEventV(const char* functionName, const char* signature, const ScriptArg* args,
+                  std::size_t count) override;
+  void FireEventOI(std::uint32_t eventKey, IPropertySet* set, int handler) override;
+  void SetMessageSink(IMessageSink* sink) override;
+  IMessageSink* GetMessageSink() override;
+  void CopyElementList(ControlElementList* list) override;
+
+  // ---- The base's own operations ----
+  // 63. Takes the control out of the library's input state, hooks, data sources and layouts
+  //     and clears its bindings and listeners; the scene and element host are forgotten.
+  virtual void Destroy();
+  // 64. Moves the node under parent's node as its bottom-most child unless it is already there;
+  //     nothing for null. The layers are not reordered.
+  virtual void SetParent(IControl* parent);
+  // 65. Sizes the control to enclose its children (visible ones unless includeHidden), moving
+  //     them by the inner margins and placing the result by the post type.
+  virtual void ResizeByChildren(int postType, BOOL includeHidden);
+  // 66. Copies the common properties to a control of the same type; the base refuses with 0
+  //     (the cores that read the common properties write them back).
+  virtual BOOL Clone(IControl* target);
+  // 67. Binds a script function (copied) to a handler index 0..127; 0 for another index or a
+  //     null or empty name.
+  virtual BOOL SetScriptFunction(int handler, const wchar_t* name);
+  // 68. Fills out with the node rectangle moved to the origin; answers out (empty before Create).
+  virtual RECT* GetClientRect(RECT* out);
+  // 69. Hook before OnRectChanged reaches the layout managers; does nothing.
+  virtual void OnRectChanging(const RECT* newRect);
+  // 70. Hook for the control's own properties; does nothing.
+  virtual void LoadProperties(IPropertySet* set);
+  // 71. Hook run on the pending set at creation; does nothing.
+  virtual void PrepareCreationProps(IPropertySet* pending);
+  // 72. Hook run before SetScene stores a scene; does nothing.
+  virtual void OnSceneChanging(IScene* scene);
+  // 73. Releases a capture and a focus held inside the control and lets the library compute
+  //     the hover control again when it lies inside.
+  virtual void ReleaseInputState();
+  // 74. Applies the pending set after creation; the base applies nothing (the cores that read
+  //     the common properties supply it).
+  virtual void ApplyCommonProperties();
+
+  // ---- The control level: what the control component's IControl operations do ----
+  // Writes the layout context and the UI library into the set; 0 without a set or an id.
+  BOOL GetProperty(IPropertySet* set);
+  // The parent control, or null; the control manager owns it.
+  IControl* GetParent();
+  // The control id, 0 before Create.
+  int GetControlID() const { return m_nControlId; }
+  // The rectangle relative to the parent, or in screen coordinates; out unchanged before Create.
+  RECT* GetRect(RECT* out, BOOL screen);
+  // TRUE when the node and every ancestor are visible.
+  BOOL IsVisible();
+  // TRUE when the node or an ancestor is disabled.
+  BOOL IsDisabled();
+  // Sets the node's own disabled flag; a mouse leave reaches the window first when disabling
+  // the control under the cursor, and the control hears WM_ENABLE.
+  void Enable(BOOL enable);
+  // Gives the control the focus.
+  void SetFocus();
+  // Gives the control the mouse capture.
+  void SetCapture();
+  // Releases the mouse capture, whoever holds it.
+  void ReleaseCapture();
+  // Opens one redraw batch of the element host; 0 without a host.
+  int BeginUpdate();
+  // Closes the redraw batch when there is a host.
+  void EndUpdate();
+  // TRUE when the id lies inside this control's subtree.
+  BOOL IsAncestorOf(int controlId);
+  // Neighbours in the node tree as controls, or null; the control manager owns them.
+  IControl* GetLastChild();
+  IControl* GetFirstChild();
+  IControl* GetPrevSibling();
+  IControl* GetNextSibling();
+  // Moves the node directly above the sibling (0: topmost) and the subtree's layers with it.
+  void SetZOrder(int siblingId);
+  // Fires the event whose key the set holds under key 4, to hooks and listeners only.
+  void SendUIEvent(IPropertySet* set);
+  void SetCustomData(int value) { m_nCustomData = value; }
+  int GetCustomData() const { return m_nCustomData; }
+  // Delivers a window message through the control manager; 0 without one or without an id.
+  LRESULT SendMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  // Converts a point in place into another control's coordinates; nothing for -1 or null.
+  void MapPointToControl(int controlId, POINT* point);
+  // Copies the data-source name, cut to fit; 0 when it is empty.
+  BOOL GetDataSource(wchar_t* buffer, int count);
+  // The control manager's name and full name of the control; 0 without a control manager.
+  BOOL GetName(wchar_t* buffer, int count);
+  BOOL GetFullName(wchar_t* buffer, int count);
+  std::uint32_t GetTypeID() const { return m_nTypeId; }
+  // The id of the sub-root or root above the control, cached once found; 0 when none is found.
+  int GetTopLevelId();
+  // The anchor layout manager's operations for this control; 0 without a manager or an id.
+  BOOL SetAnchor(int point, int referenceCustomId, int offsetX, int offsetY, float ratioX, float ratioY);
+  BOOL RemoveAnchor(int point);
+  BOOL ClearAllAnchor();
+  BOOL SetControlSize(int mode, float width, float height);
+  void UpdateWidgetPos(int flag);
+  // The control's custom id, 0 when none.
+  int GetCustomID();
+  // The control's own window, else the window owning its parent node.
+  HWND GetHostWindow();
+  // The name bound to the handler (owned here), null when none or outside 0..127.
+  const wchar_t* GetScriptFuncName(int handler);
+
+  // ---- Helpers the controls call on their core ----
+  // Fires an event with a fresh set holding only key 4 = eventKey.
+  void RaiseEvent(std::uint32_t eventKey, int handler);
+  // Lets the library compute the hover control again when the cursor lies inside the control.
+  void RefreshHoverState();
+  // Creates (and hooks) or removes the auto-size listener; needs the control id.
+  void SetAutoSizeByChildren(BOOL enable, BOOL hookLibrary);
+  // The parent node id, 0 for none.
+  int GetParentId();
+  // Fills out with the node rectangle in the root node's coordinates; answers out.
+  RECT* GetRectInRoot(RECT* out);
+  // A child moved or the layout was restored: resizes when the control sizes by its children.
+  void OnChildChanged(int controlId);
+  // The lowest and highest layers of the control's subtree, and the highest layer below the
+  // control in its scene (none for windowed controls); null when there is none.
+  IVisualElement* FindLowestSubtreeLayer();
+  IVisualElement* FindHighestSubtreeLayer();
+  IVisualElement* FindHighestLayerBelow();
+  // The number of layers of the subtree's cores, windowed descendants left out.
+  int CountSubtreeLayers();
+  // The core's own object record for script calls.
+  const ScriptObjectArg* GetScriptObject() const { return &m_scriptObject; }
+
+ protected:
+  using WideText = std::basic_string<wchar_t, std::char_traits<wchar_t>, Orvic::ModuleStdAllocator<wchar_t>>;
+  using HandlerNameMap =
+      std::map<int, WideText, std::less<int>, Orvic::ModuleStdAllocator<std::pair<const int, WideText>>>;
+  using ListenerVector = std::vector<IControlEventListener*, Orvic::ModuleStdAllocator<IControlEventListener*>>;
+  using ListenerMap = std::map<std::uint32_t, ListenerVector, std::less<std::uint32_t>,
+                               Orvic::ModuleStdAllocator<std::pair<const std::uint32_t, ListenerVector>>>;
+  struct ListenerTable : Orvic::ModuleAllocated {
+    ListenerMap entries;
+  };
+
+  // The child-change callback embedded in the core; it hands every call to the core.
+  class CChildChangeListener final : public IChildChangeListener {
+   public:
+    explicit CChildChangeListener(ControlCoreBase* core) : m_pCore(core) {}
+    // 1. Always 1.
+    int IsAlive() override { return 1; }
+    // 2. The core's OnChildChanged.
+    void OnChildChanged(int controlId) override { m_pCore->OnChildChanged(controlId); }
+
+   private:
+    ControlCoreBase* m_pCore = nullptr;
+  };
+
+  // Takes the type id and the service pointers from a creation set, once (while the type id is
+  // still 0): each pointer only when not yet set; the sub-root flag is taken out of the set.
+  void ReadServiceProperties(IPropertySet* set);
+  // The tail of a concrete core's Create, after the id is stored: the auto-size listener, the
+  // pending set's preparation and application, and the pending set's release.
+  void CompleteCreation();
+  // The core of a control id, null for 0, -1 or without a control manager.
+  IControlCore* GetCoreOf(int controlId);
+  // TRUE when the id is this control or lies inside it.
+  BOOL IsSelfOrInside(int controlId);
+
+  IControl* m_pOwner = nullptr;
+  CChildChangeListener m_childChangeListener{this};
+  IUINodeTree* m_pNodeTree = nullptr;
+  IControlManager* m_pControlManager = nullptr;
+  Orvic::IUILib* m_pUILib = nullptr;
+  IPercentLayoutManager* m_pPercentLayout = nullptr;
+  IControlWindowObject* m_pWindowObject = nullptr;
+  void* m_pInitContext = nullptr;
+  CPropertySet* m_pPendingProps = nullptr;
+  RECT m_rcInitial{};
+  int m_nLayoutContext = 0;
+  int m_nControlId = 0;
+  int m_nCustomData = 0;
+  IScene* m_pScene = nullptr;
+  IElementHost* m_pElementHost = nullptr;
+  CAutoSizeListener* m_pAutoSizeListener = nullptr;
+  int m_nState = 0;
+  RECT m_rcClip{};
+  int m_n3DMode = 0;
+  int m_nFrequentUpdate = 0;
+  BOOL m_bDisableDblClick = 0;
+  BOOL m_bTipWhenDisabled = 0;
+  BOOL m_bNoFocusWhenLBD = 0;
+  BOOL m_bSubRoot = 0;
+  BOOL m_bShowTip = 1;
+  BOOL m_bAutoSizeByChildren = 0;
+  int m_nAutoSizePostType = 0;
+  int m_nTopLevelId = 0;
+  HandlerNameMap m_mapHandlerNames;
+  ListenerTable* m_pEventListeners = nullptr;
+  int m_nCustomCursorId = -1;
+  WideText m_strDataSource;
+  std::uint32_t m_nTypeId = 0;
+  ScriptObjectArg m_scriptObject;
+  int m_nSetId = 0;
+  IAnchorLayoutManager* m_pAnchorLayout = nullptr;
+  IMessageSink* m_pMessageSink = nullptr;
+
+ private:
+  // Finds the window owning a node's parent and the library's cursor position in its client
+  // coordinates; FALSE when there is no window.
+  BOOL GetCursorInParentWindow(int nodeId, HWND* window, POINT* clientPoint);
+  // Hands the message sink the library's hover re-check at the cursor, for the window that owns
+  // the node's parent.
+  void RecheckHoverFor(int nodeId);
+  // Removes the auto-size listener from the library's hooks and deletes it.
+  void DropAutoSizeListener();
+  // Passes a wheel message on to the parent's core after a script asked for it.
+  void PassWheelToParent(UINT message, WPARAM wParam, LPARAM lParam);
+};

@@ -1,0 +1,339 @@
+// ControlCoreBase2: the IControlCore operations and their fixed defaults, creation through the
+// first property set, the property steps, and the "UnImplemented!" reporter.
+#include "framework/cores/ControlCoreBase2.h"
+
+#include <cstdio>
+#include <string>
+
+#include "framework/properties/CommonPropertyKeys.h"
+#include "framework/cores/ControlCoreKeys.h"
+#include "framework/cores/ElementHostUpdate.h"
+#include "orvic/IControlManager.h"
+#include "orvic/IPropertySet.h"
+#include "orvic/IScene.h"
+#include "orvic/IUILib.h"
+#include "orvic/IUINodeTree.h"
+#include "orvic/SharedServices.h"
+#include "runtime/services/SharedServiceLookup.h"
+
+using namespace Orvic;
+
+namespace {
+// The full-name buffer of a reporter line, in characters.
+constexpr int kFullNameSize = 260;
+}  // namespace
+
+ControlCoreBase2::ControlCoreBase2() = default;
+
+ControlCoreBase2::~ControlCoreBase2() { ReleaseInputState(); }
+
+// ---------------------------------------------------------------------------------------
+// Implemented core operations
+// ---------------------------------------------------------------------------------------
+
+void ControlCoreBase2::Init(IControl* owner, IControlWindowObject*, void*) { m_pOwner = owner; }
+
+IElementHost* ControlCoreBase2::SetScene(IScene* scene, IElementHost* host) {
+  m_pScene = scene;
+  m_pElementHost = host;
+  return host;
+}
+
+IScene* ControlCoreBase2::GetScene() { return m_pScene; }
+IElementHost* ControlCoreBase2::GetElementHost() { return m_pElementHost; }
+
+void ControlCoreBase2::FadeShow(BOOL show, int) { ShowElements(show != 0 ? 1 : 0, 1); }
+
+RECT* ControlCoreBase2::UpdateClipRect() {
+  RECT client{};
+  GetClientRect(&client);
+  RECT clip = client;
+  const int parentId = GetParentId();
+  if (IControlCore* parentCore = GetCoreOf(parentId)) {
+    RECT parentClip{};
+    parentCore->GetClipRect(&parentClip);
+    if (IUINodeTree* tree = Tree()) tree->ConvertRect(parentId, m_nControlId, &parentClip);
+    const RECT a = parentClip;
+    clip.left = a.left > client.left ? a.left : client.left;
+    clip.top = a.top > client.top ? a.top : client.top;
+    clip.right = a.right < client.right ? a.right : client.right;
+    clip.bottom = a.bottom < client.bottom ? a.bottom : client.bottom;
+    if (clip.right <= clip.left || clip.bottom <= clip.top) clip = RECT{};
+  }
+  m_rcClip = clip;
+  return &m_rcClip;
+}
+
+RECT* ControlCoreBase2::GetClipRect(RECT* out) {
+  if (out != nullptr) *out = m_rcClip;
+  return out;
+}
+
+BOOL ControlCoreBase2::HasCapture() {
+  IControlManager* manager = Manager();
+  return m_nControlId != 0 && manager != nullptr && manager->GetCaptureControl() == m_nControlId ? 1 : 0;
+}
+
+BOOL ControlCoreBase2::HasFocus() {
+  IControlManager* manager = Manager();
+  return m_nControlId != 0 && manager != nullptr && manager->GetFocusControl() == m_nControlId ? 1 : 0;
+}
+
+void ControlCoreBase2::SetSubRoot(BOOL subRoot) { m_bSubRoot = subRoot != 0 ? 1 : 0; }
+BOOL ControlCoreBase2::IsSubRoot() { return m_bSubRoot; }
+
+int ControlCoreBase2::SyncWindowVisibility(int fadeDuration) {
+  IUINodeTree* tree = Tree();
+  if (m_nControlId == 0 || tree == nullptr) return -1;
+  FadeShow(tree->IsNodeVisible(m_nControlId), fadeDuration);
+  for (int child = tree->GetLastChildNode(m_nControlId); child != -1; child = tree->GetPrevSiblingNode(child)) {
+    if (tree->GetNodeOwnVisible(child) == 0) continue;
+    if (IControlCore* core = GetCoreOf(child)) core->SyncWindowVisibility(fadeDuration);
+  }
+  return -1;
+}
+
+void ControlCoreBase2::SetMessageSink(IMessageSink* sink) { m_pMessageSink = sink; }
+IMessageSink* ControlCoreBase2::GetMessageSink() { return m_pMessageSink; }
+
+// ---------------------------------------------------------------------------------------
+// Defaults: fixed answers that change nothing and call nothing
+// ---------------------------------------------------------------------------------------
+
+BOOL ControlCoreBase2::IsTransparentAt(int, int, int) { return 1; }
+BOOL ControlCoreBase2::HandleControlMessage(IPropertySet*) { return 0; }
+void ControlCoreBase2::SetBackgroundRect(const RECT*) {}
+void ControlCoreBase2::PlaceElements(const RECT*) {}
+void ControlCoreBase2::RemoveAllElements() {}
+int ControlCoreBase2::GetElementCount() { return 0; }
+IVisualElement* ControlCoreBase2::GetFirstElement() { return nullptr; }
+IVisualElement* ControlCoreBase2::GetLastElement() { return nullptr; }
+IVisualElement* ControlCoreBase2::GetLastTopElement() { return nullptr; }
+IVisualElement* ControlCoreBase2::GetFirstTopElement() { return nullptr; }
+void ControlCoreBase2::RefreshToolTip() {}
+IControl* ControlCoreBase2::GetToolTipControl() { return nullptr; }
+BOOL ControlCoreBase2::GetTabStop() { return 0; }
+int ControlCoreBase2::SetState(int) { return 0; }
+int ControlCoreBase2::GetState() { return 0; }
+void ControlCoreBase2::OnRectChanged(RECT*, const RECT*) {}
+int ControlCoreBase2::GetClassID() { return 0; }
+BOOL ControlCoreBase2::GetScriptFunction(int, wchar_t*, int) { return 0; }
+IVisualElement* ControlCoreBase2::GetBackground() { return nullptr; }
+int ControlCoreBase2::GetCustomCursorID() { return 0; }
+IControlWindowObject* ControlCoreBase2::GetWindowObject() { return nullptr; }
+void* ControlCoreBase2::GetInitContext() { return nullptr; }
+BOOL ControlCoreBase2::GetDisableDblClick() { return 0; }
+void ControlCoreBase2::SetAlpha(int) {}
+void ControlCoreBase2::ShowElements(BOOL, BOOL) {}
+BOOL ControlCoreBase2::IsAnchorTracked() { return 0; }
+BOOL ControlCoreBase2::GetTipWhenDisabled() { return 0; }
+IScrollContent* ControlCoreBase2::GetScrollContent() { return nullptr; }
+BOOL ControlCoreBase2::GetEnableDrag() { return 0; }
+BOOL ControlCoreBase2::GetEnableDragIn() { return 0; }
+void ControlCoreBase2::SetDragState(int) {}
+int ControlCoreBase2::GetDragState() { return 0; }
+BOOL ControlCoreBase2::IsAlwaysOnTop() { return 0; }
+BOOL ControlCoreBase2::IsAlwaysOnBottom() { return 0; }
+void ControlCoreBase2::GetDragConfig(ControlDragConfig*) {}
+BOOL ControlCoreBase2::GetShowTip() { return 0; }
+void ControlCoreBase2::SetInitialRect(RECT) {}
+BOOL ControlCoreBase2::GetNoFocusWhenLBD() { return 0; }
+int ControlCoreBase2::ReservedZero3(int) { return 0; }
+BOOL ControlCoreBase2::IsCursorPeakLayer() { return 0; }
+BOOL ControlCoreBase2::AddEventListener(std::uint32_t, IControlEventListener*) { return 0; }
+void ControlCoreBase2::RemoveEventListener(std::uint32_t, IControlEventListener*) {}
+void ControlCoreBase2::FireMessageEvent(UINT, IPropertySet*) {}
+void ControlCoreBase2::FireEvent(std::uint32_t, IPropertySet*, int, const wchar_t*, const ScriptArg*, std::size_t) {}
+void ControlCoreBase2::FireEventV(const char*, const char*, const ScriptArg*, std::size_t) {}
+void ControlCoreBase2::FireEventOI(std::uint32_t, IPropertySet*, int) {}
+BOOL ControlCoreBase2::IsMessageWanted(WPARAM, LPARAM, UINT) { return 0; }
+void ControlCoreBase2::CopyElementList(ControlElementList*) {}
+
+int ControlCoreBase2::GetControlID() { return m_nControlId; }
+void ControlCoreBase2::Redraw() { InvalidateElements(); }
+void ControlCoreBase2::InvalidateElements() {}
+void ControlCoreBase2::Apply3DMode(IPropertySet*) {}
+void ControlCoreBase2::LoadProperties(IPropertySet*) {}
+
+// ---------------------------------------------------------------------------------------
+// Services of the context
+// ---------------------------------------------------------------------------------------
+
+IUINodeTree* ControlCoreBase2::Tree() const { return m_pContext != nullptr ? m_pContext->nodeTree : nullptr; }
+IControlManager* ControlCoreBase2::Manager() const {
+  return m_pContext != nullptr ? m_pContext->controlManager : nullptr;
+}
+Orvic::IUILib* ControlCoreBase2::Library() const { return m_pContext != nullptr ? m_pContext->uiLib : nullptr; }
+
+IControlCore* ControlCoreBase2::GetCoreOf(int controlId) const {
+  IControlManager* manager = Manager();
+  if (controlId == 0 || controlId == -1 || manager == nullptr) return nullptr;
+  return manager->GetControlCore(controlId);
+}
+
+int ControlCoreBase2::GetParentId() const {
+  IUINodeTree* tree = Tree();
+  if (m_nControlId == 0 || tree == nullptr) return 0;
+  const int parent = tree->GetParentNode(m_nControlId);
+  return parent == -1 ? 0 : parent;
+}
+
+int ControlCoreBase2::ReportUnImplemented(const wchar_t* operation) {
+  IControlManager* manager = Manager();
+  if (manager == nullptr) return 0;
+  wchar_t fullName[kFullNameSize] = {};
+  manager->GetControlFullName(m_nControlId, fullName, kFullNameSize);
+  ISharedServiceHost* host = GetSharedServiceHost();
+  ILogger* logger = host != nullptr ? host->GetLogger() : nullptr;
+  if (logger == nullptr) return 0;
+  std::wstring line = L"Control:(";
+  line += fullName;
+  line += L") Function(";
+  line += operation != nullptr ? operation : L"";
+  line += L") UnImplemented!";
+  logger->Log(line.c_str(), 0);
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Creation through properties
+// ---------------------------------------------------------------------------------------
+
+BOOL ControlCoreBase2::Create(const wchar_t*, IControl*) {
+  if (m_nControlId == 0) return 0;
+  RECT empty{};
+  SetBackgroundRect(&empty);
+  Redraw();
+  return 1;
+}
+
+void ControlCoreBase2::SetProperty(IPropertySet* set) {
+  if (set == nullptr) return;
+  ApplyServiceProperties(set);
+  {
+    ElementHostUpdate update(m_pElementHost);
+    LoadProperties(set);
+    ApplyCustomIdProperties(set);
+    ApplyPositionProperties(set);
+    ApplyVisibleProperty(set);
+    ApplyDisableProperty(set);
+    ApplyTransparentProperties(set);
+  }
+  // The fade of these controls is not animated: the maximum alpha is kept for them to use.
+  if (set->HasByte(kPropAlpha) != 0) m_nMaxAlpha = set->GetByte(kPropAlpha, 0);
+}
+
+void ControlCoreBase2::ApplyServiceProperties(IPropertySet* set) {
+  if (set == nullptr || m_pContext != nullptr || set->HasDWord(kServiceKeyLibraryContext) == 0) return;
+  m_pContext = reinterpret_cast<const LibraryContext*>(set->GetDWord(kServiceKeyLibraryContext, 1));
+  int parentId = 0;
+  if (set->HasInt(kServiceKeyParentId) != 0)
+    parentId = set->GetInt(kServiceKeyParentId, 1);
+  else if (set->HasDWord(kServiceKeyParentId) != 0)
+    parentId = static_cast<int>(set->GetDWord(kServiceKeyParentId, 1) & 0xFFFFFFFFu);
+  wchar_t name[kControlNameLength + 1] = {};
+  if (set->HasString(kServiceKeyControlName) != 0) {
+    if (const wchar_t* whole = set->GetStringPtr(kServiceKeyControlName)) {
+      for (int i = 0; i < kControlNameLength && whole[i] != L'\0'; ++i) name[i] = whole[i];
+    }
+    set->RemoveString(kServiceKeyControlName);
+  }
+  IControlManager* manager = Manager();
+  Orvic::IUILib* library = Library();
+  if (m_pContext == nullptr || manager == nullptr || library == nullptr) return;
+  if (IControlCore* parentCore = GetCoreOf(parentId)) {
+    SetScene(parentCore->GetScene(), parentCore->GetElementHost());
+  } else {
+    IScene* scene = nullptr;
+    IElementHost* host = nullptr;
+    library->GetLibrarySceneAndHost(&scene, &host);
+    SetScene(scene, host);
+  }
+  IUINodeTree* tree = Tree();
+  if (tree == nullptr) return;
+  const int id = manager->AddControl(name, parentId, m_pOwner, this);
+  if (id == 0) return;
+  m_nControlId = id;
+  InsertNode(parentId, id);
+  OnCreated();
+}
+
+void ControlCoreBase2::InsertNode(int parentId, int id) {
+  IUINodeTree* tree = Tree();
+  const RECT empty{};
+  if (parentId == 0) {
+    tree->AddNode(id, &empty);
+    return;
+  }
+  const int first = tree->GetFirstChildNode(parentId);
+  if (first == -1) {
+    tree->AddTopUINode(parentId, id, &empty);
+    return;
+  }
+  for (int child = first; child != -1; child = tree->GetNextSiblingNode(child)) {
+    if (child == id) continue;
+    IControlCore* core = GetCoreOf(child);
+    if (core != nullptr && core->IsAlwaysOnTop() == 0 && core->IsCursorPeakLayer() == 0) {
+      tree->InsertUINode(parentId, child, id, &empty);
+      return;
+    }
+  }
+  tree->AddBottomUINode(parentId, id, &empty);
+}
+
+void ControlCoreBase2::OnCreated() {
+  if (IUINodeTree* tree = Tree(); tree != nullptr && m_nControlId != 0) tree->SetNodeVisible(m_nControlId, 1);
+}
+
+void ControlCoreBase2::ApplyPositionProperties(IPropertySet* set) {
+  IUINodeTree* tree = Tree();
+  if (set == nullptr || m_nControlId == 0 || tree == nullptr) return;
+  RECT rc{};
+  tree->GetNodeRect(m_nControlId, 0, &rc);
+  const RECT old = rc;
+  if (set->HasInt(kPropXOffset) != 0) {
+    const int width = rc.right - rc.left;
+    rc.left = set->GetInt(kPropXOffset, 0);
+    rc.right = rc.left + width;
+  }
+  if (set->HasInt(kPropYOffset) != 0) {
+    const int height = rc.bottom - rc.top;
+    rc.top = set->GetInt(kPropYOffset, 0);
+    rc.bottom = rc.top + height;
+  }
+  if (set->HasInt(kPropWidth) != 0) rc.right = rc.left + set->GetInt(kPropWidth, 0);
+  if (set->HasInt(kPropHeight) != 0) rc.bottom = rc.top + set->GetInt(kPropHeight, 0);
+  const bool same = old.left == rc.left && old.top == rc.top && old.right == rc.right && old.bottom == rc.bottom;
+  if (!same && m_pOwner != nullptr) m_pOwner->SetRect(&rc);
+}
+
+void ControlCoreBase2::ApplyVisibleProperty(IPropertySet* set) {
+  if (set == nullptr || set->HasInt(kPropVisible) == 0) return;
+  const int visible = set->GetInt(kPropVisible, 1);
+  if (m_pOwner != nullptr) m_pOwner->Show(visible);
+}
+
+void ControlCoreBase2::ApplyDisableProperty(IPropertySet* set) {
+  if (set == nullptr || set->HasInt(kPropDisable) == 0) return;
+  const int disable = set->GetInt(kPropDisable, 1);
+  if (m_pOwner != nullptr) m_pOwner->Enable(disable != 0 ? 0 : 1);
+}
+
+void ControlCoreBase2::ApplyTransparentProperties(IPropertySet* set) {
+  IUINodeTree* tree = Tree();
+  if (set == nullptr || m_nControlId == 0 || tree == nullptr) return;
+  if (set->HasInt(kPropTransparent) != 0)
+    tree->SetNodeHitTransparent(m_nControlId, set->GetInt(kPropTransparent, 1) != 0 ? 1 : 0);
+  if (set->HasInt(kPropTransRegionEventTransparent) != 0)
+    tree->SetNodeHitRegionTest(m_nControlId, set->GetInt(kPropTransRegionEventTransparent, 1) != 0 ? 1 : 0);
+}
+
+void ControlCoreBase2::ApplyCustomIdProperties(IPropertySet* set) {
+  IControlManager* manager = Manager();
+  if (set == nullptr || m_nControlId == 0 || manager == nullptr) return;
+  if (set->HasDWord(kPropCustomID) != 0) {
+    const int customId = static_cast<int>(set->GetDWord(kPropCustomID, 1) & 0xFFFFFFFFu);
+    if (customId != 0) manager->SetCustomID(m_nControlId, customId);
+  }
+  if (set->HasInt(kPropCustomData) != 0) m_nCustomData = set->GetInt(kPropCustomData, 1);
+}

@@ -1,0 +1,231 @@
+// ControlCoreBase2: the lean core of the second-generation controls. It registers the control
+// with the control manager as soon as the first property set carrying the library context
+// record arrives (there is no pending set: values that need the id and come earlier are
+// ignored), keeps no element lists (the controls track their own elements), fires no events
+// through the core (the controls fire their own) and carries the IControl behaviour in its own
+// operations 62..106, to which the second-generation controls forward.
+//
+// Sections:
+//   ControlCoreBase2.cpp         the IControlCore operations and their defaults, creation
+//                                through properties, the property steps, the reporter
+//   ControlCoreBase2Control.cpp  the control-level operations: rectangles, show, enabling,
+//                                input state, z-order, neighbours, names, elements
+//
+// Every operation that needs the context, its node tree, its control manager or a scene does
+// nothing or answers 0 without it.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/cores/LibraryContext.h"
+#include "orvic/IControl.h"
+#include "orvic/IControlCore.h"
+
+class ControlCoreBase2 : public IControlCore {
+ public:
+  ControlCoreBase2();
+  // 62. (Destructor) Releases the input state the control still holds.
+  virtual ~ControlCoreBase2();
+  ControlCoreBase2(const ControlCoreBase2&) = delete;
+  ControlCoreBase2& operator=(const ControlCoreBase2&) = delete;
+
+  // ---- IControlCore (0..61) ----
+  void Init(IControl* owner, IControlWindowObject* windowObject, void* context) override;
+  IElementHost* SetScene(IScene* scene, IElementHost* host) override;
+  IScene* GetScene() override;
+  IElementHost* GetElementHost() override;
+  BOOL IsTransparentAt(int x, int y, int reserved) override;
+  BOOL HandleControlMessage(IPropertySet* message) override;
+  void SetBackgroundRect(const RECT* rect) override;
+  void PlaceElements(const RECT* origin) override;
+  void FadeShow(BOOL show, int duration) override;
+  void RemoveAllElements() override;
+  int GetElementCount() override;
+  IVisualElement* GetFirstElement() override;
+  IVisualElement* GetLastElement() override;
+  IVisualElement* GetLastTopElement() override;
+  IVisualElement* GetFirstTopElement() override;
+  void RefreshToolTip() override;
+  IControl* GetToolTipControl() override;
+  BOOL GetTabStop() override;
+  int SetState(int state) override;
+  int GetState() override;
+  RECT* UpdateClipRect() override;
+  RECT* GetClipRect(RECT* out) override;
+  void OnRectChanged(RECT* oldRect, const RECT* newRect) override;
+  int GetClassID() override;
+  BOOL GetScriptFunction(int handler, wchar_t* buffer, int count) override;
+  IVisualElement* GetBackground() override;
+  int GetCustomCursorID() override;
+  IControlWindowObject* GetWindowObject() override;
+  void* GetInitContext() override;
+  BOOL GetDisableDblClick() override;
+  BOOL HasCapture() override;
+  BOOL HasFocus() override;
+  void SetAlpha(int alpha) override;
+  void ShowElements(BOOL show, BOOL invalidate) override;
+  BOOL IsAnchorTracked() override;
+  BOOL GetTipWhenDisabled() override;
+  IScrollContent* GetScrollContent() override;
+  BOOL GetEnableDrag() override;
+  BOOL GetEnableDragIn() override;
+  void SetDragState(int state) override;
+  int GetDragState() override;
+  BOOL IsAlwaysOnTop() override;
+  BOOL IsAlwaysOnBottom() override;
+  void GetDragConfig(ControlDragConfig* out) override;
+  void SetSubRoot(BOOL subRoot) override;
+  BOOL IsSubRoot() override;
+  BOOL GetShowTip() override;
+  void SetInitialRect(RECT rect) override;
+  BOOL GetNoFocusWhenLBD() override;
+  int ReservedZero3(int value) override;
+  BOOL IsCursorPeakLayer() override;
+  int SyncWindowVisibility(int fadeDuration) override;
+  BOOL AddEventListener(std::uint32_t eventKey, IControlEventListener* listener) override;
+  void RemoveEventListener(std::uint32_t eventKey, IControlEventListener* listener) override;
+  void FireMessageEvent(UINT message, IPropertySet* set) override;
+  void FireEvent(std::uint32_t eventKey, IPropertySet* set, int handler, const wchar_t* signature,
+                 const ScriptArg* args, std::size_t count) override;
+  void FireEventV(const char* functionName, const char* signature, const ScriptArg* args,
+                  std::size_t count) override;
+  void FireEventOI(std::uint32_t eventKey, IPropertySet* set, int handler) override;
+  BOOL IsMessageWanted(WPARAM wParam, LPARAM lParam, UINT message) override;
+  void SetMessageSink(IMessageSink* sink) override;
+  IMessageSink* GetMessageSink() override;
+  void CopyElementList(ControlElementList* list) override;
+
+  // ---- Own operations (62..106) ----
+  // FALSE without an id; else the background rectangle is emptied, the control redrawn, TRUE.
+  // The name and parent are not used: registration happened when the context arrived.
+  virtual BOOL Create(const wchar_t* name, IControl* parent);
+  // Registers the control (first set with the context), then applies its own properties and
+  // the common ones inside one host update, Alpha last.
+  virtual void SetProperty(IPropertySet* set);
+  // The parent control, or null; the control manager owns it.
+  virtual IControl* GetParent();
+  // The control id, 0 before registration.
+  virtual int GetControlID();
+  // The rectangle relative to the parent, or in screen coordinates; answers out.
+  virtual RECT* GetRect(RECT* out, BOOL screen);
+  // TRUE when the node and every ancestor are visible.
+  virtual BOOL IsVisible();
+  // TRUE when the node or an ancestor is disabled.
+  virtual BOOL IsDisabled();
+  // Moves the node (mode 0 parent-relative, 1 screen, 2 root coordinates) and re-places the
+  // subtree's elements; the current rectangle does nothing.
+  virtual void SetRect(const RECT* rect, int mode);
+  // Sets the node's own visible flag; no events.
+  virtual void Show(BOOL show);
+  // TRUE when the id lies inside the control's subtree.
+  virtual BOOL IsAncestorOf(int controlId);
+  // Sets the own disabled flag and dispatches WM_ENABLE; no events.
+  virtual void Enable(BOOL enable);
+  // Redraws the control; the argument is ignored.
+  virtual void Invalidate(int ignored);
+  virtual void SetFocus();
+  virtual void SetCapture();
+  virtual void ReleaseCapture();
+  // Opens one update of the element host; 0 without a host.
+  virtual int BeginUpdate();
+  // Closes the update when there is a host.
+  virtual void EndUpdate();
+  // Raises the control above the topmost sibling that has a core and is not always on top.
+  virtual void BringToTop();
+  // Neighbours in the node tree as controls, or null; the control manager owns them.
+  virtual IControl* GetLastChild();
+  virtual IControl* GetFirstChild();
+  virtual IControl* GetPrevSibling();
+  virtual IControl* GetNextSibling();
+  // Moves the node directly above the sibling (0: topmost), then invalidates the owner.
+  virtual void SetZOrder(int siblingId);
+  // Delivers a message through the control manager; 0 without one or without an id.
+  virtual LRESULT SendMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  // Converts a point in place into another control's coordinates; nothing for -1 or null.
+  virtual void MapPointToControl(int controlId, POINT* point);
+  // The control manager's name and full name of the control; 0 without one.
+  virtual BOOL GetName(wchar_t* buffer, int count);
+  virtual BOOL GetFullName(wchar_t* buffer, int count);
+  // The control's custom id, 0 when none.
+  virtual int GetCustomID();
+  // The control's own window, else the window owning its parent node.
+  virtual HWND GetHostWindow();
+  // The sub-root's id, asked of the parents each time; 0 without a parent control.
+  virtual int GetTopLevelId();
+  // Inserts an element into the scene at the control's window origin + (x, y), above the
+  // reference layer (or the highest layer below the control, or the bottom-pinned layers).
+  virtual void InsertElement(IVisualElement* reference, IVisualElement* element, int x, int y);
+  // Moves an element to the control's window origin + (x, y).
+  virtual void MoveElement(IVisualElement* element, int x, int y);
+  // The node rectangle moved to the origin; answers out.
+  virtual RECT* GetClientRect(RECT* out);
+  // The element host redraws the element; nothing for null.
+  virtual void InvalidateElement(IVisualElement* element);
+  // The context's cursor factory shows the cursor.
+  virtual void ApplyCursor(int cursorId);
+  // TRUE when the control manager's hover control is this control.
+  virtual BOOL IsHovered();
+  // Takes the context, parent id and name from the first set that carries the context and
+  // registers the control.
+  virtual void ApplyServiceProperties(IPropertySet* set);
+  // XOffset, YOffset, Width, Height (left in the set) move the node through the owner's SetRect.
+  virtual void ApplyPositionProperties(IPropertySet* set);
+  // Visible (taken) becomes the owner's Show.
+  virtual void ApplyVisibleProperty(IPropertySet* set);
+  // Disable (taken) becomes the owner's Enable(not value).
+  virtual void ApplyDisableProperty(IPropertySet* set);
+  // Transparent and TransRegionEventTransparent (taken) set the node's hit-test flags.
+  virtual void ApplyTransparentProperties(IPropertySet* set);
+  // CustomID (taken, non-zero) is registered; CustomData (taken) stored.
+  virtual void ApplyCustomIdProperties(IPropertySet* set);
+  // Redraws the control: the element invalidation.
+  virtual void Redraw();
+  // Hook for the control's own properties; does nothing.
+  virtual void LoadProperties(IPropertySet* set);
+  // The node becomes visible once registered.
+  virtual void OnCreated();
+  // Redraws the control's own elements; does nothing here (the controls that draw replace it).
+  virtual void InvalidateElements();
+  // Applies the library's 3D drawing mode from a set; does nothing here.
+  virtual void Apply3DMode(IPropertySet* set);
+
+  // Releases a capture and focus held inside the control and lets the library compute the hover
+  // control again when it lies inside.
+  void ReleaseInputState();
+  // Lets the library compute the hover control again when the cursor lies inside the control.
+  void RefreshHoverState();
+  // The stored CustomData value.
+  int GetCustomData() const { return m_nCustomData; }
+  void SetCustomData(int value) { m_nCustomData = value; }
+  // The maximum alpha the Alpha property gave (255 when none).
+  int GetMaxAlpha() const { return m_nMaxAlpha; }
+  // The library context record, or null before registration; the library owns it.
+  const Orvic::LibraryContext* GetContext() const { return m_pContext; }
+
+ protected:
+  // Writes "Control:(<full name>) Function(<operation>) UnImplemented!" to the shared logger at
+  // level 0; nothing without a context, its control manager or a logger. Answers 0.
+  int ReportUnImplemented(const wchar_t* operation);
+
+  IUINodeTree* Tree() const;
+  IControlManager* Manager() const;
+  Orvic::IUILib* Library() const;
+  IControlCore* GetCoreOf(int controlId) const;
+  int GetParentId() const;
+  BOOL IsSelfOrInside(int controlId) const;
+  void RecheckHoverFor(int nodeId);
+  void InsertNode(int parentId, int id);
+  // The control's rectangle in window coordinates; FALSE without an id or services.
+  BOOL GetWindowOrigin(RECT* out);
+
+  const Orvic::LibraryContext* m_pContext = nullptr;
+  IScene* m_pScene = nullptr;
+  IElementHost* m_pElementHost = nullptr;
+  IMessageSink* m_pMessageSink = nullptr;
+  int m_nControlId = 0;
+  int m_nCustomData = 0;
+  IControl* m_pOwner = nullptr;
+  RECT m_rcClip{};
+  BOOL m_bSubRoot = 0;
+  int m_nMaxAlpha = 255;
+};

@@ -1,0 +1,276 @@
+// ControlCoreBase: sizing by the children, the auto-size listener, z-order and the searches for
+// the layers of a subtree in the scene.
+#include <algorithm>
+
+#include "framework/cores/CAutoSizeListener.h"
+#include "framework/cores/ControlCoreBase.h"
+#include "framework/cores/ControlCoreKeys.h"
+#include "orvic/IControlManager.h"
+#include "orvic/ILayoutManagers.h"
+#include "orvic/IScene.h"
+#include "orvic/IUILib.h"
+#include "orvic/IUINodeTree.h"
+
+namespace {
+
+struct Margins {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
+Margins InnerMarginsOf(IPercentLayoutManager* layout, int id) {
+  Margins margins;
+  if (layout != nullptr) layout->GetInnerMargins(id, &margins.left, &margins.top, &margins.right, &margins.bottom);
+  return margins;
+}
+
+Margins OuterMarginsOf(IPercentLayoutManager* layout, int id) {
+  Margins margins;
+  if (layout != nullptr) layout->GetOuterMargins(id, &margins.left, &margins.top, &margins.right, &margins.bottom);
+  return margins;
+}
+
+// Where a rectangle of the new size goes inside the old one: its offset from the old left-top
+// corner for a post type (1..8: middle or far edge horizontally, then vertically).
+POINT PostOffset(int postType, int widthDifference, int heightDifference) {
+  switch (postType) {
+    case 1: return {widthDifference / 2, 0};
+    case 2: return {widthDifference, 0};
+    case 3: return {0, heightDifference / 2};
+    case 4: return {widthDifference / 2, heightDifference / 2};
+    case 5: return {widthDifference, heightDifference / 2};
+    case 6: return {0, heightDifference};
+    case 7: return {widthDifference / 2, heightDifference};
+    case 8: return {widthDifference, heightDifference};
+    default: return {0, 0};
+  }
+}
+
+// Walks the control tree of one library: node ids, their cores and which of them draw into a
+// scene of their own.
+class LayerSearch {
+ public:
+  LayerSearch(IUINodeTree* tree, IControlManager* manager) : m_tree(tree), m_manager(manager) {}
+
+  IControlCore* CoreOf(int id) const {
+    if (id == 0 || id == -1 || m_manager == nullptr) return nullptr;
+    return m_manager->GetControlCore(id);
+  }
+  // A windowed control draws its subtree into its own window's scene.
+  static bool IsWindowed(IControlCore* core) { return core != nullptr && core->GetWindowObject() != nullptr; }
+
+  // Own first normal element; else the children from the bottom-most up (windowed ones left
+  // out); else own first top element.
+  IVisualElement* Lowest(int id, IControlCore* core) const {
+    if (core == nullptr) return nullptr;
+    if (IVisualElement* element = core->GetFirstElement()) return element;
+    for (int child = m_tree->GetLastChildNode(id); IsNode(child); child = m_tree->GetPrevSiblingNode(child)) {
+      IControlCore* childCore = CoreOf(child);
+      if (childCore == nullptr || IsWindowed(childCore)) continue;
+      if (IVisualElement* element = Lowest(child, childCore)) return element;
+    }
+    return core->GetFirstTopElement();
+  }
+
+  // Own last top element; else the children from the topmost down (windowed ones left out);
+  // else own last normal element.
+  IVisualElement* Highest(int id, IControlCore* core) const {
+    if (core == nullptr) return nullptr;
+    if (IVisualElement* element = core->GetLastTopElement()) return element;
+    for (int child = m_tree->GetFirstChildNode(id); IsNode(child); child = m_tree->GetNextSiblingNode(child)) {
+      IControlCore* childCore = CoreOf(child);
+      if (childCore == nullptr || IsWindowed(childCore)) continue;
+      if (IVisualElement* element = Highest(child, childCore)) return element;
+    }
+    return core->GetLastElement();
+  }
+
+  // The highest layer under the node's place: the siblings below it, else the parent's last
+  // normal element, else the same search from the parent; none across a window.
+  IVisualElement* HighestBelow(int id) const {
+    IControlCore* core = CoreOf(id);
+    if (IsWindowed(core)) return nullptr;
+    for (int sibling = m_tree->GetNextSiblingNode(id); IsNode(sibling); sibling = m_tree->GetNextSiblingNode(sibling)) {
+      IControlCore* siblingCore = CoreOf(sibling);
+      if (siblingCore == nullptr || IsWindowed(siblingCore)) continue;
+      if (IVisualElement* element = Highest(sibling, siblingCore)) return element;
+    }
+    const int parent = m_tree->GetParentNode(id);
+    IControlCore* parentCore = CoreOf(parent);
+    if (parentCore == nullptr) return nullptr;
+    if (IVisualElement* element = parentCore->GetLastElement()) return element;
+    return HighestBelow(parent);
+  }
+
+  int Count(int id, IControlCore* core) const {
+    if (core == nullptr) return 0;
+    int count = core->GetElementCount();
+    for (int child = m_tree->GetFirstChildNode(id); IsNode(child); child = m_tree->GetNextSiblingNode(child)) {
+      IControlCore* childCore = CoreOf(child);
+      if (childCore != nullptr && !IsWindowed(childCore)) count += Count(child, childCore);
+    }
+    return count;
+  }
+
+ private:
+  static bool IsNode(int id) { return id != -1 && id != 0; }
+
+  IUINodeTree* m_tree;
+  IControlManager* m_manager;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Sizing by the children
+// ---------------------------------------------------------------------------------------
+void ControlCoreBase::ResizeByChildren(int postType, BOOL includeHidden) {
+  if (m_nControlId == 0 || m_pNodeTree == nullptr) return;
+  // The children's moves below must not call back into this resize.
+  if (m_pAutoSizeListener != nullptr && m_pUILib != nullptr) m_pUILib->RemoveHook(m_nControlId, m_pAutoSizeListener);
+
+  RECT bounds{};
+  bool any = false;
+  for (int child = m_pNodeTree->GetFirstChildNode(m_nControlId); child != -1 && child != 0;
+       child = m_pNodeTree->GetNextSiblingNode(child)) {
+    IControl* control = m_pControlManager != nullptr ? m_pControlManager->GetControl(child) : nullptr;
+    if (control == nullptr || (includeHidden == 0 && control->IsVisible() == 0)) continue;
+    RECT rect{};
+    m_pNodeTree->GetNodeRect(child, 0, &rect);
+    const Margins outer = OuterMarginsOf(m_pPercentLayout, child);
+    rect.left -= outer.left;
+    rect.top -= outer.top;
+    rect.right += outer.right;
+    rect.bottom += outer.bottom;
+    if (!any) {
+      bounds = rect;
+      any = true;
+      continue;
+    }
+    bounds.left = std::min(bounds.left, rect.left);
+    bounds.top = std::min(bounds.top, rect.top);
+    bounds.right = std::max(bounds.right, rect.right);
+    bounds.bottom = std::max(bounds.bottom, rect.bottom);
+  }
+
+  const Margins inner = InnerMarginsOf(m_pPercentLayout, m_nControlId);
+  const int dx = inner.left - bounds.left;
+  const int dy = inner.top - bounds.top;
+  if ((dx != 0 || dy != 0) && m_pControlManager != nullptr) {
+    for (int child = m_pNodeTree->GetFirstChildNode(m_nControlId); child != -1 && child != 0;
+         child = m_pNodeTree->GetNextSiblingNode(child)) {
+      IControl* control = m_pControlManager->GetControl(child);
+      if (control == nullptr) continue;
+      RECT rect{};
+      m_pNodeTree->GetNodeRect(child, 0, &rect);
+      rect.left += dx;
+      rect.right += dx;
+      rect.top += dy;
+      rect.bottom += dy;
+      control->SetRect(&rect);
+    }
+  }
+
+  if (m_pAutoSizeListener != nullptr && m_pUILib != nullptr) m_pUILib->AddHook(m_nControlId, m_pAutoSizeListener);
+
+  const int width = bounds.right - bounds.left + inner.left + inner.right;
+  const int height = bounds.bottom - bounds.top + inner.top + inner.bottom;
+  RECT old{};
+  m_pNodeTree->GetNodeRect(m_nControlId, 0, &old);
+  const POINT offset = PostOffset(postType, (old.right - old.left) - width, (old.bottom - old.top) - height);
+  RECT placed{};
+  placed.left = old.left + offset.x;
+  placed.top = old.top + offset.y;
+  placed.right = placed.left + width;
+  placed.bottom = placed.top + height;
+  if (m_pOwner != nullptr) m_pOwner->SetRect(&placed);
+}
+
+void ControlCoreBase::SetAutoSizeByChildren(BOOL enable, BOOL hookLibrary) {
+  if (m_nControlId == 0) return;
+  if (enable == 0) {
+    DropAutoSizeListener();
+    return;
+  }
+  // Made once: hooking it again would make every child move resize twice.
+  if (m_pAutoSizeListener != nullptr) return;
+  m_pAutoSizeListener = new CAutoSizeListener(&m_childChangeListener, m_pOwner);
+  if (m_pAutoSizeListener == nullptr) return;
+  if (hookLibrary != 0) {
+    if (m_pUILib != nullptr) m_pUILib->AddHook(Orvic::kLibraryHookId, m_pAutoSizeListener);
+  } else {
+    m_pAutoSizeListener->MarkReady();
+  }
+  if (m_pUILib != nullptr) m_pUILib->AddHook(m_nControlId, m_pAutoSizeListener);
+}
+
+void ControlCoreBase::DropAutoSizeListener() {
+  if (m_pAutoSizeListener == nullptr) return;
+  if (m_pUILib != nullptr && m_nControlId != 0) {
+    m_pUILib->RemoveHook(m_nControlId, m_pAutoSizeListener);
+    m_pUILib->RemoveHook(Orvic::kLibraryHookId, m_pAutoSizeListener);
+  }
+  m_pAutoSizeListener->DetachTarget();
+  delete m_pAutoSizeListener;
+  m_pAutoSizeListener = nullptr;
+}
+
+void ControlCoreBase::OnChildChanged(int controlId) {
+  if (m_bAutoSizeByChildren == 0 || controlId == 0 || controlId == m_nControlId) return;
+  ResizeByChildren(m_nAutoSizePostType, 1);
+}
+
+// ---------------------------------------------------------------------------------------
+// Z-order and layers
+// ---------------------------------------------------------------------------------------
+void ControlCoreBase::SetZOrder(int siblingId) {
+  if (m_nControlId == 0 || m_pNodeTree == nullptr) return;
+  if (siblingId != 0)
+    m_pNodeTree->MoveNodeBefore(m_nControlId, siblingId);
+  else
+    m_pNodeTree->MoveNodeToTop(m_nControlId);
+  if (m_pScene == nullptr) return;
+
+  IVisualElement* lowest = FindLowestSubtreeLayer();
+  IVisualElement* below = FindHighestLayerBelow();
+  const int count = CountSubtreeLayers();
+  if (lowest != nullptr && below != nullptr && count > 0) {
+    const int lowestGroup = m_pScene->GetLayerGroup(lowest);
+    const int belowGroup = m_pScene->GetLayerGroup(below);
+    // Layers of one group stay together where the group puts them.
+    if (lowestGroup == 0 || lowestGroup != belowGroup) {
+      IVisualElement* first = lowest;
+      if (lowestGroup != 0) {
+        if (IVisualElement* groupFirst = m_pScene->GetGroupFirstElement(lowestGroup)) first = groupFirst;
+      }
+      IVisualElement* reference = below;
+      if (belowGroup != 0) {
+        if (IVisualElement* groupLast = m_pScene->FindGroupElement(belowGroup, 1)) reference = groupLast;
+      }
+      m_pScene->MoveLayer(first, count, reference);
+    }
+  }
+  if (m_pOwner != nullptr) m_pOwner->Invalidate(0);
+}
+
+IVisualElement* ControlCoreBase::FindLowestSubtreeLayer() {
+  if (m_nControlId == 0 || m_pNodeTree == nullptr) return nullptr;
+  return LayerSearch(m_pNodeTree, m_pControlManager).Lowest(m_nControlId, this);
+}
+
+IVisualElement* ControlCoreBase::FindHighestSubtreeLayer() {
+  if (m_nControlId == 0 || m_pNodeTree == nullptr) return nullptr;
+  return LayerSearch(m_pNodeTree, m_pControlManager).Highest(m_nControlId, this);
+}
+
+IVisualElement* ControlCoreBase::FindHighestLayerBelow() {
+  if (m_nControlId == 0 || m_pNodeTree == nullptr || m_pWindowObject != nullptr) return nullptr;
+  return LayerSearch(m_pNodeTree, m_pControlManager).HighestBelow(m_nControlId);
+}
+
+int ControlCoreBase::CountSubtreeLayers() {
+  if (m_nControlId == 0 || m_pNodeTree == nullptr) return 0;
+  return LayerSearch(m_pNodeTree, m_pControlManager).Count(m_nControlId, this);
+}

@@ -1,0 +1,392 @@
+// ControlCoreVariant: creation among the parent's children, the variant reading chain, moves
+// that re-place the subtree, show without events, and the rectangle texts.
+#include "framework/cores/ControlCoreVariant.h"
+
+#include "framework/cores/RelativePlacement.h"
+
+#include <cstdio>
+#include <cwchar>
+#include <iterator>
+
+#include "framework/properties/CommonPropertyKeys.h"
+#include "framework/cores/ControlCoreKeys.h"
+#include "framework/cores/ElementHostUpdate.h"
+#include "framework/cores/SubtreePlacement.h"
+#include "orvic/IControlManager.h"
+#include "orvic/ILayoutManagers.h"
+#include "orvic/IUINodeTree.h"
+#include "platform/User.h"
+#include "runtime/memory/CPropertySet.h"
+
+using namespace Orvic;
+
+namespace {
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// Keys that need the control id; before Create they wait in the pending set.
+constexpr std::uint32_t kIdKeys[] = {kPropVisible, kPropDisable, kPropTransparent, kPropTransRegionEventTransparent};
+
+}  // namespace
+
+ControlCoreVariant::ControlCoreVariant() = default;
+
+ControlCoreVariant::~ControlCoreVariant() {
+  // A control released without Destroy must not stay in the manager's observer list.
+  if (m_bObserverAdded && m_pControlManager != nullptr) m_pControlManager->RemoveObserver(&m_observer);
+  m_bObserverAdded = false;
+}
+
+// ---------------------------------------------------------------------------------------
+// What a control without drawing answers
+// ---------------------------------------------------------------------------------------
+
+BOOL ControlCoreVariant::IsTransparentAt(int, int, int) { return 1; }
+BOOL ControlCoreVariant::HandleControlMessage(IPropertySet*) { return 0; }
+void ControlCoreVariant::SetBackgroundRect(const RECT*) {}
+void ControlCoreVariant::PlaceElements(const RECT*) {}
+void ControlCoreVariant::FadeShow(BOOL, int) {}
+void ControlCoreVariant::RemoveAllElements() {}
+int ControlCoreVariant::GetElementCount() { return 0; }
+IVisualElement* ControlCoreVariant::GetFirstElement() { return nullptr; }
+IVisualElement* ControlCoreVariant::GetLastElement() { return nullptr; }
+IVisualElement* ControlCoreVariant::GetLastTopElement() { return nullptr; }
+IVisualElement* ControlCoreVariant::GetFirstTopElement() { return nullptr; }
+void ControlCoreVariant::RefreshToolTip() {}
+IControl* ControlCoreVariant::GetToolTipControl() { return nullptr; }
+BOOL ControlCoreVariant::GetTabStop() { return 0; }
+IVisualElement* ControlCoreVariant::GetBackground() { return nullptr; }
+BOOL ControlCoreVariant::GetEnableDrag() { return 0; }
+BOOL ControlCoreVariant::GetEnableDragIn() { return 0; }
+void ControlCoreVariant::SetDragState(int) {}
+int ControlCoreVariant::GetDragState() { return 0; }
+BOOL ControlCoreVariant::IsAlwaysOnTop() { return 0; }
+BOOL ControlCoreVariant::IsAlwaysOnBottom() { return 0; }
+void ControlCoreVariant::GetDragConfig(ControlDragConfig*) {}
+BOOL ControlCoreVariant::IsCursorPeakLayer() { return 0; }
+BOOL ControlCoreVariant::IsMessageWanted(WPARAM, LPARAM, UINT) { return 0; }
+void ControlCoreVariant::CopyElementList(ControlElementList*) {}
+void ControlCoreVariant::Draw(Orvic::IPellCanvas*, int, int) {}
+void ControlCoreVariant::Invalidate(int) {}
+void ControlCoreVariant::SetToolTipText(const wchar_t*) {}
+void ControlCoreVariant::ShowToolTip() {}
+void ControlCoreVariant::DisableFadeEffect(BOOL) {}
+void ControlCoreVariant::OnControlEvent(int, IPropertySet*) {}
+
+// ---------------------------------------------------------------------------------------
+// Creation and destruction
+// ---------------------------------------------------------------------------------------
+
+BOOL ControlCoreVariant::Create(const wchar_t* name, IControl* parent) {
+  if (parent == nullptr) return 0;
+  BOOL registered = 0;
+  if (name != nullptr && m_nControlId == 0 && m_pControlManager != nullptr && m_pNodeTree != nullptr) {
+    const int parentId = parent->GetControlID();
+    const int id = m_pControlManager->AddControl(name, parentId, m_pOwner, this);
+    if (id != 0) {
+      m_nControlId = id;
+      InsertNode(parentId, id);
+      CompleteCreation();
+      UpdateClipRect();
+      RECT empty{};
+      OnRectChanged(&empty, &m_rcInitial);
+      if (m_bObserve != 0 && m_pControlManager->AddObserver(&m_observer) != 0) m_bObserverAdded = true;
+      TakeParentDrawing(parent);
+      registered = 1;
+    }
+  }
+  if (m_pControlManager != nullptr) {
+    if (IControlCore* parentCore = GetCoreOf(parent->GetControlID())) SetMessageSink(parentCore->GetMessageSink());
+  }
+  return registered;
+}
+
+void ControlCoreVariant::InsertNode(int parentId, int id) {
+  const int first = m_pNodeTree->GetFirstChildNode(parentId);
+  if (first == -1) {
+    m_pNodeTree->AddTopUINode(parentId, id, &m_rcInitial);
+    return;
+  }
+  for (int child = first; child != -1; child = m_pNodeTree->GetNextSiblingNode(child)) {
+    IControlCore* core = GetCoreOf(child);
+    if (core != nullptr && core->IsAlwaysOnTop() == 0 && core->IsCursorPeakLayer() == 0) {
+      m_pNodeTree->InsertUINode(parentId, child, id, &m_rcInitial);
+      return;
+    }
+  }
+  m_pNodeTree->AddBottomUINode(parentId, id, &m_rcInitial);
+}
+
+void ControlCoreVariant::TakeParentDrawing(IControl* parent) {
+  if (parent == nullptr) return;
+  if (IControlCore* parentCore = GetCoreOf(parent->GetControlID()))
+    SetScene(parentCore->GetScene(), parentCore->GetElementHost());
+}
+
+void ControlCoreVariant::Destroy() {
+  if (m_pControlManager != nullptr && m_bObserve != 0 && m_bObserverAdded) {
+    m_pControlManager->RemoveObserver(&m_observer);
+    m_bObserverAdded = false;
+  }
+  ControlCoreBase::Destroy();
+}
+
+void ControlCoreVariant::SetParent(IControl* parent) {
+  ControlCoreBase::SetParent(parent);
+  if (parent == nullptr || m_nControlId == 0) return;
+  TakeParentDrawing(parent);
+  if (m_pNodeTree == nullptr || m_pControlManager == nullptr) return;
+  for (int child = m_pNodeTree->GetLastChildNode(m_nControlId); child != -1;
+       child = m_pNodeTree->GetPrevSiblingNode(child)) {
+    if (IControl* control = m_pControlManager->GetControl(child)) control->SetParent(m_pOwner);
+  }
+}
+
+void ControlCoreVariant::PrepareCreationProps(IPropertySet* pending) {
+  if (pending == nullptr) return;
+  if (pending->HasInt(kPropTransparent) == 0) pending->SetInt(kPropTransparent, 1);
+  if (pending->HasInt(kPropVisible) == 0) pending->SetInt(kPropVisible, 1);
+}
+
+void ControlCoreVariant::ApplyCommonProperties() {
+  IPropertySet* pending = m_pPendingProps;
+  if (pending == nullptr || m_nControlId == 0) return;
+  if (pending->HasInt(kPropTransparent) != 0 && m_pNodeTree != nullptr)
+    m_pNodeTree->SetNodeHitTransparent(m_nControlId, pending->GetInt(kPropTransparent, 1) != 0 ? 1 : 0);
+  ReadLayout(pending);
+  if (pending->HasDWord(kPropCustomID) != 0) {
+    const int customId = static_cast<int>(pending->GetDWord(kPropCustomID, 1) & 0xFFFFFFFFu);
+    if (customId != 0 && m_pControlManager != nullptr) m_pControlManager->SetCustomID(m_nControlId, customId);
+  }
+  ReadAnchors(pending);
+  if (pending->HasInt(kPropDisable) != 0 && m_pOwner != nullptr)
+    m_pOwner->Enable(pending->GetInt(kPropDisable, 1) != 0 ? 0 : 1);
+  if (pending->HasInt(kPropTransRegionEventTransparent) != 0 && m_pNodeTree != nullptr)
+    m_pNodeTree->SetNodeHitRegionTest(m_nControlId,
+                                      pending->GetInt(kPropTransRegionEventTransparent, 1) != 0 ? 1 : 0);
+  if (pending->HasInt(kPropVisible) != 0 && m_pOwner != nullptr) m_pOwner->Show(pending->GetInt(kPropVisible, 1));
+  pending->SetInt(kMarkerSounds, 1);
+  ReadSounds(pending);
+}
+
+// ---------------------------------------------------------------------------------------
+// The variant reading chain
+// ---------------------------------------------------------------------------------------
+
+void ControlCoreVariant::SetProperty(IPropertySet* given) {
+  if (given == nullptr) return;
+  // The chain takes values out of the set; the caller's set stays as it was given.
+  CPropertySetHolder copy;
+  if (!copy) return;
+  given->CopyAllTo(copy.Get(), 1);
+  IPropertySet* set = copy.Get();
+  const bool created = m_nControlId != 0;
+  ReadServiceProperties(set);
+  if (set->HasDWord(kPropCustomID) != 0) {
+    if (!created) {
+      if (m_pPendingProps != nullptr) set->CopyDWordTo(m_pPendingProps, kPropCustomID);
+      set->RemoveDWord(kPropCustomID);
+    } else {
+      const int customId = static_cast<int>(set->GetDWord(kPropCustomID, 1) & 0xFFFFFFFFu);
+      if (customId != 0 && m_pControlManager != nullptr) m_pControlManager->SetCustomID(m_nControlId, customId);
+    }
+  }
+  if (set->HasInt(kPropCustomData) != 0) m_nCustomData = set->GetInt(kPropCustomData, 1);
+  ReadAnchors(set);
+  ReadLayout(set);
+  ReadPosition(set);
+  if (!created) {
+    CopyToPending(set, kIdKeys, std::size(kIdKeys));
+    for (const std::uint32_t key : kIdKeys) set->RemoveInt(key);
+  } else {
+    if (set->HasInt(kPropVisible) != 0 && m_pOwner != nullptr) m_pOwner->Show(set->GetInt(kPropVisible, 1));
+    if (set->HasInt(kPropDisable) != 0 && m_pOwner != nullptr)
+      m_pOwner->Enable(set->GetInt(kPropDisable, 1) != 0 ? 0 : 1);
+    if (set->HasInt(kPropTransparent) != 0 && m_pNodeTree != nullptr)
+      m_pNodeTree->SetNodeHitTransparent(m_nControlId, set->GetInt(kPropTransparent, 1) != 0 ? 1 : 0);
+    if (set->HasInt(kPropTransRegionEventTransparent) != 0 && m_pNodeTree != nullptr)
+      m_pNodeTree->SetNodeHitRegionTest(m_nControlId,
+                                        set->GetInt(kPropTransRegionEventTransparent, 1) != 0 ? 1 : 0);
+  }
+  if (set->HasInt(kServiceKeyLayoutContext) != 0) {
+    m_nLayoutContext = set->GetInt(kServiceKeyLayoutContext, 0);
+    PassLayoutContextToChildren();
+  }
+  ReadScriptNames(set);
+  ReadSounds(set);
+  if (set->HasInt(kPropAutoSizePostType) != 0) m_nAutoSizePostType = set->GetInt(kPropAutoSizePostType, 1);
+  if (set->HasInt(kPropAutoSizeByChildren) != 0) {
+    m_bAutoSizeByChildren = set->GetInt(kPropAutoSizeByChildren, 1) != 0 ? 1 : 0;
+    SetAutoSizeByChildren(m_bAutoSizeByChildren, 0);
+  }
+  LoadProperties(set);
+}
+
+void ControlCoreVariant::CopyToPending(IPropertySet* set, const std::uint32_t* keys, std::size_t count) {
+  if (set == nullptr || m_pPendingProps == nullptr) return;
+  for (std::size_t i = 0; i < count; ++i)
+    if (set->HasInt(keys[i]) != 0) set->CopyIntTo(m_pPendingProps, keys[i]);
+}
+
+void ControlCoreVariant::ReadPosition(IPropertySet* set) {
+  RECT rc = m_rcInitial;
+  if (m_nControlId != 0 && m_pNodeTree != nullptr) m_pNodeTree->GetNodeRect(m_nControlId, 0, &rc);
+  const RECT old = rc;
+  if (set->HasInt(kPropXOffset) != 0) {
+    const int width = rc.right - rc.left;
+    rc.left = set->GetInt(kPropXOffset, 0);
+    rc.right = rc.left + width;
+  }
+  if (set->HasInt(kPropYOffset) != 0) {
+    const int height = rc.bottom - rc.top;
+    rc.top = set->GetInt(kPropYOffset, 0);
+    rc.bottom = rc.top + height;
+  }
+  if (set->HasInt(kPropWidth) != 0) rc.right = rc.left + set->GetInt(kPropWidth, 0);
+  if (set->HasInt(kPropHeight) != 0) rc.bottom = rc.top + set->GetInt(kPropHeight, 0);
+  if (SameRect(old, rc)) return;
+  if (m_nControlId != 0 && m_pOwner != nullptr)
+    m_pOwner->SetRect(&rc);
+  else
+    m_rcInitial = rc;
+}
+
+void ControlCoreVariant::ReadScriptNames(IPropertySet* set) {
+  if (set->HasInt(kMarkerScriptNames) == 0) return;
+  for (int n = 0; n <= kLastHandlerIndex; ++n) {
+    const std::uint32_t key = kPropScriptNameBase + static_cast<std::uint32_t>(n);
+    if (set->HasString(key) == 0) continue;
+    wchar_t name[kScriptNameSize + 1] = {};
+    if (const wchar_t* whole = set->GetStringPtr(key)) std::wcsncpy(name, whole, kScriptNameSize);
+    set->RemoveString(key);
+    SetScriptFunction(n, name);
+  }
+}
+
+void ControlCoreVariant::PassLayoutContextToChildren() {
+  if (m_nControlId == 0 || m_pNodeTree == nullptr || m_pControlManager == nullptr) return;
+  for (int child = m_pNodeTree->GetLastChildNode(m_nControlId); child != -1;
+       child = m_pNodeTree->GetPrevSiblingNode(child)) {
+    IControl* control = m_pControlManager->GetControl(child);
+    if (control == nullptr) continue;
+    CPropertySetHolder context;
+    if (!context) return;
+    context->SetInt(kServiceKeyLayoutContext, m_nLayoutContext);
+    control->SetProperty(context.Get());
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Moves, show and z-order
+// ---------------------------------------------------------------------------------------
+
+void ControlCoreVariant::SetRect(const RECT* rect, int screen) {
+  if (rect == nullptr || m_pNodeTree == nullptr || m_pControlManager == nullptr) return;
+  RECT old{};
+  if (m_nControlId != 0) m_pNodeTree->GetNodeRect(m_nControlId, 0, &old);
+  RECT result = *rect;
+  if (screen != 0) {
+    RECT origin{};
+    if (IControl* parent = GetParent())
+      parent->GetRect(&origin, 1);
+    else
+      GetRect(&origin, 1);
+    // A screen rectangle becomes relative to the parent: the parent's screen corner comes off.
+    plat::OffsetRect(&result, -origin.left, -origin.top);
+  }
+  m_rcInitial = result;
+  if (m_nControlId == 0 || SameRect(old, result)) return;
+  m_pNodeTree->SetNodeRect(m_nControlId, &result);
+  // The own clip rectangle first, so that the children's are computed from the new one.
+  UpdateClipRect();
+  PlaceSubtreeElements(m_pNodeTree, m_pControlManager, m_nControlId);
+  OnRectChanged(&old, rect);
+}
+
+void ControlCoreVariant::Show(BOOL show) {
+  if (m_nControlId == 0 || m_pNodeTree == nullptr) return;
+  show = show != 0 ? 1 : 0;
+  const int id = m_nControlId;
+  const BOOL ownBefore = m_pNodeTree->GetNodeOwnVisible(id) != 0 ? 1 : 0;
+  const BOOL effBefore = m_pNodeTree->IsNodeVisible(id) != 0 ? 1 : 0;
+  m_pNodeTree->SetNodeVisible(id, show);
+  const BOOL effAfter = m_pNodeTree->IsNodeVisible(id) != 0 ? 1 : 0;
+  if (effBefore != effAfter) {
+    SyncWindowVisibility(0);
+    if (effAfter != 0)
+      RefreshHoverState();
+    else
+      ReleaseInputState();
+  }
+  if (ownBefore != show) {
+    if (m_pAnchorLayout != nullptr) m_pAnchorLayout->OnVisibilityChanged(id);
+    if (m_pPercentLayout != nullptr) m_pPercentLayout->OnVisibilityChanged(id);
+  }
+}
+
+void ControlCoreVariant::Move3(const RECT* reference, UINT flags, int dx, int dy) {
+  if (flags == 0 || reference == nullptr || m_nControlId == 0 || m_pNodeTree == nullptr) return;
+  RECT rc{};
+  m_pNodeTree->GetNodeRect(m_nControlId, 0, &rc);
+  Orvic::PlaceAgainst(rc, *reference, flags, dx, dy);
+  if (m_pOwner != nullptr) m_pOwner->SetRect(&rc);
+}
+
+void ControlCoreVariant::Move2(IControl* reference, UINT flags, int dx, int dy) {
+  if (flags == 0 || reference == nullptr || m_nControlId == 0) return;
+  RECT refScreen{};
+  reference->GetRect(&refScreen, 1);
+  RECT own{};
+  RECT ownScreen{};
+  GetRect(&own, 0);
+  GetRect(&ownScreen, 1);
+  plat::OffsetRect(&refScreen, own.left - ownScreen.left, own.top - ownScreen.top);
+  Move3(&refScreen, flags, dx, dy);
+}
+
+void ControlCoreVariant::BringToTop() {
+  if (m_nControlId == 0 || m_pNodeTree == nullptr) return;
+  const int parentId = GetParentId();
+  if (parentId == 0) return;
+  for (int sibling = m_pNodeTree->GetFirstChildNode(parentId); sibling != -1;
+       sibling = m_pNodeTree->GetNextSiblingNode(sibling)) {
+    IControlCore* core = GetCoreOf(sibling);
+    if (core == nullptr || core->IsAlwaysOnTop() != 0 || core->IsCursorPeakLayer() != 0) continue;
+    if (sibling != m_nControlId) SetZOrder(sibling);
+    return;
+  }
+}
+
+void ControlCoreVariant::SetCustomCursorID(int cursorId) {
+  m_nCustomCursorId = cursorId >= kFirstControlCursorId && cursorId <= kLastControlCursorId ? cursorId
+                                                                                               : kInheritCursorId;
+}
+
+// ---------------------------------------------------------------------------------------
+// Rectangle texts
+// ---------------------------------------------------------------------------------------
+
+void ControlCoreVariant::ParseRectText(const wchar_t* text, RECT* out) {
+  if (text == nullptr || out == nullptr) return;
+  LONG* fields[4] = {&out->left, &out->top, &out->right, &out->bottom};
+  const wchar_t* p = text;
+  for (int i = 0; i < 4; ++i) {
+    wchar_t* end = nullptr;
+    const long value = std::wcstol(p, &end, 10);
+    if (end == p) return;
+    *fields[i] = static_cast<LONG>(value);
+    p = end;
+    if (*p != L',') return;
+    ++p;
+  }
+}
+
+void ControlCoreVariant::FormatRectText(int left, int top, int right, int bottom, wchar_t* buffer, int count) {
+  if (buffer == nullptr || count < 1) return;
+  wchar_t work[128] = {};
+  std::swprintf(work, 128, L"%d,%d,%d,%d", left, top, right, bottom);
+  std::wcsncpy(buffer, work, static_cast<std::size_t>(count - 1));
+  buffer[count - 1] = L'\0';
+}

@@ -1,0 +1,116 @@
+// ControlCoreVariant: the anchor, layout and sound steps of the variant reading chain. Before
+// Create their values wait in the pending set; ApplyCommonProperties hands them on afterwards.
+#include <cwchar>
+#include <iterator>
+
+#include "framework/properties/CommonPropertyKeys.h"
+#include "framework/cores/ControlCoreKeys.h"
+#include "framework/cores/PercentLayoutKeys.h"
+#include "framework/cores/ControlCoreVariant.h"
+#include "orvic/ILayoutManagers.h"
+#include "orvic/IPropertySet.h"
+#include "orvic/IUIAudio.h"
+#include "orvic/IUILib.h"
+#include "runtime/memory/CPropertySet.h"
+
+using namespace Orvic;
+
+namespace {
+
+constexpr std::uint32_t kAnchorKeys[] = {kPropAnchorRoot,      kPropAnchorBind,      kPropFirstAnchor,
+                                         kPropFirstAnchor + 1, kPropFirstAnchor + 2, kPropFirstAnchor + 3,
+                                         kPropFirstAnchor + 4, kPropFirstAnchor + 5, kPropFirstAnchor + 6,
+                                         kPropFirstAnchor + 7, kPropFirstAnchor + 8, kPropWidgetSize};
+constexpr std::uint32_t kLayoutKeys[] = {kPropLayoutMode,           kPropPostType,      kPropXPostPercent,
+                                         kPropYPostPercent,         kPropBaseProportion, kPropLayoutModeCareHide,
+                                         kPropLayoutModeSizeControl, kPropInnerMargins, kPropOuterMargins};
+
+// A text value taken out of the set, cut to capacity - 1 characters; false when absent.
+template <int N>
+bool TakeText(IPropertySet* set, std::uint32_t key, wchar_t (&text)[N]) {
+  if (set->HasString(key) == 0) return false;
+  text[0] = L'\0';
+  if (const wchar_t* whole = set->GetStringPtr(key)) std::wcsncpy(text, whole, N - 1);
+  text[N - 1] = L'\0';
+  set->RemoveString(key);
+  return true;
+}
+
+}  // namespace
+
+void ControlCoreVariant::CopyAnyToPending(IPropertySet* set, const std::uint32_t* keys, std::size_t count) {
+  if (set == nullptr || m_pPendingProps == nullptr) return;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t key = keys[i];
+    if (set->HasInt(key) != 0) set->CopyIntTo(m_pPendingProps, key);
+    if (set->HasString(key) != 0) set->CopyStringTo(m_pPendingProps, key);
+  }
+}
+
+void ControlCoreVariant::ReadAnchors(IPropertySet* set) {
+  if (m_nControlId == 0) {
+    CopyAnyToPending(set, kAnchorKeys, std::size(kAnchorKeys));
+    return;
+  }
+  if (m_pAnchorLayout == nullptr) return;
+  if (set->HasInt(kPropAnchorRoot) != 0) m_pAnchorLayout->SetAnchorRoot(set->GetInt(kPropAnchorRoot, 1));
+  wchar_t text[kPathTextSize] = {};
+  if (TakeText(set, kPropAnchorBind, text)) m_pAnchorLayout->SetAnchorBind(m_nControlId, text);
+  for (int i = 0; i < kAnchorKeyCount; ++i) {
+    if (TakeText(set, kPropFirstAnchor + static_cast<std::uint32_t>(i), text))
+      m_pAnchorLayout->SetAnchorText(m_nControlId, kAnchorPoints[i], text);
+  }
+  if (TakeText(set, kPropWidgetSize, text)) m_pAnchorLayout->SetWidgetSize(m_nControlId, text);
+}
+
+void ControlCoreVariant::ReadLayout(IPropertySet* set) {
+  if (m_nControlId == 0) {
+    CopyAnyToPending(set, kLayoutKeys, std::size(kLayoutKeys));
+    return;
+  }
+  IPercentLayoutManager* layout = m_pPercentLayout;
+  if (layout == nullptr) return;
+  const int id = m_nControlId;
+  Orvic::ApplyPercentLayoutKeys(layout, id, GetParentId(), set);
+  wchar_t text[kLongTextSize] = {};
+  if (TakeText(set, kPropInnerMargins, text)) {
+    RECT margins{};
+    ParseRectText(text, &margins);
+    layout->SetInnerMargins(id, margins.left, margins.top, margins.right, margins.bottom);
+  }
+  if (TakeText(set, kPropOuterMargins, text)) {
+    RECT margins{};
+    ParseRectText(text, &margins);
+    layout->SetOuterMargins(id, margins.left, margins.top, margins.right, margins.bottom);
+  }
+}
+
+void ControlCoreVariant::ReadSounds(IPropertySet* set) {
+  const bool toPending = m_nControlId == 0;
+  IUIAudio* audio = m_pUILib != nullptr ? m_pUILib->GetAudioConfig() : nullptr;
+  if (set->HasInt(kPropPlayDefaultSound) != 0) {
+    const int play = set->GetInt(kPropPlayDefaultSound, 1);
+    if (toPending) {
+      if (m_pPendingProps != nullptr) m_pPendingProps->SetInt(kPropPlayDefaultSound, play);
+    } else if (audio != nullptr) {
+      if (play != 0)
+        audio->EnableDefaultSound(m_nControlId);
+      else
+        audio->DisableDefaultSound(m_nControlId);
+    }
+  }
+  if (set->HasInt(kMarkerSounds) == 0) return;
+  for (int n = 0; n <= kLastHandlerIndex; ++n) {
+    const std::uint32_t key = kPropSoundBase + static_cast<std::uint32_t>(n);
+    if (set->HasDWord(key) == 0) continue;
+    const DWORD_PTR value = set->GetDWord(key, 1);
+    if (toPending) {
+      if (m_pPendingProps != nullptr) {
+        m_pPendingProps->SetDWord(key, value);
+        m_pPendingProps->SetInt(kMarkerSounds, 1);
+      }
+    } else if (audio != nullptr) {
+      audio->SetControlSound(m_nControlId, n, static_cast<int>(value & 0xFFFFFFFFu));
+    }
+  }
+}

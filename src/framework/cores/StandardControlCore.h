@@ -1,0 +1,219 @@
+// StandardControlCore: the core of every control that draws. On top of ControlCoreBase it owns
+// the control's drawable elements and places them as layers of its window's scene (normal
+// elements below the children's layers, top elements above them), a background element, the
+// tooltip settings, a fade animator for fading show and hide, the mouse transparency test (per
+// element and through an optional black-and-white map image), the z-order bands, the drag
+// settings, the cursor and the messages the control wants; and it reads the common properties.
+//
+// Sections (the class spans three source files):
+//   StandardControlCore.cpp            construction, creation and the bands, placement, show and
+//                                      fade, tooltips, cursor, transparency, messages, destroy
+//   StandardControlCoreElements.cpp    the element lists and their scene layers, background
+//   StandardControlCoreProperties.cpp  the common property chain, the pending set, Clone
+#pragma once
+
+#include <list>
+#include <string>
+#include <vector>
+
+#include "framework/cores/ControlCoreBase.h"
+#include "orvic/IVisualElement.h"
+#include "runtime/component/FactoryClient.h"
+
+class FadeAnimator;
+struct ICursorFactory;
+struct ITooltipControl;
+
+class StandardControlCore : public ControlCoreBase {
+ public:
+  StandardControlCore();
+  ~StandardControlCore() override;
+
+  // ---- IControlCore operations this core implements ----
+  IElementHost* SetScene(IScene* scene, IElementHost* host) override;
+  BOOL IsTransparentAt(int x, int y, int reserved) override;
+  BOOL HandleControlMessage(IPropertySet* message) override;
+  void SetBackgroundRect(const RECT* rect) override;
+  void PlaceElements(const RECT* origin) override;
+  void FadeShow(BOOL show, int duration) override;
+  void RemoveAllElements() override;
+  int GetElementCount() override;
+  IVisualElement* GetFirstElement() override;
+  IVisualElement* GetLastElement() override;
+  IVisualElement* GetLastTopElement() override;
+  IVisualElement* GetFirstTopElement() override;
+  void RefreshToolTip() override;
+  IControl* GetToolTipControl() override;
+  BOOL GetTabStop() override;
+  RECT* UpdateClipRect() override;
+  IVisualElement* GetBackground() override;
+  void SetAlpha(int alpha) override;
+  void ShowElements(BOOL show, BOOL invalidate) override;
+  BOOL GetEnableDrag() override;
+  BOOL GetEnableDragIn() override;
+  void SetDragState(int state) override;
+  int GetDragState() override;
+  BOOL IsAlwaysOnTop() override;
+  BOOL IsAlwaysOnBottom() override;
+  void GetDragConfig(ControlDragConfig* out) override;
+  BOOL IsCursorPeakLayer() override;
+  BOOL IsMessageWanted(WPARAM wParam, LPARAM lParam, UINT message) override;
+  void CopyElementList(ControlElementList* list) override;
+  void Destroy() override;
+  BOOL Clone(IControl* target) override;
+  void PrepareCreationProps(IPropertySet* pending) override;
+  void ApplyCommonProperties() override;
+
+  // ---- The standard core's own operations (75..83) ----
+  // 75. Reads the common properties, the background and the transparency map, then the
+  //     control's own (LoadProperties, also for null), inside one host update.
+  virtual void SetProperty(IPropertySet* set);
+  // 76. The background element draws itself onto the target.
+  virtual void Draw(Orvic::IPellCanvas* target, int x, int y);
+  // 77. The tip text (owned by the core), null when empty.
+  virtual const wchar_t* GetTipText();
+  // 78. The tip position.
+  virtual int GetTipPosition();
+  // 79. Reads the tooltip properties (tip texts wait in the pending set before Create).
+  virtual void LoadToolTipProperties(IPropertySet* set);
+  // 80. Gives the background element the core's 3D flag.
+  virtual void ApplyBackground3DMode();
+  // 81. Hook: the control's effective visibility changed; does nothing.
+  virtual void OnVisibleChanged(BOOL visible);
+  // 82. Hook: the background rectangle changed; does nothing.
+  virtual void OnBackgroundRectChanged(const RECT* rect, const RECT* clip);
+  // 83. Hook: the elements were placed; does nothing.
+  virtual void OnElementsPlaced();
+
+  // ---- The control level (IControl operations of standard controls) ----
+  // Registers the control, inserts its node in its z-order band and applies the pending set;
+  // FALSE when the control manager refuses it.
+  BOOL Create(const wchar_t* name, IControl* parent);
+  // Stores the rectangle as the node rectangle: mode 0 parent coordinates, 1 screen, 2 root.
+  void SetRect(const RECT* rect, int mode);
+  // Places the control against a reference rectangle in its parent's coordinates.
+  void Move3(const RECT* reference, UINT flags, int dx, int dy);
+  // Places the control against another control.
+  void Move2(IControl* reference, UINT flags, int dx, int dy);
+  // Shows or hides the control, firing OnBeforeShow, OnShow or OnHide on a visibility change.
+  void Show(BOOL show);
+  // Redraws every shown element; the argument is ignored.
+  void Invalidate(int ignored);
+  // Sets Tip and TextTip to the text (null or empty clears both) and refreshes the tooltip.
+  void SetToolTipText(const wchar_t* text);
+  // Raises the control above its siblings within its band.
+  void BringToTop();
+  // Shows the control's tip through its tooltip control.
+  void ShowToolTip();
+  // Switches the fade of Show off (TRUE) or on.
+  void DisableFadeEffect(BOOL disable);
+  // Sets the control's cursor id (outside 1..100: inherit); the hovered control applies it.
+  void SetCustomCursorID(int cursorId);
+
+  // ---- Element operations for the controls built on this core ----
+  // Adds an element at offset (x, y) from the control's rectangle in window coordinates.
+  BOOL AddElement(IVisualElement* element, int x, int y, BOOL top);
+  // Inserts an element as a layer; TRUE when it is shown and the host redrew it.
+  BOOL InsertElement(IVisualElement* element, const RECT* origin, const RECT* clip, int x, int y, BOOL top);
+  // Moves an element to a new offset; nothing for an element not in the lists.
+  void MoveElement(IVisualElement* element, int x, int y, BOOL invalidateOld, BOOL invalidateNew);
+  // Removes the element's entry and its layer.
+  void RemoveElement(IVisualElement* element);
+  // Redraws the element through the host; answers the element.
+  IVisualElement* InvalidateElement(IVisualElement* element);
+  // Redraws every shown element inside one host update.
+  void InvalidateElements();
+  // Shows the cursor of the id through the cursor factory.
+  void ApplyCursor(int cursorId);
+  void SuspendInvalidate();
+  void ResumeInvalidate();
+  // Sizes the background element when the size differs from the last one given.
+  void SetBackgroundSize(int width, int height);
+  // Reports the layers FrequentUpdate names as dirty over the control's rectangle.
+  void MarkLayersDirty();
+  // The control's own window, null for windowless controls.
+  HWND GetOwnWindow();
+  // Reads CustomEvent (for the controls that accept it) through the custom-event table.
+  void ApplyCustomEventProperty(IPropertySet* set);
+
+  // ---- State for the controls and tests ----
+  int GetFadeInTime() const { return m_nFadeInTime; }
+  int GetFadeOutTime() const { return m_nFadeOutTime; }
+  FadeAnimator* GetFadeAnimator() const { return m_pFadeAnimator; }
+  const wchar_t* GetTextTip() const { return m_strTextTip.c_str(); }
+  const wchar_t* GetTipName() const { return m_strTipName.c_str(); }
+  int GetCustomEventContext() const { return m_nCustomEventContext; }
+  int GetOwnCursorID() const { return m_nCustomCursorId; }
+
+ protected:
+  using ElementList = std::list<ControlElementEntry, Orvic::ModuleStdAllocator<ControlElementEntry>>;
+  using MessageVector = std::vector<UINT, Orvic::ModuleStdAllocator<UINT>>;
+
+  // The image elements the core creates (background and transparency map); null when none
+  // can be made. The caller releases the component.
+  virtual IImageElement* CreateImageElement();
+  // The cursor factory, created on first use; null when there is none.
+  virtual ICursorFactory* GetCursorFactory();
+  // Fills set from a style path through the style parser; 0 when the style is not found.
+  virtual int ApplyStylePath(const wchar_t* stylePath, IPropertySet* set);
+
+  // The chain steps of the standard reading (StandardControlCoreProperties.cpp).
+  void ReadCommonProperties(IPropertySet* set);
+  void ReadCustomId(IPropertySet* set);
+  void ReadAnchors(IPropertySet* from, bool toPending);
+  void ReadLayout(IPropertySet* from, bool toPending);
+  void ReadPosition(IPropertySet* set);
+  void ReadSounds(IPropertySet* from, bool toPending);
+  void ApplyDataSource(const wchar_t* text);
+  void ApplySetId(int setId);
+  void ReadDragSettings(IPropertySet* set);
+  void ReadMessageSettings(IPropertySet* set);
+  void ReadTipTexts(IPropertySet* from, bool tipNameSearch);
+  void LoadBackground(IPropertySet* set);
+  void LoadGrayMap(IPropertySet* set);
+  // Copies the listed keys of every kind present from set into the pending set.
+  void MoveToPending(IPropertySet* set, const std::uint32_t* keys, std::size_t count);
+
+  // The background and gray-map elements, created on first use.
+  IImageElement* EnsureBackground();
+  IImageElement* EnsureGrayMap();
+  FadeAnimator* EnsureFadeAnimator();
+  ITooltipControl* AsTooltip(IControl* control);
+  void InsertNode(int parentId, int id);
+  BOOL TestGrayMap(int x, int y, BOOL* decided);
+  void ApplyLayerPosition(ControlElementEntry& entry, const RECT* origin, BOOL flags);
+
+  BOOL m_bTabStop = 0;
+  int m_nFadeInTime = 0;
+  int m_nFadeOutTime = 0;
+  BOOL m_bFadeEnabled = 1;
+  int m_nCustomEventContext = 0;
+  SIZE m_szBackground{};
+  IImageElement* m_pGrayElement = nullptr;
+  BOOL m_bTransGray = 0;
+  RECT m_rcTrans{};
+  BOOL m_bTransRect = 0;
+  int m_nGrayMode = 0;
+  IImageElement* m_pBackground = nullptr;
+  ElementList m_listElements;
+  ElementList m_listTopElements;
+  TOrvicPtr<ICursorFactory>* m_pCursorRef = nullptr;
+  WideText m_strTip;
+  WideText m_strTextTip;
+  int m_nTipPosition = 0;
+  WideText m_strTipName;
+  int m_nTipControlId = 0;
+  BOOL m_bBackground = 0;
+  BOOL m_bEnableDrag = 0;
+  BOOL m_bEnableDragIn = 0;
+  int m_nDragState = 0;
+  FadeAnimator* m_pFadeAnimator = nullptr;
+  BOOL m_bAlwaysOnTop = 0;
+  BOOL m_bAlwaysOnBottom = 0;
+  BOOL m_bCursorPeakLayer = 0;
+  ControlDragConfig m_dragConfig{};
+  DWORD m_nMessageMask = 0;
+  BOOL m_bTipPending = 1;
+  MessageVector m_vecMessages;
+  bool m_bImageElementFailed = false;
+};

@@ -1,0 +1,261 @@
+// StandardControlCore: the element lists and their scene layers, the background element.
+#include <algorithm>
+
+#include "framework/cores/StandardControlCore.h"
+#include "framework/cores/ElementHostUpdate.h"
+#include "orvic/IControlManager.h"
+#include "orvic/IScene.h"
+#include "orvic/IUINodeTree.h"
+#include "platform/User.h"
+
+BOOL StandardControlCore::AddElement(IVisualElement* element, int x, int y, BOOL top) {
+  RECT origin{};
+  if (m_pControlManager != nullptr && m_nControlId != 0 && m_pNodeTree != nullptr) {
+    RECT node{};
+    m_pNodeTree->GetNodeRect(m_nControlId, 0, &node);
+    m_pControlManager->MapRectToWindow(&origin, m_nControlId, &node);
+  }
+  return InsertElement(element, &origin, &m_rcClip, x, y, top);
+}
+
+BOOL StandardControlCore::InsertElement(IVisualElement* element, const RECT* origin, const RECT* clip, int x, int y,
+                                        BOOL top) {
+  if (element == nullptr || m_pScene == nullptr) return 0;
+  const RECT place = origin != nullptr ? *origin : RECT{};
+  element->Set3DMode(m_n3DMode);
+  element->SetUserData(static_cast<IControlCore*>(this));
+
+  IVisualElement* reference = nullptr;
+  if (top != 0) {
+    reference = FindHighestSubtreeLayer();
+  } else if (!m_listElements.empty()) {
+    reference = m_listElements.back().element;
+  }
+  if (reference == nullptr) reference = FindHighestLayerBelow();
+
+  int joinGroup = 0;
+  if (reference != nullptr) {
+    const int group = m_pScene->GetLayerGroup(reference);
+    if (group != 0) {
+      // A group carries the id of the control it belongs to: this control or an ancestor keeps
+      // its layers together, another control's group is passed over as a whole.
+      const bool ours = group == m_nControlId || (m_pNodeTree != nullptr && m_pNodeTree->IsAncestorOf(group, m_nControlId));
+      if (ours) {
+        if (IVisualElement* groupElement = m_pScene->FindGroupElement(group, element->GetTextFlags()))
+          reference = groupElement;
+        joinGroup = group;
+      } else if (IVisualElement* groupElement = m_pScene->FindGroupElement(group, 1)) {
+        reference = groupElement;
+      }
+    }
+  }
+  const int px = place.left + x;
+  const int py = place.top + y;
+  if (reference != nullptr)
+    m_pScene->InsertAbove(reference, element, px, py);
+  else
+    m_pScene->AddElementEx(element, px, py, top != 0 ? 0 : 2);
+  if (joinGroup != 0) m_pScene->UpdateGroup(joinGroup, element);
+
+  element->SetOwnerShow(IsVisible());
+  if (clip != nullptr) {
+    RECT elementClip = *clip;
+    plat::OffsetRect(&elementClip, -x, -y);
+    element->SetRect(&elementClip);
+  }
+  (top != 0 ? m_listTopElements : m_listElements).push_back(ControlElementEntry{element, x, y});
+  if (element->IsShown() != 0 && m_pElementHost != nullptr) return m_pElementHost->InvalidateElement(element) != 0;
+  return 0;
+}
+
+void StandardControlCore::MoveElement(IVisualElement* element, int x, int y, BOOL invalidateOld, BOOL invalidateNew) {
+  if (element == nullptr || m_pScene == nullptr) return;
+  ControlElementEntry* entry = nullptr;
+  for (ElementList* list : {&m_listElements, &m_listTopElements}) {
+    for (ControlElementEntry& candidate : *list) {
+      if (candidate.element == element) {
+        entry = &candidate;
+        break;
+      }
+    }
+    if (entry != nullptr) break;
+  }
+  if (entry == nullptr) return;
+  POINT position{};
+  m_pScene->GetElementPos(element, &position);
+  m_pScene->SetElementPos(element, position.x + (x - entry->x), position.y + (y - entry->y), invalidateOld,
+                          invalidateNew);
+  RECT own{};
+  element->GetRect(&own);
+  plat::OffsetRect(&own, entry->x - x, entry->y - y);
+  element->SetRect(&own);
+  entry->x = x;
+  entry->y = y;
+}
+
+void StandardControlCore::RemoveElement(IVisualElement* element) {
+  if (element == nullptr) return;
+  for (ElementList* list : {&m_listTopElements, &m_listElements}) {
+    auto found = std::find_if(list->begin(), list->end(),
+                              [&](const ControlElementEntry& entry) { return entry.element == element; });
+    if (found != list->end()) {
+      list->erase(found);
+      break;
+    }
+  }
+  if (m_pScene != nullptr) m_pScene->RemoveElement(element);
+}
+
+IVisualElement* StandardControlCore::InvalidateElement(IVisualElement* element) {
+  if (m_pElementHost != nullptr && element != nullptr) m_pElementHost->InvalidateElement(element);
+  return element;
+}
+
+void StandardControlCore::InvalidateElements() {
+  if (m_pElementHost == nullptr) return;
+  Orvic::ElementHostUpdate update(m_pElementHost);
+  for (ElementList* list : {&m_listElements, &m_listTopElements}) {
+    for (ControlElementEntry& entry : *list) {
+      if (entry.element->IsShown() != 0) m_pElementHost->InvalidateElement(entry.element);
+    }
+  }
+}
+
+void StandardControlCore::Invalidate(int) { InvalidateElements(); }
+
+void StandardControlCore::ApplyLayerPosition(ControlElementEntry& entry, const RECT* origin, BOOL flags) {
+  m_pScene->SetElementPos(entry.element, origin->left + entry.x, origin->top + entry.y, flags, flags);
+}
+
+void StandardControlCore::PlaceElements(const RECT* origin) {
+  if (m_pScene == nullptr || origin == nullptr) return;
+  {
+    Orvic::ElementHostUpdate update(m_pElementHost);
+    const BOOL flags = m_bBackground != 0 ? 0 : 1;
+    // The background is found by its element, not by its place in the list: a control may
+    // have added elements before its background rectangle was set.
+    IVisualElement* background = m_bBackground != 0 ? GetBackground() : nullptr;
+    for (ControlElementEntry& entry : m_listElements) {
+      if (entry.element != background) {
+        ApplyLayerPosition(entry, origin, flags);
+        continue;
+      }
+      ApplyLayerPosition(entry, origin, 0);
+      const int width = origin->right - origin->left;
+      const int height = origin->bottom - origin->top;
+      if (entry.element->GetWidth() != width || entry.element->GetHeight() != height) {
+        SetBackgroundSize(width, height);
+        InvalidateElement(entry.element);
+      }
+    }
+    for (ControlElementEntry& entry : m_listTopElements) ApplyLayerPosition(entry, origin, flags);
+  }
+  OnElementsPlaced();
+}
+
+RECT* StandardControlCore::UpdateClipRect() {
+  RECT* clip = ControlCoreBase::UpdateClipRect();
+  Orvic::ElementHostUpdate update(m_pElementHost);
+  for (ElementList* list : {&m_listElements, &m_listTopElements}) {
+    for (ControlElementEntry& entry : *list) {
+      RECT elementClip = m_rcClip;
+      plat::OffsetRect(&elementClip, -entry.x, -entry.y);
+      entry.element->SetRect(&elementClip);
+    }
+  }
+  return clip;
+}
+
+void StandardControlCore::RemoveAllElements() {
+  Orvic::ElementHostUpdate update(m_pElementHost);
+  for (ControlElementEntry& entry : m_listElements) {
+    entry.element->SetOwner(nullptr, nullptr);
+    if (m_pScene != nullptr) m_pScene->RemoveElement(entry.element);
+  }
+  for (ControlElementEntry& entry : m_listTopElements) {
+    if (m_pScene != nullptr) m_pScene->RemoveElement(entry.element);
+  }
+  m_listElements.clear();
+  m_listTopElements.clear();
+  m_bBackground = 0;
+}
+
+int StandardControlCore::GetElementCount() {
+  return static_cast<int>(m_listElements.size() + m_listTopElements.size());
+}
+IVisualElement* StandardControlCore::GetFirstElement() {
+  return m_listElements.empty() ? nullptr : m_listElements.front().element;
+}
+IVisualElement* StandardControlCore::GetLastElement() {
+  return m_listElements.empty() ? nullptr : m_listElements.back().element;
+}
+IVisualElement* StandardControlCore::GetLastTopElement() {
+  return m_listTopElements.empty() ? nullptr : m_listTopElements.back().element;
+}
+IVisualElement* StandardControlCore::GetFirstTopElement() {
+  return m_listTopElements.empty() ? nullptr : m_listTopElements.front().element;
+}
+
+void StandardControlCore::CopyElementList(ControlElementList* list) {
+  if (list == nullptr) return;
+  for (const ControlElementEntry& entry : m_listElements) list->push_back(entry);
+}
+
+IVisualElement* StandardControlCore::GetBackground() {
+  return m_pBackground != nullptr ? m_pBackground->GetElement() : nullptr;
+}
+
+void StandardControlCore::ApplyBackground3DMode() {
+  if (IImageElement* background = EnsureBackground()) background->GetElement()->Set3DMode(m_n3DMode);
+}
+
+void StandardControlCore::SetBackgroundRect(const RECT* rect) {
+  if (m_pScene == nullptr || rect == nullptr) return;
+  IImageElement* background = EnsureBackground();
+  if (background == nullptr) return;
+  IVisualElement* element = background->GetElement();
+  if (m_bBackground == 0) {
+    InsertElement(element, rect, &m_rcClip, 0, 0, 0);
+    m_bBackground = 1;
+  }
+  OnBackgroundRectChanged(rect, &m_rcClip);
+  SetBackgroundSize(rect->right - rect->left, rect->bottom - rect->top);
+  if (element->IsShown() != 0) InvalidateElement(element);
+}
+
+void StandardControlCore::SetBackgroundSize(int width, int height) {
+  if (width == m_szBackground.cx && height == m_szBackground.cy) return;
+  m_szBackground.cx = width;
+  m_szBackground.cy = height;
+  if (m_pBackground != nullptr) m_pBackground->SetSize(width, height);
+}
+
+void StandardControlCore::SuspendInvalidate() {
+  if (m_bBackground != 0 && m_pElementHost != nullptr) m_pElementHost->SuspendInvalidate();
+}
+
+void StandardControlCore::ResumeInvalidate() {
+  if (m_bBackground != 0 && m_pElementHost != nullptr) {
+    m_pElementHost->ResumeInvalidate();
+    InvalidateElement(GetBackground());
+  }
+}
+
+void StandardControlCore::MarkLayersDirty() {
+  if (m_pScene == nullptr || m_nControlId == 0 || m_pNodeTree == nullptr || m_pControlManager == nullptr) return;
+  IVisualElement* first = nullptr;
+  IVisualElement* last = nullptr;
+  if (m_nFrequentUpdate == 1 && !m_listElements.empty()) {
+    first = m_listElements.front().element;
+    last = m_listElements.back().element;
+  } else if (m_nFrequentUpdate == 2) {
+    first = FindLowestSubtreeLayer();
+    last = FindHighestSubtreeLayer();
+  }
+  if (first == nullptr || last == nullptr) return;
+  RECT node{};
+  RECT inWindow{};
+  m_pNodeTree->GetNodeRect(m_nControlId, 0, &node);
+  m_pControlManager->MapRectToWindow(&inWindow, m_nControlId, &node);
+  m_pScene->AddDirtyArea(first, last, &inWindow);
+}

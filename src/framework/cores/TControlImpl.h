@@ -1,0 +1,208 @@
+// TControlImpl: the control level that every control kind shares. A control class is
+//   TControlImpl<its interface (starting with IControl), its component id, its core>
+// and adds only its own interface's operations. Each IControl operation runs under the
+// component call guard, so a control that a script or hook releases while the control fires an
+// event is destroyed only when the operation returns, and forwards to the core.
+//
+// The core is a ControlCoreBase-derived class that supplies, beside the base's operations:
+//   BOOL Create(const wchar_t* name, IControl* parent); void SetProperty(IPropertySet*);
+//   void Draw(Orvic::IPellCanvas*, int x, int y); void Move3(const RECT*, UINT, int, int);
+//   void Move2(IControl*, UINT, int, int); void SetRect(const RECT*, int mode); void Show(BOOL);
+//   void Invalidate(int); void SetToolTipText(const wchar_t*); void BringToTop();
+//   void ShowToolTip(); void DisableFadeEffect(BOOL); void SetCustomCursorID(int).
+// The constructor gives the core its owner (Init with no window object and no context); a
+// windowed control calls Init again with its native window object.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "framework/cores/ControlCoreBase.h"
+#include "runtime/component/ComponentBase.h"
+#include "runtime/trace/TraceContext.h"
+
+template <class TInterface, std::uint32_t kId, class TCore>
+class TControlImpl : public TComponentImpl<TInterface, kId>, public TCore {
+  static_assert(std::is_base_of_v<IControl, TInterface>, "a control's interface starts with IControl");
+  static_assert(std::is_base_of_v<ControlCoreBase, TCore>, "a control's core builds on ControlCoreBase");
+
+ public:
+  using TComponentImpl<TInterface, kId>::GetComponentId;
+
+  TControlImpl() { TCore::Init(static_cast<IControl*>(this), nullptr, nullptr); }
+
+  BOOL Create(const wchar_t* name, IControl* parent) override {
+    return Guarded([&] { return TCore::Create(name, parent); });
+  }
+  void SetParent(IControl* parent) override {
+    Guarded([&] { TCore::SetParent(parent); });
+  }
+  void SetProperty(IPropertySet* set) override {
+    Guarded([&] { TCore::SetProperty(set); });
+  }
+  BOOL GetProperty(IPropertySet* set) override {
+    return Guarded([&] { return TCore::GetProperty(set); });
+  }
+  IControl* GetParent() override {
+    return Guarded([&] { return TCore::GetParent(); });
+  }
+  int GetControlID() override { return TCore::GetControlID(); }
+  RECT* GetRect(RECT* out, BOOL screen) override {
+    return Guarded([&] { return TCore::GetRect(out, screen); });
+  }
+  BOOL IsVisible() override {
+    return Guarded([&] { return TCore::IsVisible(); });
+  }
+  BOOL IsDisabled() override {
+    return Guarded([&] { return TCore::IsDisabled(); });
+  }
+  void Draw(Orvic::IPellCanvas* target, int x, int y) override {
+    Guarded([&] { TCore::Draw(target, x, y); });
+  }
+  void Move3(const RECT* reference, UINT flags, int dx, int dy) override {
+    Guarded([&] { TCore::Move3(reference, flags, dx, dy); });
+  }
+  void Move2(IControl* reference, UINT flags, int dx, int dy) override {
+    Guarded([&] { TCore::Move2(reference, flags, dx, dy); });
+  }
+  void SetRect(const RECT* rect) override {
+    Guarded([&] { TCore::SetRect(rect, 0); });
+  }
+  void Show(BOOL show) override {
+    Guarded([&] { TCore::Show(show); });
+  }
+  void Enable(BOOL enable) override {
+    Guarded([&] { TCore::Enable(enable); });
+  }
+  void Invalidate(int ignored) override {
+    Guarded([&] { TCore::Invalidate(ignored); });
+  }
+  void SetToolTipText(const wchar_t* text) override {
+    Guarded([&] { TCore::SetToolTipText(text); });
+  }
+  void SetFocus() override {
+    Guarded([&] { TCore::SetFocus(); });
+  }
+  void SetCapture() override {
+    Guarded([&] { TCore::SetCapture(); });
+  }
+  void ReleaseCapture() override {
+    Guarded([&] { TCore::ReleaseCapture(); });
+  }
+  int BeginUpdate() override {
+    return Guarded([&] { return TCore::BeginUpdate(); });
+  }
+  void EndUpdate() override {
+    Guarded([&] { TCore::EndUpdate(); });
+  }
+  void BringToTop() override {
+    Guarded([&] { TCore::BringToTop(); });
+  }
+  BOOL IsAncestorOf(int controlId) override {
+    return Guarded([&] { return TCore::IsAncestorOf(controlId); });
+  }
+  void ShowToolTip() override {
+    Guarded([&] { TCore::ShowToolTip(); });
+  }
+  IControl* GetLastChild() override {
+    return Guarded([&] { return TCore::GetLastChild(); });
+  }
+  IControl* GetFirstChild() override {
+    return Guarded([&] { return TCore::GetFirstChild(); });
+  }
+  IControl* GetPrevSibling() override {
+    return Guarded([&] { return TCore::GetPrevSibling(); });
+  }
+  IControl* GetNextSibling() override {
+    return Guarded([&] { return TCore::GetNextSibling(); });
+  }
+  void SetZOrder(int siblingId) override {
+    Guarded([&] { TCore::SetZOrder(siblingId); });
+  }
+  void SendUIEvent(IPropertySet* set) override {
+    Guarded([&] { TCore::SendUIEvent(set); });
+  }
+  void SetCustomData(int value) override { TCore::SetCustomData(value); }
+  int GetCustomData() override { return TCore::GetCustomData(); }
+  void DisableFadeEffect(BOOL disable) override {
+    Guarded([&] { TCore::DisableFadeEffect(disable); });
+  }
+  LRESULT SendMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
+    return Guarded([&] { return TCore::SendMessage(message, wParam, lParam, result); });
+  }
+  void MapPointToControl(int controlId, POINT* point) override {
+    Guarded([&] { TCore::MapPointToControl(controlId, point); });
+  }
+  BOOL GetDataSource(wchar_t* buffer, int count) override {
+    return Guarded([&] { return TCore::GetDataSource(buffer, count); });
+  }
+  BOOL GetName(wchar_t* buffer, int count) override {
+    return Guarded([&] { return TCore::GetName(buffer, count); });
+  }
+  BOOL GetFullName(wchar_t* buffer, int count) override {
+    return Guarded([&] { return TCore::GetFullName(buffer, count); });
+  }
+  std::uint32_t GetTypeID() override { return TCore::GetTypeID(); }
+  void ResizeByChildren(int postType) override {
+    Guarded([&] { TCore::ResizeByChildren(postType, 1); });
+  }
+  void SetCustomCursorID(int cursorId) override {
+    Guarded([&] { TCore::SetCustomCursorID(cursorId); });
+  }
+  int GetTopLevelId() override {
+    return Guarded([&] { return TCore::GetTopLevelId(); });
+  }
+  BOOL SetAnchor(int point, int referenceCustomId, int offsetX, int offsetY, float ratioX, float ratioY) override {
+    return Guarded([&] { return TCore::SetAnchor(point, referenceCustomId, offsetX, offsetY, ratioX, ratioY); });
+  }
+  BOOL RemoveAnchor(int point) override {
+    return Guarded([&] { return TCore::RemoveAnchor(point); });
+  }
+  BOOL ClearAllAnchor() override {
+    return Guarded([&] { return TCore::ClearAllAnchor(); });
+  }
+  BOOL SetControlSize(int mode, float width, float height) override {
+    return Guarded([&] { return TCore::SetControlSize(mode, width, height); });
+  }
+  void UpdateWidgetPos(int flag) override {
+    Guarded([&] { TCore::UpdateWidgetPos(flag); });
+  }
+  // Also the core's operation 66.
+  BOOL Clone(IControl* target) override {
+    return Guarded([&] { return TCore::Clone(target); });
+  }
+  // Also the core's operation 67.
+  BOOL SetScriptFunction(int handler, const wchar_t* name) override {
+    return Guarded([&] { return TCore::SetScriptFunction(handler, name); });
+  }
+  int GetCustomID() override {
+    return Guarded([&] { return TCore::GetCustomID(); });
+  }
+  HWND GetHostWindow() override {
+    return Guarded([&] { return TCore::GetHostWindow(); });
+  }
+  // Also the core's operation 65.
+  void ResizeByChildren(int postType, BOOL includeHidden) override {
+    Guarded([&] { TCore::ResizeByChildren(postType, includeHidden); });
+  }
+  const wchar_t* GetScriptFuncName(int handler) override { return TCore::GetScriptFuncName(handler); }
+  void Reserved62() override {}
+  void Reserved63() override {}
+  void Reserved64() override {}
+
+ protected:
+  // Runs one operation under the call guard; a control already released answers 0 (null).
+  template <class TOperation>
+  decltype(auto) Guarded(TOperation&& operation) {
+    const ComponentCallGuard guard(this);
+    using Result = decltype(operation());
+    if constexpr (std::is_void_v<Result>) {
+      if (guard.Entered()) operation();
+    } else {
+      if (!guard.Entered()) return Result{};
+      return operation();
+    }
+  }
+
+  TraceContext m_trace{kId};
+};

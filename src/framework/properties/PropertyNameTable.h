@@ -1,0 +1,39 @@
+// One name table of the property registry: property and event names (compared exactly, in
+// code-unit order) with the property id and the PropertyTextKind each stands for. Copyable:
+// a class table starts as a full copy of the common table, so one search answers a lookup.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "runtime/memory/ModuleMemory.h"
+
+// What a name stands for.
+struct PropertyNameEntry {
+  std::uint32_t id = 0;
+  std::int32_t kind = 0;
+};
+
+class PropertyNameTable {
+ public:
+  // Inserts the name, or replaces the entry of a name already present.
+  void Set(std::wstring_view name, std::uint32_t id, std::int32_t kind);
+  // The entry of the name, or null; valid until the table changes.
+  const PropertyNameEntry* Find(std::wstring_view name) const;
+  // Number of names.
+  std::size_t Size() const { return m_entries.size(); }
+  bool Empty() const { return m_entries.empty(); }
+  // Forgets every name.
+  void Clear() { m_entries.clear(); }
+
+ private:
+  using Name = std::basic_string<wchar_t, std::char_traits<wchar_t>, Orvic::ModuleStdAllocator<wchar_t>>;
+  // std::less<> lets a lookup compare a string view without building a name.
+  using EntryMap = std::map<Name, PropertyNameEntry, std::less<>,
+                            Orvic::ModuleStdAllocator<std::pair<const Name, PropertyNameEntry>>>;
+
+  EntryMap m_entries;
+};

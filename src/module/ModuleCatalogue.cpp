@@ -1,0 +1,90 @@
+#include "runtime/component/ComponentCatalogue.h"
+
+#include "orvic/IMemoryStats.h"
+#include "runtime/memory/MemoryStats.h"
+#include "config/xml/XmlDocument.h"
+#include "config/settings/CUIConfig.h"
+#include "config/xml/XmlParserFactory.h"
+#include "config/resources/ScrollBarImageParser.h"
+#include "runtime/component/BaseOnlyComponent.h"
+#include "runtime/services/CClipboardText.h"
+#include "runtime/services/FontPool.h"
+#include "runtime/services/ImplementationSelector1029.h"
+#include "runtime/services/ImplementationSelector213.h"
+#include "runtime/services/InternalService0d.h"
+#include "runtime/services/KindObjectPool.h"
+#include "runtime/services/ModelProvider.h"
+#include "runtime/trace/ZUBTrace.h"
+#include "config/settings/CCustomEvent.h"
+#include "config/settings/ColorLibComponent.h"
+#include "config/settings/LocalizationManager.h"
+#include "framework/properties/UIProperty.h"
+#include "config/settings/Name2idParser.h"
+#include "config/resources/CursorFactory.h"
+#include "config/layout/StyleParser.h"
+#include "config/layout/UILayoutParser.h"
+#include "config/layout/LayoutWriter.h"
+#include "config/settings/UIAudio.h"
+#include "runtime/services/WindowHost.h"
+#include "config/resources/PathData.h"
+#include "config/resources/PathCache.h"
+#include "framework/behaviours/CBehaviorDesigner.h"
+#include "framework/behaviours/BehaviorDesigner2.h"
+
+namespace Orvic {
+
+namespace {
+
+// The registrations in their fixed order. Each component adds its row at its own position
+// when it is built; the ones not built yet are simply absent.
+constexpr CatalogueRow kRows[] = {
+    // 1 to 10
+    {kClipboardTextId, &CreatePlainComponent<CClipboardText>},  // 2: clipboard text
+    // 21 to 30
+    {kModelProviderId, &CreateSingletonComponent<ModelProvider>},  // 26: model provider (singleton)
+    // 31 to 40
+    {kBehaviorDesignerId, &CreatePlainComponent<CBehaviorDesigner>},  // 31: behaviour animator
+    {kScrollBarImageParserId, &CreatePlainComponent<ScrollBarImageParser>},  // 33: scroll-bar image configuration
+    // 51 to 60
+    {kPathDataId, &CreatePlainComponent<PathData>},  // 52: path data
+    {kPathCacheId, &CreateSingletonComponent<PathCache>},  // 53: path cache (singleton)
+    // 71 to 80
+    {kCursorFactoryId, &CreateSingletonComponent<CursorFactory>},  // 80: cursor factory (singleton)
+    // 81 to 90
+    {BaseOnlyComponent222::kComponentId, &CreatePlainComponent<BaseOnlyComponent222>},  // 81: base-only model
+    {BaseOnlyComponent221::kComponentId, &CreatePlainComponent<BaseOnlyComponent221>},  // 82: base-only model
+    {kZUBTraceId, &CreateSingletonComponent<ZUBTrace>},  // 83: trace component (singleton)
+    {BaseOnlyComponent218::kComponentId, &CreatePlainComponent<BaseOnlyComponent218>},  // 84: base-only model
+    {BaseOnlyComponent219::kComponentId, &CreatePlainComponent<BaseOnlyComponent219>},  // 85: base-only model
+    {kFontPoolId, &CreateSingletonComponent<FontPool>},  // 86: font pool (singleton)
+    {kImplementationSelector213Id, &CreateSingletonComponent<ImplementationSelector213>},  // 87: drawing implementation selector (singleton)
+    // 91 to 100
+    {kInternalService0dId, &CreateSingletonComponent<InternalService0d>},  // 93: forwarding service (singleton)
+    {kKindObjectPoolId, &CreateSingletonComponent<KindObjectPool>},  // 94: object pool (singleton)
+    {kImplementationSelector1029Id, &CreateSingletonComponent<ImplementationSelector1029>},  // 95: font engine selector (singleton)
+    {kColorLibId, &CreateSingletonComponent<ColorLibComponent>},  // 98: colour library (singleton)
+    {kCustomEventId, &CreateSingletonComponent<CCustomEvent>},  // 99: custom events (singleton)
+    {kName2idParserId, &CreateSingletonComponent<Name2idParser>},  // 100: name-to-id table (singleton)
+    // 101 to 110
+    {kStyleParserId, &CreatePlainComponent<StyleParser>},  // 101: style parser
+    {kUILayoutParserId, &CreatePlainComponent<UILayoutParser>},  // 102: layout parser
+    {kLayoutWriterId, &CreatePlainComponent<LayoutWriter>},  // 103: layout writer
+    {kXmlParserFactoryId, &CreateSingletonComponent<XmlParserFactory>},  // 104: XML parser factory (singleton)
+    {kUIAudioId, &CreatePlainComponent<UIAudio>},  // 109: UI audio configuration
+    // 111 to 120
+    {kUIConfigId, &CreateSingletonComponent<CUIConfig>},  // 111: configuration (singleton)
+    {kLocalizationId, &CreateSingletonComponent<LocalizationManager>},  // 115: localization (singleton)
+    {kUIPropertyId, &CreateSingletonComponent<UIProperty>},  // 116: property registry (singleton)
+    {kBehaviorDesigner2Id, &CreatePlainComponent<BehaviorDesigner2>},  // 118: key-frame behaviour
+    // 141 to 150
+    {IMemoryStats::kComponentId, &CreateMemoryStats},  // 149: memory statistics (singleton)
+    {kXmlDocumentId, &CreatePlainComponent<XmlDocument>},  // 150: XML document
+    // 151 to 151
+    {kWindowHostId, &CreatePlainComponent<WindowHost>},  // 151: native window host
+};
+
+}  // namespace
+
+std::span<const CatalogueRow> GetComponentCatalogue() { return std::span<const CatalogueRow>(kRows); }
+
+}  // namespace Orvic

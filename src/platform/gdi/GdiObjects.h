@@ -1,0 +1,122 @@
+// The records behind region, bitmap and device-context handles, their one table, and the
+// calls the drawing files and the window layer make on each other. Not part of the layer's
+// interface (that is Gdi.h).
+//
+// Records are shared: a call that found one keeps it alive while another call deletes its
+// handle. Their contents belong to the UI thread.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/gdi/BitmapSurface.h"
+#include "platform/Gdi.h"
+#include "platform/gdi/RegionData.h"
+
+namespace plat::detail {
+
+struct WindowRecord;
+
+// ---------------------------------------------------------------------------------------
+// Records
+// ---------------------------------------------------------------------------------------
+enum class GdiKind { Region, Bitmap, DeviceContext };
+
+struct GdiObject {
+  explicit GdiObject(GdiKind objectKind) : kind(objectKind) {}
+  virtual ~GdiObject() = default;
+  GdiObject(const GdiObject&) = delete;
+  GdiObject& operator=(const GdiObject&) = delete;
+
+  const GdiKind kind;
+};
+
+struct RegionObject final : GdiObject {
+  static constexpr GdiKind kKind = GdiKind::Region;
+  RegionObject() : GdiObject(kKind) {}
+
+  CRegionData area;
+  HWND owner = nullptr;  // the window whose shape this is; the caller may then only read it
+};
+
+struct BitmapObject final : GdiObject {
+  static constexpr GdiKind kKind = GdiKind::Bitmap;
+  BitmapObject() : GdiObject(kKind) {}
+
+  std::shared_ptr<CBitmapSurface> surface;
+  HDC selectedInto = nullptr;  // the memory context holding it (the stock bitmap: none)
+  bool stock = false;
+};
+
+enum class DcKind {
+  Memory,  // draws into its selected bitmap
+  Window,  // GetDC: the window's screen image, clipped to the client area
+  Paint,   // BeginPaint: the same, clipped to the update region taken by BeginPaint
+  Screen,  // GetDC(null): the screen, which has no pixels without a display
+};
+
+struct DeviceContextObject final : GdiObject {
+  static constexpr GdiKind kKind = GdiKind::DeviceContext;
+  DeviceContextObject() : GdiObject(kKind) {}
+
+  DcKind dcKind = DcKind::Memory;
+  HWND window = nullptr;
+  HBITMAP bitmap = nullptr;  // Memory: the selected bitmap
+  CRegionData paintClip;     // Paint: client coordinates
+};
+
+// ---------------------------------------------------------------------------------------
+// The table (GdiObjects.cpp)
+// ---------------------------------------------------------------------------------------
+// Stores a record under a new handle.
+HANDLE AddGdiObject(std::shared_ptr<GdiObject> object);
+// The record of a handle, or null (ERROR_INVALID_HANDLE set).
+std::shared_ptr<GdiObject> FindGdiObject(HANDLE handle);
+// Takes a record out of the table; false when the handle was not there.
+bool RemoveGdiObject(HANDLE handle);
+// Takes out every record the predicate picks (handles are not reused).
+void RemoveGdiObjectsIf(const std::function<bool(const GdiObject&)>& pick);
+// Sets ERROR_INVALID_HANDLE.
+void SetLastErrorForGdi();
+
+// The record of a handle when it is of kind T, else null (ERROR_INVALID_HANDLE set).
+template <class T>
+std::shared_ptr<T> FindGdi(HANDLE handle) {
+  std::shared_ptr<GdiObject> object = FindGdiObject(handle);
+  if (!object) return nullptr;
+  if (object->kind != T::kKind) {
+    SetLastErrorForGdi();
+    return nullptr;
+  }
+  return std::static_pointer_cast<T>(object);
+}
+
+// ---------------------------------------------------------------------------------------
+// Bitmaps (Bitmap.cpp)
+// ---------------------------------------------------------------------------------------
+// The 1 x 1 bitmap every new memory context holds; it is never freed.
+HBITMAP StockBitmap();
+
+// ---------------------------------------------------------------------------------------
+// Device contexts (DeviceContext.cpp)
+// ---------------------------------------------------------------------------------------
+// The pixels a context draws into (null for the screen or a window that is gone), and in
+// drawable the part of them it may touch: the whole surface, or the client area or update
+// region for a window.
+std::shared_ptr<CBitmapSurface> SurfaceOfContext(const DeviceContextObject& context, CRegionData* drawable);
+// The context of BeginPaint, clipped to the update region it took (client coordinates).
+HDC CreatePaintContext(HWND hwnd, CRegionData&& clip);
+// Frees a BeginPaint context of the window; false for any other handle.
+bool ReleasePaintContext(HWND hwnd, HDC dc);
+
+// ---------------------------------------------------------------------------------------
+// Windows (GdiWindowImage.cpp, LayeredWindow.cpp)
+// ---------------------------------------------------------------------------------------
+// The window's screen image at its client size (kept while minimized; sides capped at
+// kMaxBitmapSide); null without memory.
+std::shared_ptr<CBitmapSurface> ScreenImageOf(WindowRecord& window);
+// Drops a window's layered capture.
+void ForgetLayeredCapture(HWND hwnd);
+void ResetLayered();
+
+}  // namespace plat::detail

@@ -1,0 +1,277 @@
+// Queued input: what the headless backend (and later a display) feeds in, and how a queued
+// press, move, wheel turn or key finds its window when the loop takes it.
+#include <cstdlib>
+
+#include "platform/user/InputState.h"
+#include "platform/Kernel.h"
+
+namespace plat::detail {
+namespace {
+
+// Windows that answer HTTRANSPARENT pass the point to the window below; this bounds a pile
+// of such windows.
+constexpr int kMaxTransparentLayers = 16;
+
+bool IsPressMessage(UINT message) {
+  return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
+         message == WM_NCLBUTTONDOWN || message == WM_NCRBUTTONDOWN || message == WM_NCMBUTTONDOWN;
+}
+
+// Keeps the GetKeyState table in step with the mouse message being taken.
+void NoteButtons(UINT message) {
+  BYTE* keys = Input().keys;
+  switch (message) {
+    case WM_LBUTTONDOWN: SetKeyInTable(keys, VK_LBUTTON, true); break;
+    case WM_LBUTTONUP: SetKeyInTable(keys, VK_LBUTTON, false); break;
+    case WM_RBUTTONDOWN: SetKeyInTable(keys, VK_RBUTTON, true); break;
+    case WM_RBUTTONUP: SetKeyInTable(keys, VK_RBUTTON, false); break;
+    case WM_MBUTTONDOWN: SetKeyInTable(keys, VK_MBUTTON, true); break;
+    case WM_MBUTTONUP: SetKeyInTable(keys, VK_MBUTTON, false); break;
+    default: break;
+  }
+}
+
+// A second press of the same button on the same window, soon enough and near enough,
+// becomes a double click (client area: only for CS_DBLCLKS classes).
+UINT ApplyDoubleClick(const WindowRecord& target, UINT message, bool nonClient, DWORD time, POINT point) {
+  if (!IsPressMessage(message)) return message;
+  if (!nonClient && (target.windowClass->style & CS_DBLCLKS) == 0) return message;
+  InputState::LastPress& last = Input().lastPress;
+  const int halfWidth = GetSystemMetrics(SM_CXDOUBLECLK) / 2;
+  const int halfHeight = GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+  if (last.valid && last.hwnd == target.handle && last.message == message &&
+      ClockDistance(time, last.time) < static_cast<std::int32_t>(Input().doubleClickTime) &&
+      std::abs(point.x - last.point.x) <= halfWidth && std::abs(point.y - last.point.y) <= halfHeight) {
+    last = InputState::LastPress{};  // a third press starts over
+    return message + 2;              // WM_xBUTTONDOWN + 2 is WM_xBUTTONDBLCLK, client or not
+  }
+  last.valid = true;
+  last.hwnd = target.handle;
+  last.message = message;
+  last.time = time;
+  last.point = point;
+  return message;
+}
+
+// Leave and hover bookkeeping for a pointer now over `under`.
+void TrackPointer(HWND under, POINT point, UINT message) {
+  InputState::Tracking& tracking = Input().tracking;
+  if (tracking.hwnd == nullptr) return;
+  if (!PeekWindowRecord(tracking.hwnd)) {
+    tracking = InputState::Tracking{};
+    return;
+  }
+  if ((tracking.flags & TME_LEAVE) != 0 && under != tracking.hwnd) {
+    const HWND left = tracking.hwnd;
+    tracking = InputState::Tracking{};  // one-shot: armed again by the next TrackMouseEvent
+    PostMessageW(left, WM_MOUSELEAVE, 0, 0);
+    return;
+  }
+  if ((tracking.flags & TME_HOVER) != 0 && message == WM_MOUSEMOVE &&
+      (point.x != tracking.hoverPoint.x || point.y != tracking.hoverPoint.y)) {
+    tracking.hoverPoint = point;
+    tracking.hoverDue = Now() + tracking.hoverTime;
+  }
+}
+
+// The window a mouse message goes to and the hit code, or null when it goes nowhere.
+HWND AddressMouse(POINT point, UINT message, LRESULT* hit) {
+  *hit = HTCLIENT;
+  if (HWND capture = GetCapture()) return capture;  // the capture takes it without hit testing
+  std::vector<HWND> passed;
+  for (int layer = 0; layer < kMaxTransparentLayers; ++layer) {
+    const HWND target = DeepestWindowAt(point, passed, false);
+    WindowPtr window = PeekWindowRecord(target);
+    if (!window || !IsEnabledChain(*window)) return nullptr;  // a disabled window gets nothing
+    *hit = SendMessageW(target, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y));
+    if (!PeekWindowRecord(target)) return nullptr;
+    if (*hit == HTTRANSPARENT) {
+      passed.push_back(target);
+      continue;
+    }
+    SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
+                 MAKELPARAM(static_cast<int>(*hit), static_cast<int>(message)));
+    return PeekWindowRecord(target) ? target : nullptr;
+  }
+  return nullptr;
+}
+
+bool CookMouse(const QueueEntry& entry, MSG* out) {
+  const POINT point = entry.msg.pt;
+  const UINT message = entry.inputMessage;
+  NoteButtons(message);
+  TrackPointer(DeepestWindowAt(point, {}, false), point, message);
+  LRESULT hit = HTCLIENT;
+  const HWND target = AddressMouse(point, message, &hit);
+  WindowPtr window = PeekWindowRecord(target);
+  if (!window) return false;
+  *out = MSG{};
+  out->hwnd = target;
+  out->time = entry.msg.time;
+  out->pt = point;
+  if (message == WM_MOUSEWHEEL || message == WM_MOUSEHWHEEL) {
+    out->message = message;
+    out->wParam = entry.inputWParam;
+    out->lParam = MAKELPARAM(point.x, point.y);  // the wheel carries screen coordinates
+  } else if (hit == HTCLIENT) {
+    const POINT origin = ClientOrigin(*window);
+    out->message = ApplyDoubleClick(*window, message, false, entry.msg.time, point);
+    out->wParam = entry.inputWParam;
+    out->lParam = MAKELPARAM(point.x - origin.x, point.y - origin.y);
+  } else {
+    out->message = ApplyDoubleClick(*window, message - WM_MOUSEMOVE + WM_NCMOUSEMOVE, true, entry.msg.time, point);
+    out->wParam = static_cast<WPARAM>(hit);
+    out->lParam = MAKELPARAM(point.x, point.y);
+  }
+  return true;
+}
+
+bool CookKey(const QueueEntry& entry, MSG* out) {
+  const bool down = entry.inputMessage == WM_KEYDOWN || entry.inputMessage == WM_SYSKEYDOWN;
+  SetKeyInTable(Input().keys, static_cast<UINT>(entry.msg.wParam), down);
+  const HWND focus = GetFocus();
+  if (focus == nullptr) return false;
+  *out = MSG{};
+  out->hwnd = focus;
+  out->message = entry.inputMessage;
+  out->wParam = entry.inputWParam;
+  out->lParam = entry.inputLParam;
+  out->time = entry.msg.time;
+  out->pt = entry.msg.pt;
+  return true;
+}
+
+bool CookCharacter(const QueueEntry& entry, MSG* out) {
+  const HWND focus = GetFocus();
+  if (focus == nullptr) return false;
+  *out = MSG{};
+  out->hwnd = focus;
+  out->message = WM_CHAR;
+  out->wParam = entry.inputWParam;
+  out->lParam = 1;
+  out->time = entry.msg.time;
+  out->pt = entry.msg.pt;
+  return true;
+}
+
+void QueueMouse(UINT message, WPARAM wParam, POINT screen) {
+  QueueEntry entry;
+  entry.kind = QueueEntry::Kind::Mouse;
+  entry.inputMessage = message;
+  entry.inputWParam = wParam;
+  entry.msg.pt = screen;
+  entry.msg.time = Now();
+  AppendToQueue(std::move(entry));
+}
+
+}  // namespace
+
+bool CookInput(const QueueEntry& entry, MSG* out) {
+  switch (entry.kind) {
+    case QueueEntry::Kind::Mouse: return CookMouse(entry, out);
+    case QueueEntry::Kind::Key: return CookKey(entry, out);
+    case QueueEntry::Kind::Char: return CookCharacter(entry, out);
+    case QueueEntry::Kind::Message: *out = entry.msg; return true;
+  }
+  return false;
+}
+
+void CheckHover(DWORD now) {
+  InputState::Tracking& tracking = Input().tracking;
+  if (tracking.hwnd == nullptr || (tracking.flags & TME_HOVER) == 0) return;
+  WindowPtr window = PeekWindowRecord(tracking.hwnd);
+  if (!window) {
+    tracking = InputState::Tracking{};
+    return;
+  }
+  if (ClockDistance(now, tracking.hoverDue) < 0) return;
+  const POINT cursor = CursorPosition();
+  if (DeepestWindowAt(cursor, {}, false) != tracking.hwnd) {
+    tracking.hoverDue = now + tracking.hoverTime;  // hovering means resting inside the window
+    return;
+  }
+  const HWND hovered = tracking.hwnd;
+  tracking.flags &= ~TME_HOVER;
+  if (tracking.flags == 0) tracking = InputState::Tracking{};
+  const POINT origin = ClientOrigin(*window);
+  PostMessageW(hovered, WM_MOUSEHOVER, MouseKeyFlags(), MAKELPARAM(cursor.x - origin.x, cursor.y - origin.y));
+}
+
+bool TimeToHover(DWORD now, DWORD* wait) {
+  const InputState::Tracking& tracking = Input().tracking;
+  if (tracking.hwnd == nullptr || (tracking.flags & TME_HOVER) == 0) return false;
+  const std::int32_t left = ClockDistance(tracking.hoverDue, now);
+  *wait = left > 0 ? static_cast<DWORD>(left) : 0;
+  return true;
+}
+
+}  // namespace plat::detail
+
+namespace plat::headless {
+
+using namespace plat::detail;
+
+void InjectMouseMove(POINT screen) {
+  const POINT at = MoveCursorTo(screen);
+  QueueMouse(WM_MOUSEMOVE, MouseKeyFlags(), at);
+}
+
+void InjectMouseButton(MouseButton button, bool down, POINT screen) {
+  const POINT at = MoveCursorTo(screen);
+  UINT virtualKey = VK_LBUTTON;
+  UINT message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+  if (button == MouseButton::Right) {
+    virtualKey = VK_RBUTTON;
+    message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+  } else if (button == MouseButton::Middle) {
+    virtualKey = VK_MBUTTON;
+    message = down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+  }
+  SetKeyInTable(Input().asyncKeys, virtualKey, down);
+  QueueMouse(message, MouseKeyFlags(), at);
+}
+
+void InjectMouseWheel(int delta, POINT screen) {
+  const POINT at = MoveCursorTo(screen);
+  QueueMouse(WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int>(MouseKeyFlags()), delta), at);
+}
+
+void InjectKey(UINT virtualKey, bool down) {
+  virtualKey &= 0xFF;
+  InputState& input = Input();
+  const bool wasDown = (input.asyncKeys[virtualKey] & kKeyDownBit) != 0;
+  const bool altBefore = (input.asyncKeys[VK_MENU] & kKeyDownBit) != 0;
+  SetKeyInTable(input.asyncKeys, virtualKey, down);
+  const bool altAfter = (input.asyncKeys[VK_MENU] & kKeyDownBit) != 0;
+  const bool ctrl = (input.asyncKeys[VK_CONTROL] & kKeyDownBit) != 0;
+  // Alt's own release still belongs to the Alt chord.
+  const bool alt = down ? altAfter : altBefore;
+  const bool system = (alt && !ctrl) || virtualKey == VK_F10;
+  LPARAM lParam = 1;
+  if (alt) lParam |= KF_ALTDOWN_BIT;
+  if (down) {
+    if (wasDown) lParam |= KF_REPEAT_BIT;
+  } else {
+    lParam |= KF_REPEAT_BIT | KF_UP_BIT;
+  }
+  QueueEntry entry;
+  entry.kind = QueueEntry::Kind::Key;
+  entry.inputMessage = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+  entry.inputWParam = ReportedKey(virtualKey);
+  entry.inputLParam = lParam;
+  entry.msg.wParam = virtualKey;  // the key itself, for the key table when the message is taken
+  entry.msg.pt = CursorPosition();
+  entry.msg.time = Now();
+  AppendToQueue(std::move(entry));
+}
+
+void InjectChar(wchar_t character) {
+  QueueEntry entry;
+  entry.kind = QueueEntry::Kind::Char;
+  entry.inputWParam = static_cast<WPARAM>(character);
+  entry.msg.pt = CursorPosition();
+  entry.msg.time = Now();
+  AppendToQueue(std::move(entry));
+}
+
+}  // namespace plat::headless

@@ -1,0 +1,258 @@
+// The records of the window layer and the calls its files make on each other. Not part of
+// the layer's interface (that is User.h).
+//
+// Everything here belongs to the UI thread except the message queue, which other threads
+// may append to under its lock. Window records are shared: a call that found one may keep
+// it across a window procedure, and checks `alive` afterwards, because any procedure may
+// destroy any window.
+#pragma once
+
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/User.h"
+#include "platform/user/WindowUpdateRegion.h"
+
+namespace plat::detail {
+
+class CBitmapSurface;
+
+// ---------------------------------------------------------------------------------------
+// Records
+// ---------------------------------------------------------------------------------------
+struct WindowClassRecord {
+  std::wstring name;
+  HINSTANCE instance = nullptr;  // the owning module; null for the system's classes
+  bool system = false;
+  ATOM atom = 0;
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  int windowExtraBytes = 0;
+  std::vector<std::uint8_t> classExtra;
+  HICON icon = nullptr;
+  HICON iconSmall = nullptr;
+  HCURSOR cursor = nullptr;
+  HBRUSH background = nullptr;
+  const wchar_t* menuName = nullptr;
+  int windowCount = 0;
+};
+
+struct WindowRecord {
+  HWND handle = nullptr;
+  std::shared_ptr<WindowClassRecord> windowClass;
+  WNDPROC proc = nullptr;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  HINSTANCE instance = nullptr;
+  LONG_PTR userData = 0;
+  LONG_PTR id = 0;
+  std::vector<std::uint8_t> extraBytes;
+  HWND parent = nullptr;  // the window this one lives in; null for top-level windows
+  HWND owner = nullptr;   // owner of a top-level window
+  bool messageOnly = false;
+  std::vector<HWND> children;  // z-order, top first
+  RECT rect;                   // in the parent's client coordinates, or screen coordinates
+  RECT normalRect;             // the rectangle in the normal (not minimized or maximized) state
+  bool restoreToMaximized = false;
+  std::wstring text;
+  CWindowUpdateRegion update;
+  bool erasePending = false;     // WM_ERASEBKGND still to be sent
+  bool eraseUnanswered = false;  // it was sent and the procedure erased nothing
+  bool internalPaint = false;
+  HICON iconSmall = nullptr;
+  HICON iconBig = nullptr;
+  HRGN shape = nullptr;                          // SetWindowRgn's region, owned by the window
+  std::shared_ptr<CBitmapSurface> screenImage;  // made on first use (GdiWindowImage.cpp)
+  bool destroying = false;
+  bool alive = true;
+};
+using WindowPtr = std::shared_ptr<WindowRecord>;
+
+// One entry of the queue: a finished message, or input that is hit-tested and addressed
+// when it is taken (so that it follows the capture and focus of that moment).
+struct QueueEntry {
+  enum class Kind { Message, Mouse, Key, Char };
+  Kind kind = Kind::Message;
+  std::uint64_t serial = 0;
+  bool cooking = false;  // being addressed right now (a procedure runs meanwhile)
+  MSG msg;               // complete for Message; time and point for input
+  UINT inputMessage = 0; // Mouse: client message (WM_MOUSEMOVE ... WM_MOUSEWHEEL); Key: key message
+  WPARAM inputWParam = 0;
+  LPARAM inputLParam = 0;
+};
+
+// ---------------------------------------------------------------------------------------
+// Shared helpers (WindowState.cpp)
+// ---------------------------------------------------------------------------------------
+// Parent and owner chains are walked at most this far, so a damaged chain cannot spin forever.
+constexpr int kMaxWindowDepth = 4096;
+
+// A handle as the key of the layer's ordered tables.
+template <class Handle>
+std::uintptr_t HandleKey(Handle handle) {
+  return reinterpret_cast<std::uintptr_t>(handle);
+}
+
+// Signed distance on the wrapping millisecond clock: negative while `time` lies before
+// `reference`.
+inline std::int32_t ClockDistance(DWORD time, DWORD reference) { return static_cast<std::int32_t>(time - reference); }
+
+// Sets the last error and answers 0 in the caller's result type.
+BOOL UserFail(DWORD error);
+// The platform clock.
+DWORD Now();
+// The live record of a handle, or null (ERROR_INVALID_WINDOW_HANDLE set).
+WindowPtr FindWindowRecord(HWND hwnd);
+// The live record of a handle without touching the last error.
+WindowPtr PeekWindowRecord(HWND hwnd);
+// Every live window, in creation order.
+const std::map<std::uintptr_t, WindowPtr>& WindowTable();
+std::map<std::uintptr_t, WindowPtr>& MutableWindowTable();
+// Top-level windows in z-order, top first.
+std::vector<HWND>& TopLevelWindows();
+// The live parent of a window, or null.
+WindowPtr ParentOf(const WindowRecord& window);
+// The list a window sits in: its parent's children or the top-level list.
+std::vector<HWND>* SiblingList(const WindowRecord& window);
+// Screen position of a window's client origin.
+POINT ClientOrigin(const WindowRecord& window);
+// The window's rectangle in screen coordinates.
+RECT ScreenRect(const WindowRecord& window);
+// {0, 0, width, height}, empty while minimized.
+RECT ClientRect(const WindowRecord& window);
+bool IsVisibleChain(const WindowRecord& window);
+bool IsEnabledChain(const WindowRecord& window);
+// TRUE when window lies below ancestor through parent links.
+bool IsDescendantOf(HWND window, HWND ancestor);
+// The procedure that handles the window's messages.
+WNDPROC ProcOf(const WindowRecord& window);
+// Hands a handle value out once; never null, never reused.
+HANDLE NewUserHandle();
+// Forgets every window silently.
+void ResetWindows();
+
+// ---------------------------------------------------------------------------------------
+// Classes (WindowClass.cpp)
+// ---------------------------------------------------------------------------------------
+// The class CreateWindowExW uses for a name: the instance's own, then global, then system.
+std::shared_ptr<WindowClassRecord> FindClassForWindow(const wchar_t* className, HINSTANCE instance);
+void ResetClasses();
+
+// ---------------------------------------------------------------------------------------
+// Placement (WindowPlacement.cpp)
+// ---------------------------------------------------------------------------------------
+// Places a window in its sibling list: HWND_TOP, HWND_BOTTOM, HWND_TOPMOST, HWND_NOTOPMOST
+// or below a sibling. Topmost top-level windows stay above the others.
+void PlaceInZOrder(WindowRecord& window, HWND insertAfter);
+// Removes a window from its sibling list.
+void RemoveFromZOrder(const WindowRecord& window);
+// The deepest visible window under a screen point, leaving out the windows in `skip` (and
+// their contents) and, when asked, disabled children (their parent answers instead).
+HWND DeepestWindowAt(POINT screen, const std::vector<HWND>& skip, bool skipDisabledChildren);
+// SetWindowPos for a record the caller holds; flags may carry SWP_STATECHANGED.
+BOOL PositionWindow(const WindowPtr& window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+
+// ---------------------------------------------------------------------------------------
+// Painting (WindowPaint.cpp)
+// ---------------------------------------------------------------------------------------
+// A WM_PAINT for the first visible window with something to paint that passes the filter.
+bool FindPaintMessage(HWND filter, MSG* out);
+// Invalidates a window's whole client area, for shows and size changes.
+void InvalidateWholeWindow(HWND hwnd);
+// Invalidates the part of the parent a child covered (when it moves or hides).
+void InvalidateParentArea(HWND parent, const RECT& areaInParent);
+void NotePaintPending(HWND hwnd);
+void ForgetPaint(HWND hwnd);
+void ResetPaint();
+
+// ---------------------------------------------------------------------------------------
+// Queue (MessageQueue.cpp)
+// ---------------------------------------------------------------------------------------
+// Makes the calling thread the UI thread (the one that creates windows and runs the loop).
+void NoteUiThread();
+// Appends an entry (any thread) and wakes an idle loop.
+void AppendToQueue(QueueEntry entry);
+// Puts a finished message ahead of everything queued.
+void PrependToQueue(const MSG& msg);
+// Drops every finished message addressed to a window.
+void PurgeWindowMessages(HWND hwnd);
+// Whether a message filter lets a window's message through.
+bool WindowPassesFilter(HWND filter, HWND hwnd);
+bool MessagePassesFilter(UINT filterMin, UINT filterMax, UINT message);
+void ResetQueue();
+
+// ---------------------------------------------------------------------------------------
+// Timers (MessageTimer.cpp)
+// ---------------------------------------------------------------------------------------
+void MarkTimersDue(DWORD now);
+// The first pending WM_TIMER for the filter; with remove the timer restarts from now.
+bool FindTimerMessage(HWND filter, bool remove, DWORD now, MSG* out);
+// Milliseconds until the next timer the window filter lets through falls due (0 when one
+// is pending); false without such timers.
+bool TimeToNextTimer(DWORD now, HWND filter, DWORD* wait);
+// The procedure a live timer was set with, or null.
+TIMERPROC TimerProcFor(HWND hwnd, UINT_PTR id);
+void KillWindowTimers(HWND hwnd);
+void ResetTimers();
+
+// ---------------------------------------------------------------------------------------
+// Input (Input*.cpp)
+// ---------------------------------------------------------------------------------------
+// Addresses queued input: hit test, WM_NCHITTEST, WM_SETCURSOR, double clicks and leave
+// tracking for mouse input; the focus window for keys. False when it goes nowhere.
+bool CookInput(const QueueEntry& entry, MSG* out);
+// Posts WM_MOUSEHOVER when the tracked window's hover time has passed.
+void CheckHover(DWORD now);
+// Milliseconds until a hover falls due; false when none is armed.
+bool TimeToHover(DWORD now, DWORD* wait);
+// The capture and the focus leave a window that is being destroyed (messages are sent).
+void ReleaseInputFrom(HWND hwnd);
+// Forgets a destroyed window in the input state, silently.
+void ForgetWindowInput(HWND hwnd);
+// MK_* flags of the buttons and modifiers held now.
+WPARAM MouseKeyFlags();
+bool IsKeyHeld(UINT virtualKey);
+// The character a key types with the current modifiers, or 0.
+wchar_t CharacterForKey(UINT virtualKey);
+void ResetInput();
+
+// ---------------------------------------------------------------------------------------
+// Cursors (Cursor*.cpp)
+// ---------------------------------------------------------------------------------------
+POINT CursorPosition();
+// Moves the cursor, kept inside the clip rectangle and the screen; answers where it ended.
+POINT MoveCursorTo(POINT screen);
+void ResetCursors();
+
+// ---------------------------------------------------------------------------------------
+// Screen settings (WindowScreen.cpp)
+// ---------------------------------------------------------------------------------------
+void ResetScreenSettings();
+
+// ---------------------------------------------------------------------------------------
+// Clipboard and input method (Clipboard*.cpp, Ime.cpp)
+// ---------------------------------------------------------------------------------------
+void ClipboardForgetWindow(HWND hwnd);
+void ResetClipboard();
+// Gives a new window its own context, associated with it.
+HIMC CreateWindowContext(HWND hwnd);
+// Detaches and destroys what belongs to a destroyed window.
+void ForgetWindowContexts(HWND hwnd);
+void ResetIme();
+
+// ---------------------------------------------------------------------------------------
+// Drawing (GdiObjects.cpp, RegionWindow.cpp)
+// ---------------------------------------------------------------------------------------
+// True when a point relative to the window's top-left corner lies in its shape (always for
+// a window without one).
+bool WindowShapeContains(const WindowRecord& window, POINT windowPoint);
+// Frees what hangs on a destroyed window: its shape, window and paint contexts, layered capture.
+void ForgetWindowGdi(HWND hwnd);
+// Frees what hangs on windows, silently, when the window system is reset.
+void ResetGdi();
+
+}  // namespace plat::detail

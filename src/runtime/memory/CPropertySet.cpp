@@ -1,0 +1,310 @@
+#include "runtime/memory/CPropertySet.h"
+
+#include <cwchar>
+#include <iterator>
+#include <new>
+
+// ---------------------------------------------------------------------------------------
+// Table helpers shared by the five typed kinds
+// ---------------------------------------------------------------------------------------
+
+template <class T, class V>
+int CPropertySet::Store(TTable<T>*& table, std::uint32_t id, V&& value) {
+  const bool created = table == nullptr;
+  if (created) {
+    table = new TTable<T>;
+    if (!table) return 0;
+  }
+  try {
+    table->entries.insert_or_assign(id, std::forward<V>(value));
+  } catch (const std::bad_alloc&) {
+    // A table made for this call alone goes again, so the set looks untouched.
+    if (created) Destroy(table);
+    return 0;
+  }
+  return 1;
+}
+
+template <class T>
+T CPropertySet::Take(TTable<T>* table, std::uint32_t id, int remove) {
+  if (!table) return T{};
+  auto it = table->entries.find(id);
+  if (it == table->entries.end()) return T{};
+  T value = it->second;
+  if (remove) table->entries.erase(it);
+  return value;
+}
+
+template <class T>
+int CPropertySet::Contains(const TTable<T>* table, std::uint32_t id) {
+  return table && table->entries.count(id) != 0 ? 1 : 0;
+}
+
+template <class T>
+void CPropertySet::Erase(TTable<T>* table, std::uint32_t id) {
+  if (table) table->entries.erase(id);
+}
+
+template <class T>
+void CPropertySet::Destroy(TTable<T>*& table) {
+  delete table;
+  table = nullptr;
+}
+
+// Walks from the first entry on every call: tables hold tens of entries, and the shared
+// position must stay meaningful however the tables change between calls.
+template <class T>
+const typename CPropertySet::Entries<T>::value_type* CPropertySet::EntryAt(const TTable<T>* table, int position) {
+  if (!table || position < 0 || static_cast<std::size_t>(position) >= table->entries.size()) return nullptr;
+  return &*std::next(table->entries.begin(), position);
+}
+
+template <class T, class Out>
+int CPropertySet::Step(const TTable<T>* table, std::uint32_t* id, Out* value) {
+  if (!id || !value) return 0;
+  const auto* entry = EntryAt(table, m_nPosition);
+  if (!entry) return 0;
+  *id = entry->first;
+  *value = entry->second;
+  ++m_nPosition;
+  return 1;
+}
+
+int CPropertySet::StepString(std::uint32_t* id, wchar_t* buffer, int capacity) {
+  if (!id || !buffer) return 0;
+  const auto* entry = EntryAt(m_pStrings, m_nPosition);
+  if (!entry) return 0;
+  *id = entry->first;
+  const Text& text = entry->second;
+  if (capacity <= 0 || text.size() >= static_cast<std::size_t>(capacity)) return 0;
+  std::wmemcpy(buffer, text.c_str(), text.size() + 1);
+  ++m_nPosition;
+  return 1;
+}
+
+// ---------------------------------------------------------------------------------------
+// Component operations
+// ---------------------------------------------------------------------------------------
+
+CPropertySet::~CPropertySet() {
+  Clear();
+}
+
+std::uint32_t CPropertySet::GetComponentId() { return kPropertySetComponentId; }
+int CPropertySet::GetVersion() { return 1; }
+void CPropertySet::Release(int /*force*/) { delete this; }
+int CPropertySet::GetTag() { return 0; }
+void CPropertySet::SetTag(int /*tag*/) {}
+void CPropertySet::Reserved6() {}
+void CPropertySet::Reserved7() {}
+void CPropertySet::Reserved8() {}
+
+// ---------------------------------------------------------------------------------------
+// Setters, getters, presence and removal
+// ---------------------------------------------------------------------------------------
+
+int CPropertySet::SetFloat(std::uint32_t id, float value) { return Store(m_pFloats, id, value); }
+int CPropertySet::SetByte(std::uint32_t id, BYTE value) { return Store(m_pBytes, id, value); }
+int CPropertySet::SetDWord(std::uint32_t id, DWORD_PTR value) { return Store(m_pDWords, id, value); }
+int CPropertySet::SetInt(std::uint32_t id, int value) { return Store(m_pInts, id, value); }
+
+int CPropertySet::SetString(std::uint32_t id, const wchar_t* text) {
+  if (!text) return 0;
+  try {
+    Text copy(text);
+    return Store(m_pStrings, id, std::move(copy));
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+}
+
+int CPropertySet::GetInt(std::uint32_t id, int remove) { return Take(m_pInts, id, remove); }
+BYTE CPropertySet::GetByte(std::uint32_t id, int remove) { return Take(m_pBytes, id, remove); }
+DWORD_PTR CPropertySet::GetDWord(std::uint32_t id, int remove) { return Take(m_pDWords, id, remove); }
+float CPropertySet::GetFloat(std::uint32_t id, int remove) { return Take(m_pFloats, id, remove); }
+
+void CPropertySet::GetString(std::uint32_t id, wchar_t* buffer, int capacity, int remove) {
+  if (!buffer || capacity <= 0 || !m_pStrings) return;
+  auto it = m_pStrings->entries.find(id);
+  if (it == m_pStrings->entries.end()) return;
+  const Text& text = it->second;
+  if (text.size() >= static_cast<std::size_t>(capacity)) return;
+  std::wmemcpy(buffer, text.c_str(), text.size() + 1);
+  if (remove) m_pStrings->entries.erase(it);
+}
+
+int CPropertySet::GetStringLength(std::uint32_t id) {
+  if (!m_pStrings) return 0;
+  auto it = m_pStrings->entries.find(id);
+  return it == m_pStrings->entries.end() ? 0 : static_cast<int>(it->second.size());
+}
+
+int CPropertySet::HasInt(std::uint32_t id) { return Contains(m_pInts, id); }
+int CPropertySet::HasString(std::uint32_t id) { return Contains(m_pStrings, id); }
+int CPropertySet::HasDWord(std::uint32_t id) { return Contains(m_pDWords, id); }
+int CPropertySet::HasByte(std::uint32_t id) { return Contains(m_pBytes, id); }
+int CPropertySet::HasFloat(std::uint32_t id) { return Contains(m_pFloats, id); }
+
+void CPropertySet::Clear() {
+  Destroy(m_pInts);
+  Destroy(m_pFloats);
+  Destroy(m_pBytes);
+  Destroy(m_pDWords);
+  Destroy(m_pStrings);
+  ClearFlags();
+}
+
+void CPropertySet::RemoveInt(std::uint32_t id) { Erase(m_pInts, id); }
+void CPropertySet::RemoveByte(std::uint32_t id) { Erase(m_pBytes, id); }
+void CPropertySet::RemoveDWord(std::uint32_t id) { Erase(m_pDWords, id); }
+void CPropertySet::RemoveFloat(std::uint32_t id) { Erase(m_pFloats, id); }
+void CPropertySet::RemoveString(std::uint32_t id) { Erase(m_pStrings, id); }
+
+const wchar_t* CPropertySet::GetStringPtr(std::uint32_t id) {
+  if (!m_pStrings) return nullptr;
+  auto it = m_pStrings->entries.find(id);
+  return it == m_pStrings->entries.end() ? nullptr : it->second.c_str();
+}
+
+// ---------------------------------------------------------------------------------------
+// Copies
+// ---------------------------------------------------------------------------------------
+
+void CPropertySet::CopyAllTo(IPropertySet* target, int clearFirst) {
+  // Copying onto itself would at best rewrite every value and at worst clear the source
+  // before reading it.
+  if (!target || target == this) return;
+  if (clearFirst) target->Clear();
+  if (m_pInts)
+    for (const auto& [id, value] : m_pInts->entries) target->SetInt(id, value);
+  if (m_pBytes)
+    for (const auto& [id, value] : m_pBytes->entries) target->SetByte(id, value);
+  if (m_pFloats)
+    for (const auto& [id, value] : m_pFloats->entries) target->SetFloat(id, value);
+  if (m_pDWords)
+    for (const auto& [id, value] : m_pDWords->entries) target->SetDWord(id, value);
+  if (m_pStrings)
+    for (const auto& [id, text] : m_pStrings->entries) target->SetString(id, text.c_str());
+  for (const auto& [id, bits] : m_flags) target->SetFlags(id, bits, 1);
+}
+
+// The single-entry copies answer the target's own setter result, so a target that runs out
+// of memory is not reported as a success.
+int CPropertySet::CopyIntTo(IPropertySet* target, std::uint32_t id) {
+  return target && HasInt(id) ? target->SetInt(id, GetInt(id, 0)) : 0;
+}
+
+int CPropertySet::CopyByteTo(IPropertySet* target, std::uint32_t id) {
+  return target && HasByte(id) ? target->SetByte(id, GetByte(id, 0)) : 0;
+}
+
+int CPropertySet::CopyDWordTo(IPropertySet* target, std::uint32_t id) {
+  return target && HasDWord(id) ? target->SetDWord(id, GetDWord(id, 0)) : 0;
+}
+
+int CPropertySet::CopyFloatTo(IPropertySet* target, std::uint32_t id) {
+  return target && HasFloat(id) ? target->SetFloat(id, GetFloat(id, 0)) : 0;
+}
+
+int CPropertySet::CopyStringTo(IPropertySet* target, std::uint32_t id) {
+  const wchar_t* text = GetStringPtr(id);
+  return target && text ? target->SetString(id, text) : 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Overloaded setters
+// ---------------------------------------------------------------------------------------
+
+int CPropertySet::Set(std::uint32_t id, int value) { return SetInt(id, value); }
+int CPropertySet::Set(std::uint32_t id, const wchar_t* text) { return SetString(id, text); }
+int CPropertySet::Set(std::uint32_t id, DWORD_PTR value) { return SetDWord(id, value); }
+int CPropertySet::Set(std::uint32_t id, BYTE value) { return SetByte(id, value); }
+int CPropertySet::Set(std::uint32_t id, float value) { return SetFloat(id, value); }
+
+// ---------------------------------------------------------------------------------------
+// Flags
+// ---------------------------------------------------------------------------------------
+
+int CPropertySet::SetFlags(std::uint32_t id, DWORD bits, int mode) {
+  auto it = m_flags.find(id);
+  if (it != m_flags.end()) {
+    it->second = mode ? (it->second | bits) : (it->second & bits);
+    return 1;
+  }
+  try {
+    m_flags.emplace(id, bits);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  return 1;
+}
+
+DWORD CPropertySet::GetFlags(std::uint32_t id, int remove) {
+  auto it = m_flags.find(id);
+  if (it == m_flags.end()) return 0;
+  DWORD bits = it->second;
+  if (remove) m_flags.erase(it);
+  return bits;
+}
+
+void CPropertySet::ClearFlags() { m_flags.clear(); }
+void CPropertySet::RemoveFlags(std::uint32_t id) { m_flags.erase(id); }
+int CPropertySet::HasFlags(std::uint32_t id) { return m_flags.count(id) != 0 ? 1 : 0; }
+
+int CPropertySet::CopyFlagsTo(IPropertySet* target, std::uint32_t id) {
+  auto it = m_flags.find(id);
+  if (!target || it == m_flags.end()) return 0;
+  return target->SetFlags(id, it->second, 1);
+}
+
+// ---------------------------------------------------------------------------------------
+// Iteration: one position shared by every kind
+// ---------------------------------------------------------------------------------------
+
+int CPropertySet::FirstInt(std::uint32_t* id, int* value) {
+  m_nPosition = 0;
+  return Step(m_pInts, id, value);
+}
+int CPropertySet::NextInt(std::uint32_t* id, int* value) { return Step(m_pInts, id, value); }
+
+int CPropertySet::FirstString(std::uint32_t* id, wchar_t* buffer, int capacity) {
+  m_nPosition = 0;
+  return StepString(id, buffer, capacity);
+}
+int CPropertySet::NextString(std::uint32_t* id, wchar_t* buffer, int capacity) {
+  return StepString(id, buffer, capacity);
+}
+
+int CPropertySet::FirstDWord(std::uint32_t* id, DWORD_PTR* value) {
+  m_nPosition = 0;
+  return Step(m_pDWords, id, value);
+}
+int CPropertySet::NextDWord(std::uint32_t* id, DWORD_PTR* value) { return Step(m_pDWords, id, value); }
+
+int CPropertySet::FirstByte(std::uint32_t* id, BYTE* value) {
+  m_nPosition = 0;
+  return Step(m_pBytes, id, value);
+}
+int CPropertySet::NextByte(std::uint32_t* id, BYTE* value) { return Step(m_pBytes, id, value); }
+
+int CPropertySet::FirstFloat(std::uint32_t* id, float* value) {
+  m_nPosition = 0;
+  return Step(m_pFloats, id, value);
+}
+int CPropertySet::NextFloat(std::uint32_t* id, float* value) { return Step(m_pFloats, id, value); }
+
+// ---------------------------------------------------------------------------------------
+// Holder
+// ---------------------------------------------------------------------------------------
+
+void CPropertySetHolder::CreatePropertySet() {
+  DestroyPropertySet();
+  m_pSet = new CPropertySet;
+}
+
+void CPropertySetHolder::DestroyPropertySet() {
+  if (m_pSet) {
+    delete m_pSet;
+    m_pSet = nullptr;
+  }
+}

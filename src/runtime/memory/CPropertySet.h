@@ -1,0 +1,153 @@
+// The typed property bag (component 282) and the one-field holder through which the module's
+// code makes and ends sets. The set is never registered, never made through the factory and
+// never recorded as a live component.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "orvic/IPropertySet.h"
+#include "runtime/memory/ModuleMemory.h"
+
+class CPropertySet final : public IPropertySet, public Orvic::ModuleAllocated {
+ public:
+  CPropertySet() = default;
+  ~CPropertySet();
+  CPropertySet(const CPropertySet&) = delete;
+  CPropertySet& operator=(const CPropertySet&) = delete;
+
+  // 282.
+  std::uint32_t GetComponentId() override;
+  // 1.
+  int GetVersion() override;
+  // Destroys and frees the set at once, whatever force says; the pointer is dead afterwards.
+  void Release(int force) override;
+  // Always 0.
+  int GetTag() override;
+  // Does nothing: the set keeps no tag.
+  void SetTag(int tag) override;
+  // Reserved; does nothing.
+  void Reserved6() override;
+  // Reserved; does nothing.
+  void Reserved7() override;
+  // Reserved; does nothing.
+  void Reserved8() override;
+
+  // The property-set operations; IPropertySet documents each.
+  int SetFloat(std::uint32_t id, float value) override;
+  int SetByte(std::uint32_t id, BYTE value) override;
+  int SetDWord(std::uint32_t id, DWORD_PTR value) override;
+  int SetString(std::uint32_t id, const wchar_t* text) override;
+  int SetInt(std::uint32_t id, int value) override;
+  int GetInt(std::uint32_t id, int remove) override;
+  BYTE GetByte(std::uint32_t id, int remove) override;
+  DWORD_PTR GetDWord(std::uint32_t id, int remove) override;
+  float GetFloat(std::uint32_t id, int remove) override;
+  void GetString(std::uint32_t id, wchar_t* buffer, int capacity, int remove) override;
+  int GetStringLength(std::uint32_t id) override;
+  int HasInt(std::uint32_t id) override;
+  int HasString(std::uint32_t id) override;
+  int HasDWord(std::uint32_t id) override;
+  int HasByte(std::uint32_t id) override;
+  int HasFloat(std::uint32_t id) override;
+  void Clear() override;
+  void RemoveInt(std::uint32_t id) override;
+  void RemoveByte(std::uint32_t id) override;
+  void RemoveDWord(std::uint32_t id) override;
+  void RemoveFloat(std::uint32_t id) override;
+  void RemoveString(std::uint32_t id) override;
+  void CopyAllTo(IPropertySet* target, int clearFirst) override;
+  int CopyIntTo(IPropertySet* target, std::uint32_t id) override;
+  int CopyByteTo(IPropertySet* target, std::uint32_t id) override;
+  int CopyDWordTo(IPropertySet* target, std::uint32_t id) override;
+  int CopyFloatTo(IPropertySet* target, std::uint32_t id) override;
+  int CopyStringTo(IPropertySet* target, std::uint32_t id) override;
+  int Set(std::uint32_t id, int value) override;
+  int Set(std::uint32_t id, const wchar_t* text) override;
+  int Set(std::uint32_t id, DWORD_PTR value) override;
+  int Set(std::uint32_t id, BYTE value) override;
+  int Set(std::uint32_t id, float value) override;
+  int SetFlags(std::uint32_t id, DWORD bits, int mode) override;
+  DWORD GetFlags(std::uint32_t id, int remove) override;
+  void ClearFlags() override;
+  void RemoveFlags(std::uint32_t id) override;
+  int HasFlags(std::uint32_t id) override;
+  int CopyFlagsTo(IPropertySet* target, std::uint32_t id) override;
+  int FirstInt(std::uint32_t* id, int* value) override;
+  int NextInt(std::uint32_t* id, int* value) override;
+  int FirstString(std::uint32_t* id, wchar_t* buffer, int capacity) override;
+  int NextString(std::uint32_t* id, wchar_t* buffer, int capacity) override;
+  int FirstDWord(std::uint32_t* id, DWORD_PTR* value) override;
+  int NextDWord(std::uint32_t* id, DWORD_PTR* value) override;
+  int FirstByte(std::uint32_t* id, BYTE* value) override;
+  int NextByte(std::uint32_t* id, BYTE* value) override;
+  int FirstFloat(std::uint32_t* id, float* value) override;
+  int NextFloat(std::uint32_t* id, float* value) override;
+  const wchar_t* GetStringPtr(std::uint32_t id) override;
+
+ private:
+  template <class T>
+  using Entries = std::map<std::uint32_t, T, std::less<std::uint32_t>,
+                           Orvic::ModuleStdAllocator<std::pair<const std::uint32_t, T>>>;
+  using Text = std::basic_string<wchar_t, std::char_traits<wchar_t>, Orvic::ModuleStdAllocator<wchar_t>>;
+
+  // A typed table lives in module memory and stays absent until its kind is first set, so a
+  // set that only ever carries ints costs one table.
+  template <class T>
+  struct TTable : Orvic::ModuleAllocated {
+    Entries<T> entries;
+  };
+
+  template <class T, class V>
+  static int Store(TTable<T>*& table, std::uint32_t id, V&& value);
+  template <class T>
+  static T Take(TTable<T>* table, std::uint32_t id, int remove);
+  template <class T>
+  static int Contains(const TTable<T>* table, std::uint32_t id);
+  template <class T>
+  static void Erase(TTable<T>* table, std::uint32_t id);
+  template <class T>
+  static void Destroy(TTable<T>*& table);
+  template <class T>
+  static const typename Entries<T>::value_type* EntryAt(const TTable<T>* table, int position);
+  template <class T, class Out>
+  int Step(const TTable<T>* table, std::uint32_t* id, Out* value);
+  int StepString(std::uint32_t* id, wchar_t* buffer, int capacity);
+
+  TTable<int>* m_pInts = nullptr;
+  TTable<Text>* m_pStrings = nullptr;
+  TTable<DWORD_PTR>* m_pDWords = nullptr;
+  TTable<BYTE>* m_pBytes = nullptr;
+  TTable<float>* m_pFloats = nullptr;
+  // Shared by the First and Next operations of every kind.
+  int m_nPosition = 0;
+  // Present from construction on; an empty map takes no memory.
+  Entries<DWORD> m_flags;
+};
+
+// Owns one property set for the code that made it: whoever holds the set ends it.
+class CPropertySetHolder {
+ public:
+  CPropertySetHolder() { CreatePropertySet(); }
+  ~CPropertySetHolder() { DestroyPropertySet(); }
+  CPropertySetHolder(const CPropertySetHolder&) = delete;
+  CPropertySetHolder& operator=(const CPropertySetHolder&) = delete;
+
+  // Makes a fresh empty set, ending the one held before; the held pointer is null when memory
+  // runs out.
+  void CreatePropertySet();
+  // Ends the held set, if any, and clears the pointer.
+  void DestroyPropertySet();
+  // The held set (owned by the holder), or null.
+  CPropertySet* Get() const { return m_pSet; }
+  CPropertySet* operator->() const { return m_pSet; }
+  explicit operator bool() const { return m_pSet != nullptr; }
+  // Hands the set over to the caller, who ends it with Release; the holder is empty afterwards.
+  CPropertySet* Detach() { return std::exchange(m_pSet, nullptr); }
+
+ private:
+  CPropertySet* m_pSet = nullptr;
+};

@@ -1,0 +1,11 @@
+#include "runtime/services/InternalService0d.h"
+
+IInternalServiceHandler* InternalService0d::SetHandler(IInternalServiceHandler* handler) {
+  m_pHandler = handler;
+  return handler;
+}
+
+int InternalService0d::Invoke(int value) {
+  if (value == 0 || m_pHandler == nullptr) return kNotHandled;
+  return m_pHandler->OnInvoke(value);
+}

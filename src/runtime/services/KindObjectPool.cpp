@@ -1,0 +1,43 @@
+#include "runtime/services/KindObjectPool.h"
+
+#include "runtime/component/FactoryClient.h"
+
+std::uint32_t KindObjectPool::FindKindId(int kind) {
+  switch (kind) {
+    case kEditTextKind:
+      return kPooledEditTextModelId;
+    case kRichTextKind:
+      return kPooledRichTextModelId;
+    default:
+      return 0;
+  }
+}
+
+ITextModelBase* KindObjectPool::CreateObject(int kind) {
+  const std::uint32_t componentId = FindKindId(kind);
+  if (componentId == 0) return nullptr;
+  ComponentCallGuard guard(this);
+  if (!guard.Entered()) return nullptr;
+  TOrvicPtr<IComponent> reference(nullptr, componentId);
+  // An object that is not a model goes straight back to the factory with the reference.
+  auto* object = dynamic_cast<ITextModelBase*>(reference.Get());
+  if (object == nullptr) return nullptr;
+  IComponent* component = reference.Detach();
+  m_objects[object] = {object, component};
+  return object;
+}
+
+void KindObjectPool::ReleaseObject(ITextModelBase* object) {
+  const auto found = m_objects.find(object);
+  if (found == m_objects.end()) return;
+  IComponent* component = found->second.second;
+  // Forget the entry before the object ends, so that nothing can find it half-released.
+  m_objects.erase(found);
+  component->Release(0);
+}
+
+void KindObjectPool::Uninit() {
+  ObjectMap objects;
+  objects.swap(m_objects);
+  for (const auto& [object, entry] : objects) entry.second->Release(0);
+}

@@ -1,0 +1,245 @@
+// The module allocator as components and property sets use it: size-headed blocks, the pool
+// for small ones, the shared service host's process allocator for large ones and for chunks.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "TestServices.h"
+#include "runtime/memory/CPropertySet.h"
+#include "runtime/component/ComponentBase.h"
+#include "runtime/memory/ModuleMemory.h"
+#include "runtime/services/SharedServiceLookup.h"
+#include "runtime/memory/SmallBlockPool.h"
+
+namespace {
+
+using Orvic::GetModuleMemoryFigures;
+using Orvic::kBlockHeadBytes;
+using Orvic::kChunkBytes;
+using Orvic::ModuleDelete;
+using Orvic::ModuleNew;
+
+std::uint32_t HeadOf(const void* block) {
+  std::uint32_t size = 0;
+  std::memcpy(&size, static_cast<const char*>(block) - kBlockHeadBytes, sizeof size);
+  return size;
+}
+
+// The size a request is handed out with: head included, rounded to 16 bytes (by the pool's
+// size classes, or by the stand-in allocator for large blocks).
+std::uint32_t HandedOutSize(std::size_t size) {
+  std::size_t request = (size == 0 ? 1 : size) + kBlockHeadBytes;
+  return static_cast<std::uint32_t>((request + 15) / 16 * 16);
+}
+
+bool ModulePoolIsIdle() { return Orvic::GetModulePool().GetUserCount() == 1; }
+
+// Tests that count chunks need a pool with no block in use, which a fresh process has (ctest
+// runs each test on its own); a test program run whole may reach them with blocks held by
+// earlier tests' singletons.
+#define REQUIRE_IDLE_MODULE_POOL()                                                          \
+  if (!ModulePoolIsIdle())                                                                  \
+  GTEST_SKIP() << "module blocks are held by earlier tests; run this test in its own process"
+
+// Each test gets a host of its own with a counting allocator; the module's kept host is
+// forgotten on both sides so the module finds the host published at that moment.
+class ModuleAllocatorTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetSharedServiceHostCache(); }
+  void TearDown() override { ResetSharedServiceHostCache(); }
+
+  OrvicHost::HeapAllocatorStats Stats() { return m_services.Allocator().GetStats(); }
+
+  OrvicTest::ScopedSharedServices m_services;
+};
+
+TEST_F(ModuleAllocatorTest, BlocksAreAlignedAndHeadedWithTheSizeHandedOut) {
+  const std::size_t sizes[] = {0, 1, 15, 16, 17, 500, 1000, 1008, 1009, 5000, 100000};
+  for (std::size_t size : sizes) {
+    void* block = ModuleNew(size);
+    ASSERT_NE(block, nullptr) << size;
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % 16, 0u) << size;
+    EXPECT_EQ(HeadOf(block), HandedOutSize(size)) << size;
+    std::memset(block, 0xA5, size == 0 ? 1 : size);
+    ModuleDelete(block);
+  }
+}
+
+TEST_F(ModuleAllocatorTest, PoolServesUpTo1024BytesWithTheHeadAndTheProcessAllocatorAbove) {
+  OrvicHost::HeapAllocatorStats before = Stats();
+  void* small = ModuleNew(1024 - kBlockHeadBytes);
+  ASSERT_NE(small, nullptr);
+  OrvicHost::HeapAllocatorStats afterSmall = Stats();
+  // The small block may have needed a chunk, never a block of its own.
+  EXPECT_EQ(afterSmall.bytesHandedOut - before.bytesHandedOut,
+            (afterSmall.allocCalls - before.allocCalls) * kChunkBytes);
+
+  void* large = ModuleNew(1024 - kBlockHeadBytes + 1);
+  ASSERT_NE(large, nullptr);
+  OrvicHost::HeapAllocatorStats afterLarge = Stats();
+  EXPECT_EQ(afterLarge.allocCalls, afterSmall.allocCalls + 1);
+  EXPECT_EQ(afterLarge.bytesHandedOut - afterSmall.bytesHandedOut, 1040u);
+  EXPECT_EQ(HeadOf(large), 1040u);
+
+  ModuleDelete(large);
+  OrvicHost::HeapAllocatorStats afterFree = Stats();
+  EXPECT_EQ(afterFree.freeCalls, afterLarge.freeCalls + 1);
+  EXPECT_EQ(afterFree.bytesOutstanding, afterSmall.bytesOutstanding);
+  EXPECT_EQ(afterFree.badFrees, 0u);
+  ModuleDelete(small);
+}
+
+TEST_F(ModuleAllocatorTest, RequestsWhoseHeadWouldOverflowTheSizeAnswerNull) {
+  OrvicHost::HeapAllocatorStats before = Stats();
+  EXPECT_EQ(ModuleNew(Orvic::kLargestModuleRequest + 1), nullptr);
+  EXPECT_EQ(ModuleNew(0xFFFFFFFFu), nullptr);
+  EXPECT_EQ(ModuleNew(SIZE_MAX), nullptr);
+  EXPECT_EQ(Stats().allocCalls, before.allocCalls) << "an oversized request must not reach the allocator";
+  // The largest request that fits is passed on whole; the stand-in cannot round it and refuses.
+  EXPECT_EQ(ModuleNew(Orvic::kLargestModuleRequest), nullptr);
+  EXPECT_EQ(Stats().allocCalls, before.allocCalls + 1);
+}
+
+TEST_F(ModuleAllocatorTest, DeletingNullDoesNothing) {
+  Orvic::ModuleMemoryFigures before = GetModuleMemoryFigures();
+  OrvicHost::HeapAllocatorStats stats = Stats();
+  ModuleDelete(nullptr);
+  EXPECT_EQ(Stats().freeCalls, stats.freeCalls);
+  EXPECT_EQ(GetModuleMemoryFigures().smallBytes, before.smallBytes);
+}
+
+TEST_F(ModuleAllocatorTest, FirstSmallBlockTakesAChunkAndTheLastOneGivesItBack) {
+  REQUIRE_IDLE_MODULE_POOL();
+  OrvicHost::HeapAllocatorStats before = Stats();
+  void* block = ModuleNew(40);
+  ASSERT_NE(block, nullptr);
+  OrvicHost::HeapAllocatorStats taken = Stats();
+  EXPECT_EQ(taken.allocCalls, before.allocCalls + 1);
+  EXPECT_EQ(taken.bytesHandedOut - before.bytesHandedOut, kChunkBytes);
+  EXPECT_EQ(GetModuleMemoryFigures().chunkBytes, kChunkBytes);
+  EXPECT_EQ(Orvic::GetModulePool().CountChunks(), 1u);
+
+  ModuleDelete(block);
+  OrvicHost::HeapAllocatorStats given = Stats();
+  EXPECT_EQ(given.freeCalls, taken.freeCalls + 1);
+  EXPECT_EQ(given.bytesOutstanding, before.bytesOutstanding);
+  EXPECT_EQ(given.badFrees, 0u);
+  EXPECT_EQ(Orvic::GetModulePool().CountChunks(), 0u);
+
+  void* next = ModuleNew(40);
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(Stats().allocCalls, given.allocCalls + 1) << "a fresh chunk after the release";
+  ModuleDelete(next);
+}
+
+TEST_F(ModuleAllocatorTest, FiguresCountAllocationsAndSmallOnes) {
+  Orvic::ModuleMemoryFigures start = GetModuleMemoryFigures();
+  void* small = ModuleNew(100);
+  Orvic::ModuleMemoryFigures afterSmall = GetModuleMemoryFigures();
+  OrvicHost::HeapAllocatorStats statsAfterSmall = Stats();
+  EXPECT_EQ(afterSmall.allocationCount, start.allocationCount + 1);
+  EXPECT_EQ(afterSmall.smallAllocationCount, start.smallAllocationCount + 1);
+  EXPECT_EQ(afterSmall.smallBytes, start.smallBytes + HandedOutSize(100));
+
+  void* large = ModuleNew(3000);
+  Orvic::ModuleMemoryFigures afterLarge = GetModuleMemoryFigures();
+  EXPECT_EQ(afterLarge.allocationCount, afterSmall.allocationCount + 1);
+  EXPECT_EQ(afterLarge.smallAllocationCount, afterSmall.smallAllocationCount);
+  EXPECT_EQ(afterLarge.smallBytes, afterSmall.smallBytes);
+  EXPECT_EQ(afterLarge.sharedBytes, afterSmall.sharedBytes) << "taken at small-block traffic only";
+
+  // The next small block shows the large one in the shared figure, which follows what the
+  // process allocator has handed out.
+  void* second = ModuleNew(100);
+  Orvic::ModuleMemoryFigures afterSecond = GetModuleMemoryFigures();
+  EXPECT_EQ(afterSecond.smallAllocationCount, afterLarge.smallAllocationCount + 1);
+  EXPECT_EQ(afterSecond.allocationCount - afterSecond.smallAllocationCount,
+            afterLarge.allocationCount - afterLarge.smallAllocationCount);
+  EXPECT_EQ(afterSecond.sharedBytes - afterSmall.sharedBytes,
+            Stats().bytesOutstanding - statsAfterSmall.bytesOutstanding);
+  EXPECT_GE(afterSecond.sharedBytes - afterSmall.sharedBytes, HandedOutSize(3000));
+  ModuleDelete(second);
+  ModuleDelete(large);
+  ModuleDelete(small);
+  EXPECT_EQ(GetModuleMemoryFigures().smallBytes, start.smallBytes);
+}
+
+TEST_F(ModuleAllocatorTest, WithoutHostOrAllocatorEveryAllocationAnswersNull) {
+  REQUIRE_IDLE_MODULE_POOL();
+  struct Case {
+    const char* name;
+    bool publishHost;
+    bool withAllocator;
+  };
+  const Case cases[] = {{"no host", false, true}, {"host without allocator", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetSharedServiceHostCache();
+    if (!c.publishHost) m_services.Host().Unpublish();
+    if (!c.withAllocator) m_services.Host().SetAllocator(nullptr);
+    EXPECT_EQ(ModuleNew(16), nullptr);
+    EXPECT_EQ(ModuleNew(2000), nullptr);
+    EXPECT_EQ(Orvic::GetModulePool().GetUserCount(), 1);
+    m_services.Host().Publish();
+    m_services.Host().SetAllocator(&m_services.Allocator());
+  }
+  EXPECT_EQ(Stats().allocCalls, 0u);
+}
+
+TEST_F(ModuleAllocatorTest, FreeingWithoutAllocatorDoesNothing) {
+  void* large = ModuleNew(4000);
+  ASSERT_NE(large, nullptr);
+  OrvicHost::HeapAllocatorStats before = Stats();
+  m_services.Host().SetAllocator(nullptr);
+  ModuleDelete(large);
+  EXPECT_EQ(Stats().freeCalls, before.freeCalls);
+  EXPECT_EQ(Stats().bytesOutstanding, before.bytesOutstanding);
+  // The module has let go of the block; hand it back to its allocator directly.
+  m_services.Allocator().Free(static_cast<char*>(large) - kBlockHeadBytes, HeadOf(large));
+  EXPECT_EQ(Stats().badFrees, 0u);
+}
+
+struct alignas(16) LargeObject : Orvic::ModuleAllocated {
+  unsigned char bytes[4096] = {};
+};
+
+class CLargeComponent final : public TComponentImpl<IComponent, 0x7FFF0104> {
+ public:
+  unsigned char m_bytes[4096] = {};
+};
+
+TEST_F(ModuleAllocatorTest, ClassOperatorsAnswerNullInsteadOfThrowing) {
+  m_services.Allocator().SetRefusing(true);
+  LargeObject* object = new LargeObject;
+  EXPECT_EQ(object, nullptr);
+  EXPECT_EQ(Orvic::CreatePlainComponent<CLargeComponent>(), nullptr);
+  m_services.Allocator().SetRefusing(false);
+
+  object = new LargeObject;
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(HeadOf(object), HandedOutSize(sizeof(LargeObject)));
+  delete object;
+}
+
+TEST_F(ModuleAllocatorTest, PropertySetsComeFromTheModuleAllocator) {
+  static_assert(std::is_base_of_v<Orvic::ModuleAllocated, CPropertySet>);
+  std::uint32_t before = GetModuleMemoryFigures().allocationCount;
+  CPropertySet* set = new CPropertySet();
+  ASSERT_NE(set, nullptr);
+  EXPECT_GT(GetModuleMemoryFigures().allocationCount, before);
+  delete set;
+}
+
+TEST_F(ModuleAllocatorTest, GlobalOperatorNewStaysUntouched) {
+  m_services.Allocator().SetRefusing(true);
+  std::uint32_t before = GetModuleMemoryFigures().allocationCount;
+  auto plain = std::make_unique<std::vector<int>>(10000, 7);
+  EXPECT_EQ((*plain)[9999], 7);
+  EXPECT_EQ(GetModuleMemoryFigures().allocationCount, before);
+  EXPECT_EQ(m_services.Allocator().GetStats().allocCalls, 0u);
+}
+
+}  // namespace
