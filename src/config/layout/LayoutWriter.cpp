@@ -3,8 +3,8 @@
 #include <cwchar>
 #include <string>
 
-#include "config/settings/CUIConfig.h"
 #include "config/layout/UILayoutParser.h"
+#include "runtime/io/PathRules.h"
 
 namespace {
 

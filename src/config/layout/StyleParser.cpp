@@ -5,11 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "config/settings/CUIConfig.h"
 #include "config/xml/XmlDocument.h"
 #include "config/xml/XmlFieldReader.h"
-#include "orvic/IUIProperty.h"
 #include "orvic/IUILayoutParser.h"
+#include "orvic/IUIProperty.h"
+#include "runtime/io/PathRules.h"
+#include "runtime/trace/SharedLog.h"
 
 namespace {
 

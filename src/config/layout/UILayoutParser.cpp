@@ -7,11 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "config/settings/CUIConfig.h"
 #include "config/xml/XmlFieldReader.h"
 #include "orvic/IUIProperty.h"
 #include "platform/Kernel.h"
+#include "runtime/io/PathRules.h"
 #include "runtime/services/SharedServiceLookup.h"
+#include "runtime/trace/SharedLog.h"
 
 namespace {
 

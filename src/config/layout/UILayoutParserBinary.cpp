@@ -7,10 +7,11 @@
 #include <cwchar>
 
 #include "config/layout/BinaryLayoutPositionCache.h"
-#include "config/settings/CUIConfig.h"
 #include "config/layout/UILayoutParser.h"
-#include "runtime/io/ZUBFile.h"
 #include "platform/Kernel.h"
+#include "runtime/io/PathRules.h"
+#include "runtime/io/ZUBFile.h"
+#include "runtime/trace/SharedLog.h"
 
 namespace {
 

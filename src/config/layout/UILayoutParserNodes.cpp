@@ -3,9 +3,9 @@
 #include <string_view>
 #include <vector>
 
-#include "config/settings/CUIConfig.h"
 #include "config/layout/UILayoutParser.h"
 #include "config/xml/XmlFieldReader.h"
+#include "runtime/trace/SharedLog.h"
 
 namespace {
 

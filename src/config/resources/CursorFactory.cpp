@@ -6,15 +6,16 @@
 #include <string>
 #include <string_view>
 
-#include "config/settings/CUIConfig.h"
 #include "config/xml/XmlDocument.h"
-#include "runtime/io/ZUBFile.h"
 #include "orvic/IUIConfig.h"
 #include "orvic/SharedServices.h"
 #include "platform/Kernel.h"
 #include "platform/User.h"
 #include "runtime/component/FactoryClient.h"
+#include "runtime/io/PathRules.h"
+#include "runtime/io/ZUBFile.h"
 #include "runtime/services/SharedServiceLookup.h"
+#include "runtime/trace/SharedLog.h"
 
 namespace {
 

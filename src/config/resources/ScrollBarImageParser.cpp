@@ -6,9 +6,9 @@
 #include <cwchar>
 #include <string>
 
-#include "config/settings/CUIConfig.h"
-#include "runtime/io/ZUBFile.h"
 #include "orvic/IUIConfig.h"
+#include "runtime/io/ZUBFile.h"
+#include "runtime/trace/SharedLog.h"
 
 namespace {
 

@@ -2,10 +2,11 @@
 
 #include <string_view>
 
-#include "config/settings/CUIConfig.h"
 #include "config/xml/XmlFieldReader.h"
+#include "orvic/IUIConfig.h"
 #include "orvic/IXmlParserFactory.h"
 #include "runtime/component/FactoryClient.h"
+#include "runtime/trace/SharedLog.h"
 
 CCustomEvent::CCustomEvent() { LoadFile(); }
 

@@ -1,7 +1,7 @@
-// The UI configuration component and the path rules its readers share.
+// The UI configuration component.
 //
 // Sources: CUIConfig.cpp (construction, setters, getters, listeners), CUIConfigReader.cpp
-// (reading "uiconfig.xml"), CUIConfigPaths.cpp (path helpers and the shared logger line).
+// (reading "uiconfig.xml"); the path rules are runtime/io/PathRules.h.
 //
 // Every stored path is at most 259 characters. Folders end with "\"; relative texts are put
 // under the host folder (the host executable's folder followed by "\"), so stored paths mix
@@ -15,6 +15,7 @@
 
 #include "orvic/IUIConfig.h"
 #include "runtime/component/ComponentBase.h"
+#include "runtime/io/PathRules.h"
 #include "runtime/memory/ModuleMemory.h"
 #include "runtime/trace/TraceContext.h"
 
@@ -22,41 +23,11 @@ class XmlDocument;
 
 namespace Orvic {
 
-// Characters of every configured path, terminator included.
-constexpr int kConfigPathChars = MAX_PATH;
 // Where the configuration file lies below the host folder, and its name.
 constexpr const wchar_t* kUIConfigFolder = L"config\\";
 constexpr const wchar_t* kUIConfigFileName = L"uiconfig.xml";
 // Characters of the item delimiter, terminator included.
 constexpr int kDelimiterChars = 5;
-
-// The host executable's folder followed by "\"; empty when the folder is unknown.
-std::wstring GetHostDirectory();
-// The readers' rule: longer than two characters with ':' second, two leading backslashes, or
-// a leading '/' (the form absolute paths take here).
-bool IsAbsolutePath(std::wstring_view path);
-// Not empty and ending with '\' or '/'.
-bool EndsWithSlash(std::wstring_view path);
-// Host folder + folder, a '\' unless that ends with a slash, then file. false (out unchanged)
-// when the result would not fit in kConfigPathChars.
-bool JoinToHostDirectory(std::wstring_view folder, std::wstring_view file, std::wstring& out);
-// Empty text leaves out unchanged; an absolute text is copied with a final '\' unless it ends
-// with a slash; a relative one becomes JoinToHostDirectory(text, ""). false when it does not fit.
-bool MakeDirectoryPath(std::wstring_view text, std::wstring& out);
-// Empty text leaves out unchanged; an absolute text is copied; a relative one becomes
-// JoinToHostDirectory("", text). false when it does not fit.
-bool MakeFilePath(std::wstring_view text, std::wstring& out);
-// A reader's full path: name unchanged when absolute, else the configuration's resolved path
-// for pathId (nothing without a configuration or for an unknown id) followed by name. out
-// always receives the joined text; false when it is kConfigPathChars characters or longer.
-bool BuildReaderPath(IUIConfig* config, int pathId, std::wstring_view name, std::wstring& out);
-// Writes a line to the shared service host's logger; dropped without a host or a logger.
-void LogToSharedLogger(const std::wstring& text, int level);
-// Writes a face name into the font's UTF-16 field, cut to fit (without splitting a pair).
-void SetFontFaceName(LOGFONTW& font, std::wstring_view face);
-// The configuration's documented default font, which also stands in when the configuration
-// cannot be had (the font pool's record 0).
-LOGFONTW MakeDefaultUIFont();
 
 }  // namespace Orvic
 

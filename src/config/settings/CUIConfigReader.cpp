@@ -9,6 +9,7 @@
 
 #include "config/settings/CUIConfig.h"
 #include "config/xml/XmlDocument.h"
+#include "runtime/services/DefaultFont.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "config/settings/CUIConfig.h"
 #include "platform/Kernel.h"
 #include "runtime/component/FactoryClient.h"
+#include "runtime/io/PathRules.h"
 
 namespace {
 

@@ -4,9 +4,10 @@
 #include <new>
 #include <vector>
 
-#include "config/settings/CUIConfig.h"
 #include "config/settings/ExtensionDescriptionList.h"
 #include "config/xml/XmlFieldReader.h"
+#include "orvic/IUIConfig.h"
+#include "runtime/trace/SharedLog.h"
 
 Name2idParser::Name2idParser() {
   IXmlDocument* document = m_parserFactory ? m_parserFactory->OpenXml(kName2IDFileId, L"", FALSE) : nullptr;

@@ -4,10 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "config/settings/CUIConfig.h"
 #include "config/xml/XmlDocument.h"
-#include "runtime/io/ZUBFile.h"
 #include "platform/Kernel.h"
+#include "runtime/io/PathRules.h"
+#include "runtime/io/ZUBFile.h"
+#include "runtime/trace/SharedLog.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <climits>
 #include <cwchar>
 
-#include "config/settings/CUIConfig.h"
 #include "orvic/IControlCore.h"
 #include "orvic/IControlManager.h"
 #include "orvic/IScene.h"
 #include "orvic/IUINodeTree.h"
 #include "platform/Kernel.h"
 #include "runtime/memory/CPropertySet.h"
+#include "runtime/trace/SharedLog.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 
 #include <cwchar>
 
-#include "config/settings/CUIConfig.h"
 #include "orvic/IControlManager.h"
 #include "orvic/IPathData.h"
 #include "orvic/IScene.h"
-#include "orvic/IUIProperty.h"
 #include "orvic/IUILib.h"
 #include "orvic/IUINodeTree.h"
+#include "orvic/IUIProperty.h"
 #include "platform/Kernel.h"
 #include "runtime/memory/CPropertySet.h"
+#include "runtime/trace/SharedLog.h"
 
 namespace {
 

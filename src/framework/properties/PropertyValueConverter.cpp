@@ -11,10 +11,10 @@
 #include <string>
 #include <system_error>
 
-#include "config/settings/CUIConfig.h"
 #include "config/xml/XmlFieldReader.h"
 #include "framework/properties/ValueTextTokenizer.h"
 #include "runtime/component/FactoryClient.h"
+#include "runtime/trace/SharedLog.h"
 
 namespace {
 

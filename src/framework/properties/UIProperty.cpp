@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "config/settings/CUIConfig.h"
 #include "config/settings/ExtensionDescriptionList.h"
 #include "orvic/IColorLib.h"
 #include "orvic/ILocalization.h"
 #include "runtime/component/FactoryClient.h"
+#include "runtime/trace/SharedLog.h"
 
 namespace {
 

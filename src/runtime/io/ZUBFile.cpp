@@ -3,11 +3,12 @@
 #include <cstring>
 #include <vector>
 
-#include "config/settings/CUIConfig.h"
 #include "orvic/IUIConfig.h"
 #include "platform/Kernel.h"
 #include "runtime/component/FactoryClient.h"
+#include "runtime/io/PathRules.h"
 #include "runtime/services/SharedServiceLookup.h"
+#include "runtime/trace/SharedLog.h"
 
 namespace {
 

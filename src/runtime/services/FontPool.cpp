@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "config/settings/CUIConfig.h"
 #include "orvic/IUIConfig.h"
 #include "runtime/component/FactoryClient.h"
+#include "runtime/services/DefaultFont.h"
 
 FontPool::FontPool() {
   // Record 0 exists from the start, whatever the configuration can give.

@@ -1,8 +1,8 @@
+#include "runtime/io/PathRules.h"
 #include "runtime/services/UIPathHelper.h"
 
 #include <cwchar>
 
-#include "config/settings/CUIConfig.h"
 
 UIPathHelper::UIPathHelper() {
   plat::InitializeCriticalSection(&m_lock);

@@ -4,9 +4,9 @@
 #include <iterator>
 #include <string>
 
-#include "config/settings/CUIConfig.h"
-#include "runtime/io/ZUBFile.h"
 #include "platform/User.h"
+#include "runtime/io/ZUBFile.h"
+#include "runtime/trace/SharedLog.h"
 
 namespace {
 

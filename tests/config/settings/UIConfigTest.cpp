@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "UIConfigTestFixture.h"
-#include "config/settings/CUIConfig.h"
 #include "config/xml/XmlBlockCipher.h"
 #include "runtime/component/ComponentRegistry.h"
 

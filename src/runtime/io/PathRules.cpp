@@ -1,9 +1,7 @@
-// The path rules of the configuration and its readers, and the line they write to the shared
-// logger.
-#include "config/settings/CUIConfig.h"
+// The path rules of the configuration and its readers.
+#include "runtime/io/PathRules.h"
 
 #include "platform/Kernel.h"
-#include "runtime/services/SharedServiceLookup.h"
 
 namespace Orvic {
 
@@ -67,13 +65,6 @@ bool BuildReaderPath(IUIConfig* config, int pathId, std::wstring_view name, std:
   }
   out += name;
   return out.size() <= kMaxPathLength;
-}
-
-void LogToSharedLogger(const std::wstring& text, int level) {
-  ISharedServiceHost* host = GetSharedServiceHost();
-  if (host == nullptr) return;
-  ILogger* logger = host->GetLogger();
-  if (logger != nullptr) logger->Log(text.c_str(), level);
 }
 
 }  // namespace Orvic
