@@ -13,6 +13,7 @@
 #include "platform/User.h"
 #include "runtime/component/FactoryClient.h"
 #include "runtime/io/PathRules.h"
+#include "runtime/io/TextScan.h"
 #include "runtime/io/ZUBFile.h"
 #include "runtime/services/SharedServiceLookup.h"
 #include "runtime/trace/SharedLog.h"
@@ -50,24 +51,6 @@ constexpr WORD kSystemFallbacks[kStandardCursorCount] = {
 // What an index outside the table shows: the default cursor.
 constexpr WORD kDefaultSystemCursor = plat::kCursorIdArrow;
 
-bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\v' || c == L'\f'; }
-
-// A decimal integer after optional blanks and a sign, as far as digits go; 0 for text that is
-// not a number. Values beyond the int range stop at its ends.
-std::int32_t ParseDecimal(std::wstring_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && IsBlank(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) negative = text[i++] == L'-';
-  long long value = 0;
-  for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
-    if (value <= static_cast<long long>(INT_MAX) + 1) value = value * 10 + (text[i] - L'0');
-  }
-  if (negative) value = -value;
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<std::int32_t>(value);
-}
 
 // Copies a path that fits an entry; false (entry unchanged) for one that does not.
 bool CopyPath(wchar_t (&out)[Orvic::kCursorPathChars], const wchar_t* path) {
@@ -117,7 +100,7 @@ void CursorFactory::LoadConfig() {
       document.ResetChildCursor();
       wchar_t hideTime[kNumberChars] = {};
       if (document.FindChild(kCursorElement) && document.GetChildAttribute(kHideTimeAttribute, hideTime, kNumberChars)) {
-        m_nHideTime = ParseDecimal(hideTime);
+        m_nHideTime = Orvic::ParseDecimalInt32(hideTime);
         m_bHideTimeSet = TRUE;
       }
     }
@@ -139,13 +122,13 @@ void CursorFactory::ReadCursorList(XmlDocument& document, bool standard) {
     document.GetChildAttribute(kHotSpotXAttribute, hotSpotX, kNumberChars);
     document.GetChildAttribute(kHotSpotYAttribute, hotSpotY, kNumberChars);
     if (path[0] == L'\0') continue;
-    const std::int32_t x = ParseDecimal(hotSpotX);
-    const std::int32_t y = ParseDecimal(hotSpotY);
+    const std::int32_t x = Orvic::ParseDecimalInt32(hotSpotX);
+    const std::int32_t y = Orvic::ParseDecimalInt32(hotSpotY);
     if (standard) {
       StoreStandardCursor(key, path, x, y);
       continue;
     }
-    CursorEntry* entry = FindEntry(ParseDecimal(key), false);
+    CursorEntry* entry = FindEntry(Orvic::ParseDecimalInt32(key), false);
     if (entry == nullptr) continue;
     CopyPath(entry->path, path);
     entry->hotSpotX = x;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "orvic/IUIConfig.h"
+#include "runtime/io/TextScan.h"
 #include "runtime/io/ZUBFile.h"
 #include "runtime/trace/SharedLog.h"
 
@@ -27,13 +28,12 @@ constexpr int kCoordinateChars = 64;
 // does not fit, so a buffer without a terminator afterwards held no value.
 constexpr wchar_t kUnwrittenMark = L'\x1';
 
-bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\v' || c == L'\f'; }
 
 // A decimal integer after optional blanks and a sign, up to the first other character; 0 for
 // text that does not start with one. Values beyond the int32 range stop at its ends.
 LONG ParseCoordinate(const wchar_t* text) {
   const wchar_t* p = text;
-  while (IsBlank(*p)) ++p;
+  while (Orvic::IsCSpace(*p)) ++p;
   bool negative = false;
   if (*p == L'+' || *p == L'-') negative = *p++ == L'-';
   long long value = 0;

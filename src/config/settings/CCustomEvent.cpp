@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "config/xml/XmlFieldReader.h"
+#include "runtime/io/TextScan.h"
 #include "orvic/IUIConfig.h"
 #include "orvic/IXmlParserFactory.h"
 #include "runtime/component/FactoryClient.h"

@@ -9,6 +9,7 @@
 
 #include "config/settings/CUIConfig.h"
 #include "config/xml/XmlDocument.h"
+#include "runtime/io/TextScan.h"
 #include "runtime/services/DefaultFont.h"
 
 namespace {
@@ -45,36 +46,6 @@ std::wstring ChildAttribute(XmlDocument& document, const wchar_t* name) {
   return value;
 }
 
-bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\v' || c == L'\f'; }
-
-// A decimal integer after optional blanks and a sign; 0 for text that is not a number.
-// Values beyond the int range stop at its ends.
-int ParseNumber(std::wstring_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && IsBlank(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) negative = text[i++] == L'-';
-  long long value = 0;
-  for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
-    if (value <= static_cast<long long>(INT_MAX) + 1) value = value * 10 + (text[i] - L'0');
-  }
-  if (negative) value = -value;
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
-}
-
-bool EqualsIgnoreAsciiCase(std::wstring_view a, std::wstring_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    wchar_t x = a[i];
-    wchar_t y = b[i];
-    if (x >= L'A' && x <= L'Z') x = static_cast<wchar_t>(x - L'A' + L'a');
-    if (y >= L'A' && y <= L'Z') y = static_cast<wchar_t>(y - L'A' + L'a');
-    if (x != y) return false;
-  }
-  return true;
-}
 
 // The fields of a font text; runs of separators count as one, so empty fields drop out.
 std::vector<std::wstring_view> SplitFontText(std::wstring_view text) {
@@ -112,14 +83,14 @@ void CUIConfig::ReadRenderCfg(XmlDocument& document) {
   };
   const auto readNumbers = [&](std::initializer_list<NumberKey> keys) {
     for (const NumberKey& key : keys) {
-      if (document.FindChild(key.element)) this->*key.setting = ParseNumber(ChildAttribute(document, kValueAttribute));
+      if (document.FindChild(key.element)) this->*key.setting = Orvic::ParseDecimalInt32(ChildAttribute(document, kValueAttribute));
     }
   };
   readNumbers({{L"Channel4CanvasID", &CUIConfig::m_nChannel4CanvasID},
                {L"NormalCanvasID", &CUIConfig::m_nNormalCanvasID},
                {L"UpdateUIMode", &CUIConfig::m_nUpdateUIMode}});
   if (document.FindChild(L"DirtyRegion")) {
-    m_bDirtyRegion = EqualsIgnoreAsciiCase(ChildAttribute(document, kValueAttribute), kTrueText) ? 1 : 0;
+    m_bDirtyRegion = Orvic::EqualsIgnoreAsciiCase(ChildAttribute(document, kValueAttribute), kTrueText) ? 1 : 0;
   }
   readNumbers({{L"ImgEngine", &CUIConfig::m_nImgEngine},
                {L"FontEngine", &CUIConfig::m_nFontEngine},
@@ -195,8 +166,8 @@ void CUIConfig::ApplyFontText(std::wstring_view text) {
                          &font.lfOutPrecision, &font.lfClipPrecision, &font.lfQuality,   &font.lfPitchAndFamily};
   static_assert(kFontNumberFields + sizeof(bytes) / sizeof(bytes[0]) + 1 == kFontFieldCount);
   std::size_t field = 0;
-  for (LONG* number : numbers) *number = ParseNumber(fields[field++]);
-  for (BYTE* byte : bytes) *byte = static_cast<BYTE>(ParseNumber(fields[field++]) & 0xFF);
+  for (LONG* number : numbers) *number = Orvic::ParseDecimalInt32(fields[field++]);
+  for (BYTE* byte : bytes) *byte = static_cast<BYTE>(Orvic::ParseDecimalInt32(fields[field++]) & 0xFF);
   Orvic::SetFontFaceName(font, fields[field]);
   m_defaultFont = font;
 }
@@ -204,11 +175,11 @@ void CUIConfig::ApplyFontText(std::wstring_view text) {
 void CUIConfig::ReadOtherCfg(XmlDocument& document) {
   if (!document.FindSibling(L"OtherCfg")) return;
   if (document.FindChild(L"Drag")) {
-    m_dragConfig.dragMode = ParseNumber(ChildAttribute(document, L"DragMode"));
-    m_dragConfig.startMode = ParseNumber(ChildAttribute(document, L"StartMode"));
-    m_dragConfig.delayTime = ParseNumber(ChildAttribute(document, L"DelayTime"));
-    m_dragConfig.pixelNumber = ParseNumber(ChildAttribute(document, L"PixelNumber"));
-    m_dragConfig.dragObjPos = ParseNumber(ChildAttribute(document, L"DragObjPos"));
+    m_dragConfig.dragMode = Orvic::ParseDecimalInt32(ChildAttribute(document, L"DragMode"));
+    m_dragConfig.startMode = Orvic::ParseDecimalInt32(ChildAttribute(document, L"StartMode"));
+    m_dragConfig.delayTime = Orvic::ParseDecimalInt32(ChildAttribute(document, L"DelayTime"));
+    m_dragConfig.pixelNumber = Orvic::ParseDecimalInt32(ChildAttribute(document, L"PixelNumber"));
+    m_dragConfig.dragObjPos = Orvic::ParseDecimalInt32(ChildAttribute(document, L"DragObjPos"));
   }
   std::wstring delimiter;
   if (document.FindChild(L"Delimiter") && ReadChildAttribute(document, L"Value", delimiter)) {
@@ -217,9 +188,9 @@ void CUIConfig::ReadOtherCfg(XmlDocument& document) {
     delimiter.copy(m_szDelimiter, length);
     m_szDelimiter[length] = L'\0';
   }
-  if (document.FindChild(L"IME")) m_nIMEUIDoIt = ParseNumber(ChildAttribute(document, L"UIDoIt"));
+  if (document.FindChild(L"IME")) m_nIMEUIDoIt = Orvic::ParseDecimalInt32(ChildAttribute(document, L"UIDoIt"));
   if (document.FindChild(L"Shortcut")) {
-    m_nShortcutDisabled = ParseNumber(ChildAttribute(document, L"Enable")) == 0 ? 1 : 0;
+    m_nShortcutDisabled = Orvic::ParseDecimalInt32(ChildAttribute(document, L"Enable")) == 0 ? 1 : 0;
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "config/xml/XmlDocument.h"
 #include "config/xml/XmlFieldReader.h"
+#include "runtime/io/TextScan.h"
 
 namespace {
 

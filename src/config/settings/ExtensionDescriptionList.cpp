@@ -8,14 +8,14 @@
 #include "platform/Kernel.h"
 #include "runtime/component/FactoryClient.h"
 #include "runtime/io/PathRules.h"
+#include "runtime/io/TextScan.h"
 
 namespace {
 
-bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
 
 std::wstring_view TrimmedPiece(std::wstring_view piece) {
-  while (!piece.empty() && IsBlank(piece.front())) piece.remove_prefix(1);
-  while (!piece.empty() && IsBlank(piece.back())) piece.remove_suffix(1);
+  while (!piece.empty() && Orvic::IsSpaceOrTab(piece.front())) piece.remove_prefix(1);
+  while (!piece.empty() && Orvic::IsSpaceOrTab(piece.back())) piece.remove_suffix(1);
   return piece;
 }
 

@@ -5,6 +5,7 @@
 #include "config/settings/CUIConfig.h"
 #include "config/xml/XmlDocument.h"
 #include "config/xml/XmlFieldReader.h"
+#include "runtime/io/TextScan.h"
 #include "runtime/io/ZUBFile.h"
 #include "runtime/component/FactoryClient.h"
 

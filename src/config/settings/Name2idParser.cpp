@@ -6,6 +6,7 @@
 
 #include "config/settings/ExtensionDescriptionList.h"
 #include "config/xml/XmlFieldReader.h"
+#include "runtime/io/TextScan.h"
 #include "orvic/IUIConfig.h"
 #include "runtime/trace/SharedLog.h"
 

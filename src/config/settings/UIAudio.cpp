@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/xml/XmlFieldReader.h"
+#include "runtime/io/TextScan.h"
 #include "orvic/IControl.h"
 #include "orvic/IName2idParser.h"
 #include "orvic/IUIConfig.h"

@@ -11,6 +11,7 @@
 
 #include "config/xml/XmlBlockCipher.h"
 #include "platform/Kernel.h"
+#include "runtime/io/TextScan.h"
 
 namespace {
 
@@ -23,15 +24,6 @@ constexpr std::wstring_view kEncryptedExtension = L"xmlz";
 constexpr wchar_t kReplacementChar = 0xFFFD;
 
 bool StartsWithBom(std::string_view text) { return text.substr(0, Orvic::kUtf8Bom.size()) == Orvic::kUtf8Bom; }
-
-wchar_t FoldAscii(wchar_t c) { return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
-char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-template <class Char>
-bool EqualsIgnoreAsciiCase(std::basic_string_view<Char> a, std::basic_string_view<Char> b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](Char x, Char y) { return FoldAscii(x) == FoldAscii(y); });
-}
 
 // Legacy text that does not convert as a whole (a stray byte): convert what does, one
 // character at a time, and mark each broken byte.
@@ -81,7 +73,7 @@ bool HasEncryptedExtension(std::wstring_view path) {
   std::wstring_view extension = path.substr(dot + 1);
   while (!extension.empty() && extension.front() == L' ') extension.remove_prefix(1);
   while (!extension.empty() && extension.back() == L' ') extension.remove_suffix(1);
-  return EqualsIgnoreAsciiCase(extension, kEncryptedExtension);
+  return Orvic::EqualsIgnoreAsciiCase(extension, kEncryptedExtension);
 }
 
 }  // namespace
@@ -336,8 +328,8 @@ BOOL XmlDocument::IsLoaded() {
 bool XmlDocument::TagMatches(const char* tag, const std::string& treeName, const std::wstring& wideName) const {
   // In UTF-8 every byte of a multi-byte character is above 0x7F, so folding ASCII bytes
   // compares as folding the characters; legacy double-byte text must be compared wide.
-  if (m_bUtf8) return EqualsIgnoreAsciiCase(std::string_view(tag), std::string_view(treeName));
-  return EqualsIgnoreAsciiCase(std::wstring_view(FromTree(tag)), std::wstring_view(wideName));
+  if (m_bUtf8) return Orvic::EqualsIgnoreAsciiCase(std::string_view(tag), std::string_view(treeName));
+  return Orvic::EqualsIgnoreAsciiCase(std::wstring_view(FromTree(tag)), std::wstring_view(wideName));
 }
 
 TiXmlElement* XmlDocument::FindElementFrom(TiXmlNode* under, TiXmlNode* after, const wchar_t* name) const {

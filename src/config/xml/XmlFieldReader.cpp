@@ -15,15 +15,6 @@ constexpr wchar_t kUnwritten = L'\x1';
 // The doubling that finds a long value's length stops short of overflowing the count.
 constexpr int kLargestProbe = INT_MAX / 2;
 
-bool IsWhiteSpace(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); }
-
-int HexDigit(wchar_t c) {
-  if (c >= L'0' && c <= L'9') return c - L'0';
-  if (c >= L'a' && c <= L'f') return c - L'a' + 10;
-  if (c >= L'A' && c <= L'F') return c - L'A' + 10;
-  return -1;
-}
-
 // Reads the attribute into a buffer of chars characters. 1 read, 0 missing, -1 too long.
 int TryRead(IXmlDocument& document, const wchar_t* name, std::vector<wchar_t>& buffer, int chars) {
   buffer.assign(static_cast<std::size_t>(chars), kUnwritten);
@@ -50,46 +41,6 @@ bool ReadAttributeField(IXmlDocument& document, const wchar_t* name, int chars, 
     out.assign(value.substr(0, static_cast<std::size_t>(chars - 1)));
   }
   return true;
-}
-
-std::int32_t ParseDecimalInt32(std::wstring_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && IsWhiteSpace(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) negative = text[i++] == L'-';
-  constexpr long long kLimit = static_cast<long long>(INT32_MAX) + 1;
-  long long value = 0;
-  for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
-    if (value <= kLimit) value = value * 10 + (text[i] - L'0');
-  }
-  if (negative) value = -value;
-  if (value > INT32_MAX) return INT32_MAX;
-  if (value < INT32_MIN) return INT32_MIN;
-  return static_cast<std::int32_t>(value);
-}
-
-std::uint32_t ParseHexUInt32(std::wstring_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && IsWhiteSpace(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) negative = text[i++] == L'-';
-  // "0x" counts as a prefix only before a digit; otherwise the number is the "0".
-  if (i + 2 < text.size() && text[i] == L'0' && (text[i + 1] == L'x' || text[i + 1] == L'X') &&
-      HexDigit(text[i + 2]) >= 0) {
-    i += 2;
-  }
-  std::uint64_t value = 0;
-  bool overflow = false;
-  for (int digit = 0; i < text.size() && (digit = HexDigit(text[i])) >= 0; ++i) {
-    value = value * 16 + static_cast<std::uint64_t>(digit);
-    if (value > UINT32_MAX) {
-      overflow = true;
-      value = UINT32_MAX;
-    }
-  }
-  if (overflow) return UINT32_MAX;
-  const auto result = static_cast<std::uint32_t>(value);
-  return negative ? 0u - result : result;
 }
 
 }  // namespace Orvic

@@ -48,14 +48,4 @@ bool StoreEntry(Map& map, Key&& key, Value&& value) noexcept {
 // text of an earlier element.
 bool ReadAttributeField(IXmlDocument& document, const wchar_t* name, int chars, std::wstring& out);
 
-// A signed decimal number as wcstol reads it with a 32-bit long: leading white space and a
-// sign are allowed, conversion stops at the first other character, text without digits
-// gives 0, values beyond the int32 range stop at its ends.
-std::int32_t ParseDecimalInt32(std::wstring_view text);
-
-// A hexadecimal number as wcstoul reads it in base 16 with a 32-bit unsigned long: leading
-// white space, a sign and a "0x" prefix are allowed; values beyond 32 bits give 0xFFFFFFFF;
-// a minus sign negates the result in unsigned arithmetic.
-std::uint32_t ParseHexUInt32(std::wstring_view text);
-
 }  // namespace Orvic

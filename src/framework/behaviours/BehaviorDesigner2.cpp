@@ -9,6 +9,7 @@
 #include "orvic/IScene.h"
 #include "orvic/IUINodeTree.h"
 #include "platform/Kernel.h"
+#include "runtime/io/TextScan.h"
 #include "runtime/memory/CPropertySet.h"
 #include "runtime/trace/SharedLog.h"
 
@@ -17,22 +18,6 @@ namespace {
 constexpr int kCheckLogLevel = 0;
 constexpr const wchar_t kChannelLetters[] = L"xywha";
 
-bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\v' || c == L'\f'; }
-
-// A decimal integer after blanks and a sign, up to the first other character; 0 without
-// digits. Values beyond int32 stop at its ends.
-std::int32_t ParseInteger(std::wstring_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && IsBlank(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) negative = text[i++] == L'-';
-  long long value = 0;
-  for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
-    if (value <= static_cast<long long>(INT_MAX) + 1) value = value * 10 + (text[i] - L'0');
-  }
-  if (negative) value = -value;
-  return static_cast<std::int32_t>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
 
 }  // namespace
 
@@ -123,9 +108,9 @@ void BehaviorDesigner2::ParseKeyFrames(std::vector<Orvic::KeyFrame>& channel, co
     const std::size_t second = first != std::wstring_view::npos ? inside.find(L',', first + 1) : first;
     if (second != std::wstring_view::npos) {
       Orvic::KeyFrame frame;
-      frame.timeStamp = ParseInteger(inside.substr(0, first));
-      frame.value = ParseInteger(inside.substr(first + 1, second - first - 1));
-      frame.curve = std::clamp(ParseInteger(inside.substr(second + 1)), -Orvic::kKeyFrameCurveLimit,
+      frame.timeStamp = Orvic::ParseDecimalInt32(inside.substr(0, first));
+      frame.value = Orvic::ParseDecimalInt32(inside.substr(first + 1, second - first - 1));
+      frame.curve = std::clamp(Orvic::ParseDecimalInt32(inside.substr(second + 1)), -Orvic::kKeyFrameCurveLimit,
                                Orvic::kKeyFrameCurveLimit);
       channel.push_back(frame);
     }

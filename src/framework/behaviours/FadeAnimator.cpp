@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "framework/cores/ControlCoreKeys.h"
-#include "framework/cores/StandardControlCore.h"
 #include "orvic/IScene.h"
 
 FadeAnimator::~FadeAnimator() {
@@ -13,7 +11,7 @@ FadeAnimator::~FadeAnimator() {
 int FadeAnimator::Init(Orvic::IUILib* library, IControlManager* manager, int controlId) {
   m_pUILib = library;
   m_pControlManager = manager;
-  IScene* scene = m_pCore->GetScene();
+  IScene* scene = m_pTarget->GetFadeScene();
   IUIClock* clock = scene != nullptr ? scene->GetUIClock() : nullptr;
   if (clock == nullptr) return m_nControlId != 0 ? 1 : 0;
   if (m_bListening && m_pClock != nullptr && m_pClock != clock) {
@@ -40,7 +38,7 @@ void FadeAnimator::Start(bool show, int duration) {
     if (!m_bRunning) m_nAlpha = m_nMaxAlpha;
     m_nStep = -step;
   }
-  m_pCore->SetAlpha(m_nAlpha);
+  m_pTarget->SetFadeAlpha(m_nAlpha);
   m_bRunning = true;
   if (!m_bListening) {
     m_pClock->AddListener(this);
@@ -53,23 +51,20 @@ void FadeAnimator::OnUIClock() {
   const int target = m_bShowing ? m_nMaxAlpha : 0;
   if (m_nAlpha != target) {
     m_nAlpha = std::clamp(m_nAlpha + m_nStep, 0, m_nMaxAlpha);
-    m_pCore->SetAlpha(m_nAlpha);
+    m_pTarget->SetFadeAlpha(m_nAlpha);
     return;
   }
   const bool showing = m_bShowing;
   Stop();
   // The end event may run scripts that destroy the control; nothing of this object is touched
   // after it.
-  if (showing)
-    m_pCore->RaiseEvent(Orvic::kEventKeyLayerFadeInEnd, Orvic::kHandlerOnLayerFadeInEnd);
-  else
-    m_pCore->RaiseEvent(Orvic::kEventKeyLayerFadeOutEnd, Orvic::kHandlerOnLayerFadeOutEnd);
+  m_pTarget->OnFadeEnded(showing);
 }
 
 void FadeAnimator::Stop() {
   if (!m_bRunning) return;
-  m_pCore->ShowElements(m_bShowing ? 1 : 0, 1);
-  m_pCore->SetAlpha(m_nMaxAlpha);
+  m_pTarget->ShowFadedElements(m_bShowing ? 1 : 0);
+  m_pTarget->SetFadeAlpha(m_nMaxAlpha);
   if (m_bListening && m_pClock != nullptr) m_pClock->RemoveListener(this);
   m_bListening = false;
   m_bRunning = false;

@@ -1,19 +1,35 @@
-// FadeAnimator: fades a standard control's elements in or out on the UI clock of the control's
-// scene, one alpha step per tick, and tells the control when the fade has ended.
+// FadeAnimator: fades a control's elements in or out on the UI clock of the control's scene,
+// one alpha step per tick, and tells the control when the fade has ended.
 #pragma once
 
 #include "orvic/IVisualElement.h"
+#include "orvic/WinTypes.h"
 #include "runtime/memory/ModuleMemory.h"
 
-class StandardControlCore;
 struct IControlManager;
+struct IScene;
 namespace Orvic {
 struct IUILib;
 }
 
+// What a fade drives: the control whose elements fade. The control outlives its animator.
+struct IFadeTarget {
+  // The scene whose UI clock paces the fade; null while the control has none.
+  virtual IScene* GetFadeScene() = 0;
+  // Applies the fade's current alpha to the control's elements.
+  virtual void SetFadeAlpha(int alpha) = 0;
+  // Shows or hides the elements when a fade ends or is stopped.
+  virtual void ShowFadedElements(BOOL show) = 0;
+  // The fade ran to its end; shown tells the direction. May destroy the control.
+  virtual void OnFadeEnded(bool shown) = 0;
+
+ protected:
+  ~IFadeTarget() = default;
+};
+
 class FadeAnimator final : public IUIClockSink, public Orvic::ModuleAllocated {
  public:
-  explicit FadeAnimator(StandardControlCore* core) : m_pCore(core) {}
+  explicit FadeAnimator(IFadeTarget* target) : m_pTarget(target) {}
   // Leaves the clock when it is still registered.
   ~FadeAnimator();
   FadeAnimator(const FadeAnimator&) = delete;
@@ -24,7 +40,7 @@ class FadeAnimator final : public IUIClockSink, public Orvic::ModuleAllocated {
   void OnUIClock() override;
   void OnInterval() override {}
 
-  // Takes the services and the clock of the core's scene; 1 when a clock was found, otherwise
+  // Takes the services and the clock of the target's scene; 1 when a clock was found, otherwise
   // whether an id was stored by an earlier call.
   int Init(Orvic::IUILib* library, IControlManager* manager, int controlId);
   // Starts fading in (show) or out over duration milliseconds from the current alpha.
@@ -39,7 +55,7 @@ class FadeAnimator final : public IUIClockSink, public Orvic::ModuleAllocated {
   int GetMaxAlpha() const { return m_nMaxAlpha; }
 
  private:
-  StandardControlCore* m_pCore = nullptr;
+  IFadeTarget* m_pTarget = nullptr;
   int m_nAlpha = 255;
   int m_nStep = 0;
   int m_nMaxAlpha = 255;

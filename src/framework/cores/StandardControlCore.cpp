@@ -60,6 +60,13 @@ IImageElement* StandardControlCore::EnsureGrayMap() {
   return m_pGrayElement;
 }
 
+void StandardControlCore::OnFadeEnded(bool shown) {
+  if (shown)
+    RaiseEvent(Orvic::kEventKeyLayerFadeInEnd, Orvic::kHandlerOnLayerFadeInEnd);
+  else
+    RaiseEvent(Orvic::kEventKeyLayerFadeOutEnd, Orvic::kHandlerOnLayerFadeOutEnd);
+}
+
 FadeAnimator* StandardControlCore::EnsureFadeAnimator() {
   if (m_pFadeAnimator == nullptr) m_pFadeAnimator = new FadeAnimator(this);
   return m_pFadeAnimator;

@@ -16,15 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "framework/behaviours/FadeAnimator.h"
 #include "framework/cores/ControlCoreBase.h"
 #include "orvic/IVisualElement.h"
 #include "runtime/component/FactoryClient.h"
 
-class FadeAnimator;
 struct ICursorFactory;
 struct ITooltipControl;
 
-class StandardControlCore : public ControlCoreBase {
+class StandardControlCore : public ControlCoreBase, public IFadeTarget {
  public:
   StandardControlCore();
   ~StandardControlCore() override;
@@ -140,6 +140,12 @@ class StandardControlCore : public ControlCoreBase {
   int GetFadeInTime() const { return m_nFadeInTime; }
   int GetFadeOutTime() const { return m_nFadeOutTime; }
   FadeAnimator* GetFadeAnimator() const { return m_pFadeAnimator; }
+
+  // ---- IFadeTarget: the fade animator drives this core's elements ----
+  IScene* GetFadeScene() override { return GetScene(); }
+  void SetFadeAlpha(int alpha) override { SetAlpha(alpha); }
+  void ShowFadedElements(BOOL show) override { ShowElements(show, TRUE); }
+  void OnFadeEnded(bool shown) override;
   const wchar_t* GetTextTip() const { return m_strTextTip.c_str(); }
   const wchar_t* GetTipName() const { return m_strTipName.c_str(); }
   int GetCustomEventContext() const { return m_nCustomEventContext; }

@@ -14,6 +14,7 @@
 #include "config/xml/XmlFieldReader.h"
 #include "framework/properties/ValueTextTokenizer.h"
 #include "runtime/component/FactoryClient.h"
+#include "runtime/io/TextScan.h"
 #include "runtime/trace/SharedLog.h"
 
 namespace {
@@ -79,11 +80,10 @@ bool LookupWord(std::span<const EnumKeywordData> words, std::wstring_view word, 
 
 std::wstring_view ViewOf(const wchar_t* text) { return text == nullptr ? std::wstring_view() : std::wstring_view(text); }
 
-bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\v' || c == L'\f'; }
 
 std::size_t SkipBlanks(std::wstring_view text) {
   std::size_t i = 0;
-  while (i < text.size() && IsBlank(text[i])) ++i;
+  while (i < text.size() && Orvic::IsCSpace(text[i])) ++i;
   return i;
 }
 
@@ -106,7 +106,6 @@ std::int64_t ParseDecimal64(std::wstring_view text) {
 }
 
 // Decimal and hexadecimal numbers read as every other reader of the module reads them.
-std::int32_t ParseInt32(std::wstring_view text) { return Orvic::ParseDecimalInt32(text); }
 
 // The longest prefix that reads as sign, digits, optional point and digits, optional exponent
 // (taken only with at least one digit), as ASCII; empty when there is no digit.
@@ -207,7 +206,7 @@ std::wstring CutPart(std::wstring_view part) {
 // Number readers
 // ---------------------------------------------------------------------------------------
 
-std::int32_t PropertyValueConverter::ParseInt(const wchar_t* text) { return ParseInt32(ViewOf(text)); }
+std::int32_t PropertyValueConverter::ParseInt(const wchar_t* text) { return Orvic::ParseDecimalInt32(ViewOf(text)); }
 
 std::uint32_t PropertyValueConverter::ParseDWord(const wchar_t* text) {
   return static_cast<std::uint32_t>(static_cast<std::uint64_t>(ParseDecimal64(ViewOf(text))));
@@ -234,13 +233,13 @@ COLORREF PropertyValueConverter::ConvertColorText(const wchar_t* text) const {
     std::uint32_t channels[3] = {};
     std::wstring_view number;
     for (std::uint32_t& channel : channels) {
-      if (tokens.Next(L",", number)) channel = static_cast<std::uint32_t>(ParseInt32(number)) & 0xFFu;
+      if (tokens.Next(L",", number)) channel = static_cast<std::uint32_t>(Orvic::ParseDecimalInt32(number)) & 0xFFu;
     }
     return channels[0] | (channels[1] << 8) | (channels[2] << 16);
   }
   if (word == L"INDEX") {
     if (m_colorLib == nullptr) return 0;
-    return m_colorLib->GetColor(static_cast<std::uint32_t>(ParseInt32(tokens.Rest())));
+    return m_colorLib->GetColor(static_cast<std::uint32_t>(Orvic::ParseDecimalInt32(tokens.Rest())));
   }
   return 0;
 }
@@ -390,7 +389,7 @@ void PropertyValueConverter::ConvertImageDescription(const wchar_t* text, IPrope
     if (mode != 0) set.SetInt(base | kImageDrawModeOffset, mode);
   }
   if (count > idPart && Orvic::IsBlankString(parts[idPart].c_str()) == 0) {
-    set.SetInt(kImageIdPropertyId, ParseInt32(parts[idPart]));
+    set.SetInt(kImageIdPropertyId, Orvic::ParseDecimalInt32(parts[idPart]));
   }
 }
 
@@ -427,9 +426,9 @@ void PropertyValueConverter::ConvertFontText(const wchar_t* text, IPropertySet& 
     Orvic::LogToSharedLogger(FormatText(Orvic::kMsgFontFieldCount, shown), 0);
     return;
   }
-  for (std::uint32_t i = 0; i < kFontIntFieldCount; ++i) set.SetInt(kFontHeightId + i, ParseInt32(fields[i]));
+  for (std::uint32_t i = 0; i < kFontIntFieldCount; ++i) set.SetInt(kFontHeightId + i, Orvic::ParseDecimalInt32(fields[i]));
   for (std::uint32_t i = 0; i < kFontByteFieldCount; ++i) {
-    set.SetByte(kFontItalicId + i, static_cast<BYTE>(ParseInt32(fields[kFontIntFieldCount + i]) & 0xFF));
+    set.SetByte(kFontItalicId + i, static_cast<BYTE>(Orvic::ParseDecimalInt32(fields[kFontIntFieldCount + i]) & 0xFF));
   }
   set.SetString(kFontFaceNameId, std::wstring(fields[Orvic::kFontTextFields - 1]).c_str());
 }
@@ -505,7 +504,7 @@ void PropertyValueConverter::ConvertBehaviorText(const wchar_t* text, IPropertyS
   for (std::int32_t& value : values) {
     if (!tokens.Next(L",", part)) break;
     const int position = MatchPositionName(part);
-    value = position >= 0 ? position : ParseInt32(part);
+    value = position >= 0 ? position : Orvic::ParseDecimalInt32(part);
   }
   std::span<const std::uint32_t> ids = kBeelineValueIds;
   if (kind == kBehaviorInflate || kind == kBehaviorThrob) ids = kInflateValueIds;
@@ -524,8 +523,8 @@ void PropertyValueConverter::ConvertGridText(const wchar_t* text, IPropertySet& 
   ValueTextTokenizer tokens(view);
   std::wstring_view part;
   if (!tokens.Next(L":", part) || part != word) return;
-  const std::int32_t columns = tokens.Next(L",", part) ? ParseInt32(part) : 0;
-  const std::int32_t rows = tokens.Next(L";", part) ? ParseInt32(part) : 0;
+  const std::int32_t columns = tokens.Next(L",", part) ? Orvic::ParseDecimalInt32(part) : 0;
+  const std::int32_t rows = tokens.Next(L";", part) ? Orvic::ParseDecimalInt32(part) : 0;
   set.SetInt(base, columns);
   set.SetInt(base + 1, rows);
   if (static_cast<std::int64_t>(columns) * rows < 1) return;

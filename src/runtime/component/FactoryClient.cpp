@@ -12,6 +12,7 @@
 
 #include "platform/Kernel.h"
 #include "runtime/component/ModuleState.h"
+#include "runtime/io/TextScan.h"
 
 namespace Orvic {
 
@@ -24,7 +25,6 @@ bool g_hostFolderReady = false;
 // Formatting grows the buffer this far before giving up on a text that will be cut anyway.
 constexpr std::size_t kMaxFormatChars = 64 * 1024;
 
-bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
 
 // A joined ini path, cut to the 259 characters a path buffer holds.
 void CopyPathCut(const std::wstring& path, wchar_t* out, int capacity) {
@@ -137,7 +137,7 @@ void DebugPrint(const wchar_t* format, ...) {
 int IsBlankString(const wchar_t* text) {
   if (text == nullptr) return 1;
   for (; *text != L'\0'; ++text)
-    if (!IsBlank(*text)) return 0;
+    if (!Orvic::IsSpaceOrTab(*text)) return 0;
   return 1;
 }
 
@@ -192,9 +192,9 @@ int SafeAppend(wchar_t* out, int capacity, const wchar_t* text) {
 int TrimBlanks(const wchar_t* text, wchar_t* out, int capacity) {
   if (text == nullptr || out == nullptr || capacity <= 0) return 0;
   const wchar_t* begin = text;
-  while (IsBlank(*begin)) ++begin;
+  while (Orvic::IsSpaceOrTab(*begin)) ++begin;
   const wchar_t* end = begin + std::wcslen(begin);
-  while (end > begin && IsBlank(end[-1])) --end;
+  while (end > begin && Orvic::IsSpaceOrTab(end[-1])) --end;
   std::size_t length = static_cast<std::size_t>(end - begin);
   if (length >= static_cast<std::size_t>(capacity)) return 0;
   std::wmemcpy(out, begin, length);
