@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "orvic/IUILayoutParser.h"
+#include "support/StandInComponent.h"
 #include "orvic/IUILib.h"
 #include "platform/Kernel.h"
 #include "runtime/component/ComponentRegistry.h"
@@ -23,16 +24,8 @@ namespace LayoutBench {
 
 // Keeps the singletons the module registers, so that they can be ended before the module's
 // leak report.
-class SingletonList final : public ISingletonRegistry {
+class SingletonList final : public OrvicTest::TStandInComponentFor<ISingletonRegistry, kSingletonRegistryId> {
  public:
-  std::uint32_t GetComponentId() override { return kSingletonRegistryId; }
-  int GetVersion() override { return 1; }
-  void Release(int) override {}
-  int GetTag() override { return 0; }
-  void SetTag(int) override {}
-  void Reserved6() override {}
-  void Reserved7() override {}
-  void Reserved8() override {}
   IComponent* FindSingleton(std::uint32_t) override { return nullptr; }
   int GetSingletonCount() override { return static_cast<int>(m_instances.size()); }
   int GetIdleNoticeCount(HMODULE) override { return 0; }
@@ -53,16 +46,8 @@ class SingletonList final : public ISingletonRegistry {
 };
 
 // Creates every id through the product module's exported entry; id 362 is the singleton list.
-class ProductFactory final : public IComponentFactory {
+class ProductFactory final : public OrvicTest::TStandInComponentFor<IComponentFactory, kComponentFactoryId> {
  public:
-  std::uint32_t GetComponentId() override { return kComponentFactoryId; }
-  int GetVersion() override { return 1; }
-  void Release(int) override {}
-  int GetTag() override { return 0; }
-  void SetTag(int) override {}
-  void Reserved6() override {}
-  void Reserved7() override {}
-  void Reserved8() override {}
   IComponent* CreateComponent(std::uint32_t componentId, const wchar_t*) override {
     if (componentId == kSingletonRegistryId) return &m_singletons;
     static const auto create = reinterpret_cast<CreateComponentFn>(
@@ -88,16 +73,8 @@ class ProductFactory final : public IComponentFactory {
 };
 
 // A UI library that hands out ids and does nothing else.
-class NoOpUILib final : public Orvic::IUILib {
+class NoOpUILib final : public OrvicTest::TStandInComponentFor<Orvic::IUILib, kUILibId> {
  public:
-  std::uint32_t GetComponentId() override { return kUILibId; }
-  int GetVersion() override { return 1; }
-  void Release(int) override {}
-  int GetTag() override { return 0; }
-  void SetTag(int) override {}
-  void Reserved6() override {}
-  void Reserved7() override {}
-  void Reserved8() override {}
   int CreateControl(IPropertySet*, const wchar_t*, int) override { return ++m_lastId; }
   int SetControlProperty(int, IPropertySet*) override { return 1; }
   void GetControlName(int, wchar_t*, int) override {}

@@ -13,6 +13,7 @@
 
 #include "framework/behaviours/BehaviorDesigner2.h"
 #include "orvic/IBehaviorDesigner2.h"
+#include "support/NullScene.h"
 #include "orvic/IScene.h"
 #include "platform/Kernel.h"
 #include "runtime/component/ComponentRegistry.h"
@@ -59,27 +60,6 @@ class CFuzzUIClock final : public IUIClock {
 
  private:
   std::vector<IUIClockSink*> m_sinks;
-};
-
-// A scene that hands out the clock; everything else is inert.
-class CFuzzClockScene final : public IScene {
- public:
-  explicit CFuzzClockScene(IUIClock* clock) : m_clock(clock) {}
-  BOOL AddElementEx(IVisualElement*, int, int, int) override { return 1; }
-  BOOL GetElementPos(IVisualElement*, POINT*) override { return 0; }
-  BOOL SetElementPos(IVisualElement*, int, int, BOOL, BOOL) override { return 1; }
-  void RemoveElement(IVisualElement*) override {}
-  BOOL InsertAbove(IVisualElement*, IVisualElement*, int, int) override { return 1; }
-  BOOL MoveLayer(IVisualElement*, int, IVisualElement*) override { return 0; }
-  void AddDirtyArea(IVisualElement*, IVisualElement*, const RECT*) override {}
-  IUIClock* GetUIClock() override { return m_clock; }
-  int GetLayerGroup(IVisualElement*) override { return 0; }
-  IVisualElement* FindGroupElement(int, BOOL) override { return nullptr; }
-  IVisualElement* GetGroupFirstElement(int) override { return nullptr; }
-  void UpdateGroup(int, IVisualElement*) override {}
-
- private:
-  IUIClock* m_clock = nullptr;
 };
 
 void CheckValueAt(const std::vector<Orvic::KeyFrame>& frames, std::uint32_t t, int low, int high,
@@ -135,7 +115,7 @@ void FuzzBehaviourTexts(const std::uint8_t* data, std::size_t size) {
   const ModuleFootprint before = TakeModuleFootprint();
   {
     CFuzzUIClock clock;
-    CFuzzClockScene scene(&clock);
+    OrvicTest::NullScene scene(&clock);
     IComponent* component = ComponentRegistry::CreateComponent(kBehaviorDesigner2Id, 0);
     auto* behaviour = dynamic_cast<BehaviorDesigner2*>(component);
     if (behaviour == nullptr) {

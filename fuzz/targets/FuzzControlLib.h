@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "orvic/IPropertySet.h"
+#include "support/StandInComponent.h"
 #include "orvic/IUILib.h"
 
 namespace OrvicTest {
@@ -19,7 +20,7 @@ namespace OrvicTest {
 // so that equal bags give equal texts.
 std::wstring DescribeFuzzBag(IPropertySet* bag);
 
-class FuzzControlLib final : public Orvic::IUILib {
+class FuzzControlLib final : public OrvicTest::TStandInComponentFor<Orvic::IUILib, kUILibId> {
  public:
   struct Control {
     std::wstring name;
@@ -34,14 +35,6 @@ class FuzzControlLib final : public Orvic::IUILib {
   FuzzControlLib(std::string faultPrefix, std::size_t nameLimit)
       : m_prefix(std::move(faultPrefix)), m_nameLimit(nameLimit) {}
 
-  std::uint32_t GetComponentId() override { return kUILibId; }
-  int GetVersion() override { return 1; }
-  void Release(int) override {}
-  int GetTag() override { return 0; }
-  void SetTag(int) override {}
-  void Reserved6() override {}
-  void Reserved7() override {}
-  void Reserved8() override {}
 
   // The next id (1 first); 0 once kMaxControls were made.
   int CreateControl(IPropertySet* bag, const wchar_t* name, int parentId) override;

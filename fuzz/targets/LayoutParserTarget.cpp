@@ -20,6 +20,7 @@
 #include "config/layout/UILayoutParser.h"
 #include "config/xml/XmlDocument.h"
 #include "orvic/IListenerRegistry.h"
+#include "support/StandInComponent.h"
 #include "orvic/IUILib.h"
 #include "platform/Kernel.h"
 #include "runtime/component/ComponentRegistry.h"
@@ -52,21 +53,13 @@ std::string Fault(const std::string& what) { return std::string(kTarget) + ": " 
 std::size_t Length(const wchar_t* text) { return text == nullptr ? 0 : std::wcslen(text); }
 
 // A UI library that makes numbered controls and checks how the parser addresses them.
-class FuzzUILib final : public Orvic::IUILib {
+class FuzzUILib final : public OrvicTest::TStandInComponentFor<Orvic::IUILib, kUILibId> {
  public:
   struct Control {
     std::wstring name;
     int parentId = 0;
   };
 
-  std::uint32_t GetComponentId() override { return kUILibId; }
-  int GetVersion() override { return 1; }
-  void Release(int) override {}
-  int GetTag() override { return 0; }
-  void SetTag(int) override {}
-  void Reserved6() override {}
-  void Reserved7() override {}
-  void Reserved8() override {}
 
   int CreateControl(IPropertySet* bag, const wchar_t* name, int parentId) override {
     if (!FuzzCheck(bag != nullptr && name != nullptr, Fault("CreateControl without a bag or a name"))) return 0;

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "orvic/IPropertySet.h"
+#include "support/StandInComponent.h"
 #include "runtime/memory/CPropertySet.h"
 
 namespace OrvicTest {
 
-class ReadOrderPropertySet final : public IPropertySet {
+class ReadOrderPropertySet final : public OrvicTest::TStandInComponentFor<IPropertySet, kPropertySetComponentId> {
  public:
   // Keys in the order they were first asked for.
   std::vector<std::uint32_t> FirstReads() const {
@@ -24,15 +25,6 @@ class ReadOrderPropertySet final : public IPropertySet {
 
   std::vector<std::uint32_t> reads;
 
-  std::uint32_t GetComponentId() override { return kPropertySetComponentId; }
-  int GetVersion() override { return 1; }
-  // Lives on the test's stack.
-  void Release(int) override {}
-  int GetTag() override { return 0; }
-  void SetTag(int) override {}
-  void Reserved6() override {}
-  void Reserved7() override {}
-  void Reserved8() override {}
 
   int SetFloat(std::uint32_t id, float value) override { return m_set->SetFloat(id, value); }
   int SetByte(std::uint32_t id, BYTE value) override { return m_set->SetByte(id, value); }

@@ -5,11 +5,11 @@
 #include <map>
 #include <vector>
 
-#include "orvic/IScene.h"
+#include "support/NullScene.h"
 
 namespace OrvicTest {
 
-class RecordingScene final : public IScene {
+class RecordingScene final : public NullScene {
  public:
   struct LayerMove {
     IVisualElement* first = nullptr;
@@ -17,17 +17,10 @@ class RecordingScene final : public IScene {
     IVisualElement* reference = nullptr;
   };
 
-  BOOL AddElementEx(IVisualElement*, int, int, int) override { return 1; }
-  BOOL GetElementPos(IVisualElement*, POINT*) override { return 0; }
-  BOOL SetElementPos(IVisualElement*, int, int, BOOL, BOOL) override { return 1; }
-  void RemoveElement(IVisualElement*) override {}
-  BOOL InsertAbove(IVisualElement*, IVisualElement*, int, int) override { return 1; }
   BOOL MoveLayer(IVisualElement* first, int count, IVisualElement* reference) override {
     moves.push_back(LayerMove{first, count, reference});
     return reference != nullptr ? 1 : 0;
   }
-  void AddDirtyArea(IVisualElement*, IVisualElement*, const RECT*) override {}
-  IUIClock* GetUIClock() override { return nullptr; }
   int GetLayerGroup(IVisualElement* element) override {
     auto found = m_groupOf.find(element);
     return found != m_groupOf.end() ? found->second : 0;

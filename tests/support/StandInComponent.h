@@ -47,6 +47,15 @@ class TStandInComponent : public TInterface, public IStandIn {
   std::vector<int> m_releases;
 };
 
+// A stand-in whose id is fixed by its type: the base of a double that implements one
+// interface for a test, a benchmark or a fuzz program and leaves the eight component
+// operations to this (releases are recorded, never obeyed: the owner ends the object).
+template <class TInterface, std::uint32_t kComponentId>
+class TStandInComponentFor : public TStandInComponent<TInterface> {
+ public:
+  TStandInComponentFor() : TStandInComponent<TInterface>(kComponentId) { this->SetTag(0); }
+};
+
 // A component that offers nothing beyond IComponent: the drawing components and the image
 // engine component.
 using StandInComponent = TStandInComponent<IComponent>;

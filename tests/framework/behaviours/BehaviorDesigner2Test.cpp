@@ -22,24 +22,6 @@ class CAlphaCore : public CTestCore {
 constexpr std::uint32_t kAlphaControlId = 0x7E001401;
 using CAlphaControl = TControlImpl<IControl, kAlphaControlId, CAlphaCore>;
 
-class CKeyFrameScene final : public IScene {
- public:
-  BOOL AddElementEx(IVisualElement*, int, int, int) override { return 1; }
-  BOOL GetElementPos(IVisualElement*, POINT*) override { return 0; }
-  BOOL SetElementPos(IVisualElement*, int, int, BOOL, BOOL) override { return 1; }
-  void RemoveElement(IVisualElement*) override {}
-  BOOL InsertAbove(IVisualElement*, IVisualElement*, int, int) override { return 1; }
-  BOOL MoveLayer(IVisualElement*, int, IVisualElement*) override { return 0; }
-  void AddDirtyArea(IVisualElement*, IVisualElement*, const RECT*) override {}
-  IUIClock* GetUIClock() override { return clock; }
-  int GetLayerGroup(IVisualElement*) override { return 0; }
-  IVisualElement* FindGroupElement(int, BOOL) override { return nullptr; }
-  IVisualElement* GetGroupFirstElement(int) override { return nullptr; }
-  void UpdateGroup(int, IVisualElement*) override {}
-
-  IUIClock* clock = nullptr;
-};
-
 struct HeardKeyFrame {
   std::uint32_t key = 0;
   int entry4 = 0;
@@ -133,7 +115,7 @@ class BehaviorDesigner2Test : public ControlCoreFixture {
   }
 
   RecordingUIClock m_clock;
-  CKeyFrameScene m_clockScene;
+  OrvicTest::NullScene m_clockScene;
   CTestControl* m_root = nullptr;
   CAlphaControl* m_parent = nullptr;
   CAlphaControl* m_child = nullptr;

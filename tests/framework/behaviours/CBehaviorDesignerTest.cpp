@@ -12,6 +12,7 @@
 #include "framework/behaviours/CBehaviorDesigner.h"
 #include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/IPathData.h"
+#include "support/NullScene.h"
 #include "orvic/IUIProperty.h"
 #include "support/RecordingEventListener.h"
 #include "support/RecordingUIClock.h"
@@ -20,25 +21,6 @@ namespace OrvicTest {
 namespace {
 
 using namespace Orvic;
-
-// A scene that hands out a UI clock; everything else is inert.
-class CClockScene final : public IScene {
- public:
-  BOOL AddElementEx(IVisualElement*, int, int, int) override { return 1; }
-  BOOL GetElementPos(IVisualElement*, POINT*) override { return 0; }
-  BOOL SetElementPos(IVisualElement*, int, int, BOOL, BOOL) override { return 1; }
-  void RemoveElement(IVisualElement*) override {}
-  BOOL InsertAbove(IVisualElement*, IVisualElement*, int, int) override { return 1; }
-  BOOL MoveLayer(IVisualElement*, int, IVisualElement*) override { return 0; }
-  void AddDirtyArea(IVisualElement*, IVisualElement*, const RECT*) override {}
-  IUIClock* GetUIClock() override { return clock; }
-  int GetLayerGroup(IVisualElement*) override { return 0; }
-  IVisualElement* FindGroupElement(int, BOOL) override { return nullptr; }
-  IVisualElement* GetGroupFirstElement(int) override { return nullptr; }
-  void UpdateGroup(int, IVisualElement*) override {}
-
-  IUIClock* clock = nullptr;
-};
 
 // The library as the animator sees it: the recording library, except that node ids turn into
 // the controls the control manager holds.
@@ -174,7 +156,7 @@ class CBehaviorDesignerTest : public ControlCoreFixture {
 
   RecordingUIClock m_clock;
   CChildLookupLib m_childLib{&m_library, &m_manager};
-  CClockScene m_clockScene;
+  OrvicTest::NullScene m_clockScene;
   CTestControl* m_root = nullptr;
   CTestControl* m_target = nullptr;
   RecordingEventListener m_listener;

@@ -14,6 +14,7 @@
 #include "runtime/component/FactoryClient.h"
 #include "runtime/trace/TraceContext.h"
 #include "support/DebugCapture.h"
+#include "support/StandInComponent.h"
 
 namespace {
 
@@ -406,7 +407,7 @@ TEST_F(TraceContextTest, ChannelsOnSeveralThreadsWriteWholeLinesWithDistinctNumb
 // A factory double, for what the stand-in factory never does
 // ---------------------------------------------------------------------------------------
 
-class FactoryDouble final : public IComponentFactory {
+class FactoryDouble final : public OrvicTest::TStandInComponentFor<IComponentFactory, kComponentFactoryId> {
  public:
   std::uint32_t debugMask = 0;
   std::uint32_t fileMask = 0;
@@ -420,14 +421,6 @@ class FactoryDouble final : public IComponentFactory {
   std::uint32_t* fileMaskAddress = nullptr;
   int renewals = 0;
 
-  std::uint32_t GetComponentId() override { return kComponentFactoryId; }
-  int GetVersion() override { return 1; }
-  void Release(int) override {}
-  int GetTag() override { return 0; }
-  void SetTag(int) override {}
-  void Reserved6() override {}
-  void Reserved7() override {}
-  void Reserved8() override {}
   IComponent* CreateComponent(std::uint32_t, const wchar_t*) override { return nullptr; }
   int RegisterTraceContext(const wchar_t* n, std::uint32_t id, void* c, std::uint32_t* fm,
                            TraceContextInfo** i) override {
