@@ -17,7 +17,7 @@ constexpr std::uint32_t kFileId = 0x7B02;
 IComponentFactory* Factory() {
   static IComponentFactory* factory = [] {
     plat::LoadLibraryW(Orvic::kFactoryModuleName);
-    return FindLoadedFactory();
+    return Orvic::FindLoadedFactory();
   }();
   return factory;
 }

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config ccache
+  build-essential cmake ninja-build pkg-config ccache python3
   libtinyxml-dev
   libcairo2-dev libpixman-1-dev
   libfreetype-dev libharfbuzz-dev libfontconfig-dev

@@ -92,15 +92,15 @@ Orvic::ComponentCreator ComponentRegistry::FindComponentCreator(std::uint32_t co
 IComponent* ComponentRegistry::CreateComponent(std::uint32_t componentId, std::uint32_t creatorId) {
   Orvic::ComponentCreator creator = FindComponentCreator(componentId);
   if (creator == nullptr) {
-    DebugPrint(Orvic::kMsgNoCreator);
-    DebugPrint(Orvic::kMsgCreateIds, static_cast<int>(componentId), creatorId);
+    Orvic::DebugPrint(Orvic::kMsgNoCreator);
+    Orvic::DebugPrint(Orvic::kMsgCreateIds, static_cast<int>(componentId), creatorId);
     return nullptr;
   }
   // The creator runs outside the lock: it may create further components through the factory.
   IComponent* component = creator();
   if (component == nullptr) {
-    DebugPrint(Orvic::kMsgCreatorReturnedNull);
-    DebugPrint(Orvic::kMsgCreateIds, static_cast<int>(componentId), creatorId);
+    Orvic::DebugPrint(Orvic::kMsgCreatorReturnedNull);
+    Orvic::DebugPrint(Orvic::kMsgCreateIds, static_cast<int>(componentId), creatorId);
     return nullptr;
   }
   Orvic::RegistryLockGuard lock;
@@ -108,8 +108,8 @@ IComponent* ComponentRegistry::CreateComponent(std::uint32_t componentId, std::u
     Live().insert_or_assign(component, LiveComponentRecord{componentId, creatorId, component});
   } catch (const std::bad_alloc&) {
     // The component still works; it only escapes the leak report.
-    DebugPrint(Orvic::kMsgRecordFailed);
-    DebugPrint(Orvic::kMsgCreateIds, static_cast<int>(componentId), creatorId);
+    Orvic::DebugPrint(Orvic::kMsgRecordFailed);
+    Orvic::DebugPrint(Orvic::kMsgCreateIds, static_cast<int>(componentId), creatorId);
   }
   return component;
 }
@@ -160,8 +160,8 @@ void ComponentRegistry::RemoveComponent(IComponent* component, int notify) {
   if (it != live.end()) {
     live.erase(it);
   } else {
-    DebugPrint(Orvic::kMsgRemoveMissing);
-    DebugPrint(Orvic::kMsgRemovePointer, PointerValue(component));
+    Orvic::DebugPrint(Orvic::kMsgRemoveMissing);
+    Orvic::DebugPrint(Orvic::kMsgRemovePointer, PointerValue(component));
   }
   if (live.empty() && notify != 0) SendIdleNotice();
 }
@@ -170,11 +170,11 @@ void ComponentRegistry::ReportLeakedComponents() {
   Orvic::RegistryLockGuard lock;
   const LiveMap& live = Live();
   if (live.empty()) return;
-  DebugPrint(Orvic::kMsgLeakRule);
-  DebugPrint(Orvic::kMsgLeakCount, static_cast<int>(live.size()));
+  Orvic::DebugPrint(Orvic::kMsgLeakRule);
+  Orvic::DebugPrint(Orvic::kMsgLeakCount, static_cast<int>(live.size()));
   for (const auto& [pointer, record] : live)
-    DebugPrint(Orvic::kMsgLeakEntry, record.componentId, record.creatorId, PointerValue(pointer));
-  DebugPrint(Orvic::kMsgLeakRule);
+    Orvic::DebugPrint(Orvic::kMsgLeakEntry, record.componentId, record.creatorId, PointerValue(pointer));
+  Orvic::DebugPrint(Orvic::kMsgLeakRule);
 }
 
 void ComponentRegistry::OnProcessAttach(HMODULE module) {

@@ -243,7 +243,7 @@ int ResolveRedirect(const wchar_t* iniPath, wchar_t* out, int capacity) {
     for (const std::wstring& v : visited) seen = seen || v == key;
     if (seen) {
       if (redirect.size() > static_cast<std::size_t>(kPathChars - 1)) redirect.resize(kPathChars - 1);
-      DebugPrint(kMsgRedirectLoop, redirect.c_str());
+      Orvic::DebugPrint(kMsgRedirectLoop, redirect.c_str());
       current = redirect;
       break;
     }
@@ -295,18 +295,18 @@ IComponent* CallCreateComponent(HMODULE module, std::uint32_t componentId) {
                     ? nullptr
                     : reinterpret_cast<CreateComponentFn>(plat::GetProcAddress(module, kCreateComponentExport));
   if (create == nullptr) {
-    DebugPrint(kMsgNoCreateExport);
+    Orvic::DebugPrint(kMsgNoCreateExport);
     return nullptr;
   }
   IComponent* component = create(componentId, 0);
-  if (component == nullptr) DebugPrint(kMsgCreateReturnedNull, componentId);
+  if (component == nullptr) Orvic::DebugPrint(kMsgCreateReturnedNull, componentId);
   return component;
 }
 
 void CreateComponentFactory(const wchar_t* iniName) {
   HMODULE module = LoadFactoryModule(iniName);
   if (module == nullptr) {
-    DebugPrint(kMsgLoadFactoryFail);
+    Orvic::DebugPrint(kMsgLoadFactoryFail);
     return;
   }
   IComponent* component = CallCreateComponent(module, kComponentFactoryId);
@@ -314,7 +314,7 @@ void CreateComponentFactory(const wchar_t* iniName) {
   auto* factory = dynamic_cast<IComponentFactory*>(component);
   if (factory == nullptr) {
     if (component != nullptr) component->Release(0);
-    DebugPrint(kMsgCreateFactoryFail);
+    Orvic::DebugPrint(kMsgCreateFactoryFail);
     return;
   }
   g_factory.store(factory, std::memory_order_release);
@@ -354,7 +354,7 @@ IComponent* OrvicPtrBase::Create(const wchar_t* iniName, std::uint32_t component
   } else {
     SafeCopyN(name, kConfigFileNameChars, iniName, kConfigFileNameChars - 1);
   }
-  if (componentId == 0 && reportIdZero) DebugPrint(kMsgOrvicPtrIdZero);
+  if (componentId == 0 && reportIdZero) Orvic::DebugPrint(kMsgOrvicPtrIdZero);
   IComponentFactory* factory = GetComponentFactory();
   if (factory == nullptr) {
     CreateComponentFactory(name);

@@ -170,10 +170,6 @@ void SetComponentFactory(IComponentFactory* factory);
 
 }  // namespace Orvic
 
-// The unqualified spellings that the rest of the module uses.
-using Orvic::DebugPrint;
-using Orvic::FindLoadedFactory;
-
 // A reference to a component of T's component id, created through the factory with the
 // configured ini-file name and released through it when the reference ends. Test it before
 // use: a failed creation leaves it empty.

@@ -17,7 +17,7 @@ std::atomic<int> g_processId{-1};
 std::atomic<int> g_lineNumber{1};
 std::atomic<std::uint32_t> g_byteCounter{0};
 
-IComponentFactory* FindFactoryDefault() { return FindLoadedFactory(); }
+IComponentFactory* FindFactoryDefault() { return Orvic::FindLoadedFactory(); }
 std::atomic<TraceContext::FactoryFinder> g_findFactory{&FindFactoryDefault};
 
 IComponentFactory* FindFactory() { return g_findFactory.load()(); }

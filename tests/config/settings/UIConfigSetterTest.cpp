@@ -256,7 +256,7 @@ TEST_F(UIConfigSetterTest, TheRegistryFilesEachListenerOnce) {
 }
 
 TEST_F(UIConfigSetterTest, SetResRootPathTracesEveryStoredPath) {
-  IComponentFactory* factory = FindLoadedFactory();
+  IComponentFactory* factory = Orvic::FindLoadedFactory();
   ASSERT_NE(factory, nullptr);
   factory->SetTraceMasks(kUIConfigId, TraceContext::kTraceBit, 0);
   OrvicTest::DebugCapture capture;

@@ -250,7 +250,7 @@ TEST_F(FactoryClient, LoadFactoryModuleLoadsWhatTheIniNames) {
 
 TEST_F(FactoryClient, FindLoadedFactoryTakesOnlyALoadedModule) {
   ASSERT_NE(LoadedFactoryModule(), nullptr);
-  IComponentFactory* found = FindLoadedFactory();
+  IComponentFactory* found = Orvic::FindLoadedFactory();
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(found->GetComponentId(), kComponentFactoryId);
   EXPECT_EQ(Orvic::GetComponentFactory(), nullptr) << "the module's factory pointer is not touched";
@@ -275,9 +275,9 @@ TEST_F(FactoryClient, LocatorTakesTheLoadedFactoryModuleFirstAndIgnoresThePreset
 }
 
 TEST_F(FactoryClient, DebugPrintFormatsAndCutsAt1023Characters) {
-  DebugPrint(L"%d|%u|%x|%ls|%s\n", -5, 4000000000u, 0xBEEFu, L"wide", "narrow");
+  Orvic::DebugPrint(L"%d|%u|%x|%ls|%s\n", -5, 4000000000u, 0xBEEFu, L"wide", "narrow");
   const std::wstring longText(2000, L'x');
-  DebugPrint(L"%ls", longText.c_str());
+  Orvic::DebugPrint(L"%ls", longText.c_str());
   ASSERT_EQ(capture.lines().size(), 2u);
   EXPECT_EQ(capture.lines()[0], L"-5|4000000000|beef|wide|narrow\n");
   EXPECT_EQ(capture.lines()[1], std::wstring(1023, L'x'));

@@ -47,7 +47,7 @@ class TimerManagerTest : public ::testing::Test {
     // Hosts and timer tables live in module memory, which the shared services supply.
     OrvicTest::EnsureSharedServices();
     ASSERT_NE(plat::LoadLibraryW(Orvic::kFactoryModuleName), nullptr);
-    m_factory = FindLoadedFactory();
+    m_factory = Orvic::FindLoadedFactory();
     ASSERT_NE(m_factory, nullptr);
   }
   void TearDown() override { m_factory->SetTraceMasks(kWindowHostId, 0, 0); }

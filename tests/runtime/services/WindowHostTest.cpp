@@ -85,7 +85,7 @@ class WindowHostTest : public ::testing::Test {
     OrvicTest::EnsureSharedServices();
     // The host's log channel registers with a factory module that is already loaded.
     ASSERT_NE(plat::LoadLibraryW(Orvic::kFactoryModuleName), nullptr);
-    m_factory = FindLoadedFactory();
+    m_factory = Orvic::FindLoadedFactory();
     ASSERT_NE(m_factory, nullptr);
   }
   void TearDown() override { m_factory->SetTraceMasks(kWindowHostId, 0, 0); }

@@ -45,7 +45,7 @@ class TraceContextTest : public ::testing::Test {
   void SetUp() override {
     // The channel only takes a factory module the process has already loaded.
     ASSERT_NE(plat::LoadLibraryW(Orvic::kFactoryModuleName), nullptr);
-    m_factory = FindLoadedFactory();
+    m_factory = Orvic::FindLoadedFactory();
     ASSERT_NE(m_factory, nullptr);
 
     static int folderCount = 0;

@@ -68,7 +68,7 @@ int IconSide(HICON icon) {
 class ZUBTraceTest : public StandInServiceTest {
  protected:
   void TearDown() override {
-    if (IComponentFactory* factory = FindLoadedFactory()) factory->SetTraceMasks(kZUBTraceId, 0, 0);
+    if (IComponentFactory* factory = Orvic::FindLoadedFactory()) factory->SetTraceMasks(kZUBTraceId, 0, 0);
     StandInServiceTest::TearDown();
   }
 
@@ -78,7 +78,7 @@ class ZUBTraceTest : public StandInServiceTest {
   }
   // The component with its trace lines going to the debugger output.
   IZUBTrace* TracingTrace() {
-    IComponentFactory* factory = FindLoadedFactory();
+    IComponentFactory* factory = Orvic::FindLoadedFactory();
     EXPECT_NE(factory, nullptr);
     if (factory != nullptr) factory->SetTraceMasks(kZUBTraceId, TraceContext::kTraceBit, 0);
     return Trace();
