@@ -12,6 +12,7 @@
 # Environment: ORVIC_FUZZ_JOBS  targets fuzzed at once (default 3)
 #              ORVIC_FUZZ_ARGS  more libFuzzer options, e.g. "-jobs=2 -workers=2"
 #              ORVIC_FUZZ_DIR   build folder (default build-fuzz)
+#              ORVIC_FUZZ_REUSE_BUILD=1  use the build already configured in ORVIC_FUZZ_DIR
 #              ORVIC_FUZZ_MAX_LEN  longest input tried, in bytes (default 8192; longer kept inputs
 #                               are cut to it while fuzzing, and replayed whole by test_fuzz)
 set -euo pipefail
@@ -41,8 +42,12 @@ if ! command -v clang++ > /dev/null 2>&1; then
   exit 2
 fi
 
-CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVIC_FUZZ=ON \
-  -DORVIC_BUILD_TESTS=OFF > /dev/null
+# ORVIC_FUZZ_REUSE_BUILD=1 takes the instrumented build already configured in ORVIC_FUZZ_DIR
+# (the test script's sanitizer build, which has the fuzz programs too).
+if [ "${ORVIC_FUZZ_REUSE_BUILD:-0}" != "1" ] || [ ! -f "$dir/CMakeCache.txt" ]; then
+  CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVIC_FUZZ=ON \
+    -DORVIC_BUILD_TESTS=OFF > /dev/null
+fi
 cmake --build "$dir" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}

@@ -1,32 +1,82 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice: a plain build and an
-# AddressSanitizer + UndefinedBehaviorSanitizer build. Exits non-zero on any failure.
+# Installs what is missing, then builds and runs every test twice: a plain optimised build and
+# an AddressSanitizer + UndefinedBehaviorSanitizer build; then fuzzes every target for a short,
+# bounded time. Exits non-zero on any failure.
+#
+# With clang present, one instrumented build (ASan + UBSan + the fuzzer's coverage) serves both
+# the sanitizer test run and the fuzz programs; without clang the sanitizer build uses the
+# default compiler and fuzzing is skipped.
+#
+# Environment: ORVIC_SKIP_SANITIZE=1  skip the sanitizer build (and fuzzing, which uses it)
+#              ORVIC_SKIP_FUZZ=1      skip fuzzing
+#              ORVIC_FUZZ_SECONDS     seconds per fuzz target (default 30)
+#              ORVIC_DEBUG_INFO=ON    full debug information in both builds (default: line tables)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
-echo "== layer check"
-python3 scripts/check-layers.py
-
 jobs=$(nproc)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# Precompiled headers are cached too when ccache may ignore their time stamps.
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
+debug_info=${ORVIC_DEBUG_INFO:-OFF}
 
-run_suite() {
-  local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja "$@" > /dev/null
+declare -a stage_names=() stage_seconds=()
+stage() {  # stage NAME COMMAND...: runs the command and keeps its wall time
+  local name=$1 start=$SECONDS
+  shift
+  "$@"
+  stage_names+=("$name")
+  stage_seconds+=($((SECONDS - start)))
+}
+report() {
+  local i
+  echo "== stage times (wall)"
+  for i in "${!stage_names[@]}"; do
+    printf '   %-34s %4d s\n' "${stage_names[$i]}" "${stage_seconds[$i]}"
+  done
+}
+trap report EXIT
+
+build() {  # build DIR CMAKE-ARGS...
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -G Ninja -DORVIC_DEBUG_INFO="$debug_info" "$@" > /dev/null
   cmake --build "$dir" -j "$jobs"
-  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300)
+}
+# The sanitizer build with clang: ASan + UBSan and the fuzzer's coverage on every module,
+# the product optimised lightly (-O1) so that the instrumented tests and fuzzing run fast.
+build_instrumented() {
+  CC=clang CXX=clang++ build build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" \
+    -DORVIC_SANITIZE=ON -DORVIC_FUZZ=ON
+}
+run_tests() {
+  (cd "$1" && ctest --output-on-failure -j "$jobs" --timeout 300)
 }
 
+echo "== layer check"
+python3 scripts/check-layers.py
+
 echo "== plain build"
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+stage "plain: configure + build" build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+stage "plain: tests" run_tests build
+
 if [ "${ORVIC_SKIP_SANITIZE:-0}" != "1" ]; then
-  echo "== sanitizer build (address, undefined)"
-  run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DORVIC_SANITIZE=ON
-fi
-# Every fuzz target for a short, bounded time on its corpus; a finding fails the script.
-if [ "${ORVIC_SKIP_FUZZ:-0}" != "1" ] && command -v clang++ > /dev/null 2>&1; then
-  echo "== fuzz targets (clang, ${ORVIC_FUZZ_SECONDS:-30} s each)"
-  bash scripts/fuzz.sh all "${ORVIC_FUZZ_SECONDS:-30}"
+  if command -v clang++ > /dev/null 2>&1; then
+    echo "== sanitizer build (clang; address, undefined; fuzzer coverage)"
+    stage "sanitizer: configure + build" build_instrumented
+    stage "sanitizer: tests" run_tests build-san
+    # Every fuzz target for a short, bounded time on its corpus; a finding fails the script.
+    if [ "${ORVIC_SKIP_FUZZ:-0}" != "1" ]; then
+      echo "== fuzz targets (${ORVIC_FUZZ_SECONDS:-30} s each)"
+      stage "fuzz: run" env ORVIC_FUZZ_DIR=build-san ORVIC_FUZZ_REUSE_BUILD=1 \
+        bash scripts/fuzz.sh all "${ORVIC_FUZZ_SECONDS:-30}"
+    fi
+  else
+    echo "== sanitizer build (address, undefined; no clang, so no fuzzing)"
+    stage "sanitizer: configure + build" build build-san -DCMAKE_BUILD_TYPE=Debug -DORVIC_SANITIZE=ON
+    stage "sanitizer: tests" run_tests build-san
+  fi
 fi
