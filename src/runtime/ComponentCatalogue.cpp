@@ -30,6 +30,8 @@
 #include "config/PathCache.h"
 #include "framework/CBehaviorDesigner.h"
 #include "framework/BehaviorDesigner2.h"
+#include "uilib/item_tree/IdItemTreeStore.h"
+#include "uilib/item_tree/ItemTreeStore.h"
 
 namespace Orvic {
 
@@ -77,6 +79,8 @@ constexpr CatalogueRow kRows[] = {
     {kUIPropertyId, &CreateSingletonComponent<UIProperty>},  // 116: property registry (singleton)
     {kBehaviorDesigner2Id, &CreatePlainComponent<BehaviorDesigner2>},  // 118: key-frame behaviour
     // 141 to 150
+    {kItemTreeStoreId, &CreatePlainComponent<ItemTreeStore>},  // 147: item tree store (second form)
+    {kIdItemTreeStoreId, &CreatePlainComponent<IdItemTreeStore>},  // 148: item tree store keyed by id
     {IMemoryStats::kComponentId, &CreateMemoryStats},  // 149: memory statistics (singleton)
     {kXmlDocumentId, &CreatePlainComponent<XmlDocument>},  // 150: XML document
     // 151 to 151
