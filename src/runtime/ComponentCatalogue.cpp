@@ -32,6 +32,7 @@
 #include "framework/BehaviorDesigner2.h"
 #include "uilib/item_tree/IdItemTreeStore.h"
 #include "uilib/item_tree/ItemTreeStore.h"
+#include "uilib/node_tree/CUINodeTree.h"
 
 namespace Orvic {
 
@@ -41,6 +42,7 @@ namespace {
 // when it is built; the ones not built yet are simply absent.
 constexpr CatalogueRow kRows[] = {
     // 1 to 10
+    {kUINodeTreeId, &CreatePlainComponent<CUINodeTree>},  // 1: UI node tree
     {kClipboardTextId, &CreatePlainComponent<CClipboardText>},  // 2: clipboard text
     // 21 to 30
     {kModelProviderId, &CreateSingletonComponent<ModelProvider>},  // 26: model provider (singleton)
