@@ -30,6 +30,9 @@
 #include "config/resources/PathCache.h"
 #include "framework/behaviours/CBehaviorDesigner.h"
 #include "framework/behaviours/BehaviorDesigner2.h"
+#include "uilib/item_tree/IdItemTreeStore.h"
+#include "uilib/item_tree/ItemTreeStore.h"
+#include "uilib/node_tree/CUINodeTree.h"
 
 namespace Orvic {
 
@@ -39,6 +42,7 @@ namespace {
 // when it is built; the ones not built yet are simply absent.
 constexpr CatalogueRow kRows[] = {
     // 1 to 10
+    {kUINodeTreeId, &CreatePlainComponent<CUINodeTree>},  // 1: UI node tree
     {kClipboardTextId, &CreatePlainComponent<CClipboardText>},  // 2: clipboard text
     // 21 to 30
     {kModelProviderId, &CreateSingletonComponent<ModelProvider>},  // 26: model provider (singleton)
@@ -77,6 +81,8 @@ constexpr CatalogueRow kRows[] = {
     {kUIPropertyId, &CreateSingletonComponent<UIProperty>},  // 116: property registry (singleton)
     {kBehaviorDesigner2Id, &CreatePlainComponent<BehaviorDesigner2>},  // 118: key-frame behaviour
     // 141 to 150
+    {kItemTreeStoreId, &CreatePlainComponent<ItemTreeStore>},  // 147: item tree store (second form)
+    {kIdItemTreeStoreId, &CreatePlainComponent<IdItemTreeStore>},  // 148: item tree store keyed by id
     {IMemoryStats::kComponentId, &CreateMemoryStats},  // 149: memory statistics (singleton)
     {kXmlDocumentId, &CreatePlainComponent<XmlDocument>},  // 150: XML document
     // 151 to 151

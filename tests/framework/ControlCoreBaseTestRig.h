@@ -84,9 +84,9 @@ class CTestCore : public ControlCoreBase {
     const int id = m_pControlManager->AddControl(name, parentId, m_pOwner, this);
     if (id == 0) return 0;
     if (parentId == 0)
-      m_pNodeTree->AddNode(id, &m_rcInitial);
+      m_pNodeTree->SetRootNode(id, m_rcInitial);
     else
-      m_pNodeTree->AddBottomUINode(parentId, id, &m_rcInitial);
+      m_pNodeTree->AddBottomUINode(parentId, id, m_rcInitial);
     m_nControlId = id;
     CompleteCreation();
     UpdateClipRect();
@@ -100,7 +100,7 @@ class CTestCore : public ControlCoreBase {
     if (m_nControlId == 0 || rect == nullptr) return;
     RECT old{};
     m_pNodeTree->GetNodeRect(m_nControlId, 0, &old);
-    m_pNodeTree->SetNodeRect(m_nControlId, rect);
+    m_pNodeTree->SetNodeRect(m_nControlId, rect, 0);
     setRects.push_back(*rect);
     OnRectChanged(&old, rect);
   }

@@ -87,14 +87,14 @@ HWND RecordingControlManager::GetOwningWindow(int nodeId) {
 RECT* RecordingControlManager::GetControlScreenRect(int id, RECT* out) {
   if (out == nullptr) return nullptr;
   *out = RECT{};
-  if (m_tree != nullptr) m_tree->GetNodeScreenRect(id, 1, out);
+  if (m_tree != nullptr) m_tree->ScreenRect(id, out);
   return out;
 }
 
 RECT* RecordingControlManager::MapRectToWindow(RECT* out, int id, const RECT* rect) {
   if (out == nullptr || rect == nullptr) return out;
   *out = *rect;
-  if (m_tree != nullptr) m_tree->ConvertRect(m_tree->GetParentNode(id), m_tree->GetRootNode(), out);
+  if (m_tree != nullptr) m_tree->MapRect(m_tree->GetParentNode(id), m_tree->GetRootNode(), out);
   return out;
 }
 

@@ -23,39 +23,39 @@ const RecordingNodeTree::Node* RecordingNodeTree::Find(int id) const {
   return found == m_nodes.end() ? nullptr : &found->second;
 }
 
-BOOL RecordingNodeTree::AddNode(int id, const RECT* rect) {
+int RecordingNodeTree::SetRootNode(int id, RECT rect) {
   if (Has(id) || id == 0 || id == -1) return 0;
   Node node;
-  if (rect != nullptr) node.rect = *rect;
+  node.rect = rect;
   m_nodes[id] = node;
   if (m_root == -1) m_root = id;
-  Change(Line("AddNode", id));
+  Change(Line("SetRootNode", id));
   return 1;
 }
 
-BOOL RecordingNodeTree::Insert(int parentId, int id, const RECT* rect, std::size_t position) {
+int RecordingNodeTree::Insert(int parentId, int id, const RECT& rect, std::size_t position) {
   Node* parent = Find(parentId);
   if (parent == nullptr || Has(id) || id == 0 || id == -1) return 0;
   position = std::min(position, parent->children.size());
   parent->children.insert(parent->children.begin() + static_cast<std::ptrdiff_t>(position), id);
   Node node;
   node.parent = parentId;
-  if (rect != nullptr) node.rect = *rect;
+  node.rect = rect;
   m_nodes[id] = node;
   return 1;
 }
 
-BOOL RecordingNodeTree::AddTopUINode(int parentId, int id, const RECT* rect) {
+int RecordingNodeTree::AddTopUINode(int parentId, int id, RECT rect) {
   Change(Line("AddTopUINode", parentId, id));
   return Insert(parentId, id, rect, 0);
 }
 
-BOOL RecordingNodeTree::AddBottomUINode(int parentId, int id, const RECT* rect) {
+int RecordingNodeTree::AddBottomUINode(int parentId, int id, RECT rect) {
   Change(Line("AddBottomUINode", parentId, id));
   return Insert(parentId, id, rect, static_cast<std::size_t>(-1));
 }
 
-BOOL RecordingNodeTree::InsertUINode(int parentId, int siblingId, int id, const RECT* rect) {
+int RecordingNodeTree::InsertUINode(int parentId, int siblingId, int id, RECT rect) {
   Change(Line("InsertUINode", parentId, id));
   const Node* parent = Find(parentId);
   if (parent == nullptr) return 0;
@@ -73,19 +73,19 @@ void RecordingNodeTree::Detach(int id) {
   }
 }
 
-BOOL RecordingNodeTree::MoveNodeUnder(int id, int parentId) {
-  Change(Line("MoveNodeUnder", id, parentId));
+int RecordingNodeTree::MoveNodeToTopOf(int id, int parentId) {
+  Change(Line("MoveNodeToTopOf", id, parentId));
   Node* node = Find(id);
   Node* parent = Find(parentId);
   if (node == nullptr || parent == nullptr || id == parentId || IsAncestorOf(id, parentId)) return 0;
   Detach(id);
-  parent->children.push_back(id);
+  parent->children.insert(parent->children.begin(), id);
   node->parent = parentId;
   return 1;
 }
 
-BOOL RecordingNodeTree::MoveNodeToTop(int id) {
-  Change(Line("MoveNodeToTop", id));
+int RecordingNodeTree::MoveToFront(int id) {
+  Change(Line("MoveToFront", id));
   Node* node = Find(id);
   Node* parent = node != nullptr ? Find(node->parent) : nullptr;
   if (parent == nullptr) return 0;
@@ -94,8 +94,18 @@ BOOL RecordingNodeTree::MoveNodeToTop(int id) {
   return 1;
 }
 
-BOOL RecordingNodeTree::MoveNodeBefore(int id, int siblingId) {
-  Change(Line("MoveNodeBefore", id, siblingId));
+int RecordingNodeTree::MoveToBack(int id) {
+  Change(Line("MoveToBack", id));
+  Node* node = Find(id);
+  Node* parent = node != nullptr ? Find(node->parent) : nullptr;
+  if (parent == nullptr) return 0;
+  Detach(id);
+  parent->children.push_back(id);
+  return 1;
+}
+
+int RecordingNodeTree::MoveNodeAbove(int id, int siblingId) {
+  Change(Line("MoveNodeAbove", id, siblingId));
   Node* node = Find(id);
   Node* parent = node != nullptr ? Find(node->parent) : nullptr;
   if (parent == nullptr || id == siblingId) return 0;
@@ -137,7 +147,7 @@ int RecordingNodeTree::GetPrevSiblingNode(int id) { return Sibling(id, -1); }
 
 int RecordingNodeTree::GetNextSiblingNode(int id) { return Sibling(id, 1); }
 
-BOOL RecordingNodeTree::IsAncestorOf(int id, int otherId) {
+int RecordingNodeTree::IsAncestorOf(int id, int otherId) {
   const Node* node = Find(otherId);
   while (node != nullptr && node->parent != -1) {
     if (node->parent == id) return 1;
@@ -146,7 +156,7 @@ BOOL RecordingNodeTree::IsAncestorOf(int id, int otherId) {
   return 0;
 }
 
-BOOL RecordingNodeTree::IsNodeVisible(int id) {
+int RecordingNodeTree::IsNodeVisible(int id) {
   const Node* node = Find(id);
   if (node == nullptr) return 0;
   for (; node != nullptr; node = Find(node->parent)) {
@@ -155,58 +165,72 @@ BOOL RecordingNodeTree::IsNodeVisible(int id) {
   return 1;
 }
 
-BOOL RecordingNodeTree::GetNodeOwnVisible(int id) {
+int RecordingNodeTree::GetNodeOwnVisible(int id) {
   const Node* node = Find(id);
   return node != nullptr && node->visible ? 1 : 0;
 }
 
-void RecordingNodeTree::SetNodeVisible(int id, BOOL visible) {
+int RecordingNodeTree::SetNodeVisible(int id, BOOL visible) {
   Change(Line("SetNodeVisible", id, visible != 0 ? 1 : 0));
-  if (Node* node = Find(id)) node->visible = visible != 0;
+  Node* node = Find(id);
+  if (node == nullptr) return 0;
+  node->visible = visible != 0;
+  return 1;
 }
 
-BOOL RecordingNodeTree::IsNodeDisabled(int id) {
+int RecordingNodeTree::IsNodeDisabled(int id) {
   for (const Node* node = Find(id); node != nullptr; node = Find(node->parent)) {
     if (node->disabled) return 1;
   }
   return 0;
 }
 
-BOOL RecordingNodeTree::GetNodeOwnDisabled(int id) {
+int RecordingNodeTree::GetNodeOwnDisabled(int id) {
   const Node* node = Find(id);
   return node != nullptr && node->disabled ? 1 : 0;
 }
 
-void RecordingNodeTree::SetNodeDisabled(int id, BOOL disabled) {
+int RecordingNodeTree::SetNodeDisabled(int id, BOOL disabled) {
   Change(Line("SetNodeDisabled", id, disabled != 0 ? 1 : 0));
-  if (Node* node = Find(id)) node->disabled = disabled != 0;
+  Node* node = Find(id);
+  if (node == nullptr) return 0;
+  node->disabled = disabled != 0;
+  return 1;
 }
 
-BOOL RecordingNodeTree::GetNodeHitTransparent(int id) {
+int RecordingNodeTree::GetNodeHitTransparent(int id) {
   const Node* node = Find(id);
   return node != nullptr && node->hitTransparent ? 1 : 0;
 }
 
-void RecordingNodeTree::SetNodeHitTransparent(int id, BOOL transparent) {
-  if (Node* node = Find(id)) node->hitTransparent = transparent != 0;
+int RecordingNodeTree::SetNodeHitTransparent(int id, BOOL transparent) {
+  Node* node = Find(id);
+  if (node == nullptr) return 0;
+  node->hitTransparent = transparent != 0;
+  return 1;
 }
 
-BOOL RecordingNodeTree::GetNodeHitRegionTest(int id) {
+int RecordingNodeTree::GetNodeHitRegionTest(int id) {
   const Node* node = Find(id);
   return node != nullptr && node->regionTest ? 1 : 0;
 }
 
-void RecordingNodeTree::SetNodeHitRegionTest(int id, BOOL regionTest) {
-  if (Node* node = Find(id)) node->regionTest = regionTest != 0;
+int RecordingNodeTree::SetNodeHitRegionTest(int id, BOOL regionTest) {
+  Node* node = Find(id);
+  if (node == nullptr) return 0;
+  node->regionTest = regionTest != 0;
+  return 1;
 }
 
-void RecordingNodeTree::SetNodeRect(int id, const RECT* rect) {
+int RecordingNodeTree::SetNodeRect(int id, const RECT* rect, BOOL) {
   Change(Line("SetNodeRect", id));
   Node* node = Find(id);
-  if (node != nullptr && rect != nullptr) node->rect = *rect;
+  if (node == nullptr || rect == nullptr) return 0;
+  node->rect = *rect;
+  return 1;
 }
 
-BOOL RecordingNodeTree::GetNodeRect(int id, int, RECT* out) {
+int RecordingNodeTree::GetNodeRect(int id, BOOL, RECT* out) {
   const Node* node = Find(id);
   if (node == nullptr || out == nullptr) return 0;
   *out = node->rect;
@@ -222,7 +246,7 @@ POINT RecordingNodeTree::Origin(int id) const {
   return origin;
 }
 
-BOOL RecordingNodeTree::GetNodeScreenRect(int id, int, RECT* out) {
+BOOL RecordingNodeTree::ScreenRect(int id, RECT* out) const {
   const Node* node = Find(id);
   if (node == nullptr || out == nullptr) return 0;
   const POINT origin = Origin(id);
@@ -233,22 +257,24 @@ BOOL RecordingNodeTree::GetNodeScreenRect(int id, int, RECT* out) {
   return 1;
 }
 
-void RecordingNodeTree::ConvertPoint(int fromId, int toId, POINT* point) {
-  if (point == nullptr) return;
+int RecordingNodeTree::MapPoint(int fromId, int toId, POINT* point) {
+  if (point == nullptr) return 0;
   const POINT from = Origin(fromId);
   const POINT to = Origin(toId);
   point->x += from.x - to.x;
   point->y += from.y - to.y;
+  return 1;
 }
 
-void RecordingNodeTree::ConvertRect(int fromId, int toId, RECT* rect) {
-  if (rect == nullptr) return;
+int RecordingNodeTree::MapRect(int fromId, int toId, RECT* rect) {
+  if (rect == nullptr) return 0;
   const POINT from = Origin(fromId);
   const POINT to = Origin(toId);
   rect->left += from.x - to.x;
   rect->right += from.x - to.x;
   rect->top += from.y - to.y;
   rect->bottom += from.y - to.y;
+  return 1;
 }
 
 std::vector<int> RecordingNodeTree::Children(int id) const {

@@ -1,7 +1,9 @@
 // A working UI node tree for tests of the control cores: nodes with their parents and ordered
 // children (the first child is the topmost), rectangles relative to the parent, own visible and
 // disabled flags and hit-test flags. Every change is also written down as a line
-// ("MoveNodeToTop(3)", "SetNodeDisabled(3,1)"), in order.
+// ("MoveToFront(3)", "SetNodeDisabled(3,1)"), in order. Unlike the product's tree, it allows
+// several parentless nodes (the first is the root), shows new nodes at once and leaves the
+// store-only operations (tab order, hit testing, clipping) unanswered.
 #pragma once
 
 #include <map>
@@ -17,38 +19,52 @@ class RecordingNodeTree final : public TStandInComponent<IUINodeTree> {
  public:
   RecordingNodeTree() : TStandInComponent<IUINodeTree>(kUINodeTreeId) {}
 
-  BOOL AddNode(int id, const RECT* rect) override;
-  BOOL AddTopUINode(int parentId, int id, const RECT* rect) override;
-  BOOL AddBottomUINode(int parentId, int id, const RECT* rect) override;
-  BOOL InsertUINode(int parentId, int siblingId, int id, const RECT* rect) override;
-  BOOL MoveNodeUnder(int id, int parentId) override;
-  BOOL MoveNodeToTop(int id) override;
-  BOOL MoveNodeBefore(int id, int siblingId) override;
+  int EnsureStore() override { return 0; }
+  int SetRootNode(int id, RECT rect) override;
+  int AddTopUINode(int parentId, int id, RECT rect) override;
+  int AddBottomUINode(int parentId, int id, RECT rect) override;
+  int InsertUINode(int parentId, int siblingId, int id, RECT rect) override;
+  int MoveNodeToTopOf(int id, int newParentId) override;
+  int MoveToFront(int id) override;
+  int MoveToBack(int id) override;
+  int MoveNodeAbove(int id, int siblingId) override;
+  int RemoveUINode(int) override { return 0; }
+  int ClearAll() override { return 0; }
   int GetRootNode() override;
+  int GetNextNode(int, BOOL) override { return -1; }
+  int GetPreviousNode(int, BOOL) override { return -1; }
   int GetParentNode(int id) override;
   int GetFirstChildNode(int id) override;
   int GetLastChildNode(int id) override;
   int GetPrevSiblingNode(int id) override;
   int GetNextSiblingNode(int id) override;
   // Strict descendants only.
-  BOOL IsAncestorOf(int id, int otherId) override;
-  BOOL IsNodeVisible(int id) override;
-  BOOL GetNodeOwnVisible(int id) override;
-  void SetNodeVisible(int id, BOOL visible) override;
-  BOOL IsNodeDisabled(int id) override;
-  BOOL GetNodeOwnDisabled(int id) override;
-  void SetNodeDisabled(int id, BOOL disabled) override;
-  BOOL GetNodeHitTransparent(int id) override;
-  void SetNodeHitTransparent(int id, BOOL transparent) override;
-  BOOL GetNodeHitRegionTest(int id) override;
-  void SetNodeHitRegionTest(int id, BOOL regionTest) override;
-  void SetNodeRect(int id, const RECT* rect) override;
-  BOOL GetNodeRect(int id, int inRoot, RECT* out) override;
-  // The rectangle in the root's coordinates moved by the screen origin.
-  BOOL GetNodeScreenRect(int id, int screen, RECT* out) override;
-  void ConvertPoint(int fromId, int toId, POINT* point) override;
-  void ConvertRect(int fromId, int toId, RECT* rect) override;
+  int IsAncestorOf(int id, int otherId) override;
+  int IsNodeVisible(int id) override;
+  int GetNodeOwnVisible(int id) override;
+  int SetNodeVisible(int id, BOOL visible) override;
+  int IsNodeDisabled(int id) override;
+  int GetNodeOwnDisabled(int id) override;
+  int SetNodeDisabled(int id, BOOL disabled) override;
+  int GetNodeHitTransparent(int id) override;
+  int SetNodeHitTransparent(int id, BOOL transparent) override;
+  int GetNodeHitRegionTest(int id) override;
+  int SetNodeHitRegionTest(int id, BOOL regionTest) override;
+  int SetNodeRectEx(int, int, int, int, int, BOOL) override { return 0; }
+  int SetNodeRect(int id, const RECT* rect, BOOL fromRoot) override;
+  int OffsetNode(int, int, int) override { return 0; }
+  int GetNodeRect(int id, BOOL inRoot, RECT* out) override;
+  int GetNodeClipRect(int, BOOL, RECT*) override { return 0; }
+  int Reserved43(int, int, int, int, int) override { return 0; }
+  int HitTestNode(int, int, int, BOOL) override { return -1; }
+  int NodeFromPoint(int, int, BOOL) override { return -1; }
+  int NextNodeFromPoint(int, int, int) override { return -1; }
+  int MapRect(int fromId, int toId, RECT* rect) override;
+  int MapPoint(int fromId, int toId, POINT* point) override;
 
+  // The rectangle in the root's coordinates moved by the screen origin, as the control
+  // manager's screen mapping would give it; 0 for an unknown node or a null out.
+  BOOL ScreenRect(int id, RECT* out) const;
   // Where the root's left-top corner lies on the screen.
   void SetScreenOrigin(POINT origin) { m_screenOrigin = origin; }
   // The children of a node, topmost first (empty for an unknown node).
@@ -74,7 +90,7 @@ class RecordingNodeTree final : public TStandInComponent<IUINodeTree> {
   // The node's left-top corner in the root's coordinates; (0, 0) for an unknown node.
   POINT Origin(int id) const;
   void Detach(int id);
-  BOOL Insert(int parentId, int id, const RECT* rect, std::size_t position);
+  int Insert(int parentId, int id, const RECT& rect, std::size_t position);
   int Sibling(int id, int step) const;
   void Change(std::string line) { m_changes.push_back(std::move(line)); }
 

@@ -132,7 +132,7 @@ void CTContainerCore::SetImageBits(int width, int height, const void* bits, int 
       RECT screen{};
       m_pNodeTree->GetNodeRect(m_nControlId, 0, &node);
       m_pControlManager->MapRectToWindow(&origin, m_nControlId, &node);
-      m_pNodeTree->GetNodeScreenRect(m_nControlId, 1, &screen);
+      m_pControlManager->GetControlScreenRect(m_nControlId, &screen);
       InsertElement(element->GetElement(), &origin, &screen, 0, 0, 0);
       MarkLayersDirty();
     }

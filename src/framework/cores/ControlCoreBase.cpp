@@ -126,7 +126,7 @@ RECT* ControlCoreBase::UpdateClipRect() {
   }
   RECT parentClip{};
   parentCore->GetClipRect(&parentClip);
-  m_pNodeTree->ConvertRect(parentId, m_nControlId, &parentClip);
+  m_pNodeTree->MapRect(parentId, m_nControlId, &parentClip);
   plat::IntersectRect(&m_rcClip, &parentClip, &client);
   return &m_rcClip;
 }
@@ -265,7 +265,7 @@ void ControlCoreBase::CopyElementList(ControlElementList*) {}
 void ControlCoreBase::SetParent(IControl* parent) {
   if (parent == nullptr || m_nControlId == 0 || m_pNodeTree == nullptr) return;
   const int parentId = parent->GetControlID();
-  if (m_pNodeTree->GetParentNode(m_nControlId) != parentId) m_pNodeTree->MoveNodeUnder(m_nControlId, parentId);
+  if (m_pNodeTree->GetParentNode(m_nControlId) != parentId) m_pNodeTree->MoveNodeToTopOf(m_nControlId, parentId);
 }
 
 BOOL ControlCoreBase::Clone(IControl*) { return 0; }
@@ -487,7 +487,7 @@ LRESULT ControlCoreBase::SendMessage(UINT message, WPARAM wParam, LPARAM lParam,
 
 void ControlCoreBase::MapPointToControl(int controlId, POINT* point) {
   if (controlId == -1 || point == nullptr || m_nControlId == 0 || m_pNodeTree == nullptr) return;
-  m_pNodeTree->ConvertPoint(m_nControlId, controlId, point);
+  m_pNodeTree->MapPoint(m_nControlId, controlId, point);
 }
 
 BOOL ControlCoreBase::GetDataSource(wchar_t* buffer, int count) {
@@ -576,6 +576,6 @@ RECT* ControlCoreBase::GetRectInRoot(RECT* out) {
   m_pNodeTree->GetNodeRect(m_nControlId, 0, out);
   const int parentId = GetParentId();
   const int rootId = m_pNodeTree->GetRootNode();
-  if (parentId != 0 && parentId != rootId) m_pNodeTree->ConvertRect(parentId, rootId, out);
+  if (parentId != 0 && parentId != rootId) m_pNodeTree->MapRect(parentId, rootId, out);
   return out;
 }

@@ -52,7 +52,7 @@ RECT* ControlCoreBase2::UpdateClipRect() {
   if (IControlCore* parentCore = GetCoreOf(parentId)) {
     RECT parentClip{};
     parentCore->GetClipRect(&parentClip);
-    if (IUINodeTree* tree = Tree()) tree->ConvertRect(parentId, m_nControlId, &parentClip);
+    if (IUINodeTree* tree = Tree()) tree->MapRect(parentId, m_nControlId, &parentClip);
     const RECT a = parentClip;
     clip.left = a.left > client.left ? a.left : client.left;
     clip.top = a.top > client.top ? a.top : client.top;
@@ -262,23 +262,23 @@ void ControlCoreBase2::InsertNode(int parentId, int id) {
   IUINodeTree* tree = Tree();
   const RECT empty{};
   if (parentId == 0) {
-    tree->AddNode(id, &empty);
+    tree->SetRootNode(id, empty);
     return;
   }
   const int first = tree->GetFirstChildNode(parentId);
   if (first == -1) {
-    tree->AddTopUINode(parentId, id, &empty);
+    tree->AddTopUINode(parentId, id, empty);
     return;
   }
   for (int child = first; child != -1; child = tree->GetNextSiblingNode(child)) {
     if (child == id) continue;
     IControlCore* core = GetCoreOf(child);
     if (core != nullptr && core->IsAlwaysOnTop() == 0 && core->IsCursorPeakLayer() == 0) {
-      tree->InsertUINode(parentId, child, id, &empty);
+      tree->InsertUINode(parentId, child, id, empty);
       return;
     }
   }
-  tree->AddBottomUINode(parentId, id, &empty);
+  tree->AddBottomUINode(parentId, id, empty);
 }
 
 void ControlCoreBase2::OnCreated() {

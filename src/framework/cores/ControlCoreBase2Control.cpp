@@ -92,17 +92,17 @@ void ControlCoreBase2::SetRect(const RECT* rect, int mode) {
   const int parentId = GetParentId();
   if (mode == 1) {
     RECT parentScreen{};
-    if (parentId != 0 && tree->GetNodeScreenRect(parentId, 1, &parentScreen) != 0)
+    if (parentId != 0 && manager->GetControlScreenRect(parentId, &parentScreen) != nullptr)
       plat::OffsetRect(&result, -parentScreen.left, -parentScreen.top);
   } else if (mode == 2) {
     const int root = tree->GetRootNode();
-    if (parentId != 0 && parentId != root) tree->ConvertRect(root, parentId, &result);
+    if (parentId != 0 && parentId != root) tree->MapRect(root, parentId, &result);
   }
   RECT old{};
   tree->GetNodeRect(m_nControlId, 0, &old);
   if (SameRect(old, result)) return;
   ElementHostUpdate update(m_pElementHost);
-  tree->SetNodeRect(m_nControlId, &result);
+  tree->SetNodeRect(m_nControlId, &result, 0);
   // The own clip rectangle first, so that the children's are computed from the new one.
   UpdateClipRect();
   PlaceSubtreeElements(tree, manager, m_nControlId);
@@ -249,9 +249,9 @@ void ControlCoreBase2::SetZOrder(int siblingId) {
   IUINodeTree* tree = Tree();
   if (m_nControlId == 0 || tree == nullptr || siblingId == m_nControlId) return;
   if (siblingId != 0)
-    tree->MoveNodeBefore(m_nControlId, siblingId);
+    tree->MoveNodeAbove(m_nControlId, siblingId);
   else
-    tree->MoveNodeToTop(m_nControlId);
+    tree->MoveToFront(m_nControlId);
   if (m_pScene == nullptr) return;
   const SubtreeLayerSearch search(tree, Manager());
   IVisualElement* lowest = search.Lowest(m_nControlId);
@@ -319,7 +319,7 @@ LRESULT ControlCoreBase2::SendMessage(UINT message, WPARAM wParam, LPARAM lParam
 void ControlCoreBase2::MapPointToControl(int controlId, POINT* point) {
   IUINodeTree* tree = Tree();
   if (controlId == -1 || point == nullptr || m_nControlId == 0 || tree == nullptr) return;
-  tree->ConvertPoint(m_nControlId, controlId, point);
+  tree->MapPoint(m_nControlId, controlId, point);
 }
 
 BOOL ControlCoreBase2::GetName(wchar_t* buffer, int count) {

@@ -228,9 +228,9 @@ void ControlCoreBase::OnChildChanged(int controlId) {
 void ControlCoreBase::SetZOrder(int siblingId) {
   if (m_nControlId == 0 || m_pNodeTree == nullptr) return;
   if (siblingId != 0)
-    m_pNodeTree->MoveNodeBefore(m_nControlId, siblingId);
+    m_pNodeTree->MoveNodeAbove(m_nControlId, siblingId);
   else
-    m_pNodeTree->MoveNodeToTop(m_nControlId);
+    m_pNodeTree->MoveToFront(m_nControlId);
   if (m_pScene == nullptr) return;
 
   IVisualElement* lowest = FindLowestSubtreeLayer();

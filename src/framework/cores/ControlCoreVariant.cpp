@@ -106,17 +106,17 @@ BOOL ControlCoreVariant::Create(const wchar_t* name, IControl* parent) {
 void ControlCoreVariant::InsertNode(int parentId, int id) {
   const int first = m_pNodeTree->GetFirstChildNode(parentId);
   if (first == -1) {
-    m_pNodeTree->AddTopUINode(parentId, id, &m_rcInitial);
+    m_pNodeTree->AddTopUINode(parentId, id, m_rcInitial);
     return;
   }
   for (int child = first; child != -1; child = m_pNodeTree->GetNextSiblingNode(child)) {
     IControlCore* core = GetCoreOf(child);
     if (core != nullptr && core->IsAlwaysOnTop() == 0 && core->IsCursorPeakLayer() == 0) {
-      m_pNodeTree->InsertUINode(parentId, child, id, &m_rcInitial);
+      m_pNodeTree->InsertUINode(parentId, child, id, m_rcInitial);
       return;
     }
   }
-  m_pNodeTree->AddBottomUINode(parentId, id, &m_rcInitial);
+  m_pNodeTree->AddBottomUINode(parentId, id, m_rcInitial);
 }
 
 void ControlCoreVariant::TakeParentDrawing(IControl* parent) {
@@ -298,7 +298,7 @@ void ControlCoreVariant::SetRect(const RECT* rect, int screen) {
   }
   m_rcInitial = result;
   if (m_nControlId == 0 || SameRect(old, result)) return;
-  m_pNodeTree->SetNodeRect(m_nControlId, &result);
+  m_pNodeTree->SetNodeRect(m_nControlId, &result, 0);
   // The own clip rectangle first, so that the children's are computed from the new one.
   UpdateClipRect();
   PlaceSubtreeElements(m_pNodeTree, m_pControlManager, m_nControlId);

@@ -103,7 +103,7 @@ BOOL StandardControlCore::Create(const wchar_t* name, IControl* parent) {
 
 void StandardControlCore::InsertNode(int parentId, int id) {
   if (parentId == 0) {
-    m_pNodeTree->AddNode(id, &m_rcInitial);
+    m_pNodeTree->SetRootNode(id, m_rcInitial);
     return;
   }
   auto isPeak = [&](IControlCore* core) { return core != nullptr && core->IsCursorPeakLayer() != 0; };
@@ -111,7 +111,7 @@ void StandardControlCore::InsertNode(int parentId, int id) {
   auto isBottom = [&](IControlCore* core) { return core != nullptr && core->IsAlwaysOnBottom() != 0; };
 
   if (m_bCursorPeakLayer != 0) {
-    m_pNodeTree->AddTopUINode(parentId, id, &m_rcInitial);
+    m_pNodeTree->AddTopUINode(parentId, id, m_rcInitial);
     return;
   }
   if (m_bAlwaysOnTop != 0) {
@@ -119,11 +119,11 @@ void StandardControlCore::InsertNode(int parentId, int id) {
          child = m_pNodeTree->GetNextSiblingNode(child)) {
       IControlCore* core = GetCoreOf(child);
       if (core != nullptr && !isPeak(core)) {
-        m_pNodeTree->InsertUINode(parentId, child, id, &m_rcInitial);
+        m_pNodeTree->InsertUINode(parentId, child, id, m_rcInitial);
         return;
       }
     }
-    m_pNodeTree->AddBottomUINode(parentId, id, &m_rcInitial);
+    m_pNodeTree->AddBottomUINode(parentId, id, m_rcInitial);
     return;
   }
   if (m_bAlwaysOnBottom != 0) {
@@ -139,27 +139,27 @@ void StandardControlCore::InsertNode(int parentId, int id) {
         // Directly below the first child above the band: the top of the band.
         const int bandTop = m_pNodeTree->GetNextSiblingNode(child);
         if (bandTop != -1) {
-          m_pNodeTree->InsertUINode(parentId, bandTop, id, &m_rcInitial);
+          m_pNodeTree->InsertUINode(parentId, bandTop, id, m_rcInitial);
           return;
         }
       }
     }
-    m_pNodeTree->AddBottomUINode(parentId, id, &m_rcInitial);
+    m_pNodeTree->AddBottomUINode(parentId, id, m_rcInitial);
     return;
   }
   const int first = m_pNodeTree->GetFirstChildNode(parentId);
   if (first == -1) {
-    m_pNodeTree->AddTopUINode(parentId, id, &m_rcInitial);
+    m_pNodeTree->AddTopUINode(parentId, id, m_rcInitial);
     return;
   }
   for (int child = first; child != -1; child = m_pNodeTree->GetNextSiblingNode(child)) {
     IControlCore* core = GetCoreOf(child);
     if (core != nullptr && !isTop(core) && !isPeak(core)) {
-      m_pNodeTree->InsertUINode(parentId, child, id, &m_rcInitial);
+      m_pNodeTree->InsertUINode(parentId, child, id, m_rcInitial);
       return;
     }
   }
-  m_pNodeTree->AddBottomUINode(parentId, id, &m_rcInitial);
+  m_pNodeTree->AddBottomUINode(parentId, id, m_rcInitial);
 }
 
 void StandardControlCore::BringToTop() {
@@ -217,15 +217,16 @@ void StandardControlCore::SetRect(const RECT* rect, int mode) {
   const int parentId = GetParentId();
   if (mode == 1) {
     RECT parentScreen{};
-    if (parentId != 0 && m_pNodeTree->GetNodeScreenRect(parentId, 1, &parentScreen) != 0)
+    if (parentId != 0 && m_pControlManager != nullptr &&
+        m_pControlManager->GetControlScreenRect(parentId, &parentScreen) != nullptr)
       plat::OffsetRect(&result, -parentScreen.left, -parentScreen.top);
   } else if (mode == 2) {
     const int root = m_pNodeTree->GetRootNode();
-    if (parentId != 0 && parentId != root) m_pNodeTree->ConvertRect(root, parentId, &result);
+    if (parentId != 0 && parentId != root) m_pNodeTree->MapRect(root, parentId, &result);
   }
   RECT old{};
   m_pNodeTree->GetNodeRect(m_nControlId, 0, &old);
-  m_pNodeTree->SetNodeRect(m_nControlId, &result);
+  m_pNodeTree->SetNodeRect(m_nControlId, &result, 0);
   OnRectChanged(&old, &result);
   UpdateClipRect();
   if (m_pControlManager != nullptr && m_pScene != nullptr) {

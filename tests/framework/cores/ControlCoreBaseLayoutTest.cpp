@@ -52,9 +52,9 @@ TEST_F(ControlCoreLayout, ThePostTypePlacesTheNewSizeInsideTheOldRectangle) {
     const RECT holder = Rect(100, 100, 200, 180);
     const RECT first = Rect(10, 20, 40, 50);
     const RECT second = Rect(30, 5, 70, 35);
-    m_tree.SetNodeRect(m_holder->GetControlID(), &holder);
-    m_tree.SetNodeRect(m_first->GetControlID(), &first);
-    m_tree.SetNodeRect(m_second->GetControlID(), &second);
+    m_tree.SetNodeRect(m_holder->GetControlID(), &holder, 0);
+    m_tree.SetNodeRect(m_first->GetControlID(), &first, 0);
+    m_tree.SetNodeRect(m_second->GetControlID(), &second, 0);
     m_holder->ResizeByChildren(c.postType, TRUE);
     EXPECT_TRUE(SameRect(NodeRect(m_holder), c.expected))
         << "post type " << c.postType << ": " << RectText(NodeRect(m_holder));

@@ -244,17 +244,17 @@ TEST_F(ControlCoreState, TheRootAndASubRootAreTheirOwnTopLevel) {
 TEST_F(ControlCoreState, WithoutAParentControlTheTopLevelIsZeroAndAskedAgainLater) {
   // A node of the tree that no control stands for.
   RECT any = Rect(0, 0, 1, 1);
-  m_tree.AddBottomUINode(1, 99, &any);
+  m_tree.AddBottomUINode(1, 99, any);
   CTestControl* holder = Make(L"holder", m_root, Rect(0, 0, 50, 50));
   CTestControl* item = Make(L"item", holder, Rect(0, 0, 5, 5));
-  m_tree.MoveNodeUnder(holder->GetControlID(), 99);
+  m_tree.MoveNodeToTopOf(holder->GetControlID(), 99);
 
   EXPECT_EQ(holder->GetTopLevelId(), 0);
   EXPECT_EQ(item->GetTopLevelId(), 0);
   holder->SetSubRoot(TRUE);
   EXPECT_EQ(item->GetTopLevelId(), holder->GetControlID());
   // Found once, the value stays although the tree changes.
-  m_tree.MoveNodeUnder(item->GetControlID(), 1);
+  m_tree.MoveNodeToTopOf(item->GetControlID(), 1);
   EXPECT_EQ(item->GetTopLevelId(), holder->GetControlID());
 }
 
@@ -407,15 +407,15 @@ TEST_F(ControlCoreState, NeighboursAndParentComeFromTheTreeAsControls) {
   EXPECT_EQ(m_button->IsAncestorOf(2), 0);
 }
 
-TEST_F(ControlCoreState, SetParentMovesTheNodeToTheBottomOfTheNewParentOnlyWhenItChanges) {
+TEST_F(ControlCoreState, SetParentMovesTheNodeToTheTopOfTheNewParentOnlyWhenItChanges) {
   CTestControl* other = Make(L"other", m_root, Rect(0, 0, 5, 5));
   m_tree.ClearChanges();
   m_button->SetParent(m_panel);
   m_button->SetParent(nullptr);
   EXPECT_TRUE(m_tree.Changes().empty());
   m_button->SetParent(m_root);
-  EXPECT_EQ(m_tree.Changes(), std::vector<std::string>{"MoveNodeUnder(3,1)"});
-  EXPECT_EQ(m_tree.Children(1), (std::vector<int>{2, other->GetControlID(), 3}));
+  EXPECT_EQ(m_tree.Changes(), std::vector<std::string>{"MoveNodeToTopOf(3,1)"});
+  EXPECT_EQ(m_tree.Children(1), (std::vector<int>{3, 2, other->GetControlID()}));
 }
 
 TEST_F(ControlCoreState, TheAnchorOperationsPassTheControlIdFirst) {

@@ -263,8 +263,8 @@ TEST_F(ControlCoreTranslation, TheWheelStopsWithoutAScriptAnswerOrAtAParentWitho
 
   Script().SetResults("OnStopButton", {ScriptValue::Bool(true)});
   RECT any = Rect(0, 0, 1, 1);
-  m_tree.AddBottomUINode(1, 99, &any);  // a node no control stands for
-  m_tree.MoveNodeUnder(3, 99);
+  m_tree.AddBottomUINode(1, 99, any);  // a node no control stands for
+  m_tree.MoveNodeToTopOf(3, 99);
   m_manager.eventCalls.clear();
   Send(m_button, plat::WM_MOUSEWHEEL, 0, Packed(1, 1));
   EXPECT_TRUE(Script().GetCallsTo("OnStopPanel").empty());

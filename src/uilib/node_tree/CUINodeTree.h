@@ -1,0 +1,149 @@
+// The UI node tree (component 185): the shape of the controls' tree lives in an inner item
+// tree store (component 837); the node tree adds one information record per node (flags and
+// the rectangle in the parent's frame) and the rules for visibility, enabled state, frames,
+// hit testing and tab order.
+//
+// Sources: CUINodeTree.cpp (store, adds and moves, flags, listeners), CUINodeTreeGeometry.cpp
+// (rectangles, frames, clipping, hit testing), CUINodeTreeTabOrder.cpp (tab order walks).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "orvic/IItemTreeStore.h"
+#include "orvic/IListenerRegistry.h"
+#include "orvic/IUINodeTree.h"
+#include "runtime/component/ComponentBase.h"
+#include "runtime/memory/ModuleMemory.h"
+#include "runtime/trace/TraceContext.h"
+
+namespace Orvic {
+
+// Flag bits of a node's information.
+constexpr std::uint8_t kNodeInheritedVisible = 0x02;  // every ancestor is shown
+constexpr std::uint8_t kNodeOwnVisible = 0x04;
+constexpr std::uint8_t kNodeDisabled = 0x08;
+constexpr std::uint8_t kNodeHitTransparent = 0x10;
+constexpr std::uint8_t kNodeHitRegionTest = 0x20;
+
+// Lines written through the shared logger when the store refuses an add (id in 8 hex digits).
+constexpr const wchar_t* kAddTopUINodeFailedFormat = L"AddTopUINode %08x failed";
+constexpr const wchar_t* kAddBottomUINodeFailedFormat = L"AddBottomUINode %08x failed";
+constexpr const wchar_t* kInsertUINodeFailedFormat = L"InsertUINode %08x failed";
+constexpr int kNodeTreeFailureLevel = 0;
+
+struct UINodeInfo {
+  std::uint8_t flags = 0;
+  std::int32_t id = 0;
+  RECT rect{};  // in the parent's frame; the root's in the root frame
+};
+
+class CUINodeTree final : public TComponentImpl<IUINodeTree, kUINodeTreeId>, public IListenerRegistry {
+ public:
+  CUINodeTree();
+  ~CUINodeTree() override;
+  CUINodeTree(const CUINodeTree&) = delete;
+  CUINodeTree& operator=(const CUINodeTree&) = delete;
+
+  int EnsureStore() override;
+  int SetRootNode(int id, RECT rect) override;
+  int AddTopUINode(int parentId, int id, RECT rect) override;
+  int AddBottomUINode(int parentId, int id, RECT rect) override;
+  int InsertUINode(int parentId, int siblingId, int id, RECT rect) override;
+  int MoveNodeToTopOf(int id, int newParentId) override;
+  int MoveToFront(int id) override;
+  int MoveToBack(int id) override;
+  int MoveNodeAbove(int id, int siblingId) override;
+  int RemoveUINode(int id) override;
+  int ClearAll() override;
+  int GetRootNode() override;
+  int GetNextNode(int id, BOOL visibleOnly) override;
+  int GetPreviousNode(int id, BOOL visibleOnly) override;
+  int GetParentNode(int id) override;
+  int GetFirstChildNode(int id) override;
+  int GetLastChildNode(int id) override;
+  int GetPrevSiblingNode(int id) override;
+  int GetNextSiblingNode(int id) override;
+  int IsAncestorOf(int ancestorId, int id) override;
+  int IsNodeVisible(int id) override;
+  int GetNodeOwnVisible(int id) override;
+  int IsNodeDisabled(int id) override;
+  int GetNodeHitTransparent(int id) override;
+  int GetNodeHitRegionTest(int id) override;
+  int SetNodeVisible(int id, BOOL visible) override;
+  int SetNodeDisabled(int id, BOOL disabled) override;
+  int SetNodeHitTransparent(int id, BOOL transparent) override;
+  int SetNodeHitRegionTest(int id, BOOL regionTest) override;
+  int SetNodeRectEx(int id, int x, int y, int width, int height, BOOL fromRoot) override;
+  int SetNodeRect(int id, const RECT* rect, BOOL fromRoot) override;
+  int OffsetNode(int id, int dx, int dy) override;
+  int GetNodeRect(int id, BOOL inRoot, RECT* out) override;
+  int GetNodeClipRect(int id, BOOL ownFrame, RECT* out) override;
+  int Reserved43(int a, int b, int c, int d, int e) override;
+  int HitTestNode(int id, int x, int y, BOOL honourTransparent) override;
+  int NodeFromPoint(int x, int y, BOOL honourTransparent) override;
+  int NextNodeFromPoint(int id, int x, int y) override;
+  int MapRect(int fromId, int toId, RECT* rect) override;
+  int MapPoint(int fromId, int toId, POINT* point) override;
+  int GetNodeOwnDisabled(int id) override;
+
+  // Releases the inner store and forgets every node and listener.
+  void Uninit() override;
+
+  // IListenerRegistry: the hit-test listeners (INodeHitTestListener; other callback kinds are
+  // filed but never called).
+  void AddListener(ICallbackBase* listener, std::uint32_t cookie) override;
+  int RemoveListener(ICallbackBase* listener) override;
+
+ private:
+  using InfoMap = std::map<int, UINodeInfo, std::less<int>, ModuleStdAllocator<std::pair<const int, UINodeInfo>>>;
+  using ListenerMap = std::map<ICallbackBase*, std::uint32_t, std::less<>,
+                               ModuleStdAllocator<std::pair<ICallbackBase* const, std::uint32_t>>>;
+
+  // Store neighbours of a node; -1 when there is none (or no store).
+  int StoreNeighbour(int (IItemTreeStore::*get)(std::uint32_t, int*), int id) const;
+  int StoreParent(int id) const;
+  int StoreFirstChild(int id) const;
+  int StoreLastChild(int id) const;
+  int StorePrevSibling(int id) const;
+  int StoreNextSibling(int id) const;
+  bool StoreContains(int id) const;
+
+  UINodeInfo* Info(int id);
+  const UINodeInfo* Info(int id) const;
+  bool IsShown(int id) const;
+  // Writes a new node's information after the store accepted it.
+  void CreateInfo(int id, RECT rect);
+  // The result of a store add; logs the refusal line for id.
+  int FinishAdd(int stored, int id, RECT rect, const wchar_t* failureFormat);
+  int TestFlag(int id, std::uint8_t bit) const;
+  int SetFlag(int id, std::uint8_t bit, BOOL on);
+  // Gives the inherited-visible bit to every child of id and on below shown children.
+  void PushInheritedVisible(int id, bool visible);
+  // Every node below id (none without a store).
+  void CollectDescendants(int id, std::vector<int>& out) const;
+
+  // The origin of the node's own frame in the root frame; (0, 0) for -1 and absent ids.
+  POINT Origin(int id) const;
+  // Hit testing: whether the walk may look inside the node at (x, y) in its own frame, and
+  // whether the node itself takes a point that none of its children took.
+  bool CanEnter(int id, int x, int y) const;
+  bool TakesPoint(int id, int x, int y, BOOL honourTransparent);
+  // The hit-test listeners' verdict: true when one left reject set.
+  bool ListenersReject(int id, int x, int y);
+  // One step of the forward tab walk (no visibility replacement); -1 when the walk ends.
+  int NextInTabOrder(int id, BOOL visibleOnly) const;
+  // One step of the backward tab walk; -1 before the root.
+  int PreviousInTabOrder(int id) const;
+  // Whether the node's root-frame rectangle holds the point; -1 when it cannot be read.
+  int RootRectHolds(int id, int x, int y);
+
+  TraceContext m_trace{kUINodeTreeId};
+  IItemTreeStore* m_pStore = nullptr;  // kept in the owned-object list
+  InfoMap m_nodeInfo;
+  ListenerMap m_listeners;
+};
+
+}  // namespace Orvic

@@ -1,0 +1,204 @@
+// Rectangles, frames, clipping and hit testing of the UI node tree. Coordinates are added with
+// 32-bit wrap-around, so far-off rectangles give far-off answers rather than undefined ones.
+#include "uilib/node_tree/CUINodeTree.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace Orvic {
+
+namespace {
+
+int Add(int a, int b) { return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b)); }
+int Sub(int a, int b) { return static_cast<int>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b)); }
+
+void Offset(RECT& rect, int dx, int dy) {
+  rect.left = Add(rect.left, dx);
+  rect.top = Add(rect.top, dy);
+  rect.right = Add(rect.right, dx);
+  rect.bottom = Add(rect.bottom, dy);
+}
+
+// The common part of two rectangles; all zero when they do not overlap.
+RECT Intersect(const RECT& a, const RECT& b) {
+  RECT out{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  if (out.left >= out.right || out.top >= out.bottom) return RECT{};
+  return out;
+}
+
+// Left and top inclusive, right and bottom exclusive.
+bool Holds(const RECT& rect, int x, int y) { return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom; }
+
+}  // namespace
+
+POINT CUINodeTree::Origin(int id) const {
+  POINT origin{};
+  if (Info(id) == nullptr) return origin;
+  for (int node = id; node != -1; node = StoreParent(node)) {
+    if (const UINodeInfo* info = Info(node)) {
+      origin.x = Add(origin.x, info->rect.left);
+      origin.y = Add(origin.y, info->rect.top);
+    }
+  }
+  return origin;
+}
+
+int CUINodeTree::SetNodeRectEx(int id, int x, int y, int width, int height, BOOL fromRoot) {
+  UINodeInfo* info = Info(id);
+  if (info == nullptr) return 0;
+  if (fromRoot != 0) {
+    POINT corner{x, y};
+    MapPoint(-1, StoreParent(id), &corner);
+    x = corner.x;
+    y = corner.y;
+  }
+  info->rect = RECT{x, y, Add(x, width), Add(y, height)};
+  return 1;
+}
+
+int CUINodeTree::SetNodeRect(int id, const RECT* rect, BOOL fromRoot) {
+  if (rect == nullptr) return 0;
+  return SetNodeRectEx(id, rect->left, rect->top, Sub(rect->right, rect->left), Sub(rect->bottom, rect->top), fromRoot);
+}
+
+int CUINodeTree::OffsetNode(int id, int dx, int dy) {
+  UINodeInfo* info = Info(id);
+  if (info == nullptr) return 0;
+  // Every stored rectangle of the subtree moves, each in its own parent's frame.
+  Offset(info->rect, dx, dy);
+  std::vector<int> below;
+  CollectDescendants(id, below);
+  for (int node : below) {
+    if (UINodeInfo* child = Info(node)) Offset(child->rect, dx, dy);
+  }
+  return 1;
+}
+
+int CUINodeTree::GetNodeRect(int id, BOOL inRoot, RECT* out) {
+  const UINodeInfo* info = Info(id);
+  if (info == nullptr || out == nullptr) return 0;
+  RECT rect = info->rect;
+  if (inRoot != 0) {
+    const POINT origin = Origin(StoreParent(id));
+    Offset(rect, origin.x, origin.y);
+  }
+  *out = rect;
+  return 1;
+}
+
+int CUINodeTree::GetNodeClipRect(int id, BOOL ownFrame, RECT* out) {
+  if (Info(id) == nullptr || out == nullptr) return 0;
+  // Each ancestor clips in its own frame; folded from the root down instead of recursing up.
+  std::vector<int> chain;
+  for (int node = id; node != -1; node = StoreParent(node)) chain.push_back(node);
+  RECT clip{};
+  bool clipped = false;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const UINodeInfo* info = Info(*it);
+    if (info == nullptr) continue;
+    clip = clipped ? Intersect(info->rect, clip) : info->rect;
+    clipped = true;
+    if (*it != id || ownFrame != 0) Offset(clip, Sub(0, info->rect.left), Sub(0, info->rect.top));
+  }
+  *out = clip;
+  return 1;
+}
+
+int CUINodeTree::Reserved43(int, int, int, int, int) { return 0; }
+
+int CUINodeTree::MapRect(int fromId, int toId, RECT* rect) {
+  if (rect == nullptr || m_pStore == nullptr) return 0;
+  const POINT from = Origin(fromId);
+  const POINT to = Origin(toId);
+  Offset(*rect, Sub(from.x, to.x), Sub(from.y, to.y));
+  return 1;
+}
+
+int CUINodeTree::MapPoint(int fromId, int toId, POINT* point) {
+  if (point == nullptr || m_pStore == nullptr) return 0;
+  const POINT from = Origin(fromId);
+  const POINT to = Origin(toId);
+  point->x = Add(point->x, Sub(from.x, to.x));
+  point->y = Add(point->y, Sub(from.y, to.y));
+  return 1;
+}
+
+// ---------------------------------------------------------------------------------------
+// Hit testing
+// ---------------------------------------------------------------------------------------
+
+bool CUINodeTree::CanEnter(int id, int x, int y) const {
+  if (!IsShown(id)) return false;
+  const RECT& rect = Info(id)->rect;
+  // The rectangle moved to (0, 0); widths are taken wide so that no subtraction overflows.
+  const std::int64_t width = static_cast<std::int64_t>(rect.right) - rect.left;
+  const std::int64_t height = static_cast<std::int64_t>(rect.bottom) - rect.top;
+  return x >= 0 && y >= 0 && x < width && y < height;
+}
+
+bool CUINodeTree::TakesPoint(int id, int x, int y, BOOL honourTransparent) {
+  // A transparent node lets the search go on with its lower siblings.
+  if (honourTransparent != 0 && TestFlag(id, kNodeHitTransparent) != 0) return false;
+  if (TestFlag(id, kNodeHitRegionTest) != 0 && ListenersReject(id, x, y)) return false;
+  return true;
+}
+
+int CUINodeTree::HitTestNode(int id, int x, int y, BOOL honourTransparent) {
+  ComponentCallGuard guard(this);
+  if (!guard.Entered() || !CanEnter(id, x, y)) return -1;
+  // Depth first, children from the topmost down; the first node that takes the point is the
+  // answer. Each frame remembers the child to try next and the point in its node's frame.
+  struct Frame {
+    int node;
+    int x;
+    int y;
+    int nextChild;
+  };
+  std::vector<Frame> frames{{id, x, y, StoreFirstChild(id)}};
+  while (!frames.empty()) {
+    Frame& top = frames.back();
+    if (top.nextChild != -1) {
+      const int child = top.nextChild;
+      top.nextChild = StoreNextSibling(child);
+      const UINodeInfo* info = Info(child);
+      if (info == nullptr) continue;
+      const int childX = Sub(top.x, info->rect.left);
+      const int childY = Sub(top.y, info->rect.top);
+      if (CanEnter(child, childX, childY)) frames.push_back(Frame{child, childX, childY, StoreFirstChild(child)});
+      continue;
+    }
+    const Frame done = top;
+    frames.pop_back();
+    if (TakesPoint(done.node, done.x, done.y, honourTransparent)) return done.node;
+    // A listener may have released the tree during its call.
+    if (IsInitialised() == 0) return -1;
+  }
+  return -1;
+}
+
+int CUINodeTree::NodeFromPoint(int x, int y, BOOL honourTransparent) {
+  const int root = GetRootNode();
+  const UINodeInfo* info = Info(root);
+  if (root == -1 || info == nullptr) return -1;
+  return HitTestNode(root, Sub(x, info->rect.left), Sub(y, info->rect.top), honourTransparent);
+}
+
+int CUINodeTree::RootRectHolds(int id, int x, int y) {
+  RECT rect{};
+  if (GetNodeRect(id, 1, &rect) == 0) return -1;
+  return Holds(rect, x, y) ? 1 : 0;
+}
+
+int CUINodeTree::NextNodeFromPoint(int id, int x, int y) {
+  if (id == -1 || !StoreContains(id)) return NodeFromPoint(x, y, 0);
+  // The walk comes back to id after every node; the bound only stops a walk that cannot.
+  std::size_t steps = m_nodeInfo.size() + 1;
+  for (int node = GetNextNode(id, 0); node != id && node != -1 && steps-- > 0; node = GetNextNode(node, 0)) {
+    const int holds = RootRectHolds(node, x, y);
+    if (holds != 0) return holds > 0 ? node : -1;
+  }
+  return RootRectHolds(id, x, y) > 0 ? id : -1;
+}
+
+}  // namespace Orvic

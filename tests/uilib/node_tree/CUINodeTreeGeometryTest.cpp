@@ -1,0 +1,213 @@
+// The UI node tree's geometry: rectangles in the parent's and the root frame, mapping points
+// and rectangles between frames, clipping by the ancestors, shifting subtrees, and hit testing
+// with z-order, hidden and transparent nodes and the hit-test listeners.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "NodeTreeFixture.h"
+
+namespace OrvicTest {
+namespace {
+
+class NodeTreeGeometryTest : public NodeTreeTest {
+ protected:
+  // Root at (10, 10, 110, 110) with one child at (5, 5, 25, 25), both shown.
+  void RootAndChild() {
+    Root(1, RECT{10, 10, 110, 110});
+    Top(1, 2, RECT{5, 5, 25, 25});
+  }
+};
+
+TEST_F(NodeTreeGeometryTest, RectanglesPointsAndHitsAcrossFrames) {
+  RootAndChild();
+  EXPECT_EQ(RectOf(2), "(5,5,25,25)");
+  EXPECT_EQ(RectOf(2, 1), "(15,15,35,35)");
+  EXPECT_EQ(RectOf(1, 1), "(10,10,110,110)");
+  POINT point{0, 0};
+  EXPECT_EQ(m_tree->MapPoint(2, -1, &point), 1);
+  EXPECT_EQ(std::make_pair(point.x, point.y), std::make_pair(15, 15));
+  EXPECT_EQ(m_tree->MapPoint(-1, 2, &point), 1);
+  EXPECT_EQ(std::make_pair(point.x, point.y), std::make_pair(0, 0));
+  RECT rect{0, 0, 4, 4};
+  EXPECT_EQ(m_tree->MapRect(2, 1, &rect), 1);
+  EXPECT_EQ(Text(rect), "(5,5,9,9)");
+  EXPECT_EQ(m_tree->MapRect(99, -1, &rect), 1) << "an absent node's frame is the root frame";
+  EXPECT_EQ(Text(rect), "(5,5,9,9)");
+  EXPECT_EQ(m_tree->MapPoint(2, -1, nullptr), 0);
+
+  EXPECT_EQ(m_tree->NodeFromPoint(20, 20, 0), 2);
+  EXPECT_EQ(m_tree->NodeFromPoint(35, 35, 0), 1) << "right and bottom edges lie outside";
+  EXPECT_EQ(m_tree->NodeFromPoint(15, 15, 0), 2) << "left and top edges lie inside";
+  EXPECT_EQ(m_tree->NodeFromPoint(9, 50, 0), -1);
+  EXPECT_EQ(m_tree->HitTestNode(2, 0, 0, 0), 2) << "in the node's own frame";
+  EXPECT_EQ(m_tree->HitTestNode(1, 5, 5, 0), 2);
+  ASSERT_EQ(m_tree->SetNodeVisible(2, 0), 1);
+  EXPECT_EQ(m_tree->NodeFromPoint(20, 20, 0), 1);
+  EXPECT_EQ(m_tree->HitTestNode(2, 0, 0, 0), -1);
+}
+
+TEST_F(NodeTreeGeometryTest, SettingRectanglesFromTheParentOrTheRootFrame) {
+  Root(1, RECT{5, 5, 200, 200});
+  Top(1, 2, RECT{15, 15, 100, 100});
+  Top(2, 3, RECT{0, 0, 1, 1});
+  EXPECT_EQ(m_tree->SetNodeRectEx(3, 50, 50, 10, 10, 1), 1) << "parent at (20, 20) in the root frame";
+  EXPECT_EQ(RectOf(3), "(30,30,40,40)");
+  EXPECT_EQ(m_tree->SetNodeRectEx(3, 50, 50, 10, 10, 0), 1);
+  EXPECT_EQ(RectOf(3), "(50,50,60,60)");
+  const RECT wanted{1, 2, 4, 8};
+  EXPECT_EQ(m_tree->SetNodeRect(3, &wanted, 0), 1);
+  EXPECT_EQ(RectOf(3), "(1,2,4,8)");
+  EXPECT_EQ(m_tree->SetNodeRect(3, &wanted, 1), 1);
+  EXPECT_EQ(RectOf(3), "(-19,-18,-16,-12)");
+  EXPECT_EQ(m_tree->SetNodeRect(3, nullptr, 0), 0);
+  EXPECT_EQ(m_tree->SetNodeRectEx(1, 7, 7, 3, 3, 1), 1) << "the root's parent frame is the root frame";
+  EXPECT_EQ(RectOf(1), "(7,7,10,10)");
+  // Far-off numbers wrap instead of overflowing.
+  EXPECT_EQ(m_tree->SetNodeRectEx(3, INT_MAX, 0, 10, 10, 0), 1);
+  EXPECT_EQ(m_tree->OffsetNode(3, INT_MAX, INT_MIN), 1);
+  EXPECT_EQ(RectOf(3), Text(RECT{-2, INT_MIN, 8, INT_MIN + 10}));
+  EXPECT_EQ(m_tree->HitTestNode(3, 1, 1, 0), 3) << "the size survives the wrap";
+}
+
+TEST_F(NodeTreeGeometryTest, OffsetShiftsEveryStoredRectangleOfTheSubtree) {
+  Root(1, RECT{0, 0, 500, 500});
+  Top(1, 2, RECT{0, 0, 100, 100});
+  Top(2, 3, RECT{10, 10, 20, 20});
+  Top(3, 4, RECT{1, 1, 2, 2});
+  Top(1, 5, RECT{7, 7, 8, 8});
+  EXPECT_EQ(m_tree->OffsetNode(2, 5, 0), 1);
+  EXPECT_EQ(RectOf(2), "(5,0,105,100)");
+  EXPECT_EQ(RectOf(3), "(15,10,25,20)");
+  EXPECT_EQ(RectOf(3, 1), "(20,10,30,20)") << "the child moves by 10 in the root frame";
+  EXPECT_EQ(RectOf(4, 1), "(26,11,27,12)") << "a grandchild by 15";
+  EXPECT_EQ(RectOf(5), "(7,7,8,8)");
+}
+
+TEST_F(NodeTreeGeometryTest, TheClipRectangleIsWhatTheAncestorsLeave) {
+  Root(1, RECT{0, 0, 100, 100});
+  Top(1, 2, RECT{50, 50, 150, 150});
+  Top(2, 3, RECT{40, 40, 80, 80});
+  Top(1, 4, RECT{200, 200, 210, 210});
+  EXPECT_EQ(ClipOf(2), "(50,50,100,100)") << "only the part inside the parent";
+  EXPECT_EQ(ClipOf(2, 1), "(0,0,50,50)");
+  EXPECT_EQ(ClipOf(3), "(40,40,50,50)");
+  EXPECT_EQ(ClipOf(3, 1), "(0,0,10,10)");
+  EXPECT_EQ(ClipOf(1), "(0,0,100,100)");
+  EXPECT_EQ(ClipOf(4), "(0,0,0,0)") << "outside the parent: empty";
+  RECT out{};
+  EXPECT_EQ(m_tree->GetNodeClipRect(2, 0, nullptr), 0);
+  EXPECT_EQ(m_tree->GetNodeRect(2, 0, nullptr), 0);
+  EXPECT_EQ(m_tree->GetNodeClipRect(99, 0, &out), 0);
+}
+
+TEST_F(NodeTreeGeometryTest, TheTopmostOfOverlappingChildrenTakesThePoint) {
+  Root(1, RECT{0, 0, 100, 100});
+  Top(1, 2, RECT{10, 10, 60, 60});
+  Top(1, 3, RECT{30, 30, 80, 80});
+  EXPECT_EQ(m_tree->NodeFromPoint(40, 40, 0), 3);
+  EXPECT_EQ(m_tree->MoveToBack(3), 1);
+  EXPECT_EQ(m_tree->NodeFromPoint(40, 40, 0), 2);
+  EXPECT_EQ(m_tree->NodeFromPoint(70, 70, 0), 3);
+  EXPECT_EQ(m_tree->Reserved43(1, 2, 3, 4, 5), 0);
+}
+
+TEST_F(NodeTreeGeometryTest, ATransparentChildPassesThePointWhenTransparencyCounts) {
+  Root(1, RECT{0, 0, 100, 100});
+  Top(1, 2, RECT{10, 10, 60, 60});
+  Top(1, 3, RECT{10, 10, 60, 60});
+  ASSERT_EQ(m_tree->SetNodeHitTransparent(3, 1), 1);
+  EXPECT_EQ(m_tree->NodeFromPoint(20, 20, 1), 2) << "on to the lower sibling";
+  EXPECT_EQ(m_tree->NodeFromPoint(20, 20, 0), 3);
+  ASSERT_EQ(m_tree->SetNodeHitTransparent(2, 1), 1);
+  EXPECT_EQ(m_tree->NodeFromPoint(20, 20, 1), 1) << "then the parent";
+  ASSERT_EQ(m_tree->SetNodeHitTransparent(1, 1), 1);
+  EXPECT_EQ(m_tree->NodeFromPoint(20, 20, 1), -1);
+  // A transparent node's shown children still take points.
+  Top(3, 4, RECT{0, 0, 5, 5});
+  EXPECT_EQ(m_tree->NodeFromPoint(12, 12, 1), 4);
+}
+
+TEST_F(NodeTreeGeometryTest, AListenerThatRejectsSendsTheSearchOnToTheLowerSiblings) {
+  Root(1, RECT{0, 0, 100, 100});
+  Top(1, 2, RECT{10, 10, 60, 60});
+  Top(1, 3, RECT{10, 10, 60, 60});
+  RecordingHitListener rejectThree([](int node, int, int, int* reject) {
+    if (node == 3) *reject = 1;
+  });
+  Listeners()->AddListener(&rejectThree, 0);
+  EXPECT_EQ(m_tree->NodeFromPoint(25, 30, 0), 2);
+  EXPECT_EQ(rejectThree.calls, (std::vector<std::tuple<int, int, int>>{{3, 15, 20}, {2, 15, 20}}))
+      << "asked in the node's own frame";
+  ASSERT_EQ(m_tree->SetNodeHitRegionTest(3, 0), 1);
+  EXPECT_EQ(m_tree->NodeFromPoint(25, 30, 0), 3) << "a node without the region test is not asked";
+
+  // Listeners are asked in an order of their own; none of these clears what another set.
+  RecordingHitListener rejectAll([](int, int, int, int* reject) { *reject = 1; });
+  Listeners()->AddListener(&rejectAll, 7);
+  ASSERT_EQ(m_tree->SetNodeHitRegionTest(3, 1), 1);
+  EXPECT_EQ(m_tree->NodeFromPoint(25, 30, 0), -1) << "the parent too";
+  EXPECT_EQ(Listeners()->RemoveListener(&rejectAll), 1);
+  EXPECT_EQ(Listeners()->RemoveListener(&rejectAll), 0);
+  EXPECT_EQ(m_tree->NodeFromPoint(25, 30, 0), 2);
+  Listeners()->AddListener(nullptr, 0);
+  Listeners()->RemoveListener(&rejectThree);
+}
+
+TEST_F(NodeTreeGeometryTest, ListenersRemovedDuringTheWalkAreNotAskedAndOthersGoOn) {
+  Root(1, RECT{0, 0, 100, 100});
+  Top(1, 2, RECT{0, 0, 50, 50});
+  // The map orders listeners by address: each removes the other one, so whichever is asked
+  // first, the second is skipped; the first asks again on the next node.
+  RecordingHitListener* pair[2] = {};
+  RecordingHitListener first([&](int, int, int, int* reject) {
+    Listeners()->RemoveListener(pair[1]);
+    *reject = 1;
+  });
+  RecordingHitListener second([&](int, int, int, int* reject) {
+    Listeners()->RemoveListener(pair[0]);
+    *reject = 1;
+  });
+  pair[0] = &first;
+  pair[1] = &second;
+  Listeners()->AddListener(&first, 0);
+  Listeners()->AddListener(&second, 0);
+  EXPECT_EQ(m_tree->NodeFromPoint(10, 10, 0), -1);
+  EXPECT_EQ(first.calls.size() + second.calls.size(), 2u) << "one listener for each of the two nodes";
+  EXPECT_TRUE(first.calls.empty() || second.calls.empty());
+}
+
+TEST_F(NodeTreeGeometryTest, AListenerMayReleaseTheTreeDuringTheWalk) {
+  IUINodeTree* tree = MakeTree();
+  ASSERT_NE(tree, nullptr);
+  ASSERT_EQ(tree->EnsureStore(), 1);
+  ASSERT_EQ(tree->SetRootNode(1, RECT{0, 0, 10, 10}), 1);
+  ASSERT_EQ(tree->SetNodeVisible(1, 1), 1);
+  RecordingHitListener releasing([&](int, int, int, int*) { tree->Release(0); });
+  dynamic_cast<IListenerRegistry*>(tree)->AddListener(&releasing, 0);
+  tree->NodeFromPoint(1, 1, 0);
+  EXPECT_EQ(releasing.calls.size(), 1u);
+}
+
+TEST_F(NodeTreeGeometryTest, NextNodeFromPointWalksTheTabOrderFromTheGivenNode) {
+  Root(1, RECT{0, 0, 100, 100});
+  Bottom(1, 2, RECT{0, 0, 50, 50});
+  Bottom(1, 3, RECT{0, 0, 50, 50});
+  ASSERT_EQ(m_tree->AddBottomUINode(1, 4, RECT{0, 0, 50, 50}), 1);  // hidden, still found
+  Bottom(1, 5, RECT{150, 150, 160, 160});  // beyond the root
+  // Tab order: 1, 5, 4, 3, 2.
+  EXPECT_EQ(m_tree->NextNodeFromPoint(1, 10, 10), 4);
+  EXPECT_EQ(m_tree->NextNodeFromPoint(4, 10, 10), 3);
+  EXPECT_EQ(m_tree->NextNodeFromPoint(2, 10, 10), 1) << "the walk wraps";
+  EXPECT_EQ(m_tree->NextNodeFromPoint(5, 155, 155), 5) << "only itself holds the point";
+  EXPECT_EQ(m_tree->NextNodeFromPoint(5, 200, 200), -1);
+  ASSERT_EQ(m_tree->SetNodeHitTransparent(2, 1), 1);
+  EXPECT_EQ(m_tree->NextNodeFromPoint(-1, 10, 10), 2) << "-1: NodeFromPoint without transparency";
+  EXPECT_EQ(m_tree->NextNodeFromPoint(99, 10, 10), 2);
+}
+
+}  // namespace
+}  // namespace OrvicTest
