@@ -83,23 +83,10 @@ void NoteSmallBlockTraffic() noexcept {
     g_counters.sharedBytesAtLastSmall.store(now, std::memory_order_relaxed);
 }
 
-void* ModuleAlloc(std::uint32_t& size) noexcept {
-  if (size > kLargestSmallBlock) {
-    g_counters.largeAllocationCount.fetch_add(1, std::memory_order_relaxed);
-    return SharedAlloc(size);
-  }
-  void* block = Pool().Alloc(size);
-  NoteSmallBlockTraffic();
-  return block;
-}
-
-void ModuleFree(void* block, std::uint32_t size) noexcept {
-  if (size > kLargestSmallBlock) {
-    SharedFree(block, size);
-    return;
-  }
-  Pool().Free(block, size);
-  NoteSmallBlockTraffic();
+// Kept out of line so the small path of ModuleNew saves no registers for it.
+__attribute__((noinline)) void* LargeAlloc(std::uint32_t& size) noexcept {
+  g_counters.largeAllocationCount.fetch_add(1, std::memory_order_relaxed);
+  return SharedAlloc(size);
 }
 
 // At unload the pool drops its own reference: it goes back to the process allocator as soon
@@ -111,20 +98,53 @@ PoolReferenceKeeper g_poolReferenceKeeper;
 
 }  // namespace
 
-void* ModuleNew(std::size_t size) noexcept {
+namespace {
+
+// Everything but a small block from this thread's cache.
+__attribute__((noinline)) void* ModuleNewSlow(std::size_t size) noexcept {
   if (size > kLargestModuleRequest) return nullptr;
   // A zero-byte request still gets one usable byte, so its pointer is distinct and writable.
   std::uint32_t request = static_cast<std::uint32_t>((size == 0 ? 1 : size) + kBlockHeadBytes);
-  void* block = ModuleAlloc(request);
+  void* block = nullptr;
+  if (request <= kLargestSmallBlock) {
+    request = CSmallBlockPool::ClassSizeOf(request);
+    block = Pool().AllocOfClass(request);
+    NoteSmallBlockTraffic();
+  } else {
+    block = LargeAlloc(request);
+  }
   if (block == nullptr) return nullptr;
   static_cast<BlockHead*>(block)->size = request;
   return static_cast<char*>(block) + kBlockHeadBytes;
 }
 
-void ModuleDelete(void* block) noexcept {
+}  // namespace
+
+// The common case, a small block from this thread's cache, calls nothing and saves no register.
+__attribute__((hot)) void* ModuleNew(std::size_t size) noexcept {
+  if (size <= kLargestSmallBlock - kBlockHeadBytes) {
+    const std::uint32_t classSize =
+        CSmallBlockPool::ClassSizeOf(static_cast<std::uint32_t>((size == 0 ? 1 : size) + kBlockHeadBytes));
+    if (void* block = Pool().TryAllocCached(classSize)) {
+      NoteSmallBlockTraffic();
+      static_cast<BlockHead*>(block)->size = classSize;
+      return static_cast<char*>(block) + kBlockHeadBytes;
+    }
+  }
+  return ModuleNewSlow(size);
+}
+
+__attribute__((hot)) void ModuleDelete(void* block) noexcept {
   if (block == nullptr) return;
   char* head = static_cast<char*>(block) - kBlockHeadBytes;
-  ModuleFree(head, reinterpret_cast<BlockHead*>(head)->size);
+  const std::uint32_t size = reinterpret_cast<BlockHead*>(head)->size;
+  if (size > kLargestSmallBlock) {
+    SharedFree(head, size);
+    return;
+  }
+  // Taken before the block goes back, so the free itself ends in the pool.
+  NoteSmallBlockTraffic();
+  Pool().Free(head, size);
 }
 
 ModuleMemoryFigures GetModuleMemoryFigures() noexcept {

@@ -29,8 +29,6 @@
 #pragma GCC target("cx16")
 #endif
 
-// The cache lookup runs on every allocation; the initial-exec model reads it straight from the
-// thread pointer instead of calling the dynamic loader's lookup.
 #define ORVIC_FAST_THREAD_LOCAL __attribute__((tls_model("initial-exec")))
 
 namespace Orvic {
@@ -57,7 +55,6 @@ static_assert(sizeof(ChunkHead) == kChunkHeadBytes);
 // The first word of a free block links shared-list entries; the second chains the blocks of a
 // cache or a batch. A batch's first block uses both.
 void*& LinkOf(void* entry) noexcept { return *static_cast<void**>(entry); }
-void*& ChainOf(void* block) noexcept { return static_cast<void**>(block)[1]; }
 static_assert(2 * sizeof(void*) <= kSmallBlockStep);
 
 void* ReadLink(void* entry) noexcept {
@@ -108,43 +105,37 @@ bool ProcessBarrierReady() noexcept {
 
 void FlushProcessWriteBuffers() noexcept { syscall(SYS_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0); }
 
-// A thread's binding of one pool to its cache. The pool is written last when binding and
-// cleared first when unbinding.
-struct ThreadCacheSlot {
-  std::atomic<CSmallBlockPool*> pool{nullptr};
-  std::atomic<SmallBlockThreadCache*> cache{nullptr};
-};
-
-thread_local ThreadCacheSlot t_slots[kThreadCacheSlots] ORVIC_FAST_THREAD_LOCAL;
 // Set once the thread's caches were handed back at its end; later work goes to the shared lists.
 thread_local bool t_cachesClosed ORVIC_FAST_THREAD_LOCAL = false;
 
 }  // namespace
 
-struct alignas(kPoolCacheLineBytes) SmallBlockThreadCache {
-  struct ClassCache {
-    void* current = nullptr;  // chained blocks, count of them
-    void* full = nullptr;     // null or a chain of exactly kRefillBlockCount blocks
-    std::uint32_t count = 0;
-  };
+// The binding of each thread to its caches, read inline by the fast paths.
+constinit thread_local SmallBlockCacheSlot t_smallBlockCacheSlots[kThreadCacheSlots];
 
-  // 1 while the owner works on the cache.
-  std::atomic<std::uint32_t> busy{0};
-  std::atomic<std::uint32_t> allocations{0};
-  // Bytes handed out minus bytes taken back on this thread; negative when it frees blocks
-  // that other threads allocated.
-  std::atomic<std::int64_t> bytes{0};
-  ThreadCacheSlot* slot = nullptr;
-  SmallBlockThreadCache* next = nullptr;
-  ClassCache classes[kSizeClassCount];
-};
+std::int64_t SmallBlockThreadCache::Bytes() const noexcept {
+  std::int64_t bytes = 0;
+  for (std::uint32_t classIndex = 0; classIndex < kSizeClassCount; ++classIndex) {
+    const ClassCache& entry = classes[classIndex];
+    std::int64_t blocks = static_cast<std::int64_t>(entry.handedOut.load(std::memory_order_relaxed) -
+                                                    entry.takenBack.load(std::memory_order_relaxed));
+    bytes += blocks * (classIndex + 1) * kSmallBlockStep;
+  }
+  return bytes;
+}
+
+std::uint32_t SmallBlockThreadCache::Allocations() const noexcept {
+  std::uint64_t count = 0;
+  for (const ClassCache& entry : classes) count += entry.handedOut.load(std::memory_order_relaxed);
+  return static_cast<std::uint32_t>(count);
+}
 
 // Hands the thread's caches back when the thread ends.
 struct SmallBlockThreadExit {
   bool m_armed = false;
   ~SmallBlockThreadExit() {
     t_cachesClosed = true;
-    for (ThreadCacheSlot& slot : t_slots) {
+    for (SmallBlockCacheSlot& slot : t_smallBlockCacheSlots) {
       CSmallBlockPool* pool = slot.pool.load(std::memory_order_relaxed);
       if (pool != nullptr) pool->CloseCache(slot.cache.load(std::memory_order_relaxed));
     }
@@ -201,15 +192,15 @@ CSmallBlockPool::~CSmallBlockPool() {
   }
 }
 
-inline SmallBlockThreadCache* CSmallBlockPool::FindCache() noexcept {
-  for (ThreadCacheSlot& slot : t_slots) {
+SmallBlockThreadCache* CSmallBlockPool::FindCache() noexcept {
+  for (SmallBlockCacheSlot& slot : t_smallBlockCacheSlots) {
     if (slot.pool.load(std::memory_order_relaxed) == this) return slot.cache.load(std::memory_order_relaxed);
   }
   return BindCache();
 }
 
 SmallBlockThreadCache* CSmallBlockPool::FindCacheIfBound() const noexcept {
-  for (ThreadCacheSlot& slot : t_slots) {
+  for (SmallBlockCacheSlot& slot : t_smallBlockCacheSlots) {
     if (slot.pool.load(std::memory_order_relaxed) == this) return slot.cache.load(std::memory_order_relaxed);
   }
   return nullptr;
@@ -218,8 +209,8 @@ SmallBlockThreadCache* CSmallBlockPool::FindCacheIfBound() const noexcept {
 SmallBlockThreadCache* CSmallBlockPool::BindCache() noexcept {
   if (t_cachesClosed || (m_gate.load(std::memory_order_relaxed) & kGateNoCaches) != 0) return nullptr;
   if (!ProcessBarrierReady()) return nullptr;
-  ThreadCacheSlot* slot = nullptr;
-  for (ThreadCacheSlot& candidate : t_slots) {
+  SmallBlockCacheSlot* slot = nullptr;
+  for (SmallBlockCacheSlot& candidate : t_smallBlockCacheSlots) {
     if (candidate.pool.load(std::memory_order_relaxed) == nullptr) {
       slot = &candidate;
       break;
@@ -268,7 +259,9 @@ void CSmallBlockPool::ReturnCache(SmallBlockThreadCache& cache) noexcept {
       }
       returned += entry.count;
     }
-    entry = SmallBlockThreadCache::ClassCache{};
+    entry.current = nullptr;
+    entry.full = nullptr;
+    entry.count = 0;
   }
   // The caller decides on the release once every cache it handles is back.
   if (returned != 0) m_users.fetch_sub(returned, std::memory_order_acq_rel);
@@ -278,8 +271,8 @@ void CSmallBlockPool::CloseCache(SmallBlockThreadCache* cache) noexcept {
   {
     std::lock_guard<std::mutex> guard(m_cacheLock);
     ReturnCache(*cache);
-    m_sharedBytes.fetch_add(cache->bytes.load(std::memory_order_relaxed), std::memory_order_relaxed);
-    m_sharedAllocations.fetch_add(cache->allocations.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    m_sharedBytes.fetch_add(cache->Bytes(), std::memory_order_relaxed);
+    m_sharedAllocations.fetch_add(cache->Allocations(), std::memory_order_relaxed);
     SmallBlockThreadCache** link = &m_caches;
     while (*link != cache) link = &(*link)->next;
     *link = cache->next;
@@ -313,40 +306,29 @@ void CSmallBlockPool::DropOwnReference() noexcept {
 // Allocation and release
 // ---------------------------------------------------------------------------------------
 
-void* CSmallBlockPool::Alloc(std::uint32_t& size) noexcept {
-  if (size == 0 || size > kLargestSmallBlock) return nullptr;
-  const std::uint32_t step = (size + kSmallBlockStep - 1) / kSmallBlockStep * kSmallBlockStep;
+// The fast paths are inline in the header; these take over when they cannot finish.
+
+void* CSmallBlockPool::AllocSlow(std::uint32_t step) noexcept {
   const std::uint32_t classIndex = ClassIndexOf(step);
-  void* block = nullptr;
   if (SmallBlockThreadCache* cache = FindCache()) {
     cache->busy.store(1, std::memory_order_relaxed);
-    // Keeps the compiler from reading the gate before the flag is written; the processor's
-    // side is the collector's barrier.
     std::atomic_signal_fence(std::memory_order_seq_cst);
     if (m_gate.load(std::memory_order_acquire) == 0) {
-      SmallBlockThreadCache::ClassCache& entry = cache->classes[classIndex];
-      block = entry.current;
+      void* block = AllocCachedSlow(*cache, classIndex, step);
       if (block != nullptr) {
-        entry.current = ChainOf(block);
-        --entry.count;
+        AddOwn(cache->classes[classIndex].handedOut, std::uint64_t{1});
       } else {
-        block = AllocCachedSlow(*cache, classIndex, step);
+        m_sharedAllocations.fetch_add(1, std::memory_order_relaxed);
       }
-      AddOwn(cache->allocations, 1u);
-      if (block != nullptr) AddOwn(cache->bytes, static_cast<std::int64_t>(step));
       cache->busy.store(0, std::memory_order_release);
-      if (block != nullptr) size = step;
       return block;
     }
     cache->busy.store(0, std::memory_order_release);
   }
-  block = AllocShared(classIndex, step);
-  if (block != nullptr) size = step;
-  return block;
+  return AllocShared(classIndex, step);
 }
 
-void CSmallBlockPool::Free(void* block, std::uint32_t size) noexcept {
-  if (block == nullptr || !IsClassSize(size)) return;
+void CSmallBlockPool::FreeSlow(void* block, std::uint32_t size) noexcept {
   const std::uint32_t classIndex = ClassIndexOf(size);
   if (SmallBlockThreadCache* cache = FindCache()) {
     cache->busy.store(1, std::memory_order_relaxed);
@@ -357,7 +339,7 @@ void CSmallBlockPool::Free(void* block, std::uint32_t size) noexcept {
       ChainOf(block) = entry.current;
       entry.current = block;
       ++entry.count;
-      AddOwn(cache->bytes, -static_cast<std::int64_t>(size));
+      AddOwn(entry.takenBack, std::uint64_t{1});
       cache->busy.store(0, std::memory_order_release);
       return;
     }
@@ -369,7 +351,9 @@ void CSmallBlockPool::Free(void* block, std::uint32_t size) noexcept {
 void* CSmallBlockPool::AllocCachedSlow(SmallBlockThreadCache& cache, std::uint32_t classIndex,
                                        std::uint32_t step) noexcept {
   SmallBlockThreadCache::ClassCache& entry = cache.classes[classIndex];
-  if (entry.full != nullptr) {
+  if (entry.current != nullptr) {
+    // The fast path met the gate, which has opened again since.
+  } else if (entry.full != nullptr) {
     entry.current = entry.full;
     entry.full = nullptr;
     entry.count = kRefillBlockCount;
@@ -592,7 +576,7 @@ std::uint32_t CSmallBlockPool::GetSmallBytes() const noexcept {
   std::lock_guard<std::mutex> guard(m_cacheLock);
   std::int64_t bytes = m_sharedBytes.load(std::memory_order_relaxed);
   for (const SmallBlockThreadCache* cache = m_caches; cache != nullptr; cache = cache->next)
-    bytes += cache->bytes.load(std::memory_order_relaxed);
+    bytes += cache->Bytes();
   return static_cast<std::uint32_t>(bytes);
 }
 
@@ -600,7 +584,7 @@ std::uint32_t CSmallBlockPool::GetAllocationCount() const noexcept {
   std::lock_guard<std::mutex> guard(m_cacheLock);
   std::uint32_t count = m_sharedAllocations.load(std::memory_order_relaxed);
   for (const SmallBlockThreadCache* cache = m_caches; cache != nullptr; cache = cache->next)
-    count += cache->allocations.load(std::memory_order_relaxed);
+    count += cache->Allocations();
   return count;
 }
 

@@ -92,8 +92,44 @@ struct alignas(kPoolCacheLineBytes) TaggedStack {
   Word m_word{};
 };
 
-struct SmallBlockThreadCache;
+class CSmallBlockPool;
 struct SmallBlockThreadExit;
+
+// One thread's cache of one pool. Only its thread works on it, flagged busy while it does;
+// other threads read its figures, and Trim takes its blocks while no fast path can run.
+struct alignas(kPoolCacheLineBytes) SmallBlockThreadCache {
+  // The figures sit beside the chain they count, so an allocation or a free touches one entry.
+  struct ClassCache {
+    void* current = nullptr;  // blocks chained through their second word, count of them
+    void* full = nullptr;     // null or a chain of exactly kRefillBlockCount blocks
+    std::uint32_t count = 0;
+    std::atomic<std::uint64_t> handedOut{0};  // blocks allocated on this thread
+    std::atomic<std::uint64_t> takenBack{0};  // blocks freed on this thread, wherever allocated
+  };
+
+  // Bytes handed out minus bytes taken back on this thread; negative when it freed blocks
+  // that other threads allocated.
+  std::int64_t Bytes() const noexcept;
+  // Allocations on this thread (modulo 2^32).
+  std::uint32_t Allocations() const noexcept;
+
+  std::atomic<std::uint32_t> busy{0};
+  struct SmallBlockCacheSlot* slot = nullptr;
+  SmallBlockThreadCache* next = nullptr;
+  ClassCache classes[kSizeClassCount];
+};
+
+// A thread's binding of one pool to its cache. The pool is written last when binding and
+// cleared first when unbinding.
+struct SmallBlockCacheSlot {
+  std::atomic<CSmallBlockPool*> pool{nullptr};
+  std::atomic<SmallBlockThreadCache*> cache{nullptr};
+};
+
+// Each thread's bindings. The initial-exec model reads them straight from the thread pointer
+// instead of calling the dynamic loader's lookup.
+extern constinit thread_local SmallBlockCacheSlot t_smallBlockCacheSlots[kThreadCacheSlots]
+    __attribute__((tls_model("initial-exec")));
 
 // The pool. Constant-initialisable, so a module can keep one that serves before and after
 // every other static object; such a pool must never be destroyed (keep it in storage whose
@@ -108,10 +144,72 @@ class CSmallBlockPool {
 
   // A block for size bytes (1 to kLargestSmallBlock, head included); size rises to its class
   // size. Null when size is out of range or no chunk can be had. Give it back through Free.
-  void* Alloc(std::uint32_t& size) noexcept;
+  void* Alloc(std::uint32_t& size) noexcept {
+    if (size - 1 >= kLargestSmallBlock) return nullptr;
+    const std::uint32_t classSize = ClassSizeOf(size);
+    void* block = AllocOfClass(classSize);
+    if (block != nullptr) size = classSize;
+    return block;
+  }
+  // A block of exactly classSize bytes, which must be ClassSizeOf some size in range; null
+  // when no chunk can be had. Give it back through Free.
+  void* AllocOfClass(std::uint32_t classSize) noexcept {
+    if (void* block = TryAllocCached(classSize)) return block;
+    return AllocSlow(classSize);
+  }
+  // The fast path of AllocOfClass alone: a block from this thread's cache, or null when the
+  // cache is empty, not at hand or closed for a moment (then call AllocOfClass).
+  void* TryAllocCached(std::uint32_t classSize) noexcept {
+    SmallBlockThreadCache* cache = FindFirstCache();
+    if (cache == nullptr) return nullptr;
+    cache->busy.store(1, std::memory_order_relaxed);
+    // Keeps the compiler from reading the gate before the flag is written; the processor's
+    // side is the collector's barrier.
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    void* block = nullptr;
+    if (m_gate.load(std::memory_order_acquire) == 0) {
+      SmallBlockThreadCache::ClassCache& entry = cache->classes[classSize / kSmallBlockStep - 1];
+      block = entry.current;
+      if (block != nullptr) {
+        entry.current = ChainOf(block);
+        --entry.count;
+        entry.handedOut.store(entry.handedOut.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+      }
+    }
+    cache->busy.store(0, std::memory_order_release);
+    return block;
+  }
+  // The class size that serves size bytes (1 to kLargestSmallBlock).
+  static constexpr std::uint32_t ClassSizeOf(std::uint32_t size) noexcept {
+    return (size + kSmallBlockStep - 1) / kSmallBlockStep * kSmallBlockStep;
+  }
   // Takes back a block with the class size Alloc reported, on any thread (any other size is
   // ignored). It rests in this thread's cache until a batch goes back to the shared lists.
-  void Free(void* block, std::uint32_t size) noexcept;
+  void Free(void* block, std::uint32_t size) noexcept {
+    if (block == nullptr || size - 1 >= kLargestSmallBlock || size % kSmallBlockStep != 0) return;
+    if (!TryFreeCached(block, size)) FreeSlow(block, size);
+  }
+  // The fast path of Free alone, for a block and class size already checked: true when the
+  // block went into this thread's cache; false when that needs the slow path (then call Free).
+  bool TryFreeCached(void* block, std::uint32_t classSize) noexcept {
+    SmallBlockThreadCache* cache = FindFirstCache();
+    if (cache == nullptr) return false;
+    cache->busy.store(1, std::memory_order_relaxed);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    bool done = false;
+    if (m_gate.load(std::memory_order_acquire) == 0) {
+      SmallBlockThreadCache::ClassCache& entry = cache->classes[classSize / kSmallBlockStep - 1];
+      if (entry.count != kRefillBlockCount) {
+        ChainOf(block) = entry.current;
+        entry.current = block;
+        ++entry.count;
+        entry.takenBack.store(entry.takenBack.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+        done = true;
+      }
+    }
+    cache->busy.store(0, std::memory_order_release);
+    return done;
+  }
   // Collects every thread's cached blocks into the shared lists, then gives every chunk back
   // when no block is in use. Other threads keep allocating meanwhile, through the shared lists.
   void Trim() noexcept;
@@ -145,7 +243,19 @@ class CSmallBlockPool {
  private:
   friend struct SmallBlockThreadExit;
 
+  // The first word of a free block links shared-list entries; the second chains the blocks of
+  // a cache or a batch. A batch's first block uses both.
+  static void*& ChainOf(void* block) noexcept { return static_cast<void**>(block)[1]; }
+  // The cache in the thread's first slot, when it is this pool's: one load from the thread
+  // pointer. Caches in the other slots are served by the slow paths.
+  SmallBlockThreadCache* FindFirstCache() const noexcept {
+    if (t_smallBlockCacheSlots[0].pool.load(std::memory_order_relaxed) != this) return nullptr;
+    return t_smallBlockCacheSlots[0].cache.load(std::memory_order_relaxed);
+  }
+
   // Thread caches.
+  void* AllocSlow(std::uint32_t classSize) noexcept;
+  void FreeSlow(void* block, std::uint32_t size) noexcept;
   SmallBlockThreadCache* FindCache() noexcept;
   SmallBlockThreadCache* FindCacheIfBound() const noexcept;
   SmallBlockThreadCache* BindCache() noexcept;
