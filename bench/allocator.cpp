@@ -170,13 +170,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      // With --benchmark_report_aggregates_only only the aggregates arrive: take the median.
+      bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if ((run.run_type != Run::RT_Iteration && !median) || run.error_occurred) continue;
       auto items = run.counters.find("items_per_second");
       if (items == run.counters.end()) continue;
       int family = 0;
       std::string caseName;
-      if (Parse(run.benchmark_name(), family, caseName))
-        m_pairsPerSecond[{caseName, run.threads, family}].push_back(items->second.value);
+      if (!Parse(run.benchmark_name(), family, caseName)) continue;
+      (median ? m_medians : m_pairsPerSecond)[{caseName, run.threads, family}].push_back(items->second.value);
     }
   }
 
@@ -184,10 +186,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::printf("\nMillion pairs per second (all threads together; median of the repetitions).\n");
     std::printf("%-20s %7s %9s %9s %9s %16s %13s %14s\n", "case", "threads", "module", "glibc", "mimalloc",
                 "module/mimalloc", "module/glibc", "scaling");
-    for (const auto& [key, values] : m_pairsPerSecond) {
+    std::map<Key, std::vector<double>> cases = m_pairsPerSecond;
+    cases.insert(m_medians.begin(), m_medians.end());
+    for (const auto& [key, values] : cases) {
       const auto& [caseName, threads, family] = key;
       if (family != kModule) continue;
-      double module = Median(values);
+      double module = Find(caseName, threads, kModule);
       double glibc = Find(caseName, threads, kGlibc);
       double mimalloc = Find(caseName, threads, kMimalloc);
       double single = Find(caseName, 1, kModule);
@@ -229,11 +233,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
   double Find(const std::string& caseName, long long threads, int family) const {
+    auto median = m_medians.find({caseName, threads, family});
+    if (median != m_medians.end()) return median->second.front();
     auto it = m_pairsPerSecond.find({caseName, threads, family});
     return it == m_pairsPerSecond.end() ? 0 : Median(it->second);
   }
 
   std::map<Key, std::vector<double>> m_pairsPerSecond;
+  std::map<Key, std::vector<double>> m_medians;
 };
 
 }  // namespace
