@@ -1,18 +1,26 @@
-// Allocate/free pairs through the module allocator, glibc's malloc/free and mimalloc, at 16,
-// 128 and 1,000 bytes on 1, 4 and 8 threads, with a table of throughput ratios at the end.
+// Allocate/free pairs through the module allocator, glibc's malloc/free and mimalloc: fixed
+// sizes of 16, 64, 256 and 1,008 bytes (1,008 plus the module's 16-byte head fills its largest
+// class, 1,024 bytes) and a mixed pattern, on 1, 4 and 8 threads each working on its own
+// blocks; then a producer that allocates and a consumer thread that frees 10,000,000 blocks.
+// A table at the end gives each case's median over the repetitions (run with
+// --benchmark_repetitions=3) and the ratios.
 //
 // glibc is called through its own entry points (__libc_malloc/__libc_free): linking mimalloc
 // replaces malloc and free for the whole process, so plain malloc would measure mimalloc twice.
-// The module allocator's chunks come from the stand-in host's heap allocator; one module block
-// stays in use during the run, as live components keep it in a real process, so the pool does
-// not hand its chunks back after every pair.
+// The module allocator's chunks come from the stand-in host's heap allocator. No module block
+// stays in use during the run: an idle pool keeps its chunks until it is trimmed.
 #include <benchmark/benchmark.h>
 #include <mimalloc.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
+#include <thread>
 #include <tuple>
+#include <vector>
 
 #include "runtime/memory/ModuleMemory.h"
 #include "runtime/services/SharedServiceLookup.h"
@@ -25,16 +33,24 @@ namespace {
 
 enum Family { kModule, kGlibc, kMimalloc };
 const char* const kFamilyNames[] = {"module", "glibc", "mimalloc"};
+constexpr int kFamilyCount = 3;
+
+// The size argument that stands for the mixed pattern.
+constexpr int kMixed = 0;
+// One round of the mixed pattern: allocated in this order, freed in kMixedFreeOrder.
+constexpr std::size_t kMixedSizes[] = {24, 40, 72, 136, 264, 520, 16, 1000};
+constexpr int kMixedCount = 8;
+constexpr int kMixedFreeOrder[kMixedCount] = {3, 0, 6, 1, 7, 4, 2, 5};
+
+constexpr long kProducedBlocks = 10000000;
+constexpr std::size_t kProducedBytes = 64;
 
 struct ModuleAllocatorSetup {
   OrvicHost::CSharedServiceHost host;
-  void* keepAlive = nullptr;
   ModuleAllocatorSetup() {
     host.Publish();
     ResetSharedServiceHostCache();
-    keepAlive = Orvic::ModuleNew(16);
   }
-  ~ModuleAllocatorSetup() { Orvic::ModuleDelete(keepAlive); }
 };
 
 void EnsureModuleAllocator() {
@@ -43,30 +59,49 @@ void EnsureModuleAllocator() {
 }
 
 template <Family kFamily>
+inline void* Allocate(std::size_t size) {
+  if constexpr (kFamily == kModule) return Orvic::ModuleNew(size);
+  if constexpr (kFamily == kGlibc) return __libc_malloc(size);
+  return mi_malloc(size);
+}
+
+template <Family kFamily>
+inline void Release(void* block) {
+  if constexpr (kFamily == kModule) {
+    Orvic::ModuleDelete(block);
+  } else if constexpr (kFamily == kGlibc) {
+    __libc_free(block);
+  } else {
+    mi_free(block);
+  }
+}
+
+template <Family kFamily>
 void PairBenchmark(benchmark::State& state) {
   const auto size = static_cast<std::size_t>(state.range(0));
-  if (state.thread_index() == 0) EnsureModuleAllocator();
-  for (auto _ : state) {
-    void* block = nullptr;
-    if constexpr (kFamily == kModule) {
-      block = Orvic::ModuleNew(size);
-      benchmark::DoNotOptimize(block);
-      Orvic::ModuleDelete(block);
-    } else if constexpr (kFamily == kGlibc) {
-      block = __libc_malloc(size);
-      benchmark::DoNotOptimize(block);
-      __libc_free(block);
-    } else {
-      block = mi_malloc(size);
-      benchmark::DoNotOptimize(block);
-      mi_free(block);
+  EnsureModuleAllocator();
+  if (size == kMixed) {
+    void* blocks[kMixedCount];
+    for (auto _ : state) {
+      for (int i = 0; i < kMixedCount; ++i) {
+        blocks[i] = Allocate<kFamily>(kMixedSizes[i]);
+        benchmark::DoNotOptimize(blocks[i]);
+      }
+      for (int i : kMixedFreeOrder) Release<kFamily>(blocks[i]);
     }
+    state.SetItemsProcessed(state.iterations() * kMixedCount);
+    return;
+  }
+  for (auto _ : state) {
+    void* block = Allocate<kFamily>(size);
+    benchmark::DoNotOptimize(block);
+    Release<kFamily>(block);
   }
   state.SetItemsProcessed(state.iterations());
 }
 
 void PairArguments(benchmark::internal::Benchmark* benchmark) {
-  for (int size : {16, 128, 1000}) benchmark->Arg(size);
+  for (int size : {16, 64, 256, 1008, kMixed}) benchmark->Arg(size);
   benchmark->ArgName("bytes")->Threads(1)->Threads(4)->Threads(8)->UseRealTime();
 }
 
@@ -74,44 +109,138 @@ BENCHMARK(PairBenchmark<kModule>)->Name("pair/module")->Apply(PairArguments);
 BENCHMARK(PairBenchmark<kGlibc>)->Name("pair/glibc")->Apply(PairArguments);
 BENCHMARK(PairBenchmark<kMimalloc>)->Name("pair/mimalloc")->Apply(PairArguments);
 
-// Prints the usual console lines and keeps every run's pairs per second for the ratio table.
+// A single-producer, single-consumer ring of block pointers.
+class PointerRing {
+ public:
+  bool Push(void* block) {
+    std::uint64_t tail = m_tail.load(std::memory_order_relaxed);
+    if (tail - m_head.load(std::memory_order_acquire) == kCapacity) return false;
+    m_entries[tail % kCapacity] = block;
+    m_tail.store(tail + 1, std::memory_order_release);
+    return true;
+  }
+  void* Pop() {
+    std::uint64_t head = m_head.load(std::memory_order_relaxed);
+    if (head == m_tail.load(std::memory_order_acquire)) return nullptr;
+    void* block = m_entries[head % kCapacity];
+    m_head.store(head + 1, std::memory_order_release);
+    return block;
+  }
+
+ private:
+  static constexpr std::uint64_t kCapacity = 1024;
+  void* m_entries[kCapacity] = {};
+  alignas(64) std::atomic<std::uint64_t> m_head{0};
+  alignas(64) std::atomic<std::uint64_t> m_tail{0};
+};
+
+// The benchmark's thread produces; a thread of its own consumes. One iteration moves
+// kProducedBlocks blocks.
+template <Family kFamily>
+void ProducerConsumerBenchmark(benchmark::State& state) {
+  EnsureModuleAllocator();
+  for (auto _ : state) {
+    auto ring = std::make_unique<PointerRing>();
+    std::thread consumer([&ring] {
+      for (long done = 0; done < kProducedBlocks;) {
+        void* block = ring->Pop();
+        if (block == nullptr) continue;
+        Release<kFamily>(block);
+        ++done;
+      }
+    });
+    for (long i = 0; i < kProducedBlocks; ++i) {
+      void* block = Allocate<kFamily>(kProducedBytes);
+      benchmark::DoNotOptimize(block);
+      while (!ring->Push(block)) {
+      }
+    }
+    consumer.join();
+  }
+  state.SetItemsProcessed(state.iterations() * kProducedBlocks);
+}
+
+BENCHMARK(ProducerConsumerBenchmark<kModule>)->Name("producer_consumer/module")->Iterations(1)->UseRealTime();
+BENCHMARK(ProducerConsumerBenchmark<kGlibc>)->Name("producer_consumer/glibc")->Iterations(1)->UseRealTime();
+BENCHMARK(ProducerConsumerBenchmark<kMimalloc>)->Name("producer_consumer/mimalloc")->Iterations(1)->UseRealTime();
+
+// Prints the usual console lines and keeps every run's pairs per second for the table.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      std::string name = run.benchmark_name();
-      int family = -1;
-      for (int f = 0; f < 3; ++f) {
-        if (name.find(std::string("pair/") + kFamilyNames[f] + "/") == 0) family = f;
-      }
+      // With --benchmark_report_aggregates_only only the aggregates arrive: take the median.
+      bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if ((run.run_type != Run::RT_Iteration && !median) || run.error_occurred) continue;
       auto items = run.counters.find("items_per_second");
-      if (family < 0 || items == run.counters.end()) continue;
-      long bytes = 0;
-      std::sscanf(name.c_str() + name.find("bytes:") + 6, "%ld", &bytes);
-      m_pairsPerSecond[{bytes, static_cast<long>(run.threads), family}] = items->second.value;
+      if (items == run.counters.end()) continue;
+      int family = 0;
+      std::string caseName;
+      if (!Parse(run.benchmark_name(), family, caseName)) continue;
+      (median ? m_medians : m_pairsPerSecond)[{caseName, run.threads, family}].push_back(items->second.value);
     }
   }
 
   void PrintRatios() const {
-    std::printf("\nPairs per second (all threads together) and ratios; the aim is module/mimalloc >= 1 and "
-                "module/glibc >= 3.\n");
-    std::printf("%6s %7s %14s %14s %14s %16s %13s\n", "bytes", "threads", "module", "glibc", "mimalloc",
-                "module/mimalloc", "module/glibc");
-    for (const auto& [key, module] : m_pairsPerSecond) {
-      auto [bytes, threads, family] = key;
+    std::printf("\nMillion pairs per second (all threads together; median of the repetitions).\n");
+    std::printf("%-20s %7s %9s %9s %9s %16s %13s %14s\n", "case", "threads", "module", "glibc", "mimalloc",
+                "module/mimalloc", "module/glibc", "scaling");
+    std::map<Key, std::vector<double>> cases = m_pairsPerSecond;
+    cases.insert(m_medians.begin(), m_medians.end());
+    for (const auto& [key, values] : cases) {
+      const auto& [caseName, threads, family] = key;
       if (family != kModule) continue;
-      auto glibc = m_pairsPerSecond.find({bytes, threads, kGlibc});
-      auto mimalloc = m_pairsPerSecond.find({bytes, threads, kMimalloc});
-      if (glibc == m_pairsPerSecond.end() || mimalloc == m_pairsPerSecond.end()) continue;
-      std::printf("%6ld %7ld %14.0f %14.0f %14.0f %16.3f %13.3f\n", bytes, threads, module, glibc->second,
-                  mimalloc->second, module / mimalloc->second, module / glibc->second);
+      double module = Find(caseName, threads, kModule);
+      double glibc = Find(caseName, threads, kGlibc);
+      double mimalloc = Find(caseName, threads, kMimalloc);
+      double single = Find(caseName, 1, kModule);
+      // Aggregate over threads x the one-thread figure; 1 is perfect scaling.
+      double scaling = single > 0 ? module / (static_cast<double>(threads) * single) : 0;
+      std::printf("%-20s %7lld %9.1f %9.1f %9.1f %16.2f %13.2f %14.2f\n", caseName.c_str(),
+                  static_cast<long long>(threads), module / 1e6, glibc / 1e6, mimalloc / 1e6,
+                  mimalloc > 0 ? module / mimalloc : 0, glibc > 0 ? module / glibc : 0, scaling);
     }
   }
 
  private:
-  std::map<std::tuple<long, long, int>, double> m_pairsPerSecond;
+  using Key = std::tuple<std::string, long long, int>;
+
+  // "pair/module/bytes:64/real_time/threads:4" -> module, "pair 64"; false for other names.
+  static bool Parse(const std::string& name, int& family, std::string& caseName) {
+    std::vector<std::string> parts;
+    for (std::size_t begin = 0; begin <= name.size();) {
+      std::size_t end = std::min(name.find('/', begin), name.size());
+      parts.push_back(name.substr(begin, end - begin));
+      begin = end + 1;
+    }
+    if (parts.size() < 2) return false;
+    family = static_cast<int>(std::find(kFamilyNames, kFamilyNames + kFamilyCount, parts[1]) - kFamilyNames);
+    if (family == kFamilyCount) return false;
+    caseName = parts[0];
+    for (const std::string& part : parts) {
+      if (part.rfind("bytes:", 0) != 0) continue;
+      caseName += ' ';
+      caseName += part == "bytes:0" ? std::string("mixed") : part.substr(6);
+    }
+    return true;
+  }
+
+  static double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    std::size_t n = values.size();
+    return n == 0 ? 0 : (n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
+  }
+
+  double Find(const std::string& caseName, long long threads, int family) const {
+    auto median = m_medians.find({caseName, threads, family});
+    if (median != m_medians.end()) return median->second.front();
+    auto it = m_pairsPerSecond.find({caseName, threads, family});
+    return it == m_pairsPerSecond.end() ? 0 : Median(it->second);
+  }
+
+  std::map<Key, std::vector<double>> m_pairsPerSecond;
+  std::map<Key, std::vector<double>> m_medians;
 };
 
 }  // namespace

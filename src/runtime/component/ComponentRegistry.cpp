@@ -120,9 +120,15 @@ std::uint32_t ComponentRegistry::ListComponentIds(std::uint32_t* ids, int capaci
 }
 
 int ComponentRegistry::CanUnloadNow() {
-  // Other threads insert and erase under the lock, so the size is read under it too.
-  Orvic::RegistryLockGuard lock;
-  return Live().empty() ? 1 : 0;
+  int answer = 0;
+  {
+    // Other threads insert and erase under the lock, so the size is read under it too.
+    Orvic::RegistryLockGuard lock;
+    answer = Live().empty() ? 1 : 0;
+  }
+  // A module that may be unloaded keeps no chunk it does not use.
+  if (answer == 1) Orvic::TrimModuleMemory();
+  return answer;
 }
 
 void ComponentRegistry::ReleaseAllComponents() {
@@ -163,7 +169,11 @@ void ComponentRegistry::RemoveComponent(IComponent* component, int notify) {
     Orvic::DebugPrint(Orvic::kMsgRemoveMissing);
     Orvic::DebugPrint(Orvic::kMsgRemovePointer, PointerValue(component));
   }
-  if (live.empty() && notify != 0) SendIdleNotice();
+  if (live.empty() && notify != 0) {
+    SendIdleNotice();
+    // After the notice, so whatever the shared-instance registry let go of is collected too.
+    Orvic::TrimModuleMemory();
+  }
 }
 
 void ComponentRegistry::ReportLeakedComponents() {

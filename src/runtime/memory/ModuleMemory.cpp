@@ -19,21 +19,15 @@ struct alignas(kBlockHeadBytes) BlockHead {
 };
 static_assert(sizeof(BlockHead) == kBlockHeadBytes);
 
-// Counters for the statistics. The allocation counts only feed the figures: they are bumped by
-// relaxed loads and stores, which may lose another thread's update but cost no locked
-// instruction on the fast path. The byte counters are exact.
-struct ModuleCounters {
+// Counters for the statistics. The pool keeps its own per thread (small allocations, small
+// bytes); the ones here change only on paths that reach the process allocator anyway, and the
+// snapshot is written only when it differs, so small-block traffic merely reads this line.
+struct alignas(64) ModuleCounters {
   std::atomic<std::uint32_t> sharedBytes{0};
-  std::atomic<std::uint32_t> allocationCount{0};
-  std::atomic<std::uint32_t> largeAllocationCount{0};
   std::atomic<std::uint32_t> sharedBytesAtLastSmall{0};
-  std::atomic<std::uint32_t> smallAllocationCount{0};
+  std::atomic<std::uint32_t> largeAllocationCount{0};
 };
 constinit ModuleCounters g_counters;
-
-void Bump(std::atomic<std::uint32_t>& counter) noexcept {
-  counter.store(counter.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-}
 
 IProcessAllocator* FindProcessAllocator() noexcept {
   ISharedServiceHost* host = GetSharedServiceHost();
@@ -71,73 +65,101 @@ class CProcessChunkSource final : public IChunkSource {
 };
 
 constinit CProcessChunkSource g_chunkSource;
+
 // Constant-initialised and never destroyed, so blocks can come and go at any point of load
-// and unload.
-constinit CSmallBlockPool g_pool(g_chunkSource);
+// and unload: the union's destructor leaves the pool alone.
+union NeverDestroyedPool {
+  constexpr NeverDestroyedPool() noexcept : pool(g_chunkSource) {}
+  ~NeverDestroyedPool() {}
+  CSmallBlockPool pool;
+};
+constinit NeverDestroyedPool g_poolStorage;
+
+CSmallBlockPool& Pool() noexcept { return g_poolStorage.pool; }
 
 void NoteSmallBlockTraffic() noexcept {
-  g_counters.sharedBytesAtLastSmall.store(g_counters.sharedBytes.load(std::memory_order_relaxed),
-                                          std::memory_order_relaxed);
+  std::uint32_t now = g_counters.sharedBytes.load(std::memory_order_relaxed);
+  if (g_counters.sharedBytesAtLastSmall.load(std::memory_order_relaxed) != now)
+    g_counters.sharedBytesAtLastSmall.store(now, std::memory_order_relaxed);
 }
 
-void* ModuleAlloc(std::uint32_t& size) noexcept {
-  Bump(g_counters.allocationCount);
-  if (size > kLargestSmallBlock) {
-    Bump(g_counters.largeAllocationCount);
-    return SharedAlloc(size);
-  }
-  g_counters.smallAllocationCount.store(g_counters.allocationCount.load(std::memory_order_relaxed) -
-                                            g_counters.largeAllocationCount.load(std::memory_order_relaxed),
-                                        std::memory_order_relaxed);
-  void* block = g_pool.Alloc(size);
-  NoteSmallBlockTraffic();
-  return block;
-}
-
-void ModuleFree(void* block, std::uint32_t size) noexcept {
-  if (size > kLargestSmallBlock) {
-    SharedFree(block, size);
-    return;
-  }
-  g_pool.Free(block, size);
-  NoteSmallBlockTraffic();
+// Kept out of line so the small path of ModuleNew saves no registers for it.
+__attribute__((noinline)) void* LargeAlloc(std::uint32_t& size) noexcept {
+  g_counters.largeAllocationCount.fetch_add(1, std::memory_order_relaxed);
+  return SharedAlloc(size);
 }
 
 // At unload the pool drops its own reference: it goes back to the process allocator as soon
 // as no block is in use.
 struct PoolReferenceKeeper {
-  ~PoolReferenceKeeper() { g_pool.DropOwnReference(); }
+  ~PoolReferenceKeeper() { Pool().DropOwnReference(); }
 };
 PoolReferenceKeeper g_poolReferenceKeeper;
 
 }  // namespace
 
-void* ModuleNew(std::size_t size) noexcept {
+namespace {
+
+// Everything but a small block from this thread's cache.
+__attribute__((noinline)) void* ModuleNewSlow(std::size_t size) noexcept {
   if (size > kLargestModuleRequest) return nullptr;
   // A zero-byte request still gets one usable byte, so its pointer is distinct and writable.
   std::uint32_t request = static_cast<std::uint32_t>((size == 0 ? 1 : size) + kBlockHeadBytes);
-  void* block = ModuleAlloc(request);
+  void* block = nullptr;
+  if (request <= kLargestSmallBlock) {
+    request = CSmallBlockPool::ClassSizeOf(request);
+    block = Pool().AllocOfClass(request);
+    NoteSmallBlockTraffic();
+  } else {
+    block = LargeAlloc(request);
+  }
   if (block == nullptr) return nullptr;
   static_cast<BlockHead*>(block)->size = request;
   return static_cast<char*>(block) + kBlockHeadBytes;
 }
 
-void ModuleDelete(void* block) noexcept {
+}  // namespace
+
+// The common case, a small block from this thread's cache, calls nothing and saves no register.
+__attribute__((hot)) void* ModuleNew(std::size_t size) noexcept {
+  if (size <= kLargestSmallBlock - kBlockHeadBytes) {
+    const std::uint32_t classSize =
+        CSmallBlockPool::ClassSizeOf(static_cast<std::uint32_t>((size == 0 ? 1 : size) + kBlockHeadBytes));
+    if (void* block = Pool().TryAllocCached(classSize)) {
+      NoteSmallBlockTraffic();
+      static_cast<BlockHead*>(block)->size = classSize;
+      return static_cast<char*>(block) + kBlockHeadBytes;
+    }
+  }
+  return ModuleNewSlow(size);
+}
+
+__attribute__((hot)) void ModuleDelete(void* block) noexcept {
   if (block == nullptr) return;
   char* head = static_cast<char*>(block) - kBlockHeadBytes;
-  ModuleFree(head, reinterpret_cast<BlockHead*>(head)->size);
+  const std::uint32_t size = reinterpret_cast<BlockHead*>(head)->size;
+  if (size > kLargestSmallBlock) {
+    SharedFree(head, size);
+    return;
+  }
+  // Taken before the block goes back, so the free itself ends in the pool.
+  NoteSmallBlockTraffic();
+  Pool().Free(head, size);
 }
 
 ModuleMemoryFigures GetModuleMemoryFigures() noexcept {
   ModuleMemoryFigures figures;
+  const std::uint32_t small = Pool().GetAllocationCount();
   figures.sharedBytes = g_counters.sharedBytesAtLastSmall.load(std::memory_order_relaxed);
-  figures.chunkBytes = g_pool.GetChunkBytesAtLastChunk();
-  figures.smallBytes = g_pool.GetSmallBytes();
-  figures.allocationCount = g_counters.allocationCount.load(std::memory_order_relaxed);
-  figures.smallAllocationCount = g_counters.smallAllocationCount.load(std::memory_order_relaxed);
+  figures.chunkBytes = Pool().GetChunkBytesAtLastChunk();
+  figures.smallBytes = Pool().GetSmallBytes();
+  figures.allocationCount = small + g_counters.largeAllocationCount.load(std::memory_order_relaxed);
+  figures.smallAllocationCount = small;
   return figures;
 }
 
-CSmallBlockPool& GetModulePool() noexcept { return g_pool; }
+void TrimModuleMemory() noexcept { Pool().Trim(); }
+
+CSmallBlockPool& GetModulePool() noexcept { return Pool(); }
 
 }  // namespace Orvic

@@ -34,6 +34,11 @@ struct ModuleMemoryFigures {
 // A snapshot of the counters.
 ModuleMemoryFigures GetModuleMemoryFigures() noexcept;
 
+// Gives the pool's chunks back to the process allocator when no block is in use, after
+// collecting every thread's cached blocks. The registry calls it at its idle notice and when
+// CanUnloadNow answers 1; unload does the same by itself.
+void TrimModuleMemory() noexcept;
+
 class CSmallBlockPool;
 // The module's one small-block pool (for tests and statistics); it lives as long as the module.
 CSmallBlockPool& GetModulePool() noexcept;

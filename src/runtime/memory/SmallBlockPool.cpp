@@ -1,16 +1,27 @@
-// Sections: tagged stack; use counting and release; allocation and carving; statistics.
+// Sections: tagged stack; thread caches; allocation and release; shared lists, use counting
+// and release; carving; statistics.
 //
-// Safety of the release. Handing the chunks back when the last block returns would pull the
-// memory from under a thread that is reading a free list at that moment. Every allocation
-// therefore counts itself in the user count before it reads any list, and the release only
-// starts by swapping the count from "nothing in use" to the same value plus a releasing flag.
-// That swap fails while any allocation is under way; an allocation that starts during a
-// release sees the flag, counts itself out again and waits on the release lock. The fast
-// paths stay lock-free: the lock is taken only by the release and by allocations that meet
-// one. Refills need no lock, since they run inside a counted allocation.
+// Safety of the release. Handing the chunks back would pull the memory from under a thread
+// that is reading a shared list or a cache at that moment. Two rules keep that from happening.
+// Every step that reads a shared list counts itself in the user count first, and the release
+// only starts by swapping the count from "nothing out" to the same value plus a releasing flag;
+// that swap fails while any step is under way, and a step that starts during a release waits on
+// the release lock. Every block outside the shared lists, in use or resting in a cache, counts
+// as a user too, so no chunk goes while a cache holds one of its blocks.
+//
+// Collecting caches. A cache belongs to its thread, which works on it with plain loads and
+// stores, flagged busy. To take the blocks of every cache, Trim raises a gate, makes every
+// thread of the process pass a full memory barrier (an asymmetric barrier: the fast path pays
+// nothing for it), and waits until no cache is flagged busy. A thread that flagged itself busy
+// before that barrier is seen busy; one that flags itself after it sees the gate and goes to the
+// shared lists. The caches are then the collector's until it lowers the gate.
 #include "runtime/memory/SmallBlockPool.h"
 
-#include <type_traits>
+#include "platform/Kernel.h"
+
+
+#include <new>
+#include <thread>
 
 // The double-width compare-and-swap of the lists needs cmpxchg16b.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -22,11 +33,8 @@ namespace Orvic {
 namespace {
 
 constexpr std::uint32_t kReleasingFlag = 0x40000000;
-
-// What one block of step bytes adds to the use word: one user and its bytes.
-constexpr std::uint64_t UseOf(std::uint32_t step) { return (std::uint64_t{step} << 32) | 1; }
-constexpr std::uint32_t UsersIn(std::uint64_t word) { return static_cast<std::uint32_t>(word); }
-constexpr std::uint32_t BytesIn(std::uint64_t word) { return static_cast<std::uint32_t>(word >> 32); }
+constexpr std::uint32_t kGateCollecting = 1;
+constexpr std::uint32_t kGateNoCaches = 2;
 
 // A spare region: a stretch of a chunk not yet carved into blocks.
 struct SpareRegion {
@@ -41,7 +49,10 @@ struct ChunkHead {
 };
 static_assert(sizeof(ChunkHead) == kChunkHeadBytes);
 
+// The first word of a free block links shared-list entries; the second chains the blocks of a
+// cache or a batch. A batch's first block uses both.
 void*& LinkOf(void* entry) noexcept { return *static_cast<void**>(entry); }
+static_assert(2 * sizeof(void*) <= kSmallBlockStep);
 
 void* ReadLink(void* entry) noexcept {
   // Another thread may have popped the entry and be writing into it: the value read is then
@@ -75,11 +86,56 @@ bool IsClassSize(std::uint32_t size) noexcept {
   return size != 0 && size <= kLargestSmallBlock && size % kSmallBlockStep == 0;
 }
 
+// Owner-only updates of a cache's figures: other threads only read them, so a plain load and
+// store is exact and costs no locked instruction.
+template <class T>
+void AddOwn(std::atomic<T>& figure, T amount) noexcept {
+  figure.store(figure.load(std::memory_order_relaxed) + amount, std::memory_order_relaxed);
+}
+
+// The process-wide write-buffer flush; without it, threads get no cache.
+bool ProcessBarrierReady() noexcept { return plat::IsProcessWriteBufferFlushAvailable(); }
+
+// Set once the thread's caches were handed back at its end; later work goes to the shared lists.
+thread_local bool t_cachesClosed = false;
+
 }  // namespace
 
-// The pool must outlive every static destructor: objects of other modules may give their
-// blocks back during unload.
-static_assert(std::is_trivially_destructible_v<CSmallBlockPool>);
+// The binding of each thread to its caches, read inline by the fast paths.
+constinit thread_local SmallBlockCacheSlot t_smallBlockCacheSlots[kThreadCacheSlots];
+
+std::int64_t SmallBlockThreadCache::Bytes() const noexcept {
+  std::int64_t bytes = 0;
+  for (std::uint32_t classIndex = 0; classIndex < kSizeClassCount; ++classIndex) {
+    const ClassCache& entry = classes[classIndex];
+    std::int64_t blocks = static_cast<std::int64_t>(entry.handedOut.load(std::memory_order_relaxed) -
+                                                    entry.takenBack.load(std::memory_order_relaxed));
+    bytes += blocks * (classIndex + 1) * kSmallBlockStep;
+  }
+  return bytes;
+}
+
+std::uint32_t SmallBlockThreadCache::Allocations() const noexcept {
+  std::uint64_t count = 0;
+  for (const ClassCache& entry : classes) count += entry.handedOut.load(std::memory_order_relaxed);
+  return static_cast<std::uint32_t>(count);
+}
+
+// Hands the thread's caches back when the thread ends.
+struct SmallBlockThreadExit {
+  bool m_armed = false;
+  ~SmallBlockThreadExit() {
+    t_cachesClosed = true;
+    for (SmallBlockCacheSlot& slot : t_smallBlockCacheSlots) {
+      CSmallBlockPool* pool = slot.pool.load(std::memory_order_relaxed);
+      if (pool != nullptr) pool->CloseCache(slot.cache.load(std::memory_order_relaxed));
+    }
+  }
+};
+
+namespace {
+thread_local SmallBlockThreadExit t_threadExit;
+}  // namespace
 
 // ---------------------------------------------------------------------------------------
 // Tagged stack
@@ -113,48 +169,326 @@ void* TaggedStack::TakeAll() noexcept {
 void* TaggedStack::PeekTop() const noexcept { return LoadWord(m_word).parts.head; }
 
 // ---------------------------------------------------------------------------------------
-// Use counting and release
+// Thread caches
 // ---------------------------------------------------------------------------------------
 
-void CSmallBlockPool::EnterUse(std::uint32_t step) noexcept {
-  for (;;) {
-    std::uint64_t before = m_useWord.fetch_add(UseOf(step), std::memory_order_acq_rel);
-    if ((UsersIn(before) & kReleasingFlag) == 0) return;
-    m_useWord.fetch_sub(UseOf(step), std::memory_order_acq_rel);
-    std::lock_guard<std::mutex> waitForRelease(m_releaseLock);
+CSmallBlockPool::~CSmallBlockPool() {
+  std::lock_guard<std::mutex> guard(m_cacheLock);
+  while (m_caches != nullptr) {
+    SmallBlockThreadCache* cache = m_caches;
+    m_caches = cache->next;
+    cache->slot->pool.store(nullptr, std::memory_order_relaxed);
+    cache->slot->cache.store(nullptr, std::memory_order_relaxed);
+    delete cache;
   }
 }
 
-void CSmallBlockPool::LeaveUse(std::uint32_t step) noexcept {
-  std::uint64_t after = m_useWord.fetch_sub(UseOf(step), std::memory_order_acq_rel) - UseOf(step);
-  std::uint32_t idle = m_ownReferences.load(std::memory_order_acquire);
-  if (UsersIn(after) == idle) TryRelease(idle);
+SmallBlockThreadCache* CSmallBlockPool::FindCache() noexcept {
+  for (SmallBlockCacheSlot& slot : t_smallBlockCacheSlots) {
+    if (slot.pool.load(std::memory_order_relaxed) == this) return slot.cache.load(std::memory_order_relaxed);
+  }
+  return BindCache();
+}
+
+SmallBlockThreadCache* CSmallBlockPool::FindCacheIfBound() const noexcept {
+  for (SmallBlockCacheSlot& slot : t_smallBlockCacheSlots) {
+    if (slot.pool.load(std::memory_order_relaxed) == this) return slot.cache.load(std::memory_order_relaxed);
+  }
+  return nullptr;
+}
+
+SmallBlockThreadCache* CSmallBlockPool::BindCache() noexcept {
+  if (t_cachesClosed || (m_gate.load(std::memory_order_relaxed) & kGateNoCaches) != 0) return nullptr;
+  if (!ProcessBarrierReady()) return nullptr;
+  SmallBlockCacheSlot* slot = nullptr;
+  for (SmallBlockCacheSlot& candidate : t_smallBlockCacheSlots) {
+    if (candidate.pool.load(std::memory_order_relaxed) == nullptr) {
+      slot = &candidate;
+      break;
+    }
+  }
+  if (slot == nullptr) return nullptr;
+  auto* cache = new (std::nothrow) SmallBlockThreadCache();
+  if (cache == nullptr) return nullptr;
+  // The first use of the exit hook registers it for this thread.
+  t_threadExit.m_armed = true;
+  cache->slot = slot;
+  {
+    std::lock_guard<std::mutex> guard(m_cacheLock);
+    cache->next = m_caches;
+    m_caches = cache;
+  }
+  slot->cache.store(cache, std::memory_order_relaxed);
+  slot->pool.store(this, std::memory_order_relaxed);
+  return cache;
+}
+
+void CSmallBlockPool::CollectCaches() noexcept {
+  if (m_caches == nullptr) return;
+  m_gate.fetch_or(kGateCollecting, std::memory_order_seq_cst);
+  plat::FlushProcessWriteBuffers();
+  for (SmallBlockThreadCache* cache = m_caches; cache != nullptr; cache = cache->next) {
+    while (cache->busy.load(std::memory_order_acquire) != 0) std::this_thread::yield();
+  }
+  for (SmallBlockThreadCache* cache = m_caches; cache != nullptr; cache = cache->next) ReturnCache(*cache);
+  m_gate.fetch_and(~kGateCollecting, std::memory_order_release);
+}
+
+void CSmallBlockPool::ReturnCache(SmallBlockThreadCache& cache) noexcept {
+  std::uint32_t returned = 0;
+  for (std::uint32_t classIndex = 0; classIndex < kSizeClassCount; ++classIndex) {
+    SmallBlockThreadCache::ClassCache& entry = cache.classes[classIndex];
+    if (entry.full != nullptr) {
+      m_batches[classIndex].Push(entry.full);
+      returned += kRefillBlockCount;
+    }
+    if (entry.current != nullptr) {
+      if (entry.count == kRefillBlockCount) {
+        m_batches[classIndex].Push(entry.current);
+      } else {
+        PushLooseChain(classIndex, entry.current);
+      }
+      returned += entry.count;
+    }
+    entry.current = nullptr;
+    entry.full = nullptr;
+    entry.count = 0;
+  }
+  // The caller decides on the release once every cache it handles is back.
+  if (returned != 0) m_users.fetch_sub(returned, std::memory_order_acq_rel);
+}
+
+void CSmallBlockPool::CloseCache(SmallBlockThreadCache* cache) noexcept {
+  {
+    std::lock_guard<std::mutex> guard(m_cacheLock);
+    ReturnCache(*cache);
+    m_sharedBytes.fetch_add(cache->Bytes(), std::memory_order_relaxed);
+    m_sharedAllocations.fetch_add(cache->Allocations(), std::memory_order_relaxed);
+    SmallBlockThreadCache** link = &m_caches;
+    while (*link != cache) link = &(*link)->next;
+    *link = cache->next;
+    cache->slot->pool.store(nullptr, std::memory_order_relaxed);
+    cache->slot->cache.store(nullptr, std::memory_order_relaxed);
+  }
+  delete cache;
+  ReleaseIfIdle();
+}
+
+void CSmallBlockPool::Trim() noexcept {
+  {
+    std::lock_guard<std::mutex> guard(m_cacheLock);
+    CollectCaches();
+  }
+  ReleaseIfIdle();
 }
 
 void CSmallBlockPool::DropOwnReference() noexcept {
   if (m_ownReferences.exchange(0, std::memory_order_acq_rel) == 0) return;
-  std::uint64_t after = m_useWord.fetch_sub(1, std::memory_order_acq_rel) - 1;
-  if (UsersIn(after) == 0) TryRelease(0);
+  m_gate.fetch_or(kGateNoCaches, std::memory_order_seq_cst);
+  {
+    std::lock_guard<std::mutex> guard(m_cacheLock);
+    CollectCaches();
+  }
+  m_users.fetch_sub(1, std::memory_order_acq_rel);
+  ReleaseIfIdle();
+}
+
+// ---------------------------------------------------------------------------------------
+// Allocation and release
+// ---------------------------------------------------------------------------------------
+
+// The fast paths are inline in the header; these take over when they cannot finish.
+
+void* CSmallBlockPool::AllocSlow(std::uint32_t step) noexcept {
+  const std::uint32_t classIndex = ClassIndexOf(step);
+  if (SmallBlockThreadCache* cache = FindCache()) {
+    cache->busy.store(1, std::memory_order_relaxed);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    if (m_gate.load(std::memory_order_acquire) == 0) {
+      void* block = AllocCachedSlow(*cache, classIndex, step);
+      if (block != nullptr) {
+        AddOwn(cache->classes[classIndex].handedOut, std::uint64_t{1});
+      } else {
+        m_sharedAllocations.fetch_add(1, std::memory_order_relaxed);
+      }
+      cache->busy.store(0, std::memory_order_release);
+      return block;
+    }
+    cache->busy.store(0, std::memory_order_release);
+  }
+  return AllocShared(classIndex, step);
+}
+
+void CSmallBlockPool::FreeSlow(void* block, std::uint32_t size) noexcept {
+  const std::uint32_t classIndex = ClassIndexOf(size);
+  if (SmallBlockThreadCache* cache = FindCache()) {
+    cache->busy.store(1, std::memory_order_relaxed);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    if (m_gate.load(std::memory_order_acquire) == 0) {
+      SmallBlockThreadCache::ClassCache& entry = cache->classes[classIndex];
+      if (entry.count == kRefillBlockCount) FreeCachedSlow(*cache, classIndex);
+      ChainOf(block) = entry.current;
+      entry.current = block;
+      ++entry.count;
+      AddOwn(entry.takenBack, std::uint64_t{1});
+      cache->busy.store(0, std::memory_order_release);
+      return;
+    }
+    cache->busy.store(0, std::memory_order_release);
+  }
+  FreeShared(block, classIndex, size);
+}
+
+void* CSmallBlockPool::AllocCachedSlow(SmallBlockThreadCache& cache, std::uint32_t classIndex,
+                                       std::uint32_t step) noexcept {
+  SmallBlockThreadCache::ClassCache& entry = cache.classes[classIndex];
+  if (entry.current != nullptr) {
+    // The fast path met the gate, which has opened again since.
+  } else if (entry.full != nullptr) {
+    entry.current = entry.full;
+    entry.full = nullptr;
+    entry.count = kRefillBlockCount;
+  } else {
+    EnterUse(1);
+    // A whole batch in one swap; single blocks (from frees that bypassed the caches) only when
+    // no batch is left.
+    void* chain = m_batches[classIndex].Pop();
+    std::uint32_t count = 0;
+    if (chain != nullptr) {
+      count = kRefillBlockCount;
+    } else {
+      for (; count < kRefillBlockCount; ++count) {
+        void* single = m_loose[classIndex].Pop();
+        if (single == nullptr) break;
+        ChainOf(single) = chain;
+        chain = single;
+      }
+    }
+    if (count == 0) {
+      count = kRefillBlockCount;
+      char* run = static_cast<char*>(Carve(step, count));
+      if (run == nullptr) {
+        LeaveUse(1);
+        return nullptr;
+      }
+      // Chained in address order, so a new run is handed out front to back.
+      char* last = run + static_cast<std::size_t>(count - 1) * step;
+      for (char* block = run; block < last; block += step) ChainOf(block) = block + step;
+      ChainOf(last) = nullptr;
+      chain = run;
+    }
+    // The step's own count becomes the first block's.
+    if (count > 1) m_users.fetch_add(count - 1, std::memory_order_acq_rel);
+    entry.current = chain;
+    entry.count = count;
+  }
+  void* block = entry.current;
+  entry.current = ChainOf(block);
+  --entry.count;
+  return block;
+}
+
+void CSmallBlockPool::FreeCachedSlow(SmallBlockThreadCache& cache, std::uint32_t classIndex) noexcept {
+  // The current chain is full: it becomes the full one, and a full one already there goes to
+  // the shared lists, so a thread that frees steadily moves one batch per kRefillBlockCount.
+  SmallBlockThreadCache::ClassCache& entry = cache.classes[classIndex];
+  if (entry.full != nullptr) {
+    m_batches[classIndex].Push(entry.full);
+    LeaveUse(kRefillBlockCount);
+  }
+  entry.full = entry.current;
+  entry.current = nullptr;
+  entry.count = 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Shared lists, use counting and release
+// ---------------------------------------------------------------------------------------
+
+void* CSmallBlockPool::AllocShared(std::uint32_t classIndex, std::uint32_t step) noexcept {
+  m_sharedAllocations.fetch_add(1, std::memory_order_relaxed);
+  // The step's count becomes the block's when one is found.
+  EnterUse(1);
+  void* block = m_loose[classIndex].Pop();
+  if (block == nullptr) {
+    block = m_batches[classIndex].Pop();
+    if (block != nullptr && ChainOf(block) != nullptr) PushLooseChain(classIndex, ChainOf(block));
+  }
+  if (block == nullptr) {
+    std::uint32_t count = kRefillBlockCount;
+    char* run = static_cast<char*>(Carve(step, count));
+    if (run != nullptr && count >= 2) {
+      // Blocks 2..count are listed in address order with a single swap.
+      char* last = run + static_cast<std::size_t>(count - 1) * step;
+      for (char* next = run + step; next < last; next += step) LinkOf(next) = next + step;
+      m_loose[classIndex].PushChain(run + step, last);
+    }
+    block = run;
+  }
+  if (block == nullptr) {
+    LeaveUse(1);
+    return nullptr;
+  }
+  m_sharedBytes.fetch_add(step, std::memory_order_relaxed);
+  return block;
+}
+
+void CSmallBlockPool::FreeShared(void* block, std::uint32_t classIndex, std::uint32_t step) noexcept {
+  m_loose[classIndex].Push(block);
+  m_sharedBytes.fetch_sub(step, std::memory_order_relaxed);
+  LeaveUse(1);
+}
+
+void CSmallBlockPool::PushLooseChain(std::uint32_t classIndex, void* first) noexcept {
+  void* last = first;
+  for (;;) {
+    void* next = ChainOf(last);
+    LinkOf(last) = next;
+    if (next == nullptr) break;
+    last = next;
+  }
+  m_loose[classIndex].PushChain(first, last);
+}
+
+void CSmallBlockPool::EnterUse(std::uint32_t count) noexcept {
+  for (;;) {
+    std::uint32_t before = m_users.fetch_add(count, std::memory_order_acq_rel);
+    if ((before & kReleasingFlag) == 0) return;
+    m_users.fetch_sub(count, std::memory_order_acq_rel);
+    std::lock_guard<std::mutex> waitForRelease(m_releaseLock);
+  }
+}
+
+void CSmallBlockPool::LeaveUse(std::uint32_t count) noexcept {
+  std::uint32_t after = m_users.fetch_sub(count, std::memory_order_acq_rel) - count;
+  std::uint32_t idle = m_ownReferences.load(std::memory_order_acquire);
+  if (after == idle) TryRelease(idle);
+}
+
+void CSmallBlockPool::ReleaseIfIdle() noexcept {
+  std::uint32_t idle = m_ownReferences.load(std::memory_order_acquire);
+  if (m_users.load(std::memory_order_acquire) == idle) TryRelease(idle);
 }
 
 void CSmallBlockPool::TryRelease(std::uint32_t idleCount) noexcept {
   std::lock_guard<std::mutex> guard(m_releaseLock);
-  std::uint64_t seen = m_useWord.load(std::memory_order_acquire);
+  std::uint32_t seen = m_users.load(std::memory_order_acquire);
   do {
-    // An allocation that started since the count fell keeps the pool; its own return will
-    // try again.
-    if (UsersIn(seen) != idleCount) return;
-  } while (!m_useWord.compare_exchange_weak(seen, seen | kReleasingFlag, std::memory_order_acq_rel,
-                                            std::memory_order_acquire));
+    // A step that started since the count fell keeps the pool; its own end will try again.
+    if (seen != idleCount) return;
+  } while (!m_users.compare_exchange_weak(seen, seen | kReleasingFlag, std::memory_order_acq_rel,
+                                          std::memory_order_acquire));
   ReleaseChunks();
   m_releases.fetch_add(1, std::memory_order_relaxed);
-  m_useWord.fetch_sub(kReleasingFlag, std::memory_order_acq_rel);
+  m_users.fetch_sub(kReleasingFlag, std::memory_order_acq_rel);
 }
 
 void CSmallBlockPool::ReleaseChunks() noexcept {
+  // No block is out of the shared lists, so no cache holds one either.
   m_spareRegions.TakeAll();
   m_chunkBytes.store(0, std::memory_order_relaxed);
-  for (TaggedStack& list : m_classes) list.TakeAll();
+  for (TaggedStack& list : m_loose) list.TakeAll();
+  for (TaggedStack& list : m_batches) list.TakeAll();
   void* chunk = m_chunks.TakeAll();
   while (chunk != nullptr) {
     auto* head = static_cast<ChunkHead*>(chunk);
@@ -165,42 +499,8 @@ void CSmallBlockPool::ReleaseChunks() noexcept {
 }
 
 // ---------------------------------------------------------------------------------------
-// Allocation and carving
+// Carving
 // ---------------------------------------------------------------------------------------
-
-void* CSmallBlockPool::Alloc(std::uint32_t& size) noexcept {
-  if (size == 0 || size > kLargestSmallBlock) return nullptr;
-  std::uint32_t step = (size + kSmallBlockStep - 1) / kSmallBlockStep * kSmallBlockStep;
-  std::uint32_t classIndex = ClassIndexOf(step);
-  EnterUse(step);
-  void* block = m_classes[classIndex].Pop();
-  if (block == nullptr) block = Refill(classIndex, step);
-  if (block == nullptr) {
-    LeaveUse(step);
-    return nullptr;
-  }
-  size = step;
-  return block;
-}
-
-void CSmallBlockPool::Free(void* block, std::uint32_t size) noexcept {
-  if (block == nullptr || !IsClassSize(size)) return;
-  m_classes[ClassIndexOf(size)].Push(block);
-  LeaveUse(size);
-}
-
-void* CSmallBlockPool::Refill(std::uint32_t classIndex, std::uint32_t step) noexcept {
-  std::uint32_t count = kRefillBlockCount;
-  char* run = static_cast<char*>(Carve(step, count));
-  if (run == nullptr) return nullptr;
-  if (count >= 2) {
-    // Link blocks 2..count in address order and list them with a single swap.
-    char* last = run + static_cast<std::size_t>(count - 1) * step;
-    for (char* block = run + step; block < last; block += step) LinkOf(block) = block + step;
-    m_classes[classIndex].PushChain(run + step, last);
-  }
-  return run;
-}
 
 void* CSmallBlockPool::Carve(std::uint32_t step, std::uint32_t& count) noexcept {
   std::size_t wanted = static_cast<std::size_t>(count) * step;
@@ -230,7 +530,7 @@ void CSmallBlockPool::PlaceRest(char* begin, char* end, bool tookSome) noexcept 
   }
   // Too small for one block of the class that asked: it still serves a smaller class. A
   // region is never wider than the largest block here, since nothing was taken from it.
-  m_classes[ClassIndexOf(static_cast<std::uint32_t>(rest))].Push(begin);
+  m_loose[ClassIndexOf(static_cast<std::uint32_t>(rest))].Push(begin);
 }
 
 void CSmallBlockPool::AddSpareRegion(char* begin, char* end) noexcept {
@@ -264,7 +564,19 @@ void* CSmallBlockPool::TakeChunk(std::uint32_t wanted) noexcept {
 // ---------------------------------------------------------------------------------------
 
 std::uint32_t CSmallBlockPool::GetSmallBytes() const noexcept {
-  return BytesIn(m_useWord.load(std::memory_order_relaxed));
+  std::lock_guard<std::mutex> guard(m_cacheLock);
+  std::int64_t bytes = m_sharedBytes.load(std::memory_order_relaxed);
+  for (const SmallBlockThreadCache* cache = m_caches; cache != nullptr; cache = cache->next)
+    bytes += cache->Bytes();
+  return static_cast<std::uint32_t>(bytes);
+}
+
+std::uint32_t CSmallBlockPool::GetAllocationCount() const noexcept {
+  std::lock_guard<std::mutex> guard(m_cacheLock);
+  std::uint32_t count = m_sharedAllocations.load(std::memory_order_relaxed);
+  for (const SmallBlockThreadCache* cache = m_caches; cache != nullptr; cache = cache->next)
+    count += cache->Allocations();
+  return count;
 }
 
 std::uint32_t CSmallBlockPool::GetChunkBytes() const noexcept { return m_chunkBytes.load(std::memory_order_relaxed); }
@@ -274,7 +586,7 @@ std::uint32_t CSmallBlockPool::GetChunkBytesAtLastChunk() const noexcept {
 }
 
 std::int32_t CSmallBlockPool::GetUserCount() const noexcept {
-  return static_cast<std::int32_t>(UsersIn(m_useWord.load(std::memory_order_acquire)) & ~kReleasingFlag);
+  return static_cast<std::int32_t>(m_users.load(std::memory_order_acquire) & ~kReleasingFlag);
 }
 
 std::uint32_t CSmallBlockPool::GetReleaseCount() const noexcept { return m_releases.load(std::memory_order_relaxed); }
@@ -287,9 +599,20 @@ std::size_t CSmallBlockPool::CountChunks() const noexcept {
 
 std::size_t CSmallBlockPool::CountFreeBlocks(std::uint32_t blockSize) const noexcept {
   if (!IsClassSize(blockSize)) return 0;
+  const std::uint32_t classIndex = ClassIndexOf(blockSize);
   std::size_t count = 0;
-  for (void* block = m_classes[ClassIndexOf(blockSize)].PeekTop(); block != nullptr; block = LinkOf(block)) ++count;
+  for (void* block = m_loose[classIndex].PeekTop(); block != nullptr; block = LinkOf(block)) ++count;
+  for (void* batch = m_batches[classIndex].PeekTop(); batch != nullptr; batch = LinkOf(batch)) {
+    for (void* block = batch; block != nullptr; block = ChainOf(block)) ++count;
+  }
   return count;
+}
+
+std::size_t CSmallBlockPool::CountCachedBlocks(std::uint32_t blockSize) const noexcept {
+  const SmallBlockThreadCache* cache = FindCacheIfBound();
+  if (cache == nullptr || !IsClassSize(blockSize)) return 0;
+  const SmallBlockThreadCache::ClassCache& entry = cache->classes[ClassIndexOf(blockSize)];
+  return entry.count + (entry.full != nullptr ? kRefillBlockCount : 0);
 }
 
 }  // namespace Orvic

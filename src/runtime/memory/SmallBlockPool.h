@@ -1,9 +1,32 @@
-// The small-block pool of the module allocator: size classes of 16 to 1,024 bytes served from
-// lock-free lists and carved out of 2 MB chunks that a chunk source (the process allocator of
-// the shared service host, for the module's own pool) hands out.
+// The small-block pool of the module allocator: size classes of 16 to 1,024 bytes carved out of
+// 2 MB chunks that a chunk source (the process allocator of the shared service host, for the
+// module's own pool) hands out.
 //
 // Sizes go in steps of 16 bytes, not 8: chunks are 16-byte aligned, so every block, and the
 // caller's pointer behind the module allocator's 16-byte head, stays 16-byte aligned.
+//
+// Layers. Each thread that uses the pool gets a cache of its own with two short chains per size
+// class; allocation and release work on that cache with plain loads and stores, no locked
+// instruction. Chains of kRefillBlockCount blocks move between a thread's cache and the shared
+// lock-free lists in one swap. A thread without a cache (none could be made, the thread is
+// ending, the pool was dropped at unload, or its caches are being collected) uses the shared
+// lists directly, one swap per block.
+//
+// The contract.
+// - Chunks go back to the source only when no block of the pool is in use, and never on the
+//   fast path. The release is decided on the slow path: whenever a step there (a thread that
+//   ends and returns its cache, a free that bypasses the caches, Trim) leaves no block in use
+//   and none in any thread's cache, every chunk goes back at once.
+// - Blocks resting in other threads' caches would keep chunks alive; Trim collects every
+//   thread's cache first. The module calls it when the registry sends its idle notice, when
+//   CanUnloadNow answers 1, and at unload (DropOwnReference), so at those points a module that
+//   uses no block holds no chunk either.
+// - A thread that ends gives its cached blocks back to the shared lists.
+// - A block may be freed on any thread, also after the thread that allocated it ended; it then
+//   goes to the freeing thread's cache and from there to the shared lists. Nothing is lost.
+// - GetSmallBytes is exact: per-thread figures summed on demand. Read while other threads
+//   allocate, it is a sum of figures each exact at some moment during the call.
+// - Frees with a size that is no class size are ignored.
 #pragma once
 
 #include <atomic>
@@ -23,13 +46,16 @@ inline constexpr std::uint32_t kSizeClassCount = kLargestSmallBlock / kSmallBloc
 inline constexpr std::uint32_t kChunkBytes = 0x200000;
 // A chunk starts with a header {link to the next chunk, size the source reported}.
 inline constexpr std::uint32_t kChunkHeadBytes = 16;
-// Blocks carved for a size class in one refill.
+// Blocks carved for a size class in one refill, and blocks moved between a thread's cache and
+// the shared lists in one swap. A thread caches at most twice as many per class.
 inline constexpr std::uint32_t kRefillBlockCount = 20;
 // Lists and hot counters sit on cache lines of their own, so threads using different classes
 // do not slow each other down.
 inline constexpr std::size_t kPoolCacheLineBytes = 64;
+// Pools whose caches one thread keeps at once; a thread beyond that uses the shared lists.
+inline constexpr std::size_t kThreadCacheSlots = 4;
 
-// Where a pool takes its chunks and gives them back.
+// Where a pool takes its chunks and gives them back. It must not call back into the pool.
 struct IChunkSource {
   // A block of at least size bytes, 16-byte aligned; may raise size to what it handed out.
   // Null when it has none. The pool gives it back through GiveChunk.
@@ -66,70 +92,224 @@ struct alignas(kPoolCacheLineBytes) TaggedStack {
   Word m_word{};
 };
 
-// The pool. Allocation and release are lock-free while the pool holds chunks; a lock is taken
-// only to hand every chunk back when the last block in use returns.
+class CSmallBlockPool;
+struct SmallBlockThreadExit;
+
+// One thread's cache of one pool. Only its thread works on it, flagged busy while it does;
+// other threads read its figures, and Trim takes its blocks while no fast path can run.
+struct alignas(kPoolCacheLineBytes) SmallBlockThreadCache {
+  // The figures sit beside the chain they count, so an allocation or a free touches one entry.
+  struct ClassCache {
+    void* current = nullptr;  // blocks chained through their second word, count of them
+    void* full = nullptr;     // null or a chain of exactly kRefillBlockCount blocks
+    std::uint32_t count = 0;
+    std::atomic<std::uint64_t> handedOut{0};  // blocks allocated on this thread
+    std::atomic<std::uint64_t> takenBack{0};  // blocks freed on this thread, wherever allocated
+  };
+
+  // Bytes handed out minus bytes taken back on this thread; negative when it freed blocks
+  // that other threads allocated.
+  std::int64_t Bytes() const noexcept;
+  // Allocations on this thread (modulo 2^32).
+  std::uint32_t Allocations() const noexcept;
+
+  std::atomic<std::uint32_t> busy{0};
+  struct SmallBlockCacheSlot* slot = nullptr;
+  SmallBlockThreadCache* next = nullptr;
+  ClassCache classes[kSizeClassCount];
+};
+
+// A thread's binding of one pool to its cache. The pool is written last when binding and
+// cleared first when unbinding.
+struct SmallBlockCacheSlot {
+  std::atomic<CSmallBlockPool*> pool{nullptr};
+  std::atomic<SmallBlockThreadCache*> cache{nullptr};
+};
+
+// Each thread's bindings. The default (dynamic) TLS model: the module is loaded at run time
+// by its host, and the loader's static TLS reserve for such modules is too small to count on.
+extern constinit thread_local SmallBlockCacheSlot t_smallBlockCacheSlots[kThreadCacheSlots];
+
+// The pool. Constant-initialisable, so a module can keep one that serves before and after
+// every other static object; such a pool must never be destroyed (keep it in storage whose
+// destructor does nothing). Destroying a pool (tests) detaches every thread's cache of it; no
+// other thread may use it any more by then, and its chunks stay with the source.
 class CSmallBlockPool {
  public:
   explicit constexpr CSmallBlockPool(IChunkSource& source) noexcept : m_source(&source) {}
+  ~CSmallBlockPool();
   CSmallBlockPool(const CSmallBlockPool&) = delete;
   CSmallBlockPool& operator=(const CSmallBlockPool&) = delete;
 
   // A block for size bytes (1 to kLargestSmallBlock, head included); size rises to its class
   // size. Null when size is out of range or no chunk can be had. Give it back through Free.
-  void* Alloc(std::uint32_t& size) noexcept;
-  // Takes back a block with the class size Alloc reported (any other size is ignored). When
-  // it was the last block in use, every chunk goes back to the source.
-  void Free(void* block, std::uint32_t size) noexcept;
-  // Drops the pool's own reference (module unload): the pool is released now when nothing is
-  // in use, otherwise when the last block in use comes back. Later calls do nothing.
+  void* Alloc(std::uint32_t& size) noexcept {
+    if (size - 1 >= kLargestSmallBlock) return nullptr;
+    const std::uint32_t classSize = ClassSizeOf(size);
+    void* block = AllocOfClass(classSize);
+    if (block != nullptr) size = classSize;
+    return block;
+  }
+  // A block of exactly classSize bytes, which must be ClassSizeOf some size in range; null
+  // when no chunk can be had. Give it back through Free.
+  void* AllocOfClass(std::uint32_t classSize) noexcept {
+    if (void* block = TryAllocCached(classSize)) return block;
+    return AllocSlow(classSize);
+  }
+  // The fast path of AllocOfClass alone: a block from this thread's cache, or null when the
+  // cache is empty, not at hand or closed for a moment (then call AllocOfClass).
+  void* TryAllocCached(std::uint32_t classSize) noexcept {
+    SmallBlockThreadCache* cache = FindFirstCache();
+    if (cache == nullptr) return nullptr;
+    cache->busy.store(1, std::memory_order_relaxed);
+    // Keeps the compiler from reading the gate before the flag is written; the processor's
+    // side is the collector's barrier.
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    void* block = nullptr;
+    if (m_gate.load(std::memory_order_acquire) == 0) {
+      SmallBlockThreadCache::ClassCache& entry = cache->classes[classSize / kSmallBlockStep - 1];
+      block = entry.current;
+      if (block != nullptr) {
+        entry.current = ChainOf(block);
+        --entry.count;
+        entry.handedOut.store(entry.handedOut.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+      }
+    }
+    cache->busy.store(0, std::memory_order_release);
+    return block;
+  }
+  // The class size that serves size bytes (1 to kLargestSmallBlock).
+  static constexpr std::uint32_t ClassSizeOf(std::uint32_t size) noexcept {
+    return (size + kSmallBlockStep - 1) / kSmallBlockStep * kSmallBlockStep;
+  }
+  // Takes back a block with the class size Alloc reported, on any thread (any other size is
+  // ignored). It rests in this thread's cache until a batch goes back to the shared lists.
+  void Free(void* block, std::uint32_t size) noexcept {
+    if (block == nullptr || size - 1 >= kLargestSmallBlock || size % kSmallBlockStep != 0) return;
+    if (!TryFreeCached(block, size)) FreeSlow(block, size);
+  }
+  // The fast path of Free alone, for a block and class size already checked: true when the
+  // block went into this thread's cache; false when that needs the slow path (then call Free).
+  bool TryFreeCached(void* block, std::uint32_t classSize) noexcept {
+    SmallBlockThreadCache* cache = FindFirstCache();
+    if (cache == nullptr) return false;
+    cache->busy.store(1, std::memory_order_relaxed);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    bool done = false;
+    if (m_gate.load(std::memory_order_acquire) == 0) {
+      SmallBlockThreadCache::ClassCache& entry = cache->classes[classSize / kSmallBlockStep - 1];
+      if (entry.count != kRefillBlockCount) {
+        ChainOf(block) = entry.current;
+        entry.current = block;
+        ++entry.count;
+        entry.takenBack.store(entry.takenBack.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+        done = true;
+      }
+    }
+    cache->busy.store(0, std::memory_order_release);
+    return done;
+  }
+  // Collects every thread's cached blocks into the shared lists, then gives every chunk back
+  // when no block is in use. Other threads keep allocating meanwhile, through the shared lists.
+  void Trim() noexcept;
+  // Drops the pool's own reference (module unload): thread caches are collected and no longer
+  // used, and the pool is released now when nothing is in use, otherwise as soon as the last
+  // block in use comes back. Later calls do nothing.
   void DropOwnReference() noexcept;
 
-  // Bytes of small blocks now handed out.
+  // Bytes of small blocks now handed out (exact; see the contract above).
   std::uint32_t GetSmallBytes() const noexcept;
+  // Allocation requests within the pool's range since construction, refused ones included.
+  std::uint32_t GetAllocationCount() const noexcept;
   // Bytes of chunks now held.
   std::uint32_t GetChunkBytes() const noexcept;
   // Bytes of chunks held right after the last chunk was taken (0 before the first one).
   std::uint32_t GetChunkBytesAtLastChunk() const noexcept;
 
-  // For tests: the user count, 1 (the pool's own reference) plus the blocks in use.
+  // For tests: the user count, the pool's own reference (1 until DropOwnReference) plus every
+  // block out of the shared lists, whether in use or resting in a thread's cache.
   std::int32_t GetUserCount() const noexcept;
   // For tests: how many times the pool handed its chunks back.
   std::uint32_t GetReleaseCount() const noexcept;
   // For tests, while no other thread uses the pool: the chunks now held.
   std::size_t CountChunks() const noexcept;
-  // For tests, while no other thread uses the pool: the free blocks listed in one class.
+  // For tests, while no other thread uses the pool: the free blocks of one class in the
+  // shared lists (thread caches not included).
   std::size_t CountFreeBlocks(std::uint32_t blockSize) const noexcept;
+  // For tests: the blocks of one class resting in the calling thread's cache.
+  std::size_t CountCachedBlocks(std::uint32_t blockSize) const noexcept;
 
  private:
-  // Counts an allocation of step bytes in before any list is read; waits while a release runs.
-  void EnterUse(std::uint32_t step) noexcept;
-  // Counts a block of step bytes, or a failed allocation, out; releases the pool when nothing
-  // is in use any more.
-  void LeaveUse(std::uint32_t step) noexcept;
+  friend struct SmallBlockThreadExit;
+
+  // The first word of a free block links shared-list entries; the second chains the blocks of
+  // a cache or a batch. A batch's first block uses both.
+  static void*& ChainOf(void* block) noexcept { return static_cast<void**>(block)[1]; }
+  // The cache in the thread's first slot, when it is this pool's: one load from the thread
+  // pointer. Caches in the other slots are served by the slow paths.
+  SmallBlockThreadCache* FindFirstCache() const noexcept {
+    if (t_smallBlockCacheSlots[0].pool.load(std::memory_order_relaxed) != this) return nullptr;
+    return t_smallBlockCacheSlots[0].cache.load(std::memory_order_relaxed);
+  }
+
+  // Thread caches.
+  void* AllocSlow(std::uint32_t classSize) noexcept;
+  void FreeSlow(void* block, std::uint32_t size) noexcept;
+  SmallBlockThreadCache* FindCache() noexcept;
+  SmallBlockThreadCache* FindCacheIfBound() const noexcept;
+  SmallBlockThreadCache* BindCache() noexcept;
+  void* AllocCachedSlow(SmallBlockThreadCache& cache, std::uint32_t classIndex, std::uint32_t step) noexcept;
+  void FreeCachedSlow(SmallBlockThreadCache& cache, std::uint32_t classIndex) noexcept;
+  void CollectCaches() noexcept;
+  void ReturnCache(SmallBlockThreadCache& cache) noexcept;
+  void CloseCache(SmallBlockThreadCache* cache) noexcept;
+
+  // Shared lists, use counting and release.
+  void* AllocShared(std::uint32_t classIndex, std::uint32_t step) noexcept;
+  void FreeShared(void* block, std::uint32_t classIndex, std::uint32_t step) noexcept;
+  // Counts count users in before any shared list is read; waits while a release runs.
+  void EnterUse(std::uint32_t count) noexcept;
+  // Counts count users out; releases the pool when nothing is in use any more.
+  void LeaveUse(std::uint32_t count) noexcept;
+  void ReleaseIfIdle() noexcept;
   void TryRelease(std::uint32_t idleCount) noexcept;
   void ReleaseChunks() noexcept;
-  void* Refill(std::uint32_t classIndex, std::uint32_t step) noexcept;
+  void PushLooseChain(std::uint32_t classIndex, void* first) noexcept;
+
+  // Carving.
   void* Carve(std::uint32_t step, std::uint32_t& count) noexcept;
   void* TakeChunk(std::uint32_t wanted) noexcept;
   void PlaceRest(char* begin, char* end, bool tookSome) noexcept;
   void AddSpareRegion(char* begin, char* end) noexcept;
 
   IChunkSource* m_source = nullptr;
-  TaggedStack m_classes[kSizeClassCount];
+  // Non-zero while thread caches must not be used: bit 0 while Trim collects them, bit 1 once
+  // the own reference is dropped. Read on every fast path, written rarely.
+  std::atomic<std::uint32_t> m_gate{0};
+
+  // Per class: single free blocks (linked through their first word) and batches of exactly
+  // kRefillBlockCount blocks (the batch's first block links batches through its first word;
+  // the batch's blocks are chained through their second word).
+  TaggedStack m_loose[kSizeClassCount];
+  TaggedStack m_batches[kSizeClassCount];
   TaggedStack m_spareRegions;
   TaggedStack m_chunks;
-  // Low half: the user count, 1 for the pool's own reference plus one per block in use and per
-  // allocation under way, with a releasing flag added while the chunks are handed back. High
-  // half: bytes of small blocks in use. One word, so an allocation or a free pays for a single
-  // atomic addition.
-  alignas(kPoolCacheLineBytes) std::atomic<std::uint64_t> m_useWord{1};
+  // The user count (see GetUserCount), plus one per shared-list step under way, with a
+  // releasing flag added while the chunks are handed back.
+  alignas(kPoolCacheLineBytes) std::atomic<std::uint32_t> m_users{1};
   // 1 until DropOwnReference; the user count at which nothing is in use.
   std::atomic<std::uint32_t> m_ownReferences{1};
+  // Figures of blocks handled without a cache, and of caches already closed.
+  alignas(kPoolCacheLineBytes) std::atomic<std::int64_t> m_sharedBytes{0};
+  std::atomic<std::uint32_t> m_sharedAllocations{0};
   alignas(kPoolCacheLineBytes) std::atomic<std::uint32_t> m_chunkBytes{0};
   std::atomic<std::uint32_t> m_chunkBytesAtLastChunk{0};
   std::atomic<std::uint32_t> m_releases{0};
-  // Held while the chunks are handed back; allocations that meet a release wait on it.
+  // Held while the chunks are handed back; shared-list steps that meet a release wait on it.
   std::mutex m_releaseLock;
+  // Guards the list of thread caches and serialises collecting them.
+  mutable std::mutex m_cacheLock;
+  SmallBlockThreadCache* m_caches = nullptr;
 };
 
 }  // namespace Orvic

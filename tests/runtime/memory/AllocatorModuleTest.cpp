@@ -10,6 +10,7 @@
 #include "TestServices.h"
 #include "runtime/memory/CPropertySet.h"
 #include "runtime/component/ComponentBase.h"
+#include "runtime/component/ComponentRegistry.h"
 #include "runtime/memory/ModuleMemory.h"
 #include "runtime/services/SharedServiceLookup.h"
 #include "runtime/memory/SmallBlockPool.h"
@@ -35,7 +36,11 @@ std::uint32_t HandedOutSize(std::size_t size) {
   return static_cast<std::uint32_t>((request + 15) / 16 * 16);
 }
 
-bool ModulePoolIsIdle() { return Orvic::GetModulePool().GetUserCount() == 1; }
+// Blocks resting in thread caches keep the pool from being idle; the trim collects them.
+bool ModulePoolIsIdle() {
+  Orvic::TrimModuleMemory();
+  return Orvic::GetModulePool().GetUserCount() == 1;
+}
 
 // Tests that count chunks need a pool with no block in use, which a fresh process has (ctest
 // runs each test on its own); a test program run whole may reach them with blocks held by
@@ -45,11 +50,18 @@ bool ModulePoolIsIdle() { return Orvic::GetModulePool().GetUserCount() == 1; }
   GTEST_SKIP() << "module blocks are held by earlier tests; run this test in its own process"
 
 // Each test gets a host of its own with a counting allocator; the module's kept host is
-// forgotten on both sides so the module finds the host published at that moment.
+// forgotten on both sides so the module finds the host published at that moment. Chunks that
+// only cached blocks keep go back to the host they came from before it changes.
 class ModuleAllocatorTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetSharedServiceHostCache(); }
-  void TearDown() override { ResetSharedServiceHostCache(); }
+  void SetUp() override {
+    Orvic::TrimModuleMemory();
+    ResetSharedServiceHostCache();
+  }
+  void TearDown() override {
+    Orvic::TrimModuleMemory();
+    ResetSharedServiceHostCache();
+  }
 
   OrvicHost::HeapAllocatorStats Stats() { return m_services.Allocator().GetStats(); }
 
@@ -111,7 +123,7 @@ TEST_F(ModuleAllocatorTest, DeletingNullDoesNothing) {
   EXPECT_EQ(GetModuleMemoryFigures().smallBytes, before.smallBytes);
 }
 
-TEST_F(ModuleAllocatorTest, FirstSmallBlockTakesAChunkAndTheLastOneGivesItBack) {
+TEST_F(ModuleAllocatorTest, FirstSmallBlockTakesAChunkAndTheTrimAfterTheLastOneGivesItBack) {
   REQUIRE_IDLE_MODULE_POOL();
   OrvicHost::HeapAllocatorStats before = Stats();
   void* block = ModuleNew(40);
@@ -123,6 +135,8 @@ TEST_F(ModuleAllocatorTest, FirstSmallBlockTakesAChunkAndTheLastOneGivesItBack) 
   EXPECT_EQ(Orvic::GetModulePool().CountChunks(), 1u);
 
   ModuleDelete(block);
+  EXPECT_EQ(Stats().freeCalls, taken.freeCalls) << "the block rests in this thread's cache";
+  Orvic::TrimModuleMemory();
   OrvicHost::HeapAllocatorStats given = Stats();
   EXPECT_EQ(given.freeCalls, taken.freeCalls + 1);
   EXPECT_EQ(given.bytesOutstanding, before.bytesOutstanding);
@@ -199,6 +213,37 @@ TEST_F(ModuleAllocatorTest, FreeingWithoutAllocatorDoesNothing) {
   EXPECT_EQ(Stats().bytesOutstanding, before.bytesOutstanding);
   // The module has let go of the block; hand it back to its allocator directly.
   m_services.Allocator().Free(static_cast<char*>(large) - kBlockHeadBytes, HeadOf(large));
+  EXPECT_EQ(Stats().badFrees, 0u);
+}
+
+class CSmallComponent final : public TComponentImpl<IComponent, 0x7FFF0105> {};
+
+TEST_F(ModuleAllocatorTest, TheIdleNoticeAndCanUnloadNowGiveTheChunksBack) {
+  REQUIRE_IDLE_MODULE_POOL();
+  if (ComponentRegistry::GetLiveCount() != 0) GTEST_SKIP() << "components of an earlier test are still alive";
+  static const bool registered = [] {
+    ComponentRegistry::RegisterComponentCreator(0x7FFF0105, &Orvic::CreatePlainComponent<CSmallComponent>);
+    return true;
+  }();
+  ASSERT_TRUE(registered);
+  OrvicHost::HeapAllocatorStats before = Stats();
+
+  // The last component's release sends the idle notice.
+  IComponent* component = ComponentRegistry::CreateComponent(0x7FFF0105, 0);
+  ASSERT_NE(component, nullptr);
+  EXPECT_EQ(Orvic::GetModulePool().CountChunks(), 1u);
+  component->Release(0);
+  EXPECT_EQ(Orvic::GetModulePool().CountChunks(), 0u);
+  EXPECT_EQ(Stats().bytesOutstanding, before.bytesOutstanding);
+
+  // CanUnloadNow answering 1 does the same for blocks that no component held.
+  void* block = ModuleNew(64);
+  ASSERT_NE(block, nullptr);
+  ModuleDelete(block);
+  EXPECT_EQ(Orvic::GetModulePool().CountChunks(), 1u) << "the block rests in this thread's cache";
+  EXPECT_EQ(ComponentRegistry::CanUnloadNow(), 1);
+  EXPECT_EQ(Orvic::GetModulePool().CountChunks(), 0u);
+  EXPECT_EQ(Stats().bytesOutstanding, before.bytesOutstanding);
   EXPECT_EQ(Stats().badFrees, 0u);
 }
 

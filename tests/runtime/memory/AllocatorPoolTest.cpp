@@ -8,47 +8,17 @@
 #include <utility>
 #include <vector>
 
+#include "RecordingChunkSource.h"
 #include "runtime/memory/SmallBlockPool.h"
 
 namespace {
 
 using Orvic::CSmallBlockPool;
-using Orvic::IChunkSource;
 using Orvic::kChunkBytes;
 using Orvic::kChunkHeadBytes;
 using Orvic::kRefillBlockCount;
 
-class RecordingChunkSource final : public IChunkSource {
- public:
-  void* TakeChunk(std::uint32_t& size) noexcept override {
-    m_asked.push_back(size);
-    if (m_refuse) return nullptr;
-    size += m_extraBytes;
-    void* chunk = std::aligned_alloc(16, (size + 15) / 16 * 16);
-    m_held.emplace(chunk, size);
-    return chunk;
-  }
-  void GiveChunk(void* chunk, std::uint32_t size) noexcept override {
-    m_given.emplace_back(chunk, size);
-    auto it = m_held.find({chunk, size});
-    if (it == m_held.end()) {
-      ++m_mismatched;
-      return;
-    }
-    m_held.erase(it);
-    std::free(chunk);
-  }
-  ~RecordingChunkSource() {
-    for (auto& [chunk, size] : m_held) std::free(chunk);
-  }
-
-  bool m_refuse = false;
-  std::uint32_t m_extraBytes = 0;
-  std::vector<std::uint32_t> m_asked;
-  std::vector<std::pair<void*, std::uint32_t>> m_given;
-  std::set<std::pair<void*, std::uint32_t>> m_held;
-  int m_mismatched = 0;
-};
+using OrvicTest::RecordingChunkSource;
 
 class SmallBlockPoolTest : public ::testing::Test {
  protected:
@@ -108,13 +78,17 @@ TEST_F(SmallBlockPoolTest, FirstAllocationTakesOneChunkAndCarvesTwentyBlocks) {
   char* run = FirstChunk() + kChunkHeadBytes;
   for (std::size_t i = 0; i < blocks.size(); ++i) EXPECT_EQ(blocks[i], run + i * 64) << i;
   EXPECT_EQ(m_pool.CountFreeBlocks(64), 0u);
+  EXPECT_EQ(m_pool.CountCachedBlocks(64), 0u);
   EXPECT_EQ(m_pool.GetSmallBytes(), kRefillBlockCount * 64);
   EXPECT_EQ(m_pool.GetUserCount(), 1 + static_cast<std::int32_t>(kRefillBlockCount));
 
-  // The next refill carves the spare region behind the first run: still one chunk.
+  // The next refill carves the spare region behind the first run into this thread's cache:
+  // still one chunk, nothing on the shared lists.
   std::vector<void*> more = AllocMany(1, 64);
   EXPECT_EQ(more[0], run + kRefillBlockCount * 64);
-  EXPECT_EQ(m_pool.CountFreeBlocks(64), kRefillBlockCount - 1);
+  EXPECT_EQ(m_pool.CountCachedBlocks(64), kRefillBlockCount - 1);
+  EXPECT_EQ(m_pool.CountFreeBlocks(64), 0u);
+  EXPECT_EQ(m_pool.GetUserCount(), 1 + 2 * static_cast<std::int32_t>(kRefillBlockCount));
   EXPECT_EQ(m_source.m_asked.size(), 1u);
   FreeAll(blocks, 64);
   FreeAll(more, 64);
@@ -157,15 +131,19 @@ TEST_F(SmallBlockPoolTest, ShortSpareRegionYieldsAShorterRun) {
   FreeAll(leftover, 112);
 }
 
-TEST_F(SmallBlockPoolTest, FreeingTheLastBlockHandsEveryChunkBack) {
+TEST_F(SmallBlockPoolTest, TrimHandsEveryChunkBackOnceNoBlockIsInUse) {
   // Two chunks: the second is needed once the first cannot hold another run of 1,024 bytes.
   std::vector<void*> blocks = AllocMany(103 * kRefillBlockCount, 1024);
   ASSERT_EQ(m_pool.CountChunks(), 2u);
   std::set<std::pair<void*, std::uint32_t>> taken = m_source.m_held;
 
   FreeAll(std::vector<void*>(blocks.begin() + 1, blocks.end()), 1024);
+  m_pool.Trim();
   EXPECT_TRUE(m_source.m_given.empty()) << "released while a block is still in use";
+  EXPECT_EQ(m_pool.CountCachedBlocks(1024), 0u) << "the trim collects the cache all the same";
   m_pool.Free(blocks[0], 1024);
+  EXPECT_TRUE(m_source.m_given.empty()) << "a free on the fast path never releases";
+  m_pool.Trim();
 
   std::set<std::pair<void*, std::uint32_t>> given(m_source.m_given.begin(), m_source.m_given.end());
   EXPECT_EQ(given, taken);
@@ -176,12 +154,49 @@ TEST_F(SmallBlockPoolTest, FreeingTheLastBlockHandsEveryChunkBack) {
   EXPECT_EQ(m_pool.GetChunkBytes(), 0u);
   EXPECT_EQ(m_pool.GetSmallBytes(), 0u);
   EXPECT_EQ(m_pool.GetUserCount(), 1);
+  EXPECT_EQ(m_pool.GetReleaseCount(), 1u);
   EXPECT_EQ(m_pool.CountFreeBlocks(1024), 0u);
+  EXPECT_EQ(m_pool.CountCachedBlocks(1024), 0u);
 
   std::vector<void*> again = AllocMany(1, 16);
   EXPECT_EQ(m_source.m_asked.size(), 3u);
   EXPECT_EQ(m_pool.CountChunks(), 1u);
   FreeAll(again, 16);
+}
+
+TEST_F(SmallBlockPoolTest, OneBlockTakenAndGivenBackAMillionTimesTakesOneChunk) {
+  for (int i = 0; i < 1000000; ++i) {
+    std::uint32_t size = 64;
+    void* block = m_pool.Alloc(size);
+    ASSERT_NE(block, nullptr) << i;
+    m_pool.Free(block, size);
+  }
+  EXPECT_EQ(m_source.m_asked.size(), 1u);
+  EXPECT_EQ(m_pool.GetReleaseCount(), 0u);
+  EXPECT_EQ(m_pool.GetAllocationCount(), 1000000u);
+  EXPECT_EQ(m_pool.GetSmallBytes(), 0u);
+  m_pool.Trim();
+  EXPECT_EQ(m_pool.CountChunks(), 0u);
+  EXPECT_TRUE(m_source.m_held.empty());
+}
+
+TEST_F(SmallBlockPoolTest, CacheMovesWholeBatchesToTheSharedListsAndBack) {
+  // Freeing three batches' worth: the cache keeps two (a full chain and a current one) and
+  // moves the first to the shared lists as one batch.
+  std::vector<void*> blocks = AllocMany(3 * kRefillBlockCount, 48);
+  FreeAll(blocks, 48);
+  EXPECT_EQ(m_pool.CountCachedBlocks(48), 2 * kRefillBlockCount);
+  EXPECT_EQ(m_pool.CountFreeBlocks(48), kRefillBlockCount);
+  EXPECT_EQ(m_pool.GetUserCount(), 1 + 2 * static_cast<std::int32_t>(kRefillBlockCount));
+
+  // Allocating them again empties the cache first, then takes the batch back in one step:
+  // every block comes back once and no new chunk is needed.
+  std::vector<void*> again = AllocMany(3 * kRefillBlockCount, 48);
+  EXPECT_EQ(std::set<void*>(again.begin(), again.end()), std::set<void*>(blocks.begin(), blocks.end()));
+  EXPECT_EQ(m_pool.CountFreeBlocks(48), 0u);
+  EXPECT_EQ(m_pool.CountCachedBlocks(48), 0u);
+  EXPECT_EQ(m_source.m_asked.size(), 1u);
+  FreeAll(again, 48);
 }
 
 TEST_F(SmallBlockPoolTest, RefusedChunkAnswersNullAndLeavesNothingCounted) {
@@ -203,6 +218,7 @@ TEST_F(SmallBlockPoolTest, ChunkIsGivenBackWithTheSizeTheSourceReported) {
   std::vector<void*> blocks = AllocMany(1, 32);
   EXPECT_EQ(m_pool.GetChunkBytes(), kChunkBytes + 4096);
   FreeAll(blocks, 32);
+  m_pool.Trim();
   ASSERT_EQ(m_source.m_given.size(), 1u);
   EXPECT_EQ(m_source.m_given[0].second, kChunkBytes + 4096);
   EXPECT_EQ(m_source.m_mismatched, 0);
@@ -210,12 +226,16 @@ TEST_F(SmallBlockPoolTest, ChunkIsGivenBackWithTheSizeTheSourceReported) {
 
 TEST_F(SmallBlockPoolTest, FreeIgnoresNullAndSizesThatAreNoClass) {
   std::vector<void*> blocks = AllocMany(1, 32);
+  const std::int32_t users = m_pool.GetUserCount();
   for (std::uint32_t size : {0u, 8u, 33u, 1040u}) m_pool.Free(blocks[0], size);
   m_pool.Free(nullptr, 32);
-  EXPECT_EQ(m_pool.GetUserCount(), 2);
+  EXPECT_EQ(m_pool.GetUserCount(), users);
   EXPECT_EQ(m_pool.GetSmallBytes(), 32u);
+  for (std::uint32_t size : {16u, 32u, 48u, 1024u}) EXPECT_EQ(m_pool.CountCachedBlocks(size), size == 32 ? 19u : 0u);
   FreeAll(blocks, 32);
+  m_pool.Trim();
   EXPECT_EQ(m_pool.GetUserCount(), 1);
+  EXPECT_EQ(m_pool.GetSmallBytes(), 0u);
 }
 
 TEST_F(SmallBlockPoolTest, DroppingTheOwnReferenceReleasesOnceNothingIsInUse) {

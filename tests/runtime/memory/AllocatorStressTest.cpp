@@ -1,9 +1,13 @@
 // Eight threads allocating and freeing through the module allocator at once: blocks of random
 // sizes on both sides of the pool's limit, each filled with a pattern of its own and checked
-// before it goes back. The pool falls idle again and again meanwhile, so its chunks are handed
-// back while other threads are allocating.
+// before it goes back. Trims run meanwhile, so thread caches are collected while their threads
+// work. Then threads that end with cached blocks, and blocks freed after their allocating
+// thread ended.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -81,6 +85,8 @@ void RunThread(int index, ThreadResult& result) {
 
 TEST(ModuleAllocatorStressTest, EightThreadsKeepEveryBlockIntactAndThePoolIdleAfterwards) {
   OrvicTest::ScopedSharedServices services;
+  // Chunks kept only by cached blocks go back to the host they came from first.
+  Orvic::TrimModuleMemory();
   ResetSharedServiceHostCache();
   Orvic::CSmallBlockPool& pool = Orvic::GetModulePool();
   const std::int32_t usersBefore = pool.GetUserCount();
@@ -89,8 +95,21 @@ TEST(ModuleAllocatorStressTest, EightThreadsKeepEveryBlockIntactAndThePoolIdleAf
 
   std::vector<ThreadResult> results(kThreads);
   std::vector<std::thread> threads;
-  for (int i = 0; i < kThreads; ++i) threads.emplace_back(RunThread, i, std::ref(results[i]));
+  std::atomic<int> running{kThreads};
+  for (int i = 0; i < kThreads; ++i) {
+    threads.emplace_back([&, i] {
+      RunThread(i, results[i]);
+      running.fetch_sub(1);
+    });
+  }
+  int trims = 0;
+  while (running.load() != 0) {
+    Orvic::TrimModuleMemory();
+    ++trims;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
   for (std::thread& thread : threads) thread.join();
+  RecordProperty("trims", trims);
 
   for (int i = 0; i < kThreads; ++i) {
     SCOPED_TRACE(i);
@@ -100,12 +119,94 @@ TEST(ModuleAllocatorStressTest, EightThreadsKeepEveryBlockIntactAndThePoolIdleAf
     EXPECT_EQ(results[i].overlapping, 0);
   }
   RecordProperty("pool_releases", static_cast<int>(pool.GetReleaseCount() - releasesBefore));
+  Orvic::TrimModuleMemory();
   EXPECT_EQ(pool.GetUserCount(), usersBefore);
   const OrvicHost::HeapAllocatorStats statsAfter = services.Allocator().GetStats();
   EXPECT_EQ(statsAfter.badFrees, statsBefore.badFrees);
   if (usersBefore == 1) {
-    // Started idle: the pool was released many times on the way and holds nothing now.
-    EXPECT_GT(pool.GetReleaseCount(), releasesBefore + 10);
+    // Started idle: the ended threads handed their caches back, so the pool was released and
+    // holds nothing now.
+    EXPECT_GT(pool.GetReleaseCount(), releasesBefore);
+    EXPECT_EQ(pool.CountChunks(), 0u);
+    EXPECT_EQ(statsAfter.bytesOutstanding, statsBefore.bytesOutstanding);
+  }
+  ResetSharedServiceHostCache();
+}
+
+// Each thread allocates a batch of blocks, frees a random part of them (so its cache holds
+// blocks when it ends) and hands the rest over; the next round's threads free the handed-over
+// blocks, whose allocating threads have ended, while allocating their own.
+TEST(ModuleAllocatorStressTest, ThreadsThatEndWithCachedBlocksAndBlocksFreedAfterTheirThreadEnded) {
+  OrvicTest::ScopedSharedServices services;
+  Orvic::TrimModuleMemory();
+  ResetSharedServiceHostCache();
+  Orvic::CSmallBlockPool& pool = Orvic::GetModulePool();
+  const std::int32_t usersBefore = pool.GetUserCount();
+  const std::uint32_t smallBytesBefore = Orvic::GetModuleMemoryFigures().smallBytes;
+  const OrvicHost::HeapAllocatorStats statsBefore = services.Allocator().GetStats();
+
+  constexpr int kRounds = 20;
+  constexpr int kBlocksPerThread = 300;
+  // Filled by one round's threads, emptied by the next round's.
+  std::vector<std::vector<HeldBlock>> handedOver(kThreads);
+  std::vector<std::vector<HeldBlock>> handingOver(kThreads);
+  std::vector<ThreadResult> results(kThreads);
+  for (int round = 0; round < kRounds; ++round) {
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+      threads.emplace_back([&, i, round] {
+        std::mt19937 random(static_cast<std::mt19937::result_type>(round * 131 + i));
+        std::uniform_int_distribution<std::size_t> sizes(1, 1008);
+        // Free what an ended thread of the last round handed over.
+        for (const HeldBlock& block : handedOver[(i + 1) % kThreads]) {
+          if (!IsIntact(block)) ++results[i].corrupted;
+          Orvic::ModuleDelete(block.bytes);
+        }
+
+        std::vector<HeldBlock> mine;
+        for (int n = 0; n < kBlocksPerThread; ++n) {
+          HeldBlock block;
+          block.size = sizes(random);
+          block.pattern = static_cast<unsigned char>((i << 5) | (n & 31));
+          block.bytes = static_cast<unsigned char*>(Orvic::ModuleNew(block.size));
+          if (block.bytes == nullptr) {
+            ++results[i].nullBlocks;
+            continue;
+          }
+          std::memset(block.bytes, block.pattern, block.size);
+          mine.push_back(block);
+        }
+        std::shuffle(mine.begin(), mine.end(), random);
+        std::size_t keep = mine.size() / 2;
+        for (std::size_t n = keep; n < mine.size(); ++n) {
+          if (!IsIntact(mine[n])) ++results[i].corrupted;
+          Orvic::ModuleDelete(mine[n].bytes);
+        }
+        mine.resize(keep);
+        handingOver[i] = std::move(mine);
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+    handedOver.swap(handingOver);
+    for (std::vector<HeldBlock>& blocks : handingOver) blocks.clear();
+  }
+  for (std::vector<HeldBlock>& blocks : handedOver) {
+    for (const HeldBlock& block : blocks) {
+      if (!IsIntact(block)) ++results[0].corrupted;
+      Orvic::ModuleDelete(block.bytes);
+    }
+  }
+  for (int i = 0; i < kThreads; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(results[i].corrupted, 0);
+    EXPECT_EQ(results[i].nullBlocks, 0);
+  }
+  EXPECT_EQ(Orvic::GetModuleMemoryFigures().smallBytes, smallBytesBefore);
+  Orvic::TrimModuleMemory();
+  EXPECT_EQ(pool.GetUserCount(), usersBefore) << "blocks were lost or handed out twice";
+  const OrvicHost::HeapAllocatorStats statsAfter = services.Allocator().GetStats();
+  EXPECT_EQ(statsAfter.badFrees, statsBefore.badFrees);
+  if (usersBefore == 1) {
     EXPECT_EQ(pool.CountChunks(), 0u);
     EXPECT_EQ(statsAfter.bytesOutstanding, statsBefore.bytesOutstanding);
   }

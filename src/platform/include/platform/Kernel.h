@@ -228,6 +228,12 @@ using DebugBreakHandler = std::function<void()>;
 DebugBreakHandler SetDebugBreakHandler(DebugBreakHandler handler);
 
 // ---------------------------------------------------------------------------------------
+// Process-wide memory barrier: when FlushProcessWriteBuffers returns, every running thread of
+// the process has passed a full memory barrier. Available only where the kernel offers it;
+// IsProcessWriteBufferFlushAvailable tells (and prepares it on first call).
+bool IsProcessWriteBufferFlushAvailable();
+void FlushProcessWriteBuffers();
+
 // Locks: a critical section is recursive for the thread that holds it. Calls on a section
 // that was never initialised (impl null) do nothing and TryEnter answers FALSE; a Leave by a
 // thread that does not hold the section is refused with a debug line.
