@@ -2,6 +2,7 @@
 // dialog holding 27 panels of 36 buttons) against RestoreXMLFile of the same layout, both
 // against a UI library that creates nothing. The binary form carries the same properties
 // already typed, so the difference is the XML parse, the name lookups and the conversions.
+#include "BenchServices.h"
 #include "LayoutBenchSupport.h"
 
 namespace {
@@ -101,10 +102,7 @@ ProductFactory& Factory() {
 
 // The parser made for one benchmark, or null (the benchmark is then skipped).
 IUILayoutParser* PrepareParser(benchmark::State& state, NoOpUILib& uilib) {
-  static const bool published = [] {
-    if (OrvicHost::CSharedServiceHost::FindPublished()) return true;
-    return (new OrvicHost::CSharedServiceHost())->Publish();
-  }();
+  const bool published = OrvicBench::EnsureServices();
   Orvic::test::SetComponentFactory(&Factory());
   if (!published || !PrepareHostFolder()) {
     state.SkipWithError("no services or host folder");

@@ -2,6 +2,7 @@
 // each with 9 panels of 10 buttons) whose objects name styles from two style files, against a
 // UI library that creates nothing. Measures the walk, the style cache, the property merge and
 // the conversions; the XML document is parsed anew in every iteration (no document cache).
+#include "BenchServices.h"
 #include "LayoutBenchSupport.h"
 
 namespace {
@@ -63,10 +64,7 @@ bool PrepareHostFolder() {
 }
 
 void BM_RestoreXMLFile(benchmark::State& state) {
-  static const bool published = [] {
-    if (OrvicHost::CSharedServiceHost::FindPublished()) return true;
-    return (new OrvicHost::CSharedServiceHost())->Publish();
-  }();
+  const bool published = OrvicBench::EnsureServices();
   static ProductFactory factory;
   Orvic::test::SetComponentFactory(&factory);
   if (!published || !PrepareHostFolder()) {

@@ -6,18 +6,11 @@
 
 #include "runtime/memory/CPropertySet.h"
 #include "share/CSharedServiceHost.h"
+#include "BenchServices.h"
 
 namespace {
 
-// Sets live in the module allocator, which draws on the process's shared services. The host
-// stays published until the process ends.
-bool EnsureServices() {
-  static const bool published = [] {
-    if (OrvicHost::CSharedServiceHost::FindPublished()) return true;
-    return (new OrvicHost::CSharedServiceHost())->Publish();
-  }();
-  return published;
-}
+using OrvicBench::EnsureServices;
 
 void BM_MixedSetGet50(benchmark::State& state) {
   if (!EnsureServices()) {

@@ -8,7 +8,7 @@
 #include "orvic/IComponent.h"
 
 // The text record that the drawing elements hand to the engine (its font field holds a
-// LOGFONTW); defined with the drawing elements.
+// LOGFONTW); defined in orvic/DrawRecords.h.
 struct TextDrawRecord;
 
 struct IFontEngine : IComponent {

@@ -5,6 +5,12 @@
 
 #include "orvic/WinTypes.h"
 
+// Levels of the process logger's lines.
+constexpr int kLogLevelFailure = 0;
+constexpr int kLogLevelNote = 1;
+constexpr int kLogLevelTiming = 2;
+constexpr int kLogLevelDebug = 3;
+
 // The process logger: writes the text unchanged, without formatting.
 struct ILogger {
   // Writes one line at a level (0 failures, 1 notes, 2 timings, 3 debug lines).

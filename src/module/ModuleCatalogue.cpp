@@ -33,6 +33,10 @@
 #include "uilib/item_tree/IdItemTreeStore.h"
 #include "uilib/item_tree/ItemTreeStore.h"
 #include "uilib/node_tree/CUINodeTree.h"
+#include "scene/canvas/CanvasFactory.h"
+#include "scene/dirty/DirtyRectGrid.h"
+#include "scene/dirty/DirtyRectList.h"
+#include "scene/dirty/DirtyRectWholeSurface.h"
 
 namespace Orvic {
 
@@ -53,6 +57,7 @@ constexpr CatalogueRow kRows[] = {
     {kPathDataId, &CreatePlainComponent<PathData>},  // 52: path data
     {kPathCacheId, &CreateSingletonComponent<PathCache>},  // 53: path cache (singleton)
     // 71 to 80
+    {kCanvasFactoryId, &CreateSingletonComponent<CanvasFactory>},  // 79: canvas factory (singleton)
     {kCursorFactoryId, &CreateSingletonComponent<CursorFactory>},  // 80: cursor factory (singleton)
     // 81 to 90
     {BaseOnlyComponent222::kComponentId, &CreatePlainComponent<BaseOnlyComponent222>},  // 81: base-only model
@@ -62,7 +67,10 @@ constexpr CatalogueRow kRows[] = {
     {BaseOnlyComponent219::kComponentId, &CreatePlainComponent<BaseOnlyComponent219>},  // 85: base-only model
     {kFontPoolId, &CreateSingletonComponent<FontPool>},  // 86: font pool (singleton)
     {kImplementationSelector213Id, &CreateSingletonComponent<ImplementationSelector213>},  // 87: drawing implementation selector (singleton)
+    {kDirtyRectListId, &CreatePlainComponent<DirtyRectList>},  // 90: dirty-rectangle list
     // 91 to 100
+    {kDirtyRectWholeSurfaceId, &CreatePlainComponent<DirtyRectWholeSurface>},  // 91: whole-surface dirty collector
+    {kDirtyRectGridId, &CreatePlainComponent<DirtyRectGrid>},  // 92: dirty-rectangle grid
     {kInternalService0dId, &CreateSingletonComponent<InternalService0d>},  // 93: forwarding service (singleton)
     {kKindObjectPoolId, &CreateSingletonComponent<KindObjectPool>},  // 94: object pool (singleton)
     {kImplementationSelector1029Id, &CreateSingletonComponent<ImplementationSelector1029>},  // 95: font engine selector (singleton)

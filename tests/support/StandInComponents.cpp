@@ -2,25 +2,42 @@
 
 #include <algorithm>
 
+#include "RecordingCanvas.h"
+#include "RecordingDrawer.h"
+#include "RecordingImageEngine.h"
 #include "StandInFontEngine.h"
 #include "StandInTextModel.h"
+#include "orvic/IDrawers.h"
+#include "orvic/IImageEngine.h"
 #include "orvic/IImplementationSelectors.h"
+#include "orvic/IPellCanvas.h"
 #include "orvic/ITextModel.h"
 
 namespace OrvicTest {
 
 namespace {
 
-// The drawing components of the drawing selector's table.
-constexpr std::uint32_t kDrawingComponentIds[] = {212,  338,  828,  803,  804,  814,  815,       843,      920,
-                                                  976,  1193, 1194, 1240, 1241, 1360, 1361, 0x1000014, 0x1000012};
+// The drawing components of the drawing selector's table: the rows for image kinds, and the
+// rows for the text model kinds 2 and 16.
+constexpr std::uint32_t kImageDrawerIds[] = {212, 828, 803, 814, 843, 920, 1193, 1240, 1360, 0x1000014};
+constexpr std::uint32_t kTextDrawerIds[] = {338, 804, 815, 976, 1194, 1241, 1361, 0x1000012};
+constexpr std::uint32_t kRecordDrawerIds[] = {kFillRecordDrawerId, kFrameRecordDrawerId, kCaretLineRecordDrawerId,
+                                              kGridLineRecordDrawerId, kCustomRecordDrawerId};
 // The font engines of engine numbers 0 to 6.
 constexpr std::uint32_t kFontEngineIds[] = {344, 1032, 975, 1195, 1242, 1362, 0x1000011};
 
 }  // namespace
 
 StandInComponents::StandInComponents() {
-  for (const std::uint32_t id : kDrawingComponentIds) Add(id, Kind::Plain);
+  for (const std::uint32_t id : kImageDrawerIds) Add(id, Kind::ImageDrawer);
+  for (const std::uint32_t id : kTextDrawerIds) Add(id, Kind::TextDrawer);
+  for (const std::uint32_t id : kRecordDrawerIds) Add(id, Kind::RecordDrawer);
+  Add(kNormalCanvasId, Kind::Canvas, kCanvasFormatNormal);
+  Add(kChannel4CanvasId, Kind::Canvas, kCanvasFormatChannel4);
+  Add(kThirdCanvasId, Kind::Canvas, kCanvasFormatThird);
+  for (const ImageEngineEntry& engine : kImageEngines) Add(engine.factoryId, Kind::ImageFactory, engine.imageKind);
+  Add(kFramePlayerKind4Id, Kind::FramePlayer);
+  Add(kFramePlayerId, Kind::FramePlayer);
   Add(kImageEngineComponentId, Kind::Plain);
   for (const std::uint32_t id : kFontEngineIds) Add(id, Kind::FontEngine);
   Add(kProvidedTextModelId, Kind::TextModel, kProvidedModelKind);
@@ -51,6 +68,24 @@ IComponent* StandInComponents::Create(std::uint32_t componentId) {
       break;
     case Kind::TextModel:
       made = std::make_unique<StandInTextModel>(componentId, known->second.modelKind);
+      break;
+    case Kind::Canvas:
+      made = std::make_unique<RecordingCanvas>(componentId, known->second.modelKind);
+      break;
+    case Kind::ImageDrawer:
+      made = std::make_unique<RecordingImageDrawer>(componentId);
+      break;
+    case Kind::TextDrawer:
+      made = std::make_unique<RecordingTextDrawer>(componentId);
+      break;
+    case Kind::RecordDrawer:
+      made = std::make_unique<RecordingRecordDrawer>(componentId);
+      break;
+    case Kind::ImageFactory:
+      made = std::make_unique<RecordingImageFactory>(componentId, known->second.modelKind);
+      break;
+    case Kind::FramePlayer:
+      made = std::make_unique<RecordingFramePlayer>(componentId);
       break;
   }
   IComponent* component = made->AsComponent();

@@ -1,6 +1,8 @@
 // The components of other modules that the product's services make through the factory,
-// served by stand-ins: the drawing components of the drawing selector's table, the image
-// engine component, the font engines, the kind-1 text model and the object pool's two kinds.
+// served by stand-ins: the drawing components of the drawing selector's table (recording image
+// and text drawers), the paint-record drawers, the canvases of the three formats (recording
+// canvases), the image factories and frame players, the image engine component, the font
+// engines, the kind-1 text model and the object pool's two kinds.
 // Installed as a recording factory's route, the set answers its own ids with new stand-ins,
 // answers null for ids a test marks unavailable, and sends every other id to the product module.
 // The set owns every stand-in it made; they end with it.
@@ -21,10 +23,21 @@ namespace OrvicTest {
 class StandInComponents {
  public:
   // What a stand-in id is made as.
-  enum class Kind { Plain, FontEngine, TextModel };
+  enum class Kind {
+    Plain,
+    FontEngine,
+    TextModel,
+    Canvas,
+    ImageDrawer,
+    TextDrawer,
+    RecordDrawer,
+    ImageFactory,
+    FramePlayer
+  };
 
-  // Knows the drawing components, the image engine component (1196), the font engines, the
-  // kind-1 model and the pool kinds under the ids the product uses.
+  // Knows the drawing components, the paint-record drawers, the canvases, the image factories
+  // of the engine codes, the frame players, the image engine component (1196), the font
+  // engines, the kind-1 model and the pool kinds under the ids the product uses.
   StandInComponents();
   ~StandInComponents();
   StandInComponents(const StandInComponents&) = delete;
@@ -36,7 +49,8 @@ class StandInComponents {
   // the product module's component.
   IComponent* Create(std::uint32_t componentId);
 
-  // Serves componentId with stand-ins of a kind (a text model answers modelKind).
+  // Serves componentId with stand-ins of a kind (a text model answers modelKind, a canvas
+  // modelKind as its pixel format, an image factory hands out images of kind modelKind).
   void Add(std::uint32_t componentId, Kind kind, int modelKind = 0);
   // Makes the factory answer null for the id (any id, the product's too) until switched back.
   void SetUnavailable(std::uint32_t componentId, bool unavailable);

@@ -364,7 +364,10 @@ IComponent* OrvicPtrBase::Create(const wchar_t* iniName, std::uint32_t component
   return factory->CreateComponent(componentId, name);
 }
 
-void OrvicPtrBase::ReleaseThroughFactory(IComponent* component) {
+void OrvicPtrBase::ReleaseThroughFactory(IComponent* component) { Orvic::ReleaseThroughFactory(component); }
+
+void ReleaseThroughFactory(IComponent* component) {
+  if (component == nullptr) return;
   IComponentFactory* factory = GetComponentFactory();
   if (factory == nullptr || factory->ReleaseComponent(component) == 0) component->Release(0);
 }

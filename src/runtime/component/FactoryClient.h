@@ -161,6 +161,11 @@ class OrvicPtrBase : public ModuleAllocated {
   IComponent* m_component = nullptr;
 };
 
+// Gives back a component made through the factory: the factory's ReleaseComponent, then the
+// component's own Release(0) when the factory leaves that to the caller or there is no factory.
+// Null is ignored.
+void ReleaseThroughFactory(IComponent* component);
+
 // Test seams: forget the factory pointer and the cached host folder, or install a factory
 // double. Production code never calls them.
 namespace test {

@@ -1,0 +1,101 @@
+#include "scene/dirty/DirtyRectList.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/User.h"
+#include "runtime/memory/ModuleMemory.h"
+
+namespace {
+
+// A zeroed block of count rectangles from the module allocator, or null.
+RECT* NewRects(int count) {
+  const std::size_t bytes = sizeof(RECT) * static_cast<std::size_t>(count);
+  auto* rects = static_cast<RECT*>(Orvic::ModuleNew(bytes));
+  if (rects != nullptr) std::memset(static_cast<void*>(rects), 0, bytes);
+  return rects;
+}
+
+}  // namespace
+
+DirtyRectList::DirtyRectList() {
+  m_pRects = NewRects(kGrowthStep);
+  if (m_pRects != nullptr) m_nCapacity = kGrowthStep;
+}
+
+DirtyRectList::~DirtyRectList() { Orvic::ModuleDelete(m_pRects); }
+
+bool DirtyRectList::Grow() {
+  const int capacity = m_nCapacity + kGrowthStep;
+  RECT* rects = NewRects(capacity);
+  if (rects == nullptr) return false;
+  if (m_nCount > 0) std::memcpy(static_cast<void*>(rects), m_pRects, sizeof(RECT) * static_cast<std::size_t>(m_nCount));
+  Orvic::ModuleDelete(m_pRects);
+  m_pRects = rects;
+  m_nCapacity = capacity;
+  return true;
+}
+
+BOOL DirtyRectList::AddRect(const RECT* rect) {
+  if (rect == nullptr) return FALSE;
+  if (!NeedsRect(rect)) return TRUE;
+  // A rectangle that cannot be kept is reported, so the caller knows its area is not covered.
+  if (m_nCount == m_nCapacity && !Grow()) return FALSE;
+  m_pRects[m_nCount++] = *rect;
+  return TRUE;
+}
+
+BOOL DirtyRectList::NeedsRect(const RECT* rect) {
+  if (rect == nullptr) return FALSE;
+  int i = 0;
+  while (i < m_nCount) {
+    const RECT stored = m_pRects[i];
+    if (plat::EqualRect(&stored, rect)) return FALSE;
+    RECT common{};
+    plat::IntersectRect(&common, rect, &stored);
+    if (plat::EqualRect(&common, &stored)) {
+      // The stored rectangle lies inside the new one: the last one takes its place and the same
+      // position is examined again.
+      m_pRects[i] = m_pRects[--m_nCount];
+      continue;
+    }
+    if (plat::EqualRect(&common, rect)) return FALSE;
+    ++i;
+  }
+  return TRUE;
+}
+
+int DirtyRectList::Clear() {
+  m_nCount = 0;
+  return 1;
+}
+
+int DirtyRectList::GetRects(RECT* buffer, int n) {
+  if (buffer == nullptr || n <= 0) return m_nCount;
+  const int copied = std::min(n, m_nCount);
+  if (copied > 0) std::memcpy(static_cast<void*>(buffer), m_pRects, sizeof(RECT) * static_cast<std::size_t>(copied));
+  return copied;
+}
+
+BOOL DirtyRectList::IsEmpty() { return m_nCount == 0 ? TRUE : FALSE; }
+
+void DirtyRectList::Offset(int dx, int dy) {
+  if (dx == 0 && dy == 0) return;
+  for (int i = 0; i < m_nCount; ++i) plat::OffsetRect(&m_pRects[i], dx, dy);
+}
+
+BOOL DirtyRectList::IsDisjoint(const RECT* rect) {
+  if (rect == nullptr) return TRUE;
+  for (int i = 0; i < m_nCount; ++i) {
+    RECT common{};
+    if (plat::IntersectRect(&common, rect, &m_pRects[i])) return FALSE;
+  }
+  return TRUE;
+}
+
+void DirtyRectList::Uninit() {
+  Orvic::ModuleDelete(m_pRects);
+  m_pRects = nullptr;
+  m_nCount = 0;
+  m_nCapacity = 0;
+}
