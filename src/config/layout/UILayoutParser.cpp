@@ -255,8 +255,35 @@ int UILayoutParser::CreateControl(const ObjectPlace& place) {
 // Properties, styles, scripts
 // ---------------------------------------------------------------------------------------
 
+void UILayoutParser::ClearPropertyTexts() {
+  try {
+    while (!m_propertyTexts.empty()) m_spareTexts.push_back(m_propertyTexts.extract(m_propertyTexts.begin()));
+  } catch (const std::bad_alloc&) {
+    m_propertyTexts.clear();
+  }
+}
+
+void UILayoutParser::StorePropertyText(std::wstring_view name, std::wstring_view text) {
+  const auto found = m_propertyTexts.lower_bound(name);
+  try {
+    if (found != m_propertyTexts.end() && found->first == name) {
+      found->second.assign(text);
+    } else if (!m_spareTexts.empty()) {
+      TextMap::node_type entry = std::move(m_spareTexts.back());
+      m_spareTexts.pop_back();
+      entry.key().assign(name);
+      entry.mapped().assign(text);
+      m_propertyTexts.insert(found, std::move(entry));
+    } else {
+      m_propertyTexts.emplace_hint(found, Text(name), Text(text));
+    }
+  } catch (const std::bad_alloc&) {
+    // No memory for the entry: it is simply absent, as one the file never named.
+  }
+}
+
 void UILayoutParser::ReadProperties(const std::wstring& objectName, INT_PTR value) {
-  m_propertyTexts.clear();
+  ClearPropertyTexts();
   if (!FindFirstChild(Orvic::kLayoutPropertiesElement) || !m_document->EnterChild()) return;
 
   std::wstring stylePath;
@@ -267,7 +294,7 @@ void UILayoutParser::ReadProperties(const std::wstring& objectName, INT_PTR valu
       wchar_t name[Orvic::kLayoutNameChars] = {};
       wchar_t text[Orvic::kLayoutValueChars] = {};
       while (style->NextProperty(name, Orvic::kLayoutNameChars, text, Orvic::kLayoutValueChars)) {
-        if (name[0] != L'\0') Orvic::StoreEntry(m_propertyTexts, std::wstring_view(name), std::wstring_view(text));
+        if (name[0] != L'\0') StorePropertyText(name, text);
       }
     }
   }
@@ -279,7 +306,7 @@ void UILayoutParser::ReadProperties(const std::wstring& objectName, INT_PTR valu
     if (ReadField(Orvic::kLayoutNameAttribute, Orvic::kLayoutNameChars, name) && !name.empty()) {
       ReadField(Orvic::kLayoutValueAttribute, Orvic::kLayoutValueChars, text);
       Notify([&](ILayoutParserListener& l) { l.OnProperty(value, objectName.c_str(), name.c_str(), text.c_str()); });
-      Orvic::StoreEntry(m_propertyTexts, std::wstring_view(name), std::wstring_view(text));
+      StorePropertyText(name, text);
     }
     m_document->LeaveToParent();
   }

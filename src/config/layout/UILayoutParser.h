@@ -174,6 +174,10 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   bool FindFirstChild(const Orvic::XmlName& name);
   // Moves the child cursor to the next child element called name.
   bool FindChildNamed(const Orvic::XmlName& name);
+  // Empties the property texts, keeping their entries for reuse.
+  void ClearPropertyTexts();
+  // texts[name] := text, as StoreEntry does, in a reused entry when one is spare.
+  void StorePropertyText(std::wstring_view name, std::wstring_view text);
   // Reads an attribute of the main element into a field of chars characters (the readers'
   // field rule); false, out empty, when absent.
   bool ReadField(const Orvic::XmlName& name, int chars, std::wstring& out);
@@ -249,6 +253,8 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   Orvic::IUILib* m_uilib = nullptr;
   StyleCache m_styleCache;
   TextMap m_propertyTexts;
+  // Entries of earlier objects, kept with their text storage for the next object's texts.
+  std::vector<TextMap::node_type> m_spareTexts;
   TOrvicPtr<IName2idParser> m_name2id;
   TOrvicPtr<IUIConfig> m_config;
   TOrvicPtr<IColorLib> m_colorLib;

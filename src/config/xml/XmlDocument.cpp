@@ -349,6 +349,18 @@ BOOL XmlDocument::FindSibling(const wchar_t* name) {
   return TRUE;
 }
 
+template <class Search>
+BOOL XmlDocument::FindChildWith(const Search& find) {
+  if (m_pMain == nullptr) FindSibling(nullptr);
+  // Without a main element there are no children to search; searching from the top level
+  // instead would jump the cursor out of the element it stands in.
+  if (m_pMain == nullptr) return FALSE;
+  TiXmlElement* found = find(m_pMain, m_pChild);
+  if (found == nullptr) return FALSE;
+  MoveChildTo(found);
+  return TRUE;
+}
+
 BOOL XmlDocument::FindChild(const wchar_t* name) {
   const ComponentCallGuard guard(this);
   return FindChildWith([&](TiXmlNode* under, TiXmlNode* after) { return FindElementFrom(under, after, name); });
@@ -359,17 +371,6 @@ BOOL XmlDocument::FindChildNamed(const Orvic::XmlName& name) {
   return FindChildWith([&](TiXmlNode* under, TiXmlNode* after) {
     return FindTagFrom(FirstCandidate(under, after), name.Utf8(), name.Wide());
   });
-}
-
-BOOL XmlDocument::FindChildWith(const std::function<TiXmlElement*(TiXmlNode*, TiXmlNode*)>& find) {
-  if (m_pMain == nullptr) FindSibling(nullptr);
-  // Without a main element there are no children to search; searching from the top level
-  // instead would jump the cursor out of the element it stands in.
-  if (m_pMain == nullptr) return FALSE;
-  TiXmlElement* found = find(m_pMain, m_pChild);
-  if (found == nullptr) return FALSE;
-  MoveChildTo(found);
-  return TRUE;
 }
 
 BOOL XmlDocument::EnterChild() {

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -180,7 +179,9 @@ class XmlDocument final : public TComponentImpl<IXmlDocument, kXmlDocumentId> {
   TiXmlElement* FirstCandidate(TiXmlNode* under, TiXmlNode* after) const;
   TiXmlElement* FindTagFrom(TiXmlElement* candidate, std::string_view treeName, std::wstring_view wideName) const;
   bool TagMatches(const char* tag, std::string_view treeName, std::wstring_view wideName) const;
-  BOOL FindChildWith(const std::function<TiXmlElement*(TiXmlNode*, TiXmlNode*)>& find);
+  // FindChild's cursor rules around a search find(under, after); defined where it is used.
+  template <class Search>
+  BOOL FindChildWith(const Search& find);
   BOOL WriteTagName(TiXmlNode* node, bool childLevel, wchar_t* buffer, int count) const;
   BOOL WriteNodeText(TiXmlNode* node, wchar_t* buffer, int count) const;
   BOOL WriteAttribute(TiXmlNode* node, const wchar_t* name, wchar_t* buffer, int count) const;
