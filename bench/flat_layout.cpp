@@ -12,6 +12,8 @@
 // programs apply at start-up, so a run with and one without show what they are worth.
 #include <tinyxml.h>
 
+#include <sys/resource.h>
+
 #include <cstring>
 #include <string>
 #if __has_include(<valgrind/callgrind.h>)
@@ -80,7 +82,16 @@ void DumpLoopCounts(const char* loop, benchmark::State& state, int controls) {
   CALLGRIND_DUMP_STATS_AT(label.c_str());
 }
 
-void SetPerControl(benchmark::State& state, int controls) {
+// Minor page faults of the process so far: what freeing and refaulting heap memory costs.
+long MinorFaults() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
+void SetPerControl(benchmark::State& state, int controls, long faultsBefore) {
+  state.counters["faults"] =
+      benchmark::Counter(static_cast<double>(MinorFaults() - faultsBefore), benchmark::Counter::kAvgIterations);
   state.SetItemsProcessed(state.iterations() * controls);
   state.counters["per_control"] =
       benchmark::Counter(controls, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -105,13 +116,14 @@ void BM_RestoreFlatLayout(benchmark::State& state) {
   // The first restore builds the property tables once for the process; it is not counted.
   parser->RestoreXMLFile(name.c_str(), FALSE);
   CALLGRIND_ZERO_STATS;
+  const long faults = MinorFaults();
   for (auto _ : state) {
     uilib.m_lastId = 1;
     benchmark::DoNotOptimize(parser->RestoreXMLFile(name.c_str(), FALSE));
   }
   DumpLoopCounts("restore", state, controls);
   if (uilib.m_lastId != 1 + controls) state.SkipWithError("the layout did not create every control");
-  SetPerControl(state, controls);
+  SetPerControl(state, controls, faults);
   parser->Release(1);
   factory.m_singletons.ReleaseAll();
 }
@@ -121,13 +133,14 @@ void BM_TinyXmlParseFlatLayout(benchmark::State& state) {
   const int controls = static_cast<int>(state.range(0));
   const std::string text = FlatLayoutText(controls);
   CALLGRIND_ZERO_STATS;
+  const long faults = MinorFaults();
   for (auto _ : state) {
     TiXmlDocument document;
     document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
     benchmark::DoNotOptimize(document.Error());
   }
   DumpLoopCounts("tinyxml", state, controls);
-  SetPerControl(state, controls);
+  SetPerControl(state, controls, faults);
 }
 
 // The XML document's load of the same text: the pre-parse pass plus TinyXML.
@@ -139,13 +152,14 @@ void BM_XmlDocumentLoadFlatLayout(benchmark::State& state) {
   const int controls = static_cast<int>(state.range(0));
   const std::string text = FlatLayoutText(controls);
   CALLGRIND_ZERO_STATS;
+  const long faults = MinorFaults();
   for (auto _ : state) {
     auto* document = new XmlDocument;
     benchmark::DoNotOptimize(document->LoadXmlText(text.c_str()));
     delete document;
   }
   DumpLoopCounts("document", state, controls);
-  SetPerControl(state, controls);
+  SetPerControl(state, controls, faults);
 }
 
 BENCHMARK(BM_TinyXmlParseFlatLayout)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
