@@ -10,6 +10,7 @@
 #include "factory/FactoryIni.h"
 #include "orvic/IComponent.h"
 #include "platform/Kernel.h"
+#include "share/HostAllocatorSettings.h"
 #include "share/SharedServiceHost.h"
 
 namespace {
@@ -115,6 +116,8 @@ int Fail(const std::string& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before any module allocates: freed layout trees stay with the process for the next load.
+  OrvicHost::ApplyHostAllocatorSettings();
   // Progress and failure lines interleave in the order they happen, also through a pipe.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   Options options;

@@ -22,10 +22,23 @@ constexpr wchar_t kUnwritten = L'\x1';
 constexpr int kLargestProbe = 1 << 24;
 
 // Reads the child element's attribute as a field of chars characters holds it: a longer value
-// is cut to chars - 1 characters. false, out emptied, when the attribute is absent.
-bool ReadChildAttributeField(IXmlDocument& document, const wchar_t* name, int chars, std::wstring& out) {
+// is cut to chars - 1 characters. false, out emptied, when the attribute is absent. Straight
+// from the node when own (the same document as the module's class) is given.
+bool ReadChildAttributeField(IXmlDocument& document, XmlDocument* own, const Orvic::XmlName& name, int chars,
+                             std::wstring& out) {
   out.clear();
   if (chars < 1) return false;
+  if (own != nullptr) {
+    // The probing read below tries buffers of chars doubled up to the largest probe.
+    if (chars > kLargestProbe) return true;
+    long long capacity = chars;
+    while (capacity * 2 <= kLargestProbe) capacity *= 2;
+    const char* value = own->AttributeValue(true, name);
+    if (value == nullptr) return false;
+    own->TreeTextToWide(value, out);
+    Orvic::CutField(out, chars, capacity);
+    return true;
+  }
   std::vector<wchar_t> buffer;
   for (int probe = chars; probe <= kLargestProbe; probe *= 2) {
     buffer.assign(static_cast<std::size_t>(probe), kUnwritten);
@@ -66,6 +79,7 @@ void StyleParser::ReleaseDocument() {
   if (m_document != nullptr) {
     IXmlDocument* document = m_document;
     m_document = nullptr;
+    m_xml = nullptr;
     if (m_inPlace != 0) {
       delete static_cast<XmlDocument*>(document);
     } else if (m_parserFactory) {
@@ -86,6 +100,7 @@ int StyleParser::LoadXMLFile(const wchar_t* fileName) {
   }
   if (!m_parserFactory) return 0;
   m_document = m_parserFactory->OpenXml(kStyleRootPathId, fileName, FALSE);
+  m_xml = Orvic::AsModuleDocument(m_document);
   return m_document != nullptr ? 1 : 0;
 }
 
@@ -117,6 +132,7 @@ int StyleParser::NewDocument() {
     return 0;
   }
   m_document = document;
+  m_xml = document;
   m_inPlace = 1;
   return 1;
 }
@@ -157,30 +173,34 @@ bool StyleParser::EnterRoot() {
   return m_document->FindSibling(Orvic::kStyleRootElement) != FALSE;
 }
 
-bool StyleParser::FindNamedChild(const wchar_t* element, const wchar_t* name) {
+bool StyleParser::FindChildNamed(const Orvic::XmlName& element) {
+  return Orvic::FindChildElement(*m_document, m_xml, element);
+}
+
+bool StyleParser::FindNamedChild(const Orvic::XmlName& element, const wchar_t* name) {
   std::wstring read;
-  while (m_document->FindChild(element)) {
-    ReadChildAttributeField(*m_document, Orvic::kStyleNameAttribute, Orvic::kStyleNameChars, read);
+  while (FindChildNamed(element)) {
+    ReadChildAttributeField(*m_document, m_xml, Orvic::kStyleNameAttribute, Orvic::kStyleNameChars, read);
     if (SameName(read, name)) return true;
   }
   return false;
 }
 
-void StyleParser::CopyChildAttribute(const wchar_t* attribute, wchar_t* buffer, int count) {
+void StyleParser::CopyChildAttribute(const Orvic::XmlName& attribute, wchar_t* buffer, int count) {
   if (buffer == nullptr || count < 1) return;
   std::wstring text;
-  ReadChildAttributeField(*m_document, attribute, count, text);
+  ReadChildAttributeField(*m_document, m_xml, attribute, count, text);
   CopyCut(text, buffer, count);
 }
 
 int StyleParser::GetFirstControlName(wchar_t* buffer, int count) {
-  if (!EnterRoot() || !m_document->FindChild(Orvic::kStyleControlElement)) return 0;
+  if (!EnterRoot() || !FindChildNamed(Orvic::kStyleControlElement)) return 0;
   CopyChildAttribute(Orvic::kStyleNameAttribute, buffer, count);
   return 1;
 }
 
 int StyleParser::GetNextControlName(wchar_t* buffer, int count) {
-  if (m_document == nullptr || !m_document->FindChild(Orvic::kStyleControlElement)) return 0;
+  if (m_document == nullptr || !FindChildNamed(Orvic::kStyleControlElement)) return 0;
   CopyChildAttribute(Orvic::kStyleNameAttribute, buffer, count);
   return 1;
 }
@@ -216,7 +236,7 @@ void StyleParser::LeaveCurrent() {
 }
 
 int StyleParser::GetNextStyleName(wchar_t* buffer, int count) {
-  if (m_document == nullptr || !m_document->FindChild(Orvic::kStyleStyleElement)) return 0;
+  if (m_document == nullptr || !FindChildNamed(Orvic::kStyleStyleElement)) return 0;
   CopyChildAttribute(Orvic::kStyleNameAttribute, buffer, count);
   return 1;
 }
@@ -226,7 +246,7 @@ int StyleParser::SelectStyle(const wchar_t* name) {
   m_document->ResetChildCursor();
   if (!FindNamedChild(Orvic::kStyleStyleElement, name) || !m_document->EnterChild()) return 0;
   // Editors fill a style through its Properties, so a style written without them gets them.
-  if (!m_document->FindChild(Orvic::kStylePropertiesElement) &&
+  if (!FindChildNamed(Orvic::kStylePropertiesElement) &&
       !m_document->AddChild(Orvic::kStylePropertiesElement, L"", 0)) {
     m_document->LeaveToParent();
     return 0;
@@ -238,7 +258,7 @@ int StyleParser::SelectStyle(const wchar_t* name) {
 int StyleParser::EnterStyleProperties() {
   if (m_document == nullptr || !m_document->EnterChild()) return 0;
   m_document->ResetChildCursor();
-  if (!m_document->FindChild(Orvic::kStylePropertiesElement)) {
+  if (!FindChildNamed(Orvic::kStylePropertiesElement)) {
     m_document->LeaveToParent();
     return 0;
   }
@@ -255,7 +275,7 @@ int StyleParser::LeaveStyle() {
 }
 
 int StyleParser::NextProperty(wchar_t* nameBuffer, int nameCount, wchar_t* valueBuffer, int valueCount) {
-  if (m_document == nullptr || !m_document->FindChild(Orvic::kStylePropertyElement)) return 0;
+  if (m_document == nullptr || !FindChildNamed(Orvic::kStylePropertyElement)) return 0;
   // An absent attribute gives empty text rather than what the buffer held before.
   CopyChildAttribute(Orvic::kStyleNameAttribute, nameBuffer, nameCount);
   CopyChildAttribute(Orvic::kStyleValueAttribute, valueBuffer, valueCount);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "orvic/IName2idParser.h"
+#include "config/xml/XmlName.h"
 #include "orvic/IStyleParser.h"
 #include "orvic/IUIConfig.h"
 #include "orvic/IXmlDocument.h"
@@ -14,15 +15,17 @@
 #include "runtime/component/ComponentBase.h"
 #include "runtime/trace/TraceContext.h"
 
+class XmlDocument;
+
 namespace Orvic {
 // Elements and attributes of a style file.
-constexpr const wchar_t* kStyleRootElement = L"UIStyles";
-constexpr const wchar_t* kStyleControlElement = L"Control";
-constexpr const wchar_t* kStyleStyleElement = L"Style";
-constexpr const wchar_t* kStylePropertiesElement = L"Properties";
-constexpr const wchar_t* kStylePropertyElement = L"Property";
-constexpr const wchar_t* kStyleNameAttribute = L"Name";
-constexpr const wchar_t* kStyleValueAttribute = L"Value";
+constexpr XmlName kStyleRootElement = MakeXmlName<"UIStyles">();
+constexpr XmlName kStyleControlElement = MakeXmlName<"Control">();
+constexpr XmlName kStyleStyleElement = MakeXmlName<"Style">();
+constexpr XmlName kStylePropertiesElement = MakeXmlName<"Properties">();
+constexpr XmlName kStylePropertyElement = MakeXmlName<"Property">();
+constexpr XmlName kStyleNameAttribute = MakeXmlName<"Name">();
+constexpr XmlName kStyleValueAttribute = MakeXmlName<"Value">();
 // Characters of the buffers a control or style name is compared in, and of the property name
 // and value buffers of a style's conversion.
 constexpr int kStyleNameChars = 64;
@@ -80,15 +83,19 @@ class StyleParser final : public TComponentImpl<IStyleParser, kStyleParserId> {
  private:
   // Moves the child cursor to the next child called element whose Name equals name; false,
   // cursor after the last such child, when none does.
-  bool FindNamedChild(const wchar_t* element, const wchar_t* name);
+  bool FindNamedChild(const Orvic::XmlName& element, const wchar_t* name);
+  // Moves the child cursor to the next child called element.
+  bool FindChildNamed(const Orvic::XmlName& element);
   // Copies the child element's attribute, cut to count - 1 characters (empty when absent).
-  void CopyChildAttribute(const wchar_t* attribute, wchar_t* buffer, int count);
+  void CopyChildAttribute(const Orvic::XmlName& attribute, wchar_t* buffer, int count);
   // Resets the cursor onto the "UIStyles" root; false without a document or root.
   bool EnterRoot();
 
   TraceContext m_trace{kStyleParserId};
   int m_inPlace = 0;
   IXmlDocument* m_document = nullptr;
+  // The current document as the module's own class, when it is one; set with m_document.
+  XmlDocument* m_xml = nullptr;
   TOrvicPtr<IUIConfig> m_config;
   TOrvicPtr<IName2idParser> m_name2id;
   TOrvicPtr<IXmlParserFactory> m_parserFactory;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/xml/XmlDocument.h"
 #include "config/xml/XmlFieldReader.h"
 #include "orvic/IUIProperty.h"
 #include "platform/Kernel.h"
@@ -99,6 +100,7 @@ bool UILayoutParser::OpenDocument(const wchar_t* name, BOOL useCache) {
   CloseDocument();
   if (name == nullptr || !m_parserFactory) return false;
   m_document = m_parserFactory->OpenXml(kLayoutRootPathId, name, useCache);
+  m_xml = Orvic::AsModuleDocument(m_document);
   return m_document != nullptr;
 }
 
@@ -106,6 +108,7 @@ void UILayoutParser::CloseDocument() {
   if (m_document == nullptr) return;
   IXmlDocument* document = m_document;
   m_document = nullptr;
+  m_xml = nullptr;
   if (m_parserFactory) m_parserFactory->ReleaseXml(document);
 }
 
@@ -114,10 +117,18 @@ bool UILayoutParser::LocateRoot(const wchar_t* name) {
   return m_document->FindSibling(name) != FALSE;
 }
 
-bool UILayoutParser::FindFirstChild(const wchar_t* name) {
+bool UILayoutParser::FindFirstChild(const Orvic::XmlName& name) {
   // Properties and Children are looked up wherever they stand among the object's children.
   m_document->ResetChildCursor();
-  return m_document->FindChild(name) != FALSE;
+  return FindChildNamed(name);
+}
+
+bool UILayoutParser::FindChildNamed(const Orvic::XmlName& name) {
+  return Orvic::FindChildElement(*m_document, m_xml, name);
+}
+
+bool UILayoutParser::ReadField(const Orvic::XmlName& name, int chars, std::wstring& out) {
+  return Orvic::ReadAttributeField(*m_document, m_xml, name, chars, out);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -132,14 +143,14 @@ int UILayoutParser::RestoreXMLFile(const wchar_t* path, BOOL useCache) {
     return 0;
   }
   std::wstring colorLib;
-  Orvic::ReadAttributeField(*m_document, Orvic::kLayoutColorLibAttribute, Orvic::kLayoutPathChars, colorLib);
+  ReadField(Orvic::kLayoutColorLibAttribute, Orvic::kLayoutPathChars, colorLib);
   if (m_colorLib) {
     m_colorLib->SetFile(colorLib.c_str());
     m_colorLib->Load();
   }
   if (!m_listeners.empty()) {
     std::wstring version;
-    Orvic::ReadAttributeField(*m_document, Orvic::kLayoutVersionAttribute, Orvic::kLayoutVersionChars, version);
+    ReadField(Orvic::kLayoutVersionAttribute, Orvic::kLayoutVersionChars, version);
     int proceed = 1;
     Notify([&](ILayoutParserListener& l) { l.OnLayoutBegin(version.c_str(), colorLib.c_str(), &proceed); });
     if (proceed == 0 || Abandoned()) {
@@ -149,20 +160,19 @@ int UILayoutParser::RestoreXMLFile(const wchar_t* path, BOOL useCache) {
   }
   ObjectPlace top;
   top.top = true;
-  while (!Abandoned() && m_document->FindChild(Orvic::kLayoutObjectElement)) CreateControl(top);
+  while (!Abandoned() && FindChildNamed(Orvic::kLayoutObjectElement)) CreateControl(top);
   CloseDocument();
   return 1;
 }
 
 bool UILayoutParser::ReadObjectHeader(ObjectHeader& header) {
-  if (!Orvic::ReadAttributeField(*m_document, Orvic::kLayoutTypeAttribute, Orvic::kLayoutNameChars, header.type)) {
+  if (!ReadField(Orvic::kLayoutTypeAttribute, Orvic::kLayoutNameChars, header.type)) {
     return false;
   }
-  if (Orvic::ReadAttributeField(*m_document, Orvic::kLayoutScriptFileAttribute, Orvic::kLayoutPathChars,
-                                header.scriptFile)) {
+  if (ReadField(Orvic::kLayoutScriptFileAttribute, Orvic::kLayoutPathChars, header.scriptFile)) {
     LoadScriptFiles(header.scriptFile);
   }
-  Orvic::ReadAttributeField(*m_document, Orvic::kLayoutNameAttribute, Orvic::kLayoutNameChars, header.name);
+  ReadField(Orvic::kLayoutNameAttribute, Orvic::kLayoutNameChars, header.name);
   return true;
 }
 
@@ -227,7 +237,7 @@ int UILayoutParser::CreateControl(const ObjectPlace& place) {
     child.parentName = header.name.c_str();
     child.parentId = controlId;
     child.parentValue = value;
-    while (!Abandoned() && m_document->FindChild(Orvic::kLayoutObjectElement)) CreateControl(child);
+    while (!Abandoned() && FindChildNamed(Orvic::kLayoutObjectElement)) CreateControl(child);
     if (rootUpdate && !Abandoned()) m_uilib->EndRootUpdate();
     m_document->LeaveToParent();
   }
@@ -245,35 +255,61 @@ int UILayoutParser::CreateControl(const ObjectPlace& place) {
 // Properties, styles, scripts
 // ---------------------------------------------------------------------------------------
 
+void UILayoutParser::ClearPropertyTexts() {
+  try {
+    while (!m_propertyTexts.empty()) m_spareTexts.push_back(m_propertyTexts.extract(m_propertyTexts.begin()));
+  } catch (const std::bad_alloc&) {
+    m_propertyTexts.clear();
+  }
+}
+
+void UILayoutParser::StorePropertyText(std::wstring_view name, std::wstring_view text) {
+  const auto found = m_propertyTexts.lower_bound(name);
+  try {
+    if (found != m_propertyTexts.end() && found->first == name) {
+      found->second.assign(text);
+    } else if (!m_spareTexts.empty()) {
+      TextMap::node_type entry = std::move(m_spareTexts.back());
+      m_spareTexts.pop_back();
+      entry.key().assign(name);
+      entry.mapped().assign(text);
+      m_propertyTexts.insert(found, std::move(entry));
+    } else {
+      m_propertyTexts.emplace_hint(found, Text(name), Text(text));
+    }
+  } catch (const std::bad_alloc&) {
+    // No memory for the entry: it is simply absent, as one the file never named.
+  }
+}
+
 void UILayoutParser::ReadProperties(const std::wstring& objectName, INT_PTR value) {
-  m_propertyTexts.clear();
+  ClearPropertyTexts();
   if (!FindFirstChild(Orvic::kLayoutPropertiesElement) || !m_document->EnterChild()) return;
 
   std::wstring stylePath;
-  Orvic::ReadAttributeField(*m_document, Orvic::kLayoutStylePathAttribute, Orvic::kLayoutValueChars, stylePath);
+  ReadField(Orvic::kLayoutStylePathAttribute, Orvic::kLayoutValueChars, stylePath);
   if (!stylePath.empty()) {
     Notify([&](ILayoutParserListener& l) { l.OnStylePath(value, objectName.c_str(), stylePath.c_str()); });
     if (IStyleParser* style = ResolveStylePath(stylePath)) {
       wchar_t name[Orvic::kLayoutNameChars] = {};
       wchar_t text[Orvic::kLayoutValueChars] = {};
       while (style->NextProperty(name, Orvic::kLayoutNameChars, text, Orvic::kLayoutValueChars)) {
-        if (name[0] != L'\0') Orvic::StoreEntry(m_propertyTexts, std::wstring_view(name), std::wstring_view(text));
+        if (name[0] != L'\0') StorePropertyText(name, text);
       }
     }
   }
 
   std::wstring name;
   std::wstring text;
-  Orvic::ForEachChildElement(*m_document, Orvic::kLayoutPropertyElement, [&](IXmlDocument& property) {
+  while (FindChildNamed(Orvic::kLayoutPropertyElement) && m_document->EnterChild()) {
     // A property without a name names nothing; one without a value sets the empty text.
-    if (!Orvic::ReadAttributeField(property, Orvic::kLayoutNameAttribute, Orvic::kLayoutNameChars, name) ||
-        name.empty()) {
-      return;
+    if (ReadField(Orvic::kLayoutNameAttribute, Orvic::kLayoutNameChars, name) && !name.empty()) {
+      ReadField(Orvic::kLayoutValueAttribute, Orvic::kLayoutValueChars, text);
+      Notify([&](ILayoutParserListener& l) { l.OnProperty(value, objectName.c_str(), name.c_str(), text.c_str()); });
+      StorePropertyText(name, text);
     }
-    Orvic::ReadAttributeField(property, Orvic::kLayoutValueAttribute, Orvic::kLayoutValueChars, text);
-    Notify([&](ILayoutParserListener& l) { l.OnProperty(value, objectName.c_str(), name.c_str(), text.c_str()); });
-    Orvic::StoreEntry(m_propertyTexts, std::wstring_view(name), std::wstring_view(text));
-  });
+    m_document->LeaveToParent();
+  }
   m_document->LeaveToParent();
 }
 

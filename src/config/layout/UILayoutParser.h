@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/xml/XmlName.h"
 #include "orvic/IColorLib.h"
 #include "orvic/IName2idParser.h"
 #include "orvic/IStyleParser.h"
@@ -28,20 +29,22 @@
 #include "runtime/memory/ModuleMemory.h"
 #include "runtime/trace/TraceContext.h"
 
+class XmlDocument;
+
 namespace Orvic {
 // Elements and attributes of a layout file.
-constexpr const wchar_t* kLayoutRootElement = L"OrvicUILayout";
-constexpr const wchar_t* kLayoutObjectElement = L"UIObject";
-constexpr const wchar_t* kLayoutChildrenElement = L"Children";
-constexpr const wchar_t* kLayoutPropertiesElement = L"Properties";
-constexpr const wchar_t* kLayoutPropertyElement = L"Property";
-constexpr const wchar_t* kLayoutVersionAttribute = L"Version";
-constexpr const wchar_t* kLayoutColorLibAttribute = L"ColorLib";
-constexpr const wchar_t* kLayoutTypeAttribute = L"Type";
-constexpr const wchar_t* kLayoutNameAttribute = L"Name";
-constexpr const wchar_t* kLayoutScriptFileAttribute = L"ScriptFile";
-constexpr const wchar_t* kLayoutStylePathAttribute = L"StylePath";
-constexpr const wchar_t* kLayoutValueAttribute = L"Value";
+constexpr XmlName kLayoutRootElement = MakeXmlName<"OrvicUILayout">();
+constexpr XmlName kLayoutObjectElement = MakeXmlName<"UIObject">();
+constexpr XmlName kLayoutChildrenElement = MakeXmlName<"Children">();
+constexpr XmlName kLayoutPropertiesElement = MakeXmlName<"Properties">();
+constexpr XmlName kLayoutPropertyElement = MakeXmlName<"Property">();
+constexpr XmlName kLayoutVersionAttribute = MakeXmlName<"Version">();
+constexpr XmlName kLayoutColorLibAttribute = MakeXmlName<"ColorLib">();
+constexpr XmlName kLayoutTypeAttribute = MakeXmlName<"Type">();
+constexpr XmlName kLayoutNameAttribute = MakeXmlName<"Name">();
+constexpr XmlName kLayoutScriptFileAttribute = MakeXmlName<"ScriptFile">();
+constexpr XmlName kLayoutStylePathAttribute = MakeXmlName<"StylePath">();
+constexpr XmlName kLayoutValueAttribute = MakeXmlName<"Value">();
 // Characters of the buffers each attribute is read into, terminator included.
 constexpr int kLayoutVersionChars = 15;
 constexpr int kLayoutNameChars = 64;
@@ -168,7 +171,16 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   // fails (the document may then be open: CloseDocument ends it).
   bool OpenXMLNodePath(const wchar_t* nodePath, BOOL useCache);
   // Moves the child cursor to the main element's first child called name.
-  bool FindFirstChild(const wchar_t* name);
+  bool FindFirstChild(const Orvic::XmlName& name);
+  // Moves the child cursor to the next child element called name.
+  bool FindChildNamed(const Orvic::XmlName& name);
+  // Empties the property texts, keeping their entries for reuse.
+  void ClearPropertyTexts();
+  // texts[name] := text, as StoreEntry does, in a reused entry when one is spare.
+  void StorePropertyText(std::wstring_view name, std::wstring_view text);
+  // Reads an attribute of the main element into a field of chars characters (the readers'
+  // field rule); false, out empty, when absent.
+  bool ReadField(const Orvic::XmlName& name, int chars, std::wstring& out);
 
   // Reads the entered element's Type (false when absent), ScriptFile (loading its scripts)
   // and Name.
@@ -235,9 +247,14 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   TraceContext m_trace{kUILayoutParserId};
   ListenerMap m_listeners;
   IXmlDocument* m_document = nullptr;
+  // The current document as the module's own class, when it is one: the walk then reads the
+  // tree straight. Set and cleared with m_document.
+  XmlDocument* m_xml = nullptr;
   Orvic::IUILib* m_uilib = nullptr;
   StyleCache m_styleCache;
   TextMap m_propertyTexts;
+  // Entries of earlier objects, kept with their text storage for the next object's texts.
+  std::vector<TextMap::node_type> m_spareTexts;
   TOrvicPtr<IName2idParser> m_name2id;
   TOrvicPtr<IUIConfig> m_config;
   TOrvicPtr<IColorLib> m_colorLib;

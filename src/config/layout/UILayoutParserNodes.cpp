@@ -40,7 +40,7 @@ bool UILayoutParser::OpenXMLNodePath(const wchar_t* nodePath, BOOL useCache) {
     const std::wstring wanted = segment.substr(mark + 1);
     for (;;) {
       if (!m_document->FindChild(element.c_str()) || !m_document->EnterChild()) return false;
-      Orvic::ReadAttributeField(*m_document, Orvic::kLayoutNameAttribute, Orvic::kLayoutNameChars, name);
+      ReadField(Orvic::kLayoutNameAttribute, Orvic::kLayoutNameChars, name);
       if (name == wanted) break;
       // Leaving puts the child cursor on this element, so the search goes on after it.
       m_document->LeaveToParent();
@@ -80,7 +80,7 @@ int UILayoutParser::GetXMLNodeName(const wchar_t* nodePath, wchar_t* buffer, int
   int result = 0;
   if (OpenXMLNodePath(nodePath, useCache)) {
     std::wstring name;
-    if (Orvic::ReadAttributeField(*m_document, Orvic::kLayoutNameAttribute, count, name)) {
+    if (ReadField(Orvic::kLayoutNameAttribute, count, name)) {
       name.copy(buffer, name.size());
       buffer[name.size()] = L'\0';
     }
@@ -100,7 +100,7 @@ int UILayoutParser::ApplyXMLFile(const wchar_t* path, BOOL useCache) {
   if (!OpenDocument(path, useCache)) return 0;
   int result = 0;
   // Only the first top object is re-applied: a layout describes one window tree.
-  if (LocateRoot(Orvic::kLayoutRootElement) && m_document->FindChild(Orvic::kLayoutObjectElement)) {
+  if (LocateRoot(Orvic::kLayoutRootElement) && FindChildNamed(Orvic::kLayoutObjectElement)) {
     result = ApplyXMLObject(0);
   }
   CloseDocument();
@@ -130,7 +130,7 @@ void UILayoutParser::ApplyProperties(int controlId, const ObjectHeader& header) 
     m_uilib->SetControlProperty(controlId, bag);
   }
   if (!FindFirstChild(Orvic::kLayoutChildrenElement) || !m_document->EnterChild()) return;
-  while (!Abandoned() && m_document->FindChild(Orvic::kLayoutObjectElement)) ApplyXMLObject(controlId);
+  while (!Abandoned() && FindChildNamed(Orvic::kLayoutObjectElement)) ApplyXMLObject(controlId);
   m_document->LeaveToParent();
 }
 

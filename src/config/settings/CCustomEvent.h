@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "config/xml/XmlName.h"
 #include "orvic/ICustomEvent.h"
 #include "orvic/IXmlDocument.h"
 #include "runtime/component/ComponentBase.h"
@@ -14,10 +15,10 @@
 
 namespace Orvic {
 // The file's elements and attributes, and the characters each attribute is read into.
-constexpr const wchar_t* kCustomEventRootElement = L"CustomEvent";
-constexpr const wchar_t* kCustomEventEventElement = L"Event";
-constexpr const wchar_t* kCustomEventNameAttribute = L"Name";
-constexpr const wchar_t* kCustomEventValueAttribute = L"Value";
+constexpr XmlName kCustomEventRootElement = MakeXmlName<"CustomEvent">();
+constexpr XmlName kCustomEventEventElement = MakeXmlName<"Event">();
+constexpr XmlName kCustomEventNameAttribute = MakeXmlName<"Name">();
+constexpr XmlName kCustomEventValueAttribute = MakeXmlName<"Value">();
 constexpr int kCustomEventFieldChars = 64;
 // Logged (level 0) for a file whose root is not "CustomEvent".
 constexpr const wchar_t* kCustomEventBadFormatLine = L"CCustomEvent::LoadFile Bad file formate";

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "config/xml/XmlName.h"
 #include "orvic/IColorLib.h"
 #include "orvic/IUIConfig.h"
 #include "orvic/IXmlParserFactory.h"
@@ -14,11 +15,11 @@
 
 namespace Orvic {
 // The file's elements and attributes.
-constexpr const wchar_t* kColorLibRootElement = L"colorlib";
-constexpr const wchar_t* kColorLibColorElement = L"color";
-constexpr const wchar_t* kColorLibIdAttribute = L"id";
-constexpr const wchar_t* kColorLibValueAttribute = L"value";
-constexpr const wchar_t* kColorLibNameAttribute = L"name";
+constexpr XmlName kColorLibRootElement = MakeXmlName<"colorlib">();
+constexpr XmlName kColorLibColorElement = MakeXmlName<"color">();
+constexpr XmlName kColorLibIdAttribute = MakeXmlName<"id">();
+constexpr XmlName kColorLibValueAttribute = MakeXmlName<"value">();
+constexpr XmlName kColorLibNameAttribute = MakeXmlName<"name">();
 // Characters the id and value attributes are read into.
 constexpr int kColorLibNumberChars = 64;
 // Characters of the file name, terminator included.

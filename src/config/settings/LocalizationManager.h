@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "config/xml/XmlName.h"
 #include "orvic/ILocalization.h"
 #include "orvic/IUIConfig.h"
 #include "orvic/IXmlDocument.h"
@@ -16,11 +17,11 @@
 
 namespace Orvic {
 // The file's elements and attributes, and the characters each attribute is read into.
-constexpr const wchar_t* kLocalizationRootElement = L"ZUBLocalization";
-constexpr const wchar_t* kLocalizationSetElement = L"ItemSet";
-constexpr const wchar_t* kLocalizationItemElement = L"Item";
-constexpr const wchar_t* kLocalizationIdAttribute = L"ID";
-constexpr const wchar_t* kLocalizationTextAttribute = L"Translation";
+constexpr XmlName kLocalizationRootElement = MakeXmlName<"ZUBLocalization">();
+constexpr XmlName kLocalizationSetElement = MakeXmlName<"ItemSet">();
+constexpr XmlName kLocalizationItemElement = MakeXmlName<"Item">();
+constexpr XmlName kLocalizationIdAttribute = MakeXmlName<"ID">();
+constexpr XmlName kLocalizationTextAttribute = MakeXmlName<"Translation">();
 constexpr int kLocalizationIdChars = 64;
 constexpr int kLocalizationTextChars = 4096;
 }  // namespace Orvic

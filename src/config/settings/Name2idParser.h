@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/xml/XmlName.h"
 #include "config/xml/XmlDocument.h"
 #include "orvic/IName2idParser.h"
 #include "orvic/IXmlParserFactory.h"
@@ -19,10 +20,10 @@
 
 namespace Orvic {
 // The file's elements and attributes, and the characters each attribute is read into.
-constexpr const wchar_t* kName2idRootElement = L"UIComponentID";
-constexpr const wchar_t* kName2idClassElement = L"UIClass";
-constexpr const wchar_t* kName2idNameAttribute = L"Name";
-constexpr const wchar_t* kName2idIdAttribute = L"ID";
+constexpr XmlName kName2idRootElement = MakeXmlName<"UIComponentID">();
+constexpr XmlName kName2idClassElement = MakeXmlName<"UIClass">();
+constexpr XmlName kName2idNameAttribute = MakeXmlName<"Name">();
+constexpr XmlName kName2idIdAttribute = MakeXmlName<"ID">();
 constexpr int kName2idFieldChars = 64;
 // Logged (level 0) when the configured file cannot be opened.
 constexpr const wchar_t* kName2idLoadFailedLine = L"Name2idParser Load file failed";

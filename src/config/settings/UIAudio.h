@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "config/xml/XmlName.h"
 #include "orvic/IControlManager.h"
 #include "orvic/IUIAudio.h"
 #include "orvic/IUIProperty.h"
@@ -19,10 +20,10 @@
 
 namespace Orvic {
 // Elements and attributes of the audio configuration file.
-constexpr const wchar_t* kAudioEntryElement = L"UIAudio";
-constexpr const wchar_t* kAudioComponentAttribute = L"Component";
-constexpr const wchar_t* kAudioEventAttribute = L"Event";
-constexpr const wchar_t* kAudioSoundIdAttribute = L"SoundID";
+constexpr XmlName kAudioEntryElement = MakeXmlName<"UIAudio">();
+constexpr XmlName kAudioComponentAttribute = MakeXmlName<"Component">();
+constexpr XmlName kAudioEventAttribute = MakeXmlName<"Event">();
+constexpr XmlName kAudioSoundIdAttribute = MakeXmlName<"SoundID">();
 // Characters of the buffers each attribute is read into, terminator included.
 constexpr int kAudioFieldChars = 260;
 // Event numbers the configuration holds sounds for.

@@ -54,13 +54,16 @@ std::wstring MendLegacyText(UINT codePage, std::string_view text) {
 std::string NormaliseLineEnds(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      out.push_back('\n');
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      out.push_back(text[i]);
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t cr = text.find('\r', pos);
+    if (cr == std::string_view::npos) {
+      out.append(text.substr(pos));
+      break;
     }
+    out.append(text.substr(pos, cr - pos));
+    out.push_back('\n');
+    pos = cr + 1;
+    if (pos < text.size() && text[pos] == '\n') ++pos;
   }
   return out;
 }
@@ -94,49 +97,6 @@ std::wstring ResolveXmlPath(std::wstring_view path) {
   }
   if (resolved.size() >= static_cast<std::size_t>(MAX_PATH)) return {};
   return resolved;
-}
-
-bool ExceedsXmlNesting(std::string_view text) {
-  int depth = 0;
-  std::size_t pos = 0;
-  const auto skipPast = [&](std::string_view end) {
-    const std::size_t found = text.find(end, pos);
-    pos = found == std::string_view::npos ? text.size() : found + end.size();
-  };
-  while ((pos = text.find('<', pos)) != std::string_view::npos) {
-    const std::string_view rest = text.substr(pos);
-    if (rest.starts_with("<!--")) {
-      pos += 4;
-      skipPast("-->");
-    } else if (rest.starts_with("<![CDATA[")) {
-      pos += 9;
-      skipPast("]]>");
-    } else if (rest.starts_with("<!") || rest.starts_with("<?")) {
-      pos += 2;
-      skipPast(">");
-    } else if (rest.starts_with("</")) {
-      pos += 2;
-      if (depth > 0) --depth;
-    } else {
-      // A start tag: its quoted values may hold '>' and "/>".
-      bool empty = false;
-      char quote = 0;
-      for (++pos; pos < text.size(); ++pos) {
-        const char c = text[pos];
-        if (quote != 0) {
-          if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-          quote = c;
-        } else if (c == '>') {
-          empty = text[pos - 1] == '/';
-          ++pos;
-          break;
-        }
-      }
-      if (!empty && ++depth > kMaxXmlNesting) return true;
-    }
-  }
-  return false;
 }
 
 }  // namespace Orvic
@@ -218,23 +178,35 @@ void XmlDocument::DiscardTree() {
   m_pTree.reset();
 }
 
-void XmlDocument::SetUtf8FromText(std::string_view text) {
-  m_bUtf8 = (StartsWithBom(text) || plat::IsValidUtf8(text)) ? TRUE : FALSE;
+void XmlDocument::SetUtf8FromText(std::string_view text, bool validUtf8) {
+  m_bUtf8 = (StartsWithBom(text) || validUtf8) ? TRUE : FALSE;
 }
 
-bool XmlDocument::ParseText(const char* text) {
+bool XmlDocument::ParseText(const char* text, bool& validUtf8) {
   m_pTree->Clear();
-  std::string normalised = NormaliseLineEnds(text);
-  if (Orvic::ExceedsXmlNesting(normalised)) return false;
+  std::string_view source(text);
+  // Most texts hold no CR: they are parsed where they lie, without a copy.
+  std::string normalised;
+  if (std::memchr(source.data(), '\r', source.size()) != nullptr) {
+    normalised = NormaliseLineEnds(source);
+    source = normalised;
+  }
+  const Orvic::XmlTextScan scan = Orvic::ScanXmlText(source);
+  if (scan.tooDeep) return false;
+  validUtf8 = scan.validUtf8;
   // Text that is UTF-8 is parsed as such, whatever its declaration says; anything else byte
   // by byte, so that a legacy double-byte character never swallows markup.
-  const bool valid = plat::IsValidUtf8(normalised);
-  const bool utf8 = StartsWithBom(normalised) || valid;
+  const bool utf8 = StartsWithBom(source) || scan.validUtf8;
   // TinyXML steps over a UTF-8 sequence by the length its lead byte announces, so a sequence
   // cut short at the end would take it past the terminator: text marked as UTF-8 that is not
   // has its broken sequences replaced first.
-  if (utf8 && !valid) normalised = plat::WideToUtf8(plat::Utf8ToWide(normalised));
-  m_pTree->Parse(normalised.c_str(), nullptr, utf8 ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_LEGACY);
+  std::string mended;
+  if (utf8 && !scan.validUtf8) {
+    mended = plat::WideToUtf8(plat::Utf8ToWide(source));
+    source = mended;
+  }
+  // source is terminated: it is the caller's text, or one of the strings above.
+  m_pTree->Parse(source.data(), nullptr, utf8 ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_LEGACY);
   return !m_pTree->Error();
 }
 
@@ -242,13 +214,14 @@ BOOL XmlDocument::LoadXmlText(const char* text) {
   const ComponentCallGuard guard(this);
   if (!EnsureTree()) return FALSE;
   DropBookmarks();
-  const bool parsed = text != nullptr && ParseText(text);
+  bool validUtf8 = false;
+  const bool parsed = text != nullptr && ParseText(text, validUtf8);
   ResetCursor();
   if (!parsed) {
     DiscardTree();
     return FALSE;
   }
-  SetUtf8FromText(text);
+  SetUtf8FromText(text, validUtf8);
   return TRUE;
 }
 
@@ -287,13 +260,14 @@ BOOL XmlDocument::LoadPlainFile(const std::wstring& path) {
   const bool read = plat::ReadWholeFile(path, bytes);
   std::string text(bytes.begin(), bytes.end());
   text.resize(std::strlen(text.c_str()));
-  const bool parsed = read && ParseText(text.c_str());
+  bool validUtf8 = false;
+  const bool parsed = read && ParseText(text.c_str(), validUtf8);
   ResetCursor();
   if (!parsed) {
     DiscardTree();
     return FALSE;
   }
-  SetUtf8FromText(text);
+  SetUtf8FromText(text, validUtf8);
   return TRUE;
 }
 
@@ -325,37 +299,34 @@ BOOL XmlDocument::IsLoaded() {
 // Cursor
 // ---------------------------------------------------------------------------------------
 
-bool XmlDocument::TagMatches(const char* tag, const std::string& treeName, const std::wstring& wideName) const {
+bool XmlDocument::TagMatches(const char* tag, std::string_view treeName, std::wstring_view wideName) const {
   // In UTF-8 every byte of a multi-byte character is above 0x7F, so folding ASCII bytes
   // compares as folding the characters; legacy double-byte text must be compared wide.
-  if (m_bUtf8) return Orvic::EqualsIgnoreAsciiCase(std::string_view(tag), std::string_view(treeName));
-  return Orvic::EqualsIgnoreAsciiCase(std::wstring_view(FromTree(tag)), std::wstring_view(wideName));
+  if (m_bUtf8) return Orvic::EqualsIgnoreAsciiCase(std::string_view(tag), treeName);
+  return Orvic::EqualsIgnoreAsciiCase(std::wstring_view(FromTree(tag)), wideName);
 }
 
-TiXmlElement* XmlDocument::FindElementFrom(TiXmlNode* under, TiXmlNode* after, const wchar_t* name) const {
-  TiXmlElement* candidate = nullptr;
-  if (after != nullptr) {
-    candidate = after->NextSiblingElement();
-  } else if (under != nullptr) {
-    candidate = under->FirstChildElement();
-  } else if (m_pTree) {
-    candidate = m_pTree->FirstChildElement();
-  }
-  if (name == nullptr || candidate == nullptr) return candidate;
+TiXmlElement* XmlDocument::FirstCandidate(TiXmlNode* under, TiXmlNode* after) const {
+  if (after != nullptr) return after->NextSiblingElement();
+  if (under != nullptr) return under->FirstChildElement();
+  return m_pTree ? m_pTree->FirstChildElement() : nullptr;
+}
 
-  std::string treeName;
-  std::wstring wideName;
-  if (m_bUtf8) {
-    const std::optional<std::string> converted = ToTree(name);
-    if (!converted) return nullptr;
-    treeName = *converted;
-  } else {
-    wideName = name;
-  }
+TiXmlElement* XmlDocument::FindTagFrom(TiXmlElement* candidate, std::string_view treeName,
+                                       std::wstring_view wideName) const {
   for (; candidate != nullptr; candidate = candidate->NextSiblingElement()) {
     if (TagMatches(candidate->Value(), treeName, wideName)) return candidate;
   }
   return nullptr;
+}
+
+TiXmlElement* XmlDocument::FindElementFrom(TiXmlNode* under, TiXmlNode* after, const wchar_t* name) const {
+  TiXmlElement* candidate = FirstCandidate(under, after);
+  if (name == nullptr || candidate == nullptr) return candidate;
+  if (!m_bUtf8) return FindTagFrom(candidate, {}, name);
+  const std::optional<std::string> converted = ToTree(name);
+  if (!converted) return nullptr;
+  return FindTagFrom(candidate, *converted, {});
 }
 
 void XmlDocument::MoveMainTo(TiXmlNode* node) {
@@ -378,16 +349,28 @@ BOOL XmlDocument::FindSibling(const wchar_t* name) {
   return TRUE;
 }
 
-BOOL XmlDocument::FindChild(const wchar_t* name) {
-  const ComponentCallGuard guard(this);
+template <class Search>
+BOOL XmlDocument::FindChildWith(const Search& find) {
   if (m_pMain == nullptr) FindSibling(nullptr);
   // Without a main element there are no children to search; searching from the top level
   // instead would jump the cursor out of the element it stands in.
   if (m_pMain == nullptr) return FALSE;
-  TiXmlElement* found = FindElementFrom(m_pMain, m_pChild, name);
+  TiXmlElement* found = find(m_pMain, m_pChild);
   if (found == nullptr) return FALSE;
   MoveChildTo(found);
   return TRUE;
+}
+
+BOOL XmlDocument::FindChild(const wchar_t* name) {
+  const ComponentCallGuard guard(this);
+  return FindChildWith([&](TiXmlNode* under, TiXmlNode* after) { return FindElementFrom(under, after, name); });
+}
+
+BOOL XmlDocument::FindChildNamed(const Orvic::XmlName& name) {
+  // A fixed name is ASCII: its UTF-8 bytes are what the tree holds in either conversion.
+  return FindChildWith([&](TiXmlNode* under, TiXmlNode* after) {
+    return FindTagFrom(FirstCandidate(under, after), name.Utf8(), name.Wide());
+  });
 }
 
 BOOL XmlDocument::EnterChild() {
@@ -516,6 +499,27 @@ BOOL XmlDocument::WriteAttribute(TiXmlNode* node, const wchar_t* name, wchar_t* 
 BOOL XmlDocument::GetAttribute(const wchar_t* name, wchar_t* buffer, int count) {
   const ComponentCallGuard guard(this);
   return WriteAttribute(m_pMain, name, buffer, count);
+}
+
+const char* XmlDocument::AttributeValue(bool childLevel, const Orvic::XmlName& name) const {
+  TiXmlNode* node = childLevel ? m_pChild : m_pMain;
+  const TiXmlElement* element = node ? node->ToElement() : nullptr;
+  if (element == nullptr) return nullptr;
+  if (m_bUtf8) return element->Attribute(name.Utf8().data());
+  // The legacy conversion of the name, exactly as the interface's read makes it.
+  const std::optional<std::string> treeName = ToTree(name.Wide());
+  return treeName ? element->Attribute(treeName->c_str()) : nullptr;
+}
+
+void XmlDocument::TreeTextToWide(std::string_view text, std::wstring& out) const {
+  out.resize(text.size());
+  if (m_bUtf8) {
+    // ASCII reads the same as UTF-8: widened byte by byte until the first other byte.
+    std::size_t i = 0;
+    for (; i < text.size() && static_cast<unsigned char>(text[i]) < 0x80; ++i) out[i] = static_cast<wchar_t>(text[i]);
+    if (i == text.size()) return;
+  }
+  out = FromTree(text);
 }
 
 BOOL XmlDocument::GetChildAttribute(const wchar_t* name, wchar_t* buffer, int count) {

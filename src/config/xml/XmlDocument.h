@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "config/xml/XmlName.h"
+#include "config/xml/XmlTextScan.h"
 #include "orvic/IXmlDocument.h"
 #include "runtime/component/ComponentBase.h"
 #include "runtime/memory/ModuleMemory.h"
@@ -31,13 +33,6 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // Empty when the path is empty or the result would reach 260 characters.
 std::wstring ResolveXmlPath(std::wstring_view path);
 
-// TinyXML reads nested elements by recursion: text nested deeper than this is refused before
-// it reaches the parser, whose stack would otherwise run out. Layouts nest a few dozen levels.
-constexpr int kMaxXmlNesting = 1024;
-// Whether text opens more than kMaxXmlNesting elements inside one another. Comments, CDATA
-// sections, declarations and quoted attribute values hold no elements; anything else that
-// starts with "<" counts, so the count is never below the parser's depth.
-bool ExceedsXmlNesting(std::string_view text);
 }  // namespace Orvic
 
 // Made through the factory (released with Release) or directly by a reader as a new, member or
@@ -126,6 +121,18 @@ class XmlDocument final : public TComponentImpl<IXmlDocument, kXmlDocumentId> {
   // The parsed tree, or null; the document owns it. For readers that walk TinyXML directly.
   const TiXmlDocument* GetTree() const { return m_pTree.get(); }
 
+  // Module-internal reads for this module's readers, not on the interface: fixed names are
+  // matched in the tree's form and values come straight from the nodes, with the same results
+  // as the interface's reads.
+  // FindChild with a fixed name: the same search and the same cursor moves.
+  BOOL FindChildNamed(const Orvic::XmlName& name);
+  // The attribute's value on the main (or child) element as the tree holds it; null when the
+  // node is missing, no element, or lacks the attribute. The text belongs to the tree and
+  // lasts until the tree changes.
+  const char* AttributeValue(bool childLevel, const Orvic::XmlName& name) const;
+  // Tree text as the interface's reads hand it out (UTF-8 or legacy, as the document is).
+  void TreeTextToWide(std::string_view text, std::wstring& out) const;
+
  private:
   // Position word bits of the element and fragment workers.
   static constexpr int kAtFront = 0x2000;
@@ -161,14 +168,20 @@ class XmlDocument final : public TComponentImpl<IXmlDocument, kXmlDocumentId> {
   // Loading
   BOOL LoadPlainFile(const std::wstring& path);
   BOOL LoadEncrypted(const std::wstring& path);
-  bool ParseText(const char* text);
+  // Parses text into the tree; on success validUtf8 tells whether the text was valid UTF-8.
+  bool ParseText(const char* text, bool& validUtf8);
   void DiscardTree();
   bool EnsureTree();
-  void SetUtf8FromText(std::string_view text);
+  void SetUtf8FromText(std::string_view text, bool validUtf8);
 
   // Cursor and reading
   TiXmlElement* FindElementFrom(TiXmlNode* under, TiXmlNode* after, const wchar_t* name) const;
-  bool TagMatches(const char* tag, const std::string& treeName, const std::wstring& wideName) const;
+  TiXmlElement* FirstCandidate(TiXmlNode* under, TiXmlNode* after) const;
+  TiXmlElement* FindTagFrom(TiXmlElement* candidate, std::string_view treeName, std::wstring_view wideName) const;
+  bool TagMatches(const char* tag, std::string_view treeName, std::wstring_view wideName) const;
+  // FindChild's cursor rules around a search find(under, after); defined where it is used.
+  template <class Search>
+  BOOL FindChildWith(const Search& find);
   BOOL WriteTagName(TiXmlNode* node, bool childLevel, wchar_t* buffer, int count) const;
   BOOL WriteNodeText(TiXmlNode* node, wchar_t* buffer, int count) const;
   BOOL WriteAttribute(TiXmlNode* node, const wchar_t* name, wchar_t* buffer, int count) const;

@@ -4,6 +4,8 @@
 #include <climits>
 #include <vector>
 
+#include "config/xml/XmlDocument.h"
+
 namespace Orvic {
 
 namespace {
@@ -24,6 +26,20 @@ int TryRead(IXmlDocument& document, const wchar_t* name, std::vector<wchar_t>& b
 
 }  // namespace
 
+XmlDocument* AsModuleDocument(IXmlDocument* document) { return dynamic_cast<XmlDocument*>(document); }
+
+bool FindChildElement(IXmlDocument& document, XmlDocument* own, const XmlName& name) {
+  return (own != nullptr ? own->FindChildNamed(name) : document.FindChild(name)) != FALSE;
+}
+
+void CutField(std::wstring& value, int chars, long long capacity) {
+  if (static_cast<long long>(value.size()) >= capacity) {
+    value.clear();
+  } else if (value.size() > static_cast<std::size_t>(chars - 1)) {
+    value.resize(static_cast<std::size_t>(chars - 1));
+  }
+}
+
 bool ReadAttributeField(IXmlDocument& document, const wchar_t* name, int chars, std::wstring& out) {
   out.clear();
   if (name == nullptr || chars < 1) return false;
@@ -40,6 +56,19 @@ bool ReadAttributeField(IXmlDocument& document, const wchar_t* name, int chars, 
     std::wstring_view value(buffer.data());
     out.assign(value.substr(0, static_cast<std::size_t>(chars - 1)));
   }
+  return true;
+}
+
+bool ReadAttributeField(IXmlDocument& document, XmlDocument* own, const XmlName& name, int chars,
+                        std::wstring& out) {
+  if (own == nullptr) return ReadAttributeField(document, name.Wide(), chars, out);
+  out.clear();
+  if (chars < 1) return false;
+  const char* value = own->AttributeValue(false, name);
+  if (value == nullptr) return false;
+  own->TreeTextToWide(value, out);
+  // The probing read above ends with a buffer of the larger of chars and its largest probe.
+  CutField(out, chars, std::max<long long>(chars, kLargestProbe));
   return true;
 }
 

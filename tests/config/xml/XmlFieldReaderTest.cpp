@@ -45,4 +45,54 @@ TEST_F(XmlFieldReaderTest, AttributesAreCutToTheirFieldAndMissingOnesReadEmpty) 
   }
 }
 
+// The module's own readers take values straight from the nodes; any document of another
+// make is read through the interface. Both must give the same fields.
+TEST_F(XmlFieldReaderTest, FixedNamesReadTheSameStraightFromTheNodesAsThroughTheInterface) {
+  const std::string legacy = "<e fits='\xB0\xB4\xC5\xA5' edge='abcd' long='\xB0\xB4" "abcdefgh'/>";
+  const std::string documents[] = {
+      "<e fits='abc' edge='abcd' long='abcdefgh' empty='' wide='\xE7\xA1\xAE\xE5\xAE\x9A ok' amp='a&amp;b&#x4E2D;'/>",
+      "\xEF\xBB\xBF<e fits='\xE7\xA1\xAE' long='\xE7\xA1\xAE\xE5\xAE\x9A\xE7\xA1\xAE\xE5\xAE\x9A'/>",
+      legacy,
+  };
+  const Orvic::XmlName names[] = {Orvic::MakeXmlName<"fits">(), Orvic::MakeXmlName<"edge">(),
+                                  Orvic::MakeXmlName<"long">(),  Orvic::MakeXmlName<"empty">(),
+                                  Orvic::MakeXmlName<"wide">(),  Orvic::MakeXmlName<"amp">(),
+                                  Orvic::MakeXmlName<"Fits">(),  Orvic::MakeXmlName<"missing">()};
+  for (const std::string& text : documents) {
+    XmlDocument document;
+    ASSERT_TRUE(document.LoadXmlText(text.c_str()));
+    ASSERT_EQ(document.IsUtf8(), text != legacy);
+    ASSERT_TRUE(document.FindSibling(L"e"));
+    for (const Orvic::XmlName& name : names) {
+      for (int chars : {0, 1, 3, 5, 64}) {
+        SCOPED_TRACE(plat::WideToUtf8(name.Wide()) + " " + std::to_string(chars) + " in " + text);
+        std::wstring direct = L"earlier";
+        std::wstring throughInterface = L"earlier";
+        const bool read = Orvic::ReadAttributeField(document, name, chars, direct);
+        EXPECT_EQ(read, Orvic::ReadAttributeField(document, name.Wide(), chars, throughInterface));
+        EXPECT_EQ(direct, throughInterface);
+      }
+    }
+  }
+}
+
+TEST_F(XmlFieldReaderTest, FixedNamesFindChildrenAsTheInterfaceDoes) {
+  for (const char* text : {"<r><a/><B/><b/><c/><b/></r>", "<r><a/><B/><b x='\xB0\xB4'/><c/><b/></r>"}) {
+    XmlDocument direct;
+    XmlDocument throughInterface;
+    ASSERT_TRUE(direct.LoadXmlText(text));
+    ASSERT_TRUE(throughInterface.LoadXmlText(text));
+    const Orvic::XmlName b = Orvic::MakeXmlName<"b">();
+    for (int step = 0; step < 4; ++step) {
+      SCOPED_TRACE(std::string(text) + " step " + std::to_string(step));
+      EXPECT_EQ(Orvic::FindChildElement(direct, &direct, b), throughInterface.FindChild(L"b") != FALSE);
+      wchar_t directTag[16] = L"-";
+      wchar_t interfaceTag[16] = L"-";
+      direct.GetChildTagName(directTag, 16);
+      throughInterface.GetChildTagName(interfaceTag, 16);
+      EXPECT_STREQ(directTag, interfaceTag);
+    }
+  }
+}
+
 }  // namespace

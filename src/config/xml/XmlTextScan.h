@@ -1,0 +1,29 @@
+// The one look at a text before TinyXML parses it: whether it nests too deep for the parser,
+// and whether it is valid UTF-8.
+#pragma once
+
+#include <string_view>
+
+namespace Orvic {
+
+// TinyXML reads nested elements by recursion: text nested deeper than this is refused before
+// it reaches the parser, whose stack would otherwise run out. Layouts nest a few dozen levels.
+constexpr int kMaxXmlNesting = 1024;
+
+// What one pass over a text finds. validUtf8 is only meaningful when the text is not too deep:
+// the pass stops at the element that goes one level too far.
+struct XmlTextScan {
+  bool tooDeep = false;
+  bool validUtf8 = true;
+};
+
+// Counts nesting as ExceedsXmlNesting does and checks UTF-8 as the platform's validity test
+// does, in one pass; runs of plain ASCII are taken eight bytes at a time.
+XmlTextScan ScanXmlText(std::string_view text);
+
+// Whether text opens more than kMaxXmlNesting elements inside one another. Comments, CDATA
+// sections, declarations and quoted attribute values hold no elements; anything else that
+// starts with "<" counts, so the count is never below the parser's depth.
+bool ExceedsXmlNesting(std::string_view text);
+
+}  // namespace Orvic
