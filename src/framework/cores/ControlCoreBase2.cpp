@@ -1,5 +1,5 @@
 // ControlCoreBase2: the IControlCore operations and their fixed defaults, creation through the
-// first property set, the property steps, and the "UnImplemented!" reporter.
+// first property set and the property steps.
 #include "framework/cores/ControlCoreBase2.h"
 
 #include <cstdio>
@@ -17,11 +17,6 @@
 #include "runtime/services/SharedServiceLookup.h"
 
 using namespace Orvic;
-
-namespace {
-// The full-name buffer of a reporter line, in characters.
-constexpr int kFullNameSize = 260;
-}  // namespace
 
 ControlCoreBase2::ControlCoreBase2() = default;
 
@@ -176,23 +171,6 @@ int ControlCoreBase2::GetParentId() const {
   if (m_nControlId == 0 || tree == nullptr) return 0;
   const int parent = tree->GetParentNode(m_nControlId);
   return parent == -1 ? 0 : parent;
-}
-
-int ControlCoreBase2::ReportUnImplemented(const wchar_t* operation) {
-  IControlManager* manager = Manager();
-  if (manager == nullptr) return 0;
-  wchar_t fullName[kFullNameSize] = {};
-  manager->GetControlFullName(m_nControlId, fullName, kFullNameSize);
-  ISharedServiceHost* host = GetSharedServiceHost();
-  ILogger* logger = host != nullptr ? host->GetLogger() : nullptr;
-  if (logger == nullptr) return 0;
-  std::wstring line = L"Control:(";
-  line += fullName;
-  line += L") Function(";
-  line += operation != nullptr ? operation : L"";
-  line += L") UnImplemented!";
-  logger->Log(line.c_str(), 0);
-  return 0;
 }
 
 // ---------------------------------------------------------------------------------------

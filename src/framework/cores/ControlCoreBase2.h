@@ -7,7 +7,7 @@
 //
 // Sections:
 //   ControlCoreBase2.cpp         the IControlCore operations and their defaults, creation
-//                                through properties, the property steps, the reporter
+//                                through properties, the property steps
 //   ControlCoreBase2Control.cpp  the control-level operations: rectangles, show, enabling,
 //                                input state, z-order, neighbours, names, elements
 //
@@ -203,10 +203,6 @@ class ControlCoreBase2 : public IControlCore {
   const Orvic::LibraryContext* GetContext() const { return m_pContext; }
 
  protected:
-  // Writes "Control:(<full name>) Function(<operation>) UnImplemented!" to the shared logger at
-  // level 0; nothing without a context, its control manager or a logger. Answers 0.
-  int ReportUnImplemented(const wchar_t* operation);
-
   IUINodeTree* Tree() const;
   IControlManager* Manager() const;
   Orvic::IUILib* Library() const;

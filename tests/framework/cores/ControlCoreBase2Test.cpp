@@ -9,7 +9,8 @@
 #include "framework/properties/CommonPropertyKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/LibraryContext.h"
-#include "framework/cores/TControl2Impl.h"
+#include "framework/cores/ControlCore2Reporters.h"
+#include "framework/cores/TControlImpl.h"
 #include "platform/WindowConstants.h"
 #include "runtime/memory/CPropertySet.h"
 #include "runtime/component/ComponentRegistry.h"
@@ -33,7 +34,7 @@ namespace {
 
 // Stands in for the four final second-generation classes: it keeps every default and reporter
 // and records what the tests watch.
-class CReporterTestControl : public TControl2Impl<IControl, 0x7E001301> {
+class CReporterTestControl : public TControlImpl<IControl, 0x7E001301, ControlCore2Reporters> {
  public:
   BOOL IsAlwaysOnTop() override { return alwaysOnTop; }
   int GetElementCount() override { return element != nullptr ? 1 : 0; }
