@@ -8,9 +8,9 @@
 //   ControlCoreBase.cpp        construction and destruction, the IControlCore operations,
 //                              enabling, input state, hover, top-level id, cursor, clip,
 //                              bindings, listeners, the control-level operations
-//   ControlCoreBaseLayout.cpp  resize by children, the auto-size listener, z-order and the
-//                              searches for the layers of a subtree
-//   ControlCoreBaseEvents.cpp  event firing and window-message translation
+//   ControlCoreBaseLayout.cpp  resize by children, the auto-size listener, z-order, the
+//                              searches for the layers of a subtree, Move3 and Move2
+//   ControlCoreBaseEvents.cpp  event firing, window-message translation, event sounds
 //
 // Life: constructed (no id, pending set present) -> Init -> properties (values needing the id
 // wait in the pending set) -> created (the concrete core's Create registers the control, inserts
@@ -137,6 +137,12 @@ class ControlCoreBase : public IControlCore {
   BOOL IsVisible();
   // TRUE when the node or an ancestor is disabled.
   BOOL IsDisabled();
+  // Places the control against a reference rectangle in its parent's coordinates; nothing for
+  // flags 0 or before Create.
+  void Move3(const RECT* reference, UINT flags, int dx, int dy);
+  // Places the control against another control (its screen rectangle moved into the parent's
+  // coordinates); nothing for flags 0 or a null control.
+  void Move2(IControl* reference, UINT flags, int dx, int dy);
   // Sets the node's own disabled flag; a mouse leave reaches the window first when disabling
   // the control under the cursor, and the control hears WM_ENABLE.
   void Enable(BOOL enable);
@@ -241,6 +247,9 @@ class ControlCoreBase : public IControlCore {
   // The tail of a concrete core's Create, after the id is stored: the auto-size listener, the
   // pending set's preparation and application, and the pending set's release.
   void CompleteCreation();
+  // PlayDefaultSound and the event sounds (when the set carries the sounds marker): into the
+  // pending set before Create (toPending), else to the library's audio configuration.
+  void ReadSounds(IPropertySet* from, bool toPending);
   // The core of a control id, null for 0, -1 or without a control manager.
   IControlCore* GetCoreOf(int controlId);
   // TRUE when the id is this control or lies inside it.

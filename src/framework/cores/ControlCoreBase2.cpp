@@ -8,6 +8,7 @@
 #include "framework/properties/CommonPropertyKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ElementHostUpdate.h"
+#include "framework/cores/RelativePlacement.h"
 #include "orvic/IControlManager.h"
 #include "orvic/IPropertySet.h"
 #include "orvic/IScene.h"
@@ -268,21 +269,7 @@ void ControlCoreBase2::ApplyPositionProperties(IPropertySet* set) {
   if (set == nullptr || m_nControlId == 0 || tree == nullptr) return;
   RECT rc{};
   tree->GetNodeRect(m_nControlId, 0, &rc);
-  const RECT old = rc;
-  if (set->HasInt(kPropXOffset) != 0) {
-    const int width = rc.right - rc.left;
-    rc.left = set->GetInt(kPropXOffset, 0);
-    rc.right = rc.left + width;
-  }
-  if (set->HasInt(kPropYOffset) != 0) {
-    const int height = rc.bottom - rc.top;
-    rc.top = set->GetInt(kPropYOffset, 0);
-    rc.bottom = rc.top + height;
-  }
-  if (set->HasInt(kPropWidth) != 0) rc.right = rc.left + set->GetInt(kPropWidth, 0);
-  if (set->HasInt(kPropHeight) != 0) rc.bottom = rc.top + set->GetInt(kPropHeight, 0);
-  const bool same = old.left == rc.left && old.top == rc.top && old.right == rc.right && old.bottom == rc.bottom;
-  if (!same && m_pOwner != nullptr) m_pOwner->SetRect(&rc);
+  if (ApplyPlacementKeys(set, rc) && m_pOwner != nullptr) m_pOwner->SetRect(&rc);
 }
 
 void ControlCoreBase2::ApplyVisibleProperty(IPropertySet* set) {

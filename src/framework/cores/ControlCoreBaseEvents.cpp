@@ -1,12 +1,13 @@
-// ControlCoreBase: firing events (sound, script function, hooks, listeners, in that order) and
+// ControlCoreBase: firing events (sound, script function, hooks, listeners, in that order),
 // translating the window messages the control manager routes to the control into the common
-// events with their script arguments.
+// events with their script arguments, and reading the sounds of the events.
 #include <array>
 #include <iterator>
 #include <vector>
 
 #include "framework/cores/ControlCoreBase.h"
 #include "framework/cores/ControlCoreKeys.h"
+#include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/IControlManager.h"
 #include "orvic/IPropertySet.h"
 #include "orvic/IUIAudio.h"
@@ -208,4 +209,36 @@ void ControlCoreBase::PassWheelToParent(UINT message, WPARAM wParam, LPARAM lPar
   set->SetDWord(Orvic::kSetKeyWParam, wParam);
   set->SetDWord(Orvic::kSetKeyLParam, static_cast<DWORD_PTR>(lParam));
   parentCore->FireMessageEvent(message, set.Get());
+}
+
+// ---------------------------------------------------------------------------------------
+// Event sounds
+// ---------------------------------------------------------------------------------------
+void ControlCoreBase::ReadSounds(IPropertySet* from, bool toPending) {
+  IUIAudio* audio = m_pUILib != nullptr ? m_pUILib->GetAudioConfig() : nullptr;
+  if (from->HasInt(Orvic::kPropPlayDefaultSound) != 0) {
+    const int play = from->GetInt(Orvic::kPropPlayDefaultSound, 1);
+    if (toPending) {
+      if (m_pPendingProps != nullptr) m_pPendingProps->SetInt(Orvic::kPropPlayDefaultSound, play);
+    } else if (audio != nullptr) {
+      if (play != 0)
+        audio->EnableDefaultSound(m_nControlId);
+      else
+        audio->DisableDefaultSound(m_nControlId);
+    }
+  }
+  if (from->HasInt(Orvic::kMarkerSounds) == 0) return;
+  for (int n = 0; n <= Orvic::kLastHandlerIndex; ++n) {
+    const std::uint32_t key = Orvic::kPropSoundBase + static_cast<std::uint32_t>(n);
+    if (from->HasDWord(key) == 0) continue;
+    const DWORD_PTR value = from->GetDWord(key, 1);
+    if (toPending) {
+      if (m_pPendingProps != nullptr) {
+        m_pPendingProps->SetDWord(key, value);
+        m_pPendingProps->SetInt(Orvic::kMarkerSounds, 1);
+      }
+    } else if (audio != nullptr) {
+      audio->SetControlSound(m_nControlId, n, static_cast<int>(value & 0xFFFFFFFFu));
+    }
+  }
 }

@@ -1,15 +1,18 @@
-// ControlCoreBase: sizing by the children, the auto-size listener, z-order and the searches for
-// the layers of a subtree in the scene.
+// ControlCoreBase: sizing by the children, the auto-size listener, z-order, the searches for
+// the layers of a subtree in the scene, and placement against a reference.
 #include <algorithm>
 
 #include "framework/cores/CAutoSizeListener.h"
 #include "framework/cores/ControlCoreBase.h"
 #include "framework/cores/ControlCoreKeys.h"
+#include "framework/cores/RelativePlacement.h"
+#include "framework/cores/SubtreeLayerSearch.h"
 #include "orvic/IControlManager.h"
 #include "orvic/ILayoutManagers.h"
 #include "orvic/IScene.h"
 #include "orvic/IUILib.h"
 #include "orvic/IUINodeTree.h"
+#include "platform/User.h"
 
 namespace {
 
@@ -47,79 +50,6 @@ POINT PostOffset(int postType, int widthDifference, int heightDifference) {
     default: return {0, 0};
   }
 }
-
-// Walks the control tree of one library: node ids, their cores and which of them draw into a
-// scene of their own.
-class LayerSearch {
- public:
-  LayerSearch(IUINodeTree* tree, IControlManager* manager) : m_tree(tree), m_manager(manager) {}
-
-  IControlCore* CoreOf(int id) const {
-    if (id == 0 || id == -1 || m_manager == nullptr) return nullptr;
-    return m_manager->GetControlCore(id);
-  }
-  // A windowed control draws its subtree into its own window's scene.
-  static bool IsWindowed(IControlCore* core) { return core != nullptr && core->GetWindowObject() != nullptr; }
-
-  // Own first normal element; else the children from the bottom-most up (windowed ones left
-  // out); else own first top element.
-  IVisualElement* Lowest(int id, IControlCore* core) const {
-    if (core == nullptr) return nullptr;
-    if (IVisualElement* element = core->GetFirstElement()) return element;
-    for (int child = m_tree->GetLastChildNode(id); IsNode(child); child = m_tree->GetPrevSiblingNode(child)) {
-      IControlCore* childCore = CoreOf(child);
-      if (childCore == nullptr || IsWindowed(childCore)) continue;
-      if (IVisualElement* element = Lowest(child, childCore)) return element;
-    }
-    return core->GetFirstTopElement();
-  }
-
-  // Own last top element; else the children from the topmost down (windowed ones left out);
-  // else own last normal element.
-  IVisualElement* Highest(int id, IControlCore* core) const {
-    if (core == nullptr) return nullptr;
-    if (IVisualElement* element = core->GetLastTopElement()) return element;
-    for (int child = m_tree->GetFirstChildNode(id); IsNode(child); child = m_tree->GetNextSiblingNode(child)) {
-      IControlCore* childCore = CoreOf(child);
-      if (childCore == nullptr || IsWindowed(childCore)) continue;
-      if (IVisualElement* element = Highest(child, childCore)) return element;
-    }
-    return core->GetLastElement();
-  }
-
-  // The highest layer under the node's place: the siblings below it, else the parent's last
-  // normal element, else the same search from the parent; none across a window.
-  IVisualElement* HighestBelow(int id) const {
-    IControlCore* core = CoreOf(id);
-    if (IsWindowed(core)) return nullptr;
-    for (int sibling = m_tree->GetNextSiblingNode(id); IsNode(sibling); sibling = m_tree->GetNextSiblingNode(sibling)) {
-      IControlCore* siblingCore = CoreOf(sibling);
-      if (siblingCore == nullptr || IsWindowed(siblingCore)) continue;
-      if (IVisualElement* element = Highest(sibling, siblingCore)) return element;
-    }
-    const int parent = m_tree->GetParentNode(id);
-    IControlCore* parentCore = CoreOf(parent);
-    if (parentCore == nullptr) return nullptr;
-    if (IVisualElement* element = parentCore->GetLastElement()) return element;
-    return HighestBelow(parent);
-  }
-
-  int Count(int id, IControlCore* core) const {
-    if (core == nullptr) return 0;
-    int count = core->GetElementCount();
-    for (int child = m_tree->GetFirstChildNode(id); IsNode(child); child = m_tree->GetNextSiblingNode(child)) {
-      IControlCore* childCore = CoreOf(child);
-      if (childCore != nullptr && !IsWindowed(childCore)) count += Count(child, childCore);
-    }
-    return count;
-  }
-
- private:
-  static bool IsNode(int id) { return id != -1 && id != 0; }
-
-  IUINodeTree* m_tree;
-  IControlManager* m_manager;
-};
 
 }  // namespace
 
@@ -257,20 +187,43 @@ void ControlCoreBase::SetZOrder(int siblingId) {
 
 IVisualElement* ControlCoreBase::FindLowestSubtreeLayer() {
   if (m_nControlId == 0 || m_pNodeTree == nullptr) return nullptr;
-  return LayerSearch(m_pNodeTree, m_pControlManager).Lowest(m_nControlId, this);
+  return Orvic::SubtreeLayerSearch(m_pNodeTree, m_pControlManager).Lowest(m_nControlId, this);
 }
 
 IVisualElement* ControlCoreBase::FindHighestSubtreeLayer() {
   if (m_nControlId == 0 || m_pNodeTree == nullptr) return nullptr;
-  return LayerSearch(m_pNodeTree, m_pControlManager).Highest(m_nControlId, this);
+  return Orvic::SubtreeLayerSearch(m_pNodeTree, m_pControlManager).Highest(m_nControlId, this);
 }
 
 IVisualElement* ControlCoreBase::FindHighestLayerBelow() {
   if (m_nControlId == 0 || m_pNodeTree == nullptr || m_pWindowObject != nullptr) return nullptr;
-  return LayerSearch(m_pNodeTree, m_pControlManager).HighestBelow(m_nControlId);
+  return Orvic::SubtreeLayerSearch(m_pNodeTree, m_pControlManager).HighestBelow(m_nControlId);
 }
 
 int ControlCoreBase::CountSubtreeLayers() {
   if (m_nControlId == 0 || m_pNodeTree == nullptr) return 0;
-  return LayerSearch(m_pNodeTree, m_pControlManager).Count(m_nControlId, this);
+  return Orvic::SubtreeLayerSearch(m_pNodeTree, m_pControlManager).Count(m_nControlId, this);
+}
+
+// ---------------------------------------------------------------------------------------
+// Placement against a reference
+// ---------------------------------------------------------------------------------------
+void ControlCoreBase::Move3(const RECT* reference, UINT flags, int dx, int dy) {
+  if (flags == 0 || reference == nullptr || m_nControlId == 0 || m_pNodeTree == nullptr) return;
+  RECT rc{};
+  m_pNodeTree->GetNodeRect(m_nControlId, 0, &rc);
+  Orvic::PlaceAgainst(rc, *reference, flags, dx, dy);
+  if (m_pOwner != nullptr) m_pOwner->SetRect(&rc);
+}
+
+void ControlCoreBase::Move2(IControl* reference, UINT flags, int dx, int dy) {
+  if (flags == 0 || reference == nullptr || m_nControlId == 0) return;
+  RECT refScreen{};
+  reference->GetRect(&refScreen, 1);
+  RECT own{};
+  RECT ownScreen{};
+  GetRect(&own, 0);
+  GetRect(&ownScreen, 1);
+  plat::OffsetRect(&refScreen, own.left - ownScreen.left, own.top - ownScreen.top);
+  Move3(&refScreen, flags, dx, dy);
 }

@@ -168,7 +168,7 @@ void ControlCoreVariant::ApplyCommonProperties() {
                                       pending->GetInt(kPropTransRegionEventTransparent, 1) != 0 ? 1 : 0);
   if (pending->HasInt(kPropVisible) != 0 && m_pOwner != nullptr) m_pOwner->Show(pending->GetInt(kPropVisible, 1));
   pending->SetInt(kMarkerSounds, 1);
-  ReadSounds(pending);
+  ReadSounds(pending, false);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -215,7 +215,7 @@ void ControlCoreVariant::SetProperty(IPropertySet* given) {
     PassLayoutContextToChildren();
   }
   ReadScriptNames(set);
-  ReadSounds(set);
+  ReadSounds(set, m_nControlId == 0);
   if (set->HasInt(kPropAutoSizePostType) != 0) m_nAutoSizePostType = set->GetInt(kPropAutoSizePostType, 1);
   if (set->HasInt(kPropAutoSizeByChildren) != 0) {
     m_bAutoSizeByChildren = set->GetInt(kPropAutoSizeByChildren, 1) != 0 ? 1 : 0;
@@ -233,20 +233,7 @@ void ControlCoreVariant::CopyToPending(IPropertySet* set, const std::uint32_t* k
 void ControlCoreVariant::ReadPosition(IPropertySet* set) {
   RECT rc = m_rcInitial;
   if (m_nControlId != 0 && m_pNodeTree != nullptr) m_pNodeTree->GetNodeRect(m_nControlId, 0, &rc);
-  const RECT old = rc;
-  if (set->HasInt(kPropXOffset) != 0) {
-    const int width = rc.right - rc.left;
-    rc.left = set->GetInt(kPropXOffset, 0);
-    rc.right = rc.left + width;
-  }
-  if (set->HasInt(kPropYOffset) != 0) {
-    const int height = rc.bottom - rc.top;
-    rc.top = set->GetInt(kPropYOffset, 0);
-    rc.bottom = rc.top + height;
-  }
-  if (set->HasInt(kPropWidth) != 0) rc.right = rc.left + set->GetInt(kPropWidth, 0);
-  if (set->HasInt(kPropHeight) != 0) rc.bottom = rc.top + set->GetInt(kPropHeight, 0);
-  if (SameRect(old, rc)) return;
+  if (!ApplyPlacementKeys(set, rc)) return;
   if (m_nControlId != 0 && m_pOwner != nullptr)
     m_pOwner->SetRect(&rc);
   else
@@ -324,26 +311,6 @@ void ControlCoreVariant::Show(BOOL show) {
     if (m_pAnchorLayout != nullptr) m_pAnchorLayout->OnVisibilityChanged(id);
     if (m_pPercentLayout != nullptr) m_pPercentLayout->OnVisibilityChanged(id);
   }
-}
-
-void ControlCoreVariant::Move3(const RECT* reference, UINT flags, int dx, int dy) {
-  if (flags == 0 || reference == nullptr || m_nControlId == 0 || m_pNodeTree == nullptr) return;
-  RECT rc{};
-  m_pNodeTree->GetNodeRect(m_nControlId, 0, &rc);
-  Orvic::PlaceAgainst(rc, *reference, flags, dx, dy);
-  if (m_pOwner != nullptr) m_pOwner->SetRect(&rc);
-}
-
-void ControlCoreVariant::Move2(IControl* reference, UINT flags, int dx, int dy) {
-  if (flags == 0 || reference == nullptr || m_nControlId == 0) return;
-  RECT refScreen{};
-  reference->GetRect(&refScreen, 1);
-  RECT own{};
-  RECT ownScreen{};
-  GetRect(&own, 0);
-  GetRect(&ownScreen, 1);
-  plat::OffsetRect(&refScreen, own.left - ownScreen.left, own.top - ownScreen.top);
-  Move3(&refScreen, flags, dx, dy);
 }
 
 void ControlCoreVariant::BringToTop() {

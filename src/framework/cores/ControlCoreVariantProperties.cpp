@@ -1,4 +1,4 @@
-// ControlCoreVariant: the anchor, layout and sound steps of the variant reading chain. Before
+// ControlCoreVariant: the anchor and layout steps of the variant reading chain. Before
 // Create their values wait in the pending set; ApplyCommonProperties hands them on afterwards.
 #include <cwchar>
 #include <iterator>
@@ -9,8 +9,6 @@
 #include "framework/cores/ControlCoreVariant.h"
 #include "orvic/ILayoutManagers.h"
 #include "orvic/IPropertySet.h"
-#include "orvic/IUIAudio.h"
-#include "orvic/IUILib.h"
 #include "runtime/memory/CPropertySet.h"
 
 using namespace Orvic;
@@ -82,35 +80,5 @@ void ControlCoreVariant::ReadLayout(IPropertySet* set) {
     RECT margins{};
     ParseRectText(text, &margins);
     layout->SetOuterMargins(id, margins.left, margins.top, margins.right, margins.bottom);
-  }
-}
-
-void ControlCoreVariant::ReadSounds(IPropertySet* set) {
-  const bool toPending = m_nControlId == 0;
-  IUIAudio* audio = m_pUILib != nullptr ? m_pUILib->GetAudioConfig() : nullptr;
-  if (set->HasInt(kPropPlayDefaultSound) != 0) {
-    const int play = set->GetInt(kPropPlayDefaultSound, 1);
-    if (toPending) {
-      if (m_pPendingProps != nullptr) m_pPendingProps->SetInt(kPropPlayDefaultSound, play);
-    } else if (audio != nullptr) {
-      if (play != 0)
-        audio->EnableDefaultSound(m_nControlId);
-      else
-        audio->DisableDefaultSound(m_nControlId);
-    }
-  }
-  if (set->HasInt(kMarkerSounds) == 0) return;
-  for (int n = 0; n <= kLastHandlerIndex; ++n) {
-    const std::uint32_t key = kPropSoundBase + static_cast<std::uint32_t>(n);
-    if (set->HasDWord(key) == 0) continue;
-    const DWORD_PTR value = set->GetDWord(key, 1);
-    if (toPending) {
-      if (m_pPendingProps != nullptr) {
-        m_pPendingProps->SetDWord(key, value);
-        m_pPendingProps->SetInt(kMarkerSounds, 1);
-      }
-    } else if (audio != nullptr) {
-      audio->SetControlSound(m_nControlId, n, static_cast<int>(value & 0xFFFFFFFFu));
-    }
   }
 }

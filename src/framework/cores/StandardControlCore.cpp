@@ -1,6 +1,5 @@
 #include "framework/cores/StandardControlCore.h"
 
-#include "framework/cores/RelativePlacement.h"
 #include "framework/cores/ElementHostUpdate.h"
 
 #include <cwchar>
@@ -233,26 +232,6 @@ void StandardControlCore::SetRect(const RECT* rect, int mode) {
     m_pControlManager->MapRectToWindow(&origin, m_nControlId, &result);
     PlaceElements(&origin);
   }
-}
-
-void StandardControlCore::Move3(const RECT* reference, UINT flags, int dx, int dy) {
-  if (flags == 0 || reference == nullptr || m_nControlId == 0 || m_pNodeTree == nullptr) return;
-  RECT rc{};
-  m_pNodeTree->GetNodeRect(m_nControlId, 0, &rc);
-  Orvic::PlaceAgainst(rc, *reference, flags, dx, dy);
-  if (m_pOwner != nullptr) m_pOwner->SetRect(&rc);
-}
-
-void StandardControlCore::Move2(IControl* reference, UINT flags, int dx, int dy) {
-  if (flags == 0 || reference == nullptr || m_nControlId == 0) return;
-  RECT refScreen{};
-  reference->GetRect(&refScreen, 1);
-  RECT own{};
-  RECT ownScreen{};
-  GetRect(&own, 0);
-  GetRect(&ownScreen, 1);
-  plat::OffsetRect(&refScreen, own.left - ownScreen.left, own.top - ownScreen.top);
-  Move3(&refScreen, flags, dx, dy);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -91,10 +91,6 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   BOOL Create(const wchar_t* name, IControl* parent);
   // Stores the rectangle as the node rectangle: mode 0 parent coordinates, 1 screen, 2 root.
   void SetRect(const RECT* rect, int mode);
-  // Places the control against a reference rectangle in its parent's coordinates.
-  void Move3(const RECT* reference, UINT flags, int dx, int dy);
-  // Places the control against another control.
-  void Move2(IControl* reference, UINT flags, int dx, int dy);
   // Shows or hides the control, firing OnBeforeShow, OnShow or OnHide on a visibility change.
   void Show(BOOL show);
   // Redraws every shown element; the argument is ignored.
@@ -169,7 +165,6 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   void ReadAnchors(IPropertySet* from, bool toPending);
   void ReadLayout(IPropertySet* from, bool toPending);
   void ReadPosition(IPropertySet* set);
-  void ReadSounds(IPropertySet* from, bool toPending);
   void ApplyDataSource(const wchar_t* text);
   void ApplySetId(int setId);
   void ReadDragSettings(IPropertySet* set);

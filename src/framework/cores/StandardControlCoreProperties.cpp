@@ -7,6 +7,7 @@
 #include "framework/properties/CommonPropertyKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/PercentLayoutKeys.h"
+#include "framework/cores/RelativePlacement.h"
 #include "framework/cores/ElementHostUpdate.h"
 #include "framework/behaviours/FadeAnimator.h"
 #include "framework/cores/StandardControlCore.h"
@@ -257,53 +258,9 @@ void StandardControlCore::ReadLayout(IPropertySet* from, bool toPending) {
 
 void StandardControlCore::ReadPosition(IPropertySet* set) {
   if (m_nControlId != 0 && m_pNodeTree != nullptr) m_pNodeTree->GetNodeRect(m_nControlId, 0, &m_rcInitial);
-  const RECT old = m_rcInitial;
-  RECT& rc = m_rcInitial;
-  if (set->HasInt(kPropXOffset) != 0) {
-    const int width = rc.right - rc.left;
-    rc.left = set->GetInt(kPropXOffset, 0);
-    rc.right = rc.left + width;
-  }
-  if (set->HasInt(kPropYOffset) != 0) {
-    const int height = rc.bottom - rc.top;
-    rc.top = set->GetInt(kPropYOffset, 0);
-    rc.bottom = rc.top + height;
-  }
-  if (set->HasInt(kPropWidth) != 0) rc.right = rc.left + set->GetInt(kPropWidth, 0);
-  if (set->HasInt(kPropHeight) != 0) rc.bottom = rc.top + set->GetInt(kPropHeight, 0);
-  const bool differs = old.left != rc.left || old.top != rc.top || old.right != rc.right || old.bottom != rc.bottom;
-  if (differs && m_nControlId != 0 && m_pOwner != nullptr) {
-    const RECT target = rc;
+  if (ApplyPlacementKeys(set, m_rcInitial) && m_nControlId != 0 && m_pOwner != nullptr) {
+    const RECT target = m_rcInitial;
     m_pOwner->SetRect(&target);
-  }
-}
-
-void StandardControlCore::ReadSounds(IPropertySet* from, bool toPending) {
-  IUIAudio* audio = m_pUILib != nullptr ? m_pUILib->GetAudioConfig() : nullptr;
-  if (from->HasInt(kPropPlayDefaultSound) != 0) {
-    const int play = from->GetInt(kPropPlayDefaultSound, 1);
-    if (toPending) {
-      if (m_pPendingProps != nullptr) m_pPendingProps->SetInt(kPropPlayDefaultSound, play);
-    } else if (audio != nullptr) {
-      if (play != 0)
-        audio->EnableDefaultSound(m_nControlId);
-      else
-        audio->DisableDefaultSound(m_nControlId);
-    }
-  }
-  if (from->HasInt(kMarkerSounds) == 0) return;
-  for (int n = 0; n <= kLastHandlerIndex; ++n) {
-    const std::uint32_t key = kPropSoundBase + static_cast<std::uint32_t>(n);
-    if (from->HasDWord(key) == 0) continue;
-    const DWORD_PTR value = from->GetDWord(key, 1);
-    if (toPending) {
-      if (m_pPendingProps != nullptr) {
-        m_pPendingProps->SetDWord(key, value);
-        m_pPendingProps->SetInt(kMarkerSounds, 1);
-      }
-    } else if (audio != nullptr) {
-      audio->SetControlSound(m_nControlId, n, static_cast<int>(value & 0xFFFFFFFFu));
-    }
   }
 }
 
