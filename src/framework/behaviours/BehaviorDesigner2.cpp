@@ -57,8 +57,7 @@ bool EvaluateKeyFrames(const std::vector<KeyFrame>& frames, std::uint32_t t, int
 
 void BehaviorDesigner2::Uninit() {
   StopNow();
-  if (m_pUIClock != nullptr) m_pUIClock->RemoveListener(this);
-  m_pUIClock = nullptr;
+  m_clock.SetClock(nullptr);
 }
 
 void BehaviorDesigner2::Play() {
@@ -160,20 +159,20 @@ bool BehaviorDesigner2::HasAnyKeyFrame() const {
 }
 
 void BehaviorDesigner2::PlayNow() {
-  if (m_pUIClock == nullptr || m_nLoopCount == 0 || m_bRunning != 0 || !HasAnyKeyFrame()) return;
+  if (m_clock.GetClock() == nullptr || m_nLoopCount == 0 || m_bRunning != 0 || !HasAnyKeyFrame()) return;
   m_bRunning = 1;
   m_nTime = 0;
   m_nLastTick = plat::GetTickCount();
   m_nLoopsDone = 0;
   // The node tree answers -1 for a root; that names no control.
   m_nTargetId = m_pNodeTree != nullptr ? std::max(m_pNodeTree->GetParentNode(m_nControlId), 0) : 0;
-  m_pUIClock->AddListener(this);
+  m_clock.Listen();
   ApplyValues();
 }
 
 void BehaviorDesigner2::StopNow() {
   if (m_bRunning == 0) return;
-  if (m_pUIClock != nullptr) m_pUIClock->RemoveListener(this);
+  m_clock.Leave();
   m_nTime = 0;
   m_nLastTick = 0;
   m_nLoopsDone = 0;
@@ -211,7 +210,7 @@ void BehaviorDesigner2::OnUIClock() {
 }
 
 void BehaviorDesigner2::Step() {
-  if (m_bRunning == 0 || m_pUIClock == nullptr || m_nLoopsDone >= m_nLoopCount) return;
+  if (m_bRunning == 0 || m_clock.GetClock() == nullptr || m_nLoopsDone >= m_nLoopCount) return;
   int before[kChannelCount] = {};
   for (int c = 0; c < kChannelCount; ++c) before[c] = Orvic::KeyFrameIndexAt(m_channels[static_cast<std::size_t>(c)], m_nTime);
   const std::uint32_t now = plat::GetTickCount();
@@ -278,10 +277,9 @@ void BehaviorDesigner2::LoadProperties(IPropertySet* set) {
 
 void BehaviorDesigner2::OnSceneChanging(IScene* scene) {
   if (scene != nullptr) {
-    if (m_pUIClock != nullptr) m_pUIClock->RemoveListener(this);
-    m_pUIClock = scene->GetUIClock();
+    m_clock.SetClock(scene->GetUIClock());
     return;
   }
   StopNow();
-  m_pUIClock = nullptr;
+  m_clock.SetClock(nullptr);
 }

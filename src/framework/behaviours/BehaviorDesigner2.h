@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/behaviours/UIClockSubscription.h"
 #include "framework/cores/ControlCoreVariant.h"
 #include "framework/cores/TControlImpl.h"
 #include "orvic/IBehaviorDesigner2.h"
@@ -113,7 +114,7 @@ class BehaviorDesigner2 final : public TControlImpl<IBehaviorDesigner2, kBehavio
   std::uint32_t m_nTime = 0;
   std::uint32_t m_nLastTick = 0;
   int m_nTargetId = 0;
-  IUIClock* m_pUIClock = nullptr;
+  Orvic::UIClockSubscription m_clock{this};
   int m_bRunning = 0;
   std::uint32_t m_nLoopsDone = 0;
 };

@@ -91,8 +91,7 @@ void CBehaviorDesigner::Uninit() {
   Stop();
   // The clock outlives its listeners only while they are listed; leave it whatever state the
   // run was in.
-  if (m_pUIClock != nullptr) m_pUIClock->RemoveListener(this);
-  m_pUIClock = nullptr;
+  m_clock.SetClock(nullptr);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -174,12 +173,11 @@ void CBehaviorDesigner::ComputeTotalTicks() {
 
 void CBehaviorDesigner::OnSceneChanging(IScene* scene) {
   if (scene != nullptr) {
-    if (m_pUIClock != nullptr) m_pUIClock->RemoveListener(this);
-    m_pUIClock = scene->GetUIClock();
+    m_clock.SetClock(scene->GetUIClock());
     return;
   }
   Stop();
-  m_pUIClock = nullptr;
+  m_clock.SetClock(nullptr);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -217,9 +215,8 @@ void CBehaviorDesigner::StartBehavior(int backwards) {
   PrepareEndPoints(backwards);
   PlaceAtStart(target);
   m_nStartTick = plat::GetTickCount();
-  if (m_pUIClock != nullptr) {
-    m_pUIClock->AddListener(this);
-    m_nClockInterval = static_cast<std::uint32_t>(m_pUIClock->GetInterval());
+  if (m_clock.Listen()) {
+    m_nClockInterval = static_cast<std::uint32_t>(m_clock.GetInterval());
   } else {
     Orvic::LogToSharedLogger(Orvic::kMsgBehaviorNoClock, kNoClockLogLevel);
   }
@@ -229,7 +226,7 @@ void CBehaviorDesigner::StartBehavior(int backwards) {
 void CBehaviorDesigner::Stop() {
   Guarded([&] {
     if (m_bRunning == 0) return;
-    if (m_pUIClock != nullptr) m_pUIClock->RemoveListener(this);
+    m_clock.Leave();
     m_bRunning = 0;
     if (Kind() == kBehaviorChildrenShow) m_children.clear();
     FireTerminateEvent();

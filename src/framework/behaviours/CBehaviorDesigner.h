@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/behaviours/UIClockSubscription.h"
 #include "framework/cores/ControlCoreVariant.h"
 #include "framework/cores/TControlImpl.h"
 #include "orvic/IBehaviorDesigner.h"
@@ -188,6 +189,6 @@ class CBehaviorDesigner final : public TControlImpl<IBehaviorDesigner, kBehavior
   int m_nLayoutMode = 0;
   int m_origins[4] = {};
   int m_alignments[2] = {};
-  IUIClock* m_pUIClock = nullptr;
+  Orvic::UIClockSubscription m_clock{this};
   bool m_bFinished = false;
 };
