@@ -52,7 +52,7 @@ void FadeAnimator::OnUIClock() {
 
 void FadeAnimator::Stop() {
   if (!m_bRunning) return;
-  m_pTarget->ShowFadedElements(m_bShowing ? 1 : 0);
+  m_pTarget->ShowFadedElements(m_bShowing ? 1 : 0, 1);
   m_pTarget->SetFadeAlpha(m_nMaxAlpha);
   m_clock.Leave();
   m_bRunning = false;

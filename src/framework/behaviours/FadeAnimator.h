@@ -19,8 +19,8 @@ struct IFadeTarget {
   virtual IScene* GetFadeScene() = 0;
   // Applies the fade's current alpha to the control's elements.
   virtual void SetFadeAlpha(int alpha) = 0;
-  // Shows or hides the elements when a fade ends or is stopped.
-  virtual void ShowFadedElements(BOOL show) = 0;
+  // Shows or hides the elements, redrawing those that changed when invalidate is set.
+  virtual void ShowFadedElements(BOOL show, BOOL invalidate) = 0;
   // The fade ran to its end; shown tells the direction. May destroy the control.
   virtual void OnFadeEnded(bool shown) = 0;
 

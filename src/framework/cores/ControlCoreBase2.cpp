@@ -2,8 +2,6 @@
 // first property set and the property steps.
 #include "framework/cores/ControlCoreBase2.h"
 
-#include <cstdio>
-#include <string>
 
 #include "framework/properties/CommonPropertyKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
@@ -14,8 +12,7 @@
 #include "orvic/IScene.h"
 #include "orvic/IUILib.h"
 #include "orvic/IUINodeTree.h"
-#include "orvic/SharedServices.h"
-#include "runtime/services/SharedServiceLookup.h"
+#include "runtime/memory/CPropertySet.h"
 
 using namespace Orvic;
 
@@ -30,6 +27,7 @@ ControlCoreBase2::~ControlCoreBase2() { ReleaseInputState(); }
 void ControlCoreBase2::Init(IControl* owner, IControlWindowObject*, void*) { m_pOwner = owner; }
 
 IElementHost* ControlCoreBase2::SetScene(IScene* scene, IElementHost* host) {
+  m_fade.Stop();
   m_pScene = scene;
   m_pElementHost = host;
   return host;
@@ -38,7 +36,23 @@ IElementHost* ControlCoreBase2::SetScene(IScene* scene, IElementHost* host) {
 IScene* ControlCoreBase2::GetScene() { return m_pScene; }
 IElementHost* ControlCoreBase2::GetElementHost() { return m_pElementHost; }
 
-void ControlCoreBase2::FadeShow(BOOL show, int) { ShowElements(show != 0 ? 1 : 0, 1); }
+void ControlCoreBase2::FadeShow(BOOL show, int duration) {
+  if (m_pElementHost == nullptr) return;
+  ElementHostUpdate update(m_pElementHost);
+  m_fade.Show(show, duration, true, Library(), Manager(), m_nControlId);
+}
+
+void ControlCoreBase2::OnFadeEnded(bool shown) {
+  CPropertySetHolder set;
+  if (!set) return;
+  const std::uint32_t key = shown ? kEventKeyLayerFadeInEnd : kEventKeyLayerFadeOutEnd;
+  set->SetInt(kSetKeyEventKey, static_cast<int>(key));
+  FireEventOI(key, set.Get(), shown ? kHandlerOnLayerFadeInEnd : kHandlerOnLayerFadeOutEnd);
+}
+
+int ControlCoreBase2::GetMaxAlpha() const {
+  return m_fade.Get() != nullptr ? m_fade.Get()->GetMaxAlpha() : 255;
+}
 
 RECT* ControlCoreBase2::UpdateClipRect() {
   RECT client{};
@@ -198,8 +212,7 @@ void ControlCoreBase2::SetProperty(IPropertySet* set) {
     ApplyDisableProperty(set);
     ApplyTransparentProperties(set);
   }
-  // The fade of these controls is not animated: the maximum alpha is kept for them to use.
-  if (set->HasByte(kPropAlpha) != 0) m_nMaxAlpha = set->GetByte(kPropAlpha, 0);
+  if (set->HasByte(kPropAlpha) != 0) m_fade.Ensure()->SetMaxAlpha(set->GetByte(kPropAlpha, 0));
 }
 
 void ControlCoreBase2::ApplyServiceProperties(IPropertySet* set) {

@@ -6,7 +6,6 @@
 
 #include "framework/properties/CommonPropertyKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
-#include "framework/behaviours/FadeAnimator.h"
 #include "orvic/ICursorFactory.h"
 #include "orvic/IControlManager.h"
 #include "orvic/ILayoutManagers.h"
@@ -21,8 +20,6 @@
 StandardControlCore::StandardControlCore() = default;
 
 StandardControlCore::~StandardControlCore() {
-  delete m_pFadeAnimator;
-  m_pFadeAnimator = nullptr;
   if (m_pBackground != nullptr) m_pBackground->Release(0);
   if (m_pGrayElement != nullptr) m_pGrayElement->Release(0);
   delete m_pCursorRef;
@@ -64,11 +61,6 @@ void StandardControlCore::OnFadeEnded(bool shown) {
     RaiseEvent(Orvic::kEventKeyLayerFadeInEnd, Orvic::kHandlerOnLayerFadeInEnd);
   else
     RaiseEvent(Orvic::kEventKeyLayerFadeOutEnd, Orvic::kHandlerOnLayerFadeOutEnd);
-}
-
-FadeAnimator* StandardControlCore::EnsureFadeAnimator() {
-  if (m_pFadeAnimator == nullptr) m_pFadeAnimator = new FadeAnimator(this);
-  return m_pFadeAnimator;
 }
 
 ITooltipControl* StandardControlCore::AsTooltip(IControl* control) {
@@ -279,21 +271,7 @@ void StandardControlCore::Show(BOOL show) {
 void StandardControlCore::FadeShow(BOOL show, int duration) {
   if (m_pElementHost == nullptr) return;
   Orvic::ElementHostUpdate update(m_pElementHost);
-  if (show == 0 && duration == 0) {
-    if (m_pFadeAnimator != nullptr) m_pFadeAnimator->Stop();
-    ShowElements(0, 1);
-    return;
-  }
-  if (duration != 0 && m_bFadeEnabled != 0) {
-    FadeAnimator* animator = EnsureFadeAnimator();
-    if (animator->Init(m_pUILib, m_pControlManager, m_nControlId) != 0) {
-      animator->Start(show != 0, duration);
-      if (show != 0) ShowElements(1, 0);
-      return;
-    }
-  }
-  if (m_pFadeAnimator != nullptr) m_pFadeAnimator->Stop();
-  ShowElements(show, 1);
+  m_fade.Show(show, duration, m_bFadeEnabled != 0, m_pUILib, m_pControlManager, m_nControlId);
 }
 
 void StandardControlCore::SetAlpha(int alpha) {
@@ -323,7 +301,7 @@ void StandardControlCore::ShowElements(BOOL show, BOOL invalidate) {
 void StandardControlCore::DisableFadeEffect(BOOL disable) { m_bFadeEnabled = disable != 0 ? 0 : 1; }
 
 IElementHost* StandardControlCore::SetScene(IScene* scene, IElementHost* host) {
-  if (m_pFadeAnimator != nullptr) m_pFadeAnimator->Stop();
+  m_fade.Stop();
   if (scene != nullptr || host != nullptr) {
     if (IImageElement* background = EnsureBackground()) background->GetElement()->SetOwner(scene, host);
   }
@@ -502,11 +480,7 @@ HWND StandardControlCore::GetOwnWindow() {
 }
 
 void StandardControlCore::Destroy() {
-  if (m_pFadeAnimator != nullptr) {
-    m_pFadeAnimator->Stop();
-    delete m_pFadeAnimator;
-    m_pFadeAnimator = nullptr;
-  }
+  m_fade.Drop();
   ReleaseInputState();
   RemoveAllElements();
   ControlCoreBase::Destroy();

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/behaviours/FadeAnimator.h"
+#include "framework/behaviours/CoreFade.h"
 #include "framework/cores/ControlCoreBase.h"
 #include "orvic/IVisualElement.h"
 #include "runtime/component/FactoryClient.h"
@@ -135,12 +135,12 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   // ---- State for the controls and tests ----
   int GetFadeInTime() const { return m_nFadeInTime; }
   int GetFadeOutTime() const { return m_nFadeOutTime; }
-  FadeAnimator* GetFadeAnimator() const { return m_pFadeAnimator; }
+  FadeAnimator* GetFadeAnimator() const { return m_fade.Get(); }
 
   // ---- IFadeTarget: the fade animator drives this core's elements ----
   IScene* GetFadeScene() override { return GetScene(); }
   void SetFadeAlpha(int alpha) override { SetAlpha(alpha); }
-  void ShowFadedElements(BOOL show) override { ShowElements(show, TRUE); }
+  void ShowFadedElements(BOOL show, BOOL invalidate) override { ShowElements(show, invalidate); }
   void OnFadeEnded(bool shown) override;
   const wchar_t* GetTextTip() const { return m_strTextTip.c_str(); }
   const wchar_t* GetTipName() const { return m_strTipName.c_str(); }
@@ -178,7 +178,6 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   // The background and gray-map elements, created on first use.
   IImageElement* EnsureBackground();
   IImageElement* EnsureGrayMap();
-  FadeAnimator* EnsureFadeAnimator();
   ITooltipControl* AsTooltip(IControl* control);
   void InsertNode(int parentId, int id);
   BOOL TestGrayMap(int x, int y, BOOL* decided);
@@ -208,7 +207,7 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   BOOL m_bEnableDrag = 0;
   BOOL m_bEnableDragIn = 0;
   int m_nDragState = 0;
-  FadeAnimator* m_pFadeAnimator = nullptr;
+  CoreFade m_fade{this};
   BOOL m_bAlwaysOnTop = 0;
   BOOL m_bAlwaysOnBottom = 0;
   BOOL m_bCursorPeakLayer = 0;

@@ -9,7 +9,6 @@
 #include "framework/cores/PercentLayoutKeys.h"
 #include "framework/cores/RelativePlacement.h"
 #include "framework/cores/ElementHostUpdate.h"
-#include "framework/behaviours/FadeAnimator.h"
 #include "framework/cores/StandardControlCore.h"
 #include "orvic/IControlManager.h"
 #include "orvic/ICustomEvent.h"
@@ -204,7 +203,7 @@ void StandardControlCore::ReadCommonProperties(IPropertySet* set) {
   // 25. Cursor peak layer; 26. messages; 27. alpha.
   if (set->HasInt(kPropCursorPeakLayer) != 0) m_bCursorPeakLayer = set->GetInt(kPropCursorPeakLayer, 0);
   ReadMessageSettings(set);
-  if (set->HasByte(kPropAlpha) != 0) EnsureFadeAnimator()->SetMaxAlpha(set->GetByte(kPropAlpha, 0));
+  if (set->HasByte(kPropAlpha) != 0) m_fade.Ensure()->SetMaxAlpha(set->GetByte(kPropAlpha, 0));
 }
 
 void StandardControlCore::ReadCustomId(IPropertySet* set) {

@@ -26,6 +26,7 @@
 #include "support/RecordingMessageSink.h"
 #include "support/RecordingNodeTree.h"
 #include "support/RecordingScene.h"
+#include "support/RecordingUIClock.h"
 #include "support/RecordingUILib.h"
 #include "support/TestServices.h"
 
@@ -48,12 +49,20 @@ class CReporterTestControl : public TControlImpl<IControl, 0x7E001301, ControlCo
     steps.push_back(set != nullptr && set->HasDWord(Orvic::kPropCustomID) != 0 ? "Load(customId pending)" : "Load");
   }
   void SetFakeContext(const Orvic::LibraryContext* context) { m_pContext = context; }
+  void SetAlpha(int alpha) override { alphas.push_back(alpha); }
+  void ShowElements(BOOL show, BOOL invalidate) override { shows.emplace_back(show, invalidate); }
+  void FireEventOI(std::uint32_t eventKey, IPropertySet*, int handler) override {
+    fired.emplace_back(eventKey, handler);
+  }
 
   BOOL alwaysOnTop = 0;
   IVisualElement* element = nullptr;
   int invalidations = 0;
   std::vector<std::string> steps;
   std::vector<RECT> placed;
+  std::vector<int> alphas;
+  std::vector<std::pair<BOOL, BOOL>> shows;
+  std::vector<std::pair<std::uint32_t, int>> fired;
 };
 constexpr std::uint32_t kReporterTestId = 0x7E001301;
 
@@ -254,6 +263,56 @@ TEST_F(ControlCoreBase2Test, ContextWithoutServicesLeavesEveryOperationInert) {
 // ---------------------------------------------------------------------------------------
 // Behaviour
 // ---------------------------------------------------------------------------------------
+
+// The fade runs on the UI clock of the control's scene: step = interval x max alpha / duration.
+TEST_F(ControlCoreBase2Test, FadeShowWithADurationFadesInOverTheUIClockTicks) {
+  RecordingUIClock clock;
+  m_libraryScene.clock = &clock;
+  CReporterTestControl* control = Make(L"fading", 0);
+  control->alphas.clear();
+  control->shows.clear();
+  control->FadeShow(1, 300);
+  EXPECT_EQ(control->shows, (std::vector<std::pair<BOOL, BOOL>>{{1, 0}})) << "shown at alpha 0 first";
+  EXPECT_EQ(control->alphas, std::vector<int>{0});
+  ASSERT_NE(control->GetFadeAnimator(), nullptr);
+  EXPECT_EQ(control->GetFadeAnimator()->GetStep(), 25);
+  clock.RunFor(360);
+  EXPECT_EQ(control->alphas,
+            (std::vector<int>{0, 25, 50, 75, 100, 125, 150, 175, 200, 225, 250, 255, 255}));
+  EXPECT_EQ(control->shows, (std::vector<std::pair<BOOL, BOOL>>{{1, 0}, {1, 1}}));
+  EXPECT_TRUE(clock.listeners.empty()) << "the fade leaves the clock at its end";
+  EXPECT_EQ(control->fired, (std::vector<std::pair<std::uint32_t, int>>{
+                                {Orvic::kEventKeyLayerFadeInEnd, Orvic::kHandlerOnLayerFadeInEnd}}));
+  m_libraryScene.clock = nullptr;
+}
+
+TEST_F(ControlCoreBase2Test, FadeOutStopsAtZeroAndEndsHiddenAtTheAlphaPropertysMaximum) {
+  RecordingUIClock clock;
+  m_libraryScene.clock = &clock;
+  CReporterTestControl* control = Make(L"fading", 0);
+  CPropertySetHolder set;
+  set->SetByte(Orvic::kPropAlpha, 120);
+  control->SetProperty(set.Get());
+  control->alphas.clear();
+  control->shows.clear();
+  control->FadeShow(0, 90);
+  EXPECT_EQ(control->GetFadeAnimator()->GetStep(), -40);
+  clock.RunFor(150);
+  EXPECT_EQ(control->alphas, (std::vector<int>{120, 80, 40, 0, 120}));
+  EXPECT_EQ(control->shows, (std::vector<std::pair<BOOL, BOOL>>{{0, 1}}));
+  EXPECT_EQ(control->fired, (std::vector<std::pair<std::uint32_t, int>>{
+                                {Orvic::kEventKeyLayerFadeOutEnd, Orvic::kHandlerOnLayerFadeOutEnd}}));
+  m_libraryScene.clock = nullptr;
+}
+
+TEST_F(ControlCoreBase2Test, WithoutAClockOrADurationTheElementsChangeAtOnce) {
+  CReporterTestControl* control = Make(L"plain", 0);
+  control->shows.clear();
+  control->FadeShow(1, 300);
+  control->FadeShow(0, 0);
+  EXPECT_EQ(control->shows, (std::vector<std::pair<BOOL, BOOL>>{{1, 1}, {0, 1}}));
+  EXPECT_TRUE(control->alphas.empty());
+}
 
 TEST_F(ControlCoreBase2Test, ShowAndEnableFireNoEventsWhileWmEnableIsDispatched) {
   CReporterTestControl* control = Make(L"root", 0);
