@@ -148,8 +148,8 @@ void BehaviorDesigner2::CheckKeyFrames(std::vector<Orvic::KeyFrame>& channel) {
 
 std::wstring BehaviorDesigner2::OwnName() {
   wchar_t name[Orvic::kKeyFrameNameChars] = {};
-  if (m_pControlManager != nullptr && m_nControlId != 0)
-    m_pControlManager->GetControlName(m_nControlId, name, Orvic::kKeyFrameNameChars);
+  if (ControlManager() != nullptr && ControlCoreBase::GetControlID() != 0)
+    ControlManager()->GetControlName(ControlCoreBase::GetControlID(), name, Orvic::kKeyFrameNameChars);
   name[Orvic::kKeyFrameNameChars - 1] = L'\0';
   return name;
 }
@@ -165,7 +165,7 @@ void BehaviorDesigner2::PlayNow() {
   m_nLastTick = plat::GetTickCount();
   m_nLoopsDone = 0;
   // The node tree answers -1 for a root; that names no control.
-  m_nTargetId = m_pNodeTree != nullptr ? std::max(m_pNodeTree->GetParentNode(m_nControlId), 0) : 0;
+  m_nTargetId = NodeTree() != nullptr ? std::max(NodeTree()->GetParentNode(ControlCoreBase::GetControlID()), 0) : 0;
   m_clock.Listen();
   ApplyValues();
 }
@@ -180,7 +180,7 @@ void BehaviorDesigner2::StopNow() {
 }
 
 void BehaviorDesigner2::ApplyValues() {
-  IControl* target = m_pControlManager != nullptr && m_nTargetId != 0 ? m_pControlManager->GetControl(m_nTargetId)
+  IControl* target = ControlManager() != nullptr && m_nTargetId != 0 ? ControlManager()->GetControl(m_nTargetId)
                                                                        : nullptr;
   if (target == nullptr) return;
   RECT current{};
@@ -199,9 +199,9 @@ void BehaviorDesigner2::ApplyValues() {
 }
 
 void BehaviorDesigner2::SetAlphaTree(int id, int alpha) {
-  if (IControlCore* core = m_pControlManager->GetControlCore(id)) core->SetAlpha(alpha);
-  if (m_pNodeTree == nullptr) return;
-  for (int child = m_pNodeTree->GetLastChildNode(id); child > 0; child = m_pNodeTree->GetPrevSiblingNode(child))
+  if (IControlCore* core = ControlManager()->GetControlCore(id)) core->SetAlpha(alpha);
+  if (NodeTree() == nullptr) return;
+  for (int child = NodeTree()->GetLastChildNode(id); child > 0; child = NodeTree()->GetPrevSiblingNode(child))
     SetAlphaTree(child, alpha);
 }
 
@@ -227,7 +227,7 @@ void BehaviorDesigner2::Step() {
     set->SetInt(Orvic::kKeyFrameEventKeyEntry, static_cast<int>(key));
     set->SetInt(Orvic::kEventKeyFrameLoop, static_cast<int>(m_nLoopsDone + 1));
     set->SetInt(Orvic::kEventKeyFrameIndex, index);
-    const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(m_nControlId),
+    const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(ControlCoreBase::GetControlID()),
                               ScriptArg::Int(static_cast<std::int64_t>(m_nLoopsDone) + 1), ScriptArg::Int(index)};
     ControlCoreBase::FireEvent(key, set.Get(), Orvic::kHandlerPastKeyFrameX + c, L"oiii", args, std::size(args));
     if (m_bRunning == 0) return;

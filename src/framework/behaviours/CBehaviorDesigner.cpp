@@ -103,7 +103,7 @@ void CBehaviorDesigner::LoadProperties(IPropertySet* set) {
   if (set->HasString(kPropBehaviorObject)) {
     set->GetString(kPropBehaviorObject, m_szTargetName, kBehaviorObjectChars, 0);
     m_szTargetName[kBehaviorObjectChars - 1] = L'\0';
-    m_nTargetId = m_pControlManager != nullptr ? m_pControlManager->FindControl(m_szTargetName) : 0;
+    m_nTargetId = ControlManager() != nullptr ? ControlManager()->FindControl(m_szTargetName) : 0;
   }
   ReadInto(set, kPropBehaviorMutex, m_bMutex);
   ReadInto(set, kBehaviorKeyKind, m_nKind);
@@ -193,13 +193,13 @@ void CBehaviorDesigner::Play(int backwards) {
 }
 
 IControl* CBehaviorDesigner::GetTarget() {
-  if (m_nTargetId == 0 || m_pControlManager == nullptr) return nullptr;
-  return m_pControlManager->GetControl(m_nTargetId);
+  if (m_nTargetId == 0 || ControlManager() == nullptr) return nullptr;
+  return ControlManager()->GetControl(m_nTargetId);
 }
 
 void CBehaviorDesigner::StartBehavior(int backwards) {
   backwards = backwards != 0 ? 1 : 0;
-  m_nTargetId = m_pControlManager != nullptr ? m_pControlManager->FindControl(m_szTargetName) : 0;
+  m_nTargetId = ControlManager() != nullptr ? ControlManager()->FindControl(m_szTargetName) : 0;
   IControl* target = GetTarget();
   if (target == nullptr) return;
   if (m_bRunning != 0) {
@@ -496,9 +496,9 @@ void CBehaviorDesigner::MoveToPathPoint(IControl* target, int index) {
 void CBehaviorDesigner::CollectChildren() {
   m_children.clear();
   m_nNextChild = 0;
-  if (m_pNodeTree == nullptr || m_pUILib == nullptr || m_nTargetId == 0) return;
-  for (int node = m_pNodeTree->GetLastChildNode(m_nTargetId); node > 0; node = m_pNodeTree->GetPrevSiblingNode(node)) {
-    IControl* child = m_pUILib->GetControl(node);
+  if (NodeTree() == nullptr || UILib() == nullptr || m_nTargetId == 0) return;
+  for (int node = NodeTree()->GetLastChildNode(m_nTargetId); node > 0; node = NodeTree()->GetPrevSiblingNode(node)) {
+    IControl* child = UILib()->GetControl(node);
     if (child == nullptr) continue;
     m_children.push_back(child);
     child->Show(m_bBackwards != 0 ? TRUE : FALSE);
@@ -512,7 +512,7 @@ void CBehaviorDesigner::FireStartEvent() {
   CPropertySetHolder set;
   set->SetInt(Orvic::kBehaviorEventKeyEntry, static_cast<int>(Orvic::kEventBehaviorStart));
   set->SetInt(Orvic::kPropBehaviorCount, m_nRunsDone + 1);
-  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(m_nControlId), ScriptArg::Int(m_nRunsDone)};
+  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(ControlCoreBase::GetControlID()), ScriptArg::Int(m_nRunsDone)};
   ControlCoreBase::FireEvent(Orvic::kEventBehaviorStart, set.Get(), Orvic::kHandlerBehaviorStart, L"oii", args, std::size(args));
 }
 
@@ -521,7 +521,7 @@ void CBehaviorDesigner::FireTerminateEvent() {
   set->SetInt(Orvic::kBehaviorEventKeyEntry, static_cast<int>(Orvic::kEventBehaviorTerminate));
   set->SetInt(Orvic::kPropBehaviorCount, m_nRunsDone);
   set->SetInt(Orvic::kPropBehaviorDirection, m_bRequestedBackwards);
-  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(m_nControlId), ScriptArg::Int(m_nRunsDone)};
+  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(ControlCoreBase::GetControlID()), ScriptArg::Int(m_nRunsDone)};
   ControlCoreBase::FireEvent(Orvic::kEventBehaviorTerminate, set.Get(), Orvic::kHandlerBehaviorTerminate, L"oii", args,
             std::size(args));
 }

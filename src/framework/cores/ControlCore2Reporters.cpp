@@ -13,10 +13,10 @@ constexpr int kFullNameSize = 260;
 }  // namespace
 
 int ControlCore2Reporters::ReportUnImplemented(const wchar_t* operation) {
-  IControlManager* manager = Manager();
+  IControlManager* manager = ControlManager();
   if (manager == nullptr) return 0;
   wchar_t fullName[kFullNameSize] = {};
-  manager->GetControlFullName(m_nControlId, fullName, kFullNameSize);
+  manager->GetControlFullName(GetControlID(), fullName, kFullNameSize);
   ISharedServiceHost* host = GetSharedServiceHost();
   ILogger* logger = host != nullptr ? host->GetLogger() : nullptr;
   if (logger == nullptr) return 0;

@@ -39,7 +39,7 @@ IElementHost* ControlCoreBase2::GetElementHost() { return m_pElementHost; }
 void ControlCoreBase2::FadeShow(BOOL show, int duration) {
   if (m_pElementHost == nullptr) return;
   ElementHostUpdate update(m_pElementHost);
-  m_fade.Show(show, duration, true, Library(), Manager(), m_nControlId);
+  m_fade.Show(show, duration, true, UILib(), ControlManager(), m_nControlId);
 }
 
 void ControlCoreBase2::OnFadeEnded(bool shown) {
@@ -62,7 +62,7 @@ RECT* ControlCoreBase2::UpdateClipRect() {
   if (IControlCore* parentCore = GetCoreOf(parentId)) {
     RECT parentClip{};
     parentCore->GetClipRect(&parentClip);
-    if (IUINodeTree* tree = Tree()) tree->ConvertRect(parentId, m_nControlId, &parentClip);
+    if (IUINodeTree* tree = NodeTree()) tree->ConvertRect(parentId, m_nControlId, &parentClip);
     const RECT a = parentClip;
     clip.left = a.left > client.left ? a.left : client.left;
     clip.top = a.top > client.top ? a.top : client.top;
@@ -80,12 +80,12 @@ RECT* ControlCoreBase2::GetClipRect(RECT* out) {
 }
 
 BOOL ControlCoreBase2::HasCapture() {
-  IControlManager* manager = Manager();
+  IControlManager* manager = ControlManager();
   return m_nControlId != 0 && manager != nullptr && manager->GetCaptureControl() == m_nControlId ? 1 : 0;
 }
 
 BOOL ControlCoreBase2::HasFocus() {
-  IControlManager* manager = Manager();
+  IControlManager* manager = ControlManager();
   return m_nControlId != 0 && manager != nullptr && manager->GetFocusControl() == m_nControlId ? 1 : 0;
 }
 
@@ -93,7 +93,7 @@ void ControlCoreBase2::SetSubRoot(BOOL subRoot) { m_bSubRoot = subRoot != 0 ? 1 
 BOOL ControlCoreBase2::IsSubRoot() { return m_bSubRoot; }
 
 int ControlCoreBase2::SyncWindowVisibility(int fadeDuration) {
-  IUINodeTree* tree = Tree();
+  IUINodeTree* tree = NodeTree();
   if (m_nControlId == 0 || tree == nullptr) return -1;
   FadeShow(tree->IsNodeVisible(m_nControlId), fadeDuration);
   for (int child = tree->GetLastChildNode(m_nControlId); child != -1; child = tree->GetPrevSiblingNode(child)) {
@@ -169,20 +169,20 @@ void ControlCoreBase2::LoadProperties(IPropertySet*) {}
 // Services of the context
 // ---------------------------------------------------------------------------------------
 
-IUINodeTree* ControlCoreBase2::Tree() const { return m_pContext != nullptr ? m_pContext->nodeTree : nullptr; }
-IControlManager* ControlCoreBase2::Manager() const {
+IUINodeTree* ControlCoreBase2::NodeTree() const { return m_pContext != nullptr ? m_pContext->nodeTree : nullptr; }
+IControlManager* ControlCoreBase2::ControlManager() const {
   return m_pContext != nullptr ? m_pContext->controlManager : nullptr;
 }
-Orvic::IUILib* ControlCoreBase2::Library() const { return m_pContext != nullptr ? m_pContext->uiLib : nullptr; }
+Orvic::IUILib* ControlCoreBase2::UILib() const { return m_pContext != nullptr ? m_pContext->uiLib : nullptr; }
 
 IControlCore* ControlCoreBase2::GetCoreOf(int controlId) const {
-  IControlManager* manager = Manager();
+  IControlManager* manager = ControlManager();
   if (controlId == 0 || controlId == -1 || manager == nullptr) return nullptr;
   return manager->GetControlCore(controlId);
 }
 
 int ControlCoreBase2::GetParentId() const {
-  IUINodeTree* tree = Tree();
+  IUINodeTree* tree = NodeTree();
   if (m_nControlId == 0 || tree == nullptr) return 0;
   const int parent = tree->GetParentNode(m_nControlId);
   return parent == -1 ? 0 : parent;
@@ -230,8 +230,8 @@ void ControlCoreBase2::ApplyServiceProperties(IPropertySet* set) {
     }
     set->RemoveString(kServiceKeyControlName);
   }
-  IControlManager* manager = Manager();
-  Orvic::IUILib* library = Library();
+  IControlManager* manager = ControlManager();
+  Orvic::IUILib* library = UILib();
   if (m_pContext == nullptr || manager == nullptr || library == nullptr) return;
   if (IControlCore* parentCore = GetCoreOf(parentId)) {
     SetScene(parentCore->GetScene(), parentCore->GetElementHost());
@@ -241,7 +241,7 @@ void ControlCoreBase2::ApplyServiceProperties(IPropertySet* set) {
     library->GetLibrarySceneAndHost(&scene, &host);
     SetScene(scene, host);
   }
-  IUINodeTree* tree = Tree();
+  IUINodeTree* tree = NodeTree();
   if (tree == nullptr) return;
   const int id = manager->AddControl(name, parentId, m_pOwner, this);
   if (id == 0) return;
@@ -251,7 +251,7 @@ void ControlCoreBase2::ApplyServiceProperties(IPropertySet* set) {
 }
 
 void ControlCoreBase2::InsertNode(int parentId, int id) {
-  IUINodeTree* tree = Tree();
+  IUINodeTree* tree = NodeTree();
   const RECT empty{};
   if (parentId == 0) {
     tree->AddNode(id, &empty);
@@ -274,11 +274,11 @@ void ControlCoreBase2::InsertNode(int parentId, int id) {
 }
 
 void ControlCoreBase2::OnCreated() {
-  if (IUINodeTree* tree = Tree(); tree != nullptr && m_nControlId != 0) tree->SetNodeVisible(m_nControlId, 1);
+  if (IUINodeTree* tree = NodeTree(); tree != nullptr && m_nControlId != 0) tree->SetNodeVisible(m_nControlId, 1);
 }
 
 void ControlCoreBase2::ApplyPositionProperties(IPropertySet* set) {
-  IUINodeTree* tree = Tree();
+  IUINodeTree* tree = NodeTree();
   if (set == nullptr || m_nControlId == 0 || tree == nullptr) return;
   RECT rc{};
   tree->GetNodeRect(m_nControlId, 0, &rc);
@@ -298,7 +298,7 @@ void ControlCoreBase2::ApplyDisableProperty(IPropertySet* set) {
 }
 
 void ControlCoreBase2::ApplyTransparentProperties(IPropertySet* set) {
-  IUINodeTree* tree = Tree();
+  IUINodeTree* tree = NodeTree();
   if (set == nullptr || m_nControlId == 0 || tree == nullptr) return;
   if (set->HasInt(kPropTransparent) != 0)
     tree->SetNodeHitTransparent(m_nControlId, set->GetInt(kPropTransparent, 1) != 0 ? 1 : 0);
@@ -307,7 +307,7 @@ void ControlCoreBase2::ApplyTransparentProperties(IPropertySet* set) {
 }
 
 void ControlCoreBase2::ApplyCustomIdProperties(IPropertySet* set) {
-  IControlManager* manager = Manager();
+  IControlManager* manager = ControlManager();
   if (set == nullptr || m_nControlId == 0 || manager == nullptr) return;
   if (set->HasDWord(kPropCustomID) != 0) {
     const int customId = static_cast<int>(set->GetDWord(kPropCustomID, 1) & 0xFFFFFFFFu);

@@ -215,9 +215,14 @@ class ControlCoreBase2 : public IControlCore, public IFadeTarget {
   const Orvic::LibraryContext* GetContext() const { return m_pContext; }
 
  protected:
-  IUINodeTree* Tree() const;
-  IControlManager* Manager() const;
-  Orvic::IUILib* Library() const;
+  // The context's services, null without a context.
+  IUINodeTree* NodeTree() const;
+  IControlManager* ControlManager() const;
+  Orvic::IUILib* UILib() const;
+  IControl* Owner() const { return m_pOwner; }
+  IScene* Scene() const { return m_pScene; }
+  IElementHost* ElementHost() const { return m_pElementHost; }
+  const RECT& ClipRect() const { return m_rcClip; }
   IControlCore* GetCoreOf(int controlId) const;
   int GetParentId() const;
   BOOL IsSelfOrInside(int controlId) const;
@@ -226,6 +231,7 @@ class ControlCoreBase2 : public IControlCore, public IFadeTarget {
   // The control's rectangle in window coordinates; FALSE without an id or services.
   BOOL GetWindowOrigin(RECT* out);
 
+ private:
   const Orvic::LibraryContext* m_pContext = nullptr;
   IScene* m_pScene = nullptr;
   IElementHost* m_pElementHost = nullptr;

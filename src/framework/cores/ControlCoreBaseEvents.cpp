@@ -86,8 +86,8 @@ void ControlCoreBase::FireEvent(std::uint32_t eventKey, IPropertySet* set, int h
   const int controlId = m_nControlId;
 
   // Handlers outside 0..127 (-1 above all) stand for "no sound, no script".
-  if (IsHandlerIndex(handler) && m_pUILib != nullptr) {
-    if (IUIAudio* audio = m_pUILib->GetAudioConfig()) audio->PlaySound(controlId, handler);
+  if (IsHandlerIndex(handler) && UILib() != nullptr) {
+    if (IUIAudio* audio = UILib()->GetAudioConfig()) audio->PlaySound(controlId, handler);
   }
 
   ISharedServiceHost* services = GetSharedServiceHost();
@@ -101,7 +101,7 @@ void ControlCoreBase::FireEvent(std::uint32_t eventKey, IPropertySet* set, int h
     }
   }
 
-  if (m_pControlManager != nullptr) m_pControlManager->DispatchControlEvent(controlId, set);
+  if (ControlManager() != nullptr) ControlManager()->DispatchControlEvent(controlId, set);
 
   if (m_pEventListeners == nullptr) return;
   const auto found = m_pEventListeners->entries.find(eventKey);
@@ -200,8 +200,8 @@ void ControlCoreBase::FireMessageEvent(UINT message, IPropertySet* set) {
 }
 
 void ControlCoreBase::PassWheelToParent(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (m_nControlId == 0 || m_pNodeTree == nullptr) return;
-  IControlCore* parentCore = GetCoreOf(m_pNodeTree->GetParentNode(m_nControlId));
+  if (m_nControlId == 0 || NodeTree() == nullptr) return;
+  IControlCore* parentCore = GetCoreOf(NodeTree()->GetParentNode(m_nControlId));
   if (parentCore == nullptr) return;
   CPropertySetHolder set;
   if (!set) return;
@@ -215,7 +215,7 @@ void ControlCoreBase::PassWheelToParent(UINT message, WPARAM wParam, LPARAM lPar
 // Event sounds
 // ---------------------------------------------------------------------------------------
 void ControlCoreBase::ReadSounds(IPropertySet* from, bool toPending) {
-  IUIAudio* audio = m_pUILib != nullptr ? m_pUILib->GetAudioConfig() : nullptr;
+  IUIAudio* audio = UILib() != nullptr ? UILib()->GetAudioConfig() : nullptr;
   if (from->HasInt(Orvic::kPropPlayDefaultSound) != 0) {
     const int play = from->GetInt(Orvic::kPropPlayDefaultSound, 1);
     if (toPending) {

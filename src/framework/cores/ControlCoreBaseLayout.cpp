@@ -57,19 +57,19 @@ POINT PostOffset(int postType, int widthDifference, int heightDifference) {
 // Sizing by the children
 // ---------------------------------------------------------------------------------------
 void ControlCoreBase::ResizeByChildren(int postType, BOOL includeHidden) {
-  if (m_nControlId == 0 || m_pNodeTree == nullptr) return;
+  if (m_nControlId == 0 || NodeTree() == nullptr) return;
   // The children's moves below must not call back into this resize.
-  if (m_pAutoSizeListener != nullptr && m_pUILib != nullptr) m_pUILib->RemoveHook(m_nControlId, m_pAutoSizeListener);
+  if (m_pAutoSizeListener != nullptr && UILib() != nullptr) UILib()->RemoveHook(m_nControlId, m_pAutoSizeListener);
 
   RECT bounds{};
   bool any = false;
-  for (int child = m_pNodeTree->GetFirstChildNode(m_nControlId); child != -1 && child != 0;
-       child = m_pNodeTree->GetNextSiblingNode(child)) {
-    IControl* control = m_pControlManager != nullptr ? m_pControlManager->GetControl(child) : nullptr;
+  for (int child = NodeTree()->GetFirstChildNode(m_nControlId); child != -1 && child != 0;
+       child = NodeTree()->GetNextSiblingNode(child)) {
+    IControl* control = ControlManager() != nullptr ? ControlManager()->GetControl(child) : nullptr;
     if (control == nullptr || (includeHidden == 0 && control->IsVisible() == 0)) continue;
     RECT rect{};
-    m_pNodeTree->GetNodeRect(child, 0, &rect);
-    const Margins outer = OuterMarginsOf(m_pPercentLayout, child);
+    NodeTree()->GetNodeRect(child, 0, &rect);
+    const Margins outer = OuterMarginsOf(PercentLayout(), child);
     rect.left -= outer.left;
     rect.top -= outer.top;
     rect.right += outer.right;
@@ -85,16 +85,16 @@ void ControlCoreBase::ResizeByChildren(int postType, BOOL includeHidden) {
     bounds.bottom = std::max(bounds.bottom, rect.bottom);
   }
 
-  const Margins inner = InnerMarginsOf(m_pPercentLayout, m_nControlId);
+  const Margins inner = InnerMarginsOf(PercentLayout(), m_nControlId);
   const int dx = inner.left - bounds.left;
   const int dy = inner.top - bounds.top;
-  if ((dx != 0 || dy != 0) && m_pControlManager != nullptr) {
-    for (int child = m_pNodeTree->GetFirstChildNode(m_nControlId); child != -1 && child != 0;
-         child = m_pNodeTree->GetNextSiblingNode(child)) {
-      IControl* control = m_pControlManager->GetControl(child);
+  if ((dx != 0 || dy != 0) && ControlManager() != nullptr) {
+    for (int child = NodeTree()->GetFirstChildNode(m_nControlId); child != -1 && child != 0;
+         child = NodeTree()->GetNextSiblingNode(child)) {
+      IControl* control = ControlManager()->GetControl(child);
       if (control == nullptr) continue;
       RECT rect{};
-      m_pNodeTree->GetNodeRect(child, 0, &rect);
+      NodeTree()->GetNodeRect(child, 0, &rect);
       rect.left += dx;
       rect.right += dx;
       rect.top += dy;
@@ -103,12 +103,12 @@ void ControlCoreBase::ResizeByChildren(int postType, BOOL includeHidden) {
     }
   }
 
-  if (m_pAutoSizeListener != nullptr && m_pUILib != nullptr) m_pUILib->AddHook(m_nControlId, m_pAutoSizeListener);
+  if (m_pAutoSizeListener != nullptr && UILib() != nullptr) UILib()->AddHook(m_nControlId, m_pAutoSizeListener);
 
   const int width = bounds.right - bounds.left + inner.left + inner.right;
   const int height = bounds.bottom - bounds.top + inner.top + inner.bottom;
   RECT old{};
-  m_pNodeTree->GetNodeRect(m_nControlId, 0, &old);
+  NodeTree()->GetNodeRect(m_nControlId, 0, &old);
   const POINT offset = PostOffset(postType, (old.right - old.left) - width, (old.bottom - old.top) - height);
   RECT placed{};
   placed.left = old.left + offset.x;
@@ -129,18 +129,18 @@ void ControlCoreBase::SetAutoSizeByChildren(BOOL enable, BOOL hookLibrary) {
   m_pAutoSizeListener = new CAutoSizeListener(&m_childChangeListener, m_pOwner);
   if (m_pAutoSizeListener == nullptr) return;
   if (hookLibrary != 0) {
-    if (m_pUILib != nullptr) m_pUILib->AddHook(Orvic::kLibraryHookId, m_pAutoSizeListener);
+    if (UILib() != nullptr) UILib()->AddHook(Orvic::kLibraryHookId, m_pAutoSizeListener);
   } else {
     m_pAutoSizeListener->MarkReady();
   }
-  if (m_pUILib != nullptr) m_pUILib->AddHook(m_nControlId, m_pAutoSizeListener);
+  if (UILib() != nullptr) UILib()->AddHook(m_nControlId, m_pAutoSizeListener);
 }
 
 void ControlCoreBase::DropAutoSizeListener() {
   if (m_pAutoSizeListener == nullptr) return;
-  if (m_pUILib != nullptr && m_nControlId != 0) {
-    m_pUILib->RemoveHook(m_nControlId, m_pAutoSizeListener);
-    m_pUILib->RemoveHook(Orvic::kLibraryHookId, m_pAutoSizeListener);
+  if (UILib() != nullptr && m_nControlId != 0) {
+    UILib()->RemoveHook(m_nControlId, m_pAutoSizeListener);
+    UILib()->RemoveHook(Orvic::kLibraryHookId, m_pAutoSizeListener);
   }
   m_pAutoSizeListener->DetachTarget();
   delete m_pAutoSizeListener;
@@ -148,7 +148,7 @@ void ControlCoreBase::DropAutoSizeListener() {
 }
 
 void ControlCoreBase::OnChildChanged(int controlId) {
-  if (m_bAutoSizeByChildren == 0 || controlId == 0 || controlId == m_nControlId) return;
+  if (m_stateBits[kStateAutoSizeByChildren] == 0 || controlId == 0 || controlId == m_nControlId) return;
   ResizeByChildren(m_nAutoSizePostType, 1);
 }
 
@@ -156,11 +156,11 @@ void ControlCoreBase::OnChildChanged(int controlId) {
 // Z-order and layers
 // ---------------------------------------------------------------------------------------
 void ControlCoreBase::SetZOrder(int siblingId) {
-  if (m_nControlId == 0 || m_pNodeTree == nullptr) return;
+  if (m_nControlId == 0 || NodeTree() == nullptr) return;
   if (siblingId != 0)
-    m_pNodeTree->MoveNodeBefore(m_nControlId, siblingId);
+    NodeTree()->MoveNodeBefore(m_nControlId, siblingId);
   else
-    m_pNodeTree->MoveNodeToTop(m_nControlId);
+    NodeTree()->MoveNodeToTop(m_nControlId);
   if (m_pScene == nullptr) return;
 
   IVisualElement* lowest = FindLowestSubtreeLayer();
@@ -186,32 +186,32 @@ void ControlCoreBase::SetZOrder(int siblingId) {
 }
 
 IVisualElement* ControlCoreBase::FindLowestSubtreeLayer() {
-  if (m_nControlId == 0 || m_pNodeTree == nullptr) return nullptr;
-  return Orvic::SubtreeLayerSearch(m_pNodeTree, m_pControlManager).Lowest(m_nControlId, this);
+  if (m_nControlId == 0 || NodeTree() == nullptr) return nullptr;
+  return Orvic::SubtreeLayerSearch(NodeTree(), ControlManager()).Lowest(m_nControlId, this);
 }
 
 IVisualElement* ControlCoreBase::FindHighestSubtreeLayer() {
-  if (m_nControlId == 0 || m_pNodeTree == nullptr) return nullptr;
-  return Orvic::SubtreeLayerSearch(m_pNodeTree, m_pControlManager).Highest(m_nControlId, this);
+  if (m_nControlId == 0 || NodeTree() == nullptr) return nullptr;
+  return Orvic::SubtreeLayerSearch(NodeTree(), ControlManager()).Highest(m_nControlId, this);
 }
 
 IVisualElement* ControlCoreBase::FindHighestLayerBelow() {
-  if (m_nControlId == 0 || m_pNodeTree == nullptr || m_pWindowObject != nullptr) return nullptr;
-  return Orvic::SubtreeLayerSearch(m_pNodeTree, m_pControlManager).HighestBelow(m_nControlId);
+  if (m_nControlId == 0 || NodeTree() == nullptr || m_pWindowObject != nullptr) return nullptr;
+  return Orvic::SubtreeLayerSearch(NodeTree(), ControlManager()).HighestBelow(m_nControlId);
 }
 
 int ControlCoreBase::CountSubtreeLayers() {
-  if (m_nControlId == 0 || m_pNodeTree == nullptr) return 0;
-  return Orvic::SubtreeLayerSearch(m_pNodeTree, m_pControlManager).Count(m_nControlId, this);
+  if (m_nControlId == 0 || NodeTree() == nullptr) return 0;
+  return Orvic::SubtreeLayerSearch(NodeTree(), ControlManager()).Count(m_nControlId, this);
 }
 
 // ---------------------------------------------------------------------------------------
 // Placement against a reference
 // ---------------------------------------------------------------------------------------
 void ControlCoreBase::Move3(const RECT* reference, UINT flags, int dx, int dy) {
-  if (flags == 0 || reference == nullptr || m_nControlId == 0 || m_pNodeTree == nullptr) return;
+  if (flags == 0 || reference == nullptr || m_nControlId == 0 || NodeTree() == nullptr) return;
   RECT rc{};
-  m_pNodeTree->GetNodeRect(m_nControlId, 0, &rc);
+  NodeTree()->GetNodeRect(m_nControlId, 0, &rc);
   Orvic::PlaceAgainst(rc, *reference, flags, dx, dy);
   if (m_pOwner != nullptr) m_pOwner->SetRect(&rc);
 }

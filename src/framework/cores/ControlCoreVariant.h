@@ -88,10 +88,10 @@ class ControlCoreVariant : public ControlCoreBase {
   // Hears every control event the control manager dispatches; the variant core ignores them.
   virtual void OnControlEvent(int controlId, IPropertySet* set);
 
+ private:
   // Whether the observer is registered from Create to Destroy (1 by default).
   BOOL m_bObserve = 1;
 
- private:
   class CEventObserver final : public IControlEventSink {
    public:
     explicit CEventObserver(ControlCoreVariant* core) : m_pCore(core) {}

@@ -37,38 +37,38 @@ bool TakeText(IPropertySet* set, std::uint32_t key, wchar_t (&text)[N]) {
 }  // namespace
 
 void ControlCoreVariant::CopyAnyToPending(IPropertySet* set, const std::uint32_t* keys, std::size_t count) {
-  if (set == nullptr || m_pPendingProps == nullptr) return;
+  if (set == nullptr || PendingSet() == nullptr) return;
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t key = keys[i];
-    if (set->HasInt(key) != 0) set->CopyIntTo(m_pPendingProps, key);
-    if (set->HasString(key) != 0) set->CopyStringTo(m_pPendingProps, key);
+    if (set->HasInt(key) != 0) set->CopyIntTo(PendingSet(), key);
+    if (set->HasString(key) != 0) set->CopyStringTo(PendingSet(), key);
   }
 }
 
 void ControlCoreVariant::ReadAnchors(IPropertySet* set) {
-  if (m_nControlId == 0) {
+  if (GetControlID() == 0) {
     CopyAnyToPending(set, kAnchorKeys, std::size(kAnchorKeys));
     return;
   }
-  if (m_pAnchorLayout == nullptr) return;
-  if (set->HasInt(kPropAnchorRoot) != 0) m_pAnchorLayout->SetAnchorRoot(set->GetInt(kPropAnchorRoot, 1));
+  if (AnchorLayout() == nullptr) return;
+  if (set->HasInt(kPropAnchorRoot) != 0) AnchorLayout()->SetAnchorRoot(set->GetInt(kPropAnchorRoot, 1));
   wchar_t text[kPathTextSize] = {};
-  if (TakeText(set, kPropAnchorBind, text)) m_pAnchorLayout->SetAnchorBind(m_nControlId, text);
+  if (TakeText(set, kPropAnchorBind, text)) AnchorLayout()->SetAnchorBind(GetControlID(), text);
   for (int i = 0; i < kAnchorKeyCount; ++i) {
     if (TakeText(set, kPropFirstAnchor + static_cast<std::uint32_t>(i), text))
-      m_pAnchorLayout->SetAnchorText(m_nControlId, kAnchorPoints[i], text);
+      AnchorLayout()->SetAnchorText(GetControlID(), kAnchorPoints[i], text);
   }
-  if (TakeText(set, kPropWidgetSize, text)) m_pAnchorLayout->SetWidgetSize(m_nControlId, text);
+  if (TakeText(set, kPropWidgetSize, text)) AnchorLayout()->SetWidgetSize(GetControlID(), text);
 }
 
 void ControlCoreVariant::ReadLayout(IPropertySet* set) {
-  if (m_nControlId == 0) {
+  if (GetControlID() == 0) {
     CopyAnyToPending(set, kLayoutKeys, std::size(kLayoutKeys));
     return;
   }
-  IPercentLayoutManager* layout = m_pPercentLayout;
+  IPercentLayoutManager* layout = PercentLayout();
   if (layout == nullptr) return;
-  const int id = m_nControlId;
+  const int id = GetControlID();
   Orvic::ApplyPercentLayoutKeys(layout, id, GetParentId(), set);
   wchar_t text[kLongTextSize] = {};
   if (TakeText(set, kPropInnerMargins, text)) {

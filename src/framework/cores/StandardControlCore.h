@@ -145,7 +145,7 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   const wchar_t* GetTextTip() const { return m_strTextTip.c_str(); }
   const wchar_t* GetTipName() const { return m_strTipName.c_str(); }
   int GetCustomEventContext() const { return m_nCustomEventContext; }
-  int GetOwnCursorID() const { return m_nCustomCursorId; }
+  int GetOwnCursorID() const { return OwnCursorId(); }
 
  protected:
   using ElementList = std::list<ControlElementEntry, Orvic::ModuleStdAllocator<ControlElementEntry>>;
@@ -165,7 +165,6 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   void ReadAnchors(IPropertySet* from, bool toPending);
   void ReadLayout(IPropertySet* from, bool toPending);
   void ReadPosition(IPropertySet* set);
-  void ApplyDataSource(const wchar_t* text);
   void ApplySetId(int setId);
   void ReadDragSettings(IPropertySet* set);
   void ReadMessageSettings(IPropertySet* set);
@@ -183,6 +182,20 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   BOOL TestGrayMap(int x, int y, BOOL* decided);
   void ApplyLayerPosition(ControlElementEntry& entry, const RECT* origin, BOOL flags);
 
+  // ---- Read accessors for the derived cores ----
+  // The background element's component, null until first needed; owned by the core.
+  IImageElement* BackgroundImage() const { return m_pBackground; }
+  // TRUE once the background is placed as the first normal element.
+  BOOL IsBackgroundPlaced() const { return m_bBackground; }
+  IImageElement* GrayMapImage() const { return m_pGrayElement; }
+  BOOL TransGray() const { return m_bTransGray; }
+  RECT TransRect() const { return m_rcTrans; }
+  BOOL TransRectGiven() const { return m_bTransRect; }
+  int GrayMode() const { return m_nGrayMode; }
+  int FrequentUpdate() const { return m_nFrequentUpdate; }
+  int Mode3D() const { return m_n3DMode; }
+
+ private:
   BOOL m_bTabStop = 0;
   int m_nFadeInTime = 0;
   int m_nFadeOutTime = 0;
@@ -216,4 +229,7 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   BOOL m_bTipPending = 1;
   MessageVector m_vecMessages;
   bool m_bImageElementFailed = false;
+  int m_n3DMode = 0;
+  int m_nFrequentUpdate = 0;
+  int m_nSetId = 0;
 };

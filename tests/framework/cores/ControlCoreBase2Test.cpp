@@ -48,7 +48,6 @@ class CReporterTestControl : public TControlImpl<IControl, 0x7E001301, ControlCo
   void LoadProperties(IPropertySet* set) override {
     steps.push_back(set != nullptr && set->HasDWord(Orvic::kPropCustomID) != 0 ? "Load(customId pending)" : "Load");
   }
-  void SetFakeContext(const Orvic::LibraryContext* context) { m_pContext = context; }
   void SetAlpha(int alpha) override { alphas.push_back(alpha); }
   void ShowElements(BOOL show, BOOL invalidate) override { shows.emplace_back(show, invalidate); }
   void FireEventOI(std::uint32_t eventKey, IPropertySet*, int handler) override {
