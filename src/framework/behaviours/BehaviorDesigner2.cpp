@@ -262,8 +262,8 @@ void BehaviorDesigner2::LoadProperties(IPropertySet* set) {
     text.back() = L'\0';
     ParseBehaviorParam(text.data());
   }
-  if (set->HasInt(Orvic::kPropKeyFrameAction)) {
-    const int action = set->GetInt(Orvic::kPropKeyFrameAction, 0);
+  if (set->HasInt(Orvic::kPropBehaviorAction)) {
+    const int action = set->GetInt(Orvic::kPropBehaviorAction, 0);
     if (action == 1) {
       PlayNow();
     } else if (action == 3) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/behaviours/BehaviorPropertyIds.h"
 #include "framework/behaviours/UIClockSubscription.h"
 #include "framework/cores/ControlCoreVariant.h"
 #include "framework/cores/TControlImpl.h"
@@ -14,10 +15,6 @@
 #include "orvic/IVisualElement.h"
 
 namespace Orvic {
-
-constexpr std::uint32_t kPropKeyFrameCount = 0x102700;
-constexpr std::uint32_t kPropKeyFrameParam = 0x102701;
-constexpr std::uint32_t kPropKeyFrameAction = 0x101203;
 
 // Event ids: key frame passed on channel c is kEventPastKeyFrameX + c; the end of the loops.
 constexpr std::uint32_t kEventPastKeyFrameX = 0x301C00;

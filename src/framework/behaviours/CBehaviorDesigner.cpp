@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/IControlManager.h"
 #include "orvic/IPathData.h"
 #include "orvic/IScene.h"
@@ -112,7 +113,7 @@ void CBehaviorDesigner::LoadProperties(IPropertySet* set) {
   ComputeTotalTicks();
   ReadInto(set, kPropBehaviorCount, m_nRepeatCount);
   std::int64_t layoutMode = 0;
-  if (ReadNumber(set, kLayoutModePropertyId, layoutMode, 1)) {
+  if (ReadNumber(set, Orvic::kPropLayoutMode, layoutMode, 1)) {
     m_nLayoutMode = static_cast<int>(layoutMode);
     if (m_nLayoutMode == kBehaviorLayoutModePercent) {
       ReadInto(set, kBehaviorKeyOriginA, m_origins[0], 1);

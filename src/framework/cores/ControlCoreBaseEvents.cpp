@@ -216,10 +216,10 @@ void ControlCoreBase::PassWheelToParent(UINT message, WPARAM wParam, LPARAM lPar
 // ---------------------------------------------------------------------------------------
 void ControlCoreBase::ReadSounds(IPropertySet* from, bool toPending) {
   IUIAudio* audio = UILib() != nullptr ? UILib()->GetAudioConfig() : nullptr;
-  if (from->HasInt(Orvic::kPropPlayDefaultSound) != 0) {
-    const int play = from->GetInt(Orvic::kPropPlayDefaultSound, 1);
+  if (from->HasInt(kPlayDefaultSoundId) != 0) {
+    const int play = from->GetInt(kPlayDefaultSoundId, 1);
     if (toPending) {
-      if (m_pPendingProps != nullptr) m_pPendingProps->SetInt(Orvic::kPropPlayDefaultSound, play);
+      if (m_pPendingProps != nullptr) m_pPendingProps->SetInt(kPlayDefaultSoundId, play);
     } else if (audio != nullptr) {
       if (play != 0)
         audio->EnableDefaultSound(m_nControlId);
@@ -227,15 +227,15 @@ void ControlCoreBase::ReadSounds(IPropertySet* from, bool toPending) {
         audio->DisableDefaultSound(m_nControlId);
     }
   }
-  if (from->HasInt(Orvic::kMarkerSounds) == 0) return;
+  if (from->HasInt(kHasEventSoundsMarker) == 0) return;
   for (int n = 0; n <= Orvic::kLastHandlerIndex; ++n) {
-    const std::uint32_t key = Orvic::kPropSoundBase + static_cast<std::uint32_t>(n);
+    const std::uint32_t key = kEventSoundIdBase + static_cast<std::uint32_t>(n);
     if (from->HasDWord(key) == 0) continue;
     const DWORD_PTR value = from->GetDWord(key, 1);
     if (toPending) {
       if (m_pPendingProps != nullptr) {
         m_pPendingProps->SetDWord(key, value);
-        m_pPendingProps->SetInt(Orvic::kMarkerSounds, 1);
+        m_pPendingProps->SetInt(kHasEventSoundsMarker, 1);
       }
     } else if (audio != nullptr) {
       audio->SetControlSound(m_nControlId, n, static_cast<int>(value & 0xFFFFFFFFu));

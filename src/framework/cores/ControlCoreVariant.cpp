@@ -167,7 +167,7 @@ void ControlCoreVariant::ApplyCommonProperties() {
     NodeTree()->SetNodeHitRegionTest(GetControlID(),
                                       pending->GetInt(kPropTransRegionEventTransparent, 1) != 0 ? 1 : 0);
   if (pending->HasInt(kPropVisible) != 0 && Owner() != nullptr) Owner()->Show(pending->GetInt(kPropVisible, 1));
-  pending->SetInt(kMarkerSounds, 1);
+  pending->SetInt(kHasEventSoundsMarker, 1);
   ReadSounds(pending, false);
 }
 
@@ -241,9 +241,9 @@ void ControlCoreVariant::ReadPosition(IPropertySet* set) {
 }
 
 void ControlCoreVariant::ReadScriptNames(IPropertySet* set) {
-  if (set->HasInt(kMarkerScriptNames) == 0) return;
+  if (set->HasInt(kHasScriptEventsMarker) == 0) return;
   for (int n = 0; n <= kLastHandlerIndex; ++n) {
-    const std::uint32_t key = kPropScriptNameBase + static_cast<std::uint32_t>(n);
+    const std::uint32_t key = kEventIdBase + static_cast<std::uint32_t>(n);
     if (set->HasString(key) == 0) continue;
     wchar_t name[kScriptNameSize + 1] = {};
     if (const wchar_t* whole = set->GetStringPtr(key)) std::wcsncpy(name, whole, kScriptNameSize);

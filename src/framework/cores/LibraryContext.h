@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "orvic/ControlCreationKeys.h"
+
 struct IUINodeTree;
 struct IControlManager;
 struct ICursorFactory;
@@ -28,9 +30,7 @@ struct LibraryContext {
   IAnchorLayoutManager* anchorLayout = nullptr;
 };
 
-constexpr std::uint32_t kServiceKeyLibraryContext = 0x300009;  // DWORD: LibraryContext*
-constexpr std::uint32_t kServiceKeyParentId = 0x300063;        // int: the parent control id, 0 for a root
-constexpr std::uint32_t kServiceKeyControlName = 5;            // string: the control's name
-constexpr int kControlNameLength = 64;                         // characters, terminator excluded
+// Characters of a control name the second-generation core takes, terminator excluded.
+constexpr int kControlNameLength = 64;
 
 }  // namespace Orvic

@@ -132,10 +132,10 @@ void StandardControlCore::ReadCommonProperties(IPropertySet* set) {
   LoadToolTipProperties(set);
   if (set->HasInt(kPropTabStop) != 0) m_bTabStop = set->GetInt(kPropTabStop, 0);
   // 12. Script function names.
-  if (set->HasInt(kMarkerScriptNames) != 0) {
+  if (set->HasInt(kHasScriptEventsMarker) != 0) {
     for (int n = 0; n <= kLastHandlerIndex; ++n) {
       TextValue<kScriptNameSize> name;
-      if (name.Read(set, kPropScriptNameBase + static_cast<std::uint32_t>(n), true)) SetScriptFunction(n, name.text);
+      if (name.Read(set, kEventIdBase + static_cast<std::uint32_t>(n), true)) SetScriptFunction(n, name.text);
     }
   }
   // 13. Sounds.
@@ -378,7 +378,7 @@ void StandardControlCore::ApplyCommonProperties() {
   if (pending->HasInt(kPropTransRegionEventTransparent) != 0 && NodeTree() != nullptr)
     NodeTree()->SetNodeHitRegionTest(GetControlID(), pending->GetInt(kPropTransRegionEventTransparent, 1));
   if (pending->HasInt(kPropVisible) != 0 && Owner() != nullptr) Owner()->Show(pending->GetInt(kPropVisible, 1));
-  pending->SetInt(kMarkerSounds, 1);
+  pending->SetInt(kHasEventSoundsMarker, 1);
   ReadSounds(pending, false);
   // The tip's control is looked up when the tip is first shown: it may be created later.
   ReadTipTexts(pending, false);
@@ -404,9 +404,9 @@ void StandardControlCore::LoadGrayMap(IPropertySet* set) {
   if (set->HasInt(kPropTransGrayOpen) == 0) return;
   m_bTransGray = set->GetInt(kPropTransGrayOpen, 1);
   if (m_bTransGray == 0) return;
-  if (set->HasInt(kPropGrayImageMode) != 0) m_nGrayMode = set->GetInt(kPropGrayImageMode, 0);
+  if (set->HasInt(kTransGrayDrawModeId) != 0) m_nGrayMode = set->GetInt(kTransGrayDrawModeId, 0);
   TextValue<kLongTextSize> path;
-  path.Read(set, kPropGrayImagePath, false);
+  path.Read(set, kTransGrayFileId, false);
   TextValue<kLongTextSize> rectText;
   if (rectText.Read(set, kPropTransImageControlRect, false)) {
     m_bTransRect = 1;
