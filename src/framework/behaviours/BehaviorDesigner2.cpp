@@ -276,10 +276,6 @@ void BehaviorDesigner2::LoadProperties(IPropertySet* set) {
 }
 
 void BehaviorDesigner2::OnSceneChanging(IScene* scene) {
-  if (scene != nullptr) {
-    m_clock.SetClock(scene->GetUIClock());
-    return;
-  }
-  StopNow();
-  m_clock.SetClock(nullptr);
+  if (scene == nullptr) StopNow();
+  m_clock.SetClock(scene != nullptr ? scene->GetUIClock() : nullptr);
 }

@@ -173,12 +173,8 @@ void CBehaviorDesigner::ComputeTotalTicks() {
 }
 
 void CBehaviorDesigner::OnSceneChanging(IScene* scene) {
-  if (scene != nullptr) {
-    m_clock.SetClock(scene->GetUIClock());
-    return;
-  }
-  Stop();
-  m_clock.SetClock(nullptr);
+  if (scene == nullptr) Stop();
+  m_clock.SetClock(scene != nullptr ? scene->GetUIClock() : nullptr);
 }
 
 // ---------------------------------------------------------------------------------------

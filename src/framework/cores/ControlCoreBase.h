@@ -254,6 +254,16 @@ class ControlCoreBase : public IControlCore {
   // The tail of a concrete core's Create, after the id is stored: the auto-size listener, the
   // pending set's preparation and application, and the pending set's release.
   void CompleteCreation();
+  // What the node's visible flags were and became when Show set its own flag.
+  struct VisibilityChange {
+    BOOL ownBefore = 0;
+    BOOL effectiveBefore = 0;
+    BOOL effectiveAfter = 0;
+  };
+  // Sets the node's own visible flag to show (0 or 1); needs the id and the node tree.
+  VisibilityChange SetOwnVisibility(BOOL show);
+  // The anchor and percentage layout managers hear that the own visible flag changed.
+  void NotifyLayoutsOfVisibility();
   // PlayDefaultSound and the event sounds (when the set carries the sounds marker): into the
   // pending set before Create (toPending), else to the library's audio configuration.
   void ReadSounds(IPropertySet* from, bool toPending);

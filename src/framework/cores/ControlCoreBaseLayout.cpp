@@ -227,3 +227,21 @@ void ControlCoreBase::Move2(IControl* reference, UINT flags, int dx, int dy) {
   plat::OffsetRect(&refScreen, own.left - ownScreen.left, own.top - ownScreen.top);
   Move3(&refScreen, flags, dx, dy);
 }
+
+// ---------------------------------------------------------------------------------------
+// Visibility in the node tree and the layouts
+// ---------------------------------------------------------------------------------------
+ControlCoreBase::VisibilityChange ControlCoreBase::SetOwnVisibility(BOOL show) {
+  IUINodeTree* tree = NodeTree();
+  VisibilityChange change;
+  change.ownBefore = tree->GetNodeOwnVisible(m_nControlId) != 0 ? 1 : 0;
+  change.effectiveBefore = tree->IsNodeVisible(m_nControlId) != 0 ? 1 : 0;
+  tree->SetNodeVisible(m_nControlId, show);
+  change.effectiveAfter = tree->IsNodeVisible(m_nControlId) != 0 ? 1 : 0;
+  return change;
+}
+
+void ControlCoreBase::NotifyLayoutsOfVisibility() {
+  if (AnchorLayout() != nullptr) AnchorLayout()->OnVisibilityChanged(m_nControlId);
+  if (PercentLayout() != nullptr) PercentLayout()->OnVisibilityChanged(m_nControlId);
+}

@@ -295,22 +295,15 @@ void ControlCoreVariant::SetRect(const RECT* rect, int screen) {
 void ControlCoreVariant::Show(BOOL show) {
   if (GetControlID() == 0 || NodeTree() == nullptr) return;
   show = show != 0 ? 1 : 0;
-  const int id = GetControlID();
-  const BOOL ownBefore = NodeTree()->GetNodeOwnVisible(id) != 0 ? 1 : 0;
-  const BOOL effBefore = NodeTree()->IsNodeVisible(id) != 0 ? 1 : 0;
-  NodeTree()->SetNodeVisible(id, show);
-  const BOOL effAfter = NodeTree()->IsNodeVisible(id) != 0 ? 1 : 0;
-  if (effBefore != effAfter) {
+  const VisibilityChange change = SetOwnVisibility(show);
+  if (change.effectiveBefore != change.effectiveAfter) {
     SyncWindowVisibility(0);
-    if (effAfter != 0)
+    if (change.effectiveAfter != 0)
       RefreshHoverState();
     else
       ReleaseInputState();
   }
-  if (ownBefore != show) {
-    if (AnchorLayout() != nullptr) AnchorLayout()->OnVisibilityChanged(id);
-    if (PercentLayout() != nullptr) PercentLayout()->OnVisibilityChanged(id);
-  }
+  if (change.ownBefore != show) NotifyLayoutsOfVisibility();
 }
 
 void ControlCoreVariant::BringToTop() {

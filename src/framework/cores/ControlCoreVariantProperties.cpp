@@ -15,13 +15,6 @@ using namespace Orvic;
 
 namespace {
 
-constexpr std::uint32_t kAnchorKeys[] = {kPropAnchorRoot,      kPropAnchorBind,      kPropFirstAnchor,
-                                         kPropFirstAnchor + 1, kPropFirstAnchor + 2, kPropFirstAnchor + 3,
-                                         kPropFirstAnchor + 4, kPropFirstAnchor + 5, kPropFirstAnchor + 6,
-                                         kPropFirstAnchor + 7, kPropFirstAnchor + 8, kPropWidgetSize};
-constexpr std::uint32_t kLayoutKeys[] = {kPropLayoutMode,           kPropPostType,      kPropXPostPercent,
-                                         kPropYPostPercent,         kPropBaseProportion, kPropLayoutModeCareHide,
-                                         kPropLayoutModeSizeControl, kPropInnerMargins, kPropOuterMargins};
 
 // A text value taken out of the set, cut to capacity - 1 characters; false when absent.
 template <int N>

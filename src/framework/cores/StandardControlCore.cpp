@@ -234,11 +234,9 @@ void StandardControlCore::Show(BOOL show) {
   if (GetControlID() == 0 || NodeTree() == nullptr) return;
   show = show != 0 ? 1 : 0;
   const int id = GetControlID();
-  const BOOL ownBefore = NodeTree()->GetNodeOwnVisible(id) != 0 ? 1 : 0;
-  const BOOL effBefore = NodeTree()->IsNodeVisible(id) != 0 ? 1 : 0;
-  NodeTree()->SetNodeVisible(id, show);
-  const BOOL effAfter = NodeTree()->IsNodeVisible(id) != 0 ? 1 : 0;
-  if (effBefore != effAfter) {
+  const VisibilityChange change = SetOwnVisibility(show);
+  const BOOL effAfter = change.effectiveAfter;
+  if (change.effectiveBefore != effAfter) {
     CPropertySetHolder set;
     if (set && effAfter != 0) {
       set->SetInt(Orvic::kSetKeyEventKey, static_cast<int>(Orvic::kEventKeyBeforeShow));
@@ -261,10 +259,7 @@ void StandardControlCore::Show(BOOL show) {
       FireEventOI(key, set.Get(), effAfter != 0 ? Orvic::kHandlerOnShow : Orvic::kHandlerOnHide);
     }
   }
-  if (ownBefore != show) {
-    if (AnchorLayout() != nullptr) AnchorLayout()->OnVisibilityChanged(id);
-    if (PercentLayout() != nullptr) PercentLayout()->OnVisibilityChanged(id);
-  }
+  if (change.ownBefore != show) NotifyLayoutsOfVisibility();
   if (show == 0 && ControlManager() != nullptr) ControlManager()->ForgetHiddenControl(id);
 }
 

@@ -63,13 +63,6 @@ std::wstring FourText(int a, int b, int c, int d) {
   return buffer;
 }
 
-constexpr std::uint32_t kAnchorKeys[] = {kPropAnchorRoot,       kPropAnchorBind,       kPropFirstAnchor,
-                                         kPropFirstAnchor + 1,  kPropFirstAnchor + 2,  kPropFirstAnchor + 3,
-                                         kPropFirstAnchor + 4,  kPropFirstAnchor + 5,  kPropFirstAnchor + 6,
-                                         kPropFirstAnchor + 7,  kPropFirstAnchor + 8,  kPropWidgetSize};
-constexpr std::uint32_t kLayoutKeys[] = {kPropLayoutMode,         kPropPostType,          kPropXPostPercent,
-                                         kPropYPostPercent,       kPropBaseProportion,    kPropLayoutModeCareHide,
-                                         kPropLayoutModeSizeControl, kPropInnerMargins,   kPropOuterMargins};
 constexpr std::uint32_t kTipKeys[] = {kPropTip, kPropTextTip, kPropTipPosition, kPropTipName};
 
 }  // namespace

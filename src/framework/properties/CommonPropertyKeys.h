@@ -74,6 +74,16 @@ constexpr std::uint32_t kPropCustomEvent = 0x100038;
 constexpr std::uint32_t kImageKeyPart = kImageStateNormalBase + kImageFirstPartOffset + 4;
 constexpr std::uint32_t kImageKeyMode = kImageStateNormalBase | kImageDrawModeOffset;
 
+// The keys a core hands to the anchor and the percentage layout managers; before Create they
+// wait in the pending set.
+inline constexpr std::uint32_t kAnchorKeys[] = {kPropAnchorRoot,      kPropAnchorBind,      kPropFirstAnchor,
+                                                kPropFirstAnchor + 1, kPropFirstAnchor + 2, kPropFirstAnchor + 3,
+                                                kPropFirstAnchor + 4, kPropFirstAnchor + 5, kPropFirstAnchor + 6,
+                                                kPropFirstAnchor + 7, kPropFirstAnchor + 8, kPropWidgetSize};
+inline constexpr std::uint32_t kLayoutKeys[] = {kPropLayoutMode,     kPropPostType,           kPropXPostPercent,
+                                                kPropYPostPercent,   kPropBaseProportion,     kPropLayoutModeCareHide,
+                                                kPropLayoutModeSizeControl, kPropInnerMargins, kPropOuterMargins};
+
 // Text buffer sizes in characters.
 constexpr int kPathTextSize = 260;
 constexpr int kLongTextSize = 1024;
