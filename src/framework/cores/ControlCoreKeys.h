@@ -1,7 +1,8 @@
 // The numbers control cores and their collaborators agree on: event keys (what hooks and core
 // listeners see under key 4 of an event's set), handler indexes of the common events (which
-// script function and sound an event selects), the keys of message and event sets, the keys
-// under which a new control receives its services, and the library's private messages.
+// script function and sound an event selects), the keys of message and event sets, and the
+// library's private messages. The keys under which a new control receives its services are
+// those of orvic/ControlCreationKeys.h.
 #pragma once
 
 #include <cstdint>

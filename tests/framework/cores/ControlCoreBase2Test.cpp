@@ -131,6 +131,8 @@ class ControlCoreBase2Test : public ::testing::Test {
   RecordingScene m_libraryScene;
   RecordingElementHost m_libraryHost;
   Orvic::LibraryContext m_context{&m_library, &m_tree, &m_manager, &m_cursors};
+  // A context without services; like every context it outlives the controls given it.
+  Orvic::LibraryContext m_emptyContext{};
   std::vector<CReporterTestControl*> m_controls;
 };
 
@@ -236,10 +238,9 @@ TEST_F(ControlCoreBase2Test, PropertiesNeedingTheIdBeforeRegistrationAreIgnored)
 }
 
 TEST_F(ControlCoreBase2Test, ContextWithoutServicesLeavesEveryOperationInert) {
-  Orvic::LibraryContext empty{};
   CReporterTestControl* control = MakeBare();
   CPropertySetHolder set;
-  set->SetDWord(Orvic::kServiceKeyLibraryContext, reinterpret_cast<DWORD_PTR>(&empty));
+  set->SetDWord(Orvic::kServiceKeyLibraryContext, reinterpret_cast<DWORD_PTR>(&m_emptyContext));
   set->SetInt(Orvic::kPropVisible, 1);
   control->SetProperty(set.Get());
   EXPECT_EQ(control->GetControlID(), 0);
