@@ -58,17 +58,17 @@ struct StandardRigDoubles {
 
 class CTestStandardCore : public StandardControlCore {
  public:
-  // Exposes protected state to the tests.
-  BOOL TransGray() const { return m_bTransGray; }
-  RECT TransRect() const { return m_rcTrans; }
-  BOOL TransRectGiven() const { return m_bTransRect; }
-  int GrayMode() const { return m_nGrayMode; }
-  RecordingImageElement* GrayMap() const { return static_cast<RecordingImageElement*>(m_pGrayElement); }
-  RecordingImageElement* BackgroundDouble() const { return static_cast<RecordingImageElement*>(m_pBackground); }
-  RECT InitialRect() const { return m_rcInitial; }
-  bool HasPendingSet() const { return m_pPendingProps != nullptr; }
-  int FrequentUpdate() const { return m_nFrequentUpdate; }
-  int Mode3D() const { return m_n3DMode; }
+  // Exposes the cores' read accessors to the tests.
+  using StandardControlCore::TransGray;
+  using StandardControlCore::TransRect;
+  using StandardControlCore::TransRectGiven;
+  using StandardControlCore::GrayMode;
+  using StandardControlCore::FrequentUpdate;
+  using StandardControlCore::Mode3D;
+  using ControlCoreBase::InitialRect;
+  RecordingImageElement* GrayMap() const { return static_cast<RecordingImageElement*>(GrayMapImage()); }
+  RecordingImageElement* BackgroundDouble() const { return static_cast<RecordingImageElement*>(BackgroundImage()); }
+  bool HasPendingSet() const { return PendingSet() != nullptr; }
 
  protected:
   IImageElement* CreateImageElement() override {

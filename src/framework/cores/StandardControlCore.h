@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/behaviours/FadeAnimator.h"
+#include "framework/behaviours/CoreFade.h"
 #include "framework/cores/ControlCoreBase.h"
 #include "orvic/IVisualElement.h"
 #include "runtime/component/FactoryClient.h"
@@ -91,10 +91,6 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   BOOL Create(const wchar_t* name, IControl* parent);
   // Stores the rectangle as the node rectangle: mode 0 parent coordinates, 1 screen, 2 root.
   void SetRect(const RECT* rect, int mode);
-  // Places the control against a reference rectangle in its parent's coordinates.
-  void Move3(const RECT* reference, UINT flags, int dx, int dy);
-  // Places the control against another control.
-  void Move2(IControl* reference, UINT flags, int dx, int dy);
   // Shows or hides the control, firing OnBeforeShow, OnShow or OnHide on a visibility change.
   void Show(BOOL show);
   // Redraws every shown element; the argument is ignored.
@@ -139,17 +135,17 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   // ---- State for the controls and tests ----
   int GetFadeInTime() const { return m_nFadeInTime; }
   int GetFadeOutTime() const { return m_nFadeOutTime; }
-  FadeAnimator* GetFadeAnimator() const { return m_pFadeAnimator; }
+  FadeAnimator* GetFadeAnimator() const { return m_fade.Get(); }
 
   // ---- IFadeTarget: the fade animator drives this core's elements ----
   IScene* GetFadeScene() override { return GetScene(); }
   void SetFadeAlpha(int alpha) override { SetAlpha(alpha); }
-  void ShowFadedElements(BOOL show) override { ShowElements(show, TRUE); }
+  void ShowFadedElements(BOOL show, BOOL invalidate) override { ShowElements(show, invalidate); }
   void OnFadeEnded(bool shown) override;
   const wchar_t* GetTextTip() const { return m_strTextTip.c_str(); }
   const wchar_t* GetTipName() const { return m_strTipName.c_str(); }
   int GetCustomEventContext() const { return m_nCustomEventContext; }
-  int GetOwnCursorID() const { return m_nCustomCursorId; }
+  int GetOwnCursorID() const { return OwnCursorId(); }
 
  protected:
   using ElementList = std::list<ControlElementEntry, Orvic::ModuleStdAllocator<ControlElementEntry>>;
@@ -169,8 +165,6 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   void ReadAnchors(IPropertySet* from, bool toPending);
   void ReadLayout(IPropertySet* from, bool toPending);
   void ReadPosition(IPropertySet* set);
-  void ReadSounds(IPropertySet* from, bool toPending);
-  void ApplyDataSource(const wchar_t* text);
   void ApplySetId(int setId);
   void ReadDragSettings(IPropertySet* set);
   void ReadMessageSettings(IPropertySet* set);
@@ -183,12 +177,25 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   // The background and gray-map elements, created on first use.
   IImageElement* EnsureBackground();
   IImageElement* EnsureGrayMap();
-  FadeAnimator* EnsureFadeAnimator();
   ITooltipControl* AsTooltip(IControl* control);
   void InsertNode(int parentId, int id);
   BOOL TestGrayMap(int x, int y, BOOL* decided);
   void ApplyLayerPosition(ControlElementEntry& entry, const RECT* origin, BOOL flags);
 
+  // ---- Read accessors for the derived cores ----
+  // The background element's component, null until first needed; owned by the core.
+  IImageElement* BackgroundImage() const { return m_pBackground; }
+  // TRUE once the background is placed as the first normal element.
+  BOOL IsBackgroundPlaced() const { return m_bBackground; }
+  IImageElement* GrayMapImage() const { return m_pGrayElement; }
+  BOOL TransGray() const { return m_bTransGray; }
+  RECT TransRect() const { return m_rcTrans; }
+  BOOL TransRectGiven() const { return m_bTransRect; }
+  int GrayMode() const { return m_nGrayMode; }
+  int FrequentUpdate() const { return m_nFrequentUpdate; }
+  int Mode3D() const { return m_n3DMode; }
+
+ private:
   BOOL m_bTabStop = 0;
   int m_nFadeInTime = 0;
   int m_nFadeOutTime = 0;
@@ -213,7 +220,7 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   BOOL m_bEnableDrag = 0;
   BOOL m_bEnableDragIn = 0;
   int m_nDragState = 0;
-  FadeAnimator* m_pFadeAnimator = nullptr;
+  CoreFade m_fade{this};
   BOOL m_bAlwaysOnTop = 0;
   BOOL m_bAlwaysOnBottom = 0;
   BOOL m_bCursorPeakLayer = 0;
@@ -222,4 +229,7 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   BOOL m_bTipPending = 1;
   MessageVector m_vecMessages;
   bool m_bImageElementFailed = false;
+  int m_n3DMode = 0;
+  int m_nFrequentUpdate = 0;
+  int m_nSetId = 0;
 };

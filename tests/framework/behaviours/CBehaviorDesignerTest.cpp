@@ -365,7 +365,7 @@ TEST_F(CBehaviorDesignerTest, AcceleratedRunWhoseTimeRunsOutSnapsAndStopsWithout
 TEST_F(CBehaviorDesignerTest, PostLayoutTurnsPercentagesIntoPixelsWithOriginAndAlignment) {
   CPropertySetHolder props;
   Beeline(props, 10, 20, 50, 50);
-  props->SetInt(kLayoutModePropertyId, kBehaviorLayoutModePercent);
+  props->SetInt(Orvic::kPropLayoutMode, kBehaviorLayoutModePercent);
   props->SetInt(kBehaviorKeyOriginB, 8);
   props->SetInt(kBehaviorKeyAlignA, 4);
   props->SetDWord(kPropBehaviorTime, 30);

@@ -19,7 +19,7 @@ class CVariantTestCore : public ControlCoreVariant {
     if (origin != nullptr) placed.push_back(*origin);
   }
   void SetParent(IControl* parent) override {
-    if (parentCalls != nullptr) parentCalls->push_back(m_nControlId);
+    if (parentCalls != nullptr) parentCalls->push_back(GetControlID());
     ControlCoreVariant::SetParent(parent);
   }
   void OnControlEvent(int controlId, IPropertySet*) override { observed.push_back(controlId); }

@@ -145,8 +145,8 @@ class StandardCoreTransparency : public StandardCoreFixture {
   CStdControl* MakeMapped(int mode, const wchar_t* rectText = nullptr) {
     CPropertySetHolder set;
     set->SetInt(kPropTransGrayOpen, 1);
-    set->SetInt(kPropGrayImageMode, mode);
-    set->SetString(kPropGrayImagePath, L"map.png");
+    set->SetInt(kTransGrayDrawModeId, mode);
+    set->SetString(kTransGrayFileId, L"map.png");
     if (rectText != nullptr) set->SetString(kPropTransImageControlRect, rectText);
     CStdControl* control = Make(L"c", nullptr, MakeRect(0, 0, 40, 40), set.Get());
     RecordingImageElement* map = control->GrayMap();

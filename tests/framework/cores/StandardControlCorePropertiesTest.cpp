@@ -19,7 +19,7 @@ TEST_F(StandardCoreProperties, ChainReadsTheStepsInOrder) {
   const std::vector<std::uint32_t> steps = {
       kProp3DMode,          kPropCustomID,         kPropAnchorRoot,       kPropLayoutMode,
       kPropXOffset,         kPropVisible,          kPropDisable,          kPropTransparent,
-      kPropNoTipWhenDisable, kPropTabStop,         kMarkerScriptNames,    kPropPlayDefaultSound,
+      kPropNoTipWhenDisable, kPropTabStop,         kHasScriptEventsMarker,    kPlayDefaultSoundId,
       kPropFadeInTime,      kServiceKeyLayoutContext, kPropFrequentUpdate, kPropStylePath,
       kPropCursorID,        kPropDataSource,       kPropDisableDBlClick,  kPropEnableDrag,
       kPropAlwaysOnTop,     kPropSetID,            kPropAutoSizePostType, kPropCursorPeakLayer,
@@ -35,11 +35,11 @@ TEST_F(StandardCoreProperties, ChainReadsTheStepsInOrder) {
   set.SetInt(kPropTransparent, 0);
   set.SetInt(kPropNoTipWhenDisable, 1);
   set.SetInt(kPropTabStop, 1);
-  set.SetInt(kMarkerScriptNames, 1);
-  set.SetString(kPropScriptNameBase + 6, L"OnShowHandler");
-  set.SetInt(kPropPlayDefaultSound, 0);
-  set.SetInt(kMarkerSounds, 1);
-  set.SetDWord(kPropSoundBase + 5, 77);
+  set.SetInt(kHasScriptEventsMarker, 1);
+  set.SetString(kEventIdBase + 6, L"OnShowHandler");
+  set.SetInt(kPlayDefaultSoundId, 0);
+  set.SetInt(kHasEventSoundsMarker, 1);
+  set.SetDWord(kEventSoundIdBase + 5, 77);
   set.SetInt(kPropFadeInTime, 100);
   set.SetInt(kServiceKeyLayoutContext, 3);
   set.SetInt(kPropFrequentUpdate, 1);
@@ -145,9 +145,9 @@ TEST_F(StandardCoreProperties, PendingValuesApplyAfterCreateInOrder) {
   set->SetInt(kPropTransparent, 1);
   set->SetString(kPropDataSource, L"src");
   set->SetInt(kPropSetID, 5);
-  set->SetInt(kPropPlayDefaultSound, 1);
-  set->SetInt(kMarkerSounds, 1);
-  set->SetDWord(kPropSoundBase + 3, 12);
+  set->SetInt(kPlayDefaultSoundId, 1);
+  set->SetInt(kHasEventSoundsMarker, 1);
+  set->SetDWord(kEventSoundIdBase + 3, 12);
   set->SetString(kPropTip, L"hello");
   set->SetInt(kPropTipPosition, 2);
   set->SetString(kPropTipName, L"tips");
