@@ -104,6 +104,10 @@ class CTestTooltip final : public TControlImpl<ITooltipControl, kTestTooltipCont
                     textTip + L")");
   }
   void RemoveTip(int controlId) override { calls.push_back(L"RemoveTip(" + std::to_wstring(controlId) + L")"); }
+  void RemoveAllTips() override { calls.push_back(L"RemoveAllTips()"); }
+  void RelayMessage(int controlId, IPropertySet*) override {
+    calls.push_back(L"RelayMessage(" + std::to_wstring(controlId) + L")");
+  }
   void ShowTipFor(int controlId) override { calls.push_back(L"ShowTipFor(" + std::to_wstring(controlId) + L")"); }
 
   std::vector<std::wstring> calls;

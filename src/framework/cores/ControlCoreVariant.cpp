@@ -35,7 +35,7 @@ ControlCoreVariant::ControlCoreVariant() = default;
 
 ControlCoreVariant::~ControlCoreVariant() {
   // A control released without Destroy must not stay in the manager's observer list.
-  if (m_bObserverAdded && ControlManager() != nullptr) ControlManager()->RemoveObserver(&m_observer);
+  if (m_bObserverAdded && ControlManager() != nullptr) ControlManager()->RemoveEventObserver(&m_observer);
   m_bObserverAdded = false;
 }
 
@@ -92,7 +92,7 @@ BOOL ControlCoreVariant::Create(const wchar_t* name, IControl* parent) {
       UpdateClipRect();
       RECT empty{};
       OnRectChanged(&empty, &InitialRect());
-      if (m_bObserve != 0 && ControlManager()->AddObserver(&m_observer) != 0) m_bObserverAdded = true;
+      if (m_bObserve != 0 && ControlManager()->AddEventObserver(&m_observer) != 0) m_bObserverAdded = true;
       TakeParentDrawing(parent);
       registered = 1;
     }
@@ -127,7 +127,7 @@ void ControlCoreVariant::TakeParentDrawing(IControl* parent) {
 
 void ControlCoreVariant::Destroy() {
   if (ControlManager() != nullptr && m_bObserve != 0 && m_bObserverAdded) {
-    ControlManager()->RemoveObserver(&m_observer);
+    ControlManager()->RemoveEventObserver(&m_observer);
     m_bObserverAdded = false;
   }
   ControlCoreBase::Destroy();

@@ -260,7 +260,7 @@ void StandardControlCore::Show(BOOL show) {
     }
   }
   if (change.ownBefore != show) NotifyLayoutsOfVisibility();
-  if (show == 0 && ControlManager() != nullptr) ControlManager()->ForgetHiddenControl(id);
+  if (show == 0 && ControlManager() != nullptr) ControlManager()->RemoveFromFocusHistory(id);
 }
 
 void StandardControlCore::FadeShow(BOOL show, int duration) {
@@ -332,7 +332,7 @@ IControl* StandardControlCore::GetToolTipControl() {
     if (control != nullptr) m_nTipControlId = found;
   }
   if (control == nullptr) {
-    control = ControlManager()->GetDefaultTooltip();
+    control = ControlManager()->GetDefaultToolTip();
     if (control != nullptr) m_nTipControlId = control->GetControlID();
   }
   if (control != nullptr && m_bTipPending != 0) RefreshToolTip();
