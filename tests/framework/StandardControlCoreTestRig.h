@@ -71,7 +71,7 @@ class CTestStandardCore : public StandardControlCore {
   int Mode3D() const { return m_n3DMode; }
 
  protected:
-  IImageElement* CreateImageElement() override {
+  IImageElementComponent* CreateImageElement() override {
     StandardRigDoubles* doubles = StandardRigDoubles::Current();
     if (doubles == nullptr || doubles->imageBudget == 0) return nullptr;
     if (doubles->imageBudget > 0) --doubles->imageBudget;

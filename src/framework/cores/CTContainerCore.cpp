@@ -262,7 +262,7 @@ void CTContainerCore::ReloadBackground(int mode) {
 
 void CTContainerCore::ResizeToBackground() {
   if (m_bAutoSize == 0 || m_pBackground == nullptr || m_pControlManager == nullptr) return;
-  IVisualElement* background = m_pBackground->GetElement();
+  IVisualElement* background = m_pBackground;
   if (background == nullptr) return;
   InvalidateElement(background);
   RECT rc{};

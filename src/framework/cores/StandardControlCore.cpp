@@ -34,8 +34,8 @@ StandardControlCore::~StandardControlCore() {
 // Services created on demand
 // ---------------------------------------------------------------------------------------
 
-IImageElement* StandardControlCore::CreateImageElement() {
-  TOrvicPtr<IImageElement> element;
+IImageElementComponent* StandardControlCore::CreateImageElement() {
+  TOrvicPtr<IImageElementComponent> element;
   return element.Detach();
 }
 
@@ -46,7 +46,7 @@ ICursorFactory* StandardControlCore::GetCursorFactory() {
   return m_pCursorRef->Get();
 }
 
-IImageElement* StandardControlCore::EnsureBackground() {
+IImageElementComponent* StandardControlCore::EnsureBackground() {
   if (m_pBackground == nullptr && !m_bImageElementFailed) {
     m_pBackground = CreateImageElement();
     // One failed creation is enough: without the component every later try fails too.
@@ -55,7 +55,7 @@ IImageElement* StandardControlCore::EnsureBackground() {
   return m_pBackground;
 }
 
-IImageElement* StandardControlCore::EnsureGrayMap() {
+IImageElementComponent* StandardControlCore::EnsureGrayMap() {
   if (m_pGrayElement == nullptr) m_pGrayElement = CreateImageElement();
   return m_pGrayElement;
 }
@@ -335,7 +335,7 @@ void StandardControlCore::ShowElements(BOOL show, BOOL invalidate) {
   for (ElementList* list : {&m_listElements, &m_listTopElements}) {
     for (ControlElementEntry& entry : *list) {
       const BOOL before = entry.element->IsShown();
-      entry.element->SetOwnerShow(show);
+      entry.element->SetEnabled(show);
       if (invalidate != 0 && m_pElementHost != nullptr && (before != 0) != (entry.element->IsShown() != 0))
         m_pElementHost->InvalidateElement(entry.element);
     }
@@ -347,7 +347,7 @@ void StandardControlCore::DisableFadeEffect(BOOL disable) { m_bFadeEnabled = dis
 IElementHost* StandardControlCore::SetScene(IScene* scene, IElementHost* host) {
   if (m_pFadeAnimator != nullptr) m_pFadeAnimator->Stop();
   if (scene != nullptr || host != nullptr) {
-    if (IImageElement* background = EnsureBackground()) background->GetElement()->SetOwner(scene, host);
+    if (IImageElementComponent* background = EnsureBackground()) background->SetOwner(scene, host);
   }
   return ControlCoreBase::SetScene(scene, host);
 }
@@ -515,7 +515,7 @@ void StandardControlCore::OnBackgroundRectChanged(const RECT*, const RECT*) {}
 void StandardControlCore::OnElementsPlaced() {}
 
 void StandardControlCore::Draw(Orvic::IPellCanvas* target, int x, int y) {
-  if (m_pBackground != nullptr) m_pBackground->GetElement()->Draw(target, x, y);
+  if (m_pBackground != nullptr) m_pBackground->DrawDirty(target, x, y);
 }
 
 HWND StandardControlCore::GetOwnWindow() {
