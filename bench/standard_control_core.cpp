@@ -29,7 +29,7 @@ using namespace Orvic;
 
 class CBenchCore : public StandardControlCore {
  protected:
-  IImageElement* CreateImageElement() override {
+  IImageElementComponent* CreateImageElement() override {
     m_images.push_back(std::make_unique<OrvicTest::RecordingImageElement>());
     return m_images.back().get();
   }

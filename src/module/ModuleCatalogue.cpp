@@ -39,6 +39,7 @@
 #include "scene/dirty/DirtyRectGrid.h"
 #include "scene/dirty/DirtyRectList.h"
 #include "scene/dirty/DirtyRectWholeSurface.h"
+#include "scene/layers/CNormalScene.h"
 
 namespace Orvic {
 
@@ -51,6 +52,7 @@ constexpr CatalogueRow kRows[] = {
     {kUINodeTreeId, &CreatePlainComponent<CUINodeTree>},  // 1: UI node tree
     {kClipboardTextId, &CreatePlainComponent<CClipboardText>},  // 2: clipboard text
     // 21 to 30
+    {kNormalSceneId, &CreatePlainComponent<CNormalScene>},  // 22: scene
     {kModelProviderId, &CreateSingletonComponent<ModelProvider>},  // 26: model provider (singleton)
     // 31 to 40
     {kBehaviorDesignerId, &CreatePlainComponent<CBehaviorDesigner>},  // 31: behaviour animator

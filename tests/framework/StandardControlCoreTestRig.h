@@ -71,7 +71,7 @@ class CTestStandardCore : public StandardControlCore {
   bool HasPendingSet() const { return PendingSet() != nullptr; }
 
  protected:
-  IImageElement* CreateImageElement() override {
+  IImageElementComponent* CreateImageElement() override {
     StandardRigDoubles* doubles = StandardRigDoubles::Current();
     if (doubles == nullptr || doubles->imageBudget == 0) return nullptr;
     if (doubles->imageBudget > 0) --doubles->imageBudget;

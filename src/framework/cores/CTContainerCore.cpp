@@ -262,7 +262,7 @@ void CTContainerCore::ReloadBackground(int mode) {
 
 void CTContainerCore::ResizeToBackground() {
   if (m_bAutoSize == 0 || BackgroundImage() == nullptr || ControlManager() == nullptr) return;
-  IVisualElement* background = BackgroundImage()->GetElement();
+  IVisualElement* background = BackgroundImage();
   if (background == nullptr) return;
   InvalidateElement(background);
   RECT rc{};

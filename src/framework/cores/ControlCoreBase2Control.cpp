@@ -381,7 +381,10 @@ void ControlCoreBase2::InsertElement(IVisualElement* reference, IVisualElement* 
     m_pScene->InsertAbove(reference, element, ex, ey);
   else
     m_pScene->AddElementEx(element, ex, ey, 2);
-  element->SetOwnerShow(IsVisible());
+  element->SetEnabled(IsVisible());
+  RECT clip = m_rcClip;
+  plat::OffsetRect(&clip, -x, -y);
+  element->SetRect(&clip);
   element->SetUserData(this);
 }
 
@@ -389,6 +392,9 @@ void ControlCoreBase2::MoveElement(IVisualElement* element, int x, int y) {
   RECT origin{};
   if (element == nullptr || m_pScene == nullptr || GetWindowOrigin(&origin) == 0) return;
   m_pScene->SetElementPos(element, origin.left + x, origin.top + y, 1, 1);
+  RECT clip = m_rcClip;
+  plat::OffsetRect(&clip, -x, -y);
+  element->SetRect(&clip);
 }
 
 void ControlCoreBase2::InvalidateElement(IVisualElement* element) {

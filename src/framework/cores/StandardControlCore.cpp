@@ -30,8 +30,8 @@ StandardControlCore::~StandardControlCore() {
 // Services created on demand
 // ---------------------------------------------------------------------------------------
 
-IImageElement* StandardControlCore::CreateImageElement() {
-  TOrvicPtr<IImageElement> element;
+IImageElementComponent* StandardControlCore::CreateImageElement() {
+  TOrvicPtr<IImageElementComponent> element;
   return element.Detach();
 }
 
@@ -42,7 +42,7 @@ ICursorFactory* StandardControlCore::GetCursorFactory() {
   return m_pCursorRef->Get();
 }
 
-IImageElement* StandardControlCore::EnsureBackground() {
+IImageElementComponent* StandardControlCore::EnsureBackground() {
   if (m_pBackground == nullptr && !m_bImageElementFailed) {
     m_pBackground = CreateImageElement();
     // One failed creation is enough: without the component every later try fails too.
@@ -51,7 +51,7 @@ IImageElement* StandardControlCore::EnsureBackground() {
   return m_pBackground;
 }
 
-IImageElement* StandardControlCore::EnsureGrayMap() {
+IImageElementComponent* StandardControlCore::EnsureGrayMap() {
   if (m_pGrayElement == nullptr) m_pGrayElement = CreateImageElement();
   return m_pGrayElement;
 }
@@ -286,7 +286,7 @@ void StandardControlCore::ShowElements(BOOL show, BOOL invalidate) {
   for (ElementList* list : {&m_listElements, &m_listTopElements}) {
     for (ControlElementEntry& entry : *list) {
       const BOOL before = entry.element->IsShown();
-      entry.element->SetOwnerShow(show);
+      entry.element->SetEnabled(show);
       if (invalidate != 0 && ElementHost() != nullptr && (before != 0) != (entry.element->IsShown() != 0))
         ElementHost()->InvalidateElement(entry.element);
     }
@@ -298,7 +298,7 @@ void StandardControlCore::DisableFadeEffect(BOOL disable) { m_bFadeEnabled = dis
 IElementHost* StandardControlCore::SetScene(IScene* scene, IElementHost* host) {
   m_fade.Stop();
   if (scene != nullptr || host != nullptr) {
-    if (IImageElement* background = EnsureBackground()) background->GetElement()->SetOwner(scene, host);
+    if (IImageElementComponent* background = EnsureBackground()) background->SetOwner(scene, host);
   }
   return ControlCoreBase::SetScene(scene, host);
 }
@@ -466,7 +466,7 @@ void StandardControlCore::OnBackgroundRectChanged(const RECT*, const RECT*) {}
 void StandardControlCore::OnElementsPlaced() {}
 
 void StandardControlCore::Draw(Orvic::IPellCanvas* target, int x, int y) {
-  if (m_pBackground != nullptr) m_pBackground->GetElement()->Draw(target, x, y);
+  if (m_pBackground != nullptr) m_pBackground->DrawDirty(target, x, y);
 }
 
 HWND StandardControlCore::GetOwnWindow() {

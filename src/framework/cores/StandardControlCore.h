@@ -153,7 +153,7 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
 
   // The image elements the core creates (background and transparency map); null when none
   // can be made. The caller releases the component.
-  virtual IImageElement* CreateImageElement();
+  virtual IImageElementComponent* CreateImageElement();
   // The cursor factory, created on first use; null when there is none.
   virtual ICursorFactory* GetCursorFactory();
   // Fills set from a style path through the style parser; 0 when the style is not found.
@@ -175,8 +175,8 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   void MoveToPending(IPropertySet* set, const std::uint32_t* keys, std::size_t count);
 
   // The background and gray-map elements, created on first use.
-  IImageElement* EnsureBackground();
-  IImageElement* EnsureGrayMap();
+  IImageElementComponent* EnsureBackground();
+  IImageElementComponent* EnsureGrayMap();
   ITooltipControl* AsTooltip(IControl* control);
   void InsertNode(int parentId, int id);
   BOOL TestGrayMap(int x, int y, BOOL* decided);
@@ -202,12 +202,12 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   BOOL m_bFadeEnabled = 1;
   int m_nCustomEventContext = 0;
   SIZE m_szBackground{};
-  IImageElement* m_pGrayElement = nullptr;
+  IImageElementComponent* m_pGrayElement = nullptr;
   BOOL m_bTransGray = 0;
   RECT m_rcTrans{};
   BOOL m_bTransRect = 0;
   int m_nGrayMode = 0;
-  IImageElement* m_pBackground = nullptr;
+  IImageElementComponent* m_pBackground = nullptr;
   ElementList m_listElements;
   ElementList m_listTopElements;
   TOrvicPtr<ICursorFactory>* m_pCursorRef = nullptr;

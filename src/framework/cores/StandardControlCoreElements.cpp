@@ -41,7 +41,8 @@ BOOL StandardControlCore::InsertElement(IVisualElement* element, const RECT* ori
       // its layers together, another control's group is passed over as a whole.
       const bool ours = group == GetControlID() || (NodeTree() != nullptr && NodeTree()->IsAncestorOf(group, GetControlID()));
       if (ours) {
-        if (IVisualElement* groupElement = Scene()->FindGroupElement(group, element->GetTextFlags()))
+        if (IVisualElement* groupElement = Scene()->FindGroupElement(
+                group, element->IsTextElement() != 0 || element->IsMultiLineTextElement() != 0 ? 1 : 0))
           reference = groupElement;
         joinGroup = group;
       } else if (IVisualElement* groupElement = Scene()->FindGroupElement(group, 1)) {
@@ -55,9 +56,9 @@ BOOL StandardControlCore::InsertElement(IVisualElement* element, const RECT* ori
     Scene()->InsertAbove(reference, element, px, py);
   else
     Scene()->AddElementEx(element, px, py, top != 0 ? 0 : 2);
-  if (joinGroup != 0) Scene()->UpdateGroup(joinGroup, element);
+  if (joinGroup != 0) Scene()->UpdateGroup(joinGroup, element, nullptr);
 
-  element->SetOwnerShow(IsVisible());
+  element->SetEnabled(IsVisible());
   if (clip != nullptr) {
     RECT elementClip = *clip;
     plat::OffsetRect(&elementClip, -x, -y);
@@ -82,7 +83,7 @@ void StandardControlCore::MoveElement(IVisualElement* element, int x, int y, BOO
   }
   if (entry == nullptr) return;
   POINT position{};
-  Scene()->GetElementPos(element, &position);
+  Scene()->GetElementPos(element, &position.x, &position.y);
   Scene()->SetElementPos(element, position.x + (x - entry->x), position.y + (y - entry->y), invalidateOld,
                           invalidateNew);
   RECT own{};
@@ -202,18 +203,18 @@ void StandardControlCore::CopyElementList(ControlElementList* list) {
 }
 
 IVisualElement* StandardControlCore::GetBackground() {
-  return m_pBackground != nullptr ? m_pBackground->GetElement() : nullptr;
+  return m_pBackground;
 }
 
 void StandardControlCore::ApplyBackground3DMode() {
-  if (IImageElement* background = EnsureBackground()) background->GetElement()->Set3DMode(m_n3DMode);
+  if (IImageElementComponent* background = EnsureBackground()) background->Set3DMode(m_n3DMode);
 }
 
 void StandardControlCore::SetBackgroundRect(const RECT* rect) {
   if (Scene() == nullptr || rect == nullptr) return;
-  IImageElement* background = EnsureBackground();
+  IImageElementComponent* background = EnsureBackground();
   if (background == nullptr) return;
-  IVisualElement* element = background->GetElement();
+  IVisualElement* element = background;
   if (m_bBackground == 0) {
     InsertElement(element, rect, &ClipRect(), 0, 0, 0);
     m_bBackground = 1;
@@ -257,5 +258,5 @@ void StandardControlCore::MarkLayersDirty() {
   RECT inWindow{};
   NodeTree()->GetNodeRect(GetControlID(), 0, &node);
   ControlManager()->MapRectToWindow(&inWindow, GetControlID(), &node);
-  Scene()->AddDirtyArea(first, last, &inWindow);
+  Scene()->AddDirtyArea(&inWindow, first->GetLayerIndex(), last->GetLayerIndex());
 }

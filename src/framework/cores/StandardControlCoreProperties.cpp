@@ -382,12 +382,12 @@ void StandardControlCore::ApplyCommonProperties() {
 // ---------------------------------------------------------------------------------------
 
 void StandardControlCore::LoadBackground(IPropertySet* set) {
-  if (IImageElement* background = EnsureBackground()) {
+  if (IImageElementComponent* background = EnsureBackground()) {
     if (background->LoadFromPropertySet(set) != 0) {
       RECT node{};
       if (GetControlID() != 0 && NodeTree() != nullptr) NodeTree()->GetNodeRect(GetControlID(), 0, &node);
       background->SetSize(node.right - node.left, node.bottom - node.top);
-      if (m_bBackground != 0) InvalidateElement(background->GetElement());
+      if (m_bBackground != 0) InvalidateElement(background);
     }
   }
   LoadGrayMap(set);
@@ -412,7 +412,7 @@ void StandardControlCore::LoadGrayMap(IPropertySet* set) {
       m_rcTrans = RECT{values[0], values[1], values[2], values[3]};
     }
   }
-  IImageElement* map = EnsureGrayMap();
+  IImageElementComponent* map = EnsureGrayMap();
   CPropertySetHolder mapSet;
   if (map == nullptr || !mapSet) return;
   mapSet->SetString(kImageKeyPart, path.text);

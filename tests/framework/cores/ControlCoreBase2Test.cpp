@@ -402,7 +402,7 @@ TEST_F(ControlCoreBase2Test, SetZOrderMovesTheSubtreeLayersAboveTheHighestLayerB
   EXPECT_EQ(m_libraryScene.moves[0].reference, static_cast<IVisualElement*>(&elementB));
 }
 
-TEST_F(ControlCoreBase2Test, InsertAndMoveElementUseTheWindowOrigin) {
+TEST_F(ControlCoreBase2Test, InsertAndMoveElementUseTheWindowOriginAndTheControlsClip) {
   CReporterTestControl* root = Make(L"root", 0);
   RECT rootRect = Rect(0, 0, 200, 200);
   root->SetRect(&rootRect);
@@ -411,18 +411,28 @@ TEST_F(ControlCoreBase2Test, InsertAndMoveElementUseTheWindowOrigin) {
   panel->SetRect(&panelRect);
   RecordingLayerScene scene;
   panel->SetScene(&scene, &m_libraryHost);
+  RECT clip{};
+  panel->GetClipRect(&clip);
+  ASSERT_GT(clip.right - clip.left, 0);
   RecordingVisualElement element;
   panel->InsertElement(nullptr, &element, 3, 4);
   POINT at{};
-  ASSERT_EQ(scene.GetElementPos(&element, &at), 1);
+  ASSERT_EQ(scene.GetElementPos(&element, &at.x, &at.y), 1);
   EXPECT_EQ(at.x, 13);
   EXPECT_EQ(at.y, 24);
   EXPECT_EQ(element.ownerShow, 1);
   EXPECT_EQ(element.userData, static_cast<void*>(static_cast<ControlCoreBase2*>(panel)));
+  // The element shows only the control's clip, in the element's own coordinates.
+  EXPECT_EQ(element.clip.left, clip.left - 3);
+  EXPECT_EQ(element.clip.top, clip.top - 4);
+  EXPECT_EQ(element.clip.right, clip.right - 3);
+  EXPECT_EQ(element.clip.bottom, clip.bottom - 4);
   panel->MoveElement(&element, 5, 6);
-  ASSERT_EQ(scene.GetElementPos(&element, &at), 1);
+  ASSERT_EQ(scene.GetElementPos(&element, &at.x, &at.y), 1);
   EXPECT_EQ(at.x, 15);
   EXPECT_EQ(at.y, 26);
+  EXPECT_EQ(element.clip.left, clip.left - 5);
+  EXPECT_EQ(element.clip.bottom, clip.bottom - 6);
   panel->InsertElement(nullptr, nullptr, 0, 0);
   panel->InvalidateElement(nullptr);
   panel->InvalidateElement(&element);

@@ -23,11 +23,11 @@ TEST_F(StandardCoreBackground, LoadedBackgroundIsSizedToTheNodeAndPlacedFirst) {
   control->AddElement(&other, 5, 5, 0);
   const RECT rect = MakeRect(100, 100, 160, 140);
   control->SetBackgroundRect(&rect);
-  EXPECT_EQ(control->GetBackground(), &background->element);
+  EXPECT_EQ(control->GetBackground(), static_cast<IVisualElement*>(background));
   const RECT origin = MakeRect(200, 300, 240, 330);
   m_scene.calls.clear();
   control->PlaceElements(&origin);
-  EXPECT_EQ(m_scene.positions[&background->element].x, 200);
+  EXPECT_EQ(m_scene.positions[background].x, 200);
   EXPECT_EQ(m_scene.positions[&other].x, 205);
   // With a background the scene's position flags are cleared; the background (added after the
   // other element) is still the one that takes the new size.

@@ -30,7 +30,7 @@ std::deque<std::unique_ptr<RecordingImageElement>>& Images() {
 
 class CImageCore : public StandardControlCore {
  protected:
-  IImageElement* CreateImageElement() override {
+  IImageElementComponent* CreateImageElement() override {
     Images().push_back(std::make_unique<RecordingImageElement>());
     return Images().back().get();
   }
