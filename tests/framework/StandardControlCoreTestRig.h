@@ -183,6 +183,10 @@ class StandardCoreFixture : public ::testing::Test {
     return Make<CTestTooltip>(name, nullptr, MakeRect(0, 0, 50, 20), nullptr, true, kTestTooltipControlId);
   }
 
+  // An element for a test to add to its controls. It lives as long as the fixture, so it
+  // outlives the controls, whose final release takes every element out of the scene.
+  RecordingVisualElement& NewElement() { return m_elements.emplace_back(); }
+
   // A set with the given integer properties.
   static void SetInts(IPropertySet* set, std::initializer_list<std::pair<std::uint32_t, int>> values) {
     for (const auto& [key, value] : values) set->SetInt(key, value);
@@ -202,6 +206,7 @@ class StandardCoreFixture : public ::testing::Test {
   RecordingUIClock m_clock;
   RecordingSoundSettings m_audio;
   RecordingMessageSink m_sink;
+  std::deque<RecordingVisualElement> m_elements;
   std::vector<IControl*> m_controls;
 };
 

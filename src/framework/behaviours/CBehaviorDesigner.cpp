@@ -102,7 +102,10 @@ void CBehaviorDesigner::LoadProperties(IPropertySet* set) {
   if (set == nullptr) return;
   using namespace Orvic;
   if (set->HasString(kPropBehaviorObject)) {
-    set->GetString(kPropBehaviorObject, m_szTargetName, kBehaviorObjectChars, 0);
+    // The set refuses a name that does not fit; a longer name is cut to the field, never left
+    // naming the control the animator drove before.
+    const wchar_t* whole = set->GetStringPtr(kPropBehaviorObject);
+    std::wcsncpy(m_szTargetName, whole != nullptr ? whole : L"", kBehaviorObjectChars - 1);
     m_szTargetName[kBehaviorObjectChars - 1] = L'\0';
     m_nTargetId = ControlManager() != nullptr ? ControlManager()->FindControl(m_szTargetName) : 0;
   }

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cwchar>
 #include <new>
+#include <string>
 
 #include "framework/cores/CAutoSizeListener.h"
+#include "framework/properties/CommonPropertyKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ScriptObjectRecord.h"
 #include "orvic/IControlManager.h"
@@ -21,6 +23,13 @@ namespace {
 // A point packed as window messages carry it: x in the low, y in the high 16 bits.
 DWORD PackPoint(const POINT& point) {
   return static_cast<DWORD>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+}
+
+// Four margins as the layout files write them: "left,top,right,bottom".
+std::wstring MarginsText(const int (&m)[4]) {
+  wchar_t buffer[64] = {};
+  std::swprintf(buffer, 64, L"%d,%d,%d,%d", m[0], m[1], m[2], m[3]);
+  return buffer;
 }
 
 RECT* CopyRectTo(RECT* out, const RECT& rect) {
@@ -278,7 +287,65 @@ void ControlCoreBase::SetParent(IControl* parent) {
   if (NodeTree()->GetParentNode(m_nControlId) != parentId) NodeTree()->MoveNodeToTopOf(m_nControlId, parentId);
 }
 
-BOOL ControlCoreBase::Clone(IControl*) { return 0; }
+BOOL ControlCoreBase::Clone(IControl* target) {
+  if (target == nullptr || target->GetTypeID() != GetTypeID()) return 0;
+  CPropertySetHolder set;
+  if (!set) return 0;
+  WriteCloneProperties(set.Get());
+  target->SetProperty(set.Get());
+  if (m_nControlId != 0 && NodeTree() != nullptr) {
+    RECT node{};
+    NodeTree()->GetNodeRect(m_nControlId, 0, &node);
+    target->SetRect(&node);
+    target->Show(NodeTree()->GetNodeOwnVisible(m_nControlId));
+    target->Enable(NodeTree()->IsNodeDisabled(m_nControlId) != 0 ? 0 : 1);
+  }
+  return 1;
+}
+
+void ControlCoreBase::WriteCloneProperties(IPropertySet* set) {
+  using namespace Orvic;
+  const int id = m_nControlId;
+  if (id != 0 && NodeTree() != nullptr) {
+    set->SetInt(kPropTransparent, NodeTree()->GetNodeHitTransparent(id));
+    set->SetInt(kPropTransRegionEventTransparent, NodeTree()->GetNodeHitRegionTest(id));
+  }
+  if (id != 0 && PercentLayout() != nullptr) {
+    set->SetInt(kPropLayoutMode, PercentLayout()->GetLayoutMode(id));
+    set->SetInt(kPropPostType, PercentLayout()->GetPostType(id));
+    set->SetInt(kPropXPostPercent, PercentLayout()->GetXPostPercent(id));
+    set->SetInt(kPropYPostPercent, PercentLayout()->GetYPostPercent(id));
+    int m[4] = {};
+    PercentLayout()->GetInnerMargins(id, &m[0], &m[1], &m[2], &m[3]);
+    set->SetString(kPropInnerMargins, MarginsText(m).c_str());
+    PercentLayout()->GetOuterMargins(id, &m[0], &m[1], &m[2], &m[3]);
+    set->SetString(kPropOuterMargins, MarginsText(m).c_str());
+  }
+  set->SetInt(kPropNoFocusWhenLBD, StateBit(kStateNoFocusWhenLBD));
+  set->SetInt(kPropDisableDBlClick, StateBit(kStateDisableDblClick));
+  set->SetString(kPropDataSource, m_strDataSource.c_str());
+  set->SetInt(kPropAutoSizePostType, m_nAutoSizePostType);
+  set->SetInt(kPropAutoSizeByChildren, StateBit(kStateAutoSizeByChildren));
+}
+
+void ControlCoreBase::ReadScriptFunctionNames(IPropertySet* set) {
+  using namespace Orvic;
+  if (set == nullptr || set->HasInt(kHasScriptEventsMarker) == 0) return;
+  for (int n = 0; n <= kLastHandlerIndex; ++n) {
+    const std::uint32_t key = kEventIdBase + static_cast<std::uint32_t>(n);
+    if (set->HasString(key) == 0) continue;
+    // Firing reads a bound name into a buffer of kScriptNameSize characters. A longer name is
+    // refused whole rather than cut: a cut name would call a function the layout never named.
+    const int length = set->GetStringLength(key);
+    if (length <= 0 || length >= kScriptNameSize) {
+      set->RemoveString(key);
+      continue;
+    }
+    wchar_t name[kScriptNameSize] = {};
+    set->GetString(key, name, kScriptNameSize, 1);
+    SetScriptFunction(n, name);
+  }
+}
 
 BOOL ControlCoreBase::SetScriptFunction(int handler, const wchar_t* name) {
   if (handler < 0 || handler > Orvic::kLastHandlerIndex || name == nullptr || name[0] == L'\0') return 0;

@@ -108,8 +108,9 @@ class ControlCoreBase : public IControlCore {
   // 65. Sizes the control to enclose its children (visible ones unless includeHidden), moving
   //     them by the inner margins and placing the result by the post type.
   virtual void ResizeByChildren(int postType, BOOL includeHidden);
-  // 66. Copies the common properties to a control of the same type; the base refuses with 0
-  //     (the cores that read the common properties write them back).
+  // 66. Copies the common properties (WriteCloneProperties), the node rectangle, the own
+  //     visible flag and the enabled state to a control of the same type; 0 for a null target
+  //     or another type, which is left unchanged.
   virtual BOOL Clone(IControl* target);
   // 67. Binds a script function (copied) to a handler index 0..127; 0 for another index or a
   //     null or empty name.
@@ -225,6 +226,13 @@ class ControlCoreBase : public IControlCore {
   const ScriptObjectArg* GetScriptObject() const { return &m_scriptObject; }
 
  protected:
+  // The properties Clone hands the target: the node flags, the percentage layout's values,
+  // the focus, double-click, data-source and auto-size settings. Cores that keep more add it.
+  virtual void WriteCloneProperties(IPropertySet* set);
+  // Takes the script function names (keys 0x400000 + n, when the set carries marker 10) and
+  // binds each to its handler; a name of kScriptNameSize characters or more is taken unbound.
+  void ReadScriptFunctionNames(IPropertySet* set);
+
   using WideText = std::basic_string<wchar_t, std::char_traits<wchar_t>, Orvic::ModuleStdAllocator<wchar_t>>;
   using HandlerNameMap =
       std::map<int, WideText, std::less<int>, Orvic::ModuleStdAllocator<std::pair<const int, WideText>>>;

@@ -20,9 +20,6 @@
 
 namespace {
 
-// Characters of the buffer a bound script function name is read into, terminator included.
-constexpr int kScriptNameChars = 64;
-
 // Which arguments follow the object record and the control id in a translated message's call.
 enum class MessageArgs {
   None,         // "oi"
@@ -93,8 +90,8 @@ void ControlCoreBase::FireEvent(std::uint32_t eventKey, IPropertySet* set, int h
   ISharedServiceHost* services = GetSharedServiceHost();
   IScriptHost* scriptHost = services != nullptr ? services->GetScriptHost() : nullptr;
   if (scriptHost != nullptr && signature != nullptr && signature[0] != L'\0') {
-    wchar_t name[kScriptNameChars] = {};
-    if (GetScriptFunction(handler, name, kScriptNameChars) != 0 && name[0] != L'\0') {
+    wchar_t name[Orvic::kScriptNameSize] = {};
+    if (GetScriptFunction(handler, name, Orvic::kScriptNameSize) != 0 && name[0] != L'\0') {
       const std::string name8 = plat::WideToUtf8(name);
       const std::string signature8 = plat::WideToUtf8(signature);
       scriptHost->CallFunction(name8.c_str(), signature8.c_str(), args, args != nullptr ? count : 0);

@@ -214,7 +214,7 @@ void ControlCoreVariant::SetProperty(IPropertySet* given) {
     SetLayoutContext(set->GetInt(kServiceKeyLayoutContext, 0));
     PassLayoutContextToChildren();
   }
-  ReadScriptNames(set);
+  ReadScriptFunctionNames(set);
   ReadSounds(set, GetControlID() == 0);
   if (set->HasInt(kPropAutoSizePostType) != 0) SetAutoSizePostType(set->GetInt(kPropAutoSizePostType, 1));
   if (set->HasInt(kPropAutoSizeByChildren) != 0) {
@@ -238,18 +238,6 @@ void ControlCoreVariant::ReadPosition(IPropertySet* set) {
     Owner()->SetRect(&rc);
   else
     ControlCoreBase::SetInitialRect(rc);
-}
-
-void ControlCoreVariant::ReadScriptNames(IPropertySet* set) {
-  if (set->HasInt(kHasScriptEventsMarker) == 0) return;
-  for (int n = 0; n <= kLastHandlerIndex; ++n) {
-    const std::uint32_t key = kEventIdBase + static_cast<std::uint32_t>(n);
-    if (set->HasString(key) == 0) continue;
-    wchar_t name[kScriptNameSize + 1] = {};
-    if (const wchar_t* whole = set->GetStringPtr(key)) std::wcsncpy(name, whole, kScriptNameSize);
-    set->RemoveString(key);
-    SetScriptFunction(n, name);
-  }
 }
 
 void ControlCoreVariant::PassLayoutContextToChildren() {

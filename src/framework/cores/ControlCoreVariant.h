@@ -106,7 +106,6 @@ class ControlCoreVariant : public ControlCoreBase {
 
   void InsertNode(int parentId, int id);
   void ReadPosition(IPropertySet* set);
-  void ReadScriptNames(IPropertySet* set);
   void PassLayoutContextToChildren();
   void CopyToPending(IPropertySet* set, const std::uint32_t* keys, std::size_t count);
   // Integer and text values of the keys go to the pending set (ControlCoreVariantProperties.cpp).

@@ -20,6 +20,9 @@
 StandardControlCore::StandardControlCore() = default;
 
 StandardControlCore::~StandardControlCore() {
+  // A core that ends without Destroy (an embedded one) still takes its background out of the
+  // scene first: the scene must never keep a released element.
+  DetachBackground();
   if (m_pBackground != nullptr) m_pBackground->Release(0);
   if (m_pGrayElement != nullptr) m_pGrayElement->Release(0);
   delete m_pCursorRef;
@@ -297,8 +300,16 @@ void StandardControlCore::DisableFadeEffect(BOOL disable) { m_bFadeEnabled = dis
 
 IElementHost* StandardControlCore::SetScene(IScene* scene, IElementHost* host) {
   m_fade.Stop();
+  // A placed background is a layer of the scene it was placed in: it leaves that scene, and the
+  // next background rectangle places it in the new one.
+  if (scene != Scene() && m_bBackground != 0) {
+    RemoveElement(GetBackground());
+    m_bBackground = 0;
+  }
   if (scene != nullptr || host != nullptr) {
     if (IImageElementComponent* background = EnsureBackground()) background->SetOwner(scene, host);
+  } else if (m_pBackground != nullptr) {
+    m_pBackground->SetOwner(nullptr, nullptr);
   }
   return ControlCoreBase::SetScene(scene, host);
 }
@@ -477,6 +488,12 @@ HWND StandardControlCore::GetOwnWindow() {
 void StandardControlCore::Destroy() {
   m_fade.Drop();
   ReleaseInputState();
-  RemoveAllElements();
+  ReleaseElements();
   ControlCoreBase::Destroy();
+}
+
+void StandardControlCore::ReleaseElements() {
+  m_fade.Drop();
+  DetachBackground();
+  RemoveAllElements();
 }

@@ -60,7 +60,6 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   BOOL IsMessageWanted(WPARAM wParam, LPARAM lParam, UINT message) override;
   void CopyElementList(ControlElementList* list) override;
   void Destroy() override;
-  BOOL Clone(IControl* target) override;
   void PrepareCreationProps(IPropertySet* pending) override;
   void ApplyCommonProperties() override;
 
@@ -84,6 +83,10 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   virtual void OnBackgroundRectChanged(const RECT* rect, const RECT* clip);
   // 83. Hook: the elements were placed; does nothing.
   virtual void OnElementsPlaced();
+
+  // Final release (and Destroy): the fade animator goes, the background leaves its scene and
+  // host, and every element's layer leaves the scene; the lists are emptied.
+  void ReleaseElements();
 
   // ---- The control level (IControl operations of standard controls) ----
   // Registers the control, inserts its node in its z-order band and applies the pending set;
@@ -159,6 +162,10 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   // Fills set from a style path through the style parser; 0 when the style is not found.
   virtual int ApplyStylePath(const wchar_t* stylePath, IPropertySet* set);
 
+  // The common clone properties, then SetID, the bands, the tooltip, tab stop, fade, drag
+  // and cursor settings.
+  void WriteCloneProperties(IPropertySet* set) override;
+
   // The chain steps of the standard reading (StandardControlCoreProperties.cpp).
   void ReadCommonProperties(IPropertySet* set);
   void ReadCustomId(IPropertySet* set);
@@ -177,6 +184,9 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   // The background and gray-map elements, created on first use.
   IImageElementComponent* EnsureBackground();
   IImageElementComponent* EnsureGrayMap();
+  // Takes a placed background's layer out of the scene and the element from its scene and
+  // host; nothing without a background.
+  void DetachBackground();
   ITooltipControl* AsTooltip(IControl* control);
   void InsertNode(int parentId, int id);
   BOOL TestGrayMap(int x, int y, BOOL* decided);

@@ -224,6 +224,16 @@ void StandardControlCore::SetBackgroundRect(const RECT* rect) {
   if (element->IsShown() != 0) InvalidateElement(element);
 }
 
+void StandardControlCore::DetachBackground() {
+  if (m_pBackground == nullptr) return;
+  IVisualElement* element = m_pBackground;
+  if (m_bBackground != 0) {
+    RemoveElement(element);
+    m_bBackground = 0;
+  }
+  if (element != nullptr) element->SetOwner(nullptr, nullptr);
+}
+
 void StandardControlCore::SetBackgroundSize(int width, int height) {
   if (width == m_szBackground.cx && height == m_szBackground.cy) return;
   m_szBackground.cx = width;

@@ -57,12 +57,6 @@ void ParseFour(const wchar_t* text, int values[4]) {
   }
 }
 
-std::wstring FourText(int a, int b, int c, int d) {
-  wchar_t buffer[64] = {};
-  std::swprintf(buffer, 64, L"%d,%d,%d,%d", a, b, c, d);
-  return buffer;
-}
-
 constexpr std::uint32_t kTipKeys[] = {kPropTip, kPropTextTip, kPropTipPosition, kPropTipName};
 
 }  // namespace
@@ -125,12 +119,7 @@ void StandardControlCore::ReadCommonProperties(IPropertySet* set) {
   LoadToolTipProperties(set);
   if (set->HasInt(kPropTabStop) != 0) m_bTabStop = set->GetInt(kPropTabStop, 0);
   // 12. Script function names.
-  if (set->HasInt(kHasScriptEventsMarker) != 0) {
-    for (int n = 0; n <= kLastHandlerIndex; ++n) {
-      TextValue<kScriptNameSize> name;
-      if (name.Read(set, kEventIdBase + static_cast<std::uint32_t>(n), true)) SetScriptFunction(n, name.text);
-    }
-  }
+  ReadScriptFunctionNames(set);
   // 13. Sounds.
   ReadSounds(set, !created);
   // 14. Fades.
@@ -440,32 +429,9 @@ void StandardControlCore::ApplyCustomEventProperty(IPropertySet* set) {
 // Clone
 // ---------------------------------------------------------------------------------------
 
-BOOL StandardControlCore::Clone(IControl* target) {
-  if (target == nullptr || target->GetTypeID() != GetTypeID()) return 0;
-  CPropertySetHolder set;
-  if (!set) return 0;
-  const int id = GetControlID();
-  if (id != 0 && NodeTree() != nullptr) {
-    set->SetInt(kPropTransparent, NodeTree()->GetNodeHitTransparent(id));
-    set->SetInt(kPropTransRegionEventTransparent, NodeTree()->GetNodeHitRegionTest(id));
-  }
-  if (id != 0 && PercentLayout() != nullptr) {
-    set->SetInt(kPropLayoutMode, PercentLayout()->GetLayoutMode(id));
-    set->SetInt(kPropPostType, PercentLayout()->GetPostType(id));
-    set->SetInt(kPropXPostPercent, PercentLayout()->GetXPostPercent(id));
-    set->SetInt(kPropYPostPercent, PercentLayout()->GetYPostPercent(id));
-    int m[4] = {};
-    PercentLayout()->GetInnerMargins(id, &m[0], &m[1], &m[2], &m[3]);
-    set->SetString(kPropInnerMargins, FourText(m[0], m[1], m[2], m[3]).c_str());
-    PercentLayout()->GetOuterMargins(id, &m[0], &m[1], &m[2], &m[3]);
-    set->SetString(kPropOuterMargins, FourText(m[0], m[1], m[2], m[3]).c_str());
-  }
-  set->SetInt(kPropNoFocusWhenLBD, StateBit(kStateNoFocusWhenLBD));
-  set->SetInt(kPropDisableDBlClick, StateBit(kStateDisableDblClick));
-  set->SetString(kPropDataSource, DataSource().c_str());
+void StandardControlCore::WriteCloneProperties(IPropertySet* set) {
+  ControlCoreBase::WriteCloneProperties(set);
   set->SetInt(kPropSetID, m_nSetId);
-  set->SetInt(kPropAutoSizePostType, AutoSizePostType());
-  set->SetInt(kPropAutoSizeByChildren, StateBit(kStateAutoSizeByChildren));
   set->SetInt(kPropAlwaysOnTop, m_bAlwaysOnTop);
   set->SetInt(kPropAlwaysOnBottom, m_bAlwaysOnBottom);
   set->SetInt(kPropNoTipWhenDisable, StateBit(kStateTipWhenDisabled) != 0 ? 0 : 1);
@@ -482,13 +448,4 @@ BOOL StandardControlCore::Clone(IControl* target) {
   set->SetInt(kPropDragMode, m_dragConfig.dragMode);
   set->SetInt(kPropDragStartMode, m_dragConfig.dragStartMode);
   set->SetInt(kPropCursorID, OwnCursorId());
-  target->SetProperty(set.Get());
-  if (id != 0 && NodeTree() != nullptr) {
-    RECT node{};
-    NodeTree()->GetNodeRect(id, 0, &node);
-    target->SetRect(&node);
-    target->Show(NodeTree()->GetNodeOwnVisible(id));
-    target->Enable(NodeTree()->IsNodeDisabled(id) != 0 ? 0 : 1);
-  }
-  return 1;
 }

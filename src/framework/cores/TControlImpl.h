@@ -233,6 +233,14 @@ class TControlImpl : public TComponentImpl<TInterface, kId>, public TCore {
   void Reserved63() override {}
   void Reserved64() override {}
 
+  // Final release: a core that places elements takes every layer out of its scene and host
+  // now, so the scene never keeps a pointer to an element the release frees. (Listeners and
+  // the rest stay until the object goes: a release during a firing lets that firing finish.)
+  // A control that replaces Uninit calls this one last.
+  void Uninit() override {
+    if constexpr (requires(TCore& core) { core.ReleaseElements(); }) static_cast<TCore*>(this)->ReleaseElements();
+  }
+
  protected:
   // Runs one operation under the call guard; a control already released answers 0 (null).
   template <class TOperation>

@@ -1,5 +1,6 @@
 // The standard reading chain of the common properties, pending values, Clone, tooltips and
 // the cursor.
+#include "ScriptNameLengthCases.h"
 #include "StandardControlCoreTestRig.h"
 #include "support/ReadOrderPropertySet.h"
 
@@ -284,6 +285,19 @@ TEST_F(StandardCoreProperties, LongTextIsCutByTheBoundedCopy) {
   control->SetProperty(set.Get());
   ASSERT_NE(control->GetTipText(), nullptr);
   EXPECT_EQ(std::wcslen(control->GetTipText()), static_cast<std::size_t>(kLongTextSize - 1));
+}
+
+// A bound name is read back into kScriptNameSize characters when the event fires: a longer
+// name is taken out of the set unbound, never cut into a function the layout did not name.
+TEST_F(StandardCoreProperties, ScriptNamesOfTheBufferSizeOrLongerAreNotBound) {
+  const ScriptNameLengthCases names;
+  CStdControl* control = Make(L"c", nullptr, MakeRect(0, 0, 10, 10));
+  CPropertySetHolder set;
+  names.Put(set.Get());
+  control->SetProperty(set.Get());
+  EXPECT_EQ(set->HasString(kEventIdBase + ScriptNameLengthCases::kFirstHandler + 1), 0);
+  EXPECT_EQ(set->HasString(kEventIdBase + ScriptNameLengthCases::kFirstHandler + 2), 0);
+  names.ExpectOnlyTheFittingNameIsCalled(control);
 }
 
 }  // namespace
