@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <numbers>
 #include <string>
@@ -20,6 +21,12 @@ namespace {
 constexpr std::int64_t kMaxCoordinate = std::int64_t{1} << 22;
 
 bool FitsCoordinates(std::int64_t value) { return value > -kMaxCoordinate && value < kMaxCoordinate; }
+
+// value modulo period, in 0..period.
+double PositiveRemainder(double value, int period) {
+  const double r = std::fmod(value, period);
+  return r < 0 ? r + period : r;
+}
 
 // The channel times the colour's channel / 255, both 0..255, rounded.
 std::uint32_t Scale255(std::uint32_t value, std::uint32_t factor) { return (value * factor + 127) / 255; }
@@ -118,7 +125,11 @@ int CImageDrawer::DrawImage(Orvic::IPellCanvas* canvas, IImageObject* image, con
     area = RECT{std::max(area.left, clip.left), std::max(area.top, clip.top), std::min(area.right, clip.right),
                 std::min(area.bottom, clip.bottom)};
   }
+  // A turn goes around a point measured from the destination's top-left corner.
   const bool turned = p.inset1 != 0;
+  const std::int64_t pivotX = boxLeft + p.inset2;
+  const std::int64_t pivotY = boxTop + p.inset3;
+  if (turned && (!FitsCoordinates(pivotX) || !FitsCoordinates(pivotY))) return 0;
   if (!turned) {
     area = RECT{std::max<LONG>(area.left, static_cast<LONG>(boxLeft)), std::max<LONG>(area.top, static_cast<LONG>(boxTop)),
                 std::min<LONG>(area.right, static_cast<LONG>(boxRight)),
@@ -132,11 +143,9 @@ int CImageDrawer::DrawImage(Orvic::IPellCanvas* canvas, IImageObject* image, con
   cairo_rectangle(cr, area.left, area.top, area.right - area.left, area.bottom - area.top);
   cairo_clip(cr);
   if (turned) {
-    const double pivotX = static_cast<double>(boxLeft) + p.inset2;
-    const double pivotY = static_cast<double>(boxTop) + p.inset3;
-    cairo_translate(cr, pivotX, pivotY);
+    cairo_translate(cr, static_cast<double>(pivotX), static_cast<double>(pivotY));
     cairo_rotate(cr, static_cast<double>(p.insetFloat) * std::numbers::pi / 180.0);
-    cairo_translate(cr, -pivotX, -pivotY);
+    cairo_translate(cr, -static_cast<double>(pivotX), -static_cast<double>(pivotY));
     cairo_rectangle(cr, static_cast<double>(boxLeft), static_cast<double>(boxTop),
                     static_cast<double>(boxRight - boxLeft), static_cast<double>(boxBottom - boxTop));
     cairo_clip(cr);
@@ -155,14 +164,22 @@ int CImageDrawer::DrawImage(Orvic::IPellCanvas* canvas, IImageObject* image, con
   } else {
     const double phaseX = static_cast<double>(p.tilePhaseX) - partLeft;
     const double phaseY = static_cast<double>(p.tilePhaseY) - partTop;
-    cairo_matrix_init(&toSource, signX, 0, 0, signY, -signX * static_cast<double>(destX) + phaseX,
-                      -signY * static_cast<double>(destY) + phaseY);
+    // Repeating is periodic, so only the remainder of the shift matters; it stays small.
+    cairo_matrix_init(&toSource, signX, 0, 0, signY,
+                      PositiveRemainder(-signX * static_cast<double>(destX) + phaseX, partWidth),
+                      PositiveRemainder(-signY * static_cast<double>(destY) + phaseY, partHeight));
     if (p.operation == kImageOpCircle) {
       // The ellipse inscribed in the box where the tile at the destination's origin lies.
       const double ax = static_cast<double>(destX) - signX * phaseX;
       const double bx = ax + signX * partWidth;
       const double ay = static_cast<double>(destY) - signY * phaseY;
       const double by = ay + signY * partHeight;
+      if (std::fabs(ax) >= kMaxCoordinate || std::fabs(ay) >= kMaxCoordinate) {
+        // So far away that it meets no canvas: nothing shows.
+        cairo_destroy(cr);
+        cairo_surface_destroy(source);
+        return 1;
+      }
       cairo_save(cr);
       cairo_translate(cr, (ax + bx) / 2, (ay + by) / 2);
       cairo_scale(cr, partWidth / 2.0, partHeight / 2.0);

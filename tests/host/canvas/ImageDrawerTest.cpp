@@ -112,6 +112,26 @@ TEST_F(ImageDrawerTest, TheLastRectangleClipsWhenItIsOneAndIsIgnoredAsInsets) {
   }
 }
 
+TEST_F(ImageDrawerTest, AStretchRecordWithInsetsShowsWhatTheClippedDirectDrawingShows) {
+  // An element at (3, 2) drawing a 12 x 8 image at its size, asked for the clip (5, 4, 11, 9):
+  // directly with the clip in the record, or as a paint record of the clip's part.
+  auto image = MakePicture(12, 8, [](int x, int y) { return 0xFF000000u | static_cast<DWORD>(x * 21 << 16 | y * 31 << 8 | (x + y) * 9); });
+  const RECT clip{5, 4, 11, 9};
+  ImageDrawParams direct = Record(kImageOpStretch, 3, 2, 12, 8, 12, 8);
+  direct.clipOrInsets = clip;
+  ASSERT_EQ(Draw(canvas.get(), image.get(), direct), 1);
+
+  auto viaRecord = MakeCanvas(kChannel4CanvasId, 20, 20);
+  ImageDrawParams record = Record(kImageOpStretch, clip.left, clip.top, 6, 5, 6, 5);
+  record.srcX = 2;
+  record.srcY = 2;
+  record.clipOrInsets = RECT{2, 2, -4, -1};  // distances from the source rectangle's edges
+  ASSERT_EQ(Draw(viaRecord.get(), image.get(), record), 1);
+  EXPECT_EQ(Differences(AllPixels(viaRecord.get()), AllPixels(canvas.get()), 20), std::vector<std::string>{});
+  EXPECT_NE(Pixel(canvas.get(), 5, 4), kClear);
+  EXPECT_EQ(Pixel(canvas.get(), 4, 4), kClear);
+}
+
 TEST_F(ImageDrawerTest, TilesStartAtThePhaseAndRepeat) {
   // Ten columns, each its own red value; rows carry their own blue value.
   auto image = MakePicture(10, 3, [](int x, int y) { return 0xFF000000u | static_cast<DWORD>((x * 20 + 10) << 16 | (y * 60 + 5)); });
@@ -130,6 +150,25 @@ TEST_F(ImageDrawerTest, TilesStartAtThePhaseAndRepeat) {
   EXPECT_EQ(row(1), 0);
   EXPECT_EQ(row(5), 1);
   EXPECT_EQ(Pixel(canvas.get(), 0, 6), kClear);
+}
+
+TEST_F(ImageDrawerTest, FarTilePhasesRepeatAsTheirRemainder) {
+  auto image = MakePicture(10, 1, [](int x, int) { return 0xFF000000u | static_cast<DWORD>((x * 20 + 10) << 16); });
+  for (int phase : {1000000005, -999999995}) {
+    SCOPED_TRACE(phase);
+    auto target = MakeCanvas(kChannel4CanvasId, 4, 1);
+    ImageDrawParams p = Record(kImageOpTile, 0, 0, 4, 1, 10, 1);
+    p.tilePhaseX = phase;
+    ASSERT_EQ(Draw(target.get(), image.get(), p), 1);
+    EXPECT_EQ((Channel(Pixel(target.get(), 0, 0), 2) - 10) / 20, 5);
+    EXPECT_EQ((Channel(Pixel(target.get(), 3, 0), 2) - 10) / 20, 8);
+
+    // The circle's box lies as far away: nothing shows.
+    auto circle = MakeCanvas(kChannel4CanvasId, 4, 1);
+    p.operation = kImageOpCircle;
+    ASSERT_EQ(Draw(circle.get(), image.get(), p), 1);
+    EXPECT_EQ(AllPixels(circle.get()), std::vector<DWORD>(4, kClear));
+  }
 }
 
 TEST_F(ImageDrawerTest, TilesOfASourcePartRepeatOnlyThatPart) {
