@@ -33,8 +33,7 @@ std::uint32_t Scale255(std::uint32_t value, std::uint32_t factor) { return (valu
 
 // The part of a frame, premultiplied and multiplied by the colour (kImageNoColor: none), as a
 // new Cairo surface the caller destroys; null when it cannot be made.
-cairo_surface_t* PremultipliedPart(const PixelFrame& frame, int left, int top, int width, int height,
-                                   COLORREF color) {
+cairo_surface_t* PremultipliedPart(const PixelFrame& frame, int left, int top, int width, int height, COLORREF color) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
@@ -89,8 +88,7 @@ int CImageDrawer::DrawImage(Orvic::IPellCanvas* canvas, IImageObject* image, con
   const std::int64_t srcLeft = std::max<std::int64_t>(p.srcX, 0);
   const std::int64_t srcTop = std::max<std::int64_t>(p.srcY, 0);
   const std::int64_t srcRight = std::min<std::int64_t>(static_cast<std::int64_t>(p.srcX) + p.srcWidth, frame.width);
-  const std::int64_t srcBottom =
-      std::min<std::int64_t>(static_cast<std::int64_t>(p.srcY) + p.srcHeight, frame.height);
+  const std::int64_t srcBottom = std::min<std::int64_t>(static_cast<std::int64_t>(p.srcY) + p.srcHeight, frame.height);
   if (srcRight <= srcLeft || srcBottom <= srcTop) return 0;
   const int partLeft = static_cast<int>(srcLeft);
   const int partTop = static_cast<int>(srcTop);
@@ -131,9 +129,10 @@ int CImageDrawer::DrawImage(Orvic::IPellCanvas* canvas, IImageObject* image, con
   const std::int64_t pivotY = boxTop + p.inset3;
   if (turned && (!FitsCoordinates(pivotX) || !FitsCoordinates(pivotY))) return 0;
   if (!turned) {
-    area = RECT{std::max<LONG>(area.left, static_cast<LONG>(boxLeft)), std::max<LONG>(area.top, static_cast<LONG>(boxTop)),
-                std::min<LONG>(area.right, static_cast<LONG>(boxRight)),
-                std::min<LONG>(area.bottom, static_cast<LONG>(boxBottom))};
+    area =
+        RECT{std::max<LONG>(area.left, static_cast<LONG>(boxLeft)), std::max<LONG>(area.top, static_cast<LONG>(boxTop)),
+             std::min<LONG>(area.right, static_cast<LONG>(boxRight)),
+             std::min<LONG>(area.bottom, static_cast<LONG>(boxBottom))};
   }
   if (area.right <= area.left || area.bottom <= area.top) return 1;
 

@@ -108,6 +108,20 @@ TEST(CanvasClip, NothingIsDrawnOutsideTheOpenRectangle) {
                    source->FillRect(&all, colour, alpha);
                    c->BlitSurface(source.get(), 0, 0, 0, 0, 16, 16);
                  }});
+  // The image drawer, stretching and turning an image over the whole canvas.
+  for (int turned : {0, 1}) {
+    ops.push_back({turned != 0 ? "DrawImage turned" : "DrawImage", [turned](IPellCanvas* c, COLORREF, BYTE alpha) {
+                     auto image = MakePicture(4, 4, [](int, int) { return kOpaqueRed; });
+                     auto drawer = MakeCanvasComponent<IImageDrawer>(kImageDrawerChannel4Id);
+                     ImageDrawParams p = ImageRecord(kImageOpStretch, -8, -8, 32, 32, 4, 4);
+                     p.alpha = alpha;
+                     p.inset1 = turned;
+                     p.inset2 = 16;
+                     p.inset3 = 16;
+                     p.insetFloat = 45.0f;
+                     drawer->DrawImage(c, image.get(), &p);
+                   }});
+  }
   for (const DrawingOperation& op : ops) {
     SCOPED_TRACE(op.name);
     auto canvas = MakeCanvas(kChannel4CanvasId, 16, 16);

@@ -142,6 +142,23 @@ inline std::unique_ptr<ImageObjectDouble> MakePicture(int width, int height,
   return image;
 }
 
+// A plain image record: the source (0, 0, srcWidth, srcHeight) onto (x, y, width, height),
+// opaque, no colour, frame 0.
+inline ImageDrawParams ImageRecord(int operation, int x, int y, int width, int height, int srcWidth, int srcHeight) {
+  ImageDrawParams p;
+  p.mixEffect = kImageMixPlain;
+  p.operation = operation;
+  p.destX = x;
+  p.destY = y;
+  p.destWidth = width;
+  p.destHeight = height;
+  p.srcWidth = srcWidth;
+  p.srcHeight = srcHeight;
+  p.alpha = 255;
+  p.color = kImageNoColor;
+  return p;
+}
+
 // A window class whose windows only validate what they are asked to paint.
 inline const wchar_t* PlainWindowClass() {
   static const wchar_t* const name = L"CanvasTestWindow";

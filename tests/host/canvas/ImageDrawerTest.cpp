@@ -14,22 +14,6 @@ namespace {
 
 using Orvic::IPellCanvas;
 
-// A plain record: the whole source at (x, y), opaque, no colour, frame 0.
-ImageDrawParams Record(int operation, int x, int y, int width, int height, int srcWidth, int srcHeight) {
-  ImageDrawParams p;
-  p.mixEffect = kImageMixPlain;
-  p.operation = operation;
-  p.destX = x;
-  p.destY = y;
-  p.destWidth = width;
-  p.destHeight = height;
-  p.srcWidth = srcWidth;
-  p.srcHeight = srcHeight;
-  p.alpha = 255;
-  p.color = kImageNoColor;
-  return p;
-}
-
 // Left half red, right half blue (opaque).
 DWORD RedLeftBlueRight(int x, int width) { return x < width / 2 ? kOpaqueRed : kOpaqueBlue; }
 
@@ -46,7 +30,7 @@ class ImageDrawerTest : public ::testing::Test {
 TEST_F(ImageDrawerTest, StretchAtNaturalSizeCopiesThePixels) {
   auto colour = [](int x, int y) { return 0xFF000000u | static_cast<DWORD>(x * 50 << 16 | y * 70); };
   auto image = MakePicture(4, 3, colour);
-  ASSERT_EQ(Draw(canvas.get(), image.get(), Record(kImageOpStretch, 5, 6, 4, 3, 4, 3)), 1);
+  ASSERT_EQ(Draw(canvas.get(), image.get(), ImageRecord(kImageOpStretch, 5, 6, 4, 3, 4, 3)), 1);
   for (int y = 0; y < 3; ++y) {
     for (int x = 0; x < 4; ++x) EXPECT_EQ(Pixel(canvas.get(), 5 + x, 6 + y), colour(x, y)) << x << "," << y;
   }
@@ -57,10 +41,10 @@ TEST_F(ImageDrawerTest, StretchAtNaturalSizeCopiesThePixels) {
 
 TEST_F(ImageDrawerTest, StretchScalesWithBilinearFiltering) {
   auto image = MakePicture(2, 1, [](int x, int) { return RedLeftBlueRight(x, 2); });
-  ASSERT_EQ(Draw(canvas.get(), image.get(), Record(kImageOpStretch, 0, 0, 20, 4, 2, 1)), 1);
-  EXPECT_EQ(Pixel(canvas.get(), 0, 1), kOpaqueRed);    // the edges keep their colour
+  ASSERT_EQ(Draw(canvas.get(), image.get(), ImageRecord(kImageOpStretch, 0, 0, 20, 4, 2, 1)), 1);
+  EXPECT_EQ(Pixel(canvas.get(), 0, 1), kOpaqueRed);  // the edges keep their colour
   EXPECT_EQ(Pixel(canvas.get(), 19, 1), kOpaqueBlue);
-  const DWORD middle = Pixel(canvas.get(), 10, 1);     // between the two source pixels: a blend
+  const DWORD middle = Pixel(canvas.get(), 10, 1);  // between the two source pixels: a blend
   EXPECT_GT(Channel(middle, 2), 60);
   EXPECT_GT(Channel(middle, 0), 60);
   EXPECT_EQ(Channel(middle, 3), 255);
@@ -70,18 +54,18 @@ TEST_F(ImageDrawerTest, StretchScalesWithBilinearFiltering) {
 TEST_F(ImageDrawerTest, NegativeDestinationSizesMirror) {
   auto image = MakePicture(8, 8, [](int x, int y) { return y < 4 ? RedLeftBlueRight(x, 8) : kOpaqueGreen; });
   // Left-right: the destination starts at its right edge.
-  ASSERT_EQ(Draw(canvas.get(), image.get(), Record(kImageOpStretch, 8, 0, -8, 8, 8, 8)), 1);
+  ASSERT_EQ(Draw(canvas.get(), image.get(), ImageRecord(kImageOpStretch, 8, 0, -8, 8, 8, 8)), 1);
   EXPECT_EQ(Pixel(canvas.get(), 1, 1), kOpaqueBlue);
   EXPECT_EQ(Pixel(canvas.get(), 6, 1), kOpaqueRed);
   EXPECT_EQ(Pixel(canvas.get(), 8, 1), kClear);
   // Top-bottom.
   auto flipped = MakeCanvas(kChannel4CanvasId, 8, 8);
-  ASSERT_EQ(Draw(flipped.get(), image.get(), Record(kImageOpStretch, 0, 8, 8, -8, 8, 8)), 1);
+  ASSERT_EQ(Draw(flipped.get(), image.get(), ImageRecord(kImageOpStretch, 0, 8, 8, -8, 8, 8)), 1);
   EXPECT_EQ(Pixel(flipped.get(), 1, 1), kOpaqueGreen);
   EXPECT_EQ(Pixel(flipped.get(), 1, 6), kOpaqueRed);
   // Mirrored tiles too.
   auto tiled = MakeCanvas(kChannel4CanvasId, 8, 8);
-  ASSERT_EQ(Draw(tiled.get(), image.get(), Record(kImageOpTile, 8, 0, -8, 8, 8, 8)), 1);
+  ASSERT_EQ(Draw(tiled.get(), image.get(), ImageRecord(kImageOpTile, 8, 0, -8, 8, 8, 8)), 1);
   EXPECT_EQ(Pixel(tiled.get(), 0, 0), kOpaqueBlue);
   EXPECT_EQ(Pixel(tiled.get(), 7, 0), kOpaqueRed);
 }
@@ -103,7 +87,7 @@ TEST_F(ImageDrawerTest, TheLastRectangleClipsWhenItIsOneAndIsIgnoredAsInsets) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto target = MakeCanvas(kChannel4CanvasId, 8, 4);
-    ImageDrawParams p = Record(kImageOpStretch, 0, 0, 4, 4, 4, 4);
+    ImageDrawParams p = ImageRecord(kImageOpStretch, 0, 0, 4, 4, 4, 4);
     p.clipOrInsets = c.clipOrInsets;
     ASSERT_EQ(Draw(target.get(), image.get(), p), 1);
     std::vector<int> expected;
@@ -115,14 +99,15 @@ TEST_F(ImageDrawerTest, TheLastRectangleClipsWhenItIsOneAndIsIgnoredAsInsets) {
 TEST_F(ImageDrawerTest, AStretchRecordWithInsetsShowsWhatTheClippedDirectDrawingShows) {
   // An element at (3, 2) drawing a 12 x 8 image at its size, asked for the clip (5, 4, 11, 9):
   // directly with the clip in the record, or as a paint record of the clip's part.
-  auto image = MakePicture(12, 8, [](int x, int y) { return 0xFF000000u | static_cast<DWORD>(x * 21 << 16 | y * 31 << 8 | (x + y) * 9); });
+  auto image = MakePicture(
+      12, 8, [](int x, int y) { return 0xFF000000u | static_cast<DWORD>(x * 21 << 16 | y * 31 << 8 | (x + y) * 9); });
   const RECT clip{5, 4, 11, 9};
-  ImageDrawParams direct = Record(kImageOpStretch, 3, 2, 12, 8, 12, 8);
+  ImageDrawParams direct = ImageRecord(kImageOpStretch, 3, 2, 12, 8, 12, 8);
   direct.clipOrInsets = clip;
   ASSERT_EQ(Draw(canvas.get(), image.get(), direct), 1);
 
   auto viaRecord = MakeCanvas(kChannel4CanvasId, 20, 20);
-  ImageDrawParams record = Record(kImageOpStretch, clip.left, clip.top, 6, 5, 6, 5);
+  ImageDrawParams record = ImageRecord(kImageOpStretch, clip.left, clip.top, 6, 5, 6, 5);
   record.srcX = 2;
   record.srcY = 2;
   record.clipOrInsets = RECT{2, 2, -4, -1};  // distances from the source rectangle's edges
@@ -134,8 +119,9 @@ TEST_F(ImageDrawerTest, AStretchRecordWithInsetsShowsWhatTheClippedDirectDrawing
 
 TEST_F(ImageDrawerTest, TilesStartAtThePhaseAndRepeat) {
   // Ten columns, each its own red value; rows carry their own blue value.
-  auto image = MakePicture(10, 3, [](int x, int y) { return 0xFF000000u | static_cast<DWORD>((x * 20 + 10) << 16 | (y * 60 + 5)); });
-  ImageDrawParams p = Record(kImageOpTile, 0, 0, 20, 6, 10, 3);
+  auto image = MakePicture(
+      10, 3, [](int x, int y) { return 0xFF000000u | static_cast<DWORD>((x * 20 + 10) << 16 | (y * 60 + 5)); });
+  ImageDrawParams p = ImageRecord(kImageOpTile, 0, 0, 20, 6, 10, 3);
   p.tilePhaseX = 5;
   p.tilePhaseY = 2;
   ASSERT_EQ(Draw(canvas.get(), image.get(), p), 1);
@@ -157,7 +143,7 @@ TEST_F(ImageDrawerTest, FarTilePhasesRepeatAsTheirRemainder) {
   for (int phase : {1000000005, -999999995}) {
     SCOPED_TRACE(phase);
     auto target = MakeCanvas(kChannel4CanvasId, 4, 1);
-    ImageDrawParams p = Record(kImageOpTile, 0, 0, 4, 1, 10, 1);
+    ImageDrawParams p = ImageRecord(kImageOpTile, 0, 0, 4, 1, 10, 1);
     p.tilePhaseX = phase;
     ASSERT_EQ(Draw(target.get(), image.get(), p), 1);
     EXPECT_EQ((Channel(Pixel(target.get(), 0, 0), 2) - 10) / 20, 5);
@@ -173,7 +159,7 @@ TEST_F(ImageDrawerTest, FarTilePhasesRepeatAsTheirRemainder) {
 
 TEST_F(ImageDrawerTest, TilesOfASourcePartRepeatOnlyThatPart) {
   auto image = MakePicture(10, 1, [](int x, int) { return 0xFF000000u | static_cast<DWORD>((x * 20 + 10) << 16); });
-  ImageDrawParams p = Record(kImageOpTile, 0, 0, 6, 1, 3, 1);
+  ImageDrawParams p = ImageRecord(kImageOpTile, 0, 0, 6, 1, 3, 1);
   p.srcX = 4;  // columns 4, 5, 6
   p.tilePhaseX = 5;
   ASSERT_EQ(Draw(canvas.get(), image.get(), p), 1);
@@ -184,7 +170,7 @@ TEST_F(ImageDrawerTest, TilesOfASourcePartRepeatOnlyThatPart) {
 
 TEST_F(ImageDrawerTest, TheCircleMasksTheTileBoxByItsInscribedEllipse) {
   auto image = MakePicture(10, 10, [](int, int) { return kOpaqueRed; });
-  ImageDrawParams p = Record(kImageOpCircle, 2, 2, 10, 10, 10, 10);
+  ImageDrawParams p = ImageRecord(kImageOpCircle, 2, 2, 10, 10, 10, 10);
   ASSERT_EQ(Draw(canvas.get(), image.get(), p), 1);
   EXPECT_EQ(Pixel(canvas.get(), 7, 7), kOpaqueRed);  // the centre
   for (POINT corner : {POINT{2, 2}, POINT{11, 2}, POINT{2, 11}, POINT{11, 11}}) {
@@ -204,7 +190,7 @@ TEST_F(ImageDrawerTest, AlphaMultipliesTheImage) {
   const RECT all{0, 0, 20, 20};
   canvas->FillRect(&all, kBlack, 255);
   auto image = MakePicture(4, 4, [](int, int) { return kOpaqueWhite; });
-  ImageDrawParams p = Record(kImageOpStretch, 0, 0, 4, 4, 4, 4);
+  ImageDrawParams p = ImageRecord(kImageOpStretch, 0, 0, 4, 4, 4, 4);
   p.alpha = 128;
   ASSERT_EQ(Draw(canvas.get(), image.get(), p), 1);
   EXPECT_TRUE(Near(Pixel(canvas.get(), 1, 1), 0xFF808080u)) << std::hex << Pixel(canvas.get(), 1, 1);
@@ -218,7 +204,7 @@ TEST_F(ImageDrawerTest, StraightAlphaPixelsArePremultipliedAndBlendOver) {
   const RECT all{0, 0, 20, 20};
   canvas->FillRect(&all, kBlue, 255);
   auto image = MakePicture(2, 2, [](int, int) { return 0x80FF0000u; });  // red at half alpha
-  ASSERT_EQ(Draw(canvas.get(), image.get(), Record(kImageOpStretch, 0, 0, 2, 2, 2, 2)), 1);
+  ASSERT_EQ(Draw(canvas.get(), image.get(), ImageRecord(kImageOpStretch, 0, 0, 2, 2, 2, 2)), 1);
   const DWORD p = Pixel(canvas.get(), 0, 0);
   EXPECT_NEAR(Channel(p, 2), 128, 1);
   EXPECT_NEAR(Channel(p, 0), 127, 1);
@@ -234,7 +220,7 @@ TEST_F(ImageDrawerTest, TheColourMultipliesEachChannel) {
   for (const Case& c : {Case{kRed, kOpaqueRed}, Case{kImageNoColor, kOpaqueWhite}, Case{0x00FFFFFF, kOpaqueWhite},
                         Case{0x00800000, 0xFF000080u}}) {
     auto target = MakeCanvas(kChannel4CanvasId, 2, 2);
-    ImageDrawParams p = Record(kImageOpStretch, 0, 0, 2, 2, 2, 2);
+    ImageDrawParams p = ImageRecord(kImageOpStretch, 0, 0, 2, 2, 2, 2);
     p.color = c.colour;
     ASSERT_EQ(Draw(target.get(), image.get(), p), 1);
     EXPECT_TRUE(Near(Pixel(target.get(), 1, 1), c.drawn)) << std::hex << c.colour << " " << Pixel(target.get(), 1, 1);
@@ -245,7 +231,7 @@ TEST_F(ImageDrawerTest, TheFrameIndexSelectsTheFrame) {
   auto image = MakePicture(2, 2, [](int, int) { return kOpaqueRed; });
   image->AddFrame(100);
   image->SetPixel(0, 0, 255, 0, 0, 255, 1);  // frame 1 starts blue
-  ImageDrawParams p = Record(kImageOpStretch, 0, 0, 2, 2, 2, 2);
+  ImageDrawParams p = ImageRecord(kImageOpStretch, 0, 0, 2, 2, 2, 2);
   p.frame = 1;
   ASSERT_EQ(Draw(canvas.get(), image.get(), p), 1);
   EXPECT_EQ(Pixel(canvas.get(), 0, 0), kOpaqueBlue);
@@ -255,7 +241,7 @@ TEST_F(ImageDrawerTest, TheFrameIndexSelectsTheFrame) {
 TEST_F(ImageDrawerTest, ANonZeroTurnFlagTurnsTheImageAroundThePoint) {
   // Top half red, bottom half blue, turned a quarter clockwise around the centre.
   auto image = MakePicture(10, 10, [](int, int y) { return y < 5 ? kOpaqueRed : kOpaqueBlue; });
-  ImageDrawParams p = Record(kImageOpStretch, 4, 4, 10, 10, 10, 10);
+  ImageDrawParams p = ImageRecord(kImageOpStretch, 4, 4, 10, 10, 10, 10);
   p.inset1 = 1;
   p.inset2 = 5;
   p.inset3 = 5;
@@ -275,9 +261,9 @@ TEST_F(ImageDrawerTest, ANonZeroTurnFlagTurnsTheImageAroundThePoint) {
 TEST_F(ImageDrawerTest, AnotherMixEffectIsDrawnAsPlainDrawingAndReportedOnce) {
   auto image = MakePicture(3, 3, [](int x, int y) { return 0xFF000000u | static_cast<DWORD>(x * 80 << 8 | y * 80); });
   auto plain = MakeCanvas(kChannel4CanvasId, 20, 20);
-  ASSERT_EQ(Draw(plain.get(), image.get(), Record(kImageOpStretch, 1, 1, 6, 6, 3, 3)), 1);
+  ASSERT_EQ(Draw(plain.get(), image.get(), ImageRecord(kImageOpStretch, 1, 1, 6, 6, 3, 3)), 1);
   DebugCapture capture;
-  ImageDrawParams p = Record(kImageOpStretch, 1, 1, 6, 6, 3, 3);
+  ImageDrawParams p = ImageRecord(kImageOpStretch, 1, 1, 6, 6, 3, 3);
   p.mixEffect = 3;
   ASSERT_EQ(Draw(canvas.get(), image.get(), p), 1);
   p.mixEffect = 0;
@@ -287,14 +273,15 @@ TEST_F(ImageDrawerTest, AnotherMixEffectIsDrawnAsPlainDrawingAndReportedOnce) {
 }
 
 TEST_F(ImageDrawerTest, EveryImageDrawerDrawsOnEveryCanvasOfTheModule) {
-  auto image = MakePicture(4, 4, [](int x, int) { return RedLeftBlueRight(x, 4); }, kImageKindRemembered);
+  auto image = MakePicture(
+      4, 4, [](int x, int) { return RedLeftBlueRight(x, 4); }, kImageKindRemembered);
   for (std::uint32_t drawerId : {kImageDrawerNormalId, kImageDrawerChannel4Id, kImageDrawerKind4Id}) {
     auto other = MakeCanvasComponent<IImageDrawer>(drawerId);
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->GetComponentId(), drawerId);
     for (std::uint32_t canvasId : {kNormalCanvasId, kChannel4CanvasId, kThirdCanvasId}) {
       auto target = MakeCanvas(canvasId, 4, 4);
-      const ImageDrawParams p = Record(kImageOpStretch, 0, 0, 4, 4, 4, 4);
+      const ImageDrawParams p = ImageRecord(kImageOpStretch, 0, 0, 4, 4, 4, 4);
       ASSERT_EQ(other->DrawImage(target.get(), image.get(), &p), 1);
       EXPECT_EQ(Pixel(target.get(), 0, 0), kOpaqueRed);
       EXPECT_EQ(Pixel(target.get(), 3, 3), kOpaqueBlue);
@@ -304,7 +291,7 @@ TEST_F(ImageDrawerTest, EveryImageDrawerDrawsOnEveryCanvasOfTheModule) {
 
 TEST_F(ImageDrawerTest, ASourceReachingBeyondTheImageIsCutToIt) {
   auto image = MakePicture(4, 4, [](int, int) { return kOpaqueGreen; });
-  ImageDrawParams p = Record(kImageOpTile, 0, 0, 6, 1, 100, 100);
+  ImageDrawParams p = ImageRecord(kImageOpTile, 0, 0, 6, 1, 100, 100);
   p.srcX = 2;  // columns 2 and 3 remain
   p.tilePhaseX = 2;
   ASSERT_EQ(Draw(canvas.get(), image.get(), p), 1);
@@ -318,7 +305,7 @@ TEST_F(ImageDrawerTest, BadRecordsAndImagesDrawNothing) {
     const char* what;
     std::function<int()> draw;
   };
-  const ImageDrawParams good = Record(kImageOpStretch, 0, 0, 4, 4, 4, 4);
+  const ImageDrawParams good = ImageRecord(kImageOpStretch, 0, 0, 4, 4, 4, 4);
   auto with = [&](const std::function<void(ImageDrawParams&)>& change) {
     ImageDrawParams p = good;
     change(p);
