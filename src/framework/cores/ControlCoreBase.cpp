@@ -151,16 +151,16 @@ void ControlCoreBase::OnRectChanged(RECT* oldRect, const RECT* newRect) {
   const bool moved = oldRect->left != newRect->left || oldRect->top != newRect->top;
   const bool tracked = IsAnchorTracked() != 0;
   if (resized) {
-    if (PercentLayout() != nullptr) PercentLayout()->OnControlResized(m_nControlId);
+    if (PercentLayout() != nullptr) PercentLayout()->Relayout(m_nControlId);
     if (AnchorLayout() != nullptr) {
       if (tracked)
-        AnchorLayout()->OnControlSizedTracked(m_nControlId);
+        AnchorLayout()->OnControlResizedRebase(m_nControlId);
       else
-        AnchorLayout()->OnControlSized(m_nControlId);
+        AnchorLayout()->OnControlResized(m_nControlId);
     }
   } else if (moved && AnchorLayout() != nullptr) {
     if (tracked)
-      AnchorLayout()->OnControlMovedTracked(m_nControlId);
+      AnchorLayout()->OnControlMovedRebase(m_nControlId);
     else
       AnchorLayout()->OnControlMoved(m_nControlId);
   }

@@ -223,7 +223,7 @@ void StandardControlCore::ReadAnchors(IPropertySet* from, bool toPending) {
       AnchorLayout()->SetAnchorText(GetControlID(), kAnchorPoints[i], anchor.text);
   }
   TextValue<kPathTextSize> size;
-  if (size.Read(from, kPropWidgetSize, true)) AnchorLayout()->SetWidgetSize(GetControlID(), size.text);
+  if (size.Read(from, kPropWidgetSize, true)) AnchorLayout()->SetWidgetSizeText(GetControlID(), size.text);
 }
 
 void StandardControlCore::ReadLayout(IPropertySet* from, bool toPending) {
@@ -457,6 +457,8 @@ BOOL StandardControlCore::Clone(IControl* target) {
     int m[4] = {};
     PercentLayout()->GetInnerMargins(id, &m[0], &m[1], &m[2], &m[3]);
     set->SetString(kPropInnerMargins, FourText(m[0], m[1], m[2], m[3]).c_str());
+    // A control without an entry leaves the outs as they are: they must not carry the inner margins.
+    m[0] = m[1] = m[2] = m[3] = 0;
     PercentLayout()->GetOuterMargins(id, &m[0], &m[1], &m[2], &m[3]);
     set->SetString(kPropOuterMargins, FourText(m[0], m[1], m[2], m[3]).c_str());
   }
