@@ -34,6 +34,8 @@
 #include "uilib/item_tree/ItemTreeStore.h"
 #include "uilib/control_creator/ControlCreator.h"
 #include "uilib/control_manager/CControlManager.h"
+#include "uilib/layout/CAnchorLayoutManager.h"
+#include "uilib/layout/PercentLayoutManager.h"
 #include "uilib/node_tree/CUINodeTree.h"
 #include "scene/canvas/CanvasFactory.h"
 #include "scene/dirty/DirtyRectGrid.h"
@@ -86,8 +88,10 @@ constexpr CatalogueRow kRows[] = {
     {kUILayoutParserId, &CreatePlainComponent<UILayoutParser>},  // 102: layout parser
     {kLayoutWriterId, &CreatePlainComponent<LayoutWriter>},  // 103: layout writer
     {kXmlParserFactoryId, &CreateSingletonComponent<XmlParserFactory>},  // 104: XML parser factory (singleton)
+    {kAnchorLayoutManagerId, &CreatePlainComponent<CAnchorLayoutManager>},  // 105: anchor layout manager
     {kControlCreatorId, &CreateSingletonComponent<ControlCreator>},  // 106: control creator (singleton)
     {kControlManagerId, &CreatePlainComponent<CControlManager>},  // 107: control manager
+    {kPercentLayoutManagerId, &CreatePlainComponent<PercentLayoutManager>},  // 108: percentage layout manager
     {kUIAudioId, &CreatePlainComponent<UIAudio>},  // 109: UI audio configuration
     // 111 to 120
     {kUIConfigId, &CreateSingletonComponent<CUIConfig>},  // 111: configuration (singleton)

@@ -14,22 +14,41 @@ class RecordingAnchorLayoutManager final : public TStandInComponent<IAnchorLayou
  public:
   RecordingAnchorLayoutManager() : TStandInComponent<IAnchorLayoutManager>(kAnchorLayoutManagerId) {}
 
-  void OnControlSized(int id) override { Note("OnControlSized(" + S(id) + ")"); }
-  void OnControlSizedTracked(int id) override { Note("OnControlSizedTracked(" + S(id) + ")"); }
+  void Init(IUINodeTree*, IControlManager*) override { Note("Init"); }
+  void OnControlResized(int id) override { Note("OnControlResized(" + S(id) + ")"); }
   void OnControlMoved(int id) override { Note("OnControlMoved(" + S(id) + ")"); }
-  void OnControlMovedTracked(int id) override { Note("OnControlMovedTracked(" + S(id) + ")"); }
-  void OnVisibilityChanged(int id) override { Note("OnVisibilityChanged(" + S(id) + ")"); }
+  void ApplyControlAnchors(int id) override { Note("ApplyControlAnchors(" + S(id) + ")"); }
+  void Reserved13(int) override {}
+  void ClearAll() override { Note("ClearAll"); }
   void RemoveControl(int id) override { Note("RemoveControl(" + S(id) + ")"); }
-  void SetAnchorRoot(int value) override { Note("SetAnchorRoot(" + S(value) + ")"); }
+  void OnControlMovedRebase(int id) override { Note("OnControlMovedRebase(" + S(id) + ")"); }
+  void OnControlResizedRebase(int id) override { Note("OnControlResizedRebase(" + S(id) + ")"); }
+  void SetAnchorRoot(BOOL value) override { Note("SetAnchorRoot(" + S(value) + ")"); }
+  BOOL GetAnchorRoot() override { return 0; }
+  BOOL SetBaseSize(int width, int height) override {
+    Note("SetBaseSize(" + S(width) + "," + S(height) + ")");
+    return answer;
+  }
+  BOOL SetScale(float scale) override {
+    Note("SetScale(" + S(static_cast<int>(scale * 100)) + ")");
+    return answer;
+  }
+  void GetBaseSize(int* width, int* height) override {
+    if (width != nullptr) *width = 1024;
+    if (height != nullptr) *height = 768;
+  }
+  float GetHeightRatio() override { return 1.0f; }
+  float GetWidthRatio() override { return 1.0f; }
+  float GetDiagonal() override { return 1280.0f; }
+  float GetScale() override { return 1.0f; }
   void SetAnchorBind(int id, const wchar_t*) override { Note("SetAnchorBind(" + S(id) + ")"); }
   void SetAnchorText(int id, int point, const wchar_t*) override {
     Note("SetAnchorText(" + S(id) + "," + S(point) + ")");
   }
-  void SetWidgetSize(int id, const wchar_t*) override { Note("SetWidgetSize(" + S(id) + ")"); }
-  BOOL SetAnchor(int id, int point, int referenceCustomId, int offsetX, int offsetY, float ratioX,
-                 float ratioY) override {
-    Note("SetAnchor(" + S(id) + "," + S(point) + "," + S(referenceCustomId) + "," + S(offsetX) + "," + S(offsetY) +
-         "," + S(static_cast<int>(ratioX * 100)) + "," + S(static_cast<int>(ratioY * 100)) + ")");
+  void SetWidgetSizeText(int id, const wchar_t*) override { Note("SetWidgetSizeText(" + S(id) + ")"); }
+  BOOL SetAnchor(int id, int point, int refCustomId, int refPoint, int mode, float dx, float dy) override {
+    Note("SetAnchor(" + S(id) + "," + S(point) + "," + S(refCustomId) + "," + S(refPoint) + "," + S(mode) + "," +
+         S(static_cast<int>(dx * 100)) + "," + S(static_cast<int>(dy * 100)) + ")");
     return answer;
   }
   BOOL RemoveAnchor(int id, int point) override {
@@ -50,6 +69,15 @@ class RecordingAnchorLayoutManager final : public TStandInComponent<IAnchorLayou
     if (count != nullptr) *count = 0;
     return 0;
   }
+  BOOL SetAnchors(int customId, const AnchorRecord*, int count) override {
+    Note("SetAnchors(" + S(customId) + "," + S(count) + ")");
+    return answer;
+  }
+  BOOL SaveAnchors(int customId) override {
+    Note("SaveAnchors(" + S(customId) + ")");
+    return answer;
+  }
+  void RestoreSavedAnchors() override { Note("RestoreSavedAnchors"); }
 
   const std::vector<std::string>& Calls() const { return m_calls; }
   void ClearCalls() { m_calls.clear(); }

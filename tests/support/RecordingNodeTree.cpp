@@ -230,10 +230,17 @@ int RecordingNodeTree::SetNodeRect(int id, const RECT* rect, BOOL) {
   return 1;
 }
 
-int RecordingNodeTree::GetNodeRect(int id, BOOL, RECT* out) {
+int RecordingNodeTree::GetNodeRect(int id, BOOL inRoot, RECT* out) {
   const Node* node = Find(id);
   if (node == nullptr || out == nullptr) return 0;
   *out = node->rect;
+  if (inRoot != 0) {
+    const POINT origin = Origin(node->parent);
+    out->left += origin.x;
+    out->right += origin.x;
+    out->top += origin.y;
+    out->bottom += origin.y;
+  }
   return 1;
 }
 

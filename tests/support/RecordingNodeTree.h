@@ -1,9 +1,9 @@
 // A working UI node tree for tests of the control cores: nodes with their parents and ordered
-// children (the first child is the topmost), rectangles relative to the parent, own visible and
-// disabled flags and hit-test flags. Every change is also written down as a line
-// ("MoveToFront(3)", "SetNodeDisabled(3,1)"), in order. Unlike the product's tree, it allows
-// several parentless nodes (the first is the root), shows new nodes at once and leaves the
-// store-only operations (tab order, hit testing, clipping) unanswered.
+// children (the first child is the topmost), rectangles relative to the parent (or summed into
+// the root frame on request), own visible and disabled flags and hit-test flags. Every change is
+// also written down as a line ("MoveToFront(3)", "SetNodeDisabled(3,1)"), in order. Unlike the
+// product's tree, it allows several parentless nodes (the first is the root), shows new nodes at
+// once and leaves the store-only operations (tab order, hit testing, clipping) unanswered.
 #pragma once
 
 #include <map>

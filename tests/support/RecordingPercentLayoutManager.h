@@ -1,5 +1,5 @@
 // A percentage layout manager for tests of the control cores: margins per control set by the
-// test, every notice written down ("OnControlResized(3)", "RemoveControl(3)") in order.
+// test, every notice written down ("Relayout(3)", "RemoveControl(3)") in order.
 #pragma once
 
 #include <array>
@@ -18,8 +18,13 @@ class RecordingPercentLayoutManager final : public TStandInComponent<IPercentLay
 
   RecordingPercentLayoutManager() : TStandInComponent<IPercentLayoutManager>(kPercentLayoutManagerId) {}
 
-  void OnControlResized(int id) override { Note("OnControlResized", id); }
-  void OnVisibilityChanged(int id) override { Note("OnVisibilityChanged", id); }
+  void Init(IUINodeTree*, IControlManager*) override {}
+  int Relayout(int id) override {
+    Note("Relayout", id);
+    return 0;
+  }
+  void OnChildChanged(int id) override { Note("OnChildChanged", id); }
+  void ClearAll() override { Note("ClearAll", 0); }
   void RemoveControl(int id) override { Note("RemoveControl", id); }
   void LayoutChildren(int parentId) override { Note("LayoutChildren", parentId); }
   void SetLayoutMode(int id, int mode) override { m_values[{id, 0}] = mode; }
@@ -31,19 +36,21 @@ class RecordingPercentLayoutManager final : public TStandInComponent<IPercentLay
   void SetYPostPercent(int id, int percent) override { m_values[{id, 3}] = percent; }
   int GetYPostPercent(int id) override { return Value(id, 3); }
   void SetBaseProportion(int id, int value) override { m_values[{id, 4}] = value; }
-  void SetLayoutModeCareHide(int id, int value) override { m_values[{id, 5}] = value; }
-  void SetLayoutModeSizeControl(int id, int value) override { m_values[{id, 6}] = value; }
+  void SetCareHide(int id, BOOL value) override { m_values[{id, 5}] = value; }
+  void SetSizeControl(int id, BOOL value) override { m_values[{id, 6}] = value; }
+  BOOL GetCareHide(int id) override { return m_values.count({id, 5}) != 0 ? Value(id, 5) : 1; }
+  BOOL GetSizeControl(int id) override { return m_values.count({id, 6}) != 0 ? Value(id, 6) : 1; }
   void SetInnerMargins(int id, int left, int top, int right, int bottom) override {
     m_inner[id] = {left, top, right, bottom};
   }
   void SetOuterMargins(int id, int left, int top, int right, int bottom) override {
     m_outer[id] = {left, top, right, bottom};
   }
-  void GetInnerMargins(int id, int* left, int* top, int* right, int* bottom) override {
-    Write(m_inner, id, left, top, right, bottom);
+  BOOL GetInnerMargins(int id, int* left, int* top, int* right, int* bottom) override {
+    return Write(m_inner, id, left, top, right, bottom);
   }
-  void GetOuterMargins(int id, int* left, int* top, int* right, int* bottom) override {
-    Write(m_outer, id, left, top, right, bottom);
+  BOOL GetOuterMargins(int id, int* left, int* top, int* right, int* bottom) override {
+    return Write(m_outer, id, left, top, right, bottom);
   }
 
   const std::vector<std::string>& Notices() const { return m_notices; }
@@ -55,13 +62,16 @@ class RecordingPercentLayoutManager final : public TStandInComponent<IPercentLay
     auto found = m_values.find({id, slot});
     return found != m_values.end() ? found->second : 0;
   }
-  static void Write(const std::map<int, Margins>& table, int id, int* left, int* top, int* right, int* bottom) {
+  // Like the product: a control without margins leaves the outs untouched and answers FALSE.
+  static BOOL Write(const std::map<int, Margins>& table, int id, int* left, int* top, int* right, int* bottom) {
     auto found = table.find(id);
-    const Margins margins = found != table.end() ? found->second : Margins{};
+    if (found == table.end()) return 0;
+    const Margins& margins = found->second;
     if (left != nullptr) *left = margins[0];
     if (top != nullptr) *top = margins[1];
     if (right != nullptr) *right = margins[2];
     if (bottom != nullptr) *bottom = margins[3];
+    return 1;
   }
 
   std::map<std::pair<int, int>, int> m_values;

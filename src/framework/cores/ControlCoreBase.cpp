@@ -160,16 +160,16 @@ void ControlCoreBase::OnRectChanged(RECT* oldRect, const RECT* newRect) {
   const bool moved = oldRect->left != newRect->left || oldRect->top != newRect->top;
   const bool tracked = IsAnchorTracked() != 0;
   if (resized) {
-    if (PercentLayout() != nullptr) PercentLayout()->OnControlResized(m_nControlId);
+    if (PercentLayout() != nullptr) PercentLayout()->Relayout(m_nControlId);
     if (AnchorLayout() != nullptr) {
       if (tracked)
-        AnchorLayout()->OnControlSizedTracked(m_nControlId);
+        AnchorLayout()->OnControlResizedRebase(m_nControlId);
       else
-        AnchorLayout()->OnControlSized(m_nControlId);
+        AnchorLayout()->OnControlResized(m_nControlId);
     }
   } else if (moved && AnchorLayout() != nullptr) {
     if (tracked)
-      AnchorLayout()->OnControlMovedTracked(m_nControlId);
+      AnchorLayout()->OnControlMovedRebase(m_nControlId);
     else
       AnchorLayout()->OnControlMoved(m_nControlId);
   }
@@ -318,6 +318,8 @@ void ControlCoreBase::WriteCloneProperties(IPropertySet* set) {
     int m[4] = {};
     PercentLayout()->GetInnerMargins(id, &m[0], &m[1], &m[2], &m[3]);
     set->SetString(kPropInnerMargins, MarginsText(m).c_str());
+    // A control without an entry leaves the outs as they are: they must not carry the inner margins.
+    m[0] = m[1] = m[2] = m[3] = 0;
     PercentLayout()->GetOuterMargins(id, &m[0], &m[1], &m[2], &m[3]);
     set->SetString(kPropOuterMargins, MarginsText(m).c_str());
   }

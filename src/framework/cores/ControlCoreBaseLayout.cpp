@@ -242,6 +242,6 @@ ControlCoreBase::VisibilityChange ControlCoreBase::SetOwnVisibility(BOOL show) {
 }
 
 void ControlCoreBase::NotifyLayoutsOfVisibility() {
-  if (AnchorLayout() != nullptr) AnchorLayout()->OnVisibilityChanged(m_nControlId);
-  if (PercentLayout() != nullptr) PercentLayout()->OnVisibilityChanged(m_nControlId);
+  if (AnchorLayout() != nullptr) AnchorLayout()->ApplyControlAnchors(m_nControlId);
+  if (PercentLayout() != nullptr) PercentLayout()->OnChildChanged(m_nControlId);
 }

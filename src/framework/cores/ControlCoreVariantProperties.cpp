@@ -51,7 +51,7 @@ void ControlCoreVariant::ReadAnchors(IPropertySet* set) {
     if (TakeText(set, kPropFirstAnchor + static_cast<std::uint32_t>(i), text))
       AnchorLayout()->SetAnchorText(GetControlID(), kAnchorPoints[i], text);
   }
-  if (TakeText(set, kPropWidgetSize, text)) AnchorLayout()->SetWidgetSize(GetControlID(), text);
+  if (TakeText(set, kPropWidgetSize, text)) AnchorLayout()->SetWidgetSizeText(GetControlID(), text);
 }
 
 void ControlCoreVariant::ReadLayout(IPropertySet* set) {

@@ -34,11 +34,11 @@ inline void ApplyPercentLayoutKeys(IPercentLayoutManager* layout, int id, int pa
     changed = true;
   }
   if (set->HasInt(kPropLayoutModeCareHide) != 0) {
-    layout->SetLayoutModeCareHide(id, set->GetInt(kPropLayoutModeCareHide, 1));
+    layout->SetCareHide(id, set->GetInt(kPropLayoutModeCareHide, 1));
     changed = true;
   }
   if (set->HasInt(kPropLayoutModeSizeControl) != 0) {
-    layout->SetLayoutModeSizeControl(id, set->GetInt(kPropLayoutModeSizeControl, 1));
+    layout->SetSizeControl(id, set->GetInt(kPropLayoutModeSizeControl, 1));
     layout->LayoutChildren(parentId);
   } else if (changed) {
     layout->LayoutChildren(parentId);

@@ -212,7 +212,7 @@ void StandardControlCore::ReadAnchors(IPropertySet* from, bool toPending) {
       AnchorLayout()->SetAnchorText(GetControlID(), kAnchorPoints[i], anchor.text);
   }
   TextValue<kPathTextSize> size;
-  if (size.Read(from, kPropWidgetSize, true)) AnchorLayout()->SetWidgetSize(GetControlID(), size.text);
+  if (size.Read(from, kPropWidgetSize, true)) AnchorLayout()->SetWidgetSizeText(GetControlID(), size.text);
 }
 
 void StandardControlCore::ReadLayout(IPropertySet* from, bool toPending) {

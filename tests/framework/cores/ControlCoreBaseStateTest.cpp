@@ -290,7 +290,7 @@ TEST_F(ControlCoreState, RectangleChangesReachTheLayoutManagers) {
     std::vector<std::string> anchor;
   };
   const Case cases[] = {
-      {Rect(0, 0, 10, 10), Rect(0, 0, 20, 10), {"OnControlResized(3)"}, {"OnControlSized(3)"}},
+      {Rect(0, 0, 10, 10), Rect(0, 0, 20, 10), {"Relayout(3)"}, {"OnControlResized(3)"}},
       {Rect(0, 0, 10, 10), Rect(5, 5, 15, 15), {}, {"OnControlMoved(3)"}},
       {Rect(0, 0, 10, 10), Rect(0, 0, 10, 10), {}, {}},
   };

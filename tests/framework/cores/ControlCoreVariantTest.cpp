@@ -176,9 +176,10 @@ TEST_F(ControlCoreVariantTest, ShowFiresNoEventsButTellsTheLayoutManagers) {
   variant->Show(1);
   EXPECT_TRUE(m_manager.eventCalls.empty());
   EXPECT_TRUE(Script().GetCalls().empty());
-  const std::string notice = "OnVisibilityChanged(" + std::to_string(id) + ")";
-  EXPECT_EQ(std::count(m_anchor.Calls().begin(), m_anchor.Calls().end(), notice), 2);
-  EXPECT_EQ(std::count(m_percent.Notices().begin(), m_percent.Notices().end(), notice), 2);
+  const std::string anchorNotice = "ApplyControlAnchors(" + std::to_string(id) + ")";
+  const std::string percentNotice = "OnChildChanged(" + std::to_string(id) + ")";
+  EXPECT_EQ(std::count(m_anchor.Calls().begin(), m_anchor.Calls().end(), anchorNotice), 2);
+  EXPECT_EQ(std::count(m_percent.Notices().begin(), m_percent.Notices().end(), percentNotice), 2);
 }
 
 TEST_F(ControlCoreVariantTest, SetRectReplacesTheElementsOfTheWholeSubtree) {
