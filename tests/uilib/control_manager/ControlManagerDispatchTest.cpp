@@ -17,9 +17,27 @@
 #include "support/CallJournal.h"
 #include "support/RecordingControlHook.h"
 #include "support/RecordingTooltip.h"
+#include "runtime/component/ComponentBase.h"
 
 namespace OrvicTest {
 namespace {
+
+// A control with the component base's guard words and its release rule: a Release during a
+// guarded call only uninitialises it; the end of the last guarded call finishes it.
+class GuardedControl final : public TFakeControl<IControl>, public ComponentGuardWords {
+ public:
+  GuardedControl() : TFakeControl<IControl>(kFakeButtonType) {}
+  void Release(int) override {
+    initialised = 0;
+    if (activeCalls == 0) finished = true;
+  }
+  int* InitialisedWord() override { return &initialised; }
+  int* ActiveCallsWord() override { return &activeCalls; }
+
+  int initialised = 1;
+  int activeCalls = 0;
+  bool finished = false;
+};
 
 class DispatchTest : public ControlManagerTest {
  protected:
@@ -344,6 +362,40 @@ TEST_F(DispatchTest, AHandlerThatRemovesItsControlEndsTheDispatchWithoutAScriptE
   EXPECT_EQ(m_entries[2].core->handled, std::vector<int>{513});
   EXPECT_TRUE(m_entries[2].core->translated.empty());
   EXPECT_EQ(m_manager->GetControl(button), nullptr);
+}
+
+TEST_F(DispatchTest, AControlReleasedByItsHandlerEndsWhenTheDispatchReturns) {
+  GuardedControl control;
+  auto core = std::make_unique<FakeControlCore>();
+  const int id = m_manager->AddControl(L"guarded", root, &control, core.get());
+  ASSERT_NE(id, 0);
+  ASSERT_EQ(m_tree->AddBottomUINode(root, id, RECT{0, 0, 5, 5}), 1);
+  core->noFocusWhenLBD = 1;
+  bool finishedInHandler = true;
+  core->onMessage = [&](IPropertySet*) {
+    m_manager->RemoveControl(id);
+    finishedInHandler = control.finished;
+    return 1;
+  };
+  EXPECT_EQ(Send(513, id), 1);
+  EXPECT_FALSE(finishedInHandler) << "the control outlives its own handler";
+  EXPECT_TRUE(control.finished);
+  EXPECT_EQ(control.activeCalls, 0);
+}
+
+TEST_F(DispatchTest, AManagerReleasedDuringADispatchEndsWhenTheDispatchReturns) {
+  RecordingControlHook hook;
+  m_manager->AddControlHook(button, &hook, 0);
+  Core(button)->noFocusWhenLBD = 1;
+  Core(button)->onMessage = [&](IPropertySet*) {
+    m_manager->Release(0);
+    return 1;
+  };
+  FakeControlCore* core = Core(button);
+  core->translated.clear();
+  EXPECT_EQ(Send(513, button), 1);
+  m_manager = nullptr;  // already ended
+  EXPECT_TRUE(core->translated.empty()) << "the release forgot the control";
 }
 
 TEST_F(DispatchTest, WindowPositionChangesWithoutATargetReachOnlyTheListeners) {
