@@ -18,6 +18,9 @@
 #include "support/RecordingControlHook.h"
 #include "support/RecordingTooltip.h"
 #include "runtime/component/ComponentBase.h"
+#include "runtime/component/FactoryClient.h"
+#include "runtime/trace/TraceContext.h"
+#include "support/DebugCapture.h"
 
 namespace OrvicTest {
 namespace {
@@ -185,6 +188,41 @@ TEST_F(DispatchTest, AKillFocusHandlerThatMovesTheFocusRedirectsSetFocus) {
   EXPECT_EQ(focusEntries.front(), "Handle:button:8");
   EXPECT_EQ(focusEntries.back(), "Handle:other:7");
   for (const auto& e : focusEntries) EXPECT_NE(e, "Handle:panel:7");
+}
+
+// A manager whose trace channel was made while the factory's masks let trace lines through
+// (a channel takes the masks when it registers).
+class FocusTraceTest : public DispatchTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(PrepareProductModule());
+    m_loadedFactory = Orvic::FindLoadedFactory();
+    ASSERT_NE(m_loadedFactory, nullptr);
+    m_loadedFactory->SetTraceMasks(kControlManagerId, TraceContext::kTraceBit, 0);
+    DispatchTest::SetUp();
+    m_loadedFactory->SetTraceMasks(kControlManagerId, 0, 0);
+  }
+  IComponentFactory* m_loadedFactory = nullptr;
+};
+
+TEST_F(FocusTraceTest, AFocusChangeTracesTheControlThatEndedWithTheFocus) {
+  m_manager->SetFocusControl(button);
+  Core(button)->onMessage = [&](IPropertySet* message) {
+    if (message->GetInt(0, 0) == static_cast<int>(plat::WM_KILLFOCUS)) {
+      Core(button)->onMessage = nullptr;
+      m_manager->SetFocusControl(other);
+    }
+    return 1;
+  };
+  DebugCapture debug;
+  m_manager->SetFocusControl(panel);
+  const std::wstring prefix = L"[T" + std::to_wstring(plat::GetCurrentThreadId()) + L"][M294][Trace]";
+  const std::vector<std::wstring> expected{
+      prefix + L"SetFocusControl: OldFocusControl = " + std::to_wstring(panel) +
+          L", NewFocusControl = " + std::to_wstring(other) + L"\n",
+      prefix + L"SetFocusControl: OldFocusControl = " + std::to_wstring(button) +
+          L", NewFocusControl = " + std::to_wstring(other) + L"\n"};
+  EXPECT_EQ(debug.lines(), expected);
 }
 
 TEST_F(DispatchTest, CaptureChangesTellThePreviousHolder) {
