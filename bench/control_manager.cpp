@@ -1,14 +1,17 @@
 // The control manager's name lookups as a restored layout uses them: FindControlByName over a
 // library of 5,000 controls (a name the search meets last, and one that is absent, so the whole
-// tree is walked), and FindControlByPath eight levels deep with eight siblings at every level.
+// tree is walked), and FindControlByPath eight levels deep with eight siblings at every level;
+// DispatchControlEvent for a control whose ten ancestor levels hold five hooks each.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "orvic/IControlEventSink.h"
 #include "orvic/IControlManager.h"
 #include "orvic/IUINodeTree.h"
 #include "ProductModuleBench.h"
+#include "runtime/memory/CPropertySet.h"
 
 namespace {
 
@@ -83,6 +86,33 @@ void BM_FindControlByPath(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(library.manager->FindControlByPath(path.c_str(), 0));
 }
 BENCHMARK(BM_FindControlByPath);
+
+// A hook that only counts what it hears.
+struct CountingHook final : IControlEventSink {
+  int IsAlive() override { return 1; }
+  void OnEvent(int, IPropertySet*) override { ++heard; }
+  long heard = 0;
+};
+
+void BM_DispatchControlEvent(benchmark::State& state) {
+  if (!OrvicBench::EnsureProductFactory()) {
+    state.SkipWithError("no product module");
+    return;
+  }
+  Library library;
+  std::vector<int> chain{library.Add(L"Root", 0)};
+  for (int level = 1; level <= 10; ++level)
+    chain.push_back(library.Add(L"Level" + std::to_wstring(level), chain.back()));
+  std::vector<CountingHook> hooks(50);
+  for (int level = 0; level < 10; ++level) {
+    for (int i = 0; i < 5; ++i) library.manager->AddControlHook(chain[level], &hooks[level * 5 + i], 0);
+  }
+  CPropertySetHolder event;
+  event->SetInt(4, 0x300012);
+  for (auto _ : state) library.manager->DispatchControlEvent(chain.back(), event.Get());
+  benchmark::DoNotOptimize(hooks.front().heard);
+}
+BENCHMARK(BM_DispatchControlEvent);
 
 }  // namespace
 

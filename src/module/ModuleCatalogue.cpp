@@ -34,6 +34,7 @@
 #include "uilib/item_tree/ItemTreeStore.h"
 #include "uilib/control_creator/ControlCreator.h"
 #include "uilib/control_manager/CControlManager.h"
+#include "uilib/hit_region/HitRegionSet.h"
 #include "uilib/layout/CAnchorLayoutManager.h"
 #include "uilib/layout/PercentLayoutManager.h"
 #include "uilib/node_tree/CUINodeTree.h"
@@ -59,6 +60,8 @@ constexpr CatalogueRow kRows[] = {
     // 31 to 40
     {kBehaviorDesignerId, &CreatePlainComponent<CBehaviorDesigner>},  // 31: behaviour animator
     {kScrollBarImageParserId, &CreatePlainComponent<ScrollBarImageParser>},  // 33: scroll-bar image configuration
+    // 41 to 50
+    {kHitRegionSetId, &CreatePlainComponent<HitRegionSet>},  // 46: hit-region dispatcher
     // 51 to 60
     {kPathDataId, &CreatePlainComponent<PathData>},  // 52: path data
     {kPathCacheId, &CreateSingletonComponent<PathCache>},  // 53: path cache (singleton)

@@ -88,6 +88,20 @@ int ComponentOwnedObjects::GetComponent(T** out, const wchar_t* moduleName) {
   return 1;
 }
 
+// The words a component's call guard counts, reached by dynamic_cast from any of its
+// interfaces: lets a caller that holds the component only by interface keep it alive through a
+// call it makes into it (see ComponentCallGuard).
+class ComponentGuardWords {
+ public:
+  // The initialised word (1 until Release has run Uninit).
+  virtual int* InitialisedWord() = 0;
+  // The count of guarded calls now running.
+  virtual int* ActiveCallsWord() = 0;
+
+ protected:
+  ~ComponentGuardWords() = default;
+};
+
 // Keeps a component alive through one of its own operations. Built at the top of a guarded
 // operation; a Release during the call finishes when the last guard ends. Entering a component
 // that Release has already uninitialised fires the debug break and counts nothing.
@@ -113,7 +127,10 @@ class ComponentCallGuard {
 // The per-class implementation level of a component of id kId over interface TInterface.
 // The final class adds its own operations and, when it has something to clean up, Uninit.
 template <class TInterface, std::uint32_t kId>
-class TComponentImpl : public TInterface, public ComponentOwnedObjects, public Orvic::ModuleAllocated {
+class TComponentImpl : public TInterface,
+                       public ComponentOwnedObjects,
+                       public Orvic::ModuleAllocated,
+                       public ComponentGuardWords {
  public:
   static constexpr std::uint32_t kComponentId = kId;
 
@@ -145,6 +162,9 @@ class TComponentImpl : public TInterface, public ComponentOwnedObjects, public O
   // A component destroyed while still initialised or inside one of its calls was never
   // released properly: the debug break fires.
   ~TComponentImpl() override;
+
+  int* InitialisedWord() final { return &m_initialised; }
+  int* ActiveCallsWord() final { return &m_activeCalls; }
 
   // 1 from construction until Release has run Uninit.
   int IsInitialised() const { return m_initialised; }

@@ -48,6 +48,29 @@ constexpr const wchar_t* kSetArrayFormat = L"ControlManager::FindControlbySetID(
 constexpr const wchar_t* kSetHoverFormat = L"ControlsManager SetHoverControlID id=%d";
 constexpr int kManagerFailureLevel = 0;
 constexpr int kManagerDebugLevel = 3;
+// The per-level line of the event hooks, at the debug level: for a translated window message
+// and for any other event. The library object is printed at its full width.
+constexpr const wchar_t* kHookMessageEventFormat =
+    L"uilib=0x%08llx, 产生事件的控件ID=%d, 处理ID=%d, basemessage: nMessage=%08x";
+constexpr const wchar_t* kHookEventFormat = L"uilib=0x%08llx, 产生事件的控件ID=%d, 处理ID=%d, Eventid=0x%08x";
+// Keys the event path puts into an event's set while the hooks run (name, library) and leaves
+// there (the hook-pass marker).
+constexpr std::uint32_t kEventSetKeyControlName = 5;
+constexpr std::uint32_t kEventSetKeyLibrary = 6;
+constexpr std::uint32_t kEventSetKeyHookPass = 7;
+// The notification a parent's core receives for a child's event: key 1 the child, key 2 the
+// child's event set.
+constexpr std::uint32_t kNotifySetKeyChild = 1;
+constexpr std::uint32_t kNotifySetKeyEvent = 2;
+// The set of the show-tip event: its event key, and the key under which a hook names the
+// tooltip control to use.
+constexpr std::uint32_t kEventKeyShowToolTip = 0x300018;
+constexpr std::uint32_t kSetKeyToolTipControl = 0x300019;
+// Script function names are handed to the script host cut to this many characters.
+constexpr std::size_t kScriptFunctionNameMax = 63;
+// Characters asked of a core for a script function name before it is cut.
+constexpr int kScriptFunctionLookupChars = 1024;
+
 // The trace line of every focus change, on the manager's own channel.
 constexpr const wchar_t* kSetFocusTraceFormat = L"SetFocusControl: OldFocusControl = %d, NewFocusControl = %d";
 
@@ -190,6 +213,17 @@ class CControlManager final : public TComponentImpl<IControlManager, kControlMan
   // Walks a multimap's entries for one key range into out (see FindControlbyDataSource).
   template <class It>
   bool CollectControls(It first, It last, IControl** out, int count, int& counted);
+  // The dispatch steps: the window-position listeners' share of a message to id 0, the tooltip
+  // relay of one message, the parent's notification, the observers and the hooks of one event.
+  void DispatchWindowPos(UINT message, WPARAM wParam, LPARAM lParam, LRESULT result);
+  void RelayToTooltip(int id, IControlCore* core, IPropertySet* message);
+  void NotifyParent(int id, IPropertySet* set);
+  void NotifyObservers(int id, IPropertySet* set);
+  void CallHooksUpward(int id, IPropertySet* set);
+  bool HasHook(int level, IControlEventSink* hook);
+  // Calls the control's script function for the event through the script host.
+  void CallScriptFunction(int id, int eventNumber, const wchar_t* signature, const ScriptArg* args,
+                          std::size_t count);
   // Forgets the popup stack, the focus history and the saved contexts, whose ids would name
   // other controls once ids start again at 1.
   void ForgetIdLists();

@@ -1,14 +1,72 @@
-// The control manager's focus and capture changes and its delivery of messages and events.
-// The delivery itself (message bags, tooltip relay, hooks, observers, script calls) is the
-// manager's dispatch; until it is in place a message reaches nobody and answers 0.
+// The control manager's focus and capture changes and its delivery of messages and events:
+// one window message to one control (message set, tooltip relay, disabled filter, focus on
+// press, the core's handling, its script event), one event to the parent, the observers and
+// the hooks up the tree, and events to script functions.
+//
+// Everything here is re-entrant: handlers remove controls, move the focus, add and remove hooks
+// and observers, or release the manager while they run. The manager and the addressed control
+// are held by call guards for the length of each delivery, so neither is freed under it; lists
+// are copied or walked by index and every entry is looked up again before its turn.
 #include "uilib/control_manager/CControlManager.h"
 
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <utility>
 
+#include "framework/cores/ControlCoreKeys.h"
+#include "orvic/IControl.h"
+#include "orvic/IControlCore.h"
+#include "orvic/IControlEventSink.h"
+#include "orvic/ITooltipControl.h"
+#include "orvic/IUINodeTree.h"
 #include "orvic/SharedServices.h"
+#include "platform/Kernel.h"
 #include "platform/WindowConstants.h"
+#include "runtime/memory/CPropertySet.h"
+#include "runtime/services/SharedServiceLookup.h"
 
 namespace Orvic {
+
+namespace {
+
+// Keeps a registered control alive through one delivery: a handler that releases it (through
+// RemoveControl) has it destroyed when the delivery returns. Controls that are not built on
+// the component base, and controls already released, are not held.
+class ControlHold {
+ public:
+  explicit ControlHold(IControl* control) {
+    auto* words = dynamic_cast<ComponentGuardWords*>(control);
+    if (words != nullptr && *words->InitialisedWord() == 1)
+      m_guard.emplace(words->InitialisedWord(), words->ActiveCallsWord(), control);
+  }
+
+ private:
+  std::optional<ComponentCallGuard> m_guard;
+};
+
+bool IsDisabledPassMessage(UINT message) {
+  return message == plat::WM_CREATE || message == plat::WM_ENABLE || message == plat::WM_MOUSEWHEEL;
+}
+
+UINT WithoutDoubleClick(UINT message) {
+  if (message == plat::WM_LBUTTONDBLCLK) return plat::WM_LBUTTONDOWN;
+  if (message == plat::WM_RBUTTONDBLCLK) return plat::WM_RBUTTONDOWN;
+  return message;
+}
+
+void FillMessageSet(IPropertySet* set, UINT message, WPARAM wParam, LPARAM lParam, LRESULT result) {
+  set->SetInt(kSetKeyMessage, static_cast<int>(message));
+  set->SetDWord(kSetKeyWParam, static_cast<DWORD_PTR>(wParam));
+  set->SetDWord(kSetKeyLParam, static_cast<DWORD_PTR>(lParam));
+  set->SetDWord(kSetKeyResult, static_cast<DWORD_PTR>(result));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Focus and capture
+// ---------------------------------------------------------------------------------------
 
 int CControlManager::SetFocusControl(int id) {
   const int previous = std::exchange(m_focusId, id);
@@ -36,15 +94,196 @@ int CControlManager::SetCaptureControl(int id) {
 
 int CControlManager::GetCaptureControl() { return m_captureId; }
 
-void CControlManager::FireEvent(int, IPropertySet*, int, const wchar_t*, const ScriptArg*, std::size_t) {}
+// ---------------------------------------------------------------------------------------
+// Messages
+// ---------------------------------------------------------------------------------------
+
+LRESULT CControlManager::DispatchControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result,
+                                                int id) {
+  const ComponentCallGuard guard(this);
+  if (!guard.Entered()) return 0;
+  const LRESULT incoming = result != nullptr ? *result : 0;
+  if (id == 0) {
+    if (message == plat::WM_WINDOWPOSCHANGED) DispatchWindowPos(message, wParam, lParam, incoming);
+    return 0;
+  }
+  ControlRecord* record = Find(id);
+  if (record == nullptr || record->core == nullptr) return 0;
+  const ControlHold hold(record->control);
+  IControlCore* core = record->core;
+
+  if (core->GetDisableDblClick() != 0) message = WithoutDoubleClick(message);
+
+  CPropertySetHolder set;
+  if (!set) return 0;
+  FillMessageSet(set.Get(), message, wParam, lParam, incoming);
+
+  const bool disabled = m_pTree != nullptr && m_pTree->IsNodeDisabled(id) != 0;
+  if (core->GetShowTip() == 1 &&
+      (!disabled || core->GetTipWhenDisabled() != 0 || message == kRecheckHoverMessage)) {
+    RelayToTooltip(id, core, set.Get());
+  }
+  if (disabled && !IsDisabledPassMessage(message)) return 0;
+
+  if ((message == plat::WM_LBUTTONDOWN || message == plat::WM_RBUTTONDOWN) && core->GetNoFocusWhenLBD() == 0)
+    SetFocusControl(id);
+
+  // The core stays valid while the control is held, even when a handler removes the control.
+  const BOOL handled = core->HandleControlMessage(set.Get());
+  // A control its own handler removed gets no script event for the message.
+  if (Find(id) != nullptr) core->FireMessageEvent(message, set.Get());
+  if (result != nullptr) *result = static_cast<LRESULT>(set->GetDWord(kSetKeyResult, 0));
+  // The drag object's message entry comes with the manager's drag and drop; until then it
+  // claims no message.
+  const BOOL dragged = 0;
+  return handled != 0 || dragged != 0 ? 1 : 0;
+}
+
+void CControlManager::DispatchWindowPos(UINT message, WPARAM wParam, LPARAM lParam, LRESULT result) {
+  if (m_windowPosListeners.empty()) return;
+  // A listener may register or remove listeners while it handles the message.
+  const IdList listeners = m_windowPosListeners;
+  for (int listener : listeners) {
+    ControlRecord* record = Find(listener);
+    if (record == nullptr || record->core == nullptr) continue;
+    const ControlHold hold(record->control);
+    CPropertySetHolder set;
+    if (!set) return;
+    FillMessageSet(set.Get(), message, wParam, lParam, result);
+    record->core->HandleControlMessage(set.Get());
+  }
+}
+
+void CControlManager::RelayToTooltip(int id, IControlCore* core, IPropertySet* message) {
+  if (static_cast<UINT>(message->GetInt(kSetKeyMessage, 0)) == plat::WM_MOUSEHOVER) {
+    CPropertySetHolder tipSet;
+    if (tipSet) {
+      tipSet->SetInt(kSetKeyEventKey, static_cast<int>(kEventKeyShowToolTip));
+      int tipId = 0;
+      const ScriptArg args[] = {ScriptArg::Obj(&m_scriptObject), ScriptArg::Int(id), ScriptArg::OutInt(&tipId)};
+      FireEvent(id, tipSet.Get(), kHandlerOnShowToolTip, L"oi>i", args, std::size(args));
+      if (tipSet->HasInt(kSetKeyToolTipControl) != 0) tipId = tipSet->GetInt(kSetKeyToolTipControl, 0);
+      if (tipId != 0) {
+        if (auto* chosen = dynamic_cast<ITooltipControl*>(GetControl(tipId))) {
+          chosen->RelayMessage(id, message);
+          return;
+        }
+      }
+    }
+  }
+  // The core may have been told to forget the control by now; ask it only while it is there.
+  if (Find(id) == nullptr) return;
+  if (auto* own = dynamic_cast<ITooltipControl*>(core->GetToolTipControl())) own->RelayMessage(id, message);
+}
+
+// ---------------------------------------------------------------------------------------
+// Events
+// ---------------------------------------------------------------------------------------
+
+void CControlManager::DispatchControlEvent(int id, IPropertySet* set) {
+  const ComponentCallGuard guard(this);
+  if (!guard.Entered() || id == 0 || set == nullptr) return;
+  ControlRecord* record = Find(id);
+  const ControlHold hold(record != nullptr ? record->control : nullptr);
+
+  NotifyParent(id, set);
+  NotifyObservers(id, set);
+
+  wchar_t name[kControlNameChars] = {};
+  GetControlName(id, name, kControlNameChars);
+  set->SetString(kEventSetKeyControlName, name);
+  set->SetDWord(kEventSetKeyLibrary, reinterpret_cast<DWORD_PTR>(m_pLibrary));
+  set->SetInt(kEventSetKeyHookPass, 0);
+  CallHooksUpward(id, set);
+  set->RemoveString(kEventSetKeyControlName);
+  set->RemoveDWord(kEventSetKeyLibrary);
+}
+
+void CControlManager::NotifyParent(int id, IPropertySet* set) {
+  const int parentId = ParentOf(id);
+  if (parentId <= 0) return;
+  ControlRecord* parent = Find(parentId);
+  if (parent == nullptr || parent->core == nullptr || parent->notifyParent == 0) return;
+  const ControlHold hold(parent->control);
+  CPropertySetHolder notification;
+  if (!notification) return;
+  notification->SetInt(kSetKeyMessage, static_cast<int>(plat::WM_NOTIFY));
+  notification->SetDWord(kNotifySetKeyChild, static_cast<DWORD_PTR>(static_cast<unsigned>(id)));
+  notification->SetDWord(kNotifySetKeyEvent, reinterpret_cast<DWORD_PTR>(set));
+  parent->core->HandleControlMessage(notification.Get());
+}
+
+void CControlManager::NotifyObservers(int id, IPropertySet* set) {
+  // Observers may add or remove observers, which may move the array: read it afresh for every
+  // index.
+  for (int i = 0; i < m_observerCapacity && i <= m_highestObserver; ++i) {
+    if (IControlEventSink* observer = m_observers[i]) observer->OnEvent(id, set);
+  }
+}
+
+bool CControlManager::HasHook(int level, IControlEventSink* hook) {
+  const ControlRecord* record = Find(level);
+  if (record == nullptr) return false;
+  for (const HookEntry& entry : record->hooks) {
+    if (entry.hook == hook) return true;
+  }
+  return false;
+}
+
+void CControlManager::CallHooksUpward(int id, IPropertySet* set) {
+  for (int level = id; level != -1; level = ParentOf(level)) {
+    const ControlRecord* record = Find(level);
+    if (record == nullptr) return;
+    if (record->hooks.empty()) continue;
+    const auto library = static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(m_pLibrary));
+    const int eventKey = set->GetInt(kSetKeyEventKey, 0);
+    if (static_cast<std::uint32_t>(eventKey) == kEventKeyMessage) {
+      Log(kManagerDebugLevel, kHookMessageEventFormat, library, id, level,
+          static_cast<unsigned>(set->GetInt(kSetKeyMessage, 0)));
+    } else {
+      Log(kManagerDebugLevel, kHookEventFormat, library, id, level, static_cast<unsigned>(eventKey));
+    }
+    // Hooks added while the level is walked wait for the next event; removed ones are skipped.
+    const HookList hooks = record->hooks;
+    for (const HookEntry& entry : hooks) {
+      if (HasHook(level, entry.hook)) entry.hook->OnEvent(id, set);
+    }
+  }
+}
+
+void CControlManager::FireEvent(int id, IPropertySet* set, int eventNumber, const wchar_t* signature,
+                                const ScriptArg* args, std::size_t count) {
+  const ComponentCallGuard guard(this);
+  if (!guard.Entered()) return;
+  ControlRecord* record = Find(id);
+  const ControlHold hold(record != nullptr ? record->control : nullptr);
+  // The listeners hear the event before the script does.
+  DispatchControlEvent(id, set);
+  CallScriptFunction(id, eventNumber, signature, args, count);
+}
+
+void CControlManager::CallScriptFunction(int id, int eventNumber, const wchar_t* signature, const ScriptArg* args,
+                                         std::size_t count) {
+  if (signature == nullptr || signature[0] == L'\0') return;
+  const ControlRecord* record = Find(id);
+  if (record == nullptr || record->core == nullptr) return;
+  ISharedServiceHost* services = GetSharedServiceHost();
+  IScriptHost* scriptHost = services != nullptr ? services->GetScriptHost() : nullptr;
+  if (scriptHost == nullptr) return;
+  std::wstring name(kScriptFunctionLookupChars, L'\0');
+  if (record->core->GetScriptFunction(eventNumber, name.data(), kScriptFunctionLookupChars) == 0) return;
+  name.resize(std::wcslen(name.c_str()));
+  if (name.empty()) return;
+  if (name.size() > kScriptFunctionNameMax) name.resize(kScriptFunctionNameMax);
+  const std::string name8 = plat::WideToUtf8(name);
+  const std::string signature8 = plat::WideToUtf8(signature);
+  // A failed call changes nothing here: the dispatch goes on.
+  scriptHost->CallFunction(name8.c_str(), signature8.c_str(), args, args != nullptr ? count : 0);
+}
 
 void CControlManager::FireEventOI(int id, IPropertySet* set, int eventNumber) {
   const ScriptArg args[] = {ScriptArg::Obj(&m_scriptObject), ScriptArg::Int(id)};
-  FireEvent(id, set, eventNumber, L"oi", args, 2);
+  FireEvent(id, set, eventNumber, L"oi", args, std::size(args));
 }
-
-void CControlManager::DispatchControlEvent(int, IPropertySet*) {}
-
-LRESULT CControlManager::DispatchControlMessage(UINT, WPARAM, LPARAM, LRESULT*, int) { return 0; }
 
 }  // namespace Orvic
