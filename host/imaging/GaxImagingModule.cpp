@@ -5,6 +5,7 @@
 #include <new>
 
 #include "imaging/CCookiePool.h"
+#include "imaging/CFramePlayer.h"
 #include "imaging/CImageFactory.h"
 #include "imaging/CImageStore.h"
 
@@ -12,7 +13,8 @@ namespace OrvicHost {
 
 namespace {
 
-constexpr std::uint32_t kModuleIds[] = {kImageFactoryNormalId, kImageFactory3DId, ICookiePool::kComponentId};
+constexpr std::uint32_t kModuleIds[] = {kImageFactoryNormalId, kImageFactory3DId, ICookiePool::kComponentId,
+                                        kFramePlayerKind4Id, kFramePlayerId};
 
 }  // namespace
 
@@ -25,6 +27,9 @@ IComponent* CreateImagingModuleComponent(std::uint32_t componentId) {
       return new (std::nothrow) CImageFactory(componentId);
     case ICookiePool::kComponentId:
       return new (std::nothrow) CCookiePool();
+    case kFramePlayerKind4Id:
+    case kFramePlayerId:
+      return new (std::nothrow) CFramePlayer(componentId);
     default:
       return nullptr;
   }

@@ -1,5 +1,5 @@
 // The imaging module (libGaxImaging.so, "GaxImaging.dll" in an ini file): the image factories
-// 331 and 985 over one image store, and the cookie pool 1196. The factory routes to it through
+// 331 and 985 over one image store, the two frame players and the cookie pool 1196. The factory routes to it through
 // its exported "CreateComponent" and "ListComponentIds"; hosts that link it may call the
 // functions below instead.
 #pragma once
