@@ -4,15 +4,42 @@
 #include <filesystem>
 #include <fstream>
 
+#include <cwchar>
+#include <string>
+
 #include "imaging/CImageStore.h"
+#include "orvic/SharedServices.h"
 #include "platform/Kernel.h"
 
 namespace OrvicHost {
 
 namespace {
 
-// The whole file, or nothing for a missing file, a directory or a read error.
+// The file system of the shared service host published for this process, or null.
+IVirtualFileSystem* SharedFileSystem() {
+  const std::wstring name = std::to_wstring(plat::GetCurrentProcessId()) + kSharedServiceNameSuffix;
+  auto* host = static_cast<ISharedServiceHost*>(plat::FindNamedObject(name.c_str()));
+  return host != nullptr ? host->GetFileSystem() : nullptr;
+}
+
+// The file as the host's file system holds it; nothing when it does not, or when it reads
+// short.
+std::optional<std::vector<std::uint8_t>> ReadFromHost(const wchar_t* path) {
+  IVirtualFileSystem* files = SharedFileSystem();
+  if (files == nullptr) return std::nullopt;
+  const std::intptr_t handle = files->Open(path);
+  if (handle == -1) return std::nullopt;
+  std::vector<std::uint8_t> bytes(files->GetSize(handle));
+  const std::uint32_t read = bytes.empty() ? 0 : files->Read(handle, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+  files->Close(handle);
+  if (read != bytes.size()) return std::nullopt;
+  return bytes;
+}
+
+// The whole file, from the host's file system before the disk; nothing for a missing file, a
+// directory or a read error.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const wchar_t* path) {
+  if (std::optional<std::vector<std::uint8_t>> hosted = ReadFromHost(path)) return hosted;
   const std::filesystem::path file(plat::WideToUtf8(path));
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;

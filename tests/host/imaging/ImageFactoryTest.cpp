@@ -14,6 +14,8 @@
 #include "imaging/CImageFactory.h"
 #include "imaging/GaxImagingModule.h"
 #include "orvic/IImageEngine.h"
+#include "share/CMemoryFileSystem.h"
+#include "share/SharedServiceHost.h"
 
 namespace OrvicTest {
 namespace {
@@ -218,6 +220,37 @@ TEST_F(ImageFactoryTest, LoadImageByIdDecodesTheRegisteredImage) {
   OrvicHost::UnregisterImageById(4711);
   EXPECT_EQ(m_factory->LoadImageById(4711), nullptr);
   m_factory->ReleaseImage(image);
+}
+
+TEST_F(ImageFactoryTest, TheHostFileSystemIsReadBeforeTheDisk) {
+  ISharedServiceHost* previous = OrvicHost::CSharedServiceHost::FindPublished();
+  if (previous != nullptr) plat::RemoveNamedObject(OrvicHost::CSharedServiceHost::GetPublishedName().c_str());
+  OrvicHost::CMemoryFileSystem files;
+  const std::wstring onDisk = m_temp.Write("both.png", EncodePng(FilledPixels(2, 2, 0xFFFFFFFF), true));
+  files.AddFile(onDisk, EncodePng(FilledPixels(7, 3, 0xFFFFFFFF), true));
+  files.AddFile(L"only/in/host.bmp", EncodeBmp24(FilledPixels(5, 1, 0xFFFFFFFF)));
+  files.AddFile(L"broken.png", std::string("\x89PNG\r\n"));
+  {
+    OrvicHost::CSharedServiceHost host;
+    host.SetFileSystem(&files);
+    ASSERT_TRUE(host.Publish());
+    IImageObject* hosted = m_factory->LoadImage(onDisk.c_str());
+    ASSERT_NE(hosted, nullptr);
+    EXPECT_EQ(hosted->GetWidth(), 7);
+    IImageObject* only = m_factory->LoadImage(L"only/in/host.bmp");
+    ASSERT_NE(only, nullptr);
+    EXPECT_EQ(only->GetWidth(), 5);
+    EXPECT_EQ(m_factory->LoadImage(L"broken.png"), nullptr);
+    EXPECT_EQ(files.GetOpenCount(), 0u);
+    m_factory->ReleaseImage(hosted);
+    m_factory->ReleaseImage(only);
+    host.Unpublish();
+  }
+  IImageObject* disk = m_factory->LoadImage(onDisk.c_str());
+  ASSERT_NE(disk, nullptr);
+  EXPECT_EQ(disk->GetWidth(), 2);
+  m_factory->ReleaseImage(disk);
+  if (previous != nullptr) plat::PublishNamedObject(OrvicHost::CSharedServiceHost::GetPublishedName().c_str(), previous);
 }
 
 TEST_F(ImageFactoryTest, PixelAccessOutsideTheImageIsNull) {
