@@ -165,6 +165,44 @@ TEST_F(ImageFactoryTest, GifDisposalRestoresOrClearsForTheNextFrame) {
   m_factory->ReleaseImage(image);
 }
 
+TEST_F(ImageFactoryTest, GifFramesOfPartRectanglesComposeAndRestore) {
+  // Frame 0 fills the 3x3 screen red; frame 1 paints the centre green and is undone
+  // afterwards; frame 2 paints the top-left blue and stays.
+  GifFrame red{std::vector<std::uint8_t>(9, 0), 10, DISPOSE_DO_NOT, -1};
+  GifFrame centre{{1}, 10, DISPOSE_PREVIOUS, -1, 1, 1, 1, 1};
+  GifFrame corner{{2}, 10, DISPOSE_DO_NOT, -1, 0, 0, 1, 1};
+  IImageObject* image = Load(EncodeGif(3, 3, {0xFF0000, 0x00FF00, 0x0000FF, 0}, {red, centre, corner}));
+  ASSERT_NE(image, nullptr);
+  auto* source = dynamic_cast<OrvicHost::IPixelSource*>(image);
+  OrvicHost::PixelFrame frame;
+  const std::array<BYTE, 4> redPx{0, 0, 0xFF, 0xFF}, greenPx{0, 0xFF, 0, 0xFF}, bluePx{0xFF, 0, 0, 0xFF};
+  ASSERT_EQ(source->GetFramePixels(1, &frame), TRUE);
+  EXPECT_EQ(PixelOf(image, 1, 1), greenPx);
+  EXPECT_EQ(PixelOf(image, 0, 0), redPx);
+  ASSERT_EQ(source->GetFramePixels(2, &frame), TRUE);
+  EXPECT_EQ(PixelOf(image, 1, 1), redPx);  // the centre was restored
+  EXPECT_EQ(PixelOf(image, 0, 0), bluePx);
+  EXPECT_EQ(PixelOf(image, 2, 2), redPx);
+  EXPECT_EQ(image->HasAlphaChannel(0), FALSE);
+  m_factory->ReleaseImage(image);
+}
+
+TEST_F(ImageFactoryTest, GreyImagesDecodeToEqualChannels) {
+  const RgbaPixels pixels = FilledPixels(8, 8, 0x80808080);
+  for (const auto& [name, bytes] : std::vector<std::pair<const char*, std::string>>{
+           {"grey png", EncodeGrayPng(pixels)}, {"grey jpeg", EncodeGrayJpeg(pixels, 95)}}) {
+    IImageObject* image = Load(bytes, name);
+    ASSERT_NE(image, nullptr) << name;
+    EXPECT_EQ(image->HasAlphaChannel(0), FALSE) << name;
+    const auto px = PixelOf(image, 4, 4);
+    EXPECT_NEAR(px[0], 0x80, 2) << name;
+    EXPECT_EQ(px[0], px[1]) << name;
+    EXPECT_EQ(px[1], px[2]) << name;
+    EXPECT_EQ(px[3], 0xFF) << name;
+    m_factory->ReleaseImage(image);
+  }
+}
+
 TEST_F(ImageFactoryTest, ReferenceCountsAreSharedByBothFactories) {
   FactoryPtr other = MakeFactory(OrvicHost::kImageFactory3DId);
   ASSERT_NE(other, nullptr);

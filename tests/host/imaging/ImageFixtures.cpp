@@ -65,6 +65,50 @@ std::string EncodePng(const RgbaPixels& pixels, bool withAlpha) {
   return out;
 }
 
+std::string EncodeGrayPng(const RgbaPixels& pixels) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(pixels.width);
+  png.height = static_cast<png_uint_32>(pixels.height);
+  png.format = PNG_FORMAT_GRAY;
+  std::vector<std::uint8_t> grey;
+  for (std::size_t i = 0; i < pixels.rgba.size(); i += 4) grey.push_back(pixels.rgba[i]);
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&png, nullptr, &size, 0, grey.data(), 0, nullptr)) throw std::runtime_error("png size");
+  std::string out(size, '\0');
+  if (!png_image_write_to_memory(&png, out.data(), &size, 0, grey.data(), 0, nullptr)) throw std::runtime_error("png");
+  out.resize(size);
+  return out;
+}
+
+std::string EncodeGrayJpeg(const RgbaPixels& pixels, int quality) {
+  jpeg_compress_struct info{};
+  jpeg_error_mgr error{};
+  info.err = jpeg_std_error(&error);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = static_cast<JDIMENSION>(pixels.width);
+  info.image_height = static_cast<JDIMENSION>(pixels.height);
+  info.input_components = 1;
+  info.in_color_space = JCS_GRAYSCALE;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, quality, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<std::uint8_t> grey;
+  for (std::size_t i = 0; i < pixels.rgba.size(); i += 4) grey.push_back(pixels.rgba[i]);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW row = grey.data() + static_cast<std::size_t>(info.next_scanline) * pixels.width;
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  std::string out(reinterpret_cast<const char*>(buffer), size);
+  jpeg_destroy_compress(&info);
+  std::free(buffer);
+  return out;
+}
+
 std::string EncodeJpeg(const RgbaPixels& pixels, int quality) {
   jpeg_compress_struct info{};
   jpeg_error_mgr error{};
@@ -128,11 +172,13 @@ std::string EncodeGif(int width, int height, const std::vector<std::uint32_t>& p
     GifByteType extension[4];
     const std::size_t length = EGifGCBToExtension(&control, extension);
     EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension);
-    EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr);
-    std::vector<GifPixelType> row(static_cast<std::size_t>(width));
-    for (int y = 0; y < height; ++y) {
-      std::memcpy(row.data(), frame.indices.data() + static_cast<std::size_t>(y) * width, row.size());
-      EGifPutLine(gif, row.data(), width);
+    const int w = frame.width > 0 ? frame.width : width;
+    const int h = frame.height > 0 ? frame.height : height;
+    EGifPutImageDesc(gif, frame.left, frame.top, w, h, false, nullptr);
+    std::vector<GifPixelType> row(static_cast<std::size_t>(w));
+    for (int y = 0; y < h; ++y) {
+      std::memcpy(row.data(), frame.indices.data() + static_cast<std::size_t>(y) * w, row.size());
+      EGifPutLine(gif, row.data(), w);
     }
   }
   EGifCloseFile(gif, &error);
