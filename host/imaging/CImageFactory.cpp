@@ -1,0 +1,96 @@
+#include "imaging/CImageFactory.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include <cwchar>
+#include <string>
+
+#include "imaging/CImageStore.h"
+#include "orvic/SharedServices.h"
+#include "platform/Kernel.h"
+
+namespace OrvicHost {
+
+namespace {
+
+// The file system of the shared service host published for this process, or null.
+IVirtualFileSystem* SharedFileSystem() {
+  const std::wstring name = std::to_wstring(plat::GetCurrentProcessId()) + kSharedServiceNameSuffix;
+  auto* host = static_cast<ISharedServiceHost*>(plat::FindNamedObject(name.c_str()));
+  return host != nullptr ? host->GetFileSystem() : nullptr;
+}
+
+// The file as the host's file system holds it; nothing when it does not, or when it reads
+// short.
+std::optional<std::vector<std::uint8_t>> ReadFromHost(const wchar_t* path) {
+  IVirtualFileSystem* files = SharedFileSystem();
+  if (files == nullptr) return std::nullopt;
+  const std::intptr_t handle = files->Open(path);
+  if (handle == -1) return std::nullopt;
+  std::vector<std::uint8_t> bytes(files->GetSize(handle));
+  const std::uint32_t read = bytes.empty() ? 0 : files->Read(handle, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+  files->Close(handle);
+  if (read != bytes.size()) return std::nullopt;
+  return bytes;
+}
+
+// The whole file, from the host's file system before the disk; nothing for a missing file, a
+// directory or a read error.
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const wchar_t* path) {
+  if (std::optional<std::vector<std::uint8_t>> hosted = ReadFromHost(path)) return hosted;
+  const std::filesystem::path file(plat::WideToUtf8(path));
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace
+
+IImageObject* CImageFactory::LoadImage(const wchar_t* path) {
+  if (path == nullptr || *path == L'\0') return nullptr;
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path);
+  if (!bytes) return nullptr;
+  return CImageStore::Instance().Add(DecodeImage(bytes->data(), bytes->size()));
+}
+
+IImageObject* CImageFactory::LoadImageById(int id) {
+  const std::vector<std::uint8_t> bytes = CImageStore::Instance().Encoded(id);
+  if (bytes.empty()) return nullptr;
+  return CImageStore::Instance().Add(DecodeImage(bytes.data(), bytes.size()));
+}
+
+IImageObject* CImageFactory::CreateImage(const void* bits, int width, int height, int bitsPerPixel, int pitch,
+                                         int flag) {
+  if (bits == nullptr || bitsPerPixel != 32 || !IsAcceptedSize(width, height)) return nullptr;
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  // Rows may be padded but never overlap.
+  if (pitch < 0 || static_cast<std::size_t>(pitch) < row) return nullptr;
+  DecodedImage image;
+  image.width = width;
+  image.height = height;
+  image.hasAlpha = flag == 1;
+  DecodedFrame frame;
+  frame.bits.resize(row * static_cast<std::size_t>(height));
+  const auto* source = static_cast<const std::uint8_t*>(bits);
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(frame.bits.data() + row * static_cast<std::size_t>(y),
+                source + static_cast<std::size_t>(pitch) * static_cast<std::size_t>(y), row);
+  }
+  if (!image.hasAlpha) {
+    for (std::size_t i = 3; i < frame.bits.size(); i += 4) frame.bits[i] = 0xFF;
+  }
+  image.frames.push_back(std::move(frame));
+  return CImageStore::Instance().Add(std::move(image));
+}
+
+void CImageFactory::ReleaseImage(IImageObject* image) { CImageStore::Instance().Release(image); }
+
+int CImageFactory::AddRefImage(IImageObject* image) { return CImageStore::Instance().AddRef(image); }
+
+}  // namespace OrvicHost

@@ -1,0 +1,48 @@
+// One image of the imaging module: its decoded frames, the colour key and the frame the last
+// drawer asked for. Images are held by the image store and end when its count reaches 0.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "canvas/IPixelSource.h"
+#include "imaging/DecodedImage.h"
+#include "orvic/IImageEngine.h"
+
+namespace OrvicHost {
+
+// The kind every image of this module answers: the drawers of the normal canvases draw it,
+// whichever factory loaded it.
+constexpr int kImagingImageKind = 1;
+
+class CImageObject final : public IImageObject, public IPixelSource {
+ public:
+  explicit CImageObject(DecodedImage image) : m_image(std::move(image)) {}
+  virtual ~CImageObject() = default;
+  CImageObject(const CImageObject&) = delete;
+  CImageObject& operator=(const CImageObject&) = delete;
+
+  int GetKind() override { return kImagingImageKind; }
+  int GetWidth() override { return m_image.width; }
+  int GetHeight() override { return m_image.height; }
+  BOOL HasAlphaChannel(int reserved) override;
+  BYTE* GetPixel(BYTE* buffer, int x, int y, int alphaTest, int reserved) override;
+  int GetFrameCount() override { return static_cast<int>(m_image.frames.size()); }
+  int GetFrameDelay(int index) override;
+  void SetColorKey(COLORREF key) override;
+  BOOL IsTransparentAt(int x, int y, int reserved) override;
+  int AdjustImage(int mode, int a, int b, float value) override;
+
+  // The frame asked for becomes the one pixel access reads.
+  BOOL GetFramePixels(int index, PixelFrame* out) override;
+
+ private:
+  // The pixel of the current frame; null outside the image.
+  const std::uint8_t* PixelAt(int x, int y) const;
+
+  DecodedImage m_image;
+  std::optional<COLORREF> m_colorKey;
+  int m_currentFrame = 0;
+};
+
+}  // namespace OrvicHost

@@ -1,0 +1,45 @@
+// What a decoder makes of an encoded image: every frame composed to the full image size.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace OrvicHost {
+
+// The largest width or height an image may have; larger images are refused before their
+// pixels are allocated.
+constexpr int kMaxImageSide = 16384;
+
+struct DecodedFrame {
+  // Rows top-down, width * 4 bytes each: blue, green, red, alpha with straight alpha.
+  std::vector<std::uint8_t> bits;
+  // How long the frame shows, in milliseconds; 0 for a still image.
+  int delayMs = 0;
+};
+
+struct DecodedImage {
+  int width = 0;
+  int height = 0;
+  bool hasAlpha = false;
+  std::vector<DecodedFrame> frames;
+};
+
+// TRUE when both sides are at least 1 and at most kMaxImageSide.
+inline bool IsAcceptedSize(long long width, long long height) {
+  return width >= 1 && height >= 1 && width <= kMaxImageSide && height <= kMaxImageSide;
+}
+
+// Decodes PNG, JPEG, GIF, BMP or TGA, recognised by the content; nothing for an empty,
+// truncated, corrupt, oversized or unknown image.
+std::optional<DecodedImage> DecodeImage(const std::uint8_t* data, std::size_t size);
+
+// The decoders of the single formats, each answering nothing when the data is not a sound
+// image of its format.
+std::optional<DecodedImage> DecodePng(const std::uint8_t* data, std::size_t size);
+std::optional<DecodedImage> DecodeJpeg(const std::uint8_t* data, std::size_t size);
+std::optional<DecodedImage> DecodeGif(const std::uint8_t* data, std::size_t size);
+std::optional<DecodedImage> DecodeBmpOrTga(const std::uint8_t* data, std::size_t size);
+
+}  // namespace OrvicHost

@@ -1,0 +1,256 @@
+// The format decoders over libpng, libjpeg-turbo, giflib and stb_image.
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include <gif_lib.h>
+#include <jpeglib.h>
+#include <png.h>
+
+#include "imaging/DecodedImage.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_BMP
+#define STBI_ONLY_TGA
+#define STBI_NO_STDIO
+#define STBI_NO_LINEAR
+#define STBI_NO_HDR
+#define STBI_MAX_DIMENSIONS 16384
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace OrvicHost {
+
+namespace {
+
+bool StartsWith(const std::uint8_t* data, std::size_t size, const char* magic, std::size_t length) {
+  return size >= length && std::memcmp(data, magic, length) == 0;
+}
+
+bool AnyAlphaBelowOpaque(const std::vector<DecodedFrame>& frames) {
+  for (const DecodedFrame& frame : frames) {
+    for (std::size_t i = 3; i < frame.bits.size(); i += 4) {
+      if (frame.bits[i] != 0xFF) return true;
+    }
+  }
+  return false;
+}
+
+// ---- JPEG: errors jump back out of the library instead of ending the process.
+
+struct JpegError {
+  jpeg_error_mgr base;
+  std::jmp_buf jump;
+};
+
+void JpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
+// Counts warnings as the library's own would, without printing them.
+void JpegQuiet(j_common_ptr info, int level) {
+  if (level < 0) ++info->err->num_warnings;
+}
+
+// Everything the decode changes lives behind one pointer made before setjmp, so a jump back
+// leaves nothing in an unknown state.
+struct JpegState {
+  jpeg_decompress_struct info{};
+  JpegError error{};
+  DecodedImage image;
+  bool created = false;
+};
+
+// ---- GIF: reads from memory.
+
+struct GifSource {
+  const std::uint8_t* data;
+  std::size_t size;
+  std::size_t offset;
+};
+
+int GifRead(GifFileType* file, GifByteType* out, int length) {
+  auto* source = static_cast<GifSource*>(file->UserData);
+  if (length <= 0) return 0;
+  const std::size_t left = source->size - source->offset;
+  const std::size_t n = std::min<std::size_t>(left, static_cast<std::size_t>(length));
+  std::memcpy(out, source->data + source->offset, n);
+  source->offset += n;
+  return static_cast<int>(n);
+}
+
+}  // namespace
+
+std::optional<DecodedImage> DecodeImage(const std::uint8_t* data, std::size_t size) {
+  if (data == nullptr || size == 0) return std::nullopt;
+  if (StartsWith(data, size, "\x89PNG\r\n\x1a\n", 8)) return DecodePng(data, size);
+  if (StartsWith(data, size, "\xFF\xD8\xFF", 3)) return DecodeJpeg(data, size);
+  if (StartsWith(data, size, "GIF87a", 6) || StartsWith(data, size, "GIF89a", 6)) return DecodeGif(data, size);
+  // BMP has its "BM"; TGA has no signature, so stb_image's header checks decide.
+  return DecodeBmpOrTga(data, size);
+}
+
+std::optional<DecodedImage> DecodePng(const std::uint8_t* data, std::size_t size) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&png, data, size)) return std::nullopt;
+  if (!IsAcceptedSize(png.width, png.height)) {
+    png_image_free(&png);
+    return std::nullopt;
+  }
+  DecodedImage image;
+  image.width = static_cast<int>(png.width);
+  image.height = static_cast<int>(png.height);
+  image.hasAlpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+  png.format = PNG_FORMAT_BGRA;
+  DecodedFrame frame;
+  frame.bits.resize(PNG_IMAGE_SIZE(png));
+  if (!png_image_finish_read(&png, nullptr, frame.bits.data(), 0, nullptr)) {
+    png_image_free(&png);
+    return std::nullopt;
+  }
+  png_image_free(&png);
+  image.frames.push_back(std::move(frame));
+  return image;
+}
+
+std::optional<DecodedImage> DecodeJpeg(const std::uint8_t* data, std::size_t size) {
+  auto state = std::make_unique<JpegState>();
+  state->info.err = jpeg_std_error(&state->error.base);
+  state->error.base.error_exit = JpegFail;
+  state->error.base.emit_message = JpegQuiet;
+  if (setjmp(state->error.jump) != 0) {
+    if (state->created) jpeg_destroy_decompress(&state->info);
+    return std::nullopt;
+  }
+  jpeg_create_decompress(&state->info);
+  state->created = true;
+  jpeg_mem_src(&state->info, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&state->info, TRUE);
+  if (!IsAcceptedSize(state->info.image_width, state->info.image_height)) {
+    jpeg_destroy_decompress(&state->info);
+    return std::nullopt;
+  }
+  state->info.out_color_space = JCS_EXT_BGRA;
+  jpeg_start_decompress(&state->info);
+  DecodedImage& image = state->image;
+  image.width = static_cast<int>(state->info.output_width);
+  image.height = static_cast<int>(state->info.output_height);
+  image.frames.emplace_back();
+  std::vector<std::uint8_t>& bits = image.frames.back().bits;
+  const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
+  bits.resize(stride * static_cast<std::size_t>(image.height));
+  while (state->info.output_scanline < state->info.output_height) {
+    JSAMPROW row = bits.data() + stride * state->info.output_scanline;
+    jpeg_read_scanlines(&state->info, &row, 1);
+  }
+  jpeg_finish_decompress(&state->info);
+  jpeg_destroy_decompress(&state->info);
+  // A truncated stream is padded by the library with a warning; it is refused here.
+  if (state->error.base.num_warnings != 0) return std::nullopt;
+  return std::move(state->image);
+}
+
+std::optional<DecodedImage> DecodeGif(const std::uint8_t* data, std::size_t size) {
+  GifSource source{data, size, 0};
+  int error = 0;
+  GifFileType* gif = DGifOpen(&source, GifRead, &error);
+  if (gif == nullptr) return std::nullopt;
+  auto close = [gif] {
+    int ignored = 0;
+    DGifCloseFile(gif, &ignored);
+  };
+  if (!IsAcceptedSize(gif->SWidth, gif->SHeight) || DGifSlurp(gif) != GIF_OK || gif->ImageCount < 1) {
+    close();
+    return std::nullopt;
+  }
+  DecodedImage image;
+  image.width = gif->SWidth;
+  image.height = gif->SHeight;
+  const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
+  // The canvas the frames are composed on starts transparent.
+  std::vector<std::uint8_t> canvas(stride * static_cast<std::size_t>(image.height), 0);
+  for (int i = 0; i < gif->ImageCount; ++i) {
+    const SavedImage& saved = gif->SavedImages[i];
+    GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+    DGifSavedExtensionToGCB(gif, i, &control);
+    const ColorMapObject* map = saved.ImageDesc.ColorMap != nullptr ? saved.ImageDesc.ColorMap : gif->SColorMap;
+    if (map == nullptr || saved.RasterBits == nullptr) {
+      close();
+      return std::nullopt;
+    }
+    const std::vector<std::uint8_t> before = control.DisposalMode == DISPOSE_PREVIOUS ? canvas : std::vector<std::uint8_t>();
+    const GifImageDesc& d = saved.ImageDesc;
+    for (int y = 0; y < d.Height; ++y) {
+      const long long cy = static_cast<long long>(d.Top) + y;
+      if (cy < 0 || cy >= image.height) continue;
+      for (int x = 0; x < d.Width; ++x) {
+        const long long cx = static_cast<long long>(d.Left) + x;
+        if (cx < 0 || cx >= image.width) continue;
+        const int index = saved.RasterBits[static_cast<std::size_t>(y) * d.Width + x];
+        if (index == control.TransparentColor || index >= map->ColorCount) continue;
+        const GifColorType& c = map->Colors[index];
+        std::uint8_t* px = canvas.data() + static_cast<std::size_t>(cy) * stride + static_cast<std::size_t>(cx) * 4;
+        px[0] = c.Blue;
+        px[1] = c.Green;
+        px[2] = c.Red;
+        px[3] = 0xFF;
+      }
+    }
+    DecodedFrame frame;
+    frame.bits = canvas;
+    frame.delayMs = control.DelayTime * 10;
+    image.frames.push_back(std::move(frame));
+    // What the next frame starts from.
+    if (control.DisposalMode == DISPOSE_BACKGROUND) {
+      for (int y = 0; y < d.Height; ++y) {
+        const long long cy = static_cast<long long>(d.Top) + y;
+        if (cy < 0 || cy >= image.height) continue;
+        for (int x = 0; x < d.Width; ++x) {
+          const long long cx = static_cast<long long>(d.Left) + x;
+          if (cx < 0 || cx >= image.width) continue;
+          std::memset(canvas.data() + static_cast<std::size_t>(cy) * stride + static_cast<std::size_t>(cx) * 4, 0, 4);
+        }
+      }
+    } else if (control.DisposalMode == DISPOSE_PREVIOUS) {
+      canvas = before;
+    }
+  }
+  close();
+  image.hasAlpha = AnyAlphaBelowOpaque(image.frames);
+  return image;
+}
+
+std::optional<DecodedImage> DecodeBmpOrTga(const std::uint8_t* data, std::size_t size) {
+  if (size > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
+  const int length = static_cast<int>(size);
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  if (!stbi_info_from_memory(data, length, &width, &height, &channels)) return std::nullopt;
+  if (!IsAcceptedSize(width, height)) return std::nullopt;
+  stbi_uc* rgba = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
+  if (rgba == nullptr) return std::nullopt;
+  DecodedImage image;
+  image.width = width;
+  image.height = height;
+  image.hasAlpha = channels == 2 || channels == 4;
+  DecodedFrame frame;
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  frame.bits.resize(count * 4);
+  for (std::size_t i = 0; i < count; ++i) {
+    frame.bits[i * 4 + 0] = rgba[i * 4 + 2];
+    frame.bits[i * 4 + 1] = rgba[i * 4 + 1];
+    frame.bits[i * 4 + 2] = rgba[i * 4 + 0];
+    frame.bits[i * 4 + 3] = image.hasAlpha ? rgba[i * 4 + 3] : 0xFF;
+  }
+  stbi_image_free(rgba);
+  image.frames.push_back(std::move(frame));
+  return image;
+}
+
+}  // namespace OrvicHost

@@ -1,0 +1,141 @@
+// The frame players on a virtual UI clock: stepping by each frame's delay, looping, stopping
+// once through with the stop listener's bag, and leaving the clock.
+#include <gtest/gtest.h>
+
+#include "HostTestFiles.h"
+#include "ImageFixtures.h"
+#include "imaging/CImageFactory.h"
+#include "imaging/GaxImagingModule.h"
+#include "orvic/IAnimatedElement.h"
+#include "orvic/IImageEngine.h"
+#include "orvic/IPropertySet.h"
+#include "support/RecordingImageElement.h"
+#include "support/RecordingUIClock.h"
+
+namespace OrvicTest {
+namespace {
+
+// An image element that records the frames it is told to show.
+class FrameRecordingElement final : public TRecordingImageElementBase {
+ public:
+  BOOL LoadFromPropertySet(IPropertySet*) override { return 0; }
+  void SetSize(int, int) override {}
+  IElementImage* GetImage() override { return nullptr; }
+  IElementImageHolder* GetInnerImage() override { return nullptr; }
+  int SetCurrentFrame(int index) override {
+    frames.push_back(index);
+    return 0;
+  }
+  std::vector<int> frames;
+};
+
+class AnimatedElementDouble final : public TStandInComponent<IAnimatedElement> {
+ public:
+  AnimatedElementDouble() : TStandInComponent<IAnimatedElement>(kImageFileElementId) {}
+  IVisualElement* GetElement() override { return &element; }
+  BOOL CreateImage(const void*, int, int, int, int, int) override { return FALSE; }
+  FrameRecordingElement element;
+};
+
+class StopListener final : public IAnimationStopListener {
+ public:
+  void OnAnimationStopped(IPropertySet* bag) override {
+    ASSERT_NE(bag, nullptr);
+    events.push_back(bag->GetInt(4, 0));
+  }
+  std::vector<int> events;
+};
+
+struct ComponentDeleter {
+  void operator()(IComponent* c) const { c->Release(1); }
+};
+
+class FramePlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GifFrame f0{std::vector<std::uint8_t>(4, 0), 10, 0, -1};
+    GifFrame f1{std::vector<std::uint8_t>(4, 1), 10, 0, -1};
+    GifFrame f2{std::vector<std::uint8_t>(4, 0), 20, 0, -1};
+    m_image = m_factory->LoadImage(m_temp.Write("a.gif", EncodeGif(2, 2, {0xFF0000, 0x00FF00}, {f0, f1, f2})).c_str());
+    ASSERT_NE(m_image, nullptr);
+    ASSERT_EQ(m_image->GetFrameCount(), 3);
+  }
+  void TearDown() override {
+    m_player.reset();
+    m_factory->ReleaseImage(m_image);
+  }
+  IFramePlayer* Player(std::uint32_t id = kFramePlayerId) {
+    m_player.reset(OrvicHost::CreateImagingModuleComponent(id));
+    auto* player = dynamic_cast<IFramePlayer*>(m_player.get());
+    player->Init(&m_element, m_image, reinterpret_cast<IFrameTicker*>(&m_clock));
+    return player;
+  }
+  // The frames shown after each of n ticks, one entry per tick (-1: unchanged).
+  std::vector<int> Ticks(int n) {
+    std::vector<int> shown;
+    for (int i = 0; i < n; ++i) {
+      const std::size_t before = m_element.element.frames.size();
+      m_clock.Tick();
+      shown.push_back(m_element.element.frames.size() > before ? m_element.element.frames.back() : -1);
+    }
+    return shown;
+  }
+
+  TempFolder m_temp;
+  std::unique_ptr<IImageFactory, void (*)(IImageFactory*)> m_factory{
+      static_cast<OrvicHost::CImageFactory*>(OrvicHost::CreateImagingModuleComponent(331)),
+      [](IImageFactory* f) { f->Release(1); }};
+  IImageObject* m_image = nullptr;
+  RecordingUIClock m_clock;
+  AnimatedElementDouble m_element;
+  std::unique_ptr<IComponent, ComponentDeleter> m_player;
+};
+
+TEST_F(FramePlayerTest, LoopingStepsEachFrameAfterItsDelay) {
+  IFramePlayer* player = Player();
+  EXPECT_TRUE(m_clock.listeners.empty());  // Init alone does not listen
+  player->Start(TRUE, nullptr);
+  EXPECT_EQ(m_clock.listeners.size(), 1u);
+  EXPECT_EQ(m_element.element.frames, std::vector<int>({0}));
+  // 30 ms ticks: frame 0 (100 ms) ends on the 4th, frame 1 (100 ms) 4 ticks later, frame 2
+  // (200 ms) 7 ticks after that, and the run goes round.
+  const std::vector<int> expected = {-1, -1, -1, 1, -1, -1, -1, 2, -1, -1, -1, -1, -1, -1, 0, -1, -1, -1, 1};
+  EXPECT_EQ(Ticks(static_cast<int>(expected.size())), expected);
+  player->Stop();
+  EXPECT_TRUE(m_clock.listeners.empty());
+  EXPECT_EQ(Ticks(10), std::vector<int>(10, -1));
+}
+
+TEST_F(FramePlayerTest, OnceThroughStopsOnTheLastFrameAndTellsTheListener) {
+  IFramePlayer* player = Player(kFramePlayerKind4Id);
+  StopListener listener;
+  player->Start(FALSE, &listener);
+  Ticks(14);
+  EXPECT_EQ(m_element.element.frames, std::vector<int>({0, 1, 2}));
+  EXPECT_TRUE(listener.events.empty());
+  Ticks(1);
+  EXPECT_EQ(listener.events, std::vector<int>({static_cast<int>(kAnimationStoppedEvent)}));
+  EXPECT_TRUE(m_clock.listeners.empty());
+  EXPECT_EQ(m_element.element.frames.back(), 2);
+  Ticks(20);
+  EXPECT_EQ(listener.events.size(), 1u);
+}
+
+TEST_F(FramePlayerTest, ReleasingAPlayingPlayerLeavesTheClock) {
+  Player()->Start(TRUE, nullptr);
+  EXPECT_EQ(m_clock.listeners.size(), 1u);
+  m_player.reset();
+  EXPECT_TRUE(m_clock.listeners.empty());
+}
+
+TEST_F(FramePlayerTest, BothPlayerKindsAreMadeByTheirIds) {
+  for (std::uint32_t id : {kFramePlayerKind4Id, kFramePlayerId}) {
+    std::unique_ptr<IComponent, ComponentDeleter> player(OrvicHost::CreateImagingModuleComponent(id));
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetComponentId(), id);
+    EXPECT_NE(dynamic_cast<IFramePlayer*>(player.get()), nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace OrvicTest
