@@ -6,8 +6,11 @@
 
 #include <cwchar>
 #include <string>
+#include <string_view>
 
 #include "imaging/CImageStore.h"
+#include "orvic/IComponent.h"
+#include "orvic/IUIConfig.h"
 #include "orvic/SharedServices.h"
 #include "platform/Kernel.h"
 
@@ -50,11 +53,51 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const wchar_t* path) {
   return bytes;
 }
 
+// A path that names its own place: a leading slash or backslash, or a drive letter.
+bool IsAbsolute(std::wstring_view path) {
+  if (!path.empty() && (path[0] == L'/' || path[0] == L'\\')) return true;
+  return path.size() > 2 && path[1] == L':';
+}
+
+// The configuration's resource root (ends with a slash), reached through the factory module
+// the process has loaded; empty when there is no factory or no configuration.
+std::wstring ResourceRoot() {
+  HMODULE module = plat::GetModuleHandleW(L"GaxFact.dll");
+  auto create = module == nullptr ? nullptr
+                                  : reinterpret_cast<CreateComponentFn>(plat::GetProcAddress(module, "CreateComponent"));
+  if (create == nullptr) return {};
+  auto* factory = dynamic_cast<IComponentFactory*>(create(kComponentFactoryId, 0));
+  if (factory == nullptr) return {};
+  IComponent* component = factory->CreateComponent(kUIConfigId, nullptr);
+  std::wstring root;
+  if (auto* config = dynamic_cast<IUIConfig*>(component)) {
+    wchar_t buffer[MAX_PATH] = {};
+    if (config->GetResRootPath(buffer, MAX_PATH)) root = buffer;
+  }
+  // The configuration is a shared instance: handing it back leaves it to its other users.
+  if (component != nullptr) factory->ReleaseComponent(component);
+  return root;
+}
+
+// Where a layout's image path points: relative paths lie under the resource root.
+std::wstring ResolveImagePath(const wchar_t* path) {
+  if (IsAbsolute(path)) return path;
+  const std::wstring root = ResourceRoot();
+  if (root.empty()) return path;
+  const bool slash = root.back() == L'/' || root.back() == L'\\';
+  return root + (slash ? L"" : L"/") + path;
+}
+
 }  // namespace
 
 IImageObject* CImageFactory::LoadImage(const wchar_t* path) {
   if (path == nullptr || *path == L'\0') return nullptr;
-  const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path);
+  const std::wstring resolved = ResolveImagePath(path);
+  std::wstring diskPath = resolved;
+  // The platform's file system takes both separators; the disk read here wants the slash.
+  for (wchar_t& c : diskPath) if (c == L'\\') c = L'/';
+  std::optional<std::vector<std::uint8_t>> bytes = ReadFromHost(resolved.c_str());
+  if (!bytes) bytes = ReadWholeFile(diskPath.c_str());
   if (!bytes) return nullptr;
   return CImageStore::Instance().Add(DecodeImage(bytes->data(), bytes->size()));
 }

@@ -14,8 +14,11 @@
 #include "imaging/CImageFactory.h"
 #include "imaging/GaxImagingModule.h"
 #include "orvic/IImageEngine.h"
+#include "orvic/IUIConfig.h"
+#include "platform/Kernel.h"
 #include "share/CMemoryFileSystem.h"
 #include "share/SharedServiceHost.h"
+#include "support/TestServices.h"
 
 namespace OrvicTest {
 namespace {
@@ -266,8 +269,11 @@ TEST_F(ImageFactoryTest, TheHostFileSystemIsReadBeforeTheDisk) {
   OrvicHost::CMemoryFileSystem files;
   const std::wstring onDisk = m_temp.Write("both.png", EncodePng(FilledPixels(2, 2, 0xFFFFFFFF), true));
   files.AddFile(onDisk, EncodePng(FilledPixels(7, 3, 0xFFFFFFFF), true));
-  files.AddFile(L"only/in/host.bmp", EncodeBmp24(FilledPixels(5, 1, 0xFFFFFFFF)));
-  files.AddFile(L"broken.png", std::string("\x89PNG\r\n"));
+  // Names that lie nowhere on the disk; relative names would lie under the resource root.
+  const std::wstring onlyInHost = plat::Utf8ToWide(m_temp.Path().string()) + L"/only/in/host.bmp";
+  const std::wstring broken = plat::Utf8ToWide(m_temp.Path().string()) + L"/broken.png";
+  files.AddFile(onlyInHost, EncodeBmp24(FilledPixels(5, 1, 0xFFFFFFFF)));
+  files.AddFile(broken, std::string("\x89PNG\r\n"));
   {
     OrvicHost::CSharedServiceHost host;
     host.SetFileSystem(&files);
@@ -275,10 +281,10 @@ TEST_F(ImageFactoryTest, TheHostFileSystemIsReadBeforeTheDisk) {
     IImageObject* hosted = m_factory->LoadImage(onDisk.c_str());
     ASSERT_NE(hosted, nullptr);
     EXPECT_EQ(hosted->GetWidth(), 7);
-    IImageObject* only = m_factory->LoadImage(L"only/in/host.bmp");
+    IImageObject* only = m_factory->LoadImage(onlyInHost.c_str());
     ASSERT_NE(only, nullptr);
     EXPECT_EQ(only->GetWidth(), 5);
-    EXPECT_EQ(m_factory->LoadImage(L"broken.png"), nullptr);
+    EXPECT_EQ(m_factory->LoadImage(broken.c_str()), nullptr);
     EXPECT_EQ(files.GetOpenCount(), 0u);
     m_factory->ReleaseImage(hosted);
     m_factory->ReleaseImage(only);
@@ -289,6 +295,35 @@ TEST_F(ImageFactoryTest, TheHostFileSystemIsReadBeforeTheDisk) {
   EXPECT_EQ(disk->GetWidth(), 2);
   m_factory->ReleaseImage(disk);
   if (previous != nullptr) plat::PublishNamedObject(OrvicHost::CSharedServiceHost::GetPublishedName().c_str(), previous);
+}
+
+TEST_F(ImageFactoryTest, RelativePathsLieUnderTheConfiguredResourceRoot) {
+  // The factory module routes the configuration to the product module, as a host's ini does.
+  OrvicTest::EnsureSharedServices();
+  HMODULE factoryModule = plat::LoadLibraryW((plat::Utf8ToWide(ORVIC_BIN_DIR) + L"/GaxFact.dll").c_str());
+  ASSERT_NE(factoryModule, nullptr);
+  auto create = reinterpret_cast<CreateComponentFn>(plat::GetProcAddress(factoryModule, "CreateComponent"));
+  ASSERT_NE(create, nullptr);
+  auto* factory = dynamic_cast<IComponentFactory*>(create(kComponentFactoryId, 0));
+  ASSERT_NE(factory, nullptr);
+  IComponent* component = factory->CreateComponent(kUIConfigId, nullptr);
+  auto* config = dynamic_cast<IUIConfig*>(component);
+  ASSERT_NE(config, nullptr);
+  wchar_t before[MAX_PATH] = {};
+  config->GetResRootPath(before, MAX_PATH);
+
+  m_temp.Write("relative.png", EncodePng(FilledPixels(3, 2, 0xFF0000FF), true));
+  config->SetResRootPath((plat::Utf8ToWide(m_temp.Path().string()) + L"\\").c_str());
+  IImageObject* image = m_factory->LoadImage(L"relative.png");
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->GetWidth(), 3);
+  EXPECT_EQ(image->GetHeight(), 2);
+  m_factory->ReleaseImage(image);
+  // A path that names its own place is read as it stands.
+  EXPECT_EQ(m_factory->LoadImage(L"/no/such/folder/relative.png"), nullptr);
+
+  config->SetResRootPath(before);
+  factory->ReleaseComponent(component);
 }
 
 TEST_F(ImageFactoryTest, PixelAccessOutsideTheImageIsNull) {
