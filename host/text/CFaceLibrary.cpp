@@ -2,8 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include "platform/Kernel.h"
 #include "FontSettings.h"
+#include "platform/Kernel.h"
 
 namespace OrvicHost {
 
@@ -84,9 +84,8 @@ FaceSource CFaceLibrary::MatchPattern(const std::string& family, bool bold, bool
   FcChar8* file = nullptr;
   int index = 0;
   FcCharSet* covered = nullptr;
-  const bool hasCharacter = character == 0 ||
-                            (FcPatternGetCharSet(match, FC_CHARSET, 0, &covered) == FcResultMatch &&
-                             FcCharSetHasChar(covered, static_cast<FcChar32>(character)));
+  const bool hasCharacter = character == 0 || (FcPatternGetCharSet(match, FC_CHARSET, 0, &covered) == FcResultMatch &&
+                                               FcCharSetHasChar(covered, static_cast<FcChar32>(character)));
   if (hasCharacter && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
     source.file = reinterpret_cast<const char*>(file);
     if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) source.index = index;

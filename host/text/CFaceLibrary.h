@@ -3,12 +3,12 @@
 // fallback face for a character the chosen face lacks. Used on the UI thread only.
 #pragma once
 
+#include <ft2build.h>
+
 #include <map>
 #include <set>
 #include <string>
 #include <tuple>
-
-#include <ft2build.h>
 #include FT_FREETYPE_H
 
 namespace OrvicHost {

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "orvic/IUIConfig.h"
 #include "FactoryAccess.h"
+#include "orvic/IUIConfig.h"
 
 namespace OrvicHost {
 

@@ -6,10 +6,10 @@
 #include <functional>
 #include <memory>
 
-#include "orvic/IFontEngine.h"
 #include "CFontCache.h"
 #include "FontSettings.h"
 #include "THostComponent.h"
+#include "orvic/IFontEngine.h"
 
 namespace OrvicHost {
 

@@ -1,11 +1,11 @@
 #include "CFontObject.h"
 
+#include <hb-ft.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
-
-#include <hb-ft.h>
 #include FT_TRUETYPE_TABLES_H
 
 #include "CFaceLibrary.h"
@@ -107,7 +107,8 @@ bool CFontObject::OpenMainFace(IFontSettings* settings) {
     LOGFONTW defaultFont{};
     if (settings->GetDefaultFont(&defaultFont)) name = FaceName(defaultFont);
   }
-  const FaceSource source = library.FindFace(name, m_logFont.lfWeight >= kBoldWeight, m_logFont.lfItalic != 0, settings);
+  const FaceSource source =
+      library.FindFace(name, m_logFont.lfWeight >= kBoldWeight, m_logFont.lfItalic != 0, settings);
   FT_Face face = library.OpenFace(source);
   if (face == nullptr) return false;
   m_faceFile = source.file;
@@ -141,7 +142,8 @@ bool CFontObject::OpenMainFace(IFontSettings* settings) {
 
   const double scale = double(m_charSize) / 64 / unitsPerEm;
   m_underlineThickness = std::max(1, static_cast<int>(std::lround(face->underline_thickness * scale)));
-  m_underlineTop = std::max(1, static_cast<int>(std::lround(-face->underline_position * scale)) - m_underlineThickness / 2);
+  m_underlineTop =
+      std::max(1, static_cast<int>(std::lround(-face->underline_position * scale)) - m_underlineThickness / 2);
   if (os2 != nullptr && os2->version != 0xFFFF && os2->yStrikeoutSize > 0) {
     m_strikeThickness = std::max(1, static_cast<int>(std::lround(os2->yStrikeoutSize * scale)));
     m_strikeTop = static_cast<int>(std::lround(os2->yStrikeoutPosition * scale));

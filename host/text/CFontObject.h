@@ -4,18 +4,18 @@
 // The widths it reports are the advances its text drawers draw with: both come from Layout.
 #pragma once
 
+#include <ft2build.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <ft2build.h>
 #include FT_FREETYPE_H
 #include <hb.h>
 
-#include "orvic/IFontEngine.h"
 #include "CFaceLibrary.h"
+#include "orvic/IFontEngine.h"
 
 namespace OrvicHost {
 
@@ -23,8 +23,8 @@ class IFontSettings;
 
 // One rendered glyph: coverage rows (0..255), placed relative to the pen on the baseline.
 struct GlyphBitmap {
-  int left = 0;    // pixels right of the pen
-  int top = 0;     // rows above the baseline
+  int left = 0;  // pixels right of the pen
+  int top = 0;   // rows above the baseline
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> coverage;  // width * height, row by row
@@ -107,7 +107,7 @@ class CFontObject final : public IFontObject {
   FT_F26Dot6 m_charSize = 0;  // the em in 26.6 pixels given to every face
   std::int32_t m_loadFlags = 0;
   std::string m_faceFile;
-  std::vector<Face> m_faces;  // the main face first, then fallback faces as needed
+  std::vector<Face> m_faces;                        // the main face first, then fallback faces as needed
   std::unordered_map<wchar_t, int> m_fallbackFace;  // character -> face index, -1: none
   hb_buffer_t* m_buffer = nullptr;
   std::unordered_map<std::uint64_t, std::unique_ptr<GlyphBitmap>> m_glyphs;

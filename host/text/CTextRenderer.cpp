@@ -1,13 +1,13 @@
 #include "CTextRenderer.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
 
-#include <cairo.h>
-
-#include "platform/Kernel.h"
 #include "CTextSceneBuilder.h"
+#include "platform/Kernel.h"
 
 namespace OrvicHost {
 
@@ -45,8 +45,8 @@ void SetColour(cairo_t* cr, COLORREF colour, int alpha) {
 // Paints the colour through the mask, moved by (dx, dy).
 void PaintMask(cairo_t* cr, const CCoverageMask& mask, COLORREF colour, int alpha, int dx = 0, int dy = 0) {
   if (mask.IsEmpty()) return;
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(const_cast<unsigned char*>(mask.Data()), CAIRO_FORMAT_A8,
-                                                                 mask.Width(), mask.Height(), mask.Stride());
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      const_cast<unsigned char*>(mask.Data()), CAIRO_FORMAT_A8, mask.Width(), mask.Height(), mask.Stride());
   SetColour(cr, colour, alpha);
   cairo_mask_surface(cr, surface, mask.Area().left + dx, mask.Area().top + dy);
   cairo_surface_destroy(surface);
@@ -129,7 +129,8 @@ void CTextRenderer::Paint(const CanvasSurfaceView& view, const RECT& clip, const
 
   for (const RECT& selection : scene.selections) {
     SetColour(cr, record.selectBgColor, alpha);
-    cairo_rectangle(cr, selection.left, selection.top, selection.right - selection.left, selection.bottom - selection.top);
+    cairo_rectangle(cr, selection.left, selection.top, selection.right - selection.left,
+                    selection.bottom - selection.top);
     cairo_fill(cr);
   }
   const bool projection = record.projectionOn != 0;

@@ -9,11 +9,11 @@
 #include <functional>
 #include <memory>
 
-#include "orvic/IDrawers.h"
-#include "surface/CanvasSurface.h"
 #include "CFontCache.h"
 #include "FontSettings.h"
 #include "THostComponent.h"
+#include "orvic/IDrawers.h"
+#include "surface/CanvasSurface.h"
 
 namespace OrvicHost {
 

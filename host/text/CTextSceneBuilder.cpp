@@ -128,11 +128,12 @@ TextScene CTextSceneBuilder::BuildHorizontal(const std::vector<Line>& lines) {
     std::vector<int> characterX(static_cast<std::size_t>(length));
     for (int c = 0; c < length; ++c) {
       const int spread = stretch ? static_cast<int>(static_cast<long long>(extra) * c / (length - 1)) : 0;
-      characterX[static_cast<std::size_t>(c)] = m_record.x + offset + layout.positions[static_cast<std::size_t>(c)] + spread;
+      characterX[static_cast<std::size_t>(c)] =
+          m_record.x + offset + layout.positions[static_cast<std::size_t>(c)] + spread;
     }
     const int endX = m_record.x + offset + layout.positions.back() + (stretch ? extra : 0);
-    const auto [selectionStart, selectionEnd] =
-        SelectedColumns(lines[static_cast<std::size_t>(i)].selectionStart, lines[static_cast<std::size_t>(i)].selectionEnd, length);
+    const auto [selectionStart, selectionEnd] = SelectedColumns(
+        lines[static_cast<std::size_t>(i)].selectionStart, lines[static_cast<std::size_t>(i)].selectionEnd, length);
     if (selectionStart >= 0) {
       const int right = selectionEnd < length ? characterX[static_cast<std::size_t>(selectionEnd)] : endX;
       scene.selections.push_back(

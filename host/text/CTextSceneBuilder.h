@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "orvic/DrawRecords.h"
-#include "orvic/ITextModel.h"
 #include "CCoverageMask.h"
 #include "CFontObject.h"
+#include "orvic/DrawRecords.h"
+#include "orvic/ITextModel.h"
 
 namespace OrvicHost {
 

@@ -44,7 +44,8 @@ CFontEngine* SharedEngine(std::uint32_t componentId) {
     });
   }
   // The factory's clean shutdown force-releases what the registry holds.
-  if (ISingletonRegistry* registry = OrvicHost::FindSingletonRegistry()) registry->RegisterSingleton(componentId, created);
+  if (ISingletonRegistry* registry = OrvicHost::FindSingletonRegistry())
+    registry->RegisterSingleton(componentId, created);
   return created;
 }
 

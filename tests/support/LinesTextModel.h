@@ -14,8 +14,7 @@ namespace OrvicTest {
 
 class LinesTextModel final : public IVerticalTextModel {
  public:
-  explicit LinesTextModel(std::vector<std::wstring> lines = {}, int kind = kEditTextModelKind)
-      : m_kind(kind) {
+  explicit LinesTextModel(std::vector<std::wstring> lines = {}, int kind = kEditTextModelKind) : m_kind(kind) {
     SetLines(std::move(lines));
   }
   virtual ~LinesTextModel() = default;

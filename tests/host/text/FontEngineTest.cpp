@@ -54,8 +54,8 @@ TEST_F(FontEngineTest, TestFixedWideRangesAdvanceAWholeEm) {
     wchar_t character;
     int width;
   };
-  const Case cases[] = {{L'a', 8},        {L' ', 8},        {L'\u00E9', 8},   {L'\u3042', 16}, {L'\uAC00', 16},
-                        {L'\uFF21', 16},  {L'\uFF61', 8},   {L'\U00020000', 16}, {L'\u1100', 16}, {L'\u2E7F', 8}};
+  const Case cases[] = {{L'a', 8},       {L' ', 8},      {L'\u00E9', 8},      {L'\u3042', 16}, {L'\uAC00', 16},
+                        {L'\uFF21', 16}, {L'\uFF61', 8}, {L'\U00020000', 16}, {L'\u1100', 16}, {L'\u2E7F', 8}};
   for (const Case& c : cases) EXPECT_EQ(font->GetCharWidth(c.character), c.width) << std::hex << int(c.character);
 }
 
@@ -67,9 +67,9 @@ TEST_F(FontEngineTest, HeightsMapToEmAndCell) {
     int lineHeight;  // -1: not checked
   };
   const Case cases[] = {
-      {u"TestFixed", -20, 20, 25},   {u"TestFixed", 0, 12, 15},       {u"TestFixed", 20, 16, 20},
-      {u"TestFixed", -5000, 1000, 1250}, {u"TestFixed", 5000, 800, 1000}, {u"DejaVu Sans", -20, 20, -1},
-      {u"DejaVu Sans", 0, 12, -1},   {u"DejaVu Sans", 20, -1, 20},    {u"DejaVu Sans", 37, -1, 37},
+      {u"TestFixed", -20, 20, 25},       {u"TestFixed", 0, 12, 15},        {u"TestFixed", 20, 16, 20},
+      {u"TestFixed", -5000, 1000, 1250}, {u"TestFixed", 5000, 800, 1000},  {u"DejaVu Sans", -20, 20, -1},
+      {u"DejaVu Sans", 0, 12, -1},       {u"DejaVu Sans", 20, -1, 20},     {u"DejaVu Sans", 37, -1, 37},
       {u"DejaVu Sans", -4000, 1000, -1}, {u"DejaVu Sans", 4000, -1, 1000},
   };
   for (const Case& c : cases) {

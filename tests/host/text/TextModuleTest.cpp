@@ -71,7 +71,8 @@ TEST_F(TextModuleTest, EachDrawerDrawsOnItsCanvasFormat) {
     std::uint32_t id;
     int format;
   };
-  for (const Case& c : {Case{338, kCanvasFormatNormal}, Case{804, kCanvasFormatChannel4}, Case{815, kCanvasFormatThird}}) {
+  for (const Case& c :
+       {Case{338, kCanvasFormatNormal}, Case{804, kCanvasFormatChannel4}, Case{815, kCanvasFormatThird}}) {
     IComponent* component = m_create(c.id, 0);
     ASSERT_NE(component, nullptr) << c.id;
     EXPECT_EQ(component->GetComponentId(), c.id);
@@ -86,7 +87,7 @@ TEST_F(TextModuleTest, EachDrawerDrawsOnItsCanvasFormat) {
   OrvicHost::CTextRenderer::SetSurfaceAccessor(nullptr);
 }
 
-TEST_F(TextModuleTest, TheFactoryRoutesToTheModuleAndEndsItsEnginesAtShutdown) {
+TEST_F(TextModuleTest, TheFactoryRoutesCreationsToTheModule) {
   OrvicTest::TempFolder temp;
   const std::wstring noIni = temp.File("none.ini");
   OrvicHost::CSingletonRegistry registry;
@@ -98,6 +99,39 @@ TEST_F(TextModuleTest, TheFactoryRoutesToTheModuleAndEndsItsEnginesAtShutdown) {
   IComponent* drawer = factory.CreateComponent(OrvicHost::kTextDrawerFormat2Id, noIni.c_str());
   ASSERT_NE(drawer, nullptr);
   if (factory.ReleaseComponent(drawer) == 0) drawer->Release(0);
+}
+
+using ProbeCreateCanvasFn = Orvic::IPellCanvas* (*)(int width, int height);
+using ProbeCanvasPixelFn = std::uint32_t (*)(Orvic::IPellCanvas* canvas, int x, int y);
+using ProbeCanvasMarksFn = int (*)(Orvic::IPellCanvas* canvas);
+
+TEST_F(TextModuleTest, DrawersFindThePixelsThroughTheCanvasModule) {
+  ASSERT_NE(m_create, nullptr);
+  HMODULE canvasModule = plat::LoadLibraryW(OrvicTest::BinPath("GaxCanvasProbe.dll").c_str());
+  ASSERT_NE(canvasModule, nullptr);
+  auto createCanvas = reinterpret_cast<ProbeCreateCanvasFn>(plat::GetProcAddress(canvasModule, "ProbeCreateCanvas"));
+  auto pixel = reinterpret_cast<ProbeCanvasPixelFn>(plat::GetProcAddress(canvasModule, "ProbeCanvasPixel"));
+  auto marks = reinterpret_cast<ProbeCanvasMarksFn>(plat::GetProcAddress(canvasModule, "ProbeCanvasMarks"));
+  ASSERT_TRUE(createCanvas && pixel && marks);
+
+  Orvic::IPellCanvas* canvas = createCanvas(40, 30);
+  IComponent* component = m_create(OrvicHost::kTextDrawerFormat1Id, 0);
+  auto* drawer = static_cast<ITextDrawer*>(component);
+  OrvicTest::LinesTextModel model({L"A"});
+  const TextDrawRecord record =
+      OrvicTest::MakeRecord(OrvicTest::MakeLogFont(u"TestFixed", -20), 0, 0, RECT{0, 0, 40, 30}, 0xFF0000);
+  EXPECT_EQ(drawer->DrawText(canvas, &model, &record), 1);
+  EXPECT_EQ(pixel(canvas, 1, 1), OrvicTest::OpaquePixel(0xFF0000));
+  EXPECT_EQ(pixel(canvas, 0, 1), 0u);
+  EXPECT_EQ(marks(canvas), 1);
+
+  // A canvas whose module hands out no pixels gets nothing drawn.
+  OrvicTest::RecordingCanvas foreign(kCanvasFormatNormal);
+  EXPECT_EQ(drawer->DrawText(&foreign, &model, &record), 0);
+
+  component->Release(0);
+  canvas->Release(0);
+  plat::FreeLibrary(canvasModule);
 }
 
 }  // namespace

@@ -117,7 +117,8 @@ TEST_F(TextRendererTest, NothingIsDrawnOutsideTheClip) {
   ASSERT_EQ(Draw(m_model, record), 1);
   for (int y = 0; y < 200; ++y) {
     for (int x = 0; x < 200; ++x) {
-      const bool inside = x >= record.clip.left && x < record.clip.right && y >= record.clip.top && y < record.clip.bottom;
+      const bool inside =
+          x >= record.clip.left && x < record.clip.right && y >= record.clip.top && y < record.clip.bottom;
       if (!inside) {
         ASSERT_EQ(m_canvas.At(x, y), kBackground) << x << "," << y;
       }
@@ -142,7 +143,8 @@ TEST_F(TextRendererTest, AlphaScalesTheTextColour) {
   record.textColor = 0x000000FF;  // red
   record.alpha = 128;
   // Over a transparent pixel the premultiplied result is the colour times the alpha.
-  std::fill(const_cast<std::uint32_t*>(clear.Pixels().data()), const_cast<std::uint32_t*>(clear.Pixels().data()) + 1600, 0u);
+  std::fill(const_cast<std::uint32_t*>(clear.Pixels().data()), const_cast<std::uint32_t*>(clear.Pixels().data()) + 1600,
+            0u);
   ASSERT_EQ(m_drawer.DrawText(clear.Canvas(), &m_model, &record), 1);
   const std::uint32_t pixel = clear.At(3, 3);
   EXPECT_NEAR(static_cast<int>(pixel >> 24), 128, 1);
@@ -163,7 +165,7 @@ TEST_F(TextRendererTest, AlignmentPlacesEachLineWithinTheWidth) {
     int secondX;     // where "AB"'s second cell starts
   };
   const Case cases[] = {
-      {0, 0, 0, 10},  {1, 0, 10, 20},  {2, 0, 20, 30},  {3, 0, 0, 30},
+      {0, 0, 0, 10},   {1, 0, 10, 20},   {2, 0, 20, 30},   {3, 0, 0, 30},
       {0, 100, 0, 10}, {1, 100, 40, 50}, {2, 100, 80, 90}, {3, 100, 0, 90},
   };
   for (const Case& c : cases) {

@@ -38,7 +38,10 @@ bool MapFontSettings::GetDefaultFont(LOGFONTW* out) {
 }
 
 PixelCanvas::PixelCanvas(int width, int height, int format)
-    : m_canvas(format), m_width(width), m_height(height), m_clip{0, 0, width, height},
+    : m_canvas(format),
+      m_width(width),
+      m_height(height),
+      m_clip{0, 0, width, height},
       m_pixels(static_cast<std::size_t>(width) * height, kBackground) {
   std::lock_guard lock(g_canvasMutex);
   g_canvases[&m_canvas] = this;
@@ -55,7 +58,8 @@ std::uint32_t PixelCanvas::At(int x, int y) const {
 }
 
 int PixelCanvas::CountChanged() const {
-  return static_cast<int>(std::count_if(m_pixels.begin(), m_pixels.end(), [](std::uint32_t p) { return p != kBackground; }));
+  return static_cast<int>(
+      std::count_if(m_pixels.begin(), m_pixels.end(), [](std::uint32_t p) { return p != kBackground; }));
 }
 
 int PixelCanvas::Accessor(Orvic::IPellCanvas* canvas, OrvicHost::CanvasSurfaceView* view) {
