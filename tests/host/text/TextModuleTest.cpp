@@ -76,7 +76,9 @@ TEST_F(TextModuleTest, EachDrawerDrawsOnItsCanvasFormat) {
     IComponent* component = m_create(c.id, 0);
     ASSERT_NE(component, nullptr) << c.id;
     EXPECT_EQ(component->GetComponentId(), c.id);
-    EXPECT_NE(m_create(c.id, 0), component) << "a new drawer per creation";
+    IComponent* another = m_create(c.id, 0);
+    EXPECT_NE(another, component) << "a new drawer per creation";
+    if (another != nullptr) another->Release(0);
     OrvicTest::PixelCanvas canvas(60, 40, c.format);
     OrvicTest::LinesTextModel model({L"A"});
     const TextDrawRecord record = OrvicTest::MakeRecord(font, 0, 0, RECT{0, 0, 60, 40}, 0xFF);

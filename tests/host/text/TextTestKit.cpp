@@ -89,3 +89,7 @@ TextDrawRecord MakeRecord(const LOGFONTW& font, int x, int y, const RECT& clip, 
 }
 
 }  // namespace OrvicTest
+
+// The system's fontconfig loses a block while it parses its configuration files; the leak
+// checker of the sanitizer build is told to overlook it (it is not this project's to mend).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
