@@ -59,35 +59,44 @@ void CCoverageMask::Merge(const CCoverageMask& other) {
   m_touched = true;
 }
 
+namespace {
+
+// out[i] = the largest of in[i - radius .. i + radius] (count values, step apart), with a
+// queue of the candidates, so that the cost does not grow with the radius.
+void SlidingMaximum(const std::uint8_t* in, std::uint8_t* out, int count, std::ptrdiff_t step, int radius,
+                    std::vector<int>& queue) {
+  queue.clear();
+  std::size_t head = 0;
+  int next = 0;  // the next index to enter the window
+  for (int i = 0; i < count; ++i) {
+    for (; next < count && next <= i + radius; ++next) {
+      while (queue.size() > head && in[queue.back() * step] <= in[next * step]) queue.pop_back();
+      queue.push_back(next);
+    }
+    while (queue[head] < i - radius) ++head;
+    out[i * step] = in[queue[head] * step];
+  }
+}
+
+}  // namespace
+
 CCoverageMask CCoverageMask::Grown(int radius) const {
   CCoverageMask grown(m_area);
+  grown.m_touched = m_touched;
   if (radius <= 0 || !m_touched) {
     grown.m_data = m_data;
-    grown.m_touched = m_touched;
     return grown;
   }
   // Rows first, then columns: the square neighbourhood's maximum.
   std::vector<std::uint8_t> rows(m_data.size(), 0);
+  std::vector<int> queue;
   for (int row = 0; row < m_height; ++row) {
-    const std::uint8_t* source = m_data.data() + static_cast<std::size_t>(row) * m_stride;
-    std::uint8_t* target = rows.data() + static_cast<std::size_t>(row) * m_stride;
-    for (int column = 0; column < m_width; ++column) {
-      if (source[column] == 0) continue;
-      const int from = std::max(0, column - radius);
-      const int to = std::min(m_width - 1, column + radius);
-      for (int c = from; c <= to; ++c) target[c] = std::max(target[c], source[column]);
-    }
+    const std::size_t start = static_cast<std::size_t>(row) * m_stride;
+    SlidingMaximum(m_data.data() + start, rows.data() + start, m_width, 1, radius, queue);
   }
-  for (int row = 0; row < m_height; ++row) {
-    const std::uint8_t* source = rows.data() + static_cast<std::size_t>(row) * m_stride;
-    const int from = std::max(0, row - radius);
-    const int to = std::min(m_height - 1, row + radius);
-    for (int r = from; r <= to; ++r) {
-      std::uint8_t* target = grown.m_data.data() + static_cast<std::size_t>(r) * m_stride;
-      for (int column = 0; column < m_width; ++column) target[column] = std::max(target[column], source[column]);
-    }
+  for (int column = 0; column < m_width; ++column) {
+    SlidingMaximum(rows.data() + column, grown.m_data.data() + column, m_height, m_stride, radius, queue);
   }
-  grown.m_touched = true;
   return grown;
 }
 

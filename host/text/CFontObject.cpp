@@ -33,7 +33,12 @@ const hb_feature_t kShapingFeatures[] = {
 // Test-face glyphs are cached under keys no face glyph uses.
 constexpr std::uint64_t kTestGlyphKey = 0xFFFFFFFF00000000ull;
 
-int Round26(std::int64_t value) { return static_cast<int>((value + 32) >> 6); }
+// Widths are held below this, so that a drawer's sums of positions stay in range.
+constexpr std::int64_t kMaxRunWidth = std::int64_t{1} << 30;
+
+int Round26(std::int64_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>((value + 32) >> 6, 0, kMaxRunWidth));
+}
 
 int ClampHeight(LONG height) {
   if (height > kMaxFontPixels) return kMaxFontPixels;
@@ -275,7 +280,7 @@ void CFontObject::LayoutTestFace(const wchar_t* text, int length, RunLayout* out
   for (int k = 0; k < length; ++k) {
     const int advance = TestAdvance(text[k]);
     if (withGlyphs && advance > 0) out->glyphs.push_back(PlacedGlyph{k, x, 0, TestGlyph(advance)});
-    x += advance;
+    x = static_cast<int>(std::min<std::int64_t>(std::int64_t{x} + advance, kMaxRunWidth));
     out->positions[static_cast<std::size_t>(k) + 1] = x;
   }
 }
@@ -334,7 +339,7 @@ void CFontObject::Layout(const wchar_t* text, int count, RunLayout* out, bool wi
   std::int64_t pen = 0;
   for (int k = 0; k < length; ++k) {
     pen += advances[static_cast<std::size_t>(k)];
-    out->positions[static_cast<std::size_t>(k) + 1] = std::max(0, Round26(pen));
+    out->positions[static_cast<std::size_t>(k) + 1] = Round26(pen);
   }
   for (const PendingGlyph& glyph : pending) {
     out->glyphs.push_back(PlacedGlyph{glyph.character,

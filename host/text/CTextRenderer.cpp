@@ -35,6 +35,25 @@ RECT Intersect(const RECT& a, const RECT& b) {
   return r;
 }
 
+// Record values beyond these are held at them: nothing of a UI lies further out, and the
+// drawer's sums stay in range.
+constexpr int kMaxTextCoordinate = 1 << 24;  // position, width option and line spacing
+constexpr int kMaxEffectPixels = 256;        // border width and projection offsets
+
+// The record as drawn: every distance within the limits above.
+TextDrawRecord WithinLimits(const TextDrawRecord& record) {
+  TextDrawRecord held = record;
+  auto hold = [](std::int32_t& value, int limit) { value = std::clamp(value, -limit, limit); };
+  hold(held.x, kMaxTextCoordinate);
+  hold(held.y, kMaxTextCoordinate);
+  hold(held.drawOption, kMaxTextCoordinate);
+  hold(held.lineSpacing, kMaxTextCoordinate);
+  hold(held.projectionOffsetX, kMaxEffectPixels);
+  hold(held.projectionOffsetY, kMaxEffectPixels);
+  held.borderWidth = std::clamp(held.borderWidth, 0, kMaxEffectPixels);
+  return held;
+}
+
 bool IsEmpty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
 
 void SetColour(cairo_t* cr, COLORREF colour, int alpha) {
@@ -103,18 +122,18 @@ int CTextRenderer::DrawText(Orvic::IPellCanvas* canvas, IEditTextModel* model, c
   }
   if (record->userEffect != 0 && userEffect) userEffect(record->userEffect, *record);
 
-  const int alpha = std::clamp(record->alpha, 0, 255);
-  const RECT clip = Intersect(Intersect(record->clip, view.clip), RECT{0, 0, view.width, view.height});
+  const TextDrawRecord held = WithinLimits(*record);
+  const int alpha = std::clamp(held.alpha, 0, 255);
+  const RECT clip = Intersect(Intersect(held.clip, view.clip), RECT{0, 0, view.width, view.height});
   if (alpha == 0 || IsEmpty(clip)) return 1;
-  CFontObject* font = FontFor(model, *record);
+  CFontObject* font = FontFor(model, held);
   if (font == nullptr) return 0;
 
-  const int borderWidth = record->borderOn != 0 ? std::max(0, record->borderWidth) : 0;
-  const int shift = record->projectionOn != 0
-                        ? std::max(std::abs(record->projectionOffsetX), std::abs(record->projectionOffsetY))
-                        : 0;
-  const TextScene scene = CTextSceneBuilder(*model, *record, *font, clip, borderWidth + shift).Build();
-  Paint(view, clip, scene, *record, alpha);
+  const int borderWidth = held.borderOn != 0 ? held.borderWidth : 0;
+  const int shift =
+      held.projectionOn != 0 ? std::max(std::abs(held.projectionOffsetX), std::abs(held.projectionOffsetY)) : 0;
+  const TextScene scene = CTextSceneBuilder(*model, held, *font, clip, borderWidth + shift).Build();
+  Paint(view, clip, scene, held, alpha);
   if (mark != nullptr) mark(canvas, &clip);
   return 1;
 }

@@ -13,6 +13,11 @@ constexpr int kAlignCentre = 1;
 constexpr int kAlignRight = 2;
 constexpr int kAlignStretch = 3;
 
+// Positions far outside any canvas are held at this distance, so that sums stay in range.
+constexpr long long kFarAway = 1LL << 30;
+
+int Clamp32(long long value) { return static_cast<int>(std::clamp(value, -kFarAway, kFarAway)); }
+
 RECT Grow(const RECT& rect, int by) { return RECT{rect.left - by, rect.top - by, rect.right + by, rect.bottom + by}; }
 
 RECT Intersect(const RECT& a, const RECT& b) {
@@ -94,7 +99,7 @@ void CTextSceneBuilder::AddRun(TextScene& scene, const RunLayout& layout, int ba
 
 TextScene CTextSceneBuilder::BuildHorizontal(const std::vector<Line>& lines) {
   const int lineHeight = LineHeight();
-  const int step = lineHeight + m_record.lineSpacing;
+  const long long step = static_cast<long long>(lineHeight) + m_record.lineSpacing;
   const int em = std::max(1, m_font.GetEm());
   std::vector<RunLayout> layouts(lines.size());
   int widest = 0;
@@ -104,17 +109,19 @@ TextScene CTextSceneBuilder::BuildHorizontal(const std::vector<Line>& lines) {
   }
   const int areaWidth = m_record.drawOption > 0 ? m_record.drawOption : widest;
   const int count = static_cast<int>(lines.size());
-  const int firstTop = std::min(m_record.y, m_record.y + (count - 1) * step);
-  const int lastTop = std::max(m_record.y, m_record.y + (count - 1) * step);
-  const RECT bounds{m_record.x + std::min(0, areaWidth - widest) - em, firstTop - em,
-                    m_record.x + std::max(areaWidth, widest) + em, lastTop + lineHeight + em};
+  const long long lastLineTop = m_record.y + (count - 1) * step;
+  const RECT bounds{Clamp32(static_cast<long long>(m_record.x) + std::min(0, areaWidth - widest) - em),
+                    Clamp32(std::min<long long>(m_record.y, lastLineTop) - em),
+                    Clamp32(static_cast<long long>(m_record.x) + std::max(areaWidth, widest) + em),
+                    Clamp32(std::max<long long>(m_record.y, lastLineTop) + lineHeight + em)};
   TextScene scene(MaskArea(bounds));
   const RECT& area = scene.normal.Area();
   if (area.right <= area.left) return scene;
 
   for (int i = 0; i < count; ++i) {
-    const int top = m_record.y + i * step;
-    if (top + lineHeight + em < area.top || top - em > area.bottom) continue;
+    const long long lineTop = m_record.y + i * step;
+    if (lineTop + lineHeight + em < area.top || lineTop - em > area.bottom) continue;
+    const int top = static_cast<int>(lineTop);
     const RunLayout& layout = layouts[static_cast<std::size_t>(i)];
     const int length = static_cast<int>(layout.positions.size()) - 1;
     if (length <= 0) continue;
@@ -147,18 +154,21 @@ TextScene CTextSceneBuilder::BuildHorizontal(const std::vector<Line>& lines) {
 TextScene CTextSceneBuilder::BuildVertical(const std::vector<Line>& lines) {
   const int lineHeight = LineHeight();
   auto* vertical = dynamic_cast<IVerticalTextModel*>(&m_model);
-  const int characterStep = lineHeight + (vertical != nullptr ? vertical->GetSpacing() : 0);
+  const long long characterStep =
+      static_cast<long long>(lineHeight) + (vertical != nullptr ? vertical->GetSpacing() : 0);
   const int em = std::max(1, m_font.GetEm());
   int columnWidth = m_font.GetCharWidth(kColumnWidthCharacter);
   if (columnWidth <= 0) columnWidth = em;
-  const int columnStep = columnWidth + m_record.lineSpacing;
+  const long long columnStep = static_cast<long long>(columnWidth) + m_record.lineSpacing;
   const int count = static_cast<int>(lines.size());
   std::size_t longest = 0;
   for (const Line& line : lines) longest = std::max(longest, line.text.size());
-  const int lastLeft = m_record.x + (count - 1) * columnStep;
-  const int lastTop = m_record.y + static_cast<int>(longest) * characterStep;
-  const RECT bounds{std::min(m_record.x, lastLeft) - em, std::min(m_record.y, lastTop) - em,
-                    std::max(m_record.x, lastLeft) + columnWidth + em, std::max(m_record.y, lastTop) + lineHeight + em};
+  const long long lastLeft = m_record.x + (count - 1) * columnStep;
+  const long long lastTop = m_record.y + static_cast<long long>(longest) * characterStep;
+  const RECT bounds{Clamp32(std::min<long long>(m_record.x, lastLeft) - em),
+                    Clamp32(std::min<long long>(m_record.y, lastTop) - em),
+                    Clamp32(std::max<long long>(m_record.x, lastLeft) + columnWidth + em),
+                    Clamp32(std::max<long long>(m_record.y, lastTop) + lineHeight + em)};
   TextScene scene(MaskArea(bounds));
   const RECT& area = scene.normal.Area();
   if (area.right <= area.left) return scene;
@@ -166,12 +176,16 @@ TextScene CTextSceneBuilder::BuildVertical(const std::vector<Line>& lines) {
   RunLayout layout;
   for (int i = 0; i < count; ++i) {
     const Line& line = lines[static_cast<std::size_t>(i)];
-    const int columnLeft = m_record.x + i * columnStep;
-    if (columnLeft + columnWidth + em < area.left || columnLeft - em > area.right) continue;
+    const long long left64 = m_record.x + i * columnStep;
+    if (left64 + columnWidth + em < area.left || left64 - em > area.right) continue;
+    const int columnLeft = static_cast<int>(left64);
     const int length = static_cast<int>(line.text.size());
     const auto [selectionStart, selectionEnd] = SelectedColumns(line.selectionStart, line.selectionEnd, length);
     for (int k = 0; k < length; ++k) {
-      const int top = m_record.y + k * characterStep;
+      const long long top64 = m_record.y + k * characterStep;
+      if (top64 + lineHeight + em < area.top) continue;
+      if (top64 - em > area.bottom) break;
+      const int top = static_cast<int>(top64);
       m_font.Layout(line.text.c_str() + k, 1, &layout, true);
       const int width = layout.positions.back();
       const int left = columnLeft + (columnWidth - width) / 2;

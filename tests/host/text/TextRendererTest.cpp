@@ -223,6 +223,16 @@ TEST_F(TextRendererTest, BorderOutlinesTheGlyphsWithItsOuterRingInTheSecondColou
   EXPECT_EQ(m_canvas.At(kX + 5, kY - 1), OpaquePixel(kOuter));
   EXPECT_EQ(m_canvas.At(kX - 2, kY + 10), kBackground);
   EXPECT_EQ(m_canvas.At(kX + 5, kY + 5), kTextPixel);
+
+  m_canvas.Reset();
+  record.borderWidth = 4;
+  ASSERT_EQ(Draw(m_model, record), 1);
+  EXPECT_EQ(m_canvas.At(kX - 3, kY + 10), OpaquePixel(kOuter));
+  EXPECT_EQ(m_canvas.At(kX - 2, kY + 10), OpaquePixel(kInner));
+  EXPECT_EQ(m_canvas.At(kX + 12, kY + 23), OpaquePixel(kOuter));
+  EXPECT_EQ(m_canvas.At(kX + 11, kY + 22), OpaquePixel(kInner));
+  EXPECT_EQ(m_canvas.At(kX - 4, kY + 10), kBackground);
+  EXPECT_EQ(m_canvas.At(kX + 13, kY + 10), kBackground);
 }
 
 TEST_F(TextRendererTest, ProjectionShadowsEveryBoxRightAndBelow) {
@@ -324,6 +334,68 @@ TEST_F(TextRendererTest, BadInputDrawsNothingAndAnswersZero) {
   OrvicTest::RecordingCanvas unknown(kCanvasFormatNormal);  // a canvas without reachable pixels
   EXPECT_EQ(m_drawer.DrawText(&unknown, &m_model, &record), 0);
   EXPECT_EQ(m_canvas.CountChanged(), 0);
+}
+
+TEST_F(TextRendererTest, ExtremeRecordValuesStayInsideTheClip) {
+  constexpr int kMax = 0x7FFFFFFF, kMin = -0x7FFFFFFF - 1;
+  struct Case {
+    const char* name;
+    void (*apply)(TextDrawRecord&);
+  };
+  const Case cases[] = {
+      {"far right", [](TextDrawRecord& r) { r.x = kMax; }},
+      {"far left", [](TextDrawRecord& r) { r.x = kMin; }},
+      {"far down", [](TextDrawRecord& r) { r.y = kMax; }},
+      {"huge spacing", [](TextDrawRecord& r) { r.lineSpacing = kMax; }},
+      {"negative spacing", [](TextDrawRecord& r) { r.lineSpacing = kMin; }},
+      {"huge width, right",
+       [](TextDrawRecord& r) {
+         r.drawOption = kMax;
+         r.alignment = 2;
+       }},
+      {"huge width, stretch",
+       [](TextDrawRecord& r) {
+         r.drawOption = kMax;
+         r.alignment = 3;
+       }},
+      {"huge border",
+       [](TextDrawRecord& r) {
+         r.borderOn = 1;
+         r.borderWidth = kMax;
+         r.borderColor1 = 0xFF;
+       }},
+      {"negative border",
+       [](TextDrawRecord& r) {
+         r.borderOn = 1;
+         r.borderWidth = kMin;
+       }},
+      {"huge projection",
+       [](TextDrawRecord& r) {
+         r.projectionOn = 1;
+         r.projectionOffsetX = kMin;
+         r.projectionOffsetY = kMax;
+       }},
+      {"alpha out of range", [](TextDrawRecord& r) { r.alpha = 100000; }},
+      {"reversed clip",
+       [](TextDrawRecord& r) {
+         r.clip = RECT{150, 150, 20, 20};
+       }},
+  };
+  for (const Case& c : cases) {
+    m_canvas.Reset();
+    TextDrawRecord record = Prepare(m_model, {L"AB\u4E2D", L"CD", L"E"});
+    m_model.SelectColumns(1, 0, 2);
+    record.clip = RECT{20, 20, 150, 150};
+    c.apply(record);
+    EXPECT_EQ(Draw(m_model, record), 1) << c.name;
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 200; ++x) {
+        if (x < 20 || x >= 150 || y < 20 || y >= 150) {
+          ASSERT_EQ(m_canvas.At(x, y), kBackground) << c.name << " at " << x << "," << y;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(TextRendererTest, ControlCharactersAndSurrogatesDrawNothing) {
