@@ -117,7 +117,7 @@ int CTextRenderer::DrawText(Orvic::IPellCanvas* canvas, IEditTextModel* model, c
   }
   CanvasSurfaceView view;
   if (accessor == nullptr || accessor(canvas, &view) == 0 || view.pixels == nullptr || view.width <= 0 ||
-      view.height <= 0 || view.stride < view.width * 4) {
+      view.height <= 0 || view.stride < view.width * 4 || view.stride % 4 != 0) {
     return 0;
   }
   if (record->userEffect != 0 && userEffect) userEffect(record->userEffect, *record);
