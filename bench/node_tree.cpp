@@ -8,28 +8,12 @@
 #include <vector>
 
 #include "orvic/IUINodeTree.h"
-#include "platform/Kernel.h"
-#include "support/RecordingFactory.h"
-#include "support/TestServices.h"
+#include "ProductModuleBench.h"
 
 namespace {
 
-// The factory the node tree creates its inner store through, routed to the product module;
-// it stays installed until the process ends.
-bool EnsureFactory() {
-  static const bool ready = [] {
-    OrvicTest::EnsureSharedServices();
-    plat::LoadLibraryW(L"GaxFact.dll");
-    auto* scope = new OrvicTest::ScopedRecordingFactory();
-    scope->Factory().RouteToProductModule();
-    return OrvicTest::ProductModuleEntries::Get().createComponent != nullptr;
-  }();
-  return ready;
-}
-
 IUINodeTree* MakeTree() {
-  auto* tree =
-      dynamic_cast<IUINodeTree*>(OrvicTest::ProductModuleEntries::Get().createComponent(kUINodeTreeId, 0));
+  auto* tree = OrvicBench::MakeProductComponent<IUINodeTree>(kUINodeTreeId);
   if (tree != nullptr) tree->EnsureStore();
   return tree;
 }
@@ -65,7 +49,7 @@ void BuildTree(IUINodeTree* tree, int count, int branching, int levels, int size
 }
 
 void BM_NodeFromPoint(benchmark::State& state) {
-  if (!EnsureFactory()) {
+  if (!OrvicBench::EnsureProductFactory()) {
     state.SkipWithError("no product module");
     return;
   }
@@ -90,7 +74,7 @@ void BM_NodeFromPoint(benchmark::State& state) {
 BENCHMARK(BM_NodeFromPoint);
 
 void BM_GetNextNodeRoundTrip(benchmark::State& state) {
-  if (!EnsureFactory()) {
+  if (!OrvicBench::EnsureProductFactory()) {
     state.SkipWithError("no product module");
     return;
   }

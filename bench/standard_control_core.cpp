@@ -29,7 +29,7 @@ using namespace Orvic;
 
 class CBenchCore : public StandardControlCore {
  protected:
-  IImageElement* CreateImageElement() override {
+  IImageElementComponent* CreateImageElement() override {
     m_images.push_back(std::make_unique<OrvicTest::RecordingImageElement>());
     return m_images.back().get();
   }
@@ -63,7 +63,7 @@ void FillLayoutBag(IPropertySet* set) {
                                 kPropDisableDBlClick, kPropNoFocusWhenLBD, kPropEnableDrag, kPropEnableDragIn,
                                 kPropDragMode, kPropDragStartMode, kPropAlwaysOnTop, kPropAlwaysOnBottom,
                                 kPropSetID, kPropAutoSizePostType, kPropCursorPeakLayer, kPropFrequentUpdate,
-                                kPropAnchorRoot, kPropPlayDefaultSound, kPropTransGrayOpen};
+                                kPropAnchorRoot, kPlayDefaultSoundId, kPropTransGrayOpen};
   int value = 1;
   for (std::uint32_t key : ints) set->SetInt(key, (value++ % 3));
   set->SetInt(kPropXOffset, 10);

@@ -57,8 +57,8 @@ int FuzzControlLib::CreateControl(IPropertySet* bag, const wchar_t* name, int pa
   if (!FuzzCheck(bag != nullptr && name != nullptr, Fault("CreateControl without a bag or a name"))) return 0;
   const std::size_t length = std::wcslen(name);
   FuzzCheck(length <= m_nameLimit, Fault("control name of " + std::to_string(length) + " characters"));
-  const std::uint32_t typeId = static_cast<std::uint32_t>(bag->GetDWord(kLayoutTypeIdKey, 0));
-  FuzzCheck(bag->HasDWord(kLayoutTypeIdKey) && typeId != 0, Fault("CreateControl with a bag that names no class"));
+  const std::uint32_t typeId = static_cast<std::uint32_t>(bag->GetDWord(Orvic::kServiceKeyTypeId, 0));
+  FuzzCheck(bag->HasDWord(Orvic::kServiceKeyTypeId) && typeId != 0, Fault("CreateControl with a bag that names no class"));
   FuzzCheck(parentId == 0 || IsAlive(parentId), Fault("CreateControl under parent " + std::to_string(parentId) +
                                                       " that does not exist"));
   if (m_controls.size() >= kMaxControls) return 0;

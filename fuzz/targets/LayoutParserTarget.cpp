@@ -64,7 +64,7 @@ class FuzzUILib final : public OrvicTest::TStandInComponentFor<Orvic::IUILib, kU
   int CreateControl(IPropertySet* bag, const wchar_t* name, int parentId) override {
     if (!FuzzCheck(bag != nullptr && name != nullptr, Fault("CreateControl without a bag or a name"))) return 0;
     FuzzCheck(Length(name) <= kNameField, Fault("control name of " + std::to_string(Length(name)) + " characters"));
-    FuzzCheck(bag->HasDWord(kLayoutTypeIdKey) && bag->GetDWord(kLayoutTypeIdKey, 0) != 0,
+    FuzzCheck(bag->HasDWord(Orvic::kServiceKeyTypeId) && bag->GetDWord(Orvic::kServiceKeyTypeId, 0) != 0,
               Fault("CreateControl with a bag that names no class"));
     FuzzCheck(Known(parentId), Fault("CreateControl under a parent that was never made"));
     if (m_controls.size() >= kMaxControls) return 0;

@@ -223,11 +223,11 @@ class Model {
   std::wstring Bag(std::uint32_t typeId, const std::map<std::wstring, std::wstring>& texts, bool top) {
     CPropertySetHolder bag;
     if (!bag || !m_registry) return L"";
-    bag->SetDWord(kLayoutTypeIdKey, typeId);
+    bag->SetDWord(Orvic::kServiceKeyTypeId, typeId);
     m_registry->SelectClass(static_cast<std::int32_t>(typeId));
     for (const auto& [name, text] : texts) m_registry->SetPropertyFromText(name.c_str(), text.c_str(), bag.Get());
     m_registry->ClearSelection();
-    if (top) bag->SetInt(kLayoutTopObjectKey, 1);
+    if (top) bag->SetInt(Orvic::kServiceKeySubRoot, 1);
     return DescribeFuzzBag(bag.Get());
   }
 

@@ -163,7 +163,7 @@ void CheckStylePaths(const Listing& listing) {
                             style.size() <= kNameField;
     if (selectable) FuzzCheck(applied != 0, Fault("the style path of a listed style does not apply"));
     if (applied != 0 && name2id) {
-      FuzzCheck(bag.Get()->GetDWord(kLayoutTypeIdKey, 0) == name2id->GetIdByName(control.c_str()),
+      FuzzCheck(bag.Get()->GetDWord(Orvic::kServiceKeyTypeId, 0) == name2id->GetIdByName(control.c_str()),
                 Fault("an applied style carries another class id than its control's"));
     }
   }

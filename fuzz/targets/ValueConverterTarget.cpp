@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "framework/properties/BehaviorParameterKeys.h"
+#include "framework/properties/CommonPropertyKeys.h"
 #include "framework/properties/PropertyTableData.h"
 #include "framework/properties/PropertyValueConverter.h"
 #include "framework/properties/UIProperty.h"
@@ -295,13 +297,13 @@ class ValueChecker {
         CheckFont(set);
         break;
       case kTextKindLayoutMode: {
-        const int mode = set.GetInt(kLayoutModePropertyId, 0);
-        Expect(set.HasInt(kLayoutModePropertyId) == 1 && mode >= 0 && mode < kLayoutModeCount, "layout mode");
+        const int mode = set.GetInt(Orvic::kPropLayoutMode, 0);
+        Expect(set.HasInt(Orvic::kPropLayoutMode) == 1 && mode >= 0 && mode < kLayoutModeCount, "layout mode");
         break;
       }
       case kTextKindBehavior:
         if (!m_text.empty()) {
-          const DWORD_PTR kind = set.GetDWord(kBehaviorKindId, 0);
+          const DWORD_PTR kind = set.GetDWord(Orvic::kBehaviorKeyKind, 0);
           Expect(kind >= kBehaviorBeeline && kind <= kBehaviorCurve, "behaviour kind");
         }
         break;

@@ -17,6 +17,12 @@
 #include "orvic/IPellCanvas.h"
 #include "orvic/ITextModel.h"
 
+// The image drawers that the drawing selector hands out: for image kind 1 on a canvas of
+// format 1 and of format 2, and for image kind 4 on a canvas of any format.
+constexpr std::uint32_t kImageDrawerNormalId = 212;
+constexpr std::uint32_t kImageDrawerChannel4Id = 803;
+constexpr std::uint32_t kImageDrawerKind4Id = 843;
+
 // The paint-record drawers, each drawing exactly what the direct canvas operation draws.
 constexpr std::uint32_t kFillRecordDrawerId = 0x1000201;       // FillRecord: FillRect(rect, color, alpha)
 constexpr std::uint32_t kFrameRecordDrawerId = 0x1000202;      // FrameRecord: FrameRect(rect, color, alpha, clip)

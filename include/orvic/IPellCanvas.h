@@ -61,14 +61,21 @@ struct IPellCanvas : IComponent {
   // 14. The canvas's own dirty rectangles, read and written with the collector operations; null
   //     when the canvas keeps none. Owned by the canvas.
   virtual IDirtyRectCollector* GetDirtyRegion() = 0;
-  // 15. Gives the canvas its size in pixels (a new bind surface starts fully transparent); a
-  //     size of 0 or less gives an empty canvas on which every operation does nothing.
+  // 15. Gives the canvas its size in pixels (a new size starts fully transparent, the same
+  //     size keeps the pixels); a size of 0 or less gives an empty canvas on which every
+  //     operation does nothing; a side above 16,384 is refused and the old size kept.
   virtual void SetSize(int width, int height) = 0;
   // 16. Binds the canvas to the window it presents into (null unbinds); the canvas does not own it.
   virtual void AttachWindow(HWND window) = 0;
-  // 17. Opens painting (the window's paint handler or paint timer).
+  // 17. Opens painting (the window's paint handler or paint timer): takes the window's paint
+  //     context when its update region is not empty, else a window context, and clears each
+  //     dirty rectangle (those held now, and those added until EndDraw when added) to the
+  //     canvas's background (opaque black for format 1, transparent otherwise), so that
+  //     painting the same scene twice gives the same pixels.
   virtual void BeginDraw() = 0;
-  // 18. Closes painting: a window canvas shows what was drawn since BeginDraw.
+  // 18. Closes painting: the rectangles cleared since BeginDraw are copied to the window's
+  //     screen image and the context is given back. Without a live window the drawing stays
+  //     in the canvas only.
   virtual void EndDraw() = 0;
   // 19. Reserved; this module never calls it.
   virtual void Reserved19() = 0;

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "orvic/IComponent.h"
+#include "orvic/ControlCreationKeys.h"
 #include "orvic/IListenerRegistry.h"
 #include "orvic/IPropertySet.h"
 #include "orvic/WinTypes.h"
@@ -22,10 +23,9 @@ namespace Orvic {
 struct IUILib;
 }  // namespace Orvic
 
-// Keys the parser itself writes into a control's bag.
-constexpr std::uint32_t kLayoutTypeIdKey = 0x100000;      // DWORD: component id to create
-constexpr std::uint32_t kLayoutTopObjectKey = 0x300010;   // int 1: created at the top of a load
-constexpr std::uint32_t kLayoutCloneIndexKey = 0x101502;  // int: clone index, set after creation
+// The parser writes the type (Orvic::kServiceKeyTypeId), the top-object flag
+// (Orvic::kServiceKeySubRoot) and the clone index (Orvic::kServiceKeyLayoutContext) of
+// orvic/ControlCreationKeys.h into a control's bag.
 
 // Told about each step of a layout load. The listener value is a host's slot of pointer size:
 // what OnObjectBegin stores comes back as the parent value of the object's children. Texts are

@@ -54,6 +54,10 @@ struct IUILib : IComponent {
   // 22. Destroys a control and its subtree; non-zero on success, 0 for id 0 or an unknown id
   //     (also from a library that cannot destroy single controls).
   virtual int DestroyControl(int /*id*/) { return 0; }
+  // 23. The root's height over its design height (1.0 from a library without anchor layout).
+  virtual float GetHeightRatio() { return 1.0f; }
+  // 24. The library's scale factor (1.0 from a library without anchor layout).
+  virtual float GetScale() { return 1.0f; }
 
  protected:
   ~IUILib() = default;

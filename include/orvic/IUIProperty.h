@@ -44,7 +44,7 @@ enum PropertyTextKind : std::int32_t {
   kTextKindImage = 7,           // image description -> image ids under a state base
   kTextKindFont = 8,            // font text -> the fourteen font ids
   kTextKindAlign = 9,           // alignment word -> byte under kAlignModePropertyId
-  kTextKindLayoutMode = 10,     // layout mode word -> int under kLayoutModePropertyId
+  kTextKindLayoutMode = 10,     // layout mode word -> int under the "LayoutMode" id
   kTextKindEnum = 11,           // enumeration keyword -> int under the row's id
   kTextKindBehavior = 12,       // behaviour parameters -> the behaviour ids
   kTextKindImageGrid = 13,      // "IMAGES:" grid -> kImageGridBase + 0..2
@@ -57,7 +57,6 @@ enum PropertyTextKind : std::int32_t {
 // ---------------------------------------------------------------------------------------
 // Property ids the converters write besides the row's own id
 // ---------------------------------------------------------------------------------------
-constexpr std::uint32_t kLayoutModePropertyId = 0x10000B;  // "LayoutMode" (int)
 constexpr std::uint32_t kAlignModePropertyId = 0x101A01;   // "AlignMode" (byte)
 
 // The rows whose image descriptions land under a state base other than the normal one.
@@ -94,10 +93,6 @@ constexpr std::uint32_t kFontByteFieldCount = 8;           // italic, underline,
 constexpr std::uint32_t kFontFaceNameId = 0x200108;        // string
 constexpr std::uint32_t kFontHeightId = 0x200109;          // ints 0x200109 to 0x20010D: height, width,
 constexpr std::uint32_t kFontIntFieldCount = 5;            // escapement, orientation, weight
-
-// Behaviour parameters: kind (DWORD), values (ints) and the curve path (string).
-constexpr std::uint32_t kBehaviorKindId = 0x200300;
-constexpr std::uint32_t kBehaviorCurvePathId = 0x20030D;
 
 // Image and colour grids: base + 0 columns, base + 1 rows (ints), base + 2 the list (string).
 constexpr std::uint32_t kImageGridBase = 0x4200000;

@@ -32,11 +32,14 @@
 #include "framework/behaviours/BehaviorDesigner2.h"
 #include "uilib/item_tree/IdItemTreeStore.h"
 #include "uilib/item_tree/ItemTreeStore.h"
+#include "uilib/control_creator/ControlCreator.h"
+#include "uilib/control_manager/CControlManager.h"
 #include "uilib/node_tree/CUINodeTree.h"
 #include "scene/canvas/CanvasFactory.h"
 #include "scene/dirty/DirtyRectGrid.h"
 #include "scene/dirty/DirtyRectList.h"
 #include "scene/dirty/DirtyRectWholeSurface.h"
+#include "scene/layers/CNormalScene.h"
 
 namespace Orvic {
 
@@ -49,6 +52,7 @@ constexpr CatalogueRow kRows[] = {
     {kUINodeTreeId, &CreatePlainComponent<CUINodeTree>},  // 1: UI node tree
     {kClipboardTextId, &CreatePlainComponent<CClipboardText>},  // 2: clipboard text
     // 21 to 30
+    {kNormalSceneId, &CreatePlainComponent<CNormalScene>},  // 22: scene
     {kModelProviderId, &CreateSingletonComponent<ModelProvider>},  // 26: model provider (singleton)
     // 31 to 40
     {kBehaviorDesignerId, &CreatePlainComponent<CBehaviorDesigner>},  // 31: behaviour animator
@@ -82,6 +86,8 @@ constexpr CatalogueRow kRows[] = {
     {kUILayoutParserId, &CreatePlainComponent<UILayoutParser>},  // 102: layout parser
     {kLayoutWriterId, &CreatePlainComponent<LayoutWriter>},  // 103: layout writer
     {kXmlParserFactoryId, &CreateSingletonComponent<XmlParserFactory>},  // 104: XML parser factory (singleton)
+    {kControlCreatorId, &CreateSingletonComponent<ControlCreator>},  // 106: control creator (singleton)
+    {kControlManagerId, &CreatePlainComponent<CControlManager>},  // 107: control manager
     {kUIAudioId, &CreatePlainComponent<UIAudio>},  // 109: UI audio configuration
     // 111 to 120
     {kUIConfigId, &CreateSingletonComponent<CUIConfig>},  // 111: configuration (singleton)

@@ -147,7 +147,7 @@ class ContainerCoreFixture : public ::testing::Test {
 
   RecordingBackgroundElement* BackgroundOf(CTContainerCore* container) {
     for (auto& background : backgrounds) {
-      if (container->GetBackground() == &background->element) return background.get();
+      if (container->GetBackground() == static_cast<IVisualElement*>(background.get())) return background.get();
     }
     return nullptr;
   }

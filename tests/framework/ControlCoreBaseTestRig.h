@@ -78,16 +78,16 @@ class CTestCore : public ControlCoreBase {
   }
   void ApplyCommonProperties() override { creationSteps.push_back("Apply"); }
 
-  // The control level a concrete core supplies.
+  // The control level a concrete core supplies, written with the base's accessors and verbs.
   BOOL Create(const wchar_t* name, IControl* parent) {
     const int parentId = parent != nullptr ? parent->GetControlID() : 0;
-    const int id = m_pControlManager->AddControl(name, parentId, m_pOwner, this);
+    const int id = ControlManager()->AddControl(name, parentId, Owner(), this);
     if (id == 0) return 0;
     if (parentId == 0)
-      m_pNodeTree->SetRootNode(id, m_rcInitial);
+      NodeTree()->SetRootNode(id, InitialRect());
     else
-      m_pNodeTree->AddBottomUINode(parentId, id, m_rcInitial);
-    m_nControlId = id;
+      NodeTree()->AddBottomUINode(parentId, id, InitialRect());
+    AssignControlId(id);
     CompleteCreation();
     UpdateClipRect();
     return 1;
@@ -97,34 +97,34 @@ class CTestCore : public ControlCoreBase {
   void Move3(const RECT*, UINT, int, int) {}
   void Move2(IControl*, UINT, int, int) {}
   void SetRect(const RECT* rect, int) {
-    if (m_nControlId == 0 || rect == nullptr) return;
+    if (GetControlID() == 0 || rect == nullptr) return;
     RECT old{};
-    m_pNodeTree->GetNodeRect(m_nControlId, 0, &old);
-    m_pNodeTree->SetNodeRect(m_nControlId, rect, 0);
+    NodeTree()->GetNodeRect(GetControlID(), 0, &old);
+    NodeTree()->SetNodeRect(GetControlID(), rect, 0);
     setRects.push_back(*rect);
     OnRectChanged(&old, rect);
   }
   void Show(BOOL show) {
-    if (m_nControlId != 0) m_pNodeTree->SetNodeVisible(m_nControlId, show);
+    if (GetControlID() != 0) NodeTree()->SetNodeVisible(GetControlID(), show);
   }
   void Invalidate(int) { ++invalidations; }
   void SetToolTipText(const wchar_t*) {}
   void BringToTop() {}
   void ShowToolTip() {}
   void DisableFadeEffect(BOOL) {}
-  void SetCustomCursorID(int cursorId) { m_nCustomCursorId = cursorId; }
+  void SetCustomCursorID(int cursorId) { SetOwnCursorId(cursorId); }
 
   // What the common properties would set.
   void SetAutoSize(BOOL on, int postType) {
-    m_bAutoSizeByChildren = on;
-    m_nAutoSizePostType = postType;
+    SetStateBit(kStateAutoSizeByChildren, on);
+    SetAutoSizePostType(postType);
   }
-  void SetDataSourceText(const wchar_t* text) { m_strDataSource = text; }
-  void SetLayoutContext(int value) { m_nLayoutContext = value; }
-  CAutoSizeListener* AutoSizeListener() const { return m_pAutoSizeListener; }
-  bool HasPendingSet() const { return m_pPendingProps != nullptr; }
-  IChildChangeListener* ChildChangeListener() { return &m_childChangeListener; }
-  std::size_t ListenerKeyCount() const { return m_pEventListeners != nullptr ? m_pEventListeners->entries.size() : 0; }
+  void SetDataSourceText(const wchar_t* text) { ApplyDataSource(text); }
+  using ControlCoreBase::AutoSizeListener;
+  using ControlCoreBase::ChildChangeListener;
+  using ControlCoreBase::SetLayoutContext;
+  bool HasPendingSet() const { return PendingSet() != nullptr; }
+  std::size_t ListenerKeyCount() const { return ListenedEventCount(); }
 
   std::vector<IVisualElement*> normal;
   std::vector<IVisualElement*> top;

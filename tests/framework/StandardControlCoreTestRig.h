@@ -58,20 +58,20 @@ struct StandardRigDoubles {
 
 class CTestStandardCore : public StandardControlCore {
  public:
-  // Exposes protected state to the tests.
-  BOOL TransGray() const { return m_bTransGray; }
-  RECT TransRect() const { return m_rcTrans; }
-  BOOL TransRectGiven() const { return m_bTransRect; }
-  int GrayMode() const { return m_nGrayMode; }
-  RecordingImageElement* GrayMap() const { return static_cast<RecordingImageElement*>(m_pGrayElement); }
-  RecordingImageElement* BackgroundDouble() const { return static_cast<RecordingImageElement*>(m_pBackground); }
-  RECT InitialRect() const { return m_rcInitial; }
-  bool HasPendingSet() const { return m_pPendingProps != nullptr; }
-  int FrequentUpdate() const { return m_nFrequentUpdate; }
-  int Mode3D() const { return m_n3DMode; }
+  // Exposes the cores' read accessors to the tests.
+  using StandardControlCore::TransGray;
+  using StandardControlCore::TransRect;
+  using StandardControlCore::TransRectGiven;
+  using StandardControlCore::GrayMode;
+  using StandardControlCore::FrequentUpdate;
+  using StandardControlCore::Mode3D;
+  using ControlCoreBase::InitialRect;
+  RecordingImageElement* GrayMap() const { return static_cast<RecordingImageElement*>(GrayMapImage()); }
+  RecordingImageElement* BackgroundDouble() const { return static_cast<RecordingImageElement*>(BackgroundImage()); }
+  bool HasPendingSet() const { return PendingSet() != nullptr; }
 
  protected:
-  IImageElement* CreateImageElement() override {
+  IImageElementComponent* CreateImageElement() override {
     StandardRigDoubles* doubles = StandardRigDoubles::Current();
     if (doubles == nullptr || doubles->imageBudget == 0) return nullptr;
     if (doubles->imageBudget > 0) --doubles->imageBudget;
@@ -104,6 +104,10 @@ class CTestTooltip final : public TControlImpl<ITooltipControl, kTestTooltipCont
                     textTip + L")");
   }
   void RemoveTip(int controlId) override { calls.push_back(L"RemoveTip(" + std::to_wstring(controlId) + L")"); }
+  void RemoveAllTips() override { calls.push_back(L"RemoveAllTips()"); }
+  void RelayMessage(int controlId, IPropertySet*) override {
+    calls.push_back(L"RelayMessage(" + std::to_wstring(controlId) + L")");
+  }
   void ShowTipFor(int controlId) override { calls.push_back(L"ShowTipFor(" + std::to_wstring(controlId) + L")"); }
 
   std::vector<std::wstring> calls;
@@ -179,6 +183,10 @@ class StandardCoreFixture : public ::testing::Test {
     return Make<CTestTooltip>(name, nullptr, MakeRect(0, 0, 50, 20), nullptr, true, kTestTooltipControlId);
   }
 
+  // An element for a test to add to its controls. It lives as long as the fixture, so it
+  // outlives the controls, whose final release takes every element out of the scene.
+  RecordingVisualElement& NewElement() { return m_elements.emplace_back(); }
+
   // A set with the given integer properties.
   static void SetInts(IPropertySet* set, std::initializer_list<std::pair<std::uint32_t, int>> values) {
     for (const auto& [key, value] : values) set->SetInt(key, value);
@@ -198,6 +206,7 @@ class StandardCoreFixture : public ::testing::Test {
   RecordingUIClock m_clock;
   RecordingSoundSettings m_audio;
   RecordingMessageSink m_sink;
+  std::deque<RecordingVisualElement> m_elements;
   std::vector<IControl*> m_controls;
 };
 

@@ -46,6 +46,15 @@ int ImageObjectDouble::AdjustImage(int mode, int a, int b, float value) {
   return adjustAnswer;
 }
 
+BOOL ImageObjectDouble::GetFramePixels(int index, OrvicHost::PixelFrame* out) {
+  if (out == nullptr || index < 0 || index >= static_cast<int>(m_frames.size())) return FALSE;
+  out->width = m_width;
+  out->height = m_height;
+  out->stride = m_width * 4;
+  out->bits = reinterpret_cast<const std::uint8_t*>(m_frames[static_cast<std::size_t>(index)].pixels.data());
+  return TRUE;
+}
+
 void ImageObjectDouble::SetPixel(int x, int y, BYTE blue, BYTE green, BYTE red, BYTE alpha, int frame) {
   if (Pixel* pixel = Find(x, y, frame)) *pixel = Pixel{blue, green, red, alpha};
 }

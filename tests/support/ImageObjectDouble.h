@@ -1,17 +1,19 @@
 // An image object for tests of the image elements and drawers: a settable kind and size, one
 // or more frames of blue, green, red, alpha pixels (straight alpha), per-frame delays and a
-// colour key, answering the image operations as an engine's image would.
+// colour key, answering the image operations as an engine's image would. It offers its
+// frames' pixels to the canvas module's image drawers as the engine's images do.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "canvas/IPixelSource.h"
 #include "orvic/IImageEngine.h"
 
 namespace OrvicTest {
 
-class ImageObjectDouble final : public IImageObject {
+class ImageObjectDouble final : public IImageObject, public OrvicHost::IPixelSource {
  public:
   // Every pixel opaque white, one frame with delay 0.
   ImageObjectDouble(int width, int height, int kind = 1);
@@ -31,6 +33,8 @@ class ImageObjectDouble final : public IImageObject {
   // Alpha 0 (with an alpha channel) or the colour key on red, green and blue.
   BOOL IsTransparentAt(int x, int y, int reserved) override;
   int AdjustImage(int mode, int a, int b, float value) override;
+  // The frame's pixels as they are stored, whatever currentFrame says.
+  BOOL GetFramePixels(int index, OrvicHost::PixelFrame* out) override;
 
   // Sets one pixel of a frame; nothing outside the image or for a missing frame.
   void SetPixel(int x, int y, BYTE blue, BYTE green, BYTE red, BYTE alpha, int frame = 0);

@@ -1,6 +1,6 @@
-// A background image element for tests of the container core: an element that records direct
-// drawing (DrawDirty) and copies (CopyTo), an inner image holder that records adjustments, and
-// the image element around them that records the image modes it was loaded with.
+// A background image element for tests of the container core: its element records direct
+// drawing (DrawDirty) and copies (CopyTo), an inner image holder records adjustments, and the
+// image element records the image modes it was loaded with.
 #pragma once
 
 #include <string>
@@ -13,48 +13,6 @@
 #include "orvic/IVisualElement.h"
 
 namespace OrvicTest {
-
-class RecordingPaintedElement final : public IVisualElement {
- public:
-  struct DirtyDraw {
-    Orvic::IPellCanvas* target = nullptr;
-    int x = 0;
-    int y = 0;
-  };
-
-  void Draw(Orvic::IPellCanvas*, int, int) override { ++draws; }
-  int GetWidth() override { return width; }
-  int GetHeight() override { return height; }
-  void SetAlpha(int) override {}
-  BOOL IsShown() override { return ownerShow; }
-  void SetOwnerShow(BOOL show) override { ownerShow = show; }
-  BOOL IsTransparentAt(int, int) override { return 0; }
-  void SetOwner(IScene*, IElementHost*) override {}
-  void SetRect(const RECT* value) override {
-    if (value != nullptr) clip = *value;
-  }
-  RECT* GetRect(RECT* out) override {
-    if (out != nullptr) *out = clip;
-    return out;
-  }
-  int GetLayerIndex() override { return -1; }
-  void Set3DMode(int) override {}
-  void SetUserData(void*) override {}
-  int GetTextFlags() override { return 0; }
-  int DrawDirty(Orvic::IPellCanvas* target, int x, int y) override {
-    dirtyDraws.push_back(DirtyDraw{target, x, y});
-    return 1;
-  }
-  void CopyTo(IVisualElement* other) override { copies.push_back(other); }
-
-  int width = 10;
-  int height = 10;
-  BOOL ownerShow = 0;
-  RECT clip{};
-  int draws = 0;
-  std::vector<DirtyDraw> dirtyDraws;
-  std::vector<IVisualElement*> copies;
-};
 
 class RecordingAdjustableHolder final : public IElementImageHolder {
  public:
@@ -76,11 +34,8 @@ class RecordingAdjustableHolder final : public IElementImageHolder {
   std::vector<Adjustment> adjustments;
 };
 
-class RecordingBackgroundElement final : public TStandInComponent<IImageElement> {
+class RecordingBackgroundElement final : public TRecordingImageElementBase {
  public:
-  RecordingBackgroundElement() : TStandInComponent<IImageElement>(kImageElementId) {}
-
-  IVisualElement* GetElement() override { return &element; }
   // Records the image mode of a set that holds one, and the part text of one that holds a part.
   BOOL LoadFromPropertySet(IPropertySet* set) override {
     if (set == nullptr) return 0;
@@ -95,7 +50,6 @@ class RecordingBackgroundElement final : public TStandInComponent<IImageElement>
   IElementImage* GetImage() override { return hasImage ? &image : nullptr; }
   IElementImageHolder* GetInnerImage() override { return hasInner ? &holder : nullptr; }
 
-  RecordingPaintedElement element;
   RecordingElementImage image;
   RecordingAdjustableHolder holder;
   bool hasImage = true;

@@ -118,17 +118,17 @@ int RecordingControlManager::GetCaptureControl() { return m_capture; }
 int RecordingControlManager::GetHoverControlID() { return m_hover; }
 int RecordingControlManager::ControlUnderCursor() { return m_underCursor; }
 
-BOOL RecordingControlManager::AddObserver(IControlEventSink* observer) {
+BOOL RecordingControlManager::AddEventObserver(IControlEventSink* observer) {
   if (observer == nullptr || std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end()) return 0;
   m_observers.push_back(observer);
   return 1;
 }
 
-BOOL RecordingControlManager::RemoveObserver(IControlEventSink* observer) {
+int RecordingControlManager::RemoveEventObserver(IControlEventSink* observer) {
   auto at = std::find(m_observers.begin(), m_observers.end(), observer);
-  if (at == m_observers.end()) return 0;
-  m_observers.erase(at);
-  return 1;
+  const int index = static_cast<int>(at - m_observers.begin());
+  if (at != m_observers.end()) m_observers.erase(at);
+  return index;
 }
 
 void RecordingControlManager::DispatchControlEvent(int id, IPropertySet* set) {
@@ -196,7 +196,7 @@ void RecordingControlManager::RemoveDataSource(int id, const wchar_t* name) {
 
 void RecordingControlManager::AddToSet(int, int) {}
 void RecordingControlManager::RemoveFromSet(int, int) {}
-IControl* RecordingControlManager::GetDefaultTooltip() { return nullptr; }
-void RecordingControlManager::ForgetHiddenControl(int id) { forgottenControls.push_back(id); }
+IControl* RecordingControlManager::GetDefaultToolTip() { return nullptr; }
+void RecordingControlManager::RemoveFromFocusHistory(int id) { forgottenControls.push_back(id); }
 
 }  // namespace OrvicTest

@@ -11,15 +11,14 @@
 #include <vector>
 
 #include "CallJournal.h"
-#include "StandInComponent.h"
-#include "orvic/IControlManager.h"
+#include "NullControlManager.h"
 
 namespace OrvicTest {
 
 class RecordingNodeTree;
 class RecordingUILib;
 
-class RecordingControlManager final : public TStandInComponent<IControlManager> {
+class RecordingControlManager final : public NullControlManager {
  public:
   struct MessageCall {
     UINT message = 0;
@@ -38,7 +37,7 @@ class RecordingControlManager final : public TStandInComponent<IControlManager> 
   };
 
   RecordingControlManager(RecordingNodeTree* tree, RecordingUILib* library)
-      : TStandInComponent<IControlManager>(kControlManagerId), m_tree(tree), m_library(library) {}
+      : m_tree(tree), m_library(library) {}
 
   int AddControl(const wchar_t* name, int parentId, IControl* control, IControlCore* core) override;
   IControl* GetControl(int id) override;
@@ -57,8 +56,8 @@ class RecordingControlManager final : public TStandInComponent<IControlManager> 
   int GetCaptureControl() override;
   int GetHoverControlID() override;
   int ControlUnderCursor() override;
-  BOOL AddObserver(IControlEventSink* observer) override;
-  BOOL RemoveObserver(IControlEventSink* observer) override;
+  BOOL AddEventObserver(IControlEventSink* observer) override;
+  int RemoveEventObserver(IControlEventSink* observer) override;
   void DispatchControlEvent(int id, IPropertySet* set) override;
   LRESULT DispatchControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result, int id) override;
   void FireEvent(int id, IPropertySet* set, int eventNumber, const wchar_t* signature, const ScriptArg* args,
@@ -69,8 +68,8 @@ class RecordingControlManager final : public TStandInComponent<IControlManager> 
   void RemoveDataSource(int id, const wchar_t* name) override;
   void AddToSet(int id, int setId) override;
   void RemoveFromSet(int id, int setId) override;
-  IControl* GetDefaultTooltip() override;
-  void ForgetHiddenControl(int id) override;
+  IControl* GetDefaultToolTip() override;
+  void RemoveFromFocusHistory(int id) override;
 
   // Test settings.
   void SetHoverId(int id) { m_hover = id; }
@@ -79,8 +78,15 @@ class RecordingControlManager final : public TStandInComponent<IControlManager> 
   void SetFocusId(int id) { m_focus = id; }
   // The window answered for a node by GetOwningWindow; others get the host window.
   void SetOwningWindow(int nodeId, HWND window) { m_owningWindows[nodeId] = window; }
-  void SetHostWindow(HWND window) { m_hostWindow = window; }
-  void SetControlWindow(int id, HWND window) { m_controlWindows[id] = window; }
+  BOOL SetHostWindow(HWND window) override {
+    m_hostWindow = window;
+    return 1;
+  }
+  HWND GetHostWindow() override { return m_hostWindow; }
+  BOOL SetControlWindow(int id, HWND window) override {
+    m_controlWindows[id] = window;
+    return 1;
+  }
   // Whether DispatchControlMessage reaches the control's core (on by default).
   void SetDeliverMessages(bool deliver) { m_deliverMessages = deliver; }
   void SetJournal(CallJournal* journal) { m_journal = journal; }

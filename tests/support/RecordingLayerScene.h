@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "orvic/IScene.h"
 #include "orvic/IVisualElement.h"
+#include "support/NullScene.h"
 
 namespace OrvicTest {
 
-class RecordingLayerScene final : public IScene {
+class RecordingLayerScene final : public NullScene {
  public:
   BOOL AddElementEx(IVisualElement* element, int x, int y, int mode) override {
     calls.push_back("AddElementEx(" + std::to_string(mode) + ")");
@@ -21,10 +21,11 @@ class RecordingLayerScene final : public IScene {
     positions[element] = POINT{x, y};
     return 1;
   }
-  BOOL GetElementPos(IVisualElement* element, POINT* out) override {
+  BOOL GetElementPos(IVisualElement* element, int* x, int* y) override {
     auto found = positions.find(element);
-    if (found == positions.end() || out == nullptr) return 0;
-    *out = found->second;
+    if (found == positions.end() || x == nullptr || y == nullptr) return 0;
+    *x = found->second.x;
+    *y = found->second.y;
     return 1;
   }
   BOOL SetElementPos(IVisualElement* element, int x, int y, BOOL a, BOOL b) override {
@@ -50,11 +51,10 @@ class RecordingLayerScene final : public IScene {
     calls.push_back("MoveLayer");
     return reference != nullptr ? 1 : 0;
   }
-  void AddDirtyArea(IVisualElement*, IVisualElement*, const RECT* rect) override {
-    calls.push_back("AddDirtyArea");
+  void AddDirtyArea(const RECT* rect, int first, int last) override {
+    calls.push_back("AddDirtyArea(" + std::to_string(first) + "," + std::to_string(last) + ")");
     if (rect != nullptr) dirty.push_back(*rect);
   }
-  IUIClock* GetUIClock() override { return clock; }
   int GetLayerGroup(IVisualElement* element) override {
     auto found = groupOf.find(element);
     return found != groupOf.end() ? found->second : 0;
@@ -67,7 +67,7 @@ class RecordingLayerScene final : public IScene {
     auto found = groups.find(group);
     return found != groups.end() && !found->second.empty() ? found->second.front() : nullptr;
   }
-  void UpdateGroup(int group, IVisualElement* element) override {
+  void UpdateGroup(int group, IVisualElement* element, IVisualElement*) override {
     calls.push_back("UpdateGroup(" + std::to_string(group) + ")");
     AddToGroup(group, element);
   }
@@ -82,7 +82,6 @@ class RecordingLayerScene final : public IScene {
     return found != layers.end() ? static_cast<int>(found - layers.begin()) : -1;
   }
 
-  IUIClock* clock = nullptr;
   std::vector<IVisualElement*> layers;
   std::map<IVisualElement*, POINT> positions;
   std::map<int, std::vector<IVisualElement*>> groups;

@@ -35,7 +35,7 @@ class RecordingScene final : public NullScene {
     auto found = m_groups.find(group);
     return found != m_groups.end() && !found->second.empty() ? found->second.front() : nullptr;
   }
-  void UpdateGroup(int group, IVisualElement* element) override { AddToGroup(group, element); }
+  void UpdateGroup(int group, IVisualElement* element, IVisualElement*) override { AddToGroup(group, element); }
 
   // Puts an element's layer at the end of a group.
   void AddToGroup(int group, IVisualElement* element) {

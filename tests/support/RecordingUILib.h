@@ -32,8 +32,14 @@ class RecordingUILib final : public TStandInComponent<Orvic::IUILib> {
   void GetLibrarySceneAndHost(IScene** scene, IElementHost** host) override;
   void GetCursorPosition(POINT* out) override;
   IUIAudio* GetAudioConfig() override;
+  float GetHeightRatio() override { return m_heightRatio; }
+  float GetScale() override { return m_scale; }
 
   void SetCursorPosition(POINT screen) { m_cursor = screen; }
+  void SetScaleFactors(float heightRatio, float scale) {
+    m_heightRatio = heightRatio;
+    m_scale = scale;
+  }
   void SetAudioConfig(IUIAudio* audio) { m_audio = audio; }
   void SetSceneAndHost(IScene* scene, IElementHost* host) {
     m_scene = scene;
@@ -51,6 +57,8 @@ class RecordingUILib final : public TStandInComponent<Orvic::IUILib> {
   std::map<int, std::vector<IControlEventSink*>> m_hooks;
   std::vector<std::string> m_hookChanges;
   POINT m_cursor{};
+  float m_heightRatio = 1.0f;
+  float m_scale = 1.0f;
   IUIAudio* m_audio = nullptr;
   IScene* m_scene = nullptr;
   IElementHost* m_host = nullptr;

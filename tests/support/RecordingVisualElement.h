@@ -1,6 +1,10 @@
-// A drawable element for tests of the standard core: keeps the flags, alpha, size and clip
-// rectangle the core gives it and answers a transparency the test chooses.
+// A drawable element for tests of the control cores and the scene: keeps the flags, alpha,
+// size, rectangle, layer index and owner it is given, records its drawing, direct drawing and
+// copies, and answers a transparency, hit test and text kind the test chooses. It reports
+// nothing to its owner by itself.
 #pragma once
+
+#include <vector>
 
 #include "orvic/IVisualElement.h"
 
@@ -8,17 +12,38 @@ namespace OrvicTest {
 
 class RecordingVisualElement final : public IVisualElement {
  public:
-  void Draw(Orvic::IPellCanvas*, int x, int y) override {
+  struct DirtyDraw {
+    Orvic::IPellCanvas* target = nullptr;
+    int x = 0;
+    int y = 0;
+  };
+
+  int Draw(Orvic::IPellCanvas*, int x, int y, const RECT* clipRect) override {
     ++draws;
     lastDraw = POINT{x, y};
+    drawClips.push_back(clipRect != nullptr ? *clipRect : RECT{});
+    return 1;
+  }
+  int DrawDirty(Orvic::IPellCanvas* target, int x, int y) override {
+    dirtyDraws.push_back(DirtyDraw{target, x, y});
+    return 1;
   }
   int GetWidth() override { return width; }
   int GetHeight() override { return height; }
+  // Inside the size unless the test chose an answer.
+  BOOL HitTest(int x, int y) override {
+    hitTests.push_back(POINT{x, y});
+    if (hitAnswer >= 0) return hitAnswer;
+    return x >= 0 && y >= 0 && x < width && y < height ? 1 : 0;
+  }
+  BYTE GetAlpha() override { return static_cast<BYTE>(alpha & 0xFF); }
   void SetAlpha(int value) override { alpha = value; }
   BOOL IsShown() override { return ownVisible != 0 && ownerShow != 0 ? 1 : 0; }
-  void SetOwnerShow(BOOL show) override { ownerShow = show; }
+  void SetVisible(BOOL show) override { ownVisible = show; }
+  // The control cores' owner-show flag.
+  void SetEnabled(BOOL show) override { ownerShow = show; }
   BOOL IsTransparentAt(int, int) override { return transparent; }
-  void SetOwner(IScene* ownerScene, IElementHost* ownerHost) override {
+  void SetOwner(ISceneBase* ownerScene, IElementHost* ownerHost) override {
     scene = ownerScene;
     host = ownerHost;
   }
@@ -29,10 +54,14 @@ class RecordingVisualElement final : public IVisualElement {
     if (out != nullptr) *out = clip;
     return out;
   }
-  int GetLayerIndex() override { return -1; }
-  void Set3DMode(int value) override { mode3D = value; }
+  void SetLayerIndex(int index) override { layerIndex = index; }
+  int GetLayerIndex() override { return layerIndex; }
+  void Set3DMode(BOOL value) override { mode3D = value; }
+  void CopyTo(IVisualElement* other) override { copies.push_back(other); }
+  int CollectPaintRecords(Orvic::PaintRecordList*, int, int, RECT) override { return 0; }
+  BOOL IsTextElement() override { return text; }
+  BOOL IsMultiLineTextElement() override { return multiLineText; }
   void SetUserData(void* value) override { userData = value; }
-  int GetTextFlags() override { return textFlags; }
 
   int width = 10;
   int height = 10;
@@ -40,14 +69,21 @@ class RecordingVisualElement final : public IVisualElement {
   BOOL ownVisible = 1;
   BOOL ownerShow = 0;
   BOOL transparent = 0;
+  BOOL hitAnswer = -1;  // -1: answer by size
   RECT clip{};
+  int layerIndex = 0;
   int mode3D = 0;
   void* userData = nullptr;
-  int textFlags = 0;
-  IScene* scene = nullptr;
+  BOOL text = 0;
+  BOOL multiLineText = 0;
+  ISceneBase* scene = nullptr;
   IElementHost* host = nullptr;
   int draws = 0;
   POINT lastDraw{};
+  std::vector<RECT> drawClips;
+  std::vector<DirtyDraw> dirtyDraws;
+  std::vector<IVisualElement*> copies;
+  std::vector<POINT> hitTests;
 };
 
 }  // namespace OrvicTest

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "RecordingCanvas.h"
+#include "RecordingCookiePool.h"
 #include "RecordingDrawer.h"
 #include "RecordingImageEngine.h"
+#include "RecordingImageLoader.h"
 #include "StandInFontEngine.h"
 #include "StandInTextModel.h"
 #include "orvic/IDrawers.h"
@@ -38,7 +40,7 @@ StandInComponents::StandInComponents() {
   for (const ImageEngineEntry& engine : kImageEngines) Add(engine.factoryId, Kind::ImageFactory, engine.imageKind);
   Add(kFramePlayerKind4Id, Kind::FramePlayer);
   Add(kFramePlayerId, Kind::FramePlayer);
-  Add(kImageEngineComponentId, Kind::Plain);
+  Add(kImageEngineComponentId, Kind::CookiePool);
   for (const std::uint32_t id : kFontEngineIds) Add(id, Kind::FontEngine);
   Add(kProvidedTextModelId, Kind::TextModel, kProvidedModelKind);
   Add(kPooledEditTextModelId, Kind::TextModel, kEditTextModelKind);
@@ -86,6 +88,12 @@ IComponent* StandInComponents::Create(std::uint32_t componentId) {
       break;
     case Kind::FramePlayer:
       made = std::make_unique<RecordingFramePlayer>(componentId);
+      break;
+    case Kind::CookiePool:
+      made = std::make_unique<RecordingCookiePool>(componentId);
+      break;
+    case Kind::ImageLoader:
+      made = std::make_unique<RecordingImageLoader>(componentId);
       break;
   }
   IComponent* component = made->AsComponent();

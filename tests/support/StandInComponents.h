@@ -1,8 +1,8 @@
 // The components of other modules that the product's services make through the factory,
 // served by stand-ins: the drawing components of the drawing selector's table (recording image
 // and text drawers), the paint-record drawers, the canvases of the three formats (recording
-// canvases), the image factories and frame players, the image engine component, the font
-// engines, the kind-1 text model and the object pool's two kinds.
+// canvases), the image factories and frame players, the image engine component (a recording
+// cookie pool), the font engines, the kind-1 text model and the object pool's two kinds.
 // Installed as a recording factory's route, the set answers its own ids with new stand-ins,
 // answers null for ids a test marks unavailable, and sends every other id to the product module.
 // The set owns every stand-in it made; they end with it.
@@ -32,7 +32,9 @@ class StandInComponents {
     TextDrawer,
     RecordDrawer,
     ImageFactory,
-    FramePlayer
+    FramePlayer,
+    CookiePool,
+    ImageLoader
   };
 
   // Knows the drawing components, the paint-record drawers, the canvases, the image factories

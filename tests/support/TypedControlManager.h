@@ -9,15 +9,14 @@
 #include <memory>
 #include <vector>
 
-#include "StandInComponent.h"
+#include "NullControlManager.h"
 #include "StandInTypedControl.h"
-#include "orvic/IControlManager.h"
 
 namespace OrvicTest {
 
-class TypedControlManager final : public TStandInComponent<IControlManager> {
+class TypedControlManager final : public NullControlManager {
  public:
-  TypedControlManager() : TStandInComponent<IControlManager>(kControlManagerId) {}
+  TypedControlManager() = default;
 
   // Registers (or replaces) the control of that id as one of the component id.
   void AddTypedControl(int id, std::uint32_t componentId) {
@@ -32,37 +31,6 @@ class TypedControlManager final : public TStandInComponent<IControlManager> {
     const auto found = m_controls.find(id);
     return found != m_controls.end() ? found->second.get() : nullptr;
   }
-
-  // Inert operations.
-  int AddControl(const wchar_t*, int, IControl*, IControlCore*) override { return 0; }
-  IControlCore* GetControlCore(int) override { return nullptr; }
-  int FindControlByName(const wchar_t*, int) override { return 0; }
-  int FindControl(const wchar_t*) override { return 0; }
-  BOOL GetControlName(int, wchar_t*, int) override { return 0; }
-  BOOL GetControlFullName(int, wchar_t*, int) override { return 0; }
-  HWND GetControlWindow(int) override { return 0; }
-  HWND GetOwningWindow(int) override { return 0; }
-  RECT* GetControlScreenRect(int, RECT*) override { return nullptr; }
-  RECT* MapRectToWindow(RECT*, int, const RECT*) override { return nullptr; }
-  int SetFocusControl(int) override { return 0; }
-  int GetFocusControl() override { return 0; }
-  int SetCaptureControl(int) override { return 0; }
-  int GetCaptureControl() override { return 0; }
-  int GetHoverControlID() override { return 0; }
-  int ControlUnderCursor() override { return 0; }
-  BOOL AddObserver(IControlEventSink*) override { return 0; }
-  BOOL RemoveObserver(IControlEventSink*) override { return 0; }
-  void DispatchControlEvent(int, IPropertySet*) override {}
-  LRESULT DispatchControlMessage(UINT, WPARAM, LPARAM, LRESULT*, int) override { return 0; }
-  void FireEvent(int, IPropertySet*, int, const wchar_t*, const ScriptArg*, std::size_t) override {}
-  void SetCustomID(int, int) override {}
-  BOOL GetCustomID(int, int*) override { return 0; }
-  void SetDataSource(int, const wchar_t*) override {}
-  void RemoveDataSource(int, const wchar_t*) override {}
-  void AddToSet(int, int) override {}
-  void RemoveFromSet(int, int) override {}
-  IControl* GetDefaultTooltip() override { return nullptr; }
-  void ForgetHiddenControl(int) override {}
 
  private:
   std::map<int, std::unique_ptr<StandInTypedControl>> m_controls;

@@ -156,7 +156,7 @@ int StyleParser::ApplyStylePath(const wchar_t* stylePath, IPropertySet* bag) {
   if (!registry) return 0;
   const std::uint32_t classId = m_name2id ? m_name2id->GetIdByName(control.c_str()) : 0;
   registry->SelectClass(static_cast<std::int32_t>(classId));
-  bag->SetDWord(kLayoutTypeIdKey, classId);
+  bag->SetDWord(Orvic::kServiceKeyTypeId, classId);
   wchar_t name[Orvic::kStyleNameChars] = {};
   wchar_t value[Orvic::kStyleValueChars] = {};
   while (NextProperty(name, Orvic::kStyleNameChars, value, Orvic::kStyleValueChars)) {

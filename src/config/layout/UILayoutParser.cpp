@@ -216,9 +216,9 @@ int UILayoutParser::CreateControl(const ObjectPlace& place) {
   int controlId = 0;
   if (bag != nullptr) {
     bag->Clear();
-    bag->SetDWord(kLayoutTypeIdKey, typeId);
+    bag->SetDWord(Orvic::kServiceKeyTypeId, typeId);
     ConvertProperties(typeId, bag);
-    if (place.top) bag->SetInt(kLayoutTopObjectKey, 1);
+    if (place.top) bag->SetInt(Orvic::kServiceKeySubRoot, 1);
     if (m_uilib != nullptr && typeId != 0) {
       controlId = m_uilib->CreateControl(bag, header.name.c_str(), place.parentId);
       if (controlId == 0) {
@@ -244,7 +244,7 @@ int UILayoutParser::CreateControl(const ObjectPlace& place) {
 
   if (place.clone && m_uilib != nullptr && bag != nullptr && !Abandoned()) {
     bag->Clear();
-    bag->SetInt(kLayoutCloneIndexKey, place.cloneIndex);
+    bag->SetInt(Orvic::kServiceKeyLayoutContext, place.cloneIndex);
     m_uilib->SetControlProperty(controlId, bag);
   }
   m_document->LeaveToParent();

@@ -295,8 +295,8 @@ int UILayoutParser::CreateBinaryControl(int parentId, bool clone, int cloneIndex
   ReadBinaryProperties(properties, bag);
   if (!m_binaryDataOk || bag == nullptr) return 0;
 
-  bag->SetDWord(kLayoutTypeIdKey, typeId);
-  if (parentId == 0 || top) bag->SetInt(kLayoutTopObjectKey, 1);
+  bag->SetDWord(Orvic::kServiceKeyTypeId, typeId);
+  if (parentId == 0 || top) bag->SetInt(Orvic::kServiceKeySubRoot, 1);
   int controlId = 0;
   if (m_uilib != nullptr && typeId != 0) {
     if (clone) {
@@ -375,7 +375,7 @@ int UILayoutParser::LoadBinaryFile(int parentId, const wchar_t* path, int clone,
     } else if (clone != 0 && result != 0 && m_uilib != nullptr && !Abandoned()) {
       if (IPropertySet* bag = m_bag.Get()) {
         bag->Clear();
-        bag->SetInt(kLayoutCloneIndexKey, cloneIndex);
+        bag->SetInt(Orvic::kServiceKeyLayoutContext, cloneIndex);
         m_uilib->SetControlProperty(result, bag);
       }
     }

@@ -48,7 +48,7 @@ void UIAudio::Load() {
     m_properties->SelectClass(static_cast<std::int32_t>(typeId));
     const std::int32_t propertyId = m_properties->FindPropertyId(event.c_str());
     m_properties->ClearSelection();
-    const std::int32_t eventNumber = propertyId - Orvic::kAudioEventPropertyBase;
+    const std::int32_t eventNumber = propertyId - static_cast<std::int32_t>(kEventIdBase);
     // "OnInit" (event 0) and ids outside the event range carry no sound.
     if (eventNumber < Orvic::kAudioFirstFileEvent || eventNumber >= Orvic::kAudioEventCount) return;
     AddFirst(m_typeSounds[static_cast<std::size_t>(eventNumber)], typeId, Orvic::ParseDecimalInt32(sound));

@@ -28,8 +28,8 @@ constexpr XmlName kAudioSoundIdAttribute = MakeXmlName<"SoundID">();
 constexpr int kAudioFieldChars = 260;
 // Event numbers the configuration holds sounds for.
 constexpr int kAudioEventCount = 128;
-// Event property ids are this base plus the event number; the file may name events 1 to 127.
-constexpr std::int32_t kAudioEventPropertyBase = 0x400000;
+// Event property ids are kEventIdBase (orvic/IUIProperty.h) plus the event number; the file may
+// name events 1 to 127.
 constexpr std::int32_t kAudioFirstFileEvent = 1;
 
 // Windowed and windowless variants of a control type share the sounds of their base type.

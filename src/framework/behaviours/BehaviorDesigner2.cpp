@@ -57,8 +57,7 @@ bool EvaluateKeyFrames(const std::vector<KeyFrame>& frames, std::uint32_t t, int
 
 void BehaviorDesigner2::Uninit() {
   StopNow();
-  if (m_pUIClock != nullptr) m_pUIClock->RemoveListener(this);
-  m_pUIClock = nullptr;
+  m_clock.SetClock(nullptr);
 }
 
 void BehaviorDesigner2::Play() {
@@ -149,8 +148,8 @@ void BehaviorDesigner2::CheckKeyFrames(std::vector<Orvic::KeyFrame>& channel) {
 
 std::wstring BehaviorDesigner2::OwnName() {
   wchar_t name[Orvic::kKeyFrameNameChars] = {};
-  if (m_pControlManager != nullptr && m_nControlId != 0)
-    m_pControlManager->GetControlName(m_nControlId, name, Orvic::kKeyFrameNameChars);
+  if (ControlManager() != nullptr && ControlCoreBase::GetControlID() != 0)
+    ControlManager()->GetControlName(ControlCoreBase::GetControlID(), name, Orvic::kKeyFrameNameChars);
   name[Orvic::kKeyFrameNameChars - 1] = L'\0';
   return name;
 }
@@ -160,20 +159,20 @@ bool BehaviorDesigner2::HasAnyKeyFrame() const {
 }
 
 void BehaviorDesigner2::PlayNow() {
-  if (m_pUIClock == nullptr || m_nLoopCount == 0 || m_bRunning != 0 || !HasAnyKeyFrame()) return;
+  if (m_clock.GetClock() == nullptr || m_nLoopCount == 0 || m_bRunning != 0 || !HasAnyKeyFrame()) return;
   m_bRunning = 1;
   m_nTime = 0;
   m_nLastTick = plat::GetTickCount();
   m_nLoopsDone = 0;
   // The node tree answers -1 for a root; that names no control.
-  m_nTargetId = m_pNodeTree != nullptr ? std::max(m_pNodeTree->GetParentNode(m_nControlId), 0) : 0;
-  m_pUIClock->AddListener(this);
+  m_nTargetId = NodeTree() != nullptr ? std::max(NodeTree()->GetParentNode(ControlCoreBase::GetControlID()), 0) : 0;
+  m_clock.Listen();
   ApplyValues();
 }
 
 void BehaviorDesigner2::StopNow() {
   if (m_bRunning == 0) return;
-  if (m_pUIClock != nullptr) m_pUIClock->RemoveListener(this);
+  m_clock.Leave();
   m_nTime = 0;
   m_nLastTick = 0;
   m_nLoopsDone = 0;
@@ -181,7 +180,7 @@ void BehaviorDesigner2::StopNow() {
 }
 
 void BehaviorDesigner2::ApplyValues() {
-  IControl* target = m_pControlManager != nullptr && m_nTargetId != 0 ? m_pControlManager->GetControl(m_nTargetId)
+  IControl* target = ControlManager() != nullptr && m_nTargetId != 0 ? ControlManager()->GetControl(m_nTargetId)
                                                                        : nullptr;
   if (target == nullptr) return;
   RECT current{};
@@ -200,9 +199,9 @@ void BehaviorDesigner2::ApplyValues() {
 }
 
 void BehaviorDesigner2::SetAlphaTree(int id, int alpha) {
-  if (IControlCore* core = m_pControlManager->GetControlCore(id)) core->SetAlpha(alpha);
-  if (m_pNodeTree == nullptr) return;
-  for (int child = m_pNodeTree->GetLastChildNode(id); child > 0; child = m_pNodeTree->GetPrevSiblingNode(child))
+  if (IControlCore* core = ControlManager()->GetControlCore(id)) core->SetAlpha(alpha);
+  if (NodeTree() == nullptr) return;
+  for (int child = NodeTree()->GetLastChildNode(id); child > 0; child = NodeTree()->GetPrevSiblingNode(child))
     SetAlphaTree(child, alpha);
 }
 
@@ -211,7 +210,7 @@ void BehaviorDesigner2::OnUIClock() {
 }
 
 void BehaviorDesigner2::Step() {
-  if (m_bRunning == 0 || m_pUIClock == nullptr || m_nLoopsDone >= m_nLoopCount) return;
+  if (m_bRunning == 0 || m_clock.GetClock() == nullptr || m_nLoopsDone >= m_nLoopCount) return;
   int before[kChannelCount] = {};
   for (int c = 0; c < kChannelCount; ++c) before[c] = Orvic::KeyFrameIndexAt(m_channels[static_cast<std::size_t>(c)], m_nTime);
   const std::uint32_t now = plat::GetTickCount();
@@ -228,7 +227,7 @@ void BehaviorDesigner2::Step() {
     set->SetInt(Orvic::kKeyFrameEventKeyEntry, static_cast<int>(key));
     set->SetInt(Orvic::kEventKeyFrameLoop, static_cast<int>(m_nLoopsDone + 1));
     set->SetInt(Orvic::kEventKeyFrameIndex, index);
-    const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(m_nControlId),
+    const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(ControlCoreBase::GetControlID()),
                               ScriptArg::Int(static_cast<std::int64_t>(m_nLoopsDone) + 1), ScriptArg::Int(index)};
     ControlCoreBase::FireEvent(key, set.Get(), Orvic::kHandlerPastKeyFrameX + c, L"oiii", args, std::size(args));
     if (m_bRunning == 0) return;
@@ -263,8 +262,8 @@ void BehaviorDesigner2::LoadProperties(IPropertySet* set) {
     text.back() = L'\0';
     ParseBehaviorParam(text.data());
   }
-  if (set->HasInt(Orvic::kPropKeyFrameAction)) {
-    const int action = set->GetInt(Orvic::kPropKeyFrameAction, 0);
+  if (set->HasInt(Orvic::kPropBehaviorAction)) {
+    const int action = set->GetInt(Orvic::kPropBehaviorAction, 0);
     if (action == 1) {
       PlayNow();
     } else if (action == 3) {
@@ -277,11 +276,6 @@ void BehaviorDesigner2::LoadProperties(IPropertySet* set) {
 }
 
 void BehaviorDesigner2::OnSceneChanging(IScene* scene) {
-  if (scene != nullptr) {
-    if (m_pUIClock != nullptr) m_pUIClock->RemoveListener(this);
-    m_pUIClock = scene->GetUIClock();
-    return;
-  }
-  StopNow();
-  m_pUIClock = nullptr;
+  if (scene == nullptr) StopNow();
+  m_clock.SetClock(scene != nullptr ? scene->GetUIClock() : nullptr);
 }

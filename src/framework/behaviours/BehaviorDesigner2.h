@@ -7,16 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "framework/behaviours/BehaviorPropertyIds.h"
+#include "framework/behaviours/UIClockSubscription.h"
 #include "framework/cores/ControlCoreVariant.h"
 #include "framework/cores/TControlImpl.h"
 #include "orvic/IBehaviorDesigner2.h"
 #include "orvic/IVisualElement.h"
 
 namespace Orvic {
-
-constexpr std::uint32_t kPropKeyFrameCount = 0x102700;
-constexpr std::uint32_t kPropKeyFrameParam = 0x102701;
-constexpr std::uint32_t kPropKeyFrameAction = 0x101203;
 
 // Event ids: key frame passed on channel c is kEventPastKeyFrameX + c; the end of the loops.
 constexpr std::uint32_t kEventPastKeyFrameX = 0x301C00;
@@ -113,7 +111,7 @@ class BehaviorDesigner2 final : public TControlImpl<IBehaviorDesigner2, kBehavio
   std::uint32_t m_nTime = 0;
   std::uint32_t m_nLastTick = 0;
   int m_nTargetId = 0;
-  IUIClock* m_pUIClock = nullptr;
+  Orvic::UIClockSubscription m_clock{this};
   int m_bRunning = 0;
   std::uint32_t m_nLoopsDone = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/IControlManager.h"
 #include "orvic/IPathData.h"
 #include "orvic/IScene.h"
@@ -91,8 +92,7 @@ void CBehaviorDesigner::Uninit() {
   Stop();
   // The clock outlives its listeners only while they are listed; leave it whatever state the
   // run was in.
-  if (m_pUIClock != nullptr) m_pUIClock->RemoveListener(this);
-  m_pUIClock = nullptr;
+  m_clock.SetClock(nullptr);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -102,9 +102,12 @@ void CBehaviorDesigner::LoadProperties(IPropertySet* set) {
   if (set == nullptr) return;
   using namespace Orvic;
   if (set->HasString(kPropBehaviorObject)) {
-    set->GetString(kPropBehaviorObject, m_szTargetName, kBehaviorObjectChars, 0);
+    // The set refuses a name that does not fit; a longer name is cut to the field, never left
+    // naming the control the animator drove before.
+    const wchar_t* whole = set->GetStringPtr(kPropBehaviorObject);
+    std::wcsncpy(m_szTargetName, whole != nullptr ? whole : L"", kBehaviorObjectChars - 1);
     m_szTargetName[kBehaviorObjectChars - 1] = L'\0';
-    m_nTargetId = m_pControlManager != nullptr ? m_pControlManager->FindControl(m_szTargetName) : 0;
+    m_nTargetId = ControlManager() != nullptr ? ControlManager()->FindControl(m_szTargetName) : 0;
   }
   ReadInto(set, kPropBehaviorMutex, m_bMutex);
   ReadInto(set, kBehaviorKeyKind, m_nKind);
@@ -113,7 +116,7 @@ void CBehaviorDesigner::LoadProperties(IPropertySet* set) {
   ComputeTotalTicks();
   ReadInto(set, kPropBehaviorCount, m_nRepeatCount);
   std::int64_t layoutMode = 0;
-  if (ReadNumber(set, kLayoutModePropertyId, layoutMode, 1)) {
+  if (ReadNumber(set, Orvic::kPropLayoutMode, layoutMode, 1)) {
     m_nLayoutMode = static_cast<int>(layoutMode);
     if (m_nLayoutMode == kBehaviorLayoutModePercent) {
       ReadInto(set, kBehaviorKeyOriginA, m_origins[0], 1);
@@ -173,13 +176,8 @@ void CBehaviorDesigner::ComputeTotalTicks() {
 }
 
 void CBehaviorDesigner::OnSceneChanging(IScene* scene) {
-  if (scene != nullptr) {
-    if (m_pUIClock != nullptr) m_pUIClock->RemoveListener(this);
-    m_pUIClock = scene->GetUIClock();
-    return;
-  }
-  Stop();
-  m_pUIClock = nullptr;
+  if (scene == nullptr) Stop();
+  m_clock.SetClock(scene != nullptr ? scene->GetUIClock() : nullptr);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -195,13 +193,13 @@ void CBehaviorDesigner::Play(int backwards) {
 }
 
 IControl* CBehaviorDesigner::GetTarget() {
-  if (m_nTargetId == 0 || m_pControlManager == nullptr) return nullptr;
-  return m_pControlManager->GetControl(m_nTargetId);
+  if (m_nTargetId == 0 || ControlManager() == nullptr) return nullptr;
+  return ControlManager()->GetControl(m_nTargetId);
 }
 
 void CBehaviorDesigner::StartBehavior(int backwards) {
   backwards = backwards != 0 ? 1 : 0;
-  m_nTargetId = m_pControlManager != nullptr ? m_pControlManager->FindControl(m_szTargetName) : 0;
+  m_nTargetId = ControlManager() != nullptr ? ControlManager()->FindControl(m_szTargetName) : 0;
   IControl* target = GetTarget();
   if (target == nullptr) return;
   if (m_bRunning != 0) {
@@ -217,9 +215,8 @@ void CBehaviorDesigner::StartBehavior(int backwards) {
   PrepareEndPoints(backwards);
   PlaceAtStart(target);
   m_nStartTick = plat::GetTickCount();
-  if (m_pUIClock != nullptr) {
-    m_pUIClock->AddListener(this);
-    m_nClockInterval = static_cast<std::uint32_t>(m_pUIClock->GetInterval());
+  if (m_clock.Listen()) {
+    m_nClockInterval = static_cast<std::uint32_t>(m_clock.GetInterval());
   } else {
     Orvic::LogToSharedLogger(Orvic::kMsgBehaviorNoClock, kNoClockLogLevel);
   }
@@ -229,7 +226,7 @@ void CBehaviorDesigner::StartBehavior(int backwards) {
 void CBehaviorDesigner::Stop() {
   Guarded([&] {
     if (m_bRunning == 0) return;
-    if (m_pUIClock != nullptr) m_pUIClock->RemoveListener(this);
+    m_clock.Leave();
     m_bRunning = 0;
     if (Kind() == kBehaviorChildrenShow) m_children.clear();
     FireTerminateEvent();
@@ -499,9 +496,9 @@ void CBehaviorDesigner::MoveToPathPoint(IControl* target, int index) {
 void CBehaviorDesigner::CollectChildren() {
   m_children.clear();
   m_nNextChild = 0;
-  if (m_pNodeTree == nullptr || m_pUILib == nullptr || m_nTargetId == 0) return;
-  for (int node = m_pNodeTree->GetLastChildNode(m_nTargetId); node > 0; node = m_pNodeTree->GetPrevSiblingNode(node)) {
-    IControl* child = m_pUILib->GetControl(node);
+  if (NodeTree() == nullptr || UILib() == nullptr || m_nTargetId == 0) return;
+  for (int node = NodeTree()->GetLastChildNode(m_nTargetId); node > 0; node = NodeTree()->GetPrevSiblingNode(node)) {
+    IControl* child = UILib()->GetControl(node);
     if (child == nullptr) continue;
     m_children.push_back(child);
     child->Show(m_bBackwards != 0 ? TRUE : FALSE);
@@ -515,7 +512,7 @@ void CBehaviorDesigner::FireStartEvent() {
   CPropertySetHolder set;
   set->SetInt(Orvic::kBehaviorEventKeyEntry, static_cast<int>(Orvic::kEventBehaviorStart));
   set->SetInt(Orvic::kPropBehaviorCount, m_nRunsDone + 1);
-  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(m_nControlId), ScriptArg::Int(m_nRunsDone)};
+  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(ControlCoreBase::GetControlID()), ScriptArg::Int(m_nRunsDone)};
   ControlCoreBase::FireEvent(Orvic::kEventBehaviorStart, set.Get(), Orvic::kHandlerBehaviorStart, L"oii", args, std::size(args));
 }
 
@@ -524,7 +521,7 @@ void CBehaviorDesigner::FireTerminateEvent() {
   set->SetInt(Orvic::kBehaviorEventKeyEntry, static_cast<int>(Orvic::kEventBehaviorTerminate));
   set->SetInt(Orvic::kPropBehaviorCount, m_nRunsDone);
   set->SetInt(Orvic::kPropBehaviorDirection, m_bRequestedBackwards);
-  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(m_nControlId), ScriptArg::Int(m_nRunsDone)};
+  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(ControlCoreBase::GetControlID()), ScriptArg::Int(m_nRunsDone)};
   ControlCoreBase::FireEvent(Orvic::kEventBehaviorTerminate, set.Get(), Orvic::kHandlerBehaviorTerminate, L"oii", args,
             std::size(args));
 }

@@ -10,46 +10,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/behaviours/BehaviorPropertyIds.h"
+#include "framework/behaviours/UIClockSubscription.h"
 #include "framework/cores/ControlCoreVariant.h"
 #include "framework/cores/TControlImpl.h"
+#include "framework/properties/BehaviorParameterKeys.h"
 #include "orvic/IBehaviorDesigner.h"
 #include "orvic/IVisualElement.h"
 
 struct IPathData;
 
 namespace Orvic {
-
-// Properties of the animator.
-constexpr std::uint32_t kPropBehaviorObject = 0x101200;
-constexpr std::uint32_t kPropBehaviorTime = 0x101201;
-constexpr std::uint32_t kPropBehaviorParam = 0x101202;
-constexpr std::uint32_t kPropBehaviorAction = 0x101203;
-constexpr std::uint32_t kPropAccelerateTime = 0x101204;
-constexpr std::uint32_t kPropBehaviorMutex = 0x101205;
-constexpr std::uint32_t kPropBehaviorCount = 0x101206;
-constexpr std::uint32_t kPropBehaviorDirection = 0x101207;
-
-// Keys of the expanded parameter text.
-constexpr std::uint32_t kBehaviorKeyKind = 0x200300;
-constexpr std::uint32_t kBehaviorKeyValue1 = 0x200301;  // point A x / rectangle 1 left
-constexpr std::uint32_t kBehaviorKeyValue2 = 0x200302;  // point A y / rectangle 1 top
-constexpr std::uint32_t kBehaviorKeyValue3 = 0x200303;  // point B x / rectangle 2 left
-constexpr std::uint32_t kBehaviorKeyValue4 = 0x200304;  // point B y / rectangle 2 top
-constexpr std::uint32_t kBehaviorKeyRect1Right = 0x200305;
-constexpr std::uint32_t kBehaviorKeyRect1Bottom = 0x200306;
-constexpr std::uint32_t kBehaviorKeyRect2Right = 0x200307;
-constexpr std::uint32_t kBehaviorKeyRect2Bottom = 0x200308;
-constexpr std::uint32_t kBehaviorKeyCurveStartX = 0x200309;
-constexpr std::uint32_t kBehaviorKeyCurveStartY = 0x20030A;
-constexpr std::uint32_t kBehaviorKeyCurveEndX = 0x20030B;
-constexpr std::uint32_t kBehaviorKeyCurveEndY = 0x20030C;
-constexpr std::uint32_t kBehaviorKeyCurvePath = 0x20030D;
-constexpr std::uint32_t kBehaviorKeyOriginA = 0x20030E;
-constexpr std::uint32_t kBehaviorKeyOriginRect1BottomRight = 0x20030F;
-constexpr std::uint32_t kBehaviorKeyOriginB = 0x200310;
-constexpr std::uint32_t kBehaviorKeyOriginFourth = 0x200311;
-constexpr std::uint32_t kBehaviorKeyAlignA = 0x200312;
-constexpr std::uint32_t kBehaviorKeyAlignB = 0x200313;
 
 // "LayoutMode" value under which the parameter coordinates are percentages of the parent.
 constexpr int kBehaviorLayoutModePercent = 10;
@@ -188,6 +159,6 @@ class CBehaviorDesigner final : public TControlImpl<IBehaviorDesigner, kBehavior
   int m_nLayoutMode = 0;
   int m_origins[4] = {};
   int m_alignments[2] = {};
-  IUIClock* m_pUIClock = nullptr;
+  Orvic::UIClockSubscription m_clock{this};
   bool m_bFinished = false;
 };

@@ -4,29 +4,21 @@
 
 #include "orvic/IScene.h"
 
-FadeAnimator::~FadeAnimator() {
-  if (m_bListening && m_pClock != nullptr) m_pClock->RemoveListener(this);
-}
-
 int FadeAnimator::Init(Orvic::IUILib* library, IControlManager* manager, int controlId) {
   m_pUILib = library;
   m_pControlManager = manager;
   IScene* scene = m_pTarget->GetFadeScene();
   IUIClock* clock = scene != nullptr ? scene->GetUIClock() : nullptr;
   if (clock == nullptr) return m_nControlId != 0 ? 1 : 0;
-  if (m_bListening && m_pClock != nullptr && m_pClock != clock) {
-    m_pClock->RemoveListener(this);
-    m_bListening = false;
-  }
-  m_pClock = clock;
+  if (clock != m_clock.GetClock()) m_clock.SetClock(clock);
   m_nControlId = controlId;
   return 1;
 }
 
 void FadeAnimator::Start(bool show, int duration) {
-  if (m_pClock == nullptr || duration <= 0) return;
+  if (m_clock.GetClock() == nullptr || duration <= 0) return;
   m_bShowing = show;
-  const unsigned interval = static_cast<unsigned>(std::max(m_pClock->GetInterval(), 0));
+  const unsigned interval = static_cast<unsigned>(std::max(m_clock.GetInterval(), 0));
   // The integer step would be 0 for fades longer than interval x max alpha; such a fade would
   // never end, so it moves by at least one per tick.
   int step = static_cast<int>(interval * static_cast<unsigned>(m_nMaxAlpha) / static_cast<unsigned>(duration));
@@ -40,10 +32,7 @@ void FadeAnimator::Start(bool show, int duration) {
   }
   m_pTarget->SetFadeAlpha(m_nAlpha);
   m_bRunning = true;
-  if (!m_bListening) {
-    m_pClock->AddListener(this);
-    m_bListening = true;
-  }
+  m_clock.Listen();
 }
 
 void FadeAnimator::OnUIClock() {
@@ -63,9 +52,8 @@ void FadeAnimator::OnUIClock() {
 
 void FadeAnimator::Stop() {
   if (!m_bRunning) return;
-  m_pTarget->ShowFadedElements(m_bShowing ? 1 : 0);
+  m_pTarget->ShowFadedElements(m_bShowing ? 1 : 0, 1);
   m_pTarget->SetFadeAlpha(m_nMaxAlpha);
-  if (m_bListening && m_pClock != nullptr) m_pClock->RemoveListener(this);
-  m_bListening = false;
+  m_clock.Leave();
   m_bRunning = false;
 }

@@ -2,6 +2,7 @@
 // one alpha step per tick, and tells the control when the fade has ended.
 #pragma once
 
+#include "framework/behaviours/UIClockSubscription.h"
 #include "orvic/IVisualElement.h"
 #include "orvic/WinTypes.h"
 #include "runtime/memory/ModuleMemory.h"
@@ -18,8 +19,8 @@ struct IFadeTarget {
   virtual IScene* GetFadeScene() = 0;
   // Applies the fade's current alpha to the control's elements.
   virtual void SetFadeAlpha(int alpha) = 0;
-  // Shows or hides the elements when a fade ends or is stopped.
-  virtual void ShowFadedElements(BOOL show) = 0;
+  // Shows or hides the elements, redrawing those that changed when invalidate is set.
+  virtual void ShowFadedElements(BOOL show, BOOL invalidate) = 0;
   // The fade ran to its end; shown tells the direction. May destroy the control.
   virtual void OnFadeEnded(bool shown) = 0;
 
@@ -30,8 +31,8 @@ struct IFadeTarget {
 class FadeAnimator final : public IUIClockSink, public Orvic::ModuleAllocated {
  public:
   explicit FadeAnimator(IFadeTarget* target) : m_pTarget(target) {}
-  // Leaves the clock when it is still registered.
-  ~FadeAnimator();
+  // Leaves the clock when it is still registered (the subscription does).
+  ~FadeAnimator() = default;
   FadeAnimator(const FadeAnimator&) = delete;
   FadeAnimator& operator=(const FadeAnimator&) = delete;
 
@@ -62,8 +63,7 @@ class FadeAnimator final : public IUIClockSink, public Orvic::ModuleAllocated {
   bool m_bRunning = false;
   bool m_bShowing = false;
   int m_nControlId = 0;
-  IUIClock* m_pClock = nullptr;
-  bool m_bListening = false;
+  Orvic::UIClockSubscription m_clock{this};
   Orvic::IUILib* m_pUILib = nullptr;
   IControlManager* m_pControlManager = nullptr;
 };

@@ -65,7 +65,7 @@ void CTContainerCore::EnsureCustomDraw() {
   }
   m_pCustomDraw = element;
   m_pCustomDraw->GetListenerRegistry()->AddListener(static_cast<ICustomDrawSink*>(this), 0);
-  if (m_bBackground != 0) AttachCustomDraw();
+  if (IsBackgroundPlaced() != 0) AttachCustomDraw();
 }
 
 void CTContainerCore::AttachCustomDraw() {
@@ -102,7 +102,7 @@ void CTContainerCore::DropPixelElement() {
 void CTContainerCore::DropHook() {
   if (!m_bHooked) return;
   m_bHooked = false;
-  if (m_pUILib != nullptr) m_pUILib->RemoveHook(Orvic::kLibraryHookId, static_cast<IControlEventSink*>(this));
+  if (UILib() != nullptr) UILib()->RemoveHook(Orvic::kLibraryHookId, static_cast<IControlEventSink*>(this));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -117,7 +117,7 @@ void CTContainerCore::SetImageBits(int width, int height, const void* bits, int 
     const std::int64_t pitchBytes = pitch < 0 ? -static_cast<std::int64_t>(pitch) : pitch;
     if (pitchBytes < rowBytes) return;
     if (m_pPixelElement == nullptr) {
-      if (m_nControlId == 0 || m_pControlManager == nullptr || m_pNodeTree == nullptr || m_pScene == nullptr)
+      if (GetControlID() == 0 || ControlManager() == nullptr || NodeTree() == nullptr || Scene() == nullptr)
         return;
       TOrvicPtr<IAnimatedElement> created;
       IAnimatedElement* element = created.Detach();
@@ -130,9 +130,9 @@ void CTContainerCore::SetImageBits(int width, int height, const void* bits, int 
       RECT node{};
       RECT origin{};
       RECT screen{};
-      m_pNodeTree->GetNodeRect(m_nControlId, 0, &node);
-      m_pControlManager->MapRectToWindow(&origin, m_nControlId, &node);
-      m_pControlManager->GetControlScreenRect(m_nControlId, &screen);
+      NodeTree()->GetNodeRect(GetControlID(), 0, &node);
+      ControlManager()->MapRectToWindow(&origin, GetControlID(), &node);
+      ControlManager()->GetControlScreenRect(GetControlID(), &screen);
       InsertElement(element->GetElement(), &origin, &screen, 0, 0, 0);
       MarkLayersDirty();
     }
@@ -142,13 +142,13 @@ void CTContainerCore::SetImageBits(int width, int height, const void* bits, int 
 }
 
 IElementImage* CTContainerCore::GetBackgroundImage() {
-  return Guarded([&]() -> IElementImage* { return m_pBackground != nullptr ? m_pBackground->GetImage() : nullptr; });
+  return Guarded([&]() -> IElementImage* { return BackgroundImage() != nullptr ? BackgroundImage()->GetImage() : nullptr; });
 }
 
 int CTContainerCore::AdjustBackgroundImage(int a, int b, float x) {
   return Guarded([&]() -> int {
-    if (m_pBackground == nullptr) return 0;
-    IElementImageHolder* inner = m_pBackground->GetInnerImage();
+    if (BackgroundImage() == nullptr) return 0;
+    IElementImageHolder* inner = BackgroundImage()->GetInnerImage();
     return inner != nullptr ? inner->AdjustImage(1, a, b, x) : 0;
   });
 }
@@ -165,13 +165,13 @@ void CTContainerCore::Draw(Orvic::IPellCanvas* target, int x, int y) {
 
 BOOL CTContainerCore::GetOwnRect(RECT* out) {
   *out = RECT{};
-  if (m_nControlId == 0 || m_pNodeTree == nullptr) return 0;
-  return m_pNodeTree->GetNodeRect(m_nControlId, 0, out);
+  if (GetControlID() == 0 || NodeTree() == nullptr) return 0;
+  return NodeTree()->GetNodeRect(GetControlID(), 0, out);
 }
 
 void CTContainerCore::ScrollTo(int offset, bool horizontal) {
   RECT rc{};
-  if (GetOwnRect(&rc) == 0 || m_pOwner == nullptr) return;
+  if (GetOwnRect(&rc) == 0 || Owner() == nullptr) return;
   const int edge = ClampToInt(-static_cast<std::int64_t>(offset));
   LONG& low = horizontal ? rc.left : rc.top;
   LONG& high = horizontal ? rc.right : rc.bottom;
@@ -179,8 +179,8 @@ void CTContainerCore::ScrollTo(int offset, bool horizontal) {
   const std::int64_t length = static_cast<std::int64_t>(high) - low;
   low = edge;
   high = ClampToInt(edge + length);
-  Orvic::ElementHostUpdate update(m_pElementHost);
-  m_pOwner->SetRect(&rc);
+  Orvic::ElementHostUpdate update(ElementHost());
+  Owner()->SetRect(&rc);
 }
 
 void CTContainerCore::SetScrollX(int x) {
@@ -205,8 +205,8 @@ int CTContainerCore::GetClassID() { return m_nClassId; }
 
 BOOL CTContainerCore::HandleControlMessage(IPropertySet* message) {
   if (message == nullptr || message->GetInt(Orvic::kSetKeyMessage, 0) != kCreateMessage) return 0;
-  if (!m_bHooked && m_pUILib != nullptr &&
-      m_pUILib->AddHook(Orvic::kLibraryHookId, static_cast<IControlEventSink*>(this)) != 0)
+  if (!m_bHooked && UILib() != nullptr &&
+      UILib()->AddHook(Orvic::kLibraryHookId, static_cast<IControlEventSink*>(this)) != 0)
     m_bHooked = true;
   return 0;
 }
@@ -222,13 +222,13 @@ void CTContainerCore::OnEvent(int controlId, IPropertySet* set) {
 }
 
 void CTContainerCore::FireContentSizeChanged() {
-  Orvic::ElementHostUpdate update(m_pElementHost);
+  Orvic::ElementHostUpdate update(ElementHost());
   CPropertySetHolder set;
   if (!set) return;
   set->SetInt(Orvic::kSetKeyEventKey, static_cast<int>(kEventKeyContentSizeChanged));
   set->SetInt(kSetKeyContentWidth, m_nContentWidth);
   set->SetInt(kSetKeyContentHeight, m_nContentHeight);
-  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(m_nControlId),
+  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()),
                             ScriptArg::Int(m_nContentWidth), ScriptArg::Int(m_nContentHeight)};
   FireEvent(kEventKeyContentSizeChanged, set.Get(), kHandlerContentSizeChanged, L"oiii", args, std::size(args));
 }
@@ -240,12 +240,12 @@ void CTContainerCore::OnRectChanging(const RECT* newRect) {
   if (m_pCustomDraw != nullptr) m_pCustomDraw->SetSize(width, height);
   m_nContentWidth = width;
   m_nContentHeight = height;
-  if (m_pControlManager != nullptr) FireContentSizeChanged();
+  if (ControlManager() != nullptr) FireContentSizeChanged();
 }
 
 void CTContainerCore::SetBackgroundRect(const RECT* rect) {
   StandardControlCore::SetBackgroundRect(rect);
-  if (m_pCustomDraw != nullptr && m_bBackground != 0) AttachCustomDraw();
+  if (m_pCustomDraw != nullptr && IsBackgroundPlaced() != 0) AttachCustomDraw();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -253,16 +253,16 @@ void CTContainerCore::SetBackgroundRect(const RECT* rect) {
 // ---------------------------------------------------------------------------------------
 
 void CTContainerCore::ReloadBackground(int mode) {
-  if (m_pBackground == nullptr) return;
+  if (BackgroundImage() == nullptr) return;
   CPropertySetHolder set;
   if (!set) return;
   set->SetInt(Orvic::kImageKeyMode, mode);
-  m_pBackground->LoadFromPropertySet(set.Get());
+  BackgroundImage()->LoadFromPropertySet(set.Get());
 }
 
 void CTContainerCore::ResizeToBackground() {
-  if (m_bAutoSize == 0 || m_pBackground == nullptr || m_pControlManager == nullptr) return;
-  IVisualElement* background = m_pBackground->GetElement();
+  if (m_bAutoSize == 0 || BackgroundImage() == nullptr || ControlManager() == nullptr) return;
+  IVisualElement* background = BackgroundImage();
   if (background == nullptr) return;
   InvalidateElement(background);
   RECT rc{};
@@ -289,7 +289,7 @@ void CTContainerCore::ResizeToBackground() {
     place(l, r, w, horizontal, &sized.left, &sized.right);
     place(t, b, h, vertical, &sized.top, &sized.bottom);
   }
-  if (IControl* control = m_pControlManager->GetControl(m_nControlId)) control->SetRect(&sized);
+  if (IControl* control = ControlManager()->GetControl(GetControlID())) control->SetRect(&sized);
   InvalidateElement(background);
   m_nContentWidth = ClampToInt(static_cast<std::int64_t>(sized.right) - sized.left);
   m_nContentHeight = ClampToInt(static_cast<std::int64_t>(sized.bottom) - sized.top);
@@ -317,23 +317,23 @@ void CTContainerCore::FireCustomDraw(CustomDrawRecord record) {
   FillCustomDrawSet(set.Get(), record);
   const ScriptObjectArg canvas = Orvic::MakeScriptObjectArg(record.canvas, kCanvasTypeName);
   const ScriptObjectArg rect = Orvic::MakeScriptObjectArg(&record.rect, kRectTypeName);
-  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(m_nControlId), ScriptArg::Obj(&canvas),
+  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()), ScriptArg::Obj(&canvas),
                             ScriptArg::Int(record.x),           ScriptArg::Int(record.y),     ScriptArg::Obj(&rect),
                             ScriptArg::Int(record.flag),        ScriptArg::Int(m_nUserValue)};
   FireEvent(kEventKeyContainerCustomDraw, set.Get(), kHandlerContainerCustomDraw, L"oioiioii", args, std::size(args));
 }
 
 void CTContainerCore::FireCustomDrawThroughManager(CustomDrawRecord record) {
-  if (m_bCustomDraw == 0 || m_pControlManager == nullptr || m_nControlId == 0) return;
+  if (m_bCustomDraw == 0 || ControlManager() == nullptr || GetControlID() == 0) return;
   CPropertySetHolder set;
   if (!set) return;
   FillCustomDrawSet(set.Get(), record);
   const ScriptObjectArg rect = Orvic::MakeScriptObjectArg(&record.rect, kRectTypeName);
   const auto canvas = static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(record.canvas));
-  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(m_nControlId), ScriptArg::Int(canvas),
+  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()), ScriptArg::Int(canvas),
                             ScriptArg::Int(record.x),           ScriptArg::Int(record.y),     ScriptArg::Obj(&rect),
                             ScriptArg::Int(record.flag),        ScriptArg::Int(m_nUserValue)};
-  m_pControlManager->FireEvent(m_nControlId, set.Get(), kHandlerContainerCustomDraw, L"oiiiioii", args,
+  ControlManager()->FireEvent(GetControlID(), set.Get(), kHandlerContainerCustomDraw, L"oiiiioii", args,
                                std::size(args));
 }
 

@@ -85,7 +85,7 @@ BOOL CTContainerCore::Clone(IControl* target) {
     }
     IVisualElement* own = GetBackground();
     IControlCore* targetCore =
-        m_pControlManager != nullptr ? m_pControlManager->GetControlCore(target->GetControlID()) : nullptr;
+        ControlManager() != nullptr ? ControlManager()->GetControlCore(target->GetControlID()) : nullptr;
     if (targetCore == nullptr) targetCore = dynamic_cast<IControlCore*>(target);
     IVisualElement* other = targetCore != nullptr ? targetCore->GetBackground() : nullptr;
     if (own != nullptr && other != nullptr) own->CopyTo(other);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cwchar>
 #include <new>
+#include <string>
 
 #include "framework/cores/CAutoSizeListener.h"
+#include "framework/properties/CommonPropertyKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ScriptObjectRecord.h"
 #include "orvic/IControlManager.h"
@@ -21,6 +23,13 @@ namespace {
 // A point packed as window messages carry it: x in the low, y in the high 16 bits.
 DWORD PackPoint(const POINT& point) {
   return static_cast<DWORD>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+}
+
+// Four margins as the layout files write them: "left,top,right,bottom".
+std::wstring MarginsText(const int (&m)[4]) {
+  wchar_t buffer[64] = {};
+  std::swprintf(buffer, 64, L"%d,%d,%d,%d", m[0], m[1], m[2], m[3]);
+  return buffer;
 }
 
 RECT* CopyRectTo(RECT* out, const RECT& rect) {
@@ -47,22 +56,32 @@ void ControlCoreBase::ReadServiceProperties(IPropertySet* set) {
   if (set == nullptr || m_nTypeId != 0) return;
   m_nTypeId = static_cast<std::uint32_t>(set->GetDWord(Orvic::kServiceKeyTypeId, 0));
   if (set->HasInt(Orvic::kServiceKeySubRoot) != 0) m_bSubRoot = set->GetInt(Orvic::kServiceKeySubRoot, 1);
-  if (m_pControlManager == nullptr)
-    m_pControlManager = reinterpret_cast<IControlManager*>(set->GetDWord(Orvic::kServiceKeyControlManager, 0));
-  if (m_pNodeTree == nullptr)
-    m_pNodeTree = reinterpret_cast<IUINodeTree*>(set->GetDWord(Orvic::kServiceKeyNodeTree, 0));
-  if (m_pUILib == nullptr) {
-    m_pUILib = reinterpret_cast<Orvic::IUILib*>(set->GetDWord(Orvic::kServiceKeyUILib, 0));
-    m_scriptObject.pObject = m_pUILib;
+  // Each service pointer only while it is not set yet.
+  auto take = [set]<class T>(T*& slot, std::uint32_t key) {
+    if (slot == nullptr) slot = reinterpret_cast<T*>(set->GetDWord(key, 0));
+  };
+  take(m_services.controlManager, Orvic::kServiceKeyControlManager);
+  take(m_services.nodeTree, Orvic::kServiceKeyNodeTree);
+  if (m_services.uiLib == nullptr) {
+    take(m_services.uiLib, Orvic::kServiceKeyUILib);
+    m_scriptObject.pObject = m_services.uiLib;
   }
-  if (m_pPercentLayout == nullptr)
-    m_pPercentLayout = reinterpret_cast<IPercentLayoutManager*>(set->GetDWord(Orvic::kServiceKeyPercentLayout, 0));
-  if (m_pAnchorLayout == nullptr)
-    m_pAnchorLayout = reinterpret_cast<IAnchorLayoutManager*>(set->GetDWord(Orvic::kServiceKeyAnchorLayout, 0));
+  take(m_services.percentLayout, Orvic::kServiceKeyPercentLayout);
+  take(m_services.anchorLayout, Orvic::kServiceKeyAnchorLayout);
+}
+
+IPropertySet* ControlCoreBase::PendingSet() const { return m_pPendingProps; }
+
+void ControlCoreBase::ApplyDataSource(const wchar_t* text) {
+  if (text == nullptr || ControlManager() == nullptr || m_nControlId == 0) return;
+  if (m_strDataSource == text) return;
+  if (!m_strDataSource.empty()) ControlManager()->RemoveDataSource(m_nControlId, m_strDataSource.c_str());
+  ControlManager()->SetDataSource(m_nControlId, text);
+  m_strDataSource = text;
 }
 
 void ControlCoreBase::CompleteCreation() {
-  SetAutoSizeByChildren(m_bAutoSizeByChildren, 1);
+  SetAutoSizeByChildren(m_stateBits[kStateAutoSizeByChildren], 1);
   PrepareCreationProps(m_pPendingProps);
   ApplyCommonProperties();
   if (m_pPendingProps != nullptr) m_pPendingProps->Release(0);
@@ -72,13 +91,13 @@ void ControlCoreBase::CompleteCreation() {
 void ControlCoreBase::Destroy() {
   ReleaseInputState();
   DropAutoSizeListener();
-  if (!m_strDataSource.empty() && m_pControlManager != nullptr)
-    m_pControlManager->RemoveDataSource(m_nControlId, m_strDataSource.c_str());
+  if (!m_strDataSource.empty() && ControlManager() != nullptr)
+    ControlManager()->RemoveDataSource(m_nControlId, m_strDataSource.c_str());
   if (m_pOwner != nullptr) m_pOwner->ReleaseCapture();
   m_pScene = nullptr;
   m_pElementHost = nullptr;
-  if (m_pAnchorLayout != nullptr) m_pAnchorLayout->RemoveControl(m_nControlId);
-  if (m_pPercentLayout != nullptr) m_pPercentLayout->RemoveControl(m_nControlId);
+  if (AnchorLayout() != nullptr) AnchorLayout()->RemoveControl(m_nControlId);
+  if (PercentLayout() != nullptr) PercentLayout()->RemoveControl(m_nControlId);
   if (m_pPendingProps != nullptr) m_pPendingProps->Release(0);
   m_pPendingProps = nullptr;
   delete m_pEventListeners;
@@ -115,7 +134,7 @@ int ControlCoreBase::SetState(int state) {
 int ControlCoreBase::GetState() { return m_nState; }
 
 RECT* ControlCoreBase::UpdateClipRect() {
-  if (m_nControlId == 0 || m_pNodeTree == nullptr) return &m_rcClip;
+  if (m_nControlId == 0 || NodeTree() == nullptr) return &m_rcClip;
   RECT client{};
   GetClientRect(&client);
   const int parentId = GetParentId();
@@ -126,7 +145,7 @@ RECT* ControlCoreBase::UpdateClipRect() {
   }
   RECT parentClip{};
   parentCore->GetClipRect(&parentClip);
-  m_pNodeTree->MapRect(parentId, m_nControlId, &parentClip);
+  NodeTree()->MapRect(parentId, m_nControlId, &parentClip);
   plat::IntersectRect(&m_rcClip, &parentClip, &client);
   return &m_rcClip;
 }
@@ -141,18 +160,18 @@ void ControlCoreBase::OnRectChanged(RECT* oldRect, const RECT* newRect) {
   const bool moved = oldRect->left != newRect->left || oldRect->top != newRect->top;
   const bool tracked = IsAnchorTracked() != 0;
   if (resized) {
-    if (m_pPercentLayout != nullptr) m_pPercentLayout->OnControlResized(m_nControlId);
-    if (m_pAnchorLayout != nullptr) {
+    if (PercentLayout() != nullptr) PercentLayout()->OnControlResized(m_nControlId);
+    if (AnchorLayout() != nullptr) {
       if (tracked)
-        m_pAnchorLayout->OnControlSizedTracked(m_nControlId);
+        AnchorLayout()->OnControlSizedTracked(m_nControlId);
       else
-        m_pAnchorLayout->OnControlSized(m_nControlId);
+        AnchorLayout()->OnControlSized(m_nControlId);
     }
-  } else if (moved && m_pAnchorLayout != nullptr) {
+  } else if (moved && AnchorLayout() != nullptr) {
     if (tracked)
-      m_pAnchorLayout->OnControlMovedTracked(m_nControlId);
+      AnchorLayout()->OnControlMovedTracked(m_nControlId);
     else
-      m_pAnchorLayout->OnControlMoved(m_nControlId);
+      AnchorLayout()->OnControlMoved(m_nControlId);
   }
 }
 
@@ -177,14 +196,14 @@ IControlWindowObject* ControlCoreBase::GetWindowObject() { return m_pWindowObjec
 
 void* ControlCoreBase::GetInitContext() { return m_pInitContext; }
 
-BOOL ControlCoreBase::GetDisableDblClick() { return m_bDisableDblClick; }
+BOOL ControlCoreBase::GetDisableDblClick() { return m_stateBits[kStateDisableDblClick]; }
 
 BOOL ControlCoreBase::HasCapture() {
-  return m_nControlId != 0 && m_pControlManager != nullptr && m_pControlManager->GetCaptureControl() == m_nControlId;
+  return m_nControlId != 0 && ControlManager() != nullptr && ControlManager()->GetCaptureControl() == m_nControlId;
 }
 
 BOOL ControlCoreBase::HasFocus() {
-  return m_nControlId != 0 && m_pControlManager != nullptr && m_pControlManager->GetFocusControl() == m_nControlId;
+  return m_nControlId != 0 && ControlManager() != nullptr && ControlManager()->GetFocusControl() == m_nControlId;
 }
 
 void ControlCoreBase::SetAlpha(int) {}
@@ -193,7 +212,7 @@ void ControlCoreBase::ShowElements(BOOL, BOOL) {}
 
 BOOL ControlCoreBase::IsAnchorTracked() { return 0; }
 
-BOOL ControlCoreBase::GetTipWhenDisabled() { return m_bTipWhenDisabled; }
+BOOL ControlCoreBase::GetTipWhenDisabled() { return m_stateBits[kStateTipWhenDisabled]; }
 
 IScrollContent* ControlCoreBase::GetScrollContent() { return nullptr; }
 
@@ -201,17 +220,17 @@ void ControlCoreBase::SetSubRoot(BOOL subRoot) { m_bSubRoot = subRoot; }
 
 BOOL ControlCoreBase::IsSubRoot() { return m_bSubRoot; }
 
-BOOL ControlCoreBase::GetShowTip() { return m_bShowTip; }
+BOOL ControlCoreBase::GetShowTip() { return m_stateBits[kStateShowTip]; }
 
 void ControlCoreBase::SetInitialRect(RECT rect) { m_rcInitial = rect; }
 
-BOOL ControlCoreBase::GetNoFocusWhenLBD() { return m_bNoFocusWhenLBD; }
+BOOL ControlCoreBase::GetNoFocusWhenLBD() { return m_stateBits[kStateNoFocusWhenLBD]; }
 
 int ControlCoreBase::ReservedZero3(int) { return 0; }
 
 int ControlCoreBase::SyncWindowVisibility(int fadeDuration) {
-  if (m_nControlId == 0 || m_pNodeTree == nullptr) return -1;
-  const BOOL visible = m_pNodeTree->IsNodeVisible(m_nControlId);
+  if (m_nControlId == 0 || NodeTree() == nullptr) return -1;
+  const BOOL visible = NodeTree()->IsNodeVisible(m_nControlId);
   FadeShow(visible, fadeDuration);
   if (m_pWindowObject != nullptr) {
     // A fading window is hidden by the fade when its alpha reaches 0.
@@ -220,8 +239,8 @@ int ControlCoreBase::SyncWindowVisibility(int fadeDuration) {
     else if (fadeDuration == 0)
       m_pWindowObject->Show(Orvic::kShowCodeHide);
   }
-  for (int child = m_pNodeTree->GetLastChildNode(m_nControlId); child != -1 && child != 0;
-       child = m_pNodeTree->GetPrevSiblingNode(child)) {
+  for (int child = NodeTree()->GetLastChildNode(m_nControlId); child != -1 && child != 0;
+       child = NodeTree()->GetPrevSiblingNode(child)) {
     if (IControlCore* childCore = GetCoreOf(child)) childCore->SyncWindowVisibility(fadeDuration);
   }
   return -1;
@@ -263,12 +282,70 @@ void ControlCoreBase::CopyElementList(ControlElementList*) {}
 // The base's own operations
 // ---------------------------------------------------------------------------------------
 void ControlCoreBase::SetParent(IControl* parent) {
-  if (parent == nullptr || m_nControlId == 0 || m_pNodeTree == nullptr) return;
+  if (parent == nullptr || m_nControlId == 0 || NodeTree() == nullptr) return;
   const int parentId = parent->GetControlID();
-  if (m_pNodeTree->GetParentNode(m_nControlId) != parentId) m_pNodeTree->MoveNodeToTopOf(m_nControlId, parentId);
+  if (NodeTree()->GetParentNode(m_nControlId) != parentId) NodeTree()->MoveNodeToTopOf(m_nControlId, parentId);
 }
 
-BOOL ControlCoreBase::Clone(IControl*) { return 0; }
+BOOL ControlCoreBase::Clone(IControl* target) {
+  if (target == nullptr || target->GetTypeID() != GetTypeID()) return 0;
+  CPropertySetHolder set;
+  if (!set) return 0;
+  WriteCloneProperties(set.Get());
+  target->SetProperty(set.Get());
+  if (m_nControlId != 0 && NodeTree() != nullptr) {
+    RECT node{};
+    NodeTree()->GetNodeRect(m_nControlId, 0, &node);
+    target->SetRect(&node);
+    target->Show(NodeTree()->GetNodeOwnVisible(m_nControlId));
+    target->Enable(NodeTree()->IsNodeDisabled(m_nControlId) != 0 ? 0 : 1);
+  }
+  return 1;
+}
+
+void ControlCoreBase::WriteCloneProperties(IPropertySet* set) {
+  using namespace Orvic;
+  const int id = m_nControlId;
+  if (id != 0 && NodeTree() != nullptr) {
+    set->SetInt(kPropTransparent, NodeTree()->GetNodeHitTransparent(id));
+    set->SetInt(kPropTransRegionEventTransparent, NodeTree()->GetNodeHitRegionTest(id));
+  }
+  if (id != 0 && PercentLayout() != nullptr) {
+    set->SetInt(kPropLayoutMode, PercentLayout()->GetLayoutMode(id));
+    set->SetInt(kPropPostType, PercentLayout()->GetPostType(id));
+    set->SetInt(kPropXPostPercent, PercentLayout()->GetXPostPercent(id));
+    set->SetInt(kPropYPostPercent, PercentLayout()->GetYPostPercent(id));
+    int m[4] = {};
+    PercentLayout()->GetInnerMargins(id, &m[0], &m[1], &m[2], &m[3]);
+    set->SetString(kPropInnerMargins, MarginsText(m).c_str());
+    PercentLayout()->GetOuterMargins(id, &m[0], &m[1], &m[2], &m[3]);
+    set->SetString(kPropOuterMargins, MarginsText(m).c_str());
+  }
+  set->SetInt(kPropNoFocusWhenLBD, StateBit(kStateNoFocusWhenLBD));
+  set->SetInt(kPropDisableDBlClick, StateBit(kStateDisableDblClick));
+  set->SetString(kPropDataSource, m_strDataSource.c_str());
+  set->SetInt(kPropAutoSizePostType, m_nAutoSizePostType);
+  set->SetInt(kPropAutoSizeByChildren, StateBit(kStateAutoSizeByChildren));
+}
+
+void ControlCoreBase::ReadScriptFunctionNames(IPropertySet* set) {
+  using namespace Orvic;
+  if (set == nullptr || set->HasInt(kHasScriptEventsMarker) == 0) return;
+  for (int n = 0; n <= kLastHandlerIndex; ++n) {
+    const std::uint32_t key = kEventIdBase + static_cast<std::uint32_t>(n);
+    if (set->HasString(key) == 0) continue;
+    // Firing reads a bound name into a buffer of kScriptNameSize characters. A longer name is
+    // refused whole rather than cut: a cut name would call a function the layout never named.
+    const int length = set->GetStringLength(key);
+    if (length <= 0 || length >= kScriptNameSize) {
+      set->RemoveString(key);
+      continue;
+    }
+    wchar_t name[kScriptNameSize] = {};
+    set->GetString(key, name, kScriptNameSize, 1);
+    SetScriptFunction(n, name);
+  }
+}
 
 BOOL ControlCoreBase::SetScriptFunction(int handler, const wchar_t* name) {
   if (handler < 0 || handler > Orvic::kLastHandlerIndex || name == nullptr || name[0] == L'\0') return 0;
@@ -283,9 +360,9 @@ BOOL ControlCoreBase::SetScriptFunction(int handler, const wchar_t* name) {
 RECT* ControlCoreBase::GetClientRect(RECT* out) {
   if (out == nullptr) return nullptr;
   *out = RECT{};
-  if (m_nControlId == 0 || m_pNodeTree == nullptr) return out;
+  if (m_nControlId == 0 || NodeTree() == nullptr) return out;
   RECT node{};
-  if (m_pNodeTree->GetNodeRect(m_nControlId, 0, &node) == 0) return out;
+  if (NodeTree()->GetNodeRect(m_nControlId, 0, &node) == 0) return out;
   out->right = node.right - node.left;
   out->bottom = node.bottom - node.top;
   return out;
@@ -305,36 +382,36 @@ void ControlCoreBase::ApplyCommonProperties() {}
 // Input state and hover
 // ---------------------------------------------------------------------------------------
 void ControlCoreBase::ReleaseInputState() {
-  if (m_nControlId == 0 || m_pControlManager == nullptr) return;
-  const int capture = m_pControlManager->GetCaptureControl();
+  if (m_nControlId == 0 || ControlManager() == nullptr) return;
+  const int capture = ControlManager()->GetCaptureControl();
   if (IsSelfOrInside(capture)) {
-    if (IControl* holder = m_pControlManager->GetControl(capture))
+    if (IControl* holder = ControlManager()->GetControl(capture))
       holder->ReleaseCapture();
     else
-      m_pControlManager->SetCaptureControl(0);
+      ControlManager()->SetCaptureControl(0);
   }
-  if (IsSelfOrInside(m_pControlManager->GetFocusControl())) m_pControlManager->SetFocusControl(0);
-  const int hover = m_pControlManager->GetHoverControlID();
+  if (IsSelfOrInside(ControlManager()->GetFocusControl())) ControlManager()->SetFocusControl(0);
+  const int hover = ControlManager()->GetHoverControlID();
   if (IsSelfOrInside(hover)) RecheckHoverFor(hover);
 }
 
 void ControlCoreBase::RefreshHoverState() {
-  if (m_nControlId == 0 || m_pControlManager == nullptr || m_pUILib == nullptr) return;
+  if (m_nControlId == 0 || ControlManager() == nullptr || UILib() == nullptr) return;
   POINT cursor{};
-  m_pUILib->GetCursorPosition(&cursor);
+  UILib()->GetCursorPosition(&cursor);
   RECT screen{};
-  m_pControlManager->GetControlScreenRect(m_nControlId, &screen);
+  ControlManager()->GetControlScreenRect(m_nControlId, &screen);
   if (plat::PtInRect(&screen, cursor)) RecheckHoverFor(m_nControlId);
 }
 
 BOOL ControlCoreBase::GetCursorInParentWindow(int nodeId, HWND* window, POINT* clientPoint) {
-  if (m_pControlManager == nullptr || m_pNodeTree == nullptr) return 0;
-  int parent = m_pNodeTree->GetParentNode(nodeId);
+  if (ControlManager() == nullptr || NodeTree() == nullptr) return 0;
+  int parent = NodeTree()->GetParentNode(nodeId);
   if (parent == -1) parent = 0;
-  *window = m_pControlManager->GetOwningWindow(parent);
+  *window = ControlManager()->GetOwningWindow(parent);
   if (*window == nullptr) return 0;
   *clientPoint = POINT{};
-  if (m_pUILib != nullptr) m_pUILib->GetCursorPosition(clientPoint);
+  if (UILib() != nullptr) UILib()->GetCursorPosition(clientPoint);
   plat::ScreenToClient(*window, clientPoint);
   return 1;
 }
@@ -356,12 +433,12 @@ void ControlCoreBase::RecheckHoverFor(int nodeId) {
 BOOL ControlCoreBase::IsSelfOrInside(int controlId) {
   if (controlId == 0 || controlId == -1 || m_nControlId == 0) return 0;
   if (controlId == m_nControlId) return 1;
-  return m_pNodeTree != nullptr && m_pNodeTree->IsAncestorOf(m_nControlId, controlId) != 0;
+  return NodeTree() != nullptr && NodeTree()->IsAncestorOf(m_nControlId, controlId) != 0;
 }
 
 IControlCore* ControlCoreBase::GetCoreOf(int controlId) {
-  if (controlId == 0 || controlId == -1 || m_pControlManager == nullptr) return nullptr;
-  return m_pControlManager->GetControlCore(controlId);
+  if (controlId == 0 || controlId == -1 || ControlManager() == nullptr) return nullptr;
+  return ControlManager()->GetControlCore(controlId);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -370,55 +447,55 @@ IControlCore* ControlCoreBase::GetCoreOf(int controlId) {
 BOOL ControlCoreBase::GetProperty(IPropertySet* set) {
   if (set == nullptr || m_nControlId == 0) return 0;
   if (set->HasInt(Orvic::kServiceKeyLayoutContext) != 0) set->SetInt(Orvic::kServiceKeyLayoutContext, m_nLayoutContext);
-  set->SetDWord(Orvic::kSetKeyUILib, reinterpret_cast<DWORD_PTR>(m_pUILib));
+  set->SetDWord(Orvic::kSetKeyUILib, reinterpret_cast<DWORD_PTR>(UILib()));
   return 1;
 }
 
 IControl* ControlCoreBase::GetParent() {
   const int parentId = GetParentId();
-  if (parentId == 0 || m_pControlManager == nullptr) return nullptr;
-  return m_pControlManager->GetControl(parentId);
+  if (parentId == 0 || ControlManager() == nullptr) return nullptr;
+  return ControlManager()->GetControl(parentId);
 }
 
 RECT* ControlCoreBase::GetRect(RECT* out, BOOL screen) {
   if (out == nullptr || m_nControlId == 0) return out;
   if (screen != 0) {
-    if (m_pControlManager != nullptr) m_pControlManager->GetControlScreenRect(m_nControlId, out);
-  } else if (m_pNodeTree != nullptr) {
-    m_pNodeTree->GetNodeRect(m_nControlId, 0, out);
+    if (ControlManager() != nullptr) ControlManager()->GetControlScreenRect(m_nControlId, out);
+  } else if (NodeTree() != nullptr) {
+    NodeTree()->GetNodeRect(m_nControlId, 0, out);
   }
   return out;
 }
 
 BOOL ControlCoreBase::IsVisible() {
-  return m_nControlId != 0 && m_pNodeTree != nullptr && m_pNodeTree->IsNodeVisible(m_nControlId) != 0;
+  return m_nControlId != 0 && NodeTree() != nullptr && NodeTree()->IsNodeVisible(m_nControlId) != 0;
 }
 
 BOOL ControlCoreBase::IsDisabled() {
-  return m_nControlId != 0 && m_pNodeTree != nullptr && m_pNodeTree->IsNodeDisabled(m_nControlId) != 0;
+  return m_nControlId != 0 && NodeTree() != nullptr && NodeTree()->IsNodeDisabled(m_nControlId) != 0;
 }
 
 void ControlCoreBase::Enable(BOOL enable) {
-  if (m_nControlId == 0 || m_pNodeTree == nullptr) return;
+  if (m_nControlId == 0 || NodeTree() == nullptr) return;
   const bool wanted = enable != 0;
-  const bool ownEnabled = m_pNodeTree->GetNodeOwnDisabled(m_nControlId) == 0;
-  const bool wasEnabled = m_pNodeTree->IsNodeDisabled(m_nControlId) == 0;
+  const bool ownEnabled = NodeTree()->GetNodeOwnDisabled(m_nControlId) == 0;
+  const bool wasEnabled = NodeTree()->IsNodeDisabled(m_nControlId) == 0;
   if (ownEnabled != wanted) {
-    if (!wanted && m_pControlManager != nullptr) {
+    if (!wanted && ControlManager() != nullptr) {
       // The control under the cursor must hear its leave while it still takes messages.
-      const int under = m_pControlManager->ControlUnderCursor();
+      const int under = ControlManager()->ControlUnderCursor();
       HWND window = nullptr;
       POINT point{};
       if (IsSelfOrInside(under) && GetCursorInParentWindow(under, &window, &point) != 0)
         plat::SendMessageW(window, plat::WM_MOUSELEAVE, 0, static_cast<LPARAM>(PackPoint(point)));
     }
-    m_pNodeTree->SetNodeDisabled(m_nControlId, wanted ? 0 : 1);
-    if (m_pControlManager != nullptr) {
+    NodeTree()->SetNodeDisabled(m_nControlId, wanted ? 0 : 1);
+    if (ControlManager() != nullptr) {
       LRESULT result = 0;
-      m_pControlManager->DispatchControlMessage(plat::WM_ENABLE, wanted ? 1 : 0, 0, &result, m_nControlId);
+      ControlManager()->DispatchControlMessage(plat::WM_ENABLE, wanted ? 1 : 0, 0, &result, m_nControlId);
     }
   }
-  const bool nowEnabled = m_pNodeTree->IsNodeDisabled(m_nControlId) == 0;
+  const bool nowEnabled = NodeTree()->IsNodeDisabled(m_nControlId) == 0;
   if (nowEnabled == wasEnabled) return;
   if (nowEnabled)
     RefreshHoverState();
@@ -427,15 +504,15 @@ void ControlCoreBase::Enable(BOOL enable) {
 }
 
 void ControlCoreBase::SetFocus() {
-  if (m_nControlId != 0 && m_pControlManager != nullptr) m_pControlManager->SetFocusControl(m_nControlId);
+  if (m_nControlId != 0 && ControlManager() != nullptr) ControlManager()->SetFocusControl(m_nControlId);
 }
 
 void ControlCoreBase::SetCapture() {
-  if (m_nControlId != 0 && m_pControlManager != nullptr) m_pControlManager->SetCaptureControl(m_nControlId);
+  if (m_nControlId != 0 && ControlManager() != nullptr) ControlManager()->SetCaptureControl(m_nControlId);
 }
 
 void ControlCoreBase::ReleaseCapture() {
-  if (m_pControlManager != nullptr) m_pControlManager->SetCaptureControl(0);
+  if (ControlManager() != nullptr) ControlManager()->SetCaptureControl(0);
 }
 
 int ControlCoreBase::BeginUpdate() { return m_pElementHost != nullptr ? m_pElementHost->BeginUpdate() : 0; }
@@ -445,7 +522,7 @@ void ControlCoreBase::EndUpdate() {
 }
 
 BOOL ControlCoreBase::IsAncestorOf(int controlId) {
-  return m_nControlId != 0 && m_pNodeTree != nullptr && m_pNodeTree->IsAncestorOf(m_nControlId, controlId) != 0;
+  return m_nControlId != 0 && NodeTree() != nullptr && NodeTree()->IsAncestorOf(m_nControlId, controlId) != 0;
 }
 
 namespace {
@@ -459,35 +536,35 @@ IControl* ControlOfNode(IControlManager* manager, int nodeId) {
 }  // namespace
 
 IControl* ControlCoreBase::GetLastChild() {
-  if (m_nControlId == 0 || m_pNodeTree == nullptr) return nullptr;
-  return ControlOfNode(m_pControlManager, m_pNodeTree->GetLastChildNode(m_nControlId));
+  if (m_nControlId == 0 || NodeTree() == nullptr) return nullptr;
+  return ControlOfNode(ControlManager(), NodeTree()->GetLastChildNode(m_nControlId));
 }
 
 IControl* ControlCoreBase::GetFirstChild() {
-  if (m_nControlId == 0 || m_pNodeTree == nullptr) return nullptr;
-  return ControlOfNode(m_pControlManager, m_pNodeTree->GetFirstChildNode(m_nControlId));
+  if (m_nControlId == 0 || NodeTree() == nullptr) return nullptr;
+  return ControlOfNode(ControlManager(), NodeTree()->GetFirstChildNode(m_nControlId));
 }
 
 IControl* ControlCoreBase::GetPrevSibling() {
-  if (m_nControlId == 0 || m_pNodeTree == nullptr) return nullptr;
-  return ControlOfNode(m_pControlManager, m_pNodeTree->GetPrevSiblingNode(m_nControlId));
+  if (m_nControlId == 0 || NodeTree() == nullptr) return nullptr;
+  return ControlOfNode(ControlManager(), NodeTree()->GetPrevSiblingNode(m_nControlId));
 }
 
 IControl* ControlCoreBase::GetNextSibling() {
-  if (m_nControlId == 0 || m_pNodeTree == nullptr) return nullptr;
-  return ControlOfNode(m_pControlManager, m_pNodeTree->GetNextSiblingNode(m_nControlId));
+  if (m_nControlId == 0 || NodeTree() == nullptr) return nullptr;
+  return ControlOfNode(ControlManager(), NodeTree()->GetNextSiblingNode(m_nControlId));
 }
 
 LRESULT ControlCoreBase::SendMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (m_nControlId == 0 || m_pControlManager == nullptr) return 0;
+  if (m_nControlId == 0 || ControlManager() == nullptr) return 0;
   LRESULT local = 0;
-  return m_pControlManager->DispatchControlMessage(message, wParam, lParam, result != nullptr ? result : &local,
+  return ControlManager()->DispatchControlMessage(message, wParam, lParam, result != nullptr ? result : &local,
                                                    m_nControlId);
 }
 
 void ControlCoreBase::MapPointToControl(int controlId, POINT* point) {
-  if (controlId == -1 || point == nullptr || m_nControlId == 0 || m_pNodeTree == nullptr) return;
-  m_pNodeTree->MapPoint(m_nControlId, controlId, point);
+  if (controlId == -1 || point == nullptr || m_nControlId == 0 || NodeTree() == nullptr) return;
+  NodeTree()->MapPoint(m_nControlId, controlId, point);
 }
 
 BOOL ControlCoreBase::GetDataSource(wchar_t* buffer, int count) {
@@ -499,13 +576,13 @@ BOOL ControlCoreBase::GetDataSource(wchar_t* buffer, int count) {
 }
 
 BOOL ControlCoreBase::GetName(wchar_t* buffer, int count) {
-  if (m_pControlManager == nullptr) return 0;
-  return m_pControlManager->GetControlName(m_nControlId, buffer, count);
+  if (ControlManager() == nullptr) return 0;
+  return ControlManager()->GetControlName(m_nControlId, buffer, count);
 }
 
 BOOL ControlCoreBase::GetFullName(wchar_t* buffer, int count) {
-  if (m_pControlManager == nullptr) return 0;
-  return m_pControlManager->GetControlFullName(m_nControlId, buffer, count);
+  if (ControlManager() == nullptr) return 0;
+  return ControlManager()->GetControlFullName(m_nControlId, buffer, count);
 }
 
 int ControlCoreBase::GetTopLevelId() {
@@ -524,39 +601,39 @@ int ControlCoreBase::GetTopLevelId() {
 
 BOOL ControlCoreBase::SetAnchor(int point, int referenceCustomId, int offsetX, int offsetY, float ratioX,
                                 float ratioY) {
-  if (m_pAnchorLayout == nullptr || m_nControlId == 0) return 0;
-  return m_pAnchorLayout->SetAnchor(m_nControlId, point, referenceCustomId, offsetX, offsetY, ratioX, ratioY);
+  if (AnchorLayout() == nullptr || m_nControlId == 0) return 0;
+  return AnchorLayout()->SetAnchor(m_nControlId, point, referenceCustomId, offsetX, offsetY, ratioX, ratioY);
 }
 
 BOOL ControlCoreBase::RemoveAnchor(int point) {
-  if (m_pAnchorLayout == nullptr || m_nControlId == 0) return 0;
-  return m_pAnchorLayout->RemoveAnchor(m_nControlId, point);
+  if (AnchorLayout() == nullptr || m_nControlId == 0) return 0;
+  return AnchorLayout()->RemoveAnchor(m_nControlId, point);
 }
 
 BOOL ControlCoreBase::ClearAllAnchor() {
-  if (m_pAnchorLayout == nullptr || m_nControlId == 0) return 0;
-  return m_pAnchorLayout->ClearAllAnchor(m_nControlId);
+  if (AnchorLayout() == nullptr || m_nControlId == 0) return 0;
+  return AnchorLayout()->ClearAllAnchor(m_nControlId);
 }
 
 BOOL ControlCoreBase::SetControlSize(int mode, float width, float height) {
-  if (m_pAnchorLayout == nullptr || m_nControlId == 0) return 0;
-  return m_pAnchorLayout->SetControlSize(m_nControlId, mode, width, height);
+  if (AnchorLayout() == nullptr || m_nControlId == 0) return 0;
+  return AnchorLayout()->SetControlSize(m_nControlId, mode, width, height);
 }
 
 void ControlCoreBase::UpdateWidgetPos(int flag) {
-  if (m_pAnchorLayout != nullptr && m_nControlId != 0) m_pAnchorLayout->UpdateWidgetPos(m_nControlId, flag);
+  if (AnchorLayout() != nullptr && m_nControlId != 0) AnchorLayout()->UpdateWidgetPos(m_nControlId, flag);
 }
 
 int ControlCoreBase::GetCustomID() {
-  if (m_pControlManager == nullptr || m_nControlId == 0) return 0;
+  if (ControlManager() == nullptr || m_nControlId == 0) return 0;
   int customId = 0;
-  return m_pControlManager->GetCustomID(m_nControlId, &customId) != 0 ? customId : 0;
+  return ControlManager()->GetCustomID(m_nControlId, &customId) != 0 ? customId : 0;
 }
 
 HWND ControlCoreBase::GetHostWindow() {
-  if (m_pControlManager == nullptr || m_nControlId == 0) return nullptr;
-  if (HWND own = m_pControlManager->GetControlWindow(m_nControlId)) return own;
-  return m_pControlManager->GetOwningWindow(GetParentId());
+  if (ControlManager() == nullptr || m_nControlId == 0) return nullptr;
+  if (HWND own = ControlManager()->GetControlWindow(m_nControlId)) return own;
+  return ControlManager()->GetOwningWindow(GetParentId());
 }
 
 const wchar_t* ControlCoreBase::GetScriptFuncName(int handler) {
@@ -566,16 +643,16 @@ const wchar_t* ControlCoreBase::GetScriptFuncName(int handler) {
 }
 
 int ControlCoreBase::GetParentId() {
-  if (m_nControlId == 0 || m_pNodeTree == nullptr) return 0;
-  const int parentId = m_pNodeTree->GetParentNode(m_nControlId);
+  if (m_nControlId == 0 || NodeTree() == nullptr) return 0;
+  const int parentId = NodeTree()->GetParentNode(m_nControlId);
   return parentId == -1 ? 0 : parentId;
 }
 
 RECT* ControlCoreBase::GetRectInRoot(RECT* out) {
-  if (out == nullptr || m_nControlId == 0 || m_pNodeTree == nullptr) return out;
-  m_pNodeTree->GetNodeRect(m_nControlId, 0, out);
+  if (out == nullptr || m_nControlId == 0 || NodeTree() == nullptr) return out;
+  NodeTree()->GetNodeRect(m_nControlId, 0, out);
   const int parentId = GetParentId();
-  const int rootId = m_pNodeTree->GetRootNode();
-  if (parentId != 0 && parentId != rootId) m_pNodeTree->MapRect(parentId, rootId, out);
+  const int rootId = NodeTree()->GetRootNode();
+  if (parentId != 0 && parentId != rootId) NodeTree()->MapRect(parentId, rootId, out);
   return out;
 }

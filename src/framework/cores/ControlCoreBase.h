@@ -8,9 +8,9 @@
 //   ControlCoreBase.cpp        construction and destruction, the IControlCore operations,
 //                              enabling, input state, hover, top-level id, cursor, clip,
 //                              bindings, listeners, the control-level operations
-//   ControlCoreBaseLayout.cpp  resize by children, the auto-size listener, z-order and the
-//                              searches for the layers of a subtree
-//   ControlCoreBaseEvents.cpp  event firing and window-message translation
+//   ControlCoreBaseLayout.cpp  resize by children, the auto-size listener, z-order, the
+//                              searches for the layers of a subtree, Move3 and Move2
+//   ControlCoreBaseEvents.cpp  event firing, window-message translation, event sounds
 //
 // Life: constructed (no id, pending set present) -> Init -> properties (values needing the id
 // wait in the pending set) -> created (the concrete core's Create registers the control, inserts
@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "framework/cores/IChildChangeListener.h"
+#include "framework/cores/LibraryContext.h"
 #include "orvic/IControl.h"
 #include "orvic/IControlCore.h"
 #include "orvic/SharedServices.h"
@@ -32,13 +33,19 @@
 
 class CAutoSizeListener;
 class CPropertySet;
-struct IUINodeTree;
-struct IControlManager;
 struct IPercentLayoutManager;
 struct IAnchorLayoutManager;
-namespace Orvic {
-struct IUILib;
-}
+
+// The flags of the common properties that the base answers for and the cores' reading chains
+// set (through SetStateBit).
+enum CoreStateBit : int {
+  kStateDisableDblClick,
+  kStateTipWhenDisabled,
+  kStateNoFocusWhenLBD,
+  kStateShowTip,
+  kStateAutoSizeByChildren,
+  kCoreStateBitCount
+};
 
 class ControlCoreBase : public IControlCore {
  public:
@@ -101,8 +108,9 @@ class ControlCoreBase : public IControlCore {
   // 65. Sizes the control to enclose its children (visible ones unless includeHidden), moving
   //     them by the inner margins and placing the result by the post type.
   virtual void ResizeByChildren(int postType, BOOL includeHidden);
-  // 66. Copies the common properties to a control of the same type; the base refuses with 0
-  //     (the cores that read the common properties write them back).
+  // 66. Copies the common properties (WriteCloneProperties), the node rectangle, the own
+  //     visible flag and the enabled state to a control of the same type; 0 for a null target
+  //     or another type, which is left unchanged.
   virtual BOOL Clone(IControl* target);
   // 67. Binds a script function (copied) to a handler index 0..127; 0 for another index or a
   //     null or empty name.
@@ -137,6 +145,12 @@ class ControlCoreBase : public IControlCore {
   BOOL IsVisible();
   // TRUE when the node or an ancestor is disabled.
   BOOL IsDisabled();
+  // Places the control against a reference rectangle in its parent's coordinates; nothing for
+  // flags 0 or before Create.
+  void Move3(const RECT* reference, UINT flags, int dx, int dy);
+  // Places the control against another control (its screen rectangle moved into the parent's
+  // coordinates); nothing for flags 0 or a null control.
+  void Move2(IControl* reference, UINT flags, int dx, int dy);
   // Sets the node's own disabled flag; a mouse leave reaches the window first when disabling
   // the control under the cursor, and the control hears WM_ENABLE.
   void Enable(BOOL enable);
@@ -212,6 +226,13 @@ class ControlCoreBase : public IControlCore {
   const ScriptObjectArg* GetScriptObject() const { return &m_scriptObject; }
 
  protected:
+  // The properties Clone hands the target: the node flags, the percentage layout's values,
+  // the focus, double-click, data-source and auto-size settings. Cores that keep more add it.
+  virtual void WriteCloneProperties(IPropertySet* set);
+  // Takes the script function names (keys 0x400000 + n, when the set carries marker 10) and
+  // binds each to its handler; a name of kScriptNameSize characters or more is taken unbound.
+  void ReadScriptFunctionNames(IPropertySet* set);
+
   using WideText = std::basic_string<wchar_t, std::char_traits<wchar_t>, Orvic::ModuleStdAllocator<wchar_t>>;
   using HandlerNameMap =
       std::map<int, WideText, std::less<int>, Orvic::ModuleStdAllocator<std::pair<const int, WideText>>>;
@@ -241,48 +262,63 @@ class ControlCoreBase : public IControlCore {
   // The tail of a concrete core's Create, after the id is stored: the auto-size listener, the
   // pending set's preparation and application, and the pending set's release.
   void CompleteCreation();
+  // What the node's visible flags were and became when Show set its own flag.
+  struct VisibilityChange {
+    BOOL ownBefore = 0;
+    BOOL effectiveBefore = 0;
+    BOOL effectiveAfter = 0;
+  };
+  // Sets the node's own visible flag to show (0 or 1); needs the id and the node tree.
+  VisibilityChange SetOwnVisibility(BOOL show);
+  // The anchor and percentage layout managers hear that the own visible flag changed.
+  void NotifyLayoutsOfVisibility();
+  // PlayDefaultSound and the event sounds (when the set carries the sounds marker): into the
+  // pending set before Create (toPending), else to the library's audio configuration.
+  void ReadSounds(IPropertySet* from, bool toPending);
   // The core of a control id, null for 0, -1 or without a control manager.
   IControlCore* GetCoreOf(int controlId);
   // TRUE when the id is this control or lies inside it.
   BOOL IsSelfOrInside(int controlId);
 
-  IControl* m_pOwner = nullptr;
-  CChildChangeListener m_childChangeListener{this};
-  IUINodeTree* m_pNodeTree = nullptr;
-  IControlManager* m_pControlManager = nullptr;
-  Orvic::IUILib* m_pUILib = nullptr;
-  IPercentLayoutManager* m_pPercentLayout = nullptr;
-  IControlWindowObject* m_pWindowObject = nullptr;
-  void* m_pInitContext = nullptr;
-  CPropertySet* m_pPendingProps = nullptr;
-  RECT m_rcInitial{};
-  int m_nLayoutContext = 0;
-  int m_nControlId = 0;
-  int m_nCustomData = 0;
-  IScene* m_pScene = nullptr;
-  IElementHost* m_pElementHost = nullptr;
-  CAutoSizeListener* m_pAutoSizeListener = nullptr;
-  int m_nState = 0;
-  RECT m_rcClip{};
-  int m_n3DMode = 0;
-  int m_nFrequentUpdate = 0;
-  BOOL m_bDisableDblClick = 0;
-  BOOL m_bTipWhenDisabled = 0;
-  BOOL m_bNoFocusWhenLBD = 0;
-  BOOL m_bSubRoot = 0;
-  BOOL m_bShowTip = 1;
-  BOOL m_bAutoSizeByChildren = 0;
-  int m_nAutoSizePostType = 0;
-  int m_nTopLevelId = 0;
-  HandlerNameMap m_mapHandlerNames;
-  ListenerTable* m_pEventListeners = nullptr;
-  int m_nCustomCursorId = -1;
-  WideText m_strDataSource;
-  std::uint32_t m_nTypeId = 0;
-  ScriptObjectArg m_scriptObject;
-  int m_nSetId = 0;
-  IAnchorLayoutManager* m_pAnchorLayout = nullptr;
-  IMessageSink* m_pMessageSink = nullptr;
+  // ---- Read accessors for the derived cores ----
+  // The library's services the creation set handed over; null members until then.
+  const Orvic::LibraryContext& Services() const { return m_services; }
+  IUINodeTree* NodeTree() const { return m_services.nodeTree; }
+  IControlManager* ControlManager() const { return m_services.controlManager; }
+  Orvic::IUILib* UILib() const { return m_services.uiLib; }
+  IPercentLayoutManager* PercentLayout() const { return m_services.percentLayout; }
+  IAnchorLayoutManager* AnchorLayout() const { return m_services.anchorLayout; }
+  IControl* Owner() const { return m_pOwner; }
+  IScene* Scene() const { return m_pScene; }
+  IElementHost* ElementHost() const { return m_pElementHost; }
+  IControlWindowObject* WindowObject() const { return m_pWindowObject; }
+  const RECT& ClipRect() const { return m_rcClip; }
+  const RECT& InitialRect() const { return m_rcInitial; }
+  const WideText& DataSource() const { return m_strDataSource; }
+  int LayoutContext() const { return m_nLayoutContext; }
+  // The cursor id the control itself was given (kInheritCursorId: the parent's).
+  int OwnCursorId() const { return m_nCustomCursorId; }
+  int AutoSizePostType() const { return m_nAutoSizePostType; }
+  BOOL StateBit(CoreStateBit bit) const { return m_stateBits[bit]; }
+  CAutoSizeListener* AutoSizeListener() const { return m_pAutoSizeListener; }
+  IChildChangeListener* ChildChangeListener() { return &m_childChangeListener; }
+  // The number of event keys that have listeners.
+  std::size_t ListenedEventCount() const { return m_pEventListeners != nullptr ? m_pEventListeners->entries.size() : 0; }
+  // The set holding the values that wait for Create; null once they were applied.
+  IPropertySet* PendingSet() const;
+
+  // ---- Verbs: what a derived core may change ----
+  // Stores the id the control manager gave the control; the concrete core's Create calls it
+  // before CompleteCreation.
+  void AssignControlId(int id) { m_nControlId = id; }
+  void SetStateBit(CoreStateBit bit, BOOL value) { m_stateBits[bit] = value; }
+  void SetLayoutContext(int value) { m_nLayoutContext = value; }
+  void SetAutoSizePostType(int postType) { m_nAutoSizePostType = postType; }
+  // Stores the cursor id as given (no range check).
+  void SetOwnCursorId(int cursorId) { m_nCustomCursorId = cursorId; }
+  // Registers a new data-source name with the control manager in place of the old one; nothing
+  // for null, the same name, or before Create.
+  void ApplyDataSource(const wchar_t* text);
 
  private:
   // Finds the window owning a node's parent and the library's cursor position in its client
@@ -295,4 +331,32 @@ class ControlCoreBase : public IControlCore {
   void DropAutoSizeListener();
   // Passes a wheel message on to the parent's core after a script asked for it.
   void PassWheelToParent(UINT message, WPARAM wParam, LPARAM lParam);
+
+  IControl* m_pOwner = nullptr;
+  CChildChangeListener m_childChangeListener{this};
+  Orvic::LibraryContext m_services;
+  IControlWindowObject* m_pWindowObject = nullptr;
+  void* m_pInitContext = nullptr;
+  CPropertySet* m_pPendingProps = nullptr;
+  RECT m_rcInitial{};
+  int m_nLayoutContext = 0;
+  int m_nControlId = 0;
+  int m_nCustomData = 0;
+  IScene* m_pScene = nullptr;
+  IElementHost* m_pElementHost = nullptr;
+  CAutoSizeListener* m_pAutoSizeListener = nullptr;
+  int m_nState = 0;
+  RECT m_rcClip{};
+  // ShowTip is on until a layout says otherwise.
+  BOOL m_stateBits[kCoreStateBitCount] = {0, 0, 0, 1, 0};
+  BOOL m_bSubRoot = 0;
+  int m_nAutoSizePostType = 0;
+  int m_nTopLevelId = 0;
+  HandlerNameMap m_mapHandlerNames;
+  ListenerTable* m_pEventListeners = nullptr;
+  int m_nCustomCursorId = -1;
+  WideText m_strDataSource;
+  std::uint32_t m_nTypeId = 0;
+  ScriptObjectArg m_scriptObject;
+  IMessageSink* m_pMessageSink = nullptr;
 };

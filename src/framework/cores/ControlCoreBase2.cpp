@@ -1,27 +1,20 @@
 // ControlCoreBase2: the IControlCore operations and their fixed defaults, creation through the
-// first property set, the property steps, and the "UnImplemented!" reporter.
+// first property set and the property steps.
 #include "framework/cores/ControlCoreBase2.h"
 
-#include <cstdio>
-#include <string>
 
 #include "framework/properties/CommonPropertyKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ElementHostUpdate.h"
+#include "framework/cores/RelativePlacement.h"
 #include "orvic/IControlManager.h"
 #include "orvic/IPropertySet.h"
 #include "orvic/IScene.h"
 #include "orvic/IUILib.h"
 #include "orvic/IUINodeTree.h"
-#include "orvic/SharedServices.h"
-#include "runtime/services/SharedServiceLookup.h"
+#include "runtime/memory/CPropertySet.h"
 
 using namespace Orvic;
-
-namespace {
-// The full-name buffer of a reporter line, in characters.
-constexpr int kFullNameSize = 260;
-}  // namespace
 
 ControlCoreBase2::ControlCoreBase2() = default;
 
@@ -34,6 +27,7 @@ ControlCoreBase2::~ControlCoreBase2() { ReleaseInputState(); }
 void ControlCoreBase2::Init(IControl* owner, IControlWindowObject*, void*) { m_pOwner = owner; }
 
 IElementHost* ControlCoreBase2::SetScene(IScene* scene, IElementHost* host) {
+  m_fade.Stop();
   m_pScene = scene;
   m_pElementHost = host;
   return host;
@@ -42,7 +36,23 @@ IElementHost* ControlCoreBase2::SetScene(IScene* scene, IElementHost* host) {
 IScene* ControlCoreBase2::GetScene() { return m_pScene; }
 IElementHost* ControlCoreBase2::GetElementHost() { return m_pElementHost; }
 
-void ControlCoreBase2::FadeShow(BOOL show, int) { ShowElements(show != 0 ? 1 : 0, 1); }
+void ControlCoreBase2::FadeShow(BOOL show, int duration) {
+  if (m_pElementHost == nullptr) return;
+  ElementHostUpdate update(m_pElementHost);
+  m_fade.Show(show, duration, true, UILib(), ControlManager(), m_nControlId);
+}
+
+void ControlCoreBase2::OnFadeEnded(bool shown) {
+  CPropertySetHolder set;
+  if (!set) return;
+  const std::uint32_t key = shown ? kEventKeyLayerFadeInEnd : kEventKeyLayerFadeOutEnd;
+  set->SetInt(kSetKeyEventKey, static_cast<int>(key));
+  FireEventOI(key, set.Get(), shown ? kHandlerOnLayerFadeInEnd : kHandlerOnLayerFadeOutEnd);
+}
+
+int ControlCoreBase2::GetMaxAlpha() const {
+  return m_fade.Get() != nullptr ? m_fade.Get()->GetMaxAlpha() : 255;
+}
 
 RECT* ControlCoreBase2::UpdateClipRect() {
   RECT client{};
@@ -52,7 +62,7 @@ RECT* ControlCoreBase2::UpdateClipRect() {
   if (IControlCore* parentCore = GetCoreOf(parentId)) {
     RECT parentClip{};
     parentCore->GetClipRect(&parentClip);
-    if (IUINodeTree* tree = Tree()) tree->MapRect(parentId, m_nControlId, &parentClip);
+    if (IUINodeTree* tree = NodeTree()) tree->MapRect(parentId, m_nControlId, &parentClip);
     const RECT a = parentClip;
     clip.left = a.left > client.left ? a.left : client.left;
     clip.top = a.top > client.top ? a.top : client.top;
@@ -70,12 +80,12 @@ RECT* ControlCoreBase2::GetClipRect(RECT* out) {
 }
 
 BOOL ControlCoreBase2::HasCapture() {
-  IControlManager* manager = Manager();
+  IControlManager* manager = ControlManager();
   return m_nControlId != 0 && manager != nullptr && manager->GetCaptureControl() == m_nControlId ? 1 : 0;
 }
 
 BOOL ControlCoreBase2::HasFocus() {
-  IControlManager* manager = Manager();
+  IControlManager* manager = ControlManager();
   return m_nControlId != 0 && manager != nullptr && manager->GetFocusControl() == m_nControlId ? 1 : 0;
 }
 
@@ -83,7 +93,7 @@ void ControlCoreBase2::SetSubRoot(BOOL subRoot) { m_bSubRoot = subRoot != 0 ? 1 
 BOOL ControlCoreBase2::IsSubRoot() { return m_bSubRoot; }
 
 int ControlCoreBase2::SyncWindowVisibility(int fadeDuration) {
-  IUINodeTree* tree = Tree();
+  IUINodeTree* tree = NodeTree();
   if (m_nControlId == 0 || tree == nullptr) return -1;
   FadeShow(tree->IsNodeVisible(m_nControlId), fadeDuration);
   for (int child = tree->GetLastChildNode(m_nControlId); child != -1; child = tree->GetPrevSiblingNode(child)) {
@@ -159,40 +169,23 @@ void ControlCoreBase2::LoadProperties(IPropertySet*) {}
 // Services of the context
 // ---------------------------------------------------------------------------------------
 
-IUINodeTree* ControlCoreBase2::Tree() const { return m_pContext != nullptr ? m_pContext->nodeTree : nullptr; }
-IControlManager* ControlCoreBase2::Manager() const {
+IUINodeTree* ControlCoreBase2::NodeTree() const { return m_pContext != nullptr ? m_pContext->nodeTree : nullptr; }
+IControlManager* ControlCoreBase2::ControlManager() const {
   return m_pContext != nullptr ? m_pContext->controlManager : nullptr;
 }
-Orvic::IUILib* ControlCoreBase2::Library() const { return m_pContext != nullptr ? m_pContext->uiLib : nullptr; }
+Orvic::IUILib* ControlCoreBase2::UILib() const { return m_pContext != nullptr ? m_pContext->uiLib : nullptr; }
 
 IControlCore* ControlCoreBase2::GetCoreOf(int controlId) const {
-  IControlManager* manager = Manager();
+  IControlManager* manager = ControlManager();
   if (controlId == 0 || controlId == -1 || manager == nullptr) return nullptr;
   return manager->GetControlCore(controlId);
 }
 
 int ControlCoreBase2::GetParentId() const {
-  IUINodeTree* tree = Tree();
+  IUINodeTree* tree = NodeTree();
   if (m_nControlId == 0 || tree == nullptr) return 0;
   const int parent = tree->GetParentNode(m_nControlId);
   return parent == -1 ? 0 : parent;
-}
-
-int ControlCoreBase2::ReportUnImplemented(const wchar_t* operation) {
-  IControlManager* manager = Manager();
-  if (manager == nullptr) return 0;
-  wchar_t fullName[kFullNameSize] = {};
-  manager->GetControlFullName(m_nControlId, fullName, kFullNameSize);
-  ISharedServiceHost* host = GetSharedServiceHost();
-  ILogger* logger = host != nullptr ? host->GetLogger() : nullptr;
-  if (logger == nullptr) return 0;
-  std::wstring line = L"Control:(";
-  line += fullName;
-  line += L") Function(";
-  line += operation != nullptr ? operation : L"";
-  line += L") UnImplemented!";
-  logger->Log(line.c_str(), 0);
-  return 0;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -219,8 +212,7 @@ void ControlCoreBase2::SetProperty(IPropertySet* set) {
     ApplyDisableProperty(set);
     ApplyTransparentProperties(set);
   }
-  // The fade of these controls is not animated: the maximum alpha is kept for them to use.
-  if (set->HasByte(kPropAlpha) != 0) m_nMaxAlpha = set->GetByte(kPropAlpha, 0);
+  if (set->HasByte(kPropAlpha) != 0) m_fade.Ensure()->SetMaxAlpha(set->GetByte(kPropAlpha, 0));
 }
 
 void ControlCoreBase2::ApplyServiceProperties(IPropertySet* set) {
@@ -238,8 +230,8 @@ void ControlCoreBase2::ApplyServiceProperties(IPropertySet* set) {
     }
     set->RemoveString(kServiceKeyControlName);
   }
-  IControlManager* manager = Manager();
-  Orvic::IUILib* library = Library();
+  IControlManager* manager = ControlManager();
+  Orvic::IUILib* library = UILib();
   if (m_pContext == nullptr || manager == nullptr || library == nullptr) return;
   if (IControlCore* parentCore = GetCoreOf(parentId)) {
     SetScene(parentCore->GetScene(), parentCore->GetElementHost());
@@ -249,7 +241,7 @@ void ControlCoreBase2::ApplyServiceProperties(IPropertySet* set) {
     library->GetLibrarySceneAndHost(&scene, &host);
     SetScene(scene, host);
   }
-  IUINodeTree* tree = Tree();
+  IUINodeTree* tree = NodeTree();
   if (tree == nullptr) return;
   const int id = manager->AddControl(name, parentId, m_pOwner, this);
   if (id == 0) return;
@@ -259,7 +251,7 @@ void ControlCoreBase2::ApplyServiceProperties(IPropertySet* set) {
 }
 
 void ControlCoreBase2::InsertNode(int parentId, int id) {
-  IUINodeTree* tree = Tree();
+  IUINodeTree* tree = NodeTree();
   const RECT empty{};
   if (parentId == 0) {
     tree->SetRootNode(id, empty);
@@ -282,29 +274,15 @@ void ControlCoreBase2::InsertNode(int parentId, int id) {
 }
 
 void ControlCoreBase2::OnCreated() {
-  if (IUINodeTree* tree = Tree(); tree != nullptr && m_nControlId != 0) tree->SetNodeVisible(m_nControlId, 1);
+  if (IUINodeTree* tree = NodeTree(); tree != nullptr && m_nControlId != 0) tree->SetNodeVisible(m_nControlId, 1);
 }
 
 void ControlCoreBase2::ApplyPositionProperties(IPropertySet* set) {
-  IUINodeTree* tree = Tree();
+  IUINodeTree* tree = NodeTree();
   if (set == nullptr || m_nControlId == 0 || tree == nullptr) return;
   RECT rc{};
   tree->GetNodeRect(m_nControlId, 0, &rc);
-  const RECT old = rc;
-  if (set->HasInt(kPropXOffset) != 0) {
-    const int width = rc.right - rc.left;
-    rc.left = set->GetInt(kPropXOffset, 0);
-    rc.right = rc.left + width;
-  }
-  if (set->HasInt(kPropYOffset) != 0) {
-    const int height = rc.bottom - rc.top;
-    rc.top = set->GetInt(kPropYOffset, 0);
-    rc.bottom = rc.top + height;
-  }
-  if (set->HasInt(kPropWidth) != 0) rc.right = rc.left + set->GetInt(kPropWidth, 0);
-  if (set->HasInt(kPropHeight) != 0) rc.bottom = rc.top + set->GetInt(kPropHeight, 0);
-  const bool same = old.left == rc.left && old.top == rc.top && old.right == rc.right && old.bottom == rc.bottom;
-  if (!same && m_pOwner != nullptr) m_pOwner->SetRect(&rc);
+  if (ApplyPlacementKeys(set, rc) && m_pOwner != nullptr) m_pOwner->SetRect(&rc);
 }
 
 void ControlCoreBase2::ApplyVisibleProperty(IPropertySet* set) {
@@ -320,7 +298,7 @@ void ControlCoreBase2::ApplyDisableProperty(IPropertySet* set) {
 }
 
 void ControlCoreBase2::ApplyTransparentProperties(IPropertySet* set) {
-  IUINodeTree* tree = Tree();
+  IUINodeTree* tree = NodeTree();
   if (set == nullptr || m_nControlId == 0 || tree == nullptr) return;
   if (set->HasInt(kPropTransparent) != 0)
     tree->SetNodeHitTransparent(m_nControlId, set->GetInt(kPropTransparent, 1) != 0 ? 1 : 0);
@@ -329,7 +307,7 @@ void ControlCoreBase2::ApplyTransparentProperties(IPropertySet* set) {
 }
 
 void ControlCoreBase2::ApplyCustomIdProperties(IPropertySet* set) {
-  IControlManager* manager = Manager();
+  IControlManager* manager = ControlManager();
   if (set == nullptr || m_nControlId == 0 || manager == nullptr) return;
   if (set->HasDWord(kPropCustomID) != 0) {
     const int customId = static_cast<int>(set->GetDWord(kPropCustomID, 1) & 0xFFFFFFFFu);

@@ -7,7 +7,7 @@
 //
 // Sections:
 //   ControlCoreBase2.cpp         the IControlCore operations and their defaults, creation
-//                                through properties, the property steps, the reporter
+//                                through properties, the property steps
 //   ControlCoreBase2Control.cpp  the control-level operations: rectangles, show, enabling,
 //                                input state, z-order, neighbours, names, elements
 //
@@ -17,14 +17,16 @@
 
 #include <cstdint>
 
+#include "framework/behaviours/CoreFade.h"
 #include "framework/cores/LibraryContext.h"
 #include "orvic/IControl.h"
 #include "orvic/IControlCore.h"
 
-class ControlCoreBase2 : public IControlCore {
+class ControlCoreBase2 : public IControlCore, public IFadeTarget {
  public:
   ControlCoreBase2();
-  // 62. (Destructor) Releases the input state the control still holds.
+  // 62. (Destructor) Releases the input state the control still holds; the fade animator goes
+  //     with the core.
   virtual ~ControlCoreBase2();
   ControlCoreBase2(const ControlCoreBase2&) = delete;
   ControlCoreBase2& operator=(const ControlCoreBase2&) = delete;
@@ -198,18 +200,29 @@ class ControlCoreBase2 : public IControlCore {
   int GetCustomData() const { return m_nCustomData; }
   void SetCustomData(int value) { m_nCustomData = value; }
   // The maximum alpha the Alpha property gave (255 when none).
-  int GetMaxAlpha() const { return m_nMaxAlpha; }
+  int GetMaxAlpha() const;
+  // The fade animator, null until the first fade or Alpha; owned by the core.
+  FadeAnimator* GetFadeAnimator() const { return m_fade.Get(); }
+
+  // ---- IFadeTarget: the fade animator drives the control's elements through the core ----
+  IScene* GetFadeScene() override { return m_pScene; }
+  void SetFadeAlpha(int alpha) override { SetAlpha(alpha); }
+  void ShowFadedElements(BOOL show, BOOL invalidate) override { ShowElements(show, invalidate); }
+  // Fires the layer fade-in or fade-out end through FireEventOI (which the controls that fire
+  // events replace).
+  void OnFadeEnded(bool shown) override;
   // The library context record, or null before registration; the library owns it.
   const Orvic::LibraryContext* GetContext() const { return m_pContext; }
 
  protected:
-  // Writes "Control:(<full name>) Function(<operation>) UnImplemented!" to the shared logger at
-  // level 0; nothing without a context, its control manager or a logger. Answers 0.
-  int ReportUnImplemented(const wchar_t* operation);
-
-  IUINodeTree* Tree() const;
-  IControlManager* Manager() const;
-  Orvic::IUILib* Library() const;
+  // The context's services, null without a context.
+  IUINodeTree* NodeTree() const;
+  IControlManager* ControlManager() const;
+  Orvic::IUILib* UILib() const;
+  IControl* Owner() const { return m_pOwner; }
+  IScene* Scene() const { return m_pScene; }
+  IElementHost* ElementHost() const { return m_pElementHost; }
+  const RECT& ClipRect() const { return m_rcClip; }
   IControlCore* GetCoreOf(int controlId) const;
   int GetParentId() const;
   BOOL IsSelfOrInside(int controlId) const;
@@ -218,6 +231,7 @@ class ControlCoreBase2 : public IControlCore {
   // The control's rectangle in window coordinates; FALSE without an id or services.
   BOOL GetWindowOrigin(RECT* out);
 
+ private:
   const Orvic::LibraryContext* m_pContext = nullptr;
   IScene* m_pScene = nullptr;
   IElementHost* m_pElementHost = nullptr;
@@ -227,5 +241,5 @@ class ControlCoreBase2 : public IControlCore {
   IControl* m_pOwner = nullptr;
   RECT m_rcClip{};
   BOOL m_bSubRoot = 0;
-  int m_nMaxAlpha = 255;
+  CoreFade m_fade{this};
 };

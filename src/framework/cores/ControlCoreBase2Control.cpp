@@ -39,7 +39,7 @@ DWORD PackClientPoint(const POINT& point) {
 // ---------------------------------------------------------------------------------------
 
 IControl* ControlCoreBase2::GetParent() {
-  IControlManager* manager = Manager();
+  IControlManager* manager = ControlManager();
   const int parentId = GetParentId();
   return parentId != 0 && manager != nullptr ? manager->GetControl(parentId) : nullptr;
 }
@@ -47,8 +47,8 @@ IControl* ControlCoreBase2::GetParent() {
 RECT* ControlCoreBase2::GetRect(RECT* out, BOOL screen) {
   if (out == nullptr || m_nControlId == 0) return out;
   if (screen != 0) {
-    if (IControlManager* manager = Manager()) manager->GetControlScreenRect(m_nControlId, out);
-  } else if (IUINodeTree* tree = Tree()) {
+    if (IControlManager* manager = ControlManager()) manager->GetControlScreenRect(m_nControlId, out);
+  } else if (IUINodeTree* tree = NodeTree()) {
     tree->GetNodeRect(m_nControlId, 0, out);
   }
   return out;
@@ -63,30 +63,30 @@ RECT* ControlCoreBase2::GetClientRect(RECT* out) {
 }
 
 BOOL ControlCoreBase2::IsVisible() {
-  IUINodeTree* tree = Tree();
+  IUINodeTree* tree = NodeTree();
   return m_nControlId != 0 && tree != nullptr && tree->IsNodeVisible(m_nControlId) != 0 ? 1 : 0;
 }
 
 BOOL ControlCoreBase2::IsDisabled() {
-  IUINodeTree* tree = Tree();
+  IUINodeTree* tree = NodeTree();
   return m_nControlId != 0 && tree != nullptr && tree->IsNodeDisabled(m_nControlId) != 0 ? 1 : 0;
 }
 
 BOOL ControlCoreBase2::IsAncestorOf(int controlId) {
-  IUINodeTree* tree = Tree();
+  IUINodeTree* tree = NodeTree();
   return m_nControlId != 0 && tree != nullptr && tree->IsAncestorOf(m_nControlId, controlId) != 0 ? 1 : 0;
 }
 
 BOOL ControlCoreBase2::IsSelfOrInside(int controlId) const {
   if (controlId == 0 || controlId == -1 || m_nControlId == 0) return 0;
   if (controlId == m_nControlId) return 1;
-  IUINodeTree* tree = Tree();
+  IUINodeTree* tree = NodeTree();
   return tree != nullptr && tree->IsAncestorOf(m_nControlId, controlId) != 0 ? 1 : 0;
 }
 
 void ControlCoreBase2::SetRect(const RECT* rect, int mode) {
-  IUINodeTree* tree = Tree();
-  IControlManager* manager = Manager();
+  IUINodeTree* tree = NodeTree();
+  IControlManager* manager = ControlManager();
   if (rect == nullptr || m_nControlId == 0 || tree == nullptr || manager == nullptr) return;
   RECT result = *rect;
   const int parentId = GetParentId();
@@ -110,7 +110,7 @@ void ControlCoreBase2::SetRect(const RECT* rect, int mode) {
 }
 
 void ControlCoreBase2::Show(BOOL show) {
-  IUINodeTree* tree = Tree();
+  IUINodeTree* tree = NodeTree();
   if (m_nControlId == 0 || tree == nullptr) return;
   const BOOL before = tree->IsNodeVisible(m_nControlId) != 0 ? 1 : 0;
   tree->SetNodeVisible(m_nControlId, show != 0 ? 1 : 0);
@@ -126,14 +126,14 @@ void ControlCoreBase2::Show(BOOL show) {
 }
 
 void ControlCoreBase2::Enable(BOOL enable) {
-  IUINodeTree* tree = Tree();
+  IUINodeTree* tree = NodeTree();
   if (m_nControlId == 0 || tree == nullptr) return;
   const bool wanted = enable != 0;
   const bool ownEnabled = tree->GetNodeOwnDisabled(m_nControlId) == 0;
   const bool wasEnabled = tree->IsNodeDisabled(m_nControlId) == 0;
   if (ownEnabled != wanted) {
     tree->SetNodeDisabled(m_nControlId, wanted ? 0 : 1);
-    if (IControlManager* manager = Manager()) {
+    if (IControlManager* manager = ControlManager()) {
       LRESULT result = 0;
       manager->DispatchControlMessage(plat::WM_ENABLE, wanted ? 1 : 0, 0, &result, m_nControlId);
     }
@@ -153,26 +153,26 @@ void ControlCoreBase2::Invalidate(int) { Redraw(); }
 // ---------------------------------------------------------------------------------------
 
 void ControlCoreBase2::SetFocus() {
-  if (IControlManager* manager = Manager(); manager != nullptr && m_nControlId != 0)
+  if (IControlManager* manager = ControlManager(); manager != nullptr && m_nControlId != 0)
     manager->SetFocusControl(m_nControlId);
 }
 
 void ControlCoreBase2::SetCapture() {
-  if (IControlManager* manager = Manager(); manager != nullptr && m_nControlId != 0)
+  if (IControlManager* manager = ControlManager(); manager != nullptr && m_nControlId != 0)
     manager->SetCaptureControl(m_nControlId);
 }
 
 void ControlCoreBase2::ReleaseCapture() {
-  if (IControlManager* manager = Manager()) manager->SetCaptureControl(0);
+  if (IControlManager* manager = ControlManager()) manager->SetCaptureControl(0);
 }
 
 BOOL ControlCoreBase2::IsHovered() {
-  IControlManager* manager = Manager();
+  IControlManager* manager = ControlManager();
   return m_nControlId != 0 && manager != nullptr && manager->GetHoverControlID() == m_nControlId ? 1 : 0;
 }
 
 void ControlCoreBase2::ReleaseInputState() {
-  IControlManager* manager = Manager();
+  IControlManager* manager = ControlManager();
   if (m_nControlId == 0 || manager == nullptr) return;
   const int capture = manager->GetCaptureControl();
   if (IsSelfOrInside(capture) != 0) {
@@ -187,8 +187,8 @@ void ControlCoreBase2::ReleaseInputState() {
 }
 
 void ControlCoreBase2::RefreshHoverState() {
-  IControlManager* manager = Manager();
-  Orvic::IUILib* library = Library();
+  IControlManager* manager = ControlManager();
+  Orvic::IUILib* library = UILib();
   if (m_nControlId == 0 || manager == nullptr || library == nullptr) return;
   POINT cursor{};
   library->GetCursorPosition(&cursor);
@@ -198,9 +198,9 @@ void ControlCoreBase2::RefreshHoverState() {
 }
 
 void ControlCoreBase2::RecheckHoverFor(int nodeId) {
-  IControlManager* manager = Manager();
-  IUINodeTree* tree = Tree();
-  Orvic::IUILib* library = Library();
+  IControlManager* manager = ControlManager();
+  IUINodeTree* tree = NodeTree();
+  Orvic::IUILib* library = UILib();
   if (manager == nullptr || tree == nullptr || m_pMessageSink == nullptr) return;
   int parent = tree->GetParentNode(nodeId);
   if (parent == -1) parent = 0;
@@ -230,7 +230,7 @@ void ControlCoreBase2::EndUpdate() {
 }
 
 void ControlCoreBase2::BringToTop() {
-  IUINodeTree* tree = Tree();
+  IUINodeTree* tree = NodeTree();
   if (m_nControlId == 0 || tree == nullptr) return;
   const int parentId = tree->GetParentNode(m_nControlId);
   if (parentId == 0 || parentId == -1) return;
@@ -246,14 +246,14 @@ void ControlCoreBase2::BringToTop() {
 }
 
 void ControlCoreBase2::SetZOrder(int siblingId) {
-  IUINodeTree* tree = Tree();
+  IUINodeTree* tree = NodeTree();
   if (m_nControlId == 0 || tree == nullptr || siblingId == m_nControlId) return;
   if (siblingId != 0)
     tree->MoveNodeAbove(m_nControlId, siblingId);
   else
     tree->MoveToFront(m_nControlId);
   if (m_pScene == nullptr) return;
-  const SubtreeLayerSearch search(tree, Manager());
+  const SubtreeLayerSearch search(tree, ControlManager());
   IVisualElement* lowest = search.Lowest(m_nControlId);
   IVisualElement* below = search.HighestBelow(m_nControlId);
   const int count = search.Count(m_nControlId);
@@ -274,32 +274,32 @@ void ControlCoreBase2::SetZOrder(int siblingId) {
 }
 
 IControl* ControlCoreBase2::GetLastChild() {
-  IUINodeTree* tree = Tree();
-  IControlManager* manager = Manager();
+  IUINodeTree* tree = NodeTree();
+  IControlManager* manager = ControlManager();
   if (m_nControlId == 0 || tree == nullptr || manager == nullptr) return nullptr;
   const int id = tree->GetLastChildNode(m_nControlId);
   return id != -1 ? manager->GetControl(id) : nullptr;
 }
 
 IControl* ControlCoreBase2::GetFirstChild() {
-  IUINodeTree* tree = Tree();
-  IControlManager* manager = Manager();
+  IUINodeTree* tree = NodeTree();
+  IControlManager* manager = ControlManager();
   if (m_nControlId == 0 || tree == nullptr || manager == nullptr) return nullptr;
   const int id = tree->GetFirstChildNode(m_nControlId);
   return id != -1 ? manager->GetControl(id) : nullptr;
 }
 
 IControl* ControlCoreBase2::GetPrevSibling() {
-  IUINodeTree* tree = Tree();
-  IControlManager* manager = Manager();
+  IUINodeTree* tree = NodeTree();
+  IControlManager* manager = ControlManager();
   if (m_nControlId == 0 || tree == nullptr || manager == nullptr) return nullptr;
   const int id = tree->GetPrevSiblingNode(m_nControlId);
   return id != -1 ? manager->GetControl(id) : nullptr;
 }
 
 IControl* ControlCoreBase2::GetNextSibling() {
-  IUINodeTree* tree = Tree();
-  IControlManager* manager = Manager();
+  IUINodeTree* tree = NodeTree();
+  IControlManager* manager = ControlManager();
   if (m_nControlId == 0 || tree == nullptr || manager == nullptr) return nullptr;
   const int id = tree->GetNextSiblingNode(m_nControlId);
   return id != -1 ? manager->GetControl(id) : nullptr;
@@ -310,37 +310,37 @@ IControl* ControlCoreBase2::GetNextSibling() {
 // ---------------------------------------------------------------------------------------
 
 LRESULT ControlCoreBase2::SendMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  IControlManager* manager = Manager();
+  IControlManager* manager = ControlManager();
   if (m_nControlId == 0 || manager == nullptr) return 0;
   LRESULT local = 0;
   return manager->DispatchControlMessage(message, wParam, lParam, result != nullptr ? result : &local, m_nControlId);
 }
 
 void ControlCoreBase2::MapPointToControl(int controlId, POINT* point) {
-  IUINodeTree* tree = Tree();
+  IUINodeTree* tree = NodeTree();
   if (controlId == -1 || point == nullptr || m_nControlId == 0 || tree == nullptr) return;
   tree->MapPoint(m_nControlId, controlId, point);
 }
 
 BOOL ControlCoreBase2::GetName(wchar_t* buffer, int count) {
-  IControlManager* manager = Manager();
+  IControlManager* manager = ControlManager();
   return manager != nullptr ? manager->GetControlName(m_nControlId, buffer, count) : 0;
 }
 
 BOOL ControlCoreBase2::GetFullName(wchar_t* buffer, int count) {
-  IControlManager* manager = Manager();
+  IControlManager* manager = ControlManager();
   return manager != nullptr ? manager->GetControlFullName(m_nControlId, buffer, count) : 0;
 }
 
 int ControlCoreBase2::GetCustomID() {
-  IControlManager* manager = Manager();
+  IControlManager* manager = ControlManager();
   int customId = 0;
   if (m_nControlId == 0 || manager == nullptr || manager->GetCustomID(m_nControlId, &customId) == 0) return 0;
   return customId;
 }
 
 HWND ControlCoreBase2::GetHostWindow() {
-  IControlManager* manager = Manager();
+  IControlManager* manager = ControlManager();
   if (m_nControlId == 0 || manager == nullptr) return nullptr;
   if (HWND own = manager->GetControlWindow(m_nControlId)) return own;
   return manager->GetOwningWindow(GetParentId());
@@ -362,8 +362,8 @@ void ControlCoreBase2::ApplyCursor(int cursorId) {
 // ---------------------------------------------------------------------------------------
 
 BOOL ControlCoreBase2::GetWindowOrigin(RECT* out) {
-  IUINodeTree* tree = Tree();
-  IControlManager* manager = Manager();
+  IUINodeTree* tree = NodeTree();
+  IControlManager* manager = ControlManager();
   if (m_nControlId == 0 || tree == nullptr || manager == nullptr) return 0;
   RECT node{};
   tree->GetNodeRect(m_nControlId, 0, &node);
@@ -376,12 +376,15 @@ void ControlCoreBase2::InsertElement(IVisualElement* reference, IVisualElement* 
   if (element == nullptr || m_pScene == nullptr || GetWindowOrigin(&origin) == 0) return;
   const int ex = origin.left + x;
   const int ey = origin.top + y;
-  if (reference == nullptr) reference = SubtreeLayerSearch(Tree(), Manager()).HighestBelow(m_nControlId);
+  if (reference == nullptr) reference = SubtreeLayerSearch(NodeTree(), ControlManager()).HighestBelow(m_nControlId);
   if (reference != nullptr)
     m_pScene->InsertAbove(reference, element, ex, ey);
   else
     m_pScene->AddElementEx(element, ex, ey, 2);
-  element->SetOwnerShow(IsVisible());
+  element->SetEnabled(IsVisible());
+  RECT clip = m_rcClip;
+  plat::OffsetRect(&clip, -x, -y);
+  element->SetRect(&clip);
   element->SetUserData(this);
 }
 
@@ -389,6 +392,9 @@ void ControlCoreBase2::MoveElement(IVisualElement* element, int x, int y) {
   RECT origin{};
   if (element == nullptr || m_pScene == nullptr || GetWindowOrigin(&origin) == 0) return;
   m_pScene->SetElementPos(element, origin.left + x, origin.top + y, 1, 1);
+  RECT clip = m_rcClip;
+  plat::OffsetRect(&clip, -x, -y);
+  element->SetRect(&clip);
 }
 
 void ControlCoreBase2::InvalidateElement(IVisualElement* element) {

@@ -1,12 +1,13 @@
-// ControlCoreBase: firing events (sound, script function, hooks, listeners, in that order) and
+// ControlCoreBase: firing events (sound, script function, hooks, listeners, in that order),
 // translating the window messages the control manager routes to the control into the common
-// events with their script arguments.
+// events with their script arguments, and reading the sounds of the events.
 #include <array>
 #include <iterator>
 #include <vector>
 
 #include "framework/cores/ControlCoreBase.h"
 #include "framework/cores/ControlCoreKeys.h"
+#include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/IControlManager.h"
 #include "orvic/IPropertySet.h"
 #include "orvic/IUIAudio.h"
@@ -18,9 +19,6 @@
 #include "runtime/services/SharedServiceLookup.h"
 
 namespace {
-
-// Characters of the buffer a bound script function name is read into, terminator included.
-constexpr int kScriptNameChars = 64;
 
 // Which arguments follow the object record and the control id in a translated message's call.
 enum class MessageArgs {
@@ -85,22 +83,22 @@ void ControlCoreBase::FireEvent(std::uint32_t eventKey, IPropertySet* set, int h
   const int controlId = m_nControlId;
 
   // Handlers outside 0..127 (-1 above all) stand for "no sound, no script".
-  if (IsHandlerIndex(handler) && m_pUILib != nullptr) {
-    if (IUIAudio* audio = m_pUILib->GetAudioConfig()) audio->PlaySound(controlId, handler);
+  if (IsHandlerIndex(handler) && UILib() != nullptr) {
+    if (IUIAudio* audio = UILib()->GetAudioConfig()) audio->PlaySound(controlId, handler);
   }
 
   ISharedServiceHost* services = GetSharedServiceHost();
   IScriptHost* scriptHost = services != nullptr ? services->GetScriptHost() : nullptr;
   if (scriptHost != nullptr && signature != nullptr && signature[0] != L'\0') {
-    wchar_t name[kScriptNameChars] = {};
-    if (GetScriptFunction(handler, name, kScriptNameChars) != 0 && name[0] != L'\0') {
+    wchar_t name[Orvic::kScriptNameSize] = {};
+    if (GetScriptFunction(handler, name, Orvic::kScriptNameSize) != 0 && name[0] != L'\0') {
       const std::string name8 = plat::WideToUtf8(name);
       const std::string signature8 = plat::WideToUtf8(signature);
       scriptHost->CallFunction(name8.c_str(), signature8.c_str(), args, args != nullptr ? count : 0);
     }
   }
 
-  if (m_pControlManager != nullptr) m_pControlManager->DispatchControlEvent(controlId, set);
+  if (ControlManager() != nullptr) ControlManager()->DispatchControlEvent(controlId, set);
 
   if (m_pEventListeners == nullptr) return;
   const auto found = m_pEventListeners->entries.find(eventKey);
@@ -199,8 +197,8 @@ void ControlCoreBase::FireMessageEvent(UINT message, IPropertySet* set) {
 }
 
 void ControlCoreBase::PassWheelToParent(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (m_nControlId == 0 || m_pNodeTree == nullptr) return;
-  IControlCore* parentCore = GetCoreOf(m_pNodeTree->GetParentNode(m_nControlId));
+  if (m_nControlId == 0 || NodeTree() == nullptr) return;
+  IControlCore* parentCore = GetCoreOf(NodeTree()->GetParentNode(m_nControlId));
   if (parentCore == nullptr) return;
   CPropertySetHolder set;
   if (!set) return;
@@ -208,4 +206,36 @@ void ControlCoreBase::PassWheelToParent(UINT message, WPARAM wParam, LPARAM lPar
   set->SetDWord(Orvic::kSetKeyWParam, wParam);
   set->SetDWord(Orvic::kSetKeyLParam, static_cast<DWORD_PTR>(lParam));
   parentCore->FireMessageEvent(message, set.Get());
+}
+
+// ---------------------------------------------------------------------------------------
+// Event sounds
+// ---------------------------------------------------------------------------------------
+void ControlCoreBase::ReadSounds(IPropertySet* from, bool toPending) {
+  IUIAudio* audio = UILib() != nullptr ? UILib()->GetAudioConfig() : nullptr;
+  if (from->HasInt(kPlayDefaultSoundId) != 0) {
+    const int play = from->GetInt(kPlayDefaultSoundId, 1);
+    if (toPending) {
+      if (m_pPendingProps != nullptr) m_pPendingProps->SetInt(kPlayDefaultSoundId, play);
+    } else if (audio != nullptr) {
+      if (play != 0)
+        audio->EnableDefaultSound(m_nControlId);
+      else
+        audio->DisableDefaultSound(m_nControlId);
+    }
+  }
+  if (from->HasInt(kHasEventSoundsMarker) == 0) return;
+  for (int n = 0; n <= Orvic::kLastHandlerIndex; ++n) {
+    const std::uint32_t key = kEventSoundIdBase + static_cast<std::uint32_t>(n);
+    if (from->HasDWord(key) == 0) continue;
+    const DWORD_PTR value = from->GetDWord(key, 1);
+    if (toPending) {
+      if (m_pPendingProps != nullptr) {
+        m_pPendingProps->SetDWord(key, value);
+        m_pPendingProps->SetInt(kHasEventSoundsMarker, 1);
+      }
+    } else if (audio != nullptr) {
+      audio->SetControlSound(m_nControlId, n, static_cast<int>(value & 0xFFFFFFFFu));
+    }
+  }
 }

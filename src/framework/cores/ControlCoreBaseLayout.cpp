@@ -1,15 +1,18 @@
-// ControlCoreBase: sizing by the children, the auto-size listener, z-order and the searches for
-// the layers of a subtree in the scene.
+// ControlCoreBase: sizing by the children, the auto-size listener, z-order, the searches for
+// the layers of a subtree in the scene, and placement against a reference.
 #include <algorithm>
 
 #include "framework/cores/CAutoSizeListener.h"
 #include "framework/cores/ControlCoreBase.h"
 #include "framework/cores/ControlCoreKeys.h"
+#include "framework/cores/RelativePlacement.h"
+#include "framework/cores/SubtreeLayerSearch.h"
 #include "orvic/IControlManager.h"
 #include "orvic/ILayoutManagers.h"
 #include "orvic/IScene.h"
 #include "orvic/IUILib.h"
 #include "orvic/IUINodeTree.h"
+#include "platform/User.h"
 
 namespace {
 
@@ -48,98 +51,25 @@ POINT PostOffset(int postType, int widthDifference, int heightDifference) {
   }
 }
 
-// Walks the control tree of one library: node ids, their cores and which of them draw into a
-// scene of their own.
-class LayerSearch {
- public:
-  LayerSearch(IUINodeTree* tree, IControlManager* manager) : m_tree(tree), m_manager(manager) {}
-
-  IControlCore* CoreOf(int id) const {
-    if (id == 0 || id == -1 || m_manager == nullptr) return nullptr;
-    return m_manager->GetControlCore(id);
-  }
-  // A windowed control draws its subtree into its own window's scene.
-  static bool IsWindowed(IControlCore* core) { return core != nullptr && core->GetWindowObject() != nullptr; }
-
-  // Own first normal element; else the children from the bottom-most up (windowed ones left
-  // out); else own first top element.
-  IVisualElement* Lowest(int id, IControlCore* core) const {
-    if (core == nullptr) return nullptr;
-    if (IVisualElement* element = core->GetFirstElement()) return element;
-    for (int child = m_tree->GetLastChildNode(id); IsNode(child); child = m_tree->GetPrevSiblingNode(child)) {
-      IControlCore* childCore = CoreOf(child);
-      if (childCore == nullptr || IsWindowed(childCore)) continue;
-      if (IVisualElement* element = Lowest(child, childCore)) return element;
-    }
-    return core->GetFirstTopElement();
-  }
-
-  // Own last top element; else the children from the topmost down (windowed ones left out);
-  // else own last normal element.
-  IVisualElement* Highest(int id, IControlCore* core) const {
-    if (core == nullptr) return nullptr;
-    if (IVisualElement* element = core->GetLastTopElement()) return element;
-    for (int child = m_tree->GetFirstChildNode(id); IsNode(child); child = m_tree->GetNextSiblingNode(child)) {
-      IControlCore* childCore = CoreOf(child);
-      if (childCore == nullptr || IsWindowed(childCore)) continue;
-      if (IVisualElement* element = Highest(child, childCore)) return element;
-    }
-    return core->GetLastElement();
-  }
-
-  // The highest layer under the node's place: the siblings below it, else the parent's last
-  // normal element, else the same search from the parent; none across a window.
-  IVisualElement* HighestBelow(int id) const {
-    IControlCore* core = CoreOf(id);
-    if (IsWindowed(core)) return nullptr;
-    for (int sibling = m_tree->GetNextSiblingNode(id); IsNode(sibling); sibling = m_tree->GetNextSiblingNode(sibling)) {
-      IControlCore* siblingCore = CoreOf(sibling);
-      if (siblingCore == nullptr || IsWindowed(siblingCore)) continue;
-      if (IVisualElement* element = Highest(sibling, siblingCore)) return element;
-    }
-    const int parent = m_tree->GetParentNode(id);
-    IControlCore* parentCore = CoreOf(parent);
-    if (parentCore == nullptr) return nullptr;
-    if (IVisualElement* element = parentCore->GetLastElement()) return element;
-    return HighestBelow(parent);
-  }
-
-  int Count(int id, IControlCore* core) const {
-    if (core == nullptr) return 0;
-    int count = core->GetElementCount();
-    for (int child = m_tree->GetFirstChildNode(id); IsNode(child); child = m_tree->GetNextSiblingNode(child)) {
-      IControlCore* childCore = CoreOf(child);
-      if (childCore != nullptr && !IsWindowed(childCore)) count += Count(child, childCore);
-    }
-    return count;
-  }
-
- private:
-  static bool IsNode(int id) { return id != -1 && id != 0; }
-
-  IUINodeTree* m_tree;
-  IControlManager* m_manager;
-};
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
 // Sizing by the children
 // ---------------------------------------------------------------------------------------
 void ControlCoreBase::ResizeByChildren(int postType, BOOL includeHidden) {
-  if (m_nControlId == 0 || m_pNodeTree == nullptr) return;
+  if (m_nControlId == 0 || NodeTree() == nullptr) return;
   // The children's moves below must not call back into this resize.
-  if (m_pAutoSizeListener != nullptr && m_pUILib != nullptr) m_pUILib->RemoveHook(m_nControlId, m_pAutoSizeListener);
+  if (m_pAutoSizeListener != nullptr && UILib() != nullptr) UILib()->RemoveHook(m_nControlId, m_pAutoSizeListener);
 
   RECT bounds{};
   bool any = false;
-  for (int child = m_pNodeTree->GetFirstChildNode(m_nControlId); child != -1 && child != 0;
-       child = m_pNodeTree->GetNextSiblingNode(child)) {
-    IControl* control = m_pControlManager != nullptr ? m_pControlManager->GetControl(child) : nullptr;
+  for (int child = NodeTree()->GetFirstChildNode(m_nControlId); child != -1 && child != 0;
+       child = NodeTree()->GetNextSiblingNode(child)) {
+    IControl* control = ControlManager() != nullptr ? ControlManager()->GetControl(child) : nullptr;
     if (control == nullptr || (includeHidden == 0 && control->IsVisible() == 0)) continue;
     RECT rect{};
-    m_pNodeTree->GetNodeRect(child, 0, &rect);
-    const Margins outer = OuterMarginsOf(m_pPercentLayout, child);
+    NodeTree()->GetNodeRect(child, 0, &rect);
+    const Margins outer = OuterMarginsOf(PercentLayout(), child);
     rect.left -= outer.left;
     rect.top -= outer.top;
     rect.right += outer.right;
@@ -155,16 +85,16 @@ void ControlCoreBase::ResizeByChildren(int postType, BOOL includeHidden) {
     bounds.bottom = std::max(bounds.bottom, rect.bottom);
   }
 
-  const Margins inner = InnerMarginsOf(m_pPercentLayout, m_nControlId);
+  const Margins inner = InnerMarginsOf(PercentLayout(), m_nControlId);
   const int dx = inner.left - bounds.left;
   const int dy = inner.top - bounds.top;
-  if ((dx != 0 || dy != 0) && m_pControlManager != nullptr) {
-    for (int child = m_pNodeTree->GetFirstChildNode(m_nControlId); child != -1 && child != 0;
-         child = m_pNodeTree->GetNextSiblingNode(child)) {
-      IControl* control = m_pControlManager->GetControl(child);
+  if ((dx != 0 || dy != 0) && ControlManager() != nullptr) {
+    for (int child = NodeTree()->GetFirstChildNode(m_nControlId); child != -1 && child != 0;
+         child = NodeTree()->GetNextSiblingNode(child)) {
+      IControl* control = ControlManager()->GetControl(child);
       if (control == nullptr) continue;
       RECT rect{};
-      m_pNodeTree->GetNodeRect(child, 0, &rect);
+      NodeTree()->GetNodeRect(child, 0, &rect);
       rect.left += dx;
       rect.right += dx;
       rect.top += dy;
@@ -173,12 +103,12 @@ void ControlCoreBase::ResizeByChildren(int postType, BOOL includeHidden) {
     }
   }
 
-  if (m_pAutoSizeListener != nullptr && m_pUILib != nullptr) m_pUILib->AddHook(m_nControlId, m_pAutoSizeListener);
+  if (m_pAutoSizeListener != nullptr && UILib() != nullptr) UILib()->AddHook(m_nControlId, m_pAutoSizeListener);
 
   const int width = bounds.right - bounds.left + inner.left + inner.right;
   const int height = bounds.bottom - bounds.top + inner.top + inner.bottom;
   RECT old{};
-  m_pNodeTree->GetNodeRect(m_nControlId, 0, &old);
+  NodeTree()->GetNodeRect(m_nControlId, 0, &old);
   const POINT offset = PostOffset(postType, (old.right - old.left) - width, (old.bottom - old.top) - height);
   RECT placed{};
   placed.left = old.left + offset.x;
@@ -199,18 +129,18 @@ void ControlCoreBase::SetAutoSizeByChildren(BOOL enable, BOOL hookLibrary) {
   m_pAutoSizeListener = new CAutoSizeListener(&m_childChangeListener, m_pOwner);
   if (m_pAutoSizeListener == nullptr) return;
   if (hookLibrary != 0) {
-    if (m_pUILib != nullptr) m_pUILib->AddHook(Orvic::kLibraryHookId, m_pAutoSizeListener);
+    if (UILib() != nullptr) UILib()->AddHook(Orvic::kLibraryHookId, m_pAutoSizeListener);
   } else {
     m_pAutoSizeListener->MarkReady();
   }
-  if (m_pUILib != nullptr) m_pUILib->AddHook(m_nControlId, m_pAutoSizeListener);
+  if (UILib() != nullptr) UILib()->AddHook(m_nControlId, m_pAutoSizeListener);
 }
 
 void ControlCoreBase::DropAutoSizeListener() {
   if (m_pAutoSizeListener == nullptr) return;
-  if (m_pUILib != nullptr && m_nControlId != 0) {
-    m_pUILib->RemoveHook(m_nControlId, m_pAutoSizeListener);
-    m_pUILib->RemoveHook(Orvic::kLibraryHookId, m_pAutoSizeListener);
+  if (UILib() != nullptr && m_nControlId != 0) {
+    UILib()->RemoveHook(m_nControlId, m_pAutoSizeListener);
+    UILib()->RemoveHook(Orvic::kLibraryHookId, m_pAutoSizeListener);
   }
   m_pAutoSizeListener->DetachTarget();
   delete m_pAutoSizeListener;
@@ -218,7 +148,7 @@ void ControlCoreBase::DropAutoSizeListener() {
 }
 
 void ControlCoreBase::OnChildChanged(int controlId) {
-  if (m_bAutoSizeByChildren == 0 || controlId == 0 || controlId == m_nControlId) return;
+  if (m_stateBits[kStateAutoSizeByChildren] == 0 || controlId == 0 || controlId == m_nControlId) return;
   ResizeByChildren(m_nAutoSizePostType, 1);
 }
 
@@ -226,11 +156,11 @@ void ControlCoreBase::OnChildChanged(int controlId) {
 // Z-order and layers
 // ---------------------------------------------------------------------------------------
 void ControlCoreBase::SetZOrder(int siblingId) {
-  if (m_nControlId == 0 || m_pNodeTree == nullptr) return;
+  if (m_nControlId == 0 || NodeTree() == nullptr) return;
   if (siblingId != 0)
-    m_pNodeTree->MoveNodeAbove(m_nControlId, siblingId);
+    NodeTree()->MoveNodeAbove(m_nControlId, siblingId);
   else
-    m_pNodeTree->MoveToFront(m_nControlId);
+    NodeTree()->MoveToFront(m_nControlId);
   if (m_pScene == nullptr) return;
 
   IVisualElement* lowest = FindLowestSubtreeLayer();
@@ -256,21 +186,62 @@ void ControlCoreBase::SetZOrder(int siblingId) {
 }
 
 IVisualElement* ControlCoreBase::FindLowestSubtreeLayer() {
-  if (m_nControlId == 0 || m_pNodeTree == nullptr) return nullptr;
-  return LayerSearch(m_pNodeTree, m_pControlManager).Lowest(m_nControlId, this);
+  if (m_nControlId == 0 || NodeTree() == nullptr) return nullptr;
+  return Orvic::SubtreeLayerSearch(NodeTree(), ControlManager()).Lowest(m_nControlId, this);
 }
 
 IVisualElement* ControlCoreBase::FindHighestSubtreeLayer() {
-  if (m_nControlId == 0 || m_pNodeTree == nullptr) return nullptr;
-  return LayerSearch(m_pNodeTree, m_pControlManager).Highest(m_nControlId, this);
+  if (m_nControlId == 0 || NodeTree() == nullptr) return nullptr;
+  return Orvic::SubtreeLayerSearch(NodeTree(), ControlManager()).Highest(m_nControlId, this);
 }
 
 IVisualElement* ControlCoreBase::FindHighestLayerBelow() {
-  if (m_nControlId == 0 || m_pNodeTree == nullptr || m_pWindowObject != nullptr) return nullptr;
-  return LayerSearch(m_pNodeTree, m_pControlManager).HighestBelow(m_nControlId);
+  if (m_nControlId == 0 || NodeTree() == nullptr || m_pWindowObject != nullptr) return nullptr;
+  return Orvic::SubtreeLayerSearch(NodeTree(), ControlManager()).HighestBelow(m_nControlId);
 }
 
 int ControlCoreBase::CountSubtreeLayers() {
-  if (m_nControlId == 0 || m_pNodeTree == nullptr) return 0;
-  return LayerSearch(m_pNodeTree, m_pControlManager).Count(m_nControlId, this);
+  if (m_nControlId == 0 || NodeTree() == nullptr) return 0;
+  return Orvic::SubtreeLayerSearch(NodeTree(), ControlManager()).Count(m_nControlId, this);
+}
+
+// ---------------------------------------------------------------------------------------
+// Placement against a reference
+// ---------------------------------------------------------------------------------------
+void ControlCoreBase::Move3(const RECT* reference, UINT flags, int dx, int dy) {
+  if (flags == 0 || reference == nullptr || m_nControlId == 0 || NodeTree() == nullptr) return;
+  RECT rc{};
+  NodeTree()->GetNodeRect(m_nControlId, 0, &rc);
+  Orvic::PlaceAgainst(rc, *reference, flags, dx, dy);
+  if (m_pOwner != nullptr) m_pOwner->SetRect(&rc);
+}
+
+void ControlCoreBase::Move2(IControl* reference, UINT flags, int dx, int dy) {
+  if (flags == 0 || reference == nullptr || m_nControlId == 0) return;
+  RECT refScreen{};
+  reference->GetRect(&refScreen, 1);
+  RECT own{};
+  RECT ownScreen{};
+  GetRect(&own, 0);
+  GetRect(&ownScreen, 1);
+  plat::OffsetRect(&refScreen, own.left - ownScreen.left, own.top - ownScreen.top);
+  Move3(&refScreen, flags, dx, dy);
+}
+
+// ---------------------------------------------------------------------------------------
+// Visibility in the node tree and the layouts
+// ---------------------------------------------------------------------------------------
+ControlCoreBase::VisibilityChange ControlCoreBase::SetOwnVisibility(BOOL show) {
+  IUINodeTree* tree = NodeTree();
+  VisibilityChange change;
+  change.ownBefore = tree->GetNodeOwnVisible(m_nControlId) != 0 ? 1 : 0;
+  change.effectiveBefore = tree->IsNodeVisible(m_nControlId) != 0 ? 1 : 0;
+  tree->SetNodeVisible(m_nControlId, show);
+  change.effectiveAfter = tree->IsNodeVisible(m_nControlId) != 0 ? 1 : 0;
+  return change;
+}
+
+void ControlCoreBase::NotifyLayoutsOfVisibility() {
+  if (AnchorLayout() != nullptr) AnchorLayout()->OnVisibilityChanged(m_nControlId);
+  if (PercentLayout() != nullptr) PercentLayout()->OnVisibilityChanged(m_nControlId);
 }

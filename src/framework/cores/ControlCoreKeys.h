@@ -1,11 +1,13 @@
 // The numbers control cores and their collaborators agree on: event keys (what hooks and core
 // listeners see under key 4 of an event's set), handler indexes of the common events (which
-// script function and sound an event selects), the keys of message and event sets, the keys
-// under which a new control receives its services, and the library's private messages.
+// script function and sound an event selects), the keys of message and event sets, and the
+// library's private messages. The keys under which a new control receives its services are
+// those of orvic/ControlCreationKeys.h.
 #pragma once
 
 #include <cstdint>
 
+#include "orvic/ControlCreationKeys.h"
 #include "orvic/WinTypes.h"
 
 namespace Orvic {
@@ -93,18 +95,6 @@ constexpr std::uint32_t kSetKeyUILib = 6;        // DWORD: the UI library (GetPr
 constexpr std::uint32_t kSetKeyMessageFlag = 12;  // int
 // int: the id of the root a restore just finished (with kEventKeyRestoreEnd).
 constexpr std::uint32_t kSetKeyRestoredRoot = 0x300062;
-
-// ---------------------------------------------------------------------------------------
-// Keys under which a new control receives its type and services
-// ---------------------------------------------------------------------------------------
-constexpr std::uint32_t kServiceKeyTypeId = 0x100000;            // DWORD
-constexpr std::uint32_t kServiceKeyControlManager = 0x300000;    // DWORD
-constexpr std::uint32_t kServiceKeyNodeTree = 0x300001;          // DWORD
-constexpr std::uint32_t kServiceKeyUILib = 0x300002;             // DWORD
-constexpr std::uint32_t kServiceKeyPercentLayout = 0x300003;     // DWORD
-constexpr std::uint32_t kServiceKeySubRoot = 0x300010;           // int
-constexpr std::uint32_t kServiceKeyAnchorLayout = 0x10004F;      // DWORD
-constexpr std::uint32_t kServiceKeyLayoutContext = 0x101502;     // int: set by the layout reader
 
 // ---------------------------------------------------------------------------------------
 // Messages and codes

@@ -35,7 +35,7 @@ ControlCoreVariant::ControlCoreVariant() = default;
 
 ControlCoreVariant::~ControlCoreVariant() {
   // A control released without Destroy must not stay in the manager's observer list.
-  if (m_bObserverAdded && m_pControlManager != nullptr) m_pControlManager->RemoveObserver(&m_observer);
+  if (m_bObserverAdded && ControlManager() != nullptr) ControlManager()->RemoveEventObserver(&m_observer);
   m_bObserverAdded = false;
 }
 
@@ -82,41 +82,41 @@ void ControlCoreVariant::OnControlEvent(int, IPropertySet*) {}
 BOOL ControlCoreVariant::Create(const wchar_t* name, IControl* parent) {
   if (parent == nullptr) return 0;
   BOOL registered = 0;
-  if (name != nullptr && m_nControlId == 0 && m_pControlManager != nullptr && m_pNodeTree != nullptr) {
+  if (name != nullptr && GetControlID() == 0 && ControlManager() != nullptr && NodeTree() != nullptr) {
     const int parentId = parent->GetControlID();
-    const int id = m_pControlManager->AddControl(name, parentId, m_pOwner, this);
+    const int id = ControlManager()->AddControl(name, parentId, Owner(), this);
     if (id != 0) {
-      m_nControlId = id;
+      AssignControlId(id);
       InsertNode(parentId, id);
       CompleteCreation();
       UpdateClipRect();
       RECT empty{};
-      OnRectChanged(&empty, &m_rcInitial);
-      if (m_bObserve != 0 && m_pControlManager->AddObserver(&m_observer) != 0) m_bObserverAdded = true;
+      OnRectChanged(&empty, &InitialRect());
+      if (m_bObserve != 0 && ControlManager()->AddEventObserver(&m_observer) != 0) m_bObserverAdded = true;
       TakeParentDrawing(parent);
       registered = 1;
     }
   }
-  if (m_pControlManager != nullptr) {
+  if (ControlManager() != nullptr) {
     if (IControlCore* parentCore = GetCoreOf(parent->GetControlID())) SetMessageSink(parentCore->GetMessageSink());
   }
   return registered;
 }
 
 void ControlCoreVariant::InsertNode(int parentId, int id) {
-  const int first = m_pNodeTree->GetFirstChildNode(parentId);
+  const int first = NodeTree()->GetFirstChildNode(parentId);
   if (first == -1) {
-    m_pNodeTree->AddTopUINode(parentId, id, m_rcInitial);
+    NodeTree()->AddTopUINode(parentId, id, InitialRect());
     return;
   }
-  for (int child = first; child != -1; child = m_pNodeTree->GetNextSiblingNode(child)) {
+  for (int child = first; child != -1; child = NodeTree()->GetNextSiblingNode(child)) {
     IControlCore* core = GetCoreOf(child);
     if (core != nullptr && core->IsAlwaysOnTop() == 0 && core->IsCursorPeakLayer() == 0) {
-      m_pNodeTree->InsertUINode(parentId, child, id, m_rcInitial);
+      NodeTree()->InsertUINode(parentId, child, id, InitialRect());
       return;
     }
   }
-  m_pNodeTree->AddBottomUINode(parentId, id, m_rcInitial);
+  NodeTree()->AddBottomUINode(parentId, id, InitialRect());
 }
 
 void ControlCoreVariant::TakeParentDrawing(IControl* parent) {
@@ -126,8 +126,8 @@ void ControlCoreVariant::TakeParentDrawing(IControl* parent) {
 }
 
 void ControlCoreVariant::Destroy() {
-  if (m_pControlManager != nullptr && m_bObserve != 0 && m_bObserverAdded) {
-    m_pControlManager->RemoveObserver(&m_observer);
+  if (ControlManager() != nullptr && m_bObserve != 0 && m_bObserverAdded) {
+    ControlManager()->RemoveEventObserver(&m_observer);
     m_bObserverAdded = false;
   }
   ControlCoreBase::Destroy();
@@ -135,12 +135,12 @@ void ControlCoreVariant::Destroy() {
 
 void ControlCoreVariant::SetParent(IControl* parent) {
   ControlCoreBase::SetParent(parent);
-  if (parent == nullptr || m_nControlId == 0) return;
+  if (parent == nullptr || GetControlID() == 0) return;
   TakeParentDrawing(parent);
-  if (m_pNodeTree == nullptr || m_pControlManager == nullptr) return;
-  for (int child = m_pNodeTree->GetLastChildNode(m_nControlId); child != -1;
-       child = m_pNodeTree->GetPrevSiblingNode(child)) {
-    if (IControl* control = m_pControlManager->GetControl(child)) control->SetParent(m_pOwner);
+  if (NodeTree() == nullptr || ControlManager() == nullptr) return;
+  for (int child = NodeTree()->GetLastChildNode(GetControlID()); child != -1;
+       child = NodeTree()->GetPrevSiblingNode(child)) {
+    if (IControl* control = ControlManager()->GetControl(child)) control->SetParent(Owner());
   }
 }
 
@@ -151,24 +151,24 @@ void ControlCoreVariant::PrepareCreationProps(IPropertySet* pending) {
 }
 
 void ControlCoreVariant::ApplyCommonProperties() {
-  IPropertySet* pending = m_pPendingProps;
-  if (pending == nullptr || m_nControlId == 0) return;
-  if (pending->HasInt(kPropTransparent) != 0 && m_pNodeTree != nullptr)
-    m_pNodeTree->SetNodeHitTransparent(m_nControlId, pending->GetInt(kPropTransparent, 1) != 0 ? 1 : 0);
+  IPropertySet* pending = PendingSet();
+  if (pending == nullptr || GetControlID() == 0) return;
+  if (pending->HasInt(kPropTransparent) != 0 && NodeTree() != nullptr)
+    NodeTree()->SetNodeHitTransparent(GetControlID(), pending->GetInt(kPropTransparent, 1) != 0 ? 1 : 0);
   ReadLayout(pending);
   if (pending->HasDWord(kPropCustomID) != 0) {
     const int customId = static_cast<int>(pending->GetDWord(kPropCustomID, 1) & 0xFFFFFFFFu);
-    if (customId != 0 && m_pControlManager != nullptr) m_pControlManager->SetCustomID(m_nControlId, customId);
+    if (customId != 0 && ControlManager() != nullptr) ControlManager()->SetCustomID(GetControlID(), customId);
   }
   ReadAnchors(pending);
-  if (pending->HasInt(kPropDisable) != 0 && m_pOwner != nullptr)
-    m_pOwner->Enable(pending->GetInt(kPropDisable, 1) != 0 ? 0 : 1);
-  if (pending->HasInt(kPropTransRegionEventTransparent) != 0 && m_pNodeTree != nullptr)
-    m_pNodeTree->SetNodeHitRegionTest(m_nControlId,
+  if (pending->HasInt(kPropDisable) != 0 && Owner() != nullptr)
+    Owner()->Enable(pending->GetInt(kPropDisable, 1) != 0 ? 0 : 1);
+  if (pending->HasInt(kPropTransRegionEventTransparent) != 0 && NodeTree() != nullptr)
+    NodeTree()->SetNodeHitRegionTest(GetControlID(),
                                       pending->GetInt(kPropTransRegionEventTransparent, 1) != 0 ? 1 : 0);
-  if (pending->HasInt(kPropVisible) != 0 && m_pOwner != nullptr) m_pOwner->Show(pending->GetInt(kPropVisible, 1));
-  pending->SetInt(kMarkerSounds, 1);
-  ReadSounds(pending);
+  if (pending->HasInt(kPropVisible) != 0 && Owner() != nullptr) Owner()->Show(pending->GetInt(kPropVisible, 1));
+  pending->SetInt(kHasEventSoundsMarker, 1);
+  ReadSounds(pending, false);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -182,18 +182,18 @@ void ControlCoreVariant::SetProperty(IPropertySet* given) {
   if (!copy) return;
   given->CopyAllTo(copy.Get(), 1);
   IPropertySet* set = copy.Get();
-  const bool created = m_nControlId != 0;
+  const bool created = GetControlID() != 0;
   ReadServiceProperties(set);
   if (set->HasDWord(kPropCustomID) != 0) {
     if (!created) {
-      if (m_pPendingProps != nullptr) set->CopyDWordTo(m_pPendingProps, kPropCustomID);
+      if (PendingSet() != nullptr) set->CopyDWordTo(PendingSet(), kPropCustomID);
       set->RemoveDWord(kPropCustomID);
     } else {
       const int customId = static_cast<int>(set->GetDWord(kPropCustomID, 1) & 0xFFFFFFFFu);
-      if (customId != 0 && m_pControlManager != nullptr) m_pControlManager->SetCustomID(m_nControlId, customId);
+      if (customId != 0 && ControlManager() != nullptr) ControlManager()->SetCustomID(GetControlID(), customId);
     }
   }
-  if (set->HasInt(kPropCustomData) != 0) m_nCustomData = set->GetInt(kPropCustomData, 1);
+  if (set->HasInt(kPropCustomData) != 0) SetCustomData(set->GetInt(kPropCustomData, 1));
   ReadAnchors(set);
   ReadLayout(set);
   ReadPosition(set);
@@ -201,79 +201,54 @@ void ControlCoreVariant::SetProperty(IPropertySet* given) {
     CopyToPending(set, kIdKeys, std::size(kIdKeys));
     for (const std::uint32_t key : kIdKeys) set->RemoveInt(key);
   } else {
-    if (set->HasInt(kPropVisible) != 0 && m_pOwner != nullptr) m_pOwner->Show(set->GetInt(kPropVisible, 1));
-    if (set->HasInt(kPropDisable) != 0 && m_pOwner != nullptr)
-      m_pOwner->Enable(set->GetInt(kPropDisable, 1) != 0 ? 0 : 1);
-    if (set->HasInt(kPropTransparent) != 0 && m_pNodeTree != nullptr)
-      m_pNodeTree->SetNodeHitTransparent(m_nControlId, set->GetInt(kPropTransparent, 1) != 0 ? 1 : 0);
-    if (set->HasInt(kPropTransRegionEventTransparent) != 0 && m_pNodeTree != nullptr)
-      m_pNodeTree->SetNodeHitRegionTest(m_nControlId,
+    if (set->HasInt(kPropVisible) != 0 && Owner() != nullptr) Owner()->Show(set->GetInt(kPropVisible, 1));
+    if (set->HasInt(kPropDisable) != 0 && Owner() != nullptr)
+      Owner()->Enable(set->GetInt(kPropDisable, 1) != 0 ? 0 : 1);
+    if (set->HasInt(kPropTransparent) != 0 && NodeTree() != nullptr)
+      NodeTree()->SetNodeHitTransparent(GetControlID(), set->GetInt(kPropTransparent, 1) != 0 ? 1 : 0);
+    if (set->HasInt(kPropTransRegionEventTransparent) != 0 && NodeTree() != nullptr)
+      NodeTree()->SetNodeHitRegionTest(GetControlID(),
                                         set->GetInt(kPropTransRegionEventTransparent, 1) != 0 ? 1 : 0);
   }
   if (set->HasInt(kServiceKeyLayoutContext) != 0) {
-    m_nLayoutContext = set->GetInt(kServiceKeyLayoutContext, 0);
+    SetLayoutContext(set->GetInt(kServiceKeyLayoutContext, 0));
     PassLayoutContextToChildren();
   }
-  ReadScriptNames(set);
-  ReadSounds(set);
-  if (set->HasInt(kPropAutoSizePostType) != 0) m_nAutoSizePostType = set->GetInt(kPropAutoSizePostType, 1);
+  ReadScriptFunctionNames(set);
+  ReadSounds(set, GetControlID() == 0);
+  if (set->HasInt(kPropAutoSizePostType) != 0) SetAutoSizePostType(set->GetInt(kPropAutoSizePostType, 1));
   if (set->HasInt(kPropAutoSizeByChildren) != 0) {
-    m_bAutoSizeByChildren = set->GetInt(kPropAutoSizeByChildren, 1) != 0 ? 1 : 0;
-    SetAutoSizeByChildren(m_bAutoSizeByChildren, 0);
+    SetStateBit(kStateAutoSizeByChildren, set->GetInt(kPropAutoSizeByChildren, 1) != 0 ? 1 : 0);
+    SetAutoSizeByChildren(StateBit(kStateAutoSizeByChildren), 0);
   }
   LoadProperties(set);
 }
 
 void ControlCoreVariant::CopyToPending(IPropertySet* set, const std::uint32_t* keys, std::size_t count) {
-  if (set == nullptr || m_pPendingProps == nullptr) return;
+  if (set == nullptr || PendingSet() == nullptr) return;
   for (std::size_t i = 0; i < count; ++i)
-    if (set->HasInt(keys[i]) != 0) set->CopyIntTo(m_pPendingProps, keys[i]);
+    if (set->HasInt(keys[i]) != 0) set->CopyIntTo(PendingSet(), keys[i]);
 }
 
 void ControlCoreVariant::ReadPosition(IPropertySet* set) {
-  RECT rc = m_rcInitial;
-  if (m_nControlId != 0 && m_pNodeTree != nullptr) m_pNodeTree->GetNodeRect(m_nControlId, 0, &rc);
-  const RECT old = rc;
-  if (set->HasInt(kPropXOffset) != 0) {
-    const int width = rc.right - rc.left;
-    rc.left = set->GetInt(kPropXOffset, 0);
-    rc.right = rc.left + width;
-  }
-  if (set->HasInt(kPropYOffset) != 0) {
-    const int height = rc.bottom - rc.top;
-    rc.top = set->GetInt(kPropYOffset, 0);
-    rc.bottom = rc.top + height;
-  }
-  if (set->HasInt(kPropWidth) != 0) rc.right = rc.left + set->GetInt(kPropWidth, 0);
-  if (set->HasInt(kPropHeight) != 0) rc.bottom = rc.top + set->GetInt(kPropHeight, 0);
-  if (SameRect(old, rc)) return;
-  if (m_nControlId != 0 && m_pOwner != nullptr)
-    m_pOwner->SetRect(&rc);
+  RECT rc = InitialRect();
+  if (GetControlID() != 0 && NodeTree() != nullptr) NodeTree()->GetNodeRect(GetControlID(), 0, &rc);
+  if (!ApplyPlacementKeys(set, rc)) return;
+  if (GetControlID() != 0 && Owner() != nullptr)
+    Owner()->SetRect(&rc);
   else
-    m_rcInitial = rc;
-}
-
-void ControlCoreVariant::ReadScriptNames(IPropertySet* set) {
-  if (set->HasInt(kMarkerScriptNames) == 0) return;
-  for (int n = 0; n <= kLastHandlerIndex; ++n) {
-    const std::uint32_t key = kPropScriptNameBase + static_cast<std::uint32_t>(n);
-    if (set->HasString(key) == 0) continue;
-    wchar_t name[kScriptNameSize + 1] = {};
-    if (const wchar_t* whole = set->GetStringPtr(key)) std::wcsncpy(name, whole, kScriptNameSize);
-    set->RemoveString(key);
-    SetScriptFunction(n, name);
-  }
+    ControlCoreBase::SetInitialRect(rc);
 }
 
 void ControlCoreVariant::PassLayoutContextToChildren() {
-  if (m_nControlId == 0 || m_pNodeTree == nullptr || m_pControlManager == nullptr) return;
-  for (int child = m_pNodeTree->GetLastChildNode(m_nControlId); child != -1;
-       child = m_pNodeTree->GetPrevSiblingNode(child)) {
-    IControl* control = m_pControlManager->GetControl(child);
+  if (GetControlID() == 0 || NodeTree() == nullptr || ControlManager() == nullptr) return;
+  for (int child = NodeTree()->GetLastChildNode(GetControlID()); child != -1;
+       child = NodeTree()->GetPrevSiblingNode(child)) {
+    IControl* control = ControlManager()->GetControl(child);
     if (control == nullptr) continue;
     CPropertySetHolder context;
     if (!context) return;
-    context->SetInt(kServiceKeyLayoutContext, m_nLayoutContext);
+    context->SetInt(kServiceKeyLayoutContext, LayoutContext());
     control->SetProperty(context.Get());
   }
 }
@@ -283,9 +258,9 @@ void ControlCoreVariant::PassLayoutContextToChildren() {
 // ---------------------------------------------------------------------------------------
 
 void ControlCoreVariant::SetRect(const RECT* rect, int screen) {
-  if (rect == nullptr || m_pNodeTree == nullptr || m_pControlManager == nullptr) return;
+  if (rect == nullptr || NodeTree() == nullptr || ControlManager() == nullptr) return;
   RECT old{};
-  if (m_nControlId != 0) m_pNodeTree->GetNodeRect(m_nControlId, 0, &old);
+  if (GetControlID() != 0) NodeTree()->GetNodeRect(GetControlID(), 0, &old);
   RECT result = *rect;
   if (screen != 0) {
     RECT origin{};
@@ -296,72 +271,45 @@ void ControlCoreVariant::SetRect(const RECT* rect, int screen) {
     // A screen rectangle becomes relative to the parent: the parent's screen corner comes off.
     plat::OffsetRect(&result, -origin.left, -origin.top);
   }
-  m_rcInitial = result;
-  if (m_nControlId == 0 || SameRect(old, result)) return;
-  m_pNodeTree->SetNodeRect(m_nControlId, &result, 0);
+  ControlCoreBase::SetInitialRect(result);
+  if (GetControlID() == 0 || SameRect(old, result)) return;
+  NodeTree()->SetNodeRect(GetControlID(), &result, 0);
   // The own clip rectangle first, so that the children's are computed from the new one.
   UpdateClipRect();
-  PlaceSubtreeElements(m_pNodeTree, m_pControlManager, m_nControlId);
+  PlaceSubtreeElements(NodeTree(), ControlManager(), GetControlID());
   OnRectChanged(&old, rect);
 }
 
 void ControlCoreVariant::Show(BOOL show) {
-  if (m_nControlId == 0 || m_pNodeTree == nullptr) return;
+  if (GetControlID() == 0 || NodeTree() == nullptr) return;
   show = show != 0 ? 1 : 0;
-  const int id = m_nControlId;
-  const BOOL ownBefore = m_pNodeTree->GetNodeOwnVisible(id) != 0 ? 1 : 0;
-  const BOOL effBefore = m_pNodeTree->IsNodeVisible(id) != 0 ? 1 : 0;
-  m_pNodeTree->SetNodeVisible(id, show);
-  const BOOL effAfter = m_pNodeTree->IsNodeVisible(id) != 0 ? 1 : 0;
-  if (effBefore != effAfter) {
+  const VisibilityChange change = SetOwnVisibility(show);
+  if (change.effectiveBefore != change.effectiveAfter) {
     SyncWindowVisibility(0);
-    if (effAfter != 0)
+    if (change.effectiveAfter != 0)
       RefreshHoverState();
     else
       ReleaseInputState();
   }
-  if (ownBefore != show) {
-    if (m_pAnchorLayout != nullptr) m_pAnchorLayout->OnVisibilityChanged(id);
-    if (m_pPercentLayout != nullptr) m_pPercentLayout->OnVisibilityChanged(id);
-  }
-}
-
-void ControlCoreVariant::Move3(const RECT* reference, UINT flags, int dx, int dy) {
-  if (flags == 0 || reference == nullptr || m_nControlId == 0 || m_pNodeTree == nullptr) return;
-  RECT rc{};
-  m_pNodeTree->GetNodeRect(m_nControlId, 0, &rc);
-  Orvic::PlaceAgainst(rc, *reference, flags, dx, dy);
-  if (m_pOwner != nullptr) m_pOwner->SetRect(&rc);
-}
-
-void ControlCoreVariant::Move2(IControl* reference, UINT flags, int dx, int dy) {
-  if (flags == 0 || reference == nullptr || m_nControlId == 0) return;
-  RECT refScreen{};
-  reference->GetRect(&refScreen, 1);
-  RECT own{};
-  RECT ownScreen{};
-  GetRect(&own, 0);
-  GetRect(&ownScreen, 1);
-  plat::OffsetRect(&refScreen, own.left - ownScreen.left, own.top - ownScreen.top);
-  Move3(&refScreen, flags, dx, dy);
+  if (change.ownBefore != show) NotifyLayoutsOfVisibility();
 }
 
 void ControlCoreVariant::BringToTop() {
-  if (m_nControlId == 0 || m_pNodeTree == nullptr) return;
+  if (GetControlID() == 0 || NodeTree() == nullptr) return;
   const int parentId = GetParentId();
   if (parentId == 0) return;
-  for (int sibling = m_pNodeTree->GetFirstChildNode(parentId); sibling != -1;
-       sibling = m_pNodeTree->GetNextSiblingNode(sibling)) {
+  for (int sibling = NodeTree()->GetFirstChildNode(parentId); sibling != -1;
+       sibling = NodeTree()->GetNextSiblingNode(sibling)) {
     IControlCore* core = GetCoreOf(sibling);
     if (core == nullptr || core->IsAlwaysOnTop() != 0 || core->IsCursorPeakLayer() != 0) continue;
-    if (sibling != m_nControlId) SetZOrder(sibling);
+    if (sibling != GetControlID()) SetZOrder(sibling);
     return;
   }
 }
 
 void ControlCoreVariant::SetCustomCursorID(int cursorId) {
-  m_nCustomCursorId = cursorId >= kFirstControlCursorId && cursorId <= kLastControlCursorId ? cursorId
-                                                                                               : kInheritCursorId;
+  SetOwnCursorId(cursorId >= kFirstControlCursorId && cursorId <= kLastControlCursorId ? cursorId
+                                                                                               : kInheritCursorId);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -72,10 +72,6 @@ class ControlCoreVariant : public ControlCoreBase {
   void SetToolTipText(const wchar_t* text);
   void ShowToolTip();
   void DisableFadeEffect(BOOL disable);
-  // Places the control against a rectangle in its parent's coordinates.
-  void Move3(const RECT* reference, UINT flags, int dx, int dy);
-  // Places the control against another control.
-  void Move2(IControl* reference, UINT flags, int dx, int dy);
   // Raises the control above the topmost sibling that has a core and is not always on top.
   void BringToTop();
   // Sets the cursor id (1..100; any other value inherits the parent's).
@@ -92,10 +88,10 @@ class ControlCoreVariant : public ControlCoreBase {
   // Hears every control event the control manager dispatches; the variant core ignores them.
   virtual void OnControlEvent(int controlId, IPropertySet* set);
 
+ private:
   // Whether the observer is registered from Create to Destroy (1 by default).
   BOOL m_bObserve = 1;
 
- private:
   class CEventObserver final : public IControlEventSink {
    public:
     explicit CEventObserver(ControlCoreVariant* core) : m_pCore(core) {}
@@ -110,15 +106,13 @@ class ControlCoreVariant : public ControlCoreBase {
 
   void InsertNode(int parentId, int id);
   void ReadPosition(IPropertySet* set);
-  void ReadScriptNames(IPropertySet* set);
   void PassLayoutContextToChildren();
   void CopyToPending(IPropertySet* set, const std::uint32_t* keys, std::size_t count);
   // Integer and text values of the keys go to the pending set (ControlCoreVariantProperties.cpp).
   void CopyAnyToPending(IPropertySet* set, const std::uint32_t* keys, std::size_t count);
-  // Anchor, layout and sound steps: to the managers once created, else into the pending set.
+  // Anchor and layout steps: to the managers once created, else into the pending set.
   void ReadAnchors(IPropertySet* set);
   void ReadLayout(IPropertySet* set);
-  void ReadSounds(IPropertySet* set);
   void TakeParentDrawing(IControl* parent);
 
   CEventObserver m_observer{this};

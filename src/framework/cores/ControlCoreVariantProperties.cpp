@@ -1,4 +1,4 @@
-// ControlCoreVariant: the anchor, layout and sound steps of the variant reading chain. Before
+// ControlCoreVariant: the anchor and layout steps of the variant reading chain. Before
 // Create their values wait in the pending set; ApplyCommonProperties hands them on afterwards.
 #include <cwchar>
 #include <iterator>
@@ -9,21 +9,12 @@
 #include "framework/cores/ControlCoreVariant.h"
 #include "orvic/ILayoutManagers.h"
 #include "orvic/IPropertySet.h"
-#include "orvic/IUIAudio.h"
-#include "orvic/IUILib.h"
 #include "runtime/memory/CPropertySet.h"
 
 using namespace Orvic;
 
 namespace {
 
-constexpr std::uint32_t kAnchorKeys[] = {kPropAnchorRoot,      kPropAnchorBind,      kPropFirstAnchor,
-                                         kPropFirstAnchor + 1, kPropFirstAnchor + 2, kPropFirstAnchor + 3,
-                                         kPropFirstAnchor + 4, kPropFirstAnchor + 5, kPropFirstAnchor + 6,
-                                         kPropFirstAnchor + 7, kPropFirstAnchor + 8, kPropWidgetSize};
-constexpr std::uint32_t kLayoutKeys[] = {kPropLayoutMode,           kPropPostType,      kPropXPostPercent,
-                                         kPropYPostPercent,         kPropBaseProportion, kPropLayoutModeCareHide,
-                                         kPropLayoutModeSizeControl, kPropInnerMargins, kPropOuterMargins};
 
 // A text value taken out of the set, cut to capacity - 1 characters; false when absent.
 template <int N>
@@ -39,38 +30,38 @@ bool TakeText(IPropertySet* set, std::uint32_t key, wchar_t (&text)[N]) {
 }  // namespace
 
 void ControlCoreVariant::CopyAnyToPending(IPropertySet* set, const std::uint32_t* keys, std::size_t count) {
-  if (set == nullptr || m_pPendingProps == nullptr) return;
+  if (set == nullptr || PendingSet() == nullptr) return;
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t key = keys[i];
-    if (set->HasInt(key) != 0) set->CopyIntTo(m_pPendingProps, key);
-    if (set->HasString(key) != 0) set->CopyStringTo(m_pPendingProps, key);
+    if (set->HasInt(key) != 0) set->CopyIntTo(PendingSet(), key);
+    if (set->HasString(key) != 0) set->CopyStringTo(PendingSet(), key);
   }
 }
 
 void ControlCoreVariant::ReadAnchors(IPropertySet* set) {
-  if (m_nControlId == 0) {
+  if (GetControlID() == 0) {
     CopyAnyToPending(set, kAnchorKeys, std::size(kAnchorKeys));
     return;
   }
-  if (m_pAnchorLayout == nullptr) return;
-  if (set->HasInt(kPropAnchorRoot) != 0) m_pAnchorLayout->SetAnchorRoot(set->GetInt(kPropAnchorRoot, 1));
+  if (AnchorLayout() == nullptr) return;
+  if (set->HasInt(kPropAnchorRoot) != 0) AnchorLayout()->SetAnchorRoot(set->GetInt(kPropAnchorRoot, 1));
   wchar_t text[kPathTextSize] = {};
-  if (TakeText(set, kPropAnchorBind, text)) m_pAnchorLayout->SetAnchorBind(m_nControlId, text);
+  if (TakeText(set, kPropAnchorBind, text)) AnchorLayout()->SetAnchorBind(GetControlID(), text);
   for (int i = 0; i < kAnchorKeyCount; ++i) {
     if (TakeText(set, kPropFirstAnchor + static_cast<std::uint32_t>(i), text))
-      m_pAnchorLayout->SetAnchorText(m_nControlId, kAnchorPoints[i], text);
+      AnchorLayout()->SetAnchorText(GetControlID(), kAnchorPoints[i], text);
   }
-  if (TakeText(set, kPropWidgetSize, text)) m_pAnchorLayout->SetWidgetSize(m_nControlId, text);
+  if (TakeText(set, kPropWidgetSize, text)) AnchorLayout()->SetWidgetSize(GetControlID(), text);
 }
 
 void ControlCoreVariant::ReadLayout(IPropertySet* set) {
-  if (m_nControlId == 0) {
+  if (GetControlID() == 0) {
     CopyAnyToPending(set, kLayoutKeys, std::size(kLayoutKeys));
     return;
   }
-  IPercentLayoutManager* layout = m_pPercentLayout;
+  IPercentLayoutManager* layout = PercentLayout();
   if (layout == nullptr) return;
-  const int id = m_nControlId;
+  const int id = GetControlID();
   Orvic::ApplyPercentLayoutKeys(layout, id, GetParentId(), set);
   wchar_t text[kLongTextSize] = {};
   if (TakeText(set, kPropInnerMargins, text)) {
@@ -82,35 +73,5 @@ void ControlCoreVariant::ReadLayout(IPropertySet* set) {
     RECT margins{};
     ParseRectText(text, &margins);
     layout->SetOuterMargins(id, margins.left, margins.top, margins.right, margins.bottom);
-  }
-}
-
-void ControlCoreVariant::ReadSounds(IPropertySet* set) {
-  const bool toPending = m_nControlId == 0;
-  IUIAudio* audio = m_pUILib != nullptr ? m_pUILib->GetAudioConfig() : nullptr;
-  if (set->HasInt(kPropPlayDefaultSound) != 0) {
-    const int play = set->GetInt(kPropPlayDefaultSound, 1);
-    if (toPending) {
-      if (m_pPendingProps != nullptr) m_pPendingProps->SetInt(kPropPlayDefaultSound, play);
-    } else if (audio != nullptr) {
-      if (play != 0)
-        audio->EnableDefaultSound(m_nControlId);
-      else
-        audio->DisableDefaultSound(m_nControlId);
-    }
-  }
-  if (set->HasInt(kMarkerSounds) == 0) return;
-  for (int n = 0; n <= kLastHandlerIndex; ++n) {
-    const std::uint32_t key = kPropSoundBase + static_cast<std::uint32_t>(n);
-    if (set->HasDWord(key) == 0) continue;
-    const DWORD_PTR value = set->GetDWord(key, 1);
-    if (toPending) {
-      if (m_pPendingProps != nullptr) {
-        m_pPendingProps->SetDWord(key, value);
-        m_pPendingProps->SetInt(kMarkerSounds, 1);
-      }
-    } else if (audio != nullptr) {
-      audio->SetControlSound(m_nControlId, n, static_cast<int>(value & 0xFFFFFFFFu));
-    }
   }
 }

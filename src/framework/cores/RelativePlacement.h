@@ -1,8 +1,10 @@
-// Placing a control against a reference rectangle by the Move3 flags: which edge of the
-// control meets which edge (or the middle) of the reference, plus an offset. The size of the
-// control stays.
+// Placing a control: against a reference rectangle by the Move3 flags (which edge of the
+// control meets which edge, or the middle, of the reference, plus an offset; the size stays),
+// and by the four position keys of a property set.
 #pragma once
 
+#include "framework/properties/CommonPropertyKeys.h"
+#include "orvic/IPropertySet.h"
 #include "orvic/WinTypes.h"
 
 namespace Orvic {
@@ -31,6 +33,26 @@ inline void PlaceAgainst(RECT& rc, const RECT& reference, UINT flags, int dx, in
   else if (flags & 0x100) placeLeft(reference.left + dx + (refW - w) / 2);
   else if (flags & 0x400) placeRight(reference.left + dx + refW / 2);
   else if (flags & 0x800) placeLeft(reference.left + dx + refW / 2);
+}
+
+// Applies XOffset (moves left, right follows), YOffset (moves top, bottom follows), Width and
+// Height (from the new left and top) of the set to rc; the values stay in the set. Answers
+// whether rc changed.
+inline bool ApplyPlacementKeys(IPropertySet* set, RECT& rc) {
+  const RECT old = rc;
+  if (set->HasInt(kPropXOffset) != 0) {
+    const int width = rc.right - rc.left;
+    rc.left = set->GetInt(kPropXOffset, 0);
+    rc.right = rc.left + width;
+  }
+  if (set->HasInt(kPropYOffset) != 0) {
+    const int height = rc.bottom - rc.top;
+    rc.top = set->GetInt(kPropYOffset, 0);
+    rc.bottom = rc.top + height;
+  }
+  if (set->HasInt(kPropWidth) != 0) rc.right = rc.left + set->GetInt(kPropWidth, 0);
+  if (set->HasInt(kPropHeight) != 0) rc.bottom = rc.top + set->GetInt(kPropHeight, 0);
+  return old.left != rc.left || old.top != rc.top || old.right != rc.right || old.bottom != rc.bottom;
 }
 
 }  // namespace Orvic

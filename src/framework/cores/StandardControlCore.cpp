@@ -1,13 +1,11 @@
 #include "framework/cores/StandardControlCore.h"
 
-#include "framework/cores/RelativePlacement.h"
 #include "framework/cores/ElementHostUpdate.h"
 
 #include <cwchar>
 
 #include "framework/properties/CommonPropertyKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
-#include "framework/behaviours/FadeAnimator.h"
 #include "orvic/ICursorFactory.h"
 #include "orvic/IControlManager.h"
 #include "orvic/ILayoutManagers.h"
@@ -22,8 +20,9 @@
 StandardControlCore::StandardControlCore() = default;
 
 StandardControlCore::~StandardControlCore() {
-  delete m_pFadeAnimator;
-  m_pFadeAnimator = nullptr;
+  // A core that ends without Destroy (an embedded one) still takes its background out of the
+  // scene first: the scene must never keep a released element.
+  DetachBackground();
   if (m_pBackground != nullptr) m_pBackground->Release(0);
   if (m_pGrayElement != nullptr) m_pGrayElement->Release(0);
   delete m_pCursorRef;
@@ -34,8 +33,8 @@ StandardControlCore::~StandardControlCore() {
 // Services created on demand
 // ---------------------------------------------------------------------------------------
 
-IImageElement* StandardControlCore::CreateImageElement() {
-  TOrvicPtr<IImageElement> element;
+IImageElementComponent* StandardControlCore::CreateImageElement() {
+  TOrvicPtr<IImageElementComponent> element;
   return element.Detach();
 }
 
@@ -46,7 +45,7 @@ ICursorFactory* StandardControlCore::GetCursorFactory() {
   return m_pCursorRef->Get();
 }
 
-IImageElement* StandardControlCore::EnsureBackground() {
+IImageElementComponent* StandardControlCore::EnsureBackground() {
   if (m_pBackground == nullptr && !m_bImageElementFailed) {
     m_pBackground = CreateImageElement();
     // One failed creation is enough: without the component every later try fails too.
@@ -55,7 +54,7 @@ IImageElement* StandardControlCore::EnsureBackground() {
   return m_pBackground;
 }
 
-IImageElement* StandardControlCore::EnsureGrayMap() {
+IImageElementComponent* StandardControlCore::EnsureGrayMap() {
   if (m_pGrayElement == nullptr) m_pGrayElement = CreateImageElement();
   return m_pGrayElement;
 }
@@ -67,11 +66,6 @@ void StandardControlCore::OnFadeEnded(bool shown) {
     RaiseEvent(Orvic::kEventKeyLayerFadeOutEnd, Orvic::kHandlerOnLayerFadeOutEnd);
 }
 
-FadeAnimator* StandardControlCore::EnsureFadeAnimator() {
-  if (m_pFadeAnimator == nullptr) m_pFadeAnimator = new FadeAnimator(this);
-  return m_pFadeAnimator;
-}
-
 ITooltipControl* StandardControlCore::AsTooltip(IControl* control) {
   return control != nullptr ? dynamic_cast<ITooltipControl*>(control) : nullptr;
 }
@@ -81,21 +75,21 @@ ITooltipControl* StandardControlCore::AsTooltip(IControl* control) {
 // ---------------------------------------------------------------------------------------
 
 BOOL StandardControlCore::Create(const wchar_t* name, IControl* parent) {
-  if (m_pControlManager == nullptr || m_pNodeTree == nullptr) return 0;
+  if (ControlManager() == nullptr || NodeTree() == nullptr) return 0;
   const int parentId = parent != nullptr ? parent->GetControlID() : 0;
-  const int id = m_pControlManager->AddControl(name, parentId, m_pOwner, this);
+  const int id = ControlManager()->AddControl(name, parentId, Owner(), this);
   if (id == 0) return 0;
   InsertNode(parentId, id);
-  m_nControlId = id;
+  AssignControlId(id);
   CompleteCreation();
   int customId = 0;
   int anchorCount = 0;
-  if (m_pControlManager->GetCustomID(m_nControlId, &customId) != 0 && m_pAnchorLayout != nullptr &&
-      m_pAnchorLayout->GetAnchors(customId, nullptr, &anchorCount) != 0 && anchorCount > 0) {
+  if (ControlManager()->GetCustomID(GetControlID(), &customId) != 0 && AnchorLayout() != nullptr &&
+      AnchorLayout()->GetAnchors(customId, nullptr, &anchorCount) != 0 && anchorCount > 0) {
     UpdateWidgetPos(0);
   } else {
     RECT empty{};
-    OnRectChanged(&empty, &m_rcInitial);
+    OnRectChanged(&empty, &InitialRect());
   }
   UpdateClipRect();
   return 1;
@@ -103,7 +97,7 @@ BOOL StandardControlCore::Create(const wchar_t* name, IControl* parent) {
 
 void StandardControlCore::InsertNode(int parentId, int id) {
   if (parentId == 0) {
-    m_pNodeTree->SetRootNode(id, m_rcInitial);
+    NodeTree()->SetRootNode(id, InitialRect());
     return;
   }
   auto isPeak = [&](IControlCore* core) { return core != nullptr && core->IsCursorPeakLayer() != 0; };
@@ -111,63 +105,63 @@ void StandardControlCore::InsertNode(int parentId, int id) {
   auto isBottom = [&](IControlCore* core) { return core != nullptr && core->IsAlwaysOnBottom() != 0; };
 
   if (m_bCursorPeakLayer != 0) {
-    m_pNodeTree->AddTopUINode(parentId, id, m_rcInitial);
+    NodeTree()->AddTopUINode(parentId, id, InitialRect());
     return;
   }
   if (m_bAlwaysOnTop != 0) {
-    for (int child = m_pNodeTree->GetFirstChildNode(parentId); child != -1;
-         child = m_pNodeTree->GetNextSiblingNode(child)) {
+    for (int child = NodeTree()->GetFirstChildNode(parentId); child != -1;
+         child = NodeTree()->GetNextSiblingNode(child)) {
       IControlCore* core = GetCoreOf(child);
       if (core != nullptr && !isPeak(core)) {
-        m_pNodeTree->InsertUINode(parentId, child, id, m_rcInitial);
+        NodeTree()->InsertUINode(parentId, child, id, InitialRect());
         return;
       }
     }
-    m_pNodeTree->AddBottomUINode(parentId, id, m_rcInitial);
+    NodeTree()->AddBottomUINode(parentId, id, InitialRect());
     return;
   }
   if (m_bAlwaysOnBottom != 0) {
-    const int bottom = m_pNodeTree->GetLastChildNode(parentId);
+    const int bottom = NodeTree()->GetLastChildNode(parentId);
     if (bottom != -1 && isBottom(GetCoreOf(bottom))) {
       int child = bottom;
       while (child != -1) {
         IControlCore* core = GetCoreOf(child);
         if (core != nullptr && !isBottom(core)) break;
-        child = m_pNodeTree->GetPrevSiblingNode(child);
+        child = NodeTree()->GetPrevSiblingNode(child);
       }
       if (child != -1) {
         // Directly below the first child above the band: the top of the band.
-        const int bandTop = m_pNodeTree->GetNextSiblingNode(child);
+        const int bandTop = NodeTree()->GetNextSiblingNode(child);
         if (bandTop != -1) {
-          m_pNodeTree->InsertUINode(parentId, bandTop, id, m_rcInitial);
+          NodeTree()->InsertUINode(parentId, bandTop, id, InitialRect());
           return;
         }
       }
     }
-    m_pNodeTree->AddBottomUINode(parentId, id, m_rcInitial);
+    NodeTree()->AddBottomUINode(parentId, id, InitialRect());
     return;
   }
-  const int first = m_pNodeTree->GetFirstChildNode(parentId);
+  const int first = NodeTree()->GetFirstChildNode(parentId);
   if (first == -1) {
-    m_pNodeTree->AddTopUINode(parentId, id, m_rcInitial);
+    NodeTree()->AddTopUINode(parentId, id, InitialRect());
     return;
   }
-  for (int child = first; child != -1; child = m_pNodeTree->GetNextSiblingNode(child)) {
+  for (int child = first; child != -1; child = NodeTree()->GetNextSiblingNode(child)) {
     IControlCore* core = GetCoreOf(child);
     if (core != nullptr && !isTop(core) && !isPeak(core)) {
-      m_pNodeTree->InsertUINode(parentId, child, id, m_rcInitial);
+      NodeTree()->InsertUINode(parentId, child, id, InitialRect());
       return;
     }
   }
-  m_pNodeTree->AddBottomUINode(parentId, id, m_rcInitial);
+  NodeTree()->AddBottomUINode(parentId, id, InitialRect());
 }
 
 void StandardControlCore::BringToTop() {
-  if (m_nControlId == 0 || m_pNodeTree == nullptr || m_bCursorPeakLayer != 0) return;
+  if (GetControlID() == 0 || NodeTree() == nullptr || m_bCursorPeakLayer != 0) return;
   const int parentId = GetParentId();
   if (parentId == 0) return;
   if (m_bAlwaysOnBottom != 0) {
-    const int bottom = m_pNodeTree->GetLastChildNode(parentId);
+    const int bottom = NodeTree()->GetLastChildNode(parentId);
     IControlCore* bottomCore = GetCoreOf(bottom);
     if (bottomCore == nullptr || bottomCore->IsAlwaysOnBottom() == 0) return;
     int child = bottom;
@@ -176,32 +170,32 @@ void StandardControlCore::BringToTop() {
       IControlCore* core = GetCoreOf(child);
       if (core != nullptr && core->IsAlwaysOnBottom() == 0) break;
       below = child;
-      child = m_pNodeTree->GetPrevSiblingNode(child);
+      child = NodeTree()->GetPrevSiblingNode(child);
     }
     // Every sibling lies in the band: nothing moves.
-    if (child == -1 || below == -1 || below == m_nControlId) return;
+    if (child == -1 || below == -1 || below == GetControlID()) return;
     SetZOrder(below);
     return;
   }
-  int sibling = m_pNodeTree->GetFirstChildNode(parentId);
+  int sibling = NodeTree()->GetFirstChildNode(parentId);
   if (sibling != -1) {
     IControlCore* core = GetCoreOf(sibling);
-    if (core != nullptr && core->IsCursorPeakLayer() != 0) sibling = m_pNodeTree->GetNextSiblingNode(sibling);
+    if (core != nullptr && core->IsCursorPeakLayer() != 0) sibling = NodeTree()->GetNextSiblingNode(sibling);
   }
   if (m_bAlwaysOnTop == 0) {
     while (sibling != -1) {
       IControlCore* core = GetCoreOf(sibling);
       if (core != nullptr && core->IsAlwaysOnTop() == 0) break;
-      sibling = m_pNodeTree->GetNextSiblingNode(sibling);
+      sibling = NodeTree()->GetNextSiblingNode(sibling);
     }
   }
-  if (sibling == -1 || sibling == m_nControlId) return;
-  if (m_pScene != nullptr) {
+  if (sibling == -1 || sibling == GetControlID()) return;
+  if (Scene() != nullptr) {
     IVisualElement* lowest = FindLowestSubtreeLayer();
     IVisualElement* below = FindHighestLayerBelow();
     if (lowest != nullptr && below != nullptr) {
-      const int group = m_pScene->GetLayerGroup(lowest);
-      if (group != 0 && group == m_pScene->GetLayerGroup(below)) return;
+      const int group = Scene()->GetLayerGroup(lowest);
+      if (group != 0 && group == Scene()->GetLayerGroup(below)) return;
     }
   }
   SetZOrder(sibling);
@@ -212,48 +206,27 @@ void StandardControlCore::BringToTop() {
 // ---------------------------------------------------------------------------------------
 
 void StandardControlCore::SetRect(const RECT* rect, int mode) {
-  if (m_nControlId == 0 || m_pNodeTree == nullptr || rect == nullptr) return;
+  if (GetControlID() == 0 || NodeTree() == nullptr || rect == nullptr) return;
   RECT result = *rect;
   const int parentId = GetParentId();
   if (mode == 1) {
     RECT parentScreen{};
-    if (parentId != 0 && m_pControlManager != nullptr &&
-        m_pControlManager->GetControlScreenRect(parentId, &parentScreen) != nullptr)
+    if (parentId != 0 && ControlManager() != nullptr && ControlManager()->GetControlScreenRect(parentId, &parentScreen) != nullptr)
       plat::OffsetRect(&result, -parentScreen.left, -parentScreen.top);
   } else if (mode == 2) {
-    const int root = m_pNodeTree->GetRootNode();
-    if (parentId != 0 && parentId != root) m_pNodeTree->MapRect(root, parentId, &result);
+    const int root = NodeTree()->GetRootNode();
+    if (parentId != 0 && parentId != root) NodeTree()->MapRect(root, parentId, &result);
   }
   RECT old{};
-  m_pNodeTree->GetNodeRect(m_nControlId, 0, &old);
-  m_pNodeTree->SetNodeRect(m_nControlId, &result, 0);
+  NodeTree()->GetNodeRect(GetControlID(), 0, &old);
+  NodeTree()->SetNodeRect(GetControlID(), &result, 0);
   OnRectChanged(&old, &result);
   UpdateClipRect();
-  if (m_pControlManager != nullptr && m_pScene != nullptr) {
+  if (ControlManager() != nullptr && Scene() != nullptr) {
     RECT origin{};
-    m_pControlManager->MapRectToWindow(&origin, m_nControlId, &result);
+    ControlManager()->MapRectToWindow(&origin, GetControlID(), &result);
     PlaceElements(&origin);
   }
-}
-
-void StandardControlCore::Move3(const RECT* reference, UINT flags, int dx, int dy) {
-  if (flags == 0 || reference == nullptr || m_nControlId == 0 || m_pNodeTree == nullptr) return;
-  RECT rc{};
-  m_pNodeTree->GetNodeRect(m_nControlId, 0, &rc);
-  Orvic::PlaceAgainst(rc, *reference, flags, dx, dy);
-  if (m_pOwner != nullptr) m_pOwner->SetRect(&rc);
-}
-
-void StandardControlCore::Move2(IControl* reference, UINT flags, int dx, int dy) {
-  if (flags == 0 || reference == nullptr || m_nControlId == 0) return;
-  RECT refScreen{};
-  reference->GetRect(&refScreen, 1);
-  RECT own{};
-  RECT ownScreen{};
-  GetRect(&own, 0);
-  GetRect(&ownScreen, 1);
-  plat::OffsetRect(&refScreen, own.left - ownScreen.left, own.top - ownScreen.top);
-  Move3(&refScreen, flags, dx, dy);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -261,21 +234,19 @@ void StandardControlCore::Move2(IControl* reference, UINT flags, int dx, int dy)
 // ---------------------------------------------------------------------------------------
 
 void StandardControlCore::Show(BOOL show) {
-  if (m_nControlId == 0 || m_pNodeTree == nullptr) return;
+  if (GetControlID() == 0 || NodeTree() == nullptr) return;
   show = show != 0 ? 1 : 0;
-  const int id = m_nControlId;
-  const BOOL ownBefore = m_pNodeTree->GetNodeOwnVisible(id) != 0 ? 1 : 0;
-  const BOOL effBefore = m_pNodeTree->IsNodeVisible(id) != 0 ? 1 : 0;
-  m_pNodeTree->SetNodeVisible(id, show);
-  const BOOL effAfter = m_pNodeTree->IsNodeVisible(id) != 0 ? 1 : 0;
-  if (effBefore != effAfter) {
+  const int id = GetControlID();
+  const VisibilityChange change = SetOwnVisibility(show);
+  const BOOL effAfter = change.effectiveAfter;
+  if (change.effectiveBefore != effAfter) {
     CPropertySetHolder set;
     if (set && effAfter != 0) {
       set->SetInt(Orvic::kSetKeyEventKey, static_cast<int>(Orvic::kEventKeyBeforeShow));
       FireEventOI(Orvic::kEventKeyBeforeShow, set.Get(), Orvic::kHandlerOnBeforeShow);
     }
     {
-      Orvic::ElementHostUpdate update(m_pElementHost);
+      Orvic::ElementHostUpdate update(ElementHost());
       OnVisibleChanged(effAfter);
       SyncWindowVisibility(effAfter != 0 ? m_nFadeInTime : m_nFadeOutTime);
       if (effAfter != 0)
@@ -291,53 +262,36 @@ void StandardControlCore::Show(BOOL show) {
       FireEventOI(key, set.Get(), effAfter != 0 ? Orvic::kHandlerOnShow : Orvic::kHandlerOnHide);
     }
   }
-  if (ownBefore != show) {
-    if (m_pAnchorLayout != nullptr) m_pAnchorLayout->OnVisibilityChanged(id);
-    if (m_pPercentLayout != nullptr) m_pPercentLayout->OnVisibilityChanged(id);
-  }
-  if (show == 0 && m_pControlManager != nullptr) m_pControlManager->ForgetHiddenControl(id);
+  if (change.ownBefore != show) NotifyLayoutsOfVisibility();
+  if (show == 0 && ControlManager() != nullptr) ControlManager()->RemoveFromFocusHistory(id);
 }
 
 void StandardControlCore::FadeShow(BOOL show, int duration) {
-  if (m_pElementHost == nullptr) return;
-  Orvic::ElementHostUpdate update(m_pElementHost);
-  if (show == 0 && duration == 0) {
-    if (m_pFadeAnimator != nullptr) m_pFadeAnimator->Stop();
-    ShowElements(0, 1);
-    return;
-  }
-  if (duration != 0 && m_bFadeEnabled != 0) {
-    FadeAnimator* animator = EnsureFadeAnimator();
-    if (animator->Init(m_pUILib, m_pControlManager, m_nControlId) != 0) {
-      animator->Start(show != 0, duration);
-      if (show != 0) ShowElements(1, 0);
-      return;
-    }
-  }
-  if (m_pFadeAnimator != nullptr) m_pFadeAnimator->Stop();
-  ShowElements(show, 1);
+  if (ElementHost() == nullptr) return;
+  Orvic::ElementHostUpdate update(ElementHost());
+  m_fade.Show(show, duration, m_bFadeEnabled != 0, UILib(), ControlManager(), GetControlID());
 }
 
 void StandardControlCore::SetAlpha(int alpha) {
   {
-    Orvic::ElementHostUpdate update(m_pElementHost);
+    Orvic::ElementHostUpdate update(ElementHost());
     for (ElementList* list : {&m_listElements, &m_listTopElements}) {
       for (ControlElementEntry& entry : *list) {
         entry.element->SetAlpha(alpha);
-        if (m_pElementHost != nullptr) m_pElementHost->InvalidateElement(entry.element);
+        if (ElementHost() != nullptr) ElementHost()->InvalidateElement(entry.element);
       }
     }
   }
-  if (alpha == 0 && m_pWindowObject != nullptr) m_pWindowObject->Show(Orvic::kShowCodeHide);
+  if (alpha == 0 && WindowObject() != nullptr) WindowObject()->Show(Orvic::kShowCodeHide);
 }
 
 void StandardControlCore::ShowElements(BOOL show, BOOL invalidate) {
   for (ElementList* list : {&m_listElements, &m_listTopElements}) {
     for (ControlElementEntry& entry : *list) {
       const BOOL before = entry.element->IsShown();
-      entry.element->SetOwnerShow(show);
-      if (invalidate != 0 && m_pElementHost != nullptr && (before != 0) != (entry.element->IsShown() != 0))
-        m_pElementHost->InvalidateElement(entry.element);
+      entry.element->SetEnabled(show);
+      if (invalidate != 0 && ElementHost() != nullptr && (before != 0) != (entry.element->IsShown() != 0))
+        ElementHost()->InvalidateElement(entry.element);
     }
   }
 }
@@ -345,9 +299,17 @@ void StandardControlCore::ShowElements(BOOL show, BOOL invalidate) {
 void StandardControlCore::DisableFadeEffect(BOOL disable) { m_bFadeEnabled = disable != 0 ? 0 : 1; }
 
 IElementHost* StandardControlCore::SetScene(IScene* scene, IElementHost* host) {
-  if (m_pFadeAnimator != nullptr) m_pFadeAnimator->Stop();
+  m_fade.Stop();
+  // A placed background is a layer of the scene it was placed in: it leaves that scene, and the
+  // next background rectangle places it in the new one.
+  if (scene != Scene() && m_bBackground != 0) {
+    RemoveElement(GetBackground());
+    m_bBackground = 0;
+  }
   if (scene != nullptr || host != nullptr) {
-    if (IImageElement* background = EnsureBackground()) background->GetElement()->SetOwner(scene, host);
+    if (IImageElementComponent* background = EnsureBackground()) background->SetOwner(scene, host);
+  } else if (m_pBackground != nullptr) {
+    m_pBackground->SetOwner(nullptr, nullptr);
   }
   return ControlCoreBase::SetScene(scene, host);
 }
@@ -357,8 +319,8 @@ IElementHost* StandardControlCore::SetScene(IScene* scene, IElementHost* host) {
 // ---------------------------------------------------------------------------------------
 
 void StandardControlCore::RefreshToolTip() {
-  IControl* control = m_pControlManager != nullptr && m_nTipControlId != 0
-                          ? m_pControlManager->GetControl(m_nTipControlId)
+  IControl* control = ControlManager() != nullptr && m_nTipControlId != 0
+                          ? ControlManager()->GetControl(m_nTipControlId)
                           : nullptr;
   ITooltipControl* tooltip = AsTooltip(control);
   if (tooltip == nullptr) {
@@ -366,22 +328,22 @@ void StandardControlCore::RefreshToolTip() {
     return;
   }
   if (!m_strTip.empty() || !m_strTextTip.empty())
-    tooltip->SetTip(m_nControlId, m_strTip.c_str(), m_nTipPosition, m_strTextTip.c_str());
+    tooltip->SetTip(GetControlID(), m_strTip.c_str(), m_nTipPosition, m_strTextTip.c_str());
   else
-    tooltip->RemoveTip(m_nControlId);
+    tooltip->RemoveTip(GetControlID());
   m_bTipPending = 0;
 }
 
 IControl* StandardControlCore::GetToolTipControl() {
-  if (m_pControlManager == nullptr) return nullptr;
-  IControl* control = m_nTipControlId != 0 ? m_pControlManager->GetControl(m_nTipControlId) : nullptr;
+  if (ControlManager() == nullptr) return nullptr;
+  IControl* control = m_nTipControlId != 0 ? ControlManager()->GetControl(m_nTipControlId) : nullptr;
   if (control == nullptr && !m_strTipName.empty()) {
-    const int found = m_pControlManager->FindControlByName(m_strTipName.c_str(), 0);
-    control = found != 0 && found != -1 ? m_pControlManager->GetControl(found) : nullptr;
+    const int found = ControlManager()->FindControlByName(m_strTipName.c_str(), 0);
+    control = found != 0 && found != -1 ? ControlManager()->GetControl(found) : nullptr;
     if (control != nullptr) m_nTipControlId = found;
   }
   if (control == nullptr) {
-    control = m_pControlManager->GetDefaultTooltip();
+    control = ControlManager()->GetDefaultToolTip();
     if (control != nullptr) m_nTipControlId = control->GetControlID();
   }
   if (control != nullptr && m_bTipPending != 0) RefreshToolTip();
@@ -400,7 +362,7 @@ void StandardControlCore::SetToolTipText(const wchar_t* text) {
 }
 
 void StandardControlCore::ShowToolTip() {
-  if (ITooltipControl* tooltip = AsTooltip(GetToolTipControl())) tooltip->ShowTipFor(m_nControlId);
+  if (ITooltipControl* tooltip = AsTooltip(GetToolTipControl())) tooltip->ShowTipFor(GetControlID());
 }
 
 const wchar_t* StandardControlCore::GetTipText() { return m_strTip.empty() ? nullptr : m_strTip.c_str(); }
@@ -409,13 +371,13 @@ int StandardControlCore::GetTipPosition() { return m_nTipPosition; }
 
 void StandardControlCore::SetCustomCursorID(int cursorId) {
   if (cursorId < Orvic::kFirstControlCursorId || cursorId > Orvic::kLastControlCursorId) {
-    m_nCustomCursorId = Orvic::kInheritCursorId;
+    SetOwnCursorId(Orvic::kInheritCursorId);
     return;
   }
-  if (m_nControlId != 0 && m_pControlManager != nullptr &&
-      m_pControlManager->GetHoverControlID() == m_nControlId && cursorId != m_nCustomCursorId)
+  if (GetControlID() != 0 && ControlManager() != nullptr &&
+      ControlManager()->GetHoverControlID() == GetControlID() && cursorId != OwnCursorId())
     ApplyCursor(cursorId);
-  m_nCustomCursorId = cursorId;
+  SetOwnCursorId(cursorId);
 }
 
 void StandardControlCore::ApplyCursor(int cursorId) {
@@ -515,21 +477,23 @@ void StandardControlCore::OnBackgroundRectChanged(const RECT*, const RECT*) {}
 void StandardControlCore::OnElementsPlaced() {}
 
 void StandardControlCore::Draw(Orvic::IPellCanvas* target, int x, int y) {
-  if (m_pBackground != nullptr) m_pBackground->GetElement()->Draw(target, x, y);
+  if (m_pBackground != nullptr) m_pBackground->DrawDirty(target, x, y);
 }
 
 HWND StandardControlCore::GetOwnWindow() {
-  return m_pControlManager != nullptr && m_nControlId != 0 ? m_pControlManager->GetControlWindow(m_nControlId)
+  return ControlManager() != nullptr && GetControlID() != 0 ? ControlManager()->GetControlWindow(GetControlID())
                                                             : nullptr;
 }
 
 void StandardControlCore::Destroy() {
-  if (m_pFadeAnimator != nullptr) {
-    m_pFadeAnimator->Stop();
-    delete m_pFadeAnimator;
-    m_pFadeAnimator = nullptr;
-  }
+  m_fade.Drop();
   ReleaseInputState();
-  RemoveAllElements();
+  ReleaseElements();
   ControlCoreBase::Destroy();
+}
+
+void StandardControlCore::ReleaseElements() {
+  m_fade.Drop();
+  DetachBackground();
+  RemoveAllElements();
 }

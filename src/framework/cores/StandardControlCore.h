@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/behaviours/FadeAnimator.h"
+#include "framework/behaviours/CoreFade.h"
 #include "framework/cores/ControlCoreBase.h"
 #include "orvic/IVisualElement.h"
 #include "runtime/component/FactoryClient.h"
@@ -60,7 +60,6 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   BOOL IsMessageWanted(WPARAM wParam, LPARAM lParam, UINT message) override;
   void CopyElementList(ControlElementList* list) override;
   void Destroy() override;
-  BOOL Clone(IControl* target) override;
   void PrepareCreationProps(IPropertySet* pending) override;
   void ApplyCommonProperties() override;
 
@@ -85,16 +84,16 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   // 83. Hook: the elements were placed; does nothing.
   virtual void OnElementsPlaced();
 
+  // Final release (and Destroy): the fade animator goes, the background leaves its scene and
+  // host, and every element's layer leaves the scene; the lists are emptied.
+  void ReleaseElements();
+
   // ---- The control level (IControl operations of standard controls) ----
   // Registers the control, inserts its node in its z-order band and applies the pending set;
   // FALSE when the control manager refuses it.
   BOOL Create(const wchar_t* name, IControl* parent);
   // Stores the rectangle as the node rectangle: mode 0 parent coordinates, 1 screen, 2 root.
   void SetRect(const RECT* rect, int mode);
-  // Places the control against a reference rectangle in its parent's coordinates.
-  void Move3(const RECT* reference, UINT flags, int dx, int dy);
-  // Places the control against another control.
-  void Move2(IControl* reference, UINT flags, int dx, int dy);
   // Shows or hides the control, firing OnBeforeShow, OnShow or OnHide on a visibility change.
   void Show(BOOL show);
   // Redraws every shown element; the argument is ignored.
@@ -139,17 +138,17 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   // ---- State for the controls and tests ----
   int GetFadeInTime() const { return m_nFadeInTime; }
   int GetFadeOutTime() const { return m_nFadeOutTime; }
-  FadeAnimator* GetFadeAnimator() const { return m_pFadeAnimator; }
+  FadeAnimator* GetFadeAnimator() const { return m_fade.Get(); }
 
   // ---- IFadeTarget: the fade animator drives this core's elements ----
   IScene* GetFadeScene() override { return GetScene(); }
   void SetFadeAlpha(int alpha) override { SetAlpha(alpha); }
-  void ShowFadedElements(BOOL show) override { ShowElements(show, TRUE); }
+  void ShowFadedElements(BOOL show, BOOL invalidate) override { ShowElements(show, invalidate); }
   void OnFadeEnded(bool shown) override;
   const wchar_t* GetTextTip() const { return m_strTextTip.c_str(); }
   const wchar_t* GetTipName() const { return m_strTipName.c_str(); }
   int GetCustomEventContext() const { return m_nCustomEventContext; }
-  int GetOwnCursorID() const { return m_nCustomCursorId; }
+  int GetOwnCursorID() const { return OwnCursorId(); }
 
  protected:
   using ElementList = std::list<ControlElementEntry, Orvic::ModuleStdAllocator<ControlElementEntry>>;
@@ -157,11 +156,15 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
 
   // The image elements the core creates (background and transparency map); null when none
   // can be made. The caller releases the component.
-  virtual IImageElement* CreateImageElement();
+  virtual IImageElementComponent* CreateImageElement();
   // The cursor factory, created on first use; null when there is none.
   virtual ICursorFactory* GetCursorFactory();
   // Fills set from a style path through the style parser; 0 when the style is not found.
   virtual int ApplyStylePath(const wchar_t* stylePath, IPropertySet* set);
+
+  // The common clone properties, then SetID, the bands, the tooltip, tab stop, fade, drag
+  // and cursor settings.
+  void WriteCloneProperties(IPropertySet* set) override;
 
   // The chain steps of the standard reading (StandardControlCoreProperties.cpp).
   void ReadCommonProperties(IPropertySet* set);
@@ -169,8 +172,6 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   void ReadAnchors(IPropertySet* from, bool toPending);
   void ReadLayout(IPropertySet* from, bool toPending);
   void ReadPosition(IPropertySet* set);
-  void ReadSounds(IPropertySet* from, bool toPending);
-  void ApplyDataSource(const wchar_t* text);
   void ApplySetId(int setId);
   void ReadDragSettings(IPropertySet* set);
   void ReadMessageSettings(IPropertySet* set);
@@ -181,26 +182,42 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   void MoveToPending(IPropertySet* set, const std::uint32_t* keys, std::size_t count);
 
   // The background and gray-map elements, created on first use.
-  IImageElement* EnsureBackground();
-  IImageElement* EnsureGrayMap();
-  FadeAnimator* EnsureFadeAnimator();
+  IImageElementComponent* EnsureBackground();
+  IImageElementComponent* EnsureGrayMap();
+  // Takes a placed background's layer out of the scene and the element from its scene and
+  // host; nothing without a background.
+  void DetachBackground();
   ITooltipControl* AsTooltip(IControl* control);
   void InsertNode(int parentId, int id);
   BOOL TestGrayMap(int x, int y, BOOL* decided);
   void ApplyLayerPosition(ControlElementEntry& entry, const RECT* origin, BOOL flags);
 
+  // ---- Read accessors for the derived cores ----
+  // The background element's component, null until first needed; owned by the core.
+  IImageElement* BackgroundImage() const { return m_pBackground; }
+  // TRUE once the background is placed as the first normal element.
+  BOOL IsBackgroundPlaced() const { return m_bBackground; }
+  IImageElement* GrayMapImage() const { return m_pGrayElement; }
+  BOOL TransGray() const { return m_bTransGray; }
+  RECT TransRect() const { return m_rcTrans; }
+  BOOL TransRectGiven() const { return m_bTransRect; }
+  int GrayMode() const { return m_nGrayMode; }
+  int FrequentUpdate() const { return m_nFrequentUpdate; }
+  int Mode3D() const { return m_n3DMode; }
+
+ private:
   BOOL m_bTabStop = 0;
   int m_nFadeInTime = 0;
   int m_nFadeOutTime = 0;
   BOOL m_bFadeEnabled = 1;
   int m_nCustomEventContext = 0;
   SIZE m_szBackground{};
-  IImageElement* m_pGrayElement = nullptr;
+  IImageElementComponent* m_pGrayElement = nullptr;
   BOOL m_bTransGray = 0;
   RECT m_rcTrans{};
   BOOL m_bTransRect = 0;
   int m_nGrayMode = 0;
-  IImageElement* m_pBackground = nullptr;
+  IImageElementComponent* m_pBackground = nullptr;
   ElementList m_listElements;
   ElementList m_listTopElements;
   TOrvicPtr<ICursorFactory>* m_pCursorRef = nullptr;
@@ -213,7 +230,7 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   BOOL m_bEnableDrag = 0;
   BOOL m_bEnableDragIn = 0;
   int m_nDragState = 0;
-  FadeAnimator* m_pFadeAnimator = nullptr;
+  CoreFade m_fade{this};
   BOOL m_bAlwaysOnTop = 0;
   BOOL m_bAlwaysOnBottom = 0;
   BOOL m_bCursorPeakLayer = 0;
@@ -222,4 +239,7 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   BOOL m_bTipPending = 1;
   MessageVector m_vecMessages;
   bool m_bImageElementFailed = false;
+  int m_n3DMode = 0;
+  int m_nFrequentUpdate = 0;
+  int m_nSetId = 0;
 };

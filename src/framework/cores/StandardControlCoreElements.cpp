@@ -10,17 +10,17 @@
 
 BOOL StandardControlCore::AddElement(IVisualElement* element, int x, int y, BOOL top) {
   RECT origin{};
-  if (m_pControlManager != nullptr && m_nControlId != 0 && m_pNodeTree != nullptr) {
+  if (ControlManager() != nullptr && GetControlID() != 0 && NodeTree() != nullptr) {
     RECT node{};
-    m_pNodeTree->GetNodeRect(m_nControlId, 0, &node);
-    m_pControlManager->MapRectToWindow(&origin, m_nControlId, &node);
+    NodeTree()->GetNodeRect(GetControlID(), 0, &node);
+    ControlManager()->MapRectToWindow(&origin, GetControlID(), &node);
   }
-  return InsertElement(element, &origin, &m_rcClip, x, y, top);
+  return InsertElement(element, &origin, &ClipRect(), x, y, top);
 }
 
 BOOL StandardControlCore::InsertElement(IVisualElement* element, const RECT* origin, const RECT* clip, int x, int y,
                                         BOOL top) {
-  if (element == nullptr || m_pScene == nullptr) return 0;
+  if (element == nullptr || Scene() == nullptr) return 0;
   const RECT place = origin != nullptr ? *origin : RECT{};
   element->Set3DMode(m_n3DMode);
   element->SetUserData(static_cast<IControlCore*>(this));
@@ -35,16 +35,17 @@ BOOL StandardControlCore::InsertElement(IVisualElement* element, const RECT* ori
 
   int joinGroup = 0;
   if (reference != nullptr) {
-    const int group = m_pScene->GetLayerGroup(reference);
+    const int group = Scene()->GetLayerGroup(reference);
     if (group != 0) {
       // A group carries the id of the control it belongs to: this control or an ancestor keeps
       // its layers together, another control's group is passed over as a whole.
-      const bool ours = group == m_nControlId || (m_pNodeTree != nullptr && m_pNodeTree->IsAncestorOf(group, m_nControlId));
+      const bool ours = group == GetControlID() || (NodeTree() != nullptr && NodeTree()->IsAncestorOf(group, GetControlID()));
       if (ours) {
-        if (IVisualElement* groupElement = m_pScene->FindGroupElement(group, element->GetTextFlags()))
+        if (IVisualElement* groupElement = Scene()->FindGroupElement(
+                group, element->IsTextElement() != 0 || element->IsMultiLineTextElement() != 0 ? 1 : 0))
           reference = groupElement;
         joinGroup = group;
-      } else if (IVisualElement* groupElement = m_pScene->FindGroupElement(group, 1)) {
+      } else if (IVisualElement* groupElement = Scene()->FindGroupElement(group, 1)) {
         reference = groupElement;
       }
     }
@@ -52,24 +53,24 @@ BOOL StandardControlCore::InsertElement(IVisualElement* element, const RECT* ori
   const int px = place.left + x;
   const int py = place.top + y;
   if (reference != nullptr)
-    m_pScene->InsertAbove(reference, element, px, py);
+    Scene()->InsertAbove(reference, element, px, py);
   else
-    m_pScene->AddElementEx(element, px, py, top != 0 ? 0 : 2);
-  if (joinGroup != 0) m_pScene->UpdateGroup(joinGroup, element);
+    Scene()->AddElementEx(element, px, py, top != 0 ? 0 : 2);
+  if (joinGroup != 0) Scene()->UpdateGroup(joinGroup, element, nullptr);
 
-  element->SetOwnerShow(IsVisible());
+  element->SetEnabled(IsVisible());
   if (clip != nullptr) {
     RECT elementClip = *clip;
     plat::OffsetRect(&elementClip, -x, -y);
     element->SetRect(&elementClip);
   }
   (top != 0 ? m_listTopElements : m_listElements).push_back(ControlElementEntry{element, x, y});
-  if (element->IsShown() != 0 && m_pElementHost != nullptr) return m_pElementHost->InvalidateElement(element) != 0;
+  if (element->IsShown() != 0 && ElementHost() != nullptr) return ElementHost()->InvalidateElement(element) != 0;
   return 0;
 }
 
 void StandardControlCore::MoveElement(IVisualElement* element, int x, int y, BOOL invalidateOld, BOOL invalidateNew) {
-  if (element == nullptr || m_pScene == nullptr) return;
+  if (element == nullptr || Scene() == nullptr) return;
   ControlElementEntry* entry = nullptr;
   for (ElementList* list : {&m_listElements, &m_listTopElements}) {
     for (ControlElementEntry& candidate : *list) {
@@ -82,8 +83,8 @@ void StandardControlCore::MoveElement(IVisualElement* element, int x, int y, BOO
   }
   if (entry == nullptr) return;
   POINT position{};
-  m_pScene->GetElementPos(element, &position);
-  m_pScene->SetElementPos(element, position.x + (x - entry->x), position.y + (y - entry->y), invalidateOld,
+  Scene()->GetElementPos(element, &position.x, &position.y);
+  Scene()->SetElementPos(element, position.x + (x - entry->x), position.y + (y - entry->y), invalidateOld,
                           invalidateNew);
   RECT own{};
   element->GetRect(&own);
@@ -103,20 +104,20 @@ void StandardControlCore::RemoveElement(IVisualElement* element) {
       break;
     }
   }
-  if (m_pScene != nullptr) m_pScene->RemoveElement(element);
+  if (Scene() != nullptr) Scene()->RemoveElement(element);
 }
 
 IVisualElement* StandardControlCore::InvalidateElement(IVisualElement* element) {
-  if (m_pElementHost != nullptr && element != nullptr) m_pElementHost->InvalidateElement(element);
+  if (ElementHost() != nullptr && element != nullptr) ElementHost()->InvalidateElement(element);
   return element;
 }
 
 void StandardControlCore::InvalidateElements() {
-  if (m_pElementHost == nullptr) return;
-  Orvic::ElementHostUpdate update(m_pElementHost);
+  if (ElementHost() == nullptr) return;
+  Orvic::ElementHostUpdate update(ElementHost());
   for (ElementList* list : {&m_listElements, &m_listTopElements}) {
     for (ControlElementEntry& entry : *list) {
-      if (entry.element->IsShown() != 0) m_pElementHost->InvalidateElement(entry.element);
+      if (entry.element->IsShown() != 0) ElementHost()->InvalidateElement(entry.element);
     }
   }
 }
@@ -124,13 +125,13 @@ void StandardControlCore::InvalidateElements() {
 void StandardControlCore::Invalidate(int) { InvalidateElements(); }
 
 void StandardControlCore::ApplyLayerPosition(ControlElementEntry& entry, const RECT* origin, BOOL flags) {
-  m_pScene->SetElementPos(entry.element, origin->left + entry.x, origin->top + entry.y, flags, flags);
+  Scene()->SetElementPos(entry.element, origin->left + entry.x, origin->top + entry.y, flags, flags);
 }
 
 void StandardControlCore::PlaceElements(const RECT* origin) {
-  if (m_pScene == nullptr || origin == nullptr) return;
+  if (Scene() == nullptr || origin == nullptr) return;
   {
-    Orvic::ElementHostUpdate update(m_pElementHost);
+    Orvic::ElementHostUpdate update(ElementHost());
     const BOOL flags = m_bBackground != 0 ? 0 : 1;
     // The background is found by its element, not by its place in the list: a control may
     // have added elements before its background rectangle was set.
@@ -155,10 +156,10 @@ void StandardControlCore::PlaceElements(const RECT* origin) {
 
 RECT* StandardControlCore::UpdateClipRect() {
   RECT* clip = ControlCoreBase::UpdateClipRect();
-  Orvic::ElementHostUpdate update(m_pElementHost);
+  Orvic::ElementHostUpdate update(ElementHost());
   for (ElementList* list : {&m_listElements, &m_listTopElements}) {
     for (ControlElementEntry& entry : *list) {
-      RECT elementClip = m_rcClip;
+      RECT elementClip = ClipRect();
       plat::OffsetRect(&elementClip, -entry.x, -entry.y);
       entry.element->SetRect(&elementClip);
     }
@@ -167,13 +168,13 @@ RECT* StandardControlCore::UpdateClipRect() {
 }
 
 void StandardControlCore::RemoveAllElements() {
-  Orvic::ElementHostUpdate update(m_pElementHost);
+  Orvic::ElementHostUpdate update(ElementHost());
   for (ControlElementEntry& entry : m_listElements) {
     entry.element->SetOwner(nullptr, nullptr);
-    if (m_pScene != nullptr) m_pScene->RemoveElement(entry.element);
+    if (Scene() != nullptr) Scene()->RemoveElement(entry.element);
   }
   for (ControlElementEntry& entry : m_listTopElements) {
-    if (m_pScene != nullptr) m_pScene->RemoveElement(entry.element);
+    if (Scene() != nullptr) Scene()->RemoveElement(entry.element);
   }
   m_listElements.clear();
   m_listTopElements.clear();
@@ -202,25 +203,35 @@ void StandardControlCore::CopyElementList(ControlElementList* list) {
 }
 
 IVisualElement* StandardControlCore::GetBackground() {
-  return m_pBackground != nullptr ? m_pBackground->GetElement() : nullptr;
+  return m_pBackground;
 }
 
 void StandardControlCore::ApplyBackground3DMode() {
-  if (IImageElement* background = EnsureBackground()) background->GetElement()->Set3DMode(m_n3DMode);
+  if (IImageElementComponent* background = EnsureBackground()) background->Set3DMode(m_n3DMode);
 }
 
 void StandardControlCore::SetBackgroundRect(const RECT* rect) {
-  if (m_pScene == nullptr || rect == nullptr) return;
-  IImageElement* background = EnsureBackground();
+  if (Scene() == nullptr || rect == nullptr) return;
+  IImageElementComponent* background = EnsureBackground();
   if (background == nullptr) return;
-  IVisualElement* element = background->GetElement();
+  IVisualElement* element = background;
   if (m_bBackground == 0) {
-    InsertElement(element, rect, &m_rcClip, 0, 0, 0);
+    InsertElement(element, rect, &ClipRect(), 0, 0, 0);
     m_bBackground = 1;
   }
-  OnBackgroundRectChanged(rect, &m_rcClip);
+  OnBackgroundRectChanged(rect, &ClipRect());
   SetBackgroundSize(rect->right - rect->left, rect->bottom - rect->top);
   if (element->IsShown() != 0) InvalidateElement(element);
+}
+
+void StandardControlCore::DetachBackground() {
+  if (m_pBackground == nullptr) return;
+  IVisualElement* element = m_pBackground;
+  if (m_bBackground != 0) {
+    RemoveElement(element);
+    m_bBackground = 0;
+  }
+  if (element != nullptr) element->SetOwner(nullptr, nullptr);
 }
 
 void StandardControlCore::SetBackgroundSize(int width, int height) {
@@ -231,18 +242,18 @@ void StandardControlCore::SetBackgroundSize(int width, int height) {
 }
 
 void StandardControlCore::SuspendInvalidate() {
-  if (m_bBackground != 0 && m_pElementHost != nullptr) m_pElementHost->SuspendInvalidate();
+  if (m_bBackground != 0 && ElementHost() != nullptr) ElementHost()->SuspendInvalidate();
 }
 
 void StandardControlCore::ResumeInvalidate() {
-  if (m_bBackground != 0 && m_pElementHost != nullptr) {
-    m_pElementHost->ResumeInvalidate();
+  if (m_bBackground != 0 && ElementHost() != nullptr) {
+    ElementHost()->ResumeInvalidate();
     InvalidateElement(GetBackground());
   }
 }
 
 void StandardControlCore::MarkLayersDirty() {
-  if (m_pScene == nullptr || m_nControlId == 0 || m_pNodeTree == nullptr || m_pControlManager == nullptr) return;
+  if (Scene() == nullptr || GetControlID() == 0 || NodeTree() == nullptr || ControlManager() == nullptr) return;
   IVisualElement* first = nullptr;
   IVisualElement* last = nullptr;
   if (m_nFrequentUpdate == 1 && !m_listElements.empty()) {
@@ -255,7 +266,7 @@ void StandardControlCore::MarkLayersDirty() {
   if (first == nullptr || last == nullptr) return;
   RECT node{};
   RECT inWindow{};
-  m_pNodeTree->GetNodeRect(m_nControlId, 0, &node);
-  m_pControlManager->MapRectToWindow(&inWindow, m_nControlId, &node);
-  m_pScene->AddDirtyArea(first, last, &inWindow);
+  NodeTree()->GetNodeRect(GetControlID(), 0, &node);
+  ControlManager()->MapRectToWindow(&inWindow, GetControlID(), &node);
+  Scene()->AddDirtyArea(&inWindow, first->GetLayerIndex(), last->GetLayerIndex());
 }

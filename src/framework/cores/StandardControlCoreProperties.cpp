@@ -7,8 +7,8 @@
 #include "framework/properties/CommonPropertyKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/PercentLayoutKeys.h"
+#include "framework/cores/RelativePlacement.h"
 #include "framework/cores/ElementHostUpdate.h"
-#include "framework/behaviours/FadeAnimator.h"
 #include "framework/cores/StandardControlCore.h"
 #include "orvic/IControlManager.h"
 #include "orvic/ICustomEvent.h"
@@ -57,19 +57,6 @@ void ParseFour(const wchar_t* text, int values[4]) {
   }
 }
 
-std::wstring FourText(int a, int b, int c, int d) {
-  wchar_t buffer[64] = {};
-  std::swprintf(buffer, 64, L"%d,%d,%d,%d", a, b, c, d);
-  return buffer;
-}
-
-constexpr std::uint32_t kAnchorKeys[] = {kPropAnchorRoot,       kPropAnchorBind,       kPropFirstAnchor,
-                                         kPropFirstAnchor + 1,  kPropFirstAnchor + 2,  kPropFirstAnchor + 3,
-                                         kPropFirstAnchor + 4,  kPropFirstAnchor + 5,  kPropFirstAnchor + 6,
-                                         kPropFirstAnchor + 7,  kPropFirstAnchor + 8,  kPropWidgetSize};
-constexpr std::uint32_t kLayoutKeys[] = {kPropLayoutMode,         kPropPostType,          kPropXPostPercent,
-                                         kPropYPostPercent,       kPropBaseProportion,    kPropLayoutModeCareHide,
-                                         kPropLayoutModeSizeControl, kPropInnerMargins,   kPropOuterMargins};
 constexpr std::uint32_t kTipKeys[] = {kPropTip, kPropTextTip, kPropTipPosition, kPropTipName};
 
 }  // namespace
@@ -79,7 +66,7 @@ constexpr std::uint32_t kTipKeys[] = {kPropTip, kPropTextTip, kPropTipPosition, 
 // ---------------------------------------------------------------------------------------
 
 void StandardControlCore::SetProperty(IPropertySet* set) {
-  ElementHostUpdate update(m_pElementHost);
+  ElementHostUpdate update(ElementHost());
   if (set != nullptr) {
     ReadCommonProperties(set);
     LoadBackground(set);
@@ -88,18 +75,18 @@ void StandardControlCore::SetProperty(IPropertySet* set) {
 }
 
 void StandardControlCore::MoveToPending(IPropertySet* set, const std::uint32_t* keys, std::size_t count) {
-  if (set == nullptr || m_pPendingProps == nullptr) return;
+  if (set == nullptr || PendingSet() == nullptr) return;
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t key = keys[i];
-    if (set->HasInt(key) != 0) set->CopyIntTo(m_pPendingProps, key);
-    if (set->HasString(key) != 0) set->CopyStringTo(m_pPendingProps, key);
-    if (set->HasDWord(key) != 0) set->CopyDWordTo(m_pPendingProps, key);
-    if (set->HasByte(key) != 0) set->CopyByteTo(m_pPendingProps, key);
+    if (set->HasInt(key) != 0) set->CopyIntTo(PendingSet(), key);
+    if (set->HasString(key) != 0) set->CopyStringTo(PendingSet(), key);
+    if (set->HasDWord(key) != 0) set->CopyDWordTo(PendingSet(), key);
+    if (set->HasByte(key) != 0) set->CopyByteTo(PendingSet(), key);
   }
 }
 
 void StandardControlCore::ReadCommonProperties(IPropertySet* set) {
-  const bool created = m_nControlId != 0;
+  const bool created = GetControlID() != 0;
   // 1. Services, once.
   ReadServiceProperties(set);
   // 2. 3D flag.
@@ -109,10 +96,10 @@ void StandardControlCore::ReadCommonProperties(IPropertySet* set) {
   }
   // 3. Custom id and data.
   ReadCustomId(set);
-  if (set->HasInt(kPropCustomData) != 0) m_nCustomData = set->GetInt(kPropCustomData, 1);
+  if (set->HasInt(kPropCustomData) != 0) SetCustomData(set->GetInt(kPropCustomData, 1));
   // 4. Anchors; 5. layout.
-  ReadAnchors(set, !(created && m_pAnchorLayout != nullptr));
-  ReadLayout(set, !(created && m_pPercentLayout != nullptr));
+  ReadAnchors(set, !(created && AnchorLayout() != nullptr));
+  ReadLayout(set, !(created && PercentLayout() != nullptr));
   // 6. Position.
   ReadPosition(set);
   // 7..9. Visibility, enabling, hit-test flags.
@@ -120,24 +107,19 @@ void StandardControlCore::ReadCommonProperties(IPropertySet* set) {
   if (!created) {
     MoveToPending(set, idKeys, 4);
   } else {
-    if (set->HasInt(kPropVisible) != 0 && m_pOwner != nullptr) m_pOwner->Show(set->GetInt(kPropVisible, 1));
-    if (set->HasInt(kPropDisable) != 0 && m_pOwner != nullptr)
-      m_pOwner->Enable(set->GetInt(kPropDisable, 1) != 0 ? 0 : 1);
-    if (set->HasInt(kPropTransparent) != 0 && m_pNodeTree != nullptr)
-      m_pNodeTree->SetNodeHitTransparent(m_nControlId, set->GetInt(kPropTransparent, 1));
-    if (set->HasInt(kPropTransRegionEventTransparent) != 0 && m_pNodeTree != nullptr)
-      m_pNodeTree->SetNodeHitRegionTest(m_nControlId, set->GetInt(kPropTransRegionEventTransparent, 1));
+    if (set->HasInt(kPropVisible) != 0 && Owner() != nullptr) Owner()->Show(set->GetInt(kPropVisible, 1));
+    if (set->HasInt(kPropDisable) != 0 && Owner() != nullptr)
+      Owner()->Enable(set->GetInt(kPropDisable, 1) != 0 ? 0 : 1);
+    if (set->HasInt(kPropTransparent) != 0 && NodeTree() != nullptr)
+      NodeTree()->SetNodeHitTransparent(GetControlID(), set->GetInt(kPropTransparent, 1));
+    if (set->HasInt(kPropTransRegionEventTransparent) != 0 && NodeTree() != nullptr)
+      NodeTree()->SetNodeHitRegionTest(GetControlID(), set->GetInt(kPropTransRegionEventTransparent, 1));
   }
   // 10. Tooltip; 11. TabStop.
   LoadToolTipProperties(set);
   if (set->HasInt(kPropTabStop) != 0) m_bTabStop = set->GetInt(kPropTabStop, 0);
   // 12. Script function names.
-  if (set->HasInt(kMarkerScriptNames) != 0) {
-    for (int n = 0; n <= kLastHandlerIndex; ++n) {
-      TextValue<kScriptNameSize> name;
-      if (name.Read(set, kPropScriptNameBase + static_cast<std::uint32_t>(n), true)) SetScriptFunction(n, name.text);
-    }
-  }
+  ReadScriptFunctionNames(set);
   // 13. Sounds.
   ReadSounds(set, !created);
   // 14. Fades.
@@ -145,14 +127,14 @@ void StandardControlCore::ReadCommonProperties(IPropertySet* set) {
   if (set->HasInt(kPropFadeOutTime) != 0) m_nFadeOutTime = set->GetInt(kPropFadeOutTime, 1);
   // 15. Layout context, handed to every child from the last to the first.
   if (set->HasInt(kServiceKeyLayoutContext) != 0) {
-    m_nLayoutContext = set->GetInt(kServiceKeyLayoutContext, 0);
-    if (created && m_pNodeTree != nullptr && m_pControlManager != nullptr) {
-      for (int child = m_pNodeTree->GetLastChildNode(m_nControlId); child != -1 && child != 0;
-           child = m_pNodeTree->GetPrevSiblingNode(child)) {
-        IControl* control = m_pControlManager->GetControl(child);
+    SetLayoutContext(set->GetInt(kServiceKeyLayoutContext, 0));
+    if (created && NodeTree() != nullptr && ControlManager() != nullptr) {
+      for (int child = NodeTree()->GetLastChildNode(GetControlID()); child != -1 && child != 0;
+           child = NodeTree()->GetPrevSiblingNode(child)) {
+        IControl* control = ControlManager()->GetControl(child);
         CPropertySetHolder childSet;
         if (control == nullptr || !childSet) continue;
-        childSet->SetInt(kServiceKeyLayoutContext, m_nLayoutContext);
+        childSet->SetInt(kServiceKeyLayoutContext, LayoutContext());
         control->SetProperty(childSet.Get());
       }
     }
@@ -163,14 +145,13 @@ void StandardControlCore::ReadCommonProperties(IPropertySet* set) {
   TextValue<kPathTextSize> stylePath;
   if (stylePath.Read(set, kPropStylePath, true)) {
     CPropertySetHolder styleSet;
-    if (styleSet && ApplyStylePath(stylePath.text, styleSet.Get()) != 0 && m_pOwner != nullptr)
-      m_pOwner->SetProperty(styleSet.Get());
+    if (styleSet && ApplyStylePath(stylePath.text, styleSet.Get()) != 0 && Owner() != nullptr)
+      Owner()->SetProperty(styleSet.Get());
   }
   // 18. Cursor.
   if (set->HasInt(kPropCursorID) != 0) {
     const int cursor = set->GetInt(kPropCursorID, 1);
-    m_nCustomCursorId =
-        cursor >= kFirstControlCursorId && cursor <= kLastControlCursorId ? cursor : kInheritCursorId;
+    SetOwnCursorId(cursor >= kFirstControlCursorId && cursor <= kLastControlCursorId ? cursor : kInheritCursorId);
   }
   // 19. Data source.
   if (!created) {
@@ -181,8 +162,8 @@ void StandardControlCore::ReadCommonProperties(IPropertySet* set) {
     if (source.Read(set, kPropDataSource, false)) ApplyDataSource(source.text);
   }
   // 20. Double clicks and focus.
-  if (set->HasInt(kPropDisableDBlClick) != 0) m_bDisableDblClick = set->GetInt(kPropDisableDBlClick, 1);
-  if (set->HasInt(kPropNoFocusWhenLBD) != 0) m_bNoFocusWhenLBD = set->GetInt(kPropNoFocusWhenLBD, 1);
+  if (set->HasInt(kPropDisableDBlClick) != 0) SetStateBit(kStateDisableDblClick, set->GetInt(kPropDisableDBlClick, 1));
+  if (set->HasInt(kPropNoFocusWhenLBD) != 0) SetStateBit(kStateNoFocusWhenLBD, set->GetInt(kPropNoFocusWhenLBD, 1));
   // 21. Drag; 22. bands.
   ReadDragSettings(set);
   if (set->HasInt(kPropAlwaysOnTop) != 0) m_bAlwaysOnTop = set->GetInt(kPropAlwaysOnTop, 0);
@@ -195,52 +176,52 @@ void StandardControlCore::ReadCommonProperties(IPropertySet* set) {
     ApplySetId(set->GetInt(kPropSetID, 1));
   }
   // 24. Auto size by children.
-  if (set->HasInt(kPropAutoSizePostType) != 0) m_nAutoSizePostType = set->GetInt(kPropAutoSizePostType, 1);
+  if (set->HasInt(kPropAutoSizePostType) != 0) SetAutoSizePostType(set->GetInt(kPropAutoSizePostType, 1));
   if (set->HasInt(kPropAutoSizeByChildren) != 0) {
-    m_bAutoSizeByChildren = set->GetInt(kPropAutoSizeByChildren, 1);
-    SetAutoSizeByChildren(m_bAutoSizeByChildren, 0);
+    SetStateBit(kStateAutoSizeByChildren, set->GetInt(kPropAutoSizeByChildren, 1));
+    SetAutoSizeByChildren(StateBit(kStateAutoSizeByChildren), 0);
   }
   // 25. Cursor peak layer; 26. messages; 27. alpha.
   if (set->HasInt(kPropCursorPeakLayer) != 0) m_bCursorPeakLayer = set->GetInt(kPropCursorPeakLayer, 0);
   ReadMessageSettings(set);
-  if (set->HasByte(kPropAlpha) != 0) EnsureFadeAnimator()->SetMaxAlpha(set->GetByte(kPropAlpha, 0));
+  if (set->HasByte(kPropAlpha) != 0) m_fade.Ensure()->SetMaxAlpha(set->GetByte(kPropAlpha, 0));
 }
 
 void StandardControlCore::ReadCustomId(IPropertySet* set) {
   if (set->HasDWord(kPropCustomID) == 0) return;
-  if (m_nControlId == 0) {
+  if (GetControlID() == 0) {
     const std::uint32_t key = kPropCustomID;
     MoveToPending(set, &key, 1);
     return;
   }
   const int value = static_cast<int>(set->GetDWord(kPropCustomID, 1) & 0xFFFFFFFFu);
-  if (value != 0 && m_pControlManager != nullptr) m_pControlManager->SetCustomID(m_nControlId, value);
+  if (value != 0 && ControlManager() != nullptr) ControlManager()->SetCustomID(GetControlID(), value);
 }
 
 void StandardControlCore::ReadAnchors(IPropertySet* from, bool toPending) {
   if (toPending) {
-    if (m_nControlId == 0) MoveToPending(from, kAnchorKeys, std::size(kAnchorKeys));
+    if (GetControlID() == 0) MoveToPending(from, kAnchorKeys, std::size(kAnchorKeys));
     return;
   }
-  if (from->HasInt(kPropAnchorRoot) != 0) m_pAnchorLayout->SetAnchorRoot(from->GetInt(kPropAnchorRoot, 1));
+  if (from->HasInt(kPropAnchorRoot) != 0) AnchorLayout()->SetAnchorRoot(from->GetInt(kPropAnchorRoot, 1));
   TextValue<kPathTextSize> text;
-  if (text.Read(from, kPropAnchorBind, true)) m_pAnchorLayout->SetAnchorBind(m_nControlId, text.text);
+  if (text.Read(from, kPropAnchorBind, true)) AnchorLayout()->SetAnchorBind(GetControlID(), text.text);
   for (int i = 0; i < kAnchorKeyCount; ++i) {
     TextValue<kPathTextSize> anchor;
     if (anchor.Read(from, kPropFirstAnchor + static_cast<std::uint32_t>(i), true))
-      m_pAnchorLayout->SetAnchorText(m_nControlId, kAnchorPoints[i], anchor.text);
+      AnchorLayout()->SetAnchorText(GetControlID(), kAnchorPoints[i], anchor.text);
   }
   TextValue<kPathTextSize> size;
-  if (size.Read(from, kPropWidgetSize, true)) m_pAnchorLayout->SetWidgetSize(m_nControlId, size.text);
+  if (size.Read(from, kPropWidgetSize, true)) AnchorLayout()->SetWidgetSize(GetControlID(), size.text);
 }
 
 void StandardControlCore::ReadLayout(IPropertySet* from, bool toPending) {
   if (toPending) {
-    if (m_nControlId == 0) MoveToPending(from, kLayoutKeys, std::size(kLayoutKeys));
+    if (GetControlID() == 0) MoveToPending(from, kLayoutKeys, std::size(kLayoutKeys));
     return;
   }
-  IPercentLayoutManager* layout = m_pPercentLayout;
-  const int id = m_nControlId;
+  IPercentLayoutManager* layout = PercentLayout();
+  const int id = GetControlID();
   Orvic::ApplyPercentLayoutKeys(layout, id, GetParentId(), from);
   int margins[4] = {};
   TextValue<kLongTextSize> inner;
@@ -256,69 +237,17 @@ void StandardControlCore::ReadLayout(IPropertySet* from, bool toPending) {
 }
 
 void StandardControlCore::ReadPosition(IPropertySet* set) {
-  if (m_nControlId != 0 && m_pNodeTree != nullptr) m_pNodeTree->GetNodeRect(m_nControlId, 0, &m_rcInitial);
-  const RECT old = m_rcInitial;
-  RECT& rc = m_rcInitial;
-  if (set->HasInt(kPropXOffset) != 0) {
-    const int width = rc.right - rc.left;
-    rc.left = set->GetInt(kPropXOffset, 0);
-    rc.right = rc.left + width;
-  }
-  if (set->HasInt(kPropYOffset) != 0) {
-    const int height = rc.bottom - rc.top;
-    rc.top = set->GetInt(kPropYOffset, 0);
-    rc.bottom = rc.top + height;
-  }
-  if (set->HasInt(kPropWidth) != 0) rc.right = rc.left + set->GetInt(kPropWidth, 0);
-  if (set->HasInt(kPropHeight) != 0) rc.bottom = rc.top + set->GetInt(kPropHeight, 0);
-  const bool differs = old.left != rc.left || old.top != rc.top || old.right != rc.right || old.bottom != rc.bottom;
-  if (differs && m_nControlId != 0 && m_pOwner != nullptr) {
-    const RECT target = rc;
-    m_pOwner->SetRect(&target);
-  }
-}
-
-void StandardControlCore::ReadSounds(IPropertySet* from, bool toPending) {
-  IUIAudio* audio = m_pUILib != nullptr ? m_pUILib->GetAudioConfig() : nullptr;
-  if (from->HasInt(kPropPlayDefaultSound) != 0) {
-    const int play = from->GetInt(kPropPlayDefaultSound, 1);
-    if (toPending) {
-      if (m_pPendingProps != nullptr) m_pPendingProps->SetInt(kPropPlayDefaultSound, play);
-    } else if (audio != nullptr) {
-      if (play != 0)
-        audio->EnableDefaultSound(m_nControlId);
-      else
-        audio->DisableDefaultSound(m_nControlId);
-    }
-  }
-  if (from->HasInt(kMarkerSounds) == 0) return;
-  for (int n = 0; n <= kLastHandlerIndex; ++n) {
-    const std::uint32_t key = kPropSoundBase + static_cast<std::uint32_t>(n);
-    if (from->HasDWord(key) == 0) continue;
-    const DWORD_PTR value = from->GetDWord(key, 1);
-    if (toPending) {
-      if (m_pPendingProps != nullptr) {
-        m_pPendingProps->SetDWord(key, value);
-        m_pPendingProps->SetInt(kMarkerSounds, 1);
-      }
-    } else if (audio != nullptr) {
-      audio->SetControlSound(m_nControlId, n, static_cast<int>(value & 0xFFFFFFFFu));
-    }
-  }
-}
-
-void StandardControlCore::ApplyDataSource(const wchar_t* text) {
-  if (text == nullptr || m_pControlManager == nullptr || m_nControlId == 0) return;
-  if (m_strDataSource == text) return;
-  if (!m_strDataSource.empty()) m_pControlManager->RemoveDataSource(m_nControlId, m_strDataSource.c_str());
-  m_pControlManager->SetDataSource(m_nControlId, text);
-  m_strDataSource = text;
+  RECT rc = InitialRect();
+  if (GetControlID() != 0 && NodeTree() != nullptr) NodeTree()->GetNodeRect(GetControlID(), 0, &rc);
+  const bool moved = ApplyPlacementKeys(set, rc);
+  ControlCoreBase::SetInitialRect(rc);
+  if (moved && GetControlID() != 0 && Owner() != nullptr) Owner()->SetRect(&rc);
 }
 
 void StandardControlCore::ApplySetId(int setId) {
-  if (setId == m_nSetId || m_pControlManager == nullptr || m_nControlId == 0) return;
-  m_pControlManager->RemoveFromSet(m_nControlId, m_nSetId);
-  m_pControlManager->AddToSet(m_nControlId, setId);
+  if (setId == m_nSetId || ControlManager() == nullptr || GetControlID() == 0) return;
+  ControlManager()->RemoveFromSet(GetControlID(), m_nSetId);
+  ControlManager()->AddToSet(GetControlID(), setId);
   m_nSetId = setId;
 }
 
@@ -364,9 +293,9 @@ void StandardControlCore::ReadMessageSettings(IPropertySet* set) {
 
 void StandardControlCore::LoadToolTipProperties(IPropertySet* set) {
   if (set == nullptr) return;
-  if (set->HasInt(kPropNoTipWhenDisable) != 0) m_bTipWhenDisabled = set->GetInt(kPropNoTipWhenDisable, 1) != 0 ? 0 : 1;
-  if (set->HasInt(kPropShowTip) != 0) m_bShowTip = set->GetInt(kPropShowTip, 1);
-  if (m_nControlId == 0) {
+  if (set->HasInt(kPropNoTipWhenDisable) != 0) SetStateBit(kStateTipWhenDisabled, set->GetInt(kPropNoTipWhenDisable, 1) != 0 ? 0 : 1);
+  if (set->HasInt(kPropShowTip) != 0) SetStateBit(kStateShowTip, set->GetInt(kPropShowTip, 1));
+  if (GetControlID() == 0) {
     MoveToPending(set, kTipKeys, std::size(kTipKeys));
     return;
   }
@@ -390,13 +319,13 @@ void StandardControlCore::ReadTipTexts(IPropertySet* from, bool tipNameSearch) {
   }
   TextValue<kPathTextSize> tipName;
   if (tipName.Read(from, kPropTipName, true)) {
-    if (m_pControlManager != nullptr && m_nTipControlId != 0) {
-      if (ITooltipControl* old = AsTooltip(m_pControlManager->GetControl(m_nTipControlId))) old->RemoveTip(m_nControlId);
+    if (ControlManager() != nullptr && m_nTipControlId != 0) {
+      if (ITooltipControl* old = AsTooltip(ControlManager()->GetControl(m_nTipControlId))) old->RemoveTip(GetControlID());
     }
     m_strTipName = tipName.text;
     m_nTipControlId = 0;
-    if (tipNameSearch && tipName.text[0] != L'\0' && m_pControlManager != nullptr) {
-      const int found = m_pControlManager->FindControlByName(tipName.text, 0);
+    if (tipNameSearch && tipName.text[0] != L'\0' && ControlManager() != nullptr) {
+      const int found = ControlManager()->FindControlByName(tipName.text, 0);
       m_nTipControlId = found != -1 ? found : 0;
     }
     m_bTipPending = 1;
@@ -413,25 +342,25 @@ void StandardControlCore::PrepareCreationProps(IPropertySet* pending) {
 }
 
 void StandardControlCore::ApplyCommonProperties() {
-  IPropertySet* pending = m_pPendingProps;
-  if (pending == nullptr || m_nControlId == 0) return;
-  if (pending->HasInt(kPropTransparent) != 0 && m_pNodeTree != nullptr)
-    m_pNodeTree->SetNodeHitTransparent(m_nControlId, pending->GetInt(kPropTransparent, 1));
-  if (m_pPercentLayout != nullptr) ReadLayout(pending, false);
+  IPropertySet* pending = PendingSet();
+  if (pending == nullptr || GetControlID() == 0) return;
+  if (pending->HasInt(kPropTransparent) != 0 && NodeTree() != nullptr)
+    NodeTree()->SetNodeHitTransparent(GetControlID(), pending->GetInt(kPropTransparent, 1));
+  if (PercentLayout() != nullptr) ReadLayout(pending, false);
   if (pending->HasDWord(kPropCustomID) != 0) {
     const int value = static_cast<int>(pending->GetDWord(kPropCustomID, 1) & 0xFFFFFFFFu);
-    if (value != 0 && m_pControlManager != nullptr) m_pControlManager->SetCustomID(m_nControlId, value);
+    if (value != 0 && ControlManager() != nullptr) ControlManager()->SetCustomID(GetControlID(), value);
   }
   TextValue<kLongTextSize> source;
   if (source.Read(pending, kPropDataSource, true)) ApplyDataSource(source.text);
-  if (m_pAnchorLayout != nullptr) ReadAnchors(pending, false);
+  if (AnchorLayout() != nullptr) ReadAnchors(pending, false);
   if (pending->HasInt(kPropSetID) != 0) ApplySetId(pending->GetInt(kPropSetID, 1));
-  if (pending->HasInt(kPropDisable) != 0 && m_pOwner != nullptr)
-    m_pOwner->Enable(pending->GetInt(kPropDisable, 1) != 0 ? 0 : 1);
-  if (pending->HasInt(kPropTransRegionEventTransparent) != 0 && m_pNodeTree != nullptr)
-    m_pNodeTree->SetNodeHitRegionTest(m_nControlId, pending->GetInt(kPropTransRegionEventTransparent, 1));
-  if (pending->HasInt(kPropVisible) != 0 && m_pOwner != nullptr) m_pOwner->Show(pending->GetInt(kPropVisible, 1));
-  pending->SetInt(kMarkerSounds, 1);
+  if (pending->HasInt(kPropDisable) != 0 && Owner() != nullptr)
+    Owner()->Enable(pending->GetInt(kPropDisable, 1) != 0 ? 0 : 1);
+  if (pending->HasInt(kPropTransRegionEventTransparent) != 0 && NodeTree() != nullptr)
+    NodeTree()->SetNodeHitRegionTest(GetControlID(), pending->GetInt(kPropTransRegionEventTransparent, 1));
+  if (pending->HasInt(kPropVisible) != 0 && Owner() != nullptr) Owner()->Show(pending->GetInt(kPropVisible, 1));
+  pending->SetInt(kHasEventSoundsMarker, 1);
   ReadSounds(pending, false);
   // The tip's control is looked up when the tip is first shown: it may be created later.
   ReadTipTexts(pending, false);
@@ -442,12 +371,12 @@ void StandardControlCore::ApplyCommonProperties() {
 // ---------------------------------------------------------------------------------------
 
 void StandardControlCore::LoadBackground(IPropertySet* set) {
-  if (IImageElement* background = EnsureBackground()) {
+  if (IImageElementComponent* background = EnsureBackground()) {
     if (background->LoadFromPropertySet(set) != 0) {
       RECT node{};
-      if (m_nControlId != 0 && m_pNodeTree != nullptr) m_pNodeTree->GetNodeRect(m_nControlId, 0, &node);
+      if (GetControlID() != 0 && NodeTree() != nullptr) NodeTree()->GetNodeRect(GetControlID(), 0, &node);
       background->SetSize(node.right - node.left, node.bottom - node.top);
-      if (m_bBackground != 0) InvalidateElement(background->GetElement());
+      if (m_bBackground != 0) InvalidateElement(background);
     }
   }
   LoadGrayMap(set);
@@ -457,9 +386,9 @@ void StandardControlCore::LoadGrayMap(IPropertySet* set) {
   if (set->HasInt(kPropTransGrayOpen) == 0) return;
   m_bTransGray = set->GetInt(kPropTransGrayOpen, 1);
   if (m_bTransGray == 0) return;
-  if (set->HasInt(kPropGrayImageMode) != 0) m_nGrayMode = set->GetInt(kPropGrayImageMode, 0);
+  if (set->HasInt(kTransGrayDrawModeId) != 0) m_nGrayMode = set->GetInt(kTransGrayDrawModeId, 0);
   TextValue<kLongTextSize> path;
-  path.Read(set, kPropGrayImagePath, false);
+  path.Read(set, kTransGrayFileId, false);
   TextValue<kLongTextSize> rectText;
   if (rectText.Read(set, kPropTransImageControlRect, false)) {
     m_bTransRect = 1;
@@ -472,7 +401,7 @@ void StandardControlCore::LoadGrayMap(IPropertySet* set) {
       m_rcTrans = RECT{values[0], values[1], values[2], values[3]};
     }
   }
-  IImageElement* map = EnsureGrayMap();
+  IImageElementComponent* map = EnsureGrayMap();
   CPropertySetHolder mapSet;
   if (map == nullptr || !mapSet) return;
   mapSet->SetString(kImageKeyPart, path.text);
@@ -500,36 +429,13 @@ void StandardControlCore::ApplyCustomEventProperty(IPropertySet* set) {
 // Clone
 // ---------------------------------------------------------------------------------------
 
-BOOL StandardControlCore::Clone(IControl* target) {
-  if (target == nullptr || target->GetTypeID() != m_nTypeId) return 0;
-  CPropertySetHolder set;
-  if (!set) return 0;
-  const int id = m_nControlId;
-  if (id != 0 && m_pNodeTree != nullptr) {
-    set->SetInt(kPropTransparent, m_pNodeTree->GetNodeHitTransparent(id));
-    set->SetInt(kPropTransRegionEventTransparent, m_pNodeTree->GetNodeHitRegionTest(id));
-  }
-  if (id != 0 && m_pPercentLayout != nullptr) {
-    set->SetInt(kPropLayoutMode, m_pPercentLayout->GetLayoutMode(id));
-    set->SetInt(kPropPostType, m_pPercentLayout->GetPostType(id));
-    set->SetInt(kPropXPostPercent, m_pPercentLayout->GetXPostPercent(id));
-    set->SetInt(kPropYPostPercent, m_pPercentLayout->GetYPostPercent(id));
-    int m[4] = {};
-    m_pPercentLayout->GetInnerMargins(id, &m[0], &m[1], &m[2], &m[3]);
-    set->SetString(kPropInnerMargins, FourText(m[0], m[1], m[2], m[3]).c_str());
-    m_pPercentLayout->GetOuterMargins(id, &m[0], &m[1], &m[2], &m[3]);
-    set->SetString(kPropOuterMargins, FourText(m[0], m[1], m[2], m[3]).c_str());
-  }
-  set->SetInt(kPropNoFocusWhenLBD, m_bNoFocusWhenLBD);
-  set->SetInt(kPropDisableDBlClick, m_bDisableDblClick);
-  set->SetString(kPropDataSource, m_strDataSource.c_str());
+void StandardControlCore::WriteCloneProperties(IPropertySet* set) {
+  ControlCoreBase::WriteCloneProperties(set);
   set->SetInt(kPropSetID, m_nSetId);
-  set->SetInt(kPropAutoSizePostType, m_nAutoSizePostType);
-  set->SetInt(kPropAutoSizeByChildren, m_bAutoSizeByChildren);
   set->SetInt(kPropAlwaysOnTop, m_bAlwaysOnTop);
   set->SetInt(kPropAlwaysOnBottom, m_bAlwaysOnBottom);
-  set->SetInt(kPropNoTipWhenDisable, m_bTipWhenDisabled != 0 ? 0 : 1);
-  set->SetInt(kPropShowTip, m_bShowTip);
+  set->SetInt(kPropNoTipWhenDisable, StateBit(kStateTipWhenDisabled) != 0 ? 0 : 1);
+  set->SetInt(kPropShowTip, StateBit(kStateShowTip));
   set->SetString(kPropTip, m_strTip.c_str());
   set->SetString(kPropTextTip, m_strTextTip.c_str());
   set->SetInt(kPropTipPosition, m_nTipPosition);
@@ -541,14 +447,5 @@ BOOL StandardControlCore::Clone(IControl* target) {
   set->SetInt(kPropEnableDragIn, m_bEnableDragIn);
   set->SetInt(kPropDragMode, m_dragConfig.dragMode);
   set->SetInt(kPropDragStartMode, m_dragConfig.dragStartMode);
-  set->SetInt(kPropCursorID, m_nCustomCursorId);
-  target->SetProperty(set.Get());
-  if (id != 0 && m_pNodeTree != nullptr) {
-    RECT node{};
-    m_pNodeTree->GetNodeRect(id, 0, &node);
-    target->SetRect(&node);
-    target->Show(m_pNodeTree->GetNodeOwnVisible(id));
-    target->Enable(m_pNodeTree->IsNodeDisabled(id) != 0 ? 0 : 1);
-  }
-  return 1;
+  set->SetInt(kPropCursorID, OwnCursorId());
 }

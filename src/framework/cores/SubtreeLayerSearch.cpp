@@ -20,15 +20,23 @@ IControlCore* SubtreeLayerSearch::CoreOf(int id) const {
   return m_pManager->GetControlCore(id);
 }
 
-IVisualElement* SubtreeLayerSearch::Lowest(int id) const {
-  return m_pTree != nullptr ? LowestOf(id, CoreOf(id), 0) : nullptr;
+IVisualElement* SubtreeLayerSearch::Lowest(int id) const { return Lowest(id, CoreOf(id)); }
+
+IVisualElement* SubtreeLayerSearch::Lowest(int id, IControlCore* core) const {
+  return m_pTree != nullptr ? LowestOf(id, core, 0) : nullptr;
 }
 
-IVisualElement* SubtreeLayerSearch::Highest(int id) const {
-  return m_pTree != nullptr ? HighestOf(id, CoreOf(id), 0) : nullptr;
+IVisualElement* SubtreeLayerSearch::Highest(int id) const { return Highest(id, CoreOf(id)); }
+
+IVisualElement* SubtreeLayerSearch::Highest(int id, IControlCore* core) const {
+  return m_pTree != nullptr ? HighestOf(id, core, 0) : nullptr;
 }
 
-int SubtreeLayerSearch::Count(int id) const { return m_pTree != nullptr ? CountOf(id, CoreOf(id), 0) : 0; }
+int SubtreeLayerSearch::Count(int id) const { return Count(id, CoreOf(id)); }
+
+int SubtreeLayerSearch::Count(int id, IControlCore* core) const {
+  return m_pTree != nullptr ? CountOf(id, core, 0) : 0;
+}
 
 IVisualElement* SubtreeLayerSearch::LowestOf(int id, IControlCore* core, int depth) const {
   if (core == nullptr || depth > kMaxDepth) return nullptr;

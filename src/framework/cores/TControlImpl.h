@@ -4,27 +4,64 @@
 // component call guard, so a control that a script or hook releases while the control fires an
 // event is destroyed only when the operation returns, and forwards to the core.
 //
-// The core is a ControlCoreBase-derived class that supplies, beside the base's operations:
-//   BOOL Create(const wchar_t* name, IControl* parent); void SetProperty(IPropertySet*);
-//   void Draw(Orvic::IPellCanvas*, int x, int y); void Move3(const RECT*, UINT, int, int);
-//   void Move2(IControl*, UINT, int, int); void SetRect(const RECT*, int mode); void Show(BOOL);
-//   void Invalidate(int); void SetToolTipText(const wchar_t*); void BringToTop();
-//   void ShowToolTip(); void DisableFadeEffect(BOOL); void SetCustomCursorID(int).
+// The core is any class that meets ControlCoreOf: a ControlCoreBase-derived core (standard,
+// variant, container) or the second-generation core with its reporters (ControlCore2Reporters).
 // The constructor gives the core its owner (Init with no window object and no context); a
 // windowed control calls Init again with its native window object.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <type_traits>
 
-#include "framework/cores/ControlCoreBase.h"
+#include "orvic/IControl.h"
+#include "orvic/IControlCore.h"
 #include "runtime/component/ComponentBase.h"
 #include "runtime/trace/TraceContext.h"
 
-template <class TInterface, std::uint32_t kId, class TCore>
+// What a control's core supplies beside IControlCore: the control-level operations the
+// template forwards the IControl operations to.
+template <class TCore>
+concept ControlCoreOf =
+    std::derived_from<TCore, IControlCore> &&
+    requires(TCore& core, const wchar_t* text, wchar_t* buffer, IControl* control, IPropertySet* set,
+             Orvic::IPellCanvas* canvas, const RECT* rect, RECT* out, POINT* point, UINT flags, BOOL flag, int n,
+             float f, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+      { core.Create(text, control) } -> std::same_as<BOOL>;
+      core.SetParent(control);
+      core.SetProperty(set);
+      { core.GetProperty(set) } -> std::same_as<BOOL>;
+      { core.GetParent() } -> std::same_as<IControl*>;
+      { core.GetControlID() } -> std::same_as<int>;
+      { core.GetRect(out, flag) } -> std::same_as<RECT*>;
+      core.Draw(canvas, n, n);
+      core.Move3(rect, flags, n, n);
+      core.Move2(control, flags, n, n);
+      core.SetRect(rect, n);
+      core.Show(flag);
+      core.Enable(flag);
+      core.Invalidate(n);
+      core.SetToolTipText(text);
+      core.BringToTop();
+      core.ShowToolTip();
+      core.SendUIEvent(set);
+      core.DisableFadeEffect(flag);
+      core.SetCustomCursorID(n);
+      { core.SendMessage(flags, wParam, lParam, result) } -> std::same_as<LRESULT>;
+      core.MapPointToControl(n, point);
+      { core.GetDataSource(buffer, n) } -> std::same_as<BOOL>;
+      { core.SetAnchor(n, n, n, n, f, f) } -> std::same_as<BOOL>;
+      { core.SetControlSize(n, f, f) } -> std::same_as<BOOL>;
+      core.UpdateWidgetPos(n);
+      { core.Clone(control) } -> std::same_as<BOOL>;
+      { core.SetScriptFunction(n, text) } -> std::same_as<BOOL>;
+      core.ResizeByChildren(n, flag);
+      { core.GetScriptFuncName(n) } -> std::same_as<const wchar_t*>;
+    };
+
+template <class TInterface, std::uint32_t kId, ControlCoreOf TCore>
 class TControlImpl : public TComponentImpl<TInterface, kId>, public TCore {
   static_assert(std::is_base_of_v<IControl, TInterface>, "a control's interface starts with IControl");
-  static_assert(std::is_base_of_v<ControlCoreBase, TCore>, "a control's core builds on ControlCoreBase");
 
  public:
   using TComponentImpl<TInterface, kId>::GetComponentId;
@@ -142,7 +179,13 @@ class TControlImpl : public TComponentImpl<TInterface, kId>, public TCore {
   BOOL GetFullName(wchar_t* buffer, int count) override {
     return Guarded([&] { return TCore::GetFullName(buffer, count); });
   }
-  std::uint32_t GetTypeID() override { return TCore::GetTypeID(); }
+  // A core that learns its type from the library answers it; the others are of the class's id.
+  std::uint32_t GetTypeID() override {
+    if constexpr (requires(TCore& core) { core.GetTypeID(); })
+      return TCore::GetTypeID();
+    else
+      return kId;
+  }
   void ResizeByChildren(int postType) override {
     Guarded([&] { TCore::ResizeByChildren(postType, 1); });
   }
@@ -189,6 +232,14 @@ class TControlImpl : public TComponentImpl<TInterface, kId>, public TCore {
   void Reserved62() override {}
   void Reserved63() override {}
   void Reserved64() override {}
+
+  // Final release: a core that places elements takes every layer out of its scene and host
+  // now, so the scene never keeps a pointer to an element the release frees. (Listeners and
+  // the rest stay until the object goes: a release during a firing lets that firing finish.)
+  // A control that replaces Uninit calls this one last.
+  void Uninit() override {
+    if constexpr (requires(TCore& core) { core.ReleaseElements(); }) static_cast<TCore*>(this)->ReleaseElements();
+  }
 
  protected:
   // Runs one operation under the call guard; a control already released answers 0 (null).

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "orvic/IUIProperty.h"
+
 namespace Orvic {
 
 constexpr std::uint32_t kPropXOffset = 0x100001;
@@ -64,18 +66,23 @@ constexpr std::uint32_t kPropCursorPeakLayer = 0x10011A;
 constexpr std::uint32_t kPropAlwaysOnBottom = 0x10011B;
 constexpr std::uint32_t kPropFrequentUpdate = 0x10001E;
 constexpr std::uint32_t kPropCustomEvent = 0x100038;
-constexpr std::uint32_t kPropPlayDefaultSound = 0x400200;
-// Script function names of handlers 0..127 and their sound ids.
-constexpr std::uint32_t kPropScriptNameBase = 0x400000;
-constexpr std::uint32_t kPropSoundBase = 0x400100;
-// Markers: the set carries script names (10) or sound ids (11).
-constexpr std::uint32_t kMarkerScriptNames = 10;
-constexpr std::uint32_t kMarkerSounds = 11;
-// Image description keys the gray map reads and is loaded from.
-constexpr std::uint32_t kPropGrayImageMode = 0x20000F;
-constexpr std::uint32_t kPropGrayImagePath = 0x20000E;
-constexpr std::uint32_t kImageKeyPart = 0x200005;
-constexpr std::uint32_t kImageKeyMode = 0x20000B;
+// Script function names, event sounds, PlayDefaultSound and their markers: kEventIdBase,
+// kEventSoundIdBase, kPlayDefaultSoundId, kHasScriptEventsMarker and kHasEventSoundsMarker of
+// orvic/IUIProperty.h. The gray map reads kTransGrayFileId and kTransGrayDrawModeId there.
+// The image description keys the gray map is loaded from: the centre part and the draw mode of
+// the normal state.
+constexpr std::uint32_t kImageKeyPart = kImageStateNormalBase + kImageFirstPartOffset + 4;
+constexpr std::uint32_t kImageKeyMode = kImageStateNormalBase | kImageDrawModeOffset;
+
+// The keys a core hands to the anchor and the percentage layout managers; before Create they
+// wait in the pending set.
+inline constexpr std::uint32_t kAnchorKeys[] = {kPropAnchorRoot,      kPropAnchorBind,      kPropFirstAnchor,
+                                                kPropFirstAnchor + 1, kPropFirstAnchor + 2, kPropFirstAnchor + 3,
+                                                kPropFirstAnchor + 4, kPropFirstAnchor + 5, kPropFirstAnchor + 6,
+                                                kPropFirstAnchor + 7, kPropFirstAnchor + 8, kPropWidgetSize};
+inline constexpr std::uint32_t kLayoutKeys[] = {kPropLayoutMode,     kPropPostType,           kPropXPostPercent,
+                                                kPropYPostPercent,   kPropBaseProportion,     kPropLayoutModeCareHide,
+                                                kPropLayoutModeSizeControl, kPropInnerMargins, kPropOuterMargins};
 
 // Text buffer sizes in characters.
 constexpr int kPathTextSize = 260;

@@ -47,7 +47,8 @@ struct EnumerationData {
 std::span<const PropertyRowData> GetCommonPropertyRows();
 // The common events (37), in build order.
 std::span<const EventRowData> GetCommonEventRows();
-// The fifty-four control classes, in build order.
+// The fifty-four control classes, in build order. Each control family keeps its classes' rows
+// beside its controls; the module's catalogue (src/module) lists them.
 std::span<const ClassTableData> GetClassTableData();
 // The thirty-two enumerations (131 keywords); the first is the image draw mode.
 std::span<const EnumerationData> GetEnumerationData();

@@ -12,6 +12,8 @@
 #include <system_error>
 
 #include "config/xml/XmlFieldReader.h"
+#include "framework/properties/BehaviorParameterKeys.h"
+#include "framework/properties/CommonPropertyKeys.h"
 #include "framework/properties/ValueTextTokenizer.h"
 #include "runtime/component/FactoryClient.h"
 #include "runtime/io/TextScan.h"
@@ -56,11 +58,14 @@ constexpr ImageLayout kImageLayouts[] = {
 };
 
 // Where the values of each behaviour kind go, in value order.
-constexpr std::uint32_t kBeelineValueIds[] = {0x200301, 0x200302, 0x200303, 0x200304,
-                                              0x20030E, 0x200310, 0x200312, 0x200313};
-constexpr std::uint32_t kInflateValueIds[] = {0x200301, 0x200302, 0x200305, 0x200306,
-                                              0x200303, 0x200304, 0x200307, 0x200308};
-constexpr std::uint32_t kCurveValueIds[] = {0x200309, 0x20030A, 0x20030B, 0x20030C};
+constexpr std::uint32_t kBeelineValueIds[] = {
+    Orvic::kBehaviorKeyValue1,  Orvic::kBehaviorKeyValue2,  Orvic::kBehaviorKeyValue3, Orvic::kBehaviorKeyValue4,
+    Orvic::kBehaviorKeyOriginA, Orvic::kBehaviorKeyOriginB, Orvic::kBehaviorKeyAlignA, Orvic::kBehaviorKeyAlignB};
+constexpr std::uint32_t kInflateValueIds[] = {
+    Orvic::kBehaviorKeyValue1, Orvic::kBehaviorKeyValue2, Orvic::kBehaviorKeyRect1Right, Orvic::kBehaviorKeyRect1Bottom,
+    Orvic::kBehaviorKeyValue3, Orvic::kBehaviorKeyValue4, Orvic::kBehaviorKeyRect2Right, Orvic::kBehaviorKeyRect2Bottom};
+constexpr std::uint32_t kCurveValueIds[] = {Orvic::kBehaviorKeyCurveStartX, Orvic::kBehaviorKeyCurveStartY,
+                                            Orvic::kBehaviorKeyCurveEndX, Orvic::kBehaviorKeyCurveEndY};
 
 // The draw-mode enumeration is the one the normal state's draw-mode id selects.
 constexpr std::uint32_t kDrawModeSelectorId = kImageStateNormalBase | kImageDrawModeOffset;
@@ -445,7 +450,7 @@ void PropertyValueConverter::ConvertAlignText(const wchar_t* text, IPropertySet&
 void PropertyValueConverter::ConvertLayoutModeText(const wchar_t* text, IPropertySet& set) {
   std::int32_t mode = 0;
   if (text == nullptr || !LookupWord(kLayoutModeWords, text, mode)) mode = 0;
-  set.SetInt(kLayoutModePropertyId, mode);
+  set.SetInt(Orvic::kPropLayoutMode, mode);
 }
 
 int PropertyValueConverter::MatchPositionName(std::wstring_view word) {
@@ -493,12 +498,12 @@ void PropertyValueConverter::ConvertBehaviorText(const wchar_t* text, IPropertyS
   tokens.Next(L":", word);
   std::int32_t kind = kBehaviorBeeline;
   if (!LookupWord(kBehaviorWords, word, kind)) kind = kBehaviorBeeline;
-  set.SetDWord(kBehaviorKindId, static_cast<DWORD_PTR>(kind));
+  set.SetDWord(Orvic::kBehaviorKeyKind, static_cast<DWORD_PTR>(kind));
   if (kind == kBehaviorChildrenShow) return;
   std::wstring_view part;
   if (kind == kBehaviorCurve) {
     if (!tokens.Next(L";", part)) return;
-    set.SetString(kBehaviorCurvePathId, std::wstring(part).c_str());
+    set.SetString(Orvic::kBehaviorKeyCurvePath, std::wstring(part).c_str());
   }
   std::int32_t values[Orvic::kBehaviorValues] = {};
   for (std::int32_t& value : values) {

@@ -92,7 +92,7 @@ class PropertyValueConverter {
   static void ConvertFontText(const wchar_t* text, IPropertySet& set);
   // Kind 9: "LEFT", "CENTER", "RIGHT", "STRETCH" as a byte under kAlignModePropertyId.
   static void ConvertAlignText(const wchar_t* text, IPropertySet& set);
-  // Kind 10: the layout mode word as an int under kLayoutModePropertyId; 0 for other words.
+  // Kind 10: the layout mode word as an int under Orvic::kPropLayoutMode; 0 for other words.
   static void ConvertLayoutModeText(const wchar_t* text, IPropertySet& set);
   // Kind 11: the keyword's value under rowId, from the enumeration rowId selects.
   void ConvertEnum(const wchar_t* text, IPropertySet& set, std::uint32_t rowId) const;

@@ -121,7 +121,11 @@ std::uint32_t ComponentRegistry::ListComponentIds(std::uint32_t* ids, int capaci
 
 int ComponentRegistry::CanUnloadNow() {
   int answer = 0;
-  {
+  if (Orvic::IsRegistryLockReady() == 0) {
+    // After ShutdownRegistry the registry is closed: answer from the map without bringing
+    // the lock (and with it the alive flag and a second leak report at unload) back.
+    answer = Live().empty() ? 1 : 0;
+  } else {
     // Other threads insert and erase under the lock, so the size is read under it too.
     Orvic::RegistryLockGuard lock;
     answer = Live().empty() ? 1 : 0;

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "orvic/IDrawers.h"
 #include "orvic/IUIConfig.h"
 #include "runtime/component/FactoryClient.h"
 
@@ -31,14 +32,14 @@ constexpr DrawerRow TwoImageRow(int canvas, int image, int secondImage, std::uin
 
 // Searched in order; the first matching row wins.
 constexpr DrawerRow kDrawerRows[] = {
-    Row(1, 1, 212),
+    Row(1, 1, kImageDrawerNormalId),
     TwoImageRow(1, 2, 16, 338),
     Row(1, 3, 828),
-    Row(2, 1, 803),
+    Row(2, 1, kImageDrawerChannel4Id),
     Row(2, 2, 804),
     Row(3, 3, 814),
     Row(3, 2, 815),
-    AnyCanvasRow(4, 843),
+    AnyCanvasRow(4, kImageDrawerKind4Id),
     Row(4, 5, 920),
     Row(4, 2, 976),
     Row(5, 6, 1193),

@@ -60,7 +60,7 @@ class UIAudioTest : public OrvicTest::ResourceReaderTestBase {
     registry->SelectClass(static_cast<std::int32_t>(classId));
     const int id = registry->FindPropertyId(name);
     registry->ClearSelection();
-    return id - Orvic::kAudioEventPropertyBase;
+    return id - static_cast<std::int32_t>(kEventIdBase);
   }
   UIAudio* NewAudio(bool withManager = true) {
     m_audio = dynamic_cast<UIAudio*>(OrvicTest::ProductModuleEntries::Get().createComponent(kUIAudioId, 0));

@@ -234,7 +234,7 @@ TEST_F(BehaviorDesigner2Test, ActionStopPutsTheParentBackAndStops) {
   Tick(500);
   EXPECT_TRUE(SameRect(ParentRect(), Rect(50, 0, 110, 30))) << RectText(ParentRect());
   CPropertySetHolder stop;
-  stop->SetInt(kPropKeyFrameAction, 3);
+  stop->SetInt(kPropBehaviorAction, 3);
   behavior->SetProperty(stop.Get());
   EXPECT_FALSE(behavior->IsRunning());
   EXPECT_TRUE(SameRect(ParentRect(), Rect(0, 0, 40, 30))) << RectText(ParentRect());

@@ -365,7 +365,7 @@ TEST_F(CBehaviorDesignerTest, AcceleratedRunWhoseTimeRunsOutSnapsAndStopsWithout
 TEST_F(CBehaviorDesignerTest, PostLayoutTurnsPercentagesIntoPixelsWithOriginAndAlignment) {
   CPropertySetHolder props;
   Beeline(props, 10, 20, 50, 50);
-  props->SetInt(kLayoutModePropertyId, kBehaviorLayoutModePercent);
+  props->SetInt(Orvic::kPropLayoutMode, kBehaviorLayoutModePercent);
   props->SetInt(kBehaviorKeyOriginB, 8);
   props->SetInt(kBehaviorKeyAlignA, 4);
   props->SetDWord(kPropBehaviorTime, 30);
@@ -448,6 +448,38 @@ TEST_F(CBehaviorDesignerTest, UnknownTargetStartsNothing) {
   animator->Play(0);
   EXPECT_FALSE(animator->IsRunning());
   EXPECT_TRUE(m_events.empty());
+}
+
+// A target name longer than the field is cut to its 127 characters: the animator then drives
+// the control of the cut name, or none, never the control it was aimed at before.
+TEST_F(CBehaviorDesignerTest, OverlongTargetNameIsCutAndNeverLeavesTheOldTarget) {
+  const std::wstring cut(kBehaviorObjectChars - 1, L'a');
+  CTestControl* cutNamed = Make(cut.c_str(), m_root, Rect(200, 200, 220, 220));
+  struct Case {
+    std::wstring name;
+    CTestControl* driven;
+  };
+  const Case cases[] = {{cut + L"aaa", cutNamed}, {std::wstring(200, L'b'), nullptr}};
+  for (const Case& c : cases) {
+    CPropertySetHolder props;
+    Beeline(props, 0, 0, 100, 0);
+    props->SetDWord(kPropBehaviorTime, 300);
+    CBehaviorDesigner* animator = MakeAnimator(props);
+    const RECT before = TargetRect();
+    CPropertySetHolder other;
+    other->SetString(kPropBehaviorObject, c.name.c_str());
+    animator->SetProperty(other.Get());
+    animator->Play(0);
+    Tick(3);
+    EXPECT_TRUE(SameRect(TargetRect(), before));
+    EXPECT_EQ(animator->IsRunning() != 0, c.driven != nullptr);
+    if (c.driven != nullptr) {
+      RECT driven{};
+      c.driven->GetRect(&driven, FALSE);
+      EXPECT_FALSE(SameRect(driven, Rect(200, 200, 220, 220)));
+    }
+    animator->Stop();
+  }
 }
 
 TEST_F(CBehaviorDesignerTest, CurvePutsTheCentreOnThePathPoints) {

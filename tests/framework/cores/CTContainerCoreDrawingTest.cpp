@@ -8,7 +8,17 @@
 namespace OrvicTest {
 namespace {
 
-using ContainerDrawingTest = ContainerCoreFixture;
+class ContainerDrawingTest : public ContainerCoreFixture {
+ protected:
+  // A placed container with custom drawing on and a picture of the 4 x 4 pixels.
+  CTContainerCore* MakeWithBothElements(std::uint32_t (&bits)[16]) {
+    CPropertySetHolder on;
+    on->SetInt(kPropCustomDraw, 1);
+    CTContainerCore* box = MakePlaced(RECT{0, 0, 50, 40}, on.Get());
+    box->SetImageBits(4, 4, bits, 16);
+    return box;
+  }
+};
 
 Orvic::IPellCanvas* FakeCanvas() {
   static char canvas[8];
@@ -296,11 +306,8 @@ TEST_F(ContainerDrawingTest, CloneCopiesCustomDrawAndTheBackgroundLook) {
 }
 
 TEST_F(ContainerDrawingTest, FinalReleaseRemovesAndReleasesBothElementsAndTheHook) {
-  CPropertySetHolder on;
-  on->SetInt(kPropCustomDraw, 1);
-  CTContainerCore* box = MakePlaced(RECT{0, 0, 50, 40}, on.Get());
   std::uint32_t buffer[16] = {};
-  box->SetImageBits(4, 4, buffer, 16);
+  CTContainerCore* box = MakeWithBothElements(buffer);
   m_innerManager.DispatchControlMessage(1, 0, 0, nullptr, box->GetControlID());
   m_library.ClearHookChanges();
   ASSERT_EQ(customDraws.size(), 1U);
@@ -312,6 +319,25 @@ TEST_F(ContainerDrawingTest, FinalReleaseRemovesAndReleasesBothElementsAndTheHoo
   EXPECT_EQ(m_scene.IndexOf(&customDraws[0]->element), -1);
   EXPECT_EQ(m_scene.IndexOf(&pixels[0]->element), -1);
   EXPECT_EQ(m_library.HookChanges(), std::vector<std::string>{"RemoveHook(-1)"});
+}
+
+TEST_F(ContainerDrawingTest, FinalReleaseLeavesNoLayerOfTheContainerInTheScene) {
+  std::uint32_t buffer[16] = {};
+  CTContainerCore* box = MakeWithBothElements(buffer);
+  RecordingBackgroundElement* background = BackgroundOf(box);
+  ASSERT_NE(background, nullptr);
+  ASSERT_NE(m_scene.IndexOf(background), -1);
+  m_controls.erase(std::find(m_controls.begin(), m_controls.end(), static_cast<IControl*>(box)));
+  box->Release(0);
+  EXPECT_EQ(m_scene.IndexOf(background), -1);
+  EXPECT_TRUE(m_scene.layers.empty());
+  EXPECT_EQ(background->Releases(), std::vector<int>{0});
+
+  // The elements go with their makers; a redraw walking the scene must reach none of them.
+  backgrounds.clear();
+  customDraws.clear();
+  pixels.clear();
+  for (IVisualElement* layer : m_scene.layers) layer->IsShown();
 }
 
 TEST_F(ContainerDrawingTest, WithoutServicesEveryPathDoesNothing) {

@@ -9,7 +9,8 @@
 #include "framework/properties/CommonPropertyKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/LibraryContext.h"
-#include "framework/cores/TControl2Impl.h"
+#include "framework/cores/ControlCore2Reporters.h"
+#include "framework/cores/TControlImpl.h"
 #include "platform/WindowConstants.h"
 #include "runtime/memory/CPropertySet.h"
 #include "runtime/component/ComponentRegistry.h"
@@ -25,6 +26,7 @@
 #include "support/RecordingMessageSink.h"
 #include "support/RecordingNodeTree.h"
 #include "support/RecordingScene.h"
+#include "support/RecordingUIClock.h"
 #include "support/RecordingUILib.h"
 #include "support/TestServices.h"
 
@@ -33,7 +35,7 @@ namespace {
 
 // Stands in for the four final second-generation classes: it keeps every default and reporter
 // and records what the tests watch.
-class CReporterTestControl : public TControl2Impl<IControl, 0x7E001301> {
+class CReporterTestControl : public TControlImpl<IControl, 0x7E001301, ControlCore2Reporters> {
  public:
   BOOL IsAlwaysOnTop() override { return alwaysOnTop; }
   int GetElementCount() override { return element != nullptr ? 1 : 0; }
@@ -46,13 +48,20 @@ class CReporterTestControl : public TControl2Impl<IControl, 0x7E001301> {
   void LoadProperties(IPropertySet* set) override {
     steps.push_back(set != nullptr && set->HasDWord(Orvic::kPropCustomID) != 0 ? "Load(customId pending)" : "Load");
   }
-  void SetFakeContext(const Orvic::LibraryContext* context) { m_pContext = context; }
+  void SetAlpha(int alpha) override { alphas.push_back(alpha); }
+  void ShowElements(BOOL show, BOOL invalidate) override { shows.emplace_back(show, invalidate); }
+  void FireEventOI(std::uint32_t eventKey, IPropertySet*, int handler) override {
+    fired.emplace_back(eventKey, handler);
+  }
 
   BOOL alwaysOnTop = 0;
   IVisualElement* element = nullptr;
   int invalidations = 0;
   std::vector<std::string> steps;
   std::vector<RECT> placed;
+  std::vector<int> alphas;
+  std::vector<std::pair<BOOL, BOOL>> shows;
+  std::vector<std::pair<std::uint32_t, int>> fired;
 };
 constexpr std::uint32_t kReporterTestId = 0x7E001301;
 
@@ -122,6 +131,8 @@ class ControlCoreBase2Test : public ::testing::Test {
   RecordingScene m_libraryScene;
   RecordingElementHost m_libraryHost;
   Orvic::LibraryContext m_context{&m_library, &m_tree, &m_manager, &m_cursors};
+  // A context without services; like every context it outlives the controls given it.
+  Orvic::LibraryContext m_emptyContext{};
   std::vector<CReporterTestControl*> m_controls;
 };
 
@@ -227,10 +238,9 @@ TEST_F(ControlCoreBase2Test, PropertiesNeedingTheIdBeforeRegistrationAreIgnored)
 }
 
 TEST_F(ControlCoreBase2Test, ContextWithoutServicesLeavesEveryOperationInert) {
-  Orvic::LibraryContext empty{};
   CReporterTestControl* control = MakeBare();
   CPropertySetHolder set;
-  set->SetDWord(Orvic::kServiceKeyLibraryContext, reinterpret_cast<DWORD_PTR>(&empty));
+  set->SetDWord(Orvic::kServiceKeyLibraryContext, reinterpret_cast<DWORD_PTR>(&m_emptyContext));
   set->SetInt(Orvic::kPropVisible, 1);
   control->SetProperty(set.Get());
   EXPECT_EQ(control->GetControlID(), 0);
@@ -253,6 +263,56 @@ TEST_F(ControlCoreBase2Test, ContextWithoutServicesLeavesEveryOperationInert) {
 // ---------------------------------------------------------------------------------------
 // Behaviour
 // ---------------------------------------------------------------------------------------
+
+// The fade runs on the UI clock of the control's scene: step = interval x max alpha / duration.
+TEST_F(ControlCoreBase2Test, FadeShowWithADurationFadesInOverTheUIClockTicks) {
+  RecordingUIClock clock;
+  m_libraryScene.clock = &clock;
+  CReporterTestControl* control = Make(L"fading", 0);
+  control->alphas.clear();
+  control->shows.clear();
+  control->FadeShow(1, 300);
+  EXPECT_EQ(control->shows, (std::vector<std::pair<BOOL, BOOL>>{{1, 0}})) << "shown at alpha 0 first";
+  EXPECT_EQ(control->alphas, std::vector<int>{0});
+  ASSERT_NE(control->GetFadeAnimator(), nullptr);
+  EXPECT_EQ(control->GetFadeAnimator()->GetStep(), 25);
+  clock.RunFor(360);
+  EXPECT_EQ(control->alphas,
+            (std::vector<int>{0, 25, 50, 75, 100, 125, 150, 175, 200, 225, 250, 255, 255}));
+  EXPECT_EQ(control->shows, (std::vector<std::pair<BOOL, BOOL>>{{1, 0}, {1, 1}}));
+  EXPECT_TRUE(clock.listeners.empty()) << "the fade leaves the clock at its end";
+  EXPECT_EQ(control->fired, (std::vector<std::pair<std::uint32_t, int>>{
+                                {Orvic::kEventKeyLayerFadeInEnd, Orvic::kHandlerOnLayerFadeInEnd}}));
+  m_libraryScene.clock = nullptr;
+}
+
+TEST_F(ControlCoreBase2Test, FadeOutStopsAtZeroAndEndsHiddenAtTheAlphaPropertysMaximum) {
+  RecordingUIClock clock;
+  m_libraryScene.clock = &clock;
+  CReporterTestControl* control = Make(L"fading", 0);
+  CPropertySetHolder set;
+  set->SetByte(Orvic::kPropAlpha, 120);
+  control->SetProperty(set.Get());
+  control->alphas.clear();
+  control->shows.clear();
+  control->FadeShow(0, 90);
+  EXPECT_EQ(control->GetFadeAnimator()->GetStep(), -40);
+  clock.RunFor(150);
+  EXPECT_EQ(control->alphas, (std::vector<int>{120, 80, 40, 0, 120}));
+  EXPECT_EQ(control->shows, (std::vector<std::pair<BOOL, BOOL>>{{0, 1}}));
+  EXPECT_EQ(control->fired, (std::vector<std::pair<std::uint32_t, int>>{
+                                {Orvic::kEventKeyLayerFadeOutEnd, Orvic::kHandlerOnLayerFadeOutEnd}}));
+  m_libraryScene.clock = nullptr;
+}
+
+TEST_F(ControlCoreBase2Test, WithoutAClockOrADurationTheElementsChangeAtOnce) {
+  CReporterTestControl* control = Make(L"plain", 0);
+  control->shows.clear();
+  control->FadeShow(1, 300);
+  control->FadeShow(0, 0);
+  EXPECT_EQ(control->shows, (std::vector<std::pair<BOOL, BOOL>>{{1, 1}, {0, 1}}));
+  EXPECT_TRUE(control->alphas.empty());
+}
 
 TEST_F(ControlCoreBase2Test, ShowAndEnableFireNoEventsWhileWmEnableIsDispatched) {
   CReporterTestControl* control = Make(L"root", 0);
@@ -342,7 +402,7 @@ TEST_F(ControlCoreBase2Test, SetZOrderMovesTheSubtreeLayersAboveTheHighestLayerB
   EXPECT_EQ(m_libraryScene.moves[0].reference, static_cast<IVisualElement*>(&elementB));
 }
 
-TEST_F(ControlCoreBase2Test, InsertAndMoveElementUseTheWindowOrigin) {
+TEST_F(ControlCoreBase2Test, InsertAndMoveElementUseTheWindowOriginAndTheControlsClip) {
   CReporterTestControl* root = Make(L"root", 0);
   RECT rootRect = Rect(0, 0, 200, 200);
   root->SetRect(&rootRect);
@@ -351,18 +411,28 @@ TEST_F(ControlCoreBase2Test, InsertAndMoveElementUseTheWindowOrigin) {
   panel->SetRect(&panelRect);
   RecordingLayerScene scene;
   panel->SetScene(&scene, &m_libraryHost);
+  RECT clip{};
+  panel->GetClipRect(&clip);
+  ASSERT_GT(clip.right - clip.left, 0);
   RecordingVisualElement element;
   panel->InsertElement(nullptr, &element, 3, 4);
   POINT at{};
-  ASSERT_EQ(scene.GetElementPos(&element, &at), 1);
+  ASSERT_EQ(scene.GetElementPos(&element, &at.x, &at.y), 1);
   EXPECT_EQ(at.x, 13);
   EXPECT_EQ(at.y, 24);
   EXPECT_EQ(element.ownerShow, 1);
   EXPECT_EQ(element.userData, static_cast<void*>(static_cast<ControlCoreBase2*>(panel)));
+  // The element shows only the control's clip, in the element's own coordinates.
+  EXPECT_EQ(element.clip.left, clip.left - 3);
+  EXPECT_EQ(element.clip.top, clip.top - 4);
+  EXPECT_EQ(element.clip.right, clip.right - 3);
+  EXPECT_EQ(element.clip.bottom, clip.bottom - 4);
   panel->MoveElement(&element, 5, 6);
-  ASSERT_EQ(scene.GetElementPos(&element, &at), 1);
+  ASSERT_EQ(scene.GetElementPos(&element, &at.x, &at.y), 1);
   EXPECT_EQ(at.x, 15);
   EXPECT_EQ(at.y, 26);
+  EXPECT_EQ(element.clip.left, clip.left - 5);
+  EXPECT_EQ(element.clip.bottom, clip.bottom - 6);
   panel->InsertElement(nullptr, nullptr, 0, 0);
   panel->InvalidateElement(nullptr);
   panel->InvalidateElement(&element);

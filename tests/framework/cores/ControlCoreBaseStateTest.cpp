@@ -491,6 +491,7 @@ TEST_F(ControlCoreState, DestroyUnhooksUnregistersAndClears) {
   m_library.ClearHookChanges();
   m_percent.ClearNotices();
   m_anchor.ClearCalls();
+  m_manager.dataSourceCalls.clear();
 
   m_button->Destroy();
 

@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "ControlCoreBaseTestRig.h"
+#include "ScriptNameLengthCases.h"
 #include "framework/properties/CommonPropertyKeys.h"
 #include "framework/cores/ControlCoreVariant.h"
 
@@ -19,7 +20,7 @@ class CVariantTestCore : public ControlCoreVariant {
     if (origin != nullptr) placed.push_back(*origin);
   }
   void SetParent(IControl* parent) override {
-    if (parentCalls != nullptr) parentCalls->push_back(m_nControlId);
+    if (parentCalls != nullptr) parentCalls->push_back(GetControlID());
     ControlCoreVariant::SetParent(parent);
   }
   void OnControlEvent(int controlId, IPropertySet*) override { observed.push_back(controlId); }
@@ -268,6 +269,48 @@ TEST(ControlCoreVariantRectText, FormatIsBoundedByTheCallersBuffer) {
   EXPECT_STREQ(small, L"1,-2");
   EXPECT_EQ(small[5], L'#');
   ControlCoreVariant::FormatRectText(1, 2, 3, 4, nullptr, 10);
+}
+
+// The variant core reads script names as the standard core does: a name that does not fit the
+// buffer the firing reads is not bound, so no cut name is ever called.
+TEST_F(ControlCoreVariantTest, ScriptNamesOfTheBufferSizeOrLongerAreNotBound) {
+  const ScriptNameLengthCases names;
+  CPropertySetHolder set;
+  names.Put(set.Get());
+  names.ExpectOnlyTheFittingNameIsCalled(MakeVariant(L"v", m_root, Rect(0, 0, 10, 10), set.Get()));
+}
+
+// Clone on a variant control hands the target the common part: node flags, the percentage
+// layout's values, the node rectangle and the own visible flag.
+TEST_F(ControlCoreVariantTest, CloneCopiesTheCommonPropertiesToAControlOfTheSameType) {
+  CPropertySetHolder opaque;
+  opaque->SetInt(Orvic::kPropTransparent, 0);
+  CVariantControl* source = MakeVariant(L"source", m_root, Rect(5, 6, 45, 36), opaque.Get());
+  CVariantControl* target = MakeVariant(L"target", m_root, Rect(0, 0, 10, 10));
+  const int sourceId = source->GetControlID();
+  const int targetId = target->GetControlID();
+  m_percent.SetLayoutMode(sourceId, 3);
+  m_percent.SetXPostPercent(sourceId, 40);
+  source->Show(0);
+  ASSERT_NE(m_tree.GetNodeHitTransparent(targetId), m_tree.GetNodeHitTransparent(sourceId));
+
+  EXPECT_EQ(source->Clone(target), 1);
+  EXPECT_EQ(m_tree.GetNodeHitTransparent(targetId), m_tree.GetNodeHitTransparent(sourceId));
+  EXPECT_EQ(m_percent.GetLayoutMode(targetId), 3);
+  EXPECT_EQ(m_percent.GetXPostPercent(targetId), 40);
+  RECT rect{};
+  m_tree.GetNodeRect(targetId, 0, &rect);
+  EXPECT_TRUE(SameRect(rect, Rect(5, 6, 45, 36)));
+  EXPECT_EQ(m_tree.GetNodeOwnVisible(targetId), 0);
+
+  // A target of another type, or none, is refused and left as it was.
+  RECT rootBefore{};
+  m_tree.GetNodeRect(m_root->GetControlID(), 0, &rootBefore);
+  EXPECT_EQ(source->Clone(m_root), 0);
+  EXPECT_EQ(source->Clone(nullptr), 0);
+  RECT rootAfter{};
+  m_tree.GetNodeRect(m_root->GetControlID(), 0, &rootAfter);
+  EXPECT_TRUE(SameRect(rootBefore, rootAfter));
 }
 
 }  // namespace

@@ -19,15 +19,15 @@ TEST_F(StandardCoreBackground, LoadedBackgroundIsSizedToTheNodeAndPlacedFirst) {
   ASSERT_FALSE(background->sizes.empty());
   EXPECT_EQ(background->sizes.back(), std::make_pair(60, 40));
 
-  RecordingVisualElement other;
+  RecordingVisualElement& other = NewElement();
   control->AddElement(&other, 5, 5, 0);
   const RECT rect = MakeRect(100, 100, 160, 140);
   control->SetBackgroundRect(&rect);
-  EXPECT_EQ(control->GetBackground(), &background->element);
+  EXPECT_EQ(control->GetBackground(), static_cast<IVisualElement*>(background));
   const RECT origin = MakeRect(200, 300, 240, 330);
   m_scene.calls.clear();
   control->PlaceElements(&origin);
-  EXPECT_EQ(m_scene.positions[&background->element].x, 200);
+  EXPECT_EQ(m_scene.positions[background].x, 200);
   EXPECT_EQ(m_scene.positions[&other].x, 205);
   // With a background the scene's position flags are cleared; the background (added after the
   // other element) is still the one that takes the new size.
@@ -87,7 +87,7 @@ TEST_F(StandardCoreBackground, FrequentUpdateMarksTheNormalLayersDirty) {
   CStdControl* control = Make(L"c", nullptr, MakeRect(0, 0, 30, 20), set.Get());
   control->MarkLayersDirty();
   EXPECT_TRUE(m_scene.dirty.empty());  // no element yet
-  RecordingVisualElement element;
+  RecordingVisualElement& element = NewElement();
   control->AddElement(&element, 0, 0, 0);
   control->MarkLayersDirty();
   ASSERT_EQ(m_scene.dirty.size(), 1u);
@@ -96,11 +96,11 @@ TEST_F(StandardCoreBackground, FrequentUpdateMarksTheNormalLayersDirty) {
 
 TEST_F(StandardCoreBackground, ChildElementJoinsTheGroupOfItsAncestor) {
   CStdControl* parent = Make(L"p", nullptr, MakeRect(0, 0, 100, 100));
-  RecordingVisualElement parentElement;
+  RecordingVisualElement& parentElement = NewElement();
   parent->AddElement(&parentElement, 0, 0, 0);
   m_scene.AddToGroup(parent->GetControlID(), &parentElement);
   CStdControl* child = Make(L"c", parent, MakeRect(0, 0, 10, 10));
-  RecordingVisualElement childElement;
+  RecordingVisualElement& childElement = NewElement();
   child->AddElement(&childElement, 0, 0, 0);
   EXPECT_EQ(m_scene.GetLayerGroup(&childElement), parent->GetControlID());
 }

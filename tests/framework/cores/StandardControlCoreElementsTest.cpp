@@ -67,8 +67,8 @@ TEST_F(StandardCoreElements, ElementsArePlacedAtOriginPlusOffsetWithTheControlsV
   CPropertySetHolder hidden;
   hidden->SetInt(kPropVisible, 0);
   CStdControl* control = Make(L"c", nullptr, MakeRect(30, 40, 80, 90), hidden.Get());
-  RecordingVisualElement normal;
-  RecordingVisualElement top;
+  RecordingVisualElement& normal = NewElement();
+  RecordingVisualElement& top = NewElement();
   EXPECT_EQ(control->AddElement(&normal, 3, 4, 0), 0);  // hidden: not redrawn
   control->AddElement(&top, 1, 2, 1);
   EXPECT_EQ(normal.ownerShow, 0);
@@ -86,15 +86,15 @@ TEST_F(StandardCoreElements, ElementsArePlacedAtOriginPlusOffsetWithTheControlsV
 
 TEST_F(StandardCoreElements, NormalElementsStackAboveTheLastNormalOneTopElementsAboveTheSubtree) {
   CStdControl* parent = Make(L"p", nullptr, MakeRect(0, 0, 100, 100));
-  RecordingVisualElement first;
-  RecordingVisualElement topOne;
+  RecordingVisualElement& first = NewElement();
+  RecordingVisualElement& topOne = NewElement();
   parent->AddElement(&first, 0, 0, 0);
   parent->AddElement(&topOne, 0, 0, 1);
   CStdControl* child = Make(L"c", parent, MakeRect(0, 0, 10, 10));
-  RecordingVisualElement childElement;
+  RecordingVisualElement& childElement = NewElement();
   child->AddElement(&childElement, 0, 0, 0);
-  RecordingVisualElement second;
-  RecordingVisualElement topTwo;
+  RecordingVisualElement& second = NewElement();
+  RecordingVisualElement& topTwo = NewElement();
   parent->AddElement(&second, 0, 0, 0);
   parent->AddElement(&topTwo, 0, 0, 1);
   // second directly above first (below the child's layers); topTwo above everything of the subtree.
@@ -106,10 +106,10 @@ TEST_F(StandardCoreElements, NormalElementsStackAboveTheLastNormalOneTopElements
 
 TEST_F(StandardCoreElements, ElementJoinsTheGroupOfItsControl) {
   CStdControl* control = Make(L"c", nullptr, MakeRect(0, 0, 10, 10));
-  RecordingVisualElement first;
+  RecordingVisualElement& first = NewElement();
   control->AddElement(&first, 0, 0, 0);
   m_scene.AddToGroup(control->GetControlID(), &first);
-  RecordingVisualElement second;
+  RecordingVisualElement& second = NewElement();
   control->AddElement(&second, 0, 0, 0);
   EXPECT_EQ(m_scene.GetLayerGroup(&second), control->GetControlID());
 }
@@ -117,7 +117,7 @@ TEST_F(StandardCoreElements, ElementJoinsTheGroupOfItsControl) {
 TEST_F(StandardCoreElements, WithoutSceneInsertionFailsAndPlacementDoesNothing) {
   CStdControl* control = Make(L"c", nullptr, MakeRect(0, 0, 10, 10));
   control->SetScene(nullptr, &m_host);
-  RecordingVisualElement element;
+  RecordingVisualElement& element = NewElement();
   EXPECT_EQ(control->AddElement(&element, 0, 0, 0), 0);
   const RECT origin = MakeRect(0, 0, 5, 5);
   m_scene.calls.clear();
@@ -128,8 +128,8 @@ TEST_F(StandardCoreElements, WithoutSceneInsertionFailsAndPlacementDoesNothing) 
 
 TEST_F(StandardCoreElements, RemovingAnUnknownElementOnlyRemovesItsLayer) {
   CStdControl* control = Make(L"c", nullptr, MakeRect(0, 0, 10, 10));
-  RecordingVisualElement mine;
-  RecordingVisualElement stranger;
+  RecordingVisualElement& mine = NewElement();
+  RecordingVisualElement& stranger = NewElement();
   control->AddElement(&mine, 0, 0, 0);
   m_scene.calls.clear();
   control->RemoveElement(&stranger);
@@ -145,8 +145,8 @@ class StandardCoreTransparency : public StandardCoreFixture {
   CStdControl* MakeMapped(int mode, const wchar_t* rectText = nullptr) {
     CPropertySetHolder set;
     set->SetInt(kPropTransGrayOpen, 1);
-    set->SetInt(kPropGrayImageMode, mode);
-    set->SetString(kPropGrayImagePath, L"map.png");
+    set->SetInt(kTransGrayDrawModeId, mode);
+    set->SetString(kTransGrayFileId, L"map.png");
     if (rectText != nullptr) set->SetString(kPropTransImageControlRect, rectText);
     CStdControl* control = Make(L"c", nullptr, MakeRect(0, 0, 40, 40), set.Get());
     RecordingImageElement* map = control->GrayMap();
@@ -178,7 +178,7 @@ TEST_F(StandardCoreTransparency, TileModeWrapsThePointIntoTheImage) {
 
 TEST_F(StandardCoreTransparency, PixelOutsideTheImageLeavesTheDecisionToTheElements) {
   CStdControl* control = MakeMapped(0);
-  RecordingVisualElement solid;
+  RecordingVisualElement& solid = NewElement();
   solid.width = 40;
   solid.height = 40;
   control->AddElement(&solid, 0, 0, 0);
@@ -198,9 +198,9 @@ TEST_F(StandardCoreTransparency, RectTextWithoutClosingBracketLeavesTheRectangle
 
 TEST_F(StandardCoreTransparency, WithoutMapShownNormalElementsDecideTopElementsDoNot) {
   CStdControl* control = Make(L"c", nullptr, MakeRect(0, 0, 40, 40));
-  RecordingVisualElement normal;
+  RecordingVisualElement& normal = NewElement();
   normal.transparent = 1;
-  RecordingVisualElement top;
+  RecordingVisualElement& top = NewElement();
   top.transparent = 0;
   control->AddElement(&normal, 0, 0, 0);
   control->AddElement(&top, 0, 0, 1);

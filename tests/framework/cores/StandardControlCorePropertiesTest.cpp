@@ -1,5 +1,6 @@
 // The standard reading chain of the common properties, pending values, Clone, tooltips and
 // the cursor.
+#include "ScriptNameLengthCases.h"
 #include "StandardControlCoreTestRig.h"
 #include "support/ReadOrderPropertySet.h"
 
@@ -19,7 +20,7 @@ TEST_F(StandardCoreProperties, ChainReadsTheStepsInOrder) {
   const std::vector<std::uint32_t> steps = {
       kProp3DMode,          kPropCustomID,         kPropAnchorRoot,       kPropLayoutMode,
       kPropXOffset,         kPropVisible,          kPropDisable,          kPropTransparent,
-      kPropNoTipWhenDisable, kPropTabStop,         kMarkerScriptNames,    kPropPlayDefaultSound,
+      kPropNoTipWhenDisable, kPropTabStop,         kHasScriptEventsMarker,    kPlayDefaultSoundId,
       kPropFadeInTime,      kServiceKeyLayoutContext, kPropFrequentUpdate, kPropStylePath,
       kPropCursorID,        kPropDataSource,       kPropDisableDBlClick,  kPropEnableDrag,
       kPropAlwaysOnTop,     kPropSetID,            kPropAutoSizePostType, kPropCursorPeakLayer,
@@ -35,11 +36,11 @@ TEST_F(StandardCoreProperties, ChainReadsTheStepsInOrder) {
   set.SetInt(kPropTransparent, 0);
   set.SetInt(kPropNoTipWhenDisable, 1);
   set.SetInt(kPropTabStop, 1);
-  set.SetInt(kMarkerScriptNames, 1);
-  set.SetString(kPropScriptNameBase + 6, L"OnShowHandler");
-  set.SetInt(kPropPlayDefaultSound, 0);
-  set.SetInt(kMarkerSounds, 1);
-  set.SetDWord(kPropSoundBase + 5, 77);
+  set.SetInt(kHasScriptEventsMarker, 1);
+  set.SetString(kEventIdBase + 6, L"OnShowHandler");
+  set.SetInt(kPlayDefaultSoundId, 0);
+  set.SetInt(kHasEventSoundsMarker, 1);
+  set.SetDWord(kEventSoundIdBase + 5, 77);
   set.SetInt(kPropFadeInTime, 100);
   set.SetInt(kServiceKeyLayoutContext, 3);
   set.SetInt(kPropFrequentUpdate, 1);
@@ -145,9 +146,9 @@ TEST_F(StandardCoreProperties, PendingValuesApplyAfterCreateInOrder) {
   set->SetInt(kPropTransparent, 1);
   set->SetString(kPropDataSource, L"src");
   set->SetInt(kPropSetID, 5);
-  set->SetInt(kPropPlayDefaultSound, 1);
-  set->SetInt(kMarkerSounds, 1);
-  set->SetDWord(kPropSoundBase + 3, 12);
+  set->SetInt(kPlayDefaultSoundId, 1);
+  set->SetInt(kHasEventSoundsMarker, 1);
+  set->SetDWord(kEventSoundIdBase + 3, 12);
   set->SetString(kPropTip, L"hello");
   set->SetInt(kPropTipPosition, 2);
   set->SetString(kPropTipName, L"tips");
@@ -284,6 +285,19 @@ TEST_F(StandardCoreProperties, LongTextIsCutByTheBoundedCopy) {
   control->SetProperty(set.Get());
   ASSERT_NE(control->GetTipText(), nullptr);
   EXPECT_EQ(std::wcslen(control->GetTipText()), static_cast<std::size_t>(kLongTextSize - 1));
+}
+
+// A bound name is read back into kScriptNameSize characters when the event fires: a longer
+// name is taken out of the set unbound, never cut into a function the layout did not name.
+TEST_F(StandardCoreProperties, ScriptNamesOfTheBufferSizeOrLongerAreNotBound) {
+  const ScriptNameLengthCases names;
+  CStdControl* control = Make(L"c", nullptr, MakeRect(0, 0, 10, 10));
+  CPropertySetHolder set;
+  names.Put(set.Get());
+  control->SetProperty(set.Get());
+  EXPECT_EQ(set->HasString(kEventIdBase + ScriptNameLengthCases::kFirstHandler + 1), 0);
+  EXPECT_EQ(set->HasString(kEventIdBase + ScriptNameLengthCases::kFirstHandler + 2), 0);
+  names.ExpectOnlyTheFittingNameIsCalled(control);
 }
 
 }  // namespace

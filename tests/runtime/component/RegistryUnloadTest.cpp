@@ -13,6 +13,7 @@
 #include "platform/Kernel.h"
 #include "runtime/component/ComponentBase.h"
 #include "runtime/component/ComponentRegistry.h"
+#include "runtime/component/ModuleState.h"
 
 namespace {
 
@@ -89,6 +90,15 @@ TEST(RegistryUnloadChild, DISABLED_LeakTwoThenShutDown) {
   ProductModuleEntries::Get().shutdownRegistry();
 }
 
+TEST(RegistryUnloadChild, DISABLED_LeakOneShutDownThenAsk) {
+  RegisterOnce();
+  ProductModuleEntries::Get().createComponent(Leaky::kComponentId, 3);
+  ProductModuleEntries::Get().shutdownRegistry();
+  std::printf("can-unload-after-shutdown=%d alive=%d\n", ProductModuleEntries::Get().canUnloadNow(),
+              Orvic::GetModuleAlive());
+  std::fflush(stdout);
+}
+
 TEST(RegistryUnloadChild, DISABLED_ReleaseEverything) {
   RegisterOnce();
   std::printf("can-unload-at-start=%d\n", ProductModuleEntries::Get().canUnloadNow());
@@ -137,6 +147,17 @@ TEST(RegistryUnload, ShutdownThenUnloadReportsOnce) {
   EXPECT_EQ(Count(run.output, kFoundLeak), 1) << run.output;
   EXPECT_EQ(Count(run.output, kRule), 2) << run.output;
   EXPECT_EQ(Count(run.output, "Orvic[Error]:ComponentID:"), 2) << run.output;
+}
+
+TEST(RegistryUnload, AskingAfterShutdownAnswersFromTheMapAndReportsOnce) {
+  ChildRun run = RunChild("LeakOneShutDownThenAsk");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(Count(run.output, "can-unload-after-shutdown=0 alive="), 1) << run.output;
+  // The shutdown's report is the only one: the question did not bring the lock back, so the
+  // unload finds the registry closed.
+  EXPECT_EQ(Count(run.output, std::string(kFoundLeak) + "1\n"), 1) << run.output;
+  EXPECT_EQ(Count(run.output, kRule), 2) << run.output;
+  EXPECT_LT(run.output.find(kFoundLeak), run.output.find("can-unload-after-shutdown")) << run.output;
 }
 
 TEST(RegistryUnload, AFreshModuleHoldsNothingAndReportsNothingWhenEverythingWasReleased) {

@@ -6,11 +6,15 @@
 #include <vector>
 
 #include "orvic/ICanvasFactory.h"
+#include "orvic/ICookiePool.h"
 #include "orvic/IDirtyRectCollector.h"
 #include "orvic/IDrawers.h"
 #include "orvic/IImageEngine.h"
+#include "orvic/IImageLoader.h"
 #include "orvic/IPellCanvas.h"
+#include "orvic/IScene.h"
 #include "orvic/ITextModel.h"
+#include "orvic/IVisualElement.h"
 #include "support/VirtualSlot.h"
 
 namespace {
@@ -104,6 +108,73 @@ TEST(InterfaceSlotOrder, TextModels) {
   ExpectSlots("IVerticalTextModel",
               {SLOT(IVerticalTextModel, SetSpacing, 37), SLOT(IVerticalTextModel, GetSpacing, 38)});
   ExpectSlots("ITextEffectService", {SLOT(ITextEffectService, CreateUserEffect, 9)});
+}
+
+TEST(InterfaceSlotOrder, ElementsKeepTheirTwentyFiveAndThirteenOperations) {
+  ExpectSlots("IVisualElement", {
+      SLOT(IVisualElement, Draw, 1), SLOT(IVisualElement, DrawDirty, 2), SLOT(IVisualElement, GetWidth, 3),
+      SLOT(IVisualElement, GetHeight, 4), SLOT(IVisualElement, HitTest, 5), SLOT(IVisualElement, GetAlpha, 6),
+      SLOT(IVisualElement, SetAlpha, 7), SLOT(IVisualElement, IsShown, 8), SLOT(IVisualElement, SetVisible, 9),
+      SLOT(IVisualElement, SetEnabled, 10), SLOT(IVisualElement, IsTransparentAt, 11),
+      SLOT(IVisualElement, SetOwner, 12), SLOT(IVisualElement, SetRect, 13), SLOT(IVisualElement, GetRect, 14),
+      SLOT(IVisualElement, SetLayerIndex, 15), SLOT(IVisualElement, GetLayerIndex, 16),
+      SLOT(IVisualElement, Set3DMode, 17), SLOT(IVisualElement, CopyTo, 18),
+      SLOT(IVisualElement, CollectPaintRecords, 19), SLOT(IVisualElement, IsTextElement, 20),
+      SLOT(IVisualElement, QueryReserved1, 21), SLOT(IVisualElement, IsMultiLineTextElement, 22),
+      SLOT(IVisualElement, QueryReserved2, 23), SLOT(IVisualElement, QueryReserved3, 24),
+      SLOT(IVisualElement, SetUserData, 25),
+  });
+  ExpectSlots("IImageElement", {
+      SLOT(IImageElement, SetUserData, 25), SLOT(IImageElement, GetImageKind, 26),
+      SLOT(IImageElement, LoadFromPropertySet, 27), SLOT(IImageElement, SetSize, 28),
+      SLOT(IImageElement, CreateRegion, 29), SLOT(IImageElement, GetFrameCount, 30),
+      SLOT(IImageElement, FindFrame, 31), SLOT(IImageElement, SetCurrentFrame, 32), SLOT(IImageElement, IsEmpty, 33),
+      SLOT(IImageElement, GetImage, 34), SLOT(IImageElement, SetRGBAlpha, 35),
+      SLOT(IImageElement, SetImageParams, 36), SLOT(IImageElement, SetPendingFlag, 37),
+      SLOT(IImageElement, GetInnerImage, 38),
+  });
+}
+
+TEST(InterfaceSlotOrder, SceneAndElementHost) {
+  ExpectSlots("ISceneBase", {
+      SLOT(ISceneBase, GetVersion, 1), SLOT(ISceneBase, Init, 2), SLOT(ISceneBase, AddElement, 3),
+      SLOT(ISceneBase, AddElementEx, 4), SLOT(ISceneBase, Draw, 5), SLOT(ISceneBase, DrawOffset, 6),
+      SLOT(ISceneBase, GetElementPos, 7), SLOT(ISceneBase, SetElementPos, 8), SLOT(ISceneBase, RemoveElement, 9),
+      SLOT(ISceneBase, RemoveAll, 10), SLOT(ISceneBase, ElementFromPoint, 11), SLOT(ISceneBase, BringToTop, 12),
+      SLOT(ISceneBase, SendToBottom, 13), SLOT(ISceneBase, InsertAbove, 14), SLOT(ISceneBase, InsertBelow, 15),
+      SLOT(ISceneBase, MoveLayer, 16), SLOT(ISceneBase, SetExclusiveElement, 17),
+      SLOT(ISceneBase, MoveExclusiveElement, 18), SLOT(ISceneBase, SetOffset, 19),
+      SLOT(ISceneBase, GetExclusiveElement, 20), SLOT(ISceneBase, OnElementShowChanged, 21),
+      SLOT(ISceneBase, OnElementRectChanged, 22), SLOT(ISceneBase, GetElementBounds, 23),
+      SLOT(ISceneBase, AddDirtyArea, 24), SLOT(ISceneBase, RemoveDirtyArea, 25), SLOT(ISceneBase, GetUIClock, 26),
+      SLOT(ISceneBase, LockDraw, 27), SLOT(ISceneBase, UnlockDraw, 28), SLOT(ISceneBase, IsDrawLocked, 29),
+      SLOT(ISceneBase, SetTarget, 30), SLOT(ISceneBase, GetTarget, 31),
+      SLOT(ISceneBase, CollectAllPaintRecords, 32), SLOT(ISceneBase, GetLayerCookie, 33),
+      SLOT(ISceneBase, TakeFullRedraw, 34), SLOT(ISceneBase, GetDirtyLayerCount, 35),
+      SLOT(ISceneBase, CollectDirtyPaintRecords, 36), SLOT(ISceneBase, InvalidateAll, 37),
+  });
+  ExpectSlots("IScene", {
+      SLOT(IScene, SetPresentSink, 38), SLOT(IScene, SetGroup, 39), SLOT(IScene, Reserved40, 40),
+      SLOT(IScene, Reserved41, 41), SLOT(IScene, Reserved42, 42), SLOT(IScene, GetLayerGroup, 43),
+      SLOT(IScene, FindGroupElement, 44), SLOT(IScene, GetGroupFirstElement, 45), SLOT(IScene, GetGroupSize, 46),
+      SLOT(IScene, UpdateGroup, 47), SLOT(IScene, SetGroupElements, 48),
+  });
+  ExpectSlots("IElementHost", {
+      SLOT(IElementHost, BeginUpdate, 1), SLOT(IElementHost, InvalidateRect, 2),
+      SLOT(IElementHost, InvalidateElement, 3), SLOT(IElementHost, EndUpdate, 4), SLOT(IElementHost, ClearDirty, 5),
+      SLOT(IElementHost, SuspendInvalidate, 6), SLOT(IElementHost, ResumeInvalidate, 7),
+  });
+  ExpectSlots("IPresentSink", {SLOT(IPresentSink, Present, 1)});
+}
+
+TEST(InterfaceSlotOrder, CookiePoolAndImageLoaderFollowTheComponent) {
+  ExpectSlots("ICookiePool", {
+      SLOT(ICookiePool, AllocCookie, 9), SLOT(ICookiePool, FreeCookie, 10), SLOT(ICookiePool, ResetCookies, 11),
+  });
+  ExpectSlots("IImageLoader", {
+      SLOT(IImageLoader, LoadImage, 9), SLOT(IImageLoader, ReleaseImage, 10), SLOT(IImageLoader, Set3DMode, 11),
+      SLOT(IImageLoader, CreateImageElement, 12),
+  });
 }
 
 #undef SLOT

@@ -1,0 +1,204 @@
+#include "canvas/CImageDrawer.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <string>
+
+#include "canvas/CPellCanvas.h"
+#include "canvas/IPixelSource.h"
+#include "platform/Kernel.h"
+
+namespace OrvicHost {
+
+namespace {
+
+// Cairo keeps device coordinates in fixed point; beyond this a destination cannot be drawn
+// faithfully, so it is not drawn at all.
+constexpr std::int64_t kMaxCoordinate = std::int64_t{1} << 22;
+
+bool FitsCoordinates(std::int64_t value) { return value > -kMaxCoordinate && value < kMaxCoordinate; }
+
+// value modulo period, in 0..period.
+double PositiveRemainder(double value, int period) {
+  const double r = std::fmod(value, period);
+  return r < 0 ? r + period : r;
+}
+
+// The channel times the colour's channel / 255, both 0..255, rounded.
+std::uint32_t Scale255(std::uint32_t value, std::uint32_t factor) { return (value * factor + 127) / 255; }
+
+// The part of a frame, premultiplied and multiplied by the colour (kImageNoColor: none), as a
+// new Cairo surface the caller destroys; null when it cannot be made.
+cairo_surface_t* PremultipliedPart(const PixelFrame& frame, int left, int top, int width, int height, COLORREF color) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  const bool tinted = color != kImageNoColor;
+  const std::uint32_t tintRed = color & 0xFFu;
+  const std::uint32_t tintGreen = (color >> 8) & 0xFFu;
+  const std::uint32_t tintBlue = (color >> 16) & 0xFFu;
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* in = frame.bits + static_cast<std::size_t>(top + y) * frame.stride + left * 4;
+    auto* out = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+    for (int x = 0; x < width; ++x, in += 4) {
+      std::uint32_t blue = in[0];
+      std::uint32_t green = in[1];
+      std::uint32_t red = in[2];
+      const std::uint32_t alpha = in[3];
+      if (tinted) {
+        blue = Scale255(blue, tintBlue);
+        green = Scale255(green, tintGreen);
+        red = Scale255(red, tintRed);
+      }
+      out[x] = (alpha << 24) | (Scale255(red, alpha) << 16) | (Scale255(green, alpha) << 8) | Scale255(blue, alpha);
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+  return surface;
+}
+
+bool IsUsable(const PixelFrame& frame) {
+  return frame.bits != nullptr && frame.width > 0 && frame.height > 0 &&
+         static_cast<std::int64_t>(frame.stride) >= static_cast<std::int64_t>(frame.width) * 4;
+}
+
+}  // namespace
+
+int CImageDrawer::DrawImage(Orvic::IPellCanvas* canvas, IImageObject* image, const ImageDrawParams* params) {
+  if (canvas == nullptr || image == nullptr || params == nullptr) return 0;
+  auto* target = dynamic_cast<CPellCanvas*>(canvas);
+  auto* pixels = dynamic_cast<IPixelSource*>(image);
+  if (target == nullptr || pixels == nullptr) return 0;
+  const ImageDrawParams& p = *params;
+  if (p.operation != kImageOpStretch && p.operation != kImageOpTile && p.operation != kImageOpCircle) return 0;
+  PixelFrame frame;
+  if (!pixels->GetFramePixels(p.frame, &frame) || !IsUsable(frame)) return 0;
+  if (p.srcWidth <= 0 || p.srcHeight <= 0) return 0;
+
+  // The source rectangle, cut to the frame.
+  const std::int64_t srcLeft = std::max<std::int64_t>(p.srcX, 0);
+  const std::int64_t srcTop = std::max<std::int64_t>(p.srcY, 0);
+  const std::int64_t srcRight = std::min<std::int64_t>(static_cast<std::int64_t>(p.srcX) + p.srcWidth, frame.width);
+  const std::int64_t srcBottom = std::min<std::int64_t>(static_cast<std::int64_t>(p.srcY) + p.srcHeight, frame.height);
+  if (srcRight <= srcLeft || srcBottom <= srcTop) return 0;
+  const int partLeft = static_cast<int>(srcLeft);
+  const int partTop = static_cast<int>(srcTop);
+  const int partWidth = static_cast<int>(srcRight - srcLeft);
+  const int partHeight = static_cast<int>(srcBottom - srcTop);
+
+  if (p.mixEffect != kImageMixPlain && !m_mixEffectReported) {
+    // Plain drawing is the one mix effect drawn as such; the others are drawn as it.
+    m_mixEffectReported = true;
+    const std::wstring line =
+        L"[GaxCanvas] Mix effect " + std::to_wstring(p.mixEffect) + L" is not supported; drawn as plain drawing.\n";
+    plat::OutputDebugStringW(line.c_str());
+  }
+
+  // The destination box; a negative width or height mirrors it.
+  const std::int64_t destX = p.destX;
+  const std::int64_t destY = p.destY;
+  const std::int64_t boxLeft = std::min(destX, destX + p.destWidth);
+  const std::int64_t boxTop = std::min(destY, destY + p.destHeight);
+  const std::int64_t boxRight = std::max(destX, destX + p.destWidth);
+  const std::int64_t boxBottom = std::max(destY, destY + p.destHeight);
+  if (!FitsCoordinates(boxLeft) || !FitsCoordinates(boxTop) || !FitsCoordinates(boxRight) ||
+      !FitsCoordinates(boxBottom)) {
+    return 0;
+  }
+  if (p.alpha == 0 || boxRight == boxLeft || boxBottom == boxTop) return 1;
+
+  RECT area = target->DrawableArea();
+  // In stretch mode the last rectangle is a clip when it is one; otherwise it holds insets.
+  const RECT& clip = p.clipOrInsets;
+  if (p.operation == kImageOpStretch && clip.right > clip.left && clip.bottom > clip.top) {
+    area = RECT{std::max(area.left, clip.left), std::max(area.top, clip.top), std::min(area.right, clip.right),
+                std::min(area.bottom, clip.bottom)};
+  }
+  // A turn goes around a point measured from the destination's top-left corner.
+  const bool turned = p.inset1 != 0;
+  const std::int64_t pivotX = boxLeft + p.inset2;
+  const std::int64_t pivotY = boxTop + p.inset3;
+  if (turned && (!FitsCoordinates(pivotX) || !FitsCoordinates(pivotY))) return 0;
+  if (!turned) {
+    area =
+        RECT{std::max<LONG>(area.left, static_cast<LONG>(boxLeft)), std::max<LONG>(area.top, static_cast<LONG>(boxTop)),
+             std::min<LONG>(area.right, static_cast<LONG>(boxRight)),
+             std::min<LONG>(area.bottom, static_cast<LONG>(boxBottom))};
+  }
+  if (area.right <= area.left || area.bottom <= area.top) return 1;
+
+  cairo_surface_t* source = PremultipliedPart(frame, partLeft, partTop, partWidth, partHeight, p.color);
+  if (source == nullptr) return 0;
+  cairo_t* cr = cairo_create(target->CairoSurface());
+  cairo_rectangle(cr, area.left, area.top, area.right - area.left, area.bottom - area.top);
+  cairo_clip(cr);
+  if (turned) {
+    cairo_translate(cr, static_cast<double>(pivotX), static_cast<double>(pivotY));
+    cairo_rotate(cr, static_cast<double>(p.insetFloat) * std::numbers::pi / 180.0);
+    cairo_translate(cr, -static_cast<double>(pivotX), -static_cast<double>(pivotY));
+    cairo_rectangle(cr, static_cast<double>(boxLeft), static_cast<double>(boxTop),
+                    static_cast<double>(boxRight - boxLeft), static_cast<double>(boxBottom - boxTop));
+    cairo_clip(cr);
+  }
+
+  // The pattern maps the (unturned) canvas point to the source part: u and v run from the
+  // destination's origin, mirrored with it.
+  const double signX = p.destWidth < 0 ? -1.0 : 1.0;
+  const double signY = p.destHeight < 0 ? -1.0 : 1.0;
+  cairo_matrix_t toSource;
+  if (p.operation == kImageOpStretch) {
+    const double scaleX = signX * partWidth / static_cast<double>(boxRight - boxLeft);
+    const double scaleY = signY * partHeight / static_cast<double>(boxBottom - boxTop);
+    cairo_matrix_init(&toSource, scaleX, 0, 0, scaleY, -scaleX * static_cast<double>(destX),
+                      -scaleY * static_cast<double>(destY));
+  } else {
+    const double phaseX = static_cast<double>(p.tilePhaseX) - partLeft;
+    const double phaseY = static_cast<double>(p.tilePhaseY) - partTop;
+    // Repeating is periodic, so only the remainder of the shift matters; it stays small.
+    cairo_matrix_init(&toSource, signX, 0, 0, signY,
+                      PositiveRemainder(-signX * static_cast<double>(destX) + phaseX, partWidth),
+                      PositiveRemainder(-signY * static_cast<double>(destY) + phaseY, partHeight));
+    if (p.operation == kImageOpCircle) {
+      // The ellipse inscribed in the box where the tile at the destination's origin lies.
+      const double ax = static_cast<double>(destX) - signX * phaseX;
+      const double bx = ax + signX * partWidth;
+      const double ay = static_cast<double>(destY) - signY * phaseY;
+      const double by = ay + signY * partHeight;
+      if (std::fabs(ax) >= kMaxCoordinate || std::fabs(ay) >= kMaxCoordinate) {
+        // So far away that it meets no canvas: nothing shows.
+        cairo_destroy(cr);
+        cairo_surface_destroy(source);
+        return 1;
+      }
+      cairo_save(cr);
+      cairo_translate(cr, (ax + bx) / 2, (ay + by) / 2);
+      cairo_scale(cr, partWidth / 2.0, partHeight / 2.0);
+      cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
+      cairo_restore(cr);
+      cairo_clip(cr);
+    }
+  }
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(source);
+  cairo_pattern_set_matrix(pattern, &toSource);
+  const bool natural = p.operation != kImageOpStretch && !turned;
+  cairo_pattern_set_filter(pattern, natural ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+  cairo_pattern_set_extend(pattern, p.operation == kImageOpStretch ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_REPEAT);
+  cairo_set_source(cr, pattern);
+  cairo_paint_with_alpha(cr, p.alpha / 255.0);
+  cairo_pattern_destroy(pattern);
+  cairo_destroy(cr);
+  cairo_surface_destroy(source);
+  cairo_surface_flush(target->CairoSurface());
+  return 1;
+}
+
+}  // namespace OrvicHost

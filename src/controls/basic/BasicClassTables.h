@@ -1,0 +1,306 @@
+// The property rows and events of the basic controls (buttons, boxes, dialog, edit, labels,
+// level bar, menu, tooltip, selection groups, user object, input forwarding, line) and of
+// class 1375, which names rows for a control implemented elsewhere.
+#pragma once
+
+#include "framework/properties/CommonPropertyKeys.h"
+#include "framework/properties/PropertyRowGroups.h"
+#include "framework/properties/PropertyTableData.h"
+
+namespace Orvic {
+
+// 864 (0x360), CTLineCtrl
+inline constexpr PropertyRowData kLineRows[] = {
+    {L"LineColor", 0x101400, kTextKindColor},
+    {L"LineType", 0x101401, kTextKindEnum},
+    {L"IsHoriLine", 0x101402, kTextKindBool},
+};
+inline constexpr ClassTableData kLineClass{864, {}, kLineRows, {}};
+// 290 (0x122), CTButtonCtrl
+inline constexpr std::span<const PropertyRowData> kButtonGroups[] = {
+    kBackgroundStateRows, kButtonTextRows, kButtonEffectRows, kButtonTextOffsetRows,
+    kFontLocalizationRows,
+};
+inline constexpr PropertyRowData kButtonRows[] = {
+    {L"ClickSound", 0x100026, kTextKindString},
+    {L"DisableDBlClick", kPropDisableDBlClick, kTextKindBool},
+    {L"HoverSound", 0x100036, kTextKindString},
+    {L"CustomEvent", kPropCustomEvent, kTextKindString},
+    {L"ButtonType", 0x100200, kTextKindString},
+    {L"Checked", 0x100202, kTextKindBool},
+    {L"AutoSizeImage", 0x10020A, kTextKindBool},
+    {L"DefaultButton", 0x10020B, kTextKindBool},
+    {L"URL", 0x10020C, kTextKindString},
+    {L"TextOffsetX", 0x100216, kTextKindInt},
+    {L"TextOffsetY", 0x100217, kTextKindInt},
+    {L"IsLocalURL", 0x100218, kTextKindBool},
+    {L"EnableShortcut", 0x100219, kTextKindBool},
+    {L"LBDIntervalMsgTime", 0x10021A, kTextKindInt},
+    {L"ItemMargin", 0x100501, kTextKindInt},
+    {L"VerticalCaption", 0x101A08, kTextKindBool},
+    {L"VertInterval", 0x101A09, kTextKindInt},
+};
+inline constexpr EventRowData kButtonEvents[] = {
+    {L"OnClick", 41}, {L"OnLBDIntervalMsg", 42},
+};
+inline constexpr ClassTableData kButtonClass{290, kButtonGroups, kButtonRows, kButtonEvents};
+// 370 (0x172), CTCheckBoxCtrl
+inline constexpr std::span<const PropertyRowData> kCheckBoxGroups[] = {
+    kImageStateRows, kButtonTextRows, kButtonEffectRows, kFontLocalizationRows,
+};
+inline constexpr PropertyRowData kCheckBoxRows[] = {
+    {L"Checked", 0x100202, kTextKindBool},
+    {L"ImageChecked", 0x100A04, kTextKindString},
+    {L"ImageDisableChecked", 0x100A05, kTextKindString},
+    {L"ImageHoverChecked", 0x100A06, kTextKindString},
+    {L"ImagePressedChecked", 0x100A07, kTextKindString},
+    {L"UnReserved", 0x102000, kTextKindBool},
+};
+inline constexpr ClassTableData kCheckBoxClass{370, kCheckBoxGroups, kCheckBoxRows, {}};
+// 372 (0x174), CTComboBoxCtrl
+inline constexpr PropertyRowData kComboBoxRows[] = {
+    {L"ItemHeight", 0x100506, kTextKindInt},
+    {L"SelectTextColor", 0x10050D, kTextKindColor},
+    {L"HoverTextColor", 0x100515, kTextKindColor},
+    {L"Number", 0x100600, kTextKindBool},
+    {L"MaxCharaters", 0x100603, kTextKindInt},
+    {L"CaretColor", 0x100604, kTextKindColor},
+    {L"EditSelectBGColor", 0x100605, kTextKindColor},
+    {L"EditSelectTextColor", 0x100606, kTextKindColor},
+    {L"RightMenu", 0x100607, kTextKindString},
+    {L"UseDefaultMenu", 0x100608, kTextKindBool},
+    {L"Droplist", 0x100700, kTextKindBool},
+    {L"ButtonBg", 0x100701, kTextKindString},
+    {L"ButtonBgHover", 0x100702, kTextKindString},
+    {L"ButtonBgPressed", 0x100703, kTextKindString},
+    {L"ButtonBgDisable", 0x100704, kTextKindString},
+    {L"ListBoxBackground", 0x100705, kTextKindString},
+    {L"VisibleItemNum", 0x100706, kTextKindInt},
+    {L"PopupListBox", 0x100707, kTextKindBool},
+    {L"ButtonWidth", 0x100708, kTextKindInt},
+    {L"ButtonHeight", 0x100709, kTextKindInt},
+    {L"ListBoxBorder", 0x10070A, kTextKindBool},
+    {L"PopupDirection", 0x10070B, kTextKindEnum},
+    {L"EditXOffset", 0x10070C, kTextKindInt},
+    {L"VScrollImageConfig", 0x10070D, kTextKindString},
+    {L"ButtonOffset", 0x10070E, kTextKindInt},
+    {L"ListBoxXOffset", 0x10070F, kTextKindInt},
+    {L"ScrollBarImagePath", 0x100C01, kTextKindString},
+    {L"MinThumbLength", 0x100C02, kTextKindInt},
+    {L"ScrollBarImagePostfixName", 0x100C03, kTextKindString},
+    {L"ThumbStretch", 0x100C05, kTextKindBool},
+    {L"SelectBackground", 0x101106, kTextKindString},
+    {L"ListBoxAutoWidth", 0x101D00, kTextKindBool},
+    {L"ListBoxMinWidth", 0x101D01, kTextKindInt},
+    {L"ListBoxMaxWidth", 0x101D02, kTextKindInt},
+    {L"ListBoxMargin", 0x101D03, kTextKindString},
+    {L"ListBoxTextOffset", 0x101D04, kTextKindInt},
+    {L"ScrollBarWidth", 0x101D05, kTextKindInt},
+};
+inline constexpr EventRowData kComboBoxEvents[] = {
+    {L"OnCBSelChanged", 41}, {L"OnCBTextChanged", 42}, {L"OnCBDropDown", 43}, {L"OnCBSelectItem", 44},
+};
+inline constexpr ClassTableData kComboBoxClass{372, {}, kComboBoxRows, kComboBoxEvents};
+// 289 (0x121), CTDialogCtrl
+inline constexpr PropertyRowData kDialogRows[] = {
+    {L"OpenSound", 0x100027, kTextKindString},
+    {L"SizeBox", 0x100100, kTextKindBool},
+    {L"ToolWindow", 0x100102, kTextKindBool},
+    {L"CaptionHeight", 0x100103, kTextKindInt},
+    {L"MinWidth", 0x100104, kTextKindInt},
+    {L"MinHeight", 0x100105, kTextKindInt},
+    {L"MaxWidth", 0x100106, kTextKindInt},
+    {L"MaxHeight", 0x100107, kTextKindInt},
+    {L"RegionSet", 0x100108, kTextKindString},
+    {L"Icon", 0x100109, kTextKindString},
+    {L"InitPosition", 0x10010A, kTextKindString},
+    {L"LayeredWindow", 0x10010B, kTextKindBool},
+    {L"MoveWith", 0x10010C, kTextKindString},
+    {L"TaskMenu", 0x10010D, kTextKindBool},
+    {L"EnableMini", 0x10010F, kTextKindBool},
+    {L"EnableMaxi", 0x100110, kTextKindBool},
+    {L"DisableMoveOut", 0x100111, kTextKindBool},
+    {L"MoveMarginLeft", 0x100112, kTextKindInt},
+    {L"MoveMarginTop", 0x100113, kTextKindInt},
+    {L"MoveMarginRight", 0x100114, kTextKindInt},
+    {L"MoveMarginBottom", 0x100115, kTextKindInt},
+    {L"NoActive", 0x100116, kTextKindBool},
+    {L"NoIME", 0x100117, kTextKindBool},
+    {L"Dock", 0x100118, kTextKindEnum},
+    {L"ExtraDragRect", 0x100119, kTextKindString},
+    {L"ModalMaskBG", 0x10011C, kTextKindString},
+    {L"OptiGroup", kPropOptiGroup, kTextKindBool},
+};
+inline constexpr EventRowData kDialogEvents[] = {
+    {L"OnDialogClose", 41}, {L"OnDialogMinPos", 42},
+};
+inline constexpr ClassTableData kDialogClass{289, {}, kDialogRows, kDialogEvents};
+// 353 (0x161), CTEditCtrl
+inline constexpr std::span<const PropertyRowData> kEditGroups[] = {
+    kMultiLineRows,
+};
+inline constexpr PropertyRowData kEditRows[] = {
+    {L"Number", 0x100600, kTextKindBool},
+    {L"Password", 0x100601, kTextKindBool},
+    {L"MaxCharaters", 0x100603, kTextKindInt},
+    {L"CaretColor", 0x100604, kTextKindColor},
+    {L"EditSelectBGColor", 0x100605, kTextKindColor},
+    {L"EditSelectTextColor", 0x100606, kTextKindColor},
+    {L"RightMenu", 0x100607, kTextKindString},
+    {L"UseDefaultMenu", 0x100608, kTextKindBool},
+    {L"ReadOnly", 0x100609, kTextKindBool},
+    {L"EditMargin", 0x10060A, kTextKindString},
+    {L"SelectAllWhenLBD", 0x10060B, kTextKindBool},
+    {L"MaxLineCount", 0x10060C, kTextKindInt},
+    {L"CaretWidth", 0x10060D, kTextKindInt},
+    {L"CaretBlinkTime", 0x10060E, kTextKindInt},
+    {L"CareSpecialChar", 0x101A07, kTextKindBool},
+};
+inline constexpr EventRowData kEditEvents[] = {
+    {L"OnSCScrollStepChange", 36}, {L"OnSCDocOffSetChange", 37}, {L"OnSCDocChange", 38},
+    {L"OnEditTextChange", 42},
+};
+inline constexpr ClassTableData kEditClass{353, kEditGroups, kEditRows, kEditEvents};
+// 347 (0x15B), CTSelectionGroupCtrl
+inline constexpr PropertyRowData kSelectionGroupRows[] = {
+    {L"ExcludeItemList", 0x100201, kTextKindString},
+};
+inline constexpr ClassTableData kSelectionGroupClass{347, {}, kSelectionGroupRows, {}};
+// 799 (0x31F), CTLabelCtrl
+inline constexpr std::span<const PropertyRowData> kLabelGroups[] = {
+    kMultiLineRows,
+};
+inline constexpr PropertyRowData kLabelRows[] = {
+    {L"AutoSize", kPropAutoSize, kTextKindBool},
+    {L"TextVertAlign", 0x100513, kTextKindEnum},
+    {L"LabelType", 0x100E00, kTextKindString},
+    {L"IconAddress", 0x100E01, kTextKindString},
+    {L"Interval", 0x100E02, kTextKindInt},
+    {L"CareSpecialChar", 0x101A07, kTextKindBool},
+    {L"IconSize", 0x102204, kTextKindString},
+};
+inline constexpr ClassTableData kLabelClass{799, kLabelGroups, kLabelRows, {}};
+// 385 (0x181), CTLevelBarCtrl
+inline constexpr std::span<const PropertyRowData> kLevelBarGroups[] = {
+    kRangeRows,
+};
+inline constexpr PropertyRowData kLevelBarRows[] = {
+    {L"LevelTopImage", 0x100900, kTextKindString},
+    {L"LevelBottomImage", 0x100901, kTextKindString},
+    {L"LevelHeight", 0x100902, kTextKindInt},
+    {L"LevelWidth", 0x100903, kTextKindInt},
+    {L"LevelTextVisible", 0x100904, kTextKindBool},
+    {L"TextAlign", 0x100908, kTextKindEnum},
+    {L"LevelDrawMode", 0x100909, kTextKindEnum},
+    {L"MoveTopImage", 0x10090A, kTextKindBool},
+    {L"LevelShineImage", 0x10090B, kTextKindString},
+    {L"ShineSpeed", 0x10090C, kTextKindInt},
+    {L"MoveStartOffset", 0x10090D, kTextKindInt},
+    {L"MoveEndOffset", 0x10090E, kTextKindInt},
+};
+inline constexpr ClassTableData kLevelBarClass{385, kLevelBarGroups, kLevelBarRows, {}};
+// 1053 (0x41D), CTMenuCtrl
+inline constexpr PropertyRowData kMenuRows[] = {
+    {L"CustomEvent", kPropCustomEvent, kTextKindString},
+    {L"RegionSet", 0x100108, kTextKindString},
+    {L"ItemHeight", 0x101900, kTextKindInt},
+    {L"IconRect", 0x101901, kTextKindString},
+    {L"TextRect", 0x101902, kTextKindString},
+    {L"ItemBgNormal", 0x101903, kTextKindString},
+    {L"ItemBgHover", 0x101904, kTextKindString},
+    {L"ItemBgDisable", 0x101905, kTextKindString},
+    {L"ItemHasSubBgNormal", 0x101906, kTextKindString},
+    {L"ItemHasSubBgHover", 0x101907, kTextKindString},
+    {L"ItemHasSubBgDisable", 0x101908, kTextKindString},
+    {L"ItemTextFontNormal", 0x101909, kTextKindString},
+    {L"ItemTextFontNormal_LID", 0x101909, kTextKindLocalized},
+    {L"ItemTextFontHover", 0x10190A, kTextKindString},
+    {L"ItemTextFontHover_LID", 0x10190A, kTextKindLocalized},
+    {L"ItemTextFontDisable", 0x10190B, kTextKindString},
+    {L"ItemTextFontDisable_LID", 0x10190B, kTextKindLocalized},
+    {L"ItemTextColorNormal", 0x10190C, kTextKindColor},
+    {L"ItemTextColorHover", 0x10190D, kTextKindColor},
+    {L"ItemTextColorDisable", 0x10190E, kTextKindColor},
+    {L"ItemSeparatorBg", 0x10190F, kTextKindString},
+    {L"MenuMargin", 0x101910, kTextKindString},
+    {L"ItemAlignMode", 0x101911, kTextKindAlign},
+    {L"ItemSeparatorHeight", 0x101912, kTextKindInt},
+    {L"SubMenuPopupDirection", 0x101913, kTextKindEnum},
+    {L"MinWidth", 0x101914, kTextKindInt},
+    {L"ItemSet", 0x101915, kTextKindString},
+    {L"SubMenuOverlapWidth", 0x101916, kTextKindInt},
+    {L"EnableKey", 0x101D07, kTextKindBool},
+};
+inline constexpr EventRowData kMenuEvents[] = {
+    {L"OnMenuClickItem", 41}, {L"OnMenuBeforeShowSubMenu", 42},
+};
+inline constexpr ClassTableData kMenuClass{1053, {}, kMenuRows, kMenuEvents};
+// 348 (0x15C), CTCurrentSelectGroupCtrl
+inline constexpr PropertyRowData kCurrentSelectGroupRows[] = {
+    {L"CurrentSelect", 0x101700, kTextKindString},
+};
+inline constexpr ClassTableData kCurrentSelectGroupClass{348, {}, kCurrentSelectGroupRows, {}};
+// 349 (0x15D), CTAdapterCtrl
+inline constexpr PropertyRowData kAdapterRows[] = {
+    {L"Adapter", 0x100300, kTextKindString},
+    {L"SourceItem", 0x100301, kTextKindString},
+};
+inline constexpr ClassTableData kAdapterClass{349, {}, kAdapterRows, {}};
+// 339 (0x153), CTStaticTextCtrl
+inline constexpr std::span<const PropertyRowData> kStaticTextGroups[] = {
+    kMultiLineRows,
+};
+inline constexpr PropertyRowData kStaticTextRows[] = {
+    {L"CareSpecialChar", 0x101A07, kTextKindBool},
+    {L"VerticalCaption", 0x101A08, kTextKindBool},
+    {L"VertInterval", 0x101A09, kTextKindInt},
+};
+inline constexpr ClassTableData kStaticTextClass{339, kStaticTextGroups, kStaticTextRows, {}};
+// 350 (0x15E), CTCaptionButtonsCtrl
+inline constexpr PropertyRowData kCaptionButtonsRows[] = {
+    {L"HostName", 0x100400, kTextKindString},
+    {L"CloseButtonName", 0x100401, kTextKindString},
+    {L"MinButtonName", 0x100402, kTextKindString},
+    {L"MaxButtonName", 0x100403, kTextKindString},
+    {L"RestoreButtonName", 0x100404, kTextKindString},
+};
+inline constexpr ClassTableData kCaptionButtonsClass{350, {}, kCaptionButtonsRows, {}};
+// 415 (0x19F), CTTooltipCtrl
+inline constexpr PropertyRowData kTooltipRows[] = {
+    {L"MinWidth", 0x100104, kTextKindInt},
+    {L"MinHeight", 0x100105, kTextKindInt},
+    {L"MaxWidth", 0x100106, kTextKindInt},
+    {L"LayeredWindow", 0x10010B, kTextKindBool},
+    {L"MultiLine", 0x100602, kTextKindBool},
+    {L"IsGlobalTip", 0x100F00, kTextKindBool},
+    {L"Margins", 0x100F01, kTextKindString},
+    {L"ShowTime", 0x100F03, kTextKindInt},
+    {L"DelayTime", 0x100F04, kTextKindInt},
+    {L"ReAlignMode", 0x101611, kTextKindEnum},
+    {L"AutoChangeLine", 0x101A04, kTextKindBool},
+    {L"WordBreak", 0x101A06, kTextKindBool},
+    {L"CareSpecialChar", 0x101A07, kTextKindBool},
+    {L"LineSpacing", 0x10240D, kTextKindInt},
+    {L"HyperLinkColor", 0x102419, kTextKindColor},
+    {L"HyperLinkHoverColor", 0x10241A, kTextKindColor},
+};
+inline constexpr EventRowData kTooltipEvents[] = {
+    {L"OnToolTipAutoMoved", 41}, {L"OnToolTipChangeText", 42},
+};
+inline constexpr ClassTableData kTooltipClass{415, {}, kTooltipRows, kTooltipEvents};
+// 1171 (0x493), CTUserObjectCtrl
+inline constexpr PropertyRowData kUserObjectRows[] = {
+    {L"AutoLoad", 0x102100, kTextKindBool},
+    {L"ParentMode", 0x102101, kTextKindBool},
+};
+inline constexpr EventRowData kUserObjectEvents[] = {
+    {L"OnRestoreSuccess", 41},
+};
+inline constexpr ClassTableData kUserObjectClass{1171, {}, kUserObjectRows, kUserObjectEvents};
+// 1375 (0x55F), no control of this module
+inline constexpr PropertyRowData kExternalControlRows[] = {
+    {L"RenderOptimize", 0x102311, kTextKindBool},
+};
+inline constexpr ClassTableData kExternalControlClass{1375, {}, kExternalControlRows, {}};
+
+}  // namespace Orvic

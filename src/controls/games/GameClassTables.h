@@ -1,0 +1,145 @@
+// The property rows and events of the card-game and animation controls.
+#pragma once
+
+#include "framework/properties/CommonPropertyKeys.h"
+#include "framework/properties/PropertyRowGroups.h"
+#include "framework/properties/PropertyTableData.h"
+
+namespace Orvic {
+
+// 925 (0x39D), CTCardsCtrl
+inline constexpr PropertyRowData kCardsRows[] = {
+    {L"CardImage", 0x4100300, kTextKindString},
+    {L"CardImageSpeical", 0x4100301, kTextKindString},
+    {L"FoldMode", 0x4100302, kTextKindBool},
+    {L"Orientation", 0x4100303, kTextKindBool},
+    {L"CenterX", 0x4100304, kTextKindDWord},
+    {L"CenterY", 0x4100305, kTextKindDWord},
+    {L"PopHeight", 0x4100306, kTextKindDWord},
+    {L"DeltaWidth", 0x4100307, kTextKindDWord},
+    {L"SelectColor", 0x4100308, kTextKindColor},
+    {L"SpeicalCards", 0x4100309, kTextKindString},
+    {L"SpeicalColor", 0x410030A, kTextKindColor},
+    {L"MaxNumOfLine", 0x410030B, kTextKindDWord},
+    {L"DeltaOfLine", 0x410030C, kTextKindDWord},
+    {L"SpeicalImage", 0x410030D, kTextKindString},
+    {L"LineColumnMode", 0x410030E, kTextKindEnum},
+    {L"MaxNumOfColumn", 0x410030F, kTextKindDWord},
+    {L"DeltaOfColumn", 0x4100310, kTextKindDWord},
+    {L"ColorSelected", 0x4100311, kTextKindColor},
+    {L"ColorNotSelected", 0x4100312, kTextKindColor},
+};
+inline constexpr ClassTableData kCardsClass{925, {}, kCardsRows, {}};
+// 1354 (0x54A), CTCardColumnCtrl
+inline constexpr PropertyRowData kCardColumnRows[] = {
+    {L"Mode", 0x4100800, kTextKindEnum},
+    {L"FoldDir", 0x4100801, kTextKindEnum},
+    {L"Align", 0x4100802, kTextKindEnum},
+    {L"FoldDelta", 0x4100803, kTextKindInt},
+    {L"ColDelta", 0x4100804, kTextKindInt},
+    {L"SelectMode", 0x4100805, kTextKindEnum},
+    {L"CardImage", 0x4100806, kTextKindString},
+    {L"AlphaColorChi", 0x4100807, kTextKindColor},
+    {L"AlphaColorHu", 0x4100808, kTextKindColor},
+    {L"SelBorderColor", 0x4100809, kTextKindColor},
+    {L"Content", 0x410080A, kTextKindString},
+    {L"Lie", 0x410080B, kTextKindBool},
+    {L"PopHeight", 0x410080C, kTextKindInt},
+    {L"BeDragAlphaImage", 0x410080D, kTextKindString},
+    {L"CanDragCursorID", 0x410080E, kTextKindInt},
+};
+inline constexpr ClassTableData kCardColumnClass{1354, {}, kCardColumnRows, {}};
+// 1119 (0x45F), CTDigitNumberCtrl
+inline constexpr PropertyRowData kDigitNumberRows[] = {
+    {L"DigitImage", 0x4100600, kTextKindString},
+    {L"Number", 0x4100601, kTextKindInt},
+    {L"DigitNumber", 0x4100602, kTextKindDWord},
+    {L"DigitSpace", 0x4100603, kTextKindDWord},
+    {L"ZeroShow", 0x4100604, kTextKindBool},
+};
+inline constexpr ClassTableData kDigitNumberClass{1119, {}, kDigitNumberRows, {}};
+// 1052 (0x41C), CTMultiColorCtrl
+inline constexpr PropertyRowData kMultiColorRows[] = {
+    {L"MCColorBlocksProperty", 0x4100500, kTextKindColorGrid},
+    {L"MCVerticalGap", 0x4100501, kTextKindInt},
+    {L"MCHorizontalGap", 0x4100502, kTextKindInt},
+    {L"MCColorBlockWidth", 0x4100503, kTextKindInt},
+    {L"MCColorBlockHeight", 0x4100504, kTextKindInt},
+    {L"MCColorBlockHasBorder", 0x4100505, kTextKindBool},
+    {L"MCColorBlockBorderColor", 0x4100506, kTextKindColor},
+};
+inline constexpr ClassTableData kMultiColorClass{1052, {}, kMultiColorRows, {}};
+// 1050 (0x41A), MultiImageCtrl
+inline constexpr std::span<const PropertyRowData> kMultiImageGroups[] = {
+    kGridRows,
+};
+inline constexpr PropertyRowData kMultiImageRows[] = {
+    {L"MIImageProperty", 0x4100400, kTextKindImageGrid},
+    {L"MIImageWidth", 0x4100401, kTextKindInt},
+    {L"MIImageHeight", 0x4100402, kTextKindInt},
+    {L"MIHasSelBorder", 0x4100403, kTextKindBool},
+    {L"MISelBorderColor", 0x4100404, kTextKindColor},
+    {L"MIBorderOffset", 0x4100405, kTextKindInt},
+    {L"MIMaxSelectIndex", 0x4100406, kTextKindInt},
+    {L"MIImagePaintMode", 0x4200003, kTextKindString},
+};
+inline constexpr EventRowData kMultiImageEvents[] = {
+    {L"OnMISelectImage", 41}, {L"OnMISelectChange", 42},
+};
+inline constexpr ClassTableData kMultiImageClass{1050, kMultiImageGroups, kMultiImageRows, kMultiImageEvents};
+// 838 (0x346), TimeKeeper
+inline constexpr PropertyRowData kTimeKeeperRows[] = {
+    {L"Max", 0x4100200, kTextKindDWord},
+    {L"Min", 0x4100201, kTextKindDWord},
+    {L"Mode", 0x4100202, kTextKindDWord},
+    {L"Direction", 0x4100203, kTextKindDWord},
+    {L"Increase", 0x4100204, kTextKindBool},
+    {L"FlashTime", 0x4100205, kTextKindDWord},
+    {L"DigitSpace", 0x4100206, kTextKindDWord},
+    {L"DigitNumPositionX", 0x4100207, kTextKindDWord},
+    {L"DigitNumPositionY", 0x4100208, kTextKindDWord},
+    {L"EnableZeroShow", 0x4100209, kTextKindBool},
+    {L"ConverLayerImage", 0x410020A, kTextKindString},
+    {L"AlphaLayerImage", 0x410020B, kTextKindString},
+    {L"Position", 0x410020C, kTextKindDWord},
+    {L"DigitImage", 0x410020D, kTextKindString},
+    {L"Autostart", 0x410020E, kTextKindBool},
+    {L"FlashEnable", 0x410020F, kTextKindBool},
+};
+inline constexpr EventRowData kTimeKeeperEvents[] = {
+    {L"OnTimeOut", 41}, {L"OnTimeAlert", 42},
+};
+inline constexpr ClassTableData kTimeKeeperClass{838, {}, kTimeKeeperRows, kTimeKeeperEvents};
+// 1127 (0x467), CTSpinCtrl
+inline constexpr PropertyRowData kSpinRows[] = {
+    {L"ActionPlay", 0x10002E, kTextKindBool},
+    {L"Image", 0x100A00, kTextKindString},
+    {L"AddTime", 0x4100700, kTextKindFloat},
+    {L"SubTime", 0x4100701, kTextKindFloat},
+    {L"AvTime", 0x4100702, kTextKindFloat},
+    {L"TargetS", 0x4100703, kTextKindFloat},
+    {L"MaxV", 0x4100704, kTextKindFloat},
+};
+inline constexpr ClassTableData kSpinClass{1127, {}, kSpinRows, {}};
+// 1168 (0x490), CTTransitionCtrl
+inline constexpr PropertyRowData kTransitionRows[] = {
+    {L"IntervalTime", 0x4200201, kTextKindInt},
+    {L"ShowTime", 0x4200202, kTextKindInt},
+};
+inline constexpr ClassTableData kTransitionClass{1168, {}, kTransitionRows, {}};
+// 1177 (0x499), CTFrameDrawCtrl
+inline constexpr PropertyRowData kFrameDrawRows[] = {
+    {L"DrawMode", 0x4300300, kTextKindEnum},
+    {L"DrawDir", 0x4300301, kTextKindEnum},
+    {L"DeltaParam", 0x4300302, kTextKindString},
+    {L"MulLineParam", 0x4300303, kTextKindString},
+    {L"ColorImage", 0x4300304, kTextKindString},
+    {L"FrameResPath", 0x4300306, kTextKindString},
+    {L"ShadowImage", 0x4300307, kTextKindString},
+    {L"ColorOffsetYonStandTile", 0x4300308, kTextKindInt},
+    {L"FrontImage", 0x4300308, kTextKindString},
+    {L"FrontColor", 0x4300309, kTextKindColor},
+};
+inline constexpr ClassTableData kFrameDrawClass{1177, {}, kFrameDrawRows, {}};
+
+}  // namespace Orvic

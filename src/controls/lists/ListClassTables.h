@@ -1,0 +1,258 @@
+// The property rows and events of the list, scroll and container controls: list box, list
+// view, table, trees, header, image lists, scroll bar and view, slider, splitter, multi-image
+// animation, zoom container and accordion.
+#pragma once
+
+#include "framework/properties/CommonPropertyKeys.h"
+#include "framework/properties/PropertyRowGroups.h"
+#include "framework/properties/PropertyTableData.h"
+
+namespace Orvic {
+
+// 793 (0x319), CTHeaderCtrl
+inline constexpr std::span<const PropertyRowData> kHeaderGroups[] = {
+    kBackgroundStateRows,
+};
+inline constexpr PropertyRowData kHeaderRows[] = {
+    {L"ItemMargin", 0x100501, kTextKindInt},
+    {L"Divider", 0x100D00, kTextKindString},
+    {L"DividerHover", 0x100D01, kTextKindString},
+    {L"DividerPressed", 0x100D02, kTextKindString},
+    {L"DividerDisable", 0x100D03, kTextKindString},
+    {L"HeaderInitParam", 0x100D04, kTextKindString},
+};
+inline constexpr EventRowData kHeaderEvents[] = {
+    {L"OnHeaderButtonDBClick", 41}, {L"OnHeaderButtonDown", 42}, {L"OnHeaderButtonUp", 43},
+    {L"OnHeaderItemLenChange", 44}, {L"OnHeaderMouseMove", 45}, {L"OnHeaderButtonClick", 46},
+    {L"OnHeaderContentResize", 47},
+};
+inline constexpr ClassTableData kHeaderClass{793, kHeaderGroups, kHeaderRows, kHeaderEvents};
+// 1118 (0x45E), CTImageListCtrl
+inline constexpr PropertyRowData kImageListRows[] = {
+    {L"ImageWidth", 0x101E01, kTextKindInt},
+    {L"ImageHeight", 0x101E02, kTextKindInt},
+    {L"Images", 0x101E03, kTextKindString},
+};
+inline constexpr ClassTableData kImageListClass{1118, {}, kImageListRows, {}};
+// 1162 (0x48A), CTFileImageListCtrl
+inline constexpr PropertyRowData kFileImageListRows[] = {
+    {L"Images", 0x101E03, kTextKindString},
+};
+inline constexpr ClassTableData kFileImageListClass{1162, {}, kFileImageListRows, {}};
+// 368 (0x170), CTListBoxCtrl
+inline constexpr PropertyRowData kListBoxRows[] = {
+    {L"ItemHeight", 0x100506, kTextKindInt},
+    {L"SelectTextColor", 0x10050D, kTextKindColor},
+    {L"TextVertAlign", 0x100513, kTextKindEnum},
+    {L"HoverTextColor", 0x100515, kTextKindColor},
+    {L"ScrollBarImagePath", 0x100C01, kTextKindString},
+    {L"MinThumbLength", 0x100C02, kTextKindInt},
+    {L"ScrollBarImagePostfixName", 0x100C03, kTextKindString},
+    {L"ThumbStretch", 0x100C05, kTextKindBool},
+    {L"HoverBackground", 0x101105, kTextKindString},
+    {L"SelectBackground", 0x101106, kTextKindString},
+    {L"ListBoxAutoWidth", 0x101D00, kTextKindBool},
+    {L"ListBoxMinWidth", 0x101D01, kTextKindInt},
+    {L"ListBoxMaxWidth", 0x101D02, kTextKindInt},
+    {L"ListBoxMargin", 0x101D03, kTextKindString},
+    {L"ListBoxTextOffset", 0x101D04, kTextKindInt},
+    {L"ScrollBarWidth", 0x101D05, kTextKindInt},
+    {L"VScrollImageConfig", 0x101D06, kTextKindString},
+    {L"EnableKey", 0x101D07, kTextKindBool},
+    {L"ChangeSelColor", 0x101D08, kTextKindBool},
+};
+inline constexpr EventRowData kListBoxEvents[] = {
+    {L"OnLBoxSelectItem", 41}, {L"OnLBoxRClickItem", 42}, {L"OnLBoxHoverItem", 43},
+};
+inline constexpr ClassTableData kListBoxClass{368, {}, kListBoxRows, kListBoxEvents};
+// 827 (0x33B), CTListViewCtrl
+inline constexpr PropertyRowData kListViewRows[] = {
+    {L"ToTableMargin", 0x101801, kTextKindString},
+};
+inline constexpr ClassTableData kListViewClass{827, {}, kListViewRows, {}};
+// 845 (0x34D), CTMultiImageAnimCtrl
+inline constexpr std::span<const PropertyRowData> kMultiImageAnimGroups[] = {
+    kImageStateRows,
+};
+inline constexpr PropertyRowData kMultiImageAnimRows[] = {
+    {L"Depositor", 0x101300, kTextKindString},
+    {L"AutoLoop", 0x101301, kTextKindBool},
+    {L"CurrentFrame", 0x101302, kTextKindInt},
+};
+inline constexpr EventRowData kMultiImageAnimEvents[] = {
+    {L"OnMultiImageVerminAnimate", 41},
+};
+inline constexpr ClassTableData kMultiImageAnimClass{845, kMultiImageAnimGroups, kMultiImageAnimRows, kMultiImageAnimEvents};
+// 364 (0x16C), CTScrollBarCtrl
+inline constexpr std::span<const PropertyRowData> kScrollBarGroups[] = {
+    kRangeRows,
+};
+inline constexpr PropertyRowData kScrollBarRows[] = {
+    {L"ScrollBarIsHorizon", 0x100C00, kTextKindBool},
+    {L"ScrollBarImagePath", 0x100C01, kTextKindString},
+    {L"MinThumbLength", 0x100C02, kTextKindInt},
+    {L"ScrollBarImagePostfixName", 0x100C03, kTextKindString},
+    {L"ScrollBarImageConfig", 0x100C04, kTextKindString},
+    {L"ThumbStretch", 0x100C05, kTextKindBool},
+    {L"HaveToStartBtn", 0x100C06, kTextKindBool},
+    {L"HaveToEndBtn", 0x100C07, kTextKindBool},
+};
+inline constexpr EventRowData kScrollBarEvents[] = {
+    {L"OnSBMouseLease", 41}, {L"OnSBThumbPosChange", 42},
+};
+inline constexpr ClassTableData kScrollBarClass{364, kScrollBarGroups, kScrollBarRows, kScrollBarEvents};
+// 821 (0x335), CTScrollViewCtrl
+inline constexpr PropertyRowData kScrollViewRows[] = {
+    {L"MinThumbLength", 0x100C02, kTextKindInt},
+    {L"ScrollBarImagePostfixName", 0x100C03, kTextKindString},
+    {L"HScrollImagePath", 0x101000, kTextKindString},
+    {L"VScrollImagePath", 0x101001, kTextKindString},
+    {L"HasHScroll", 0x101002, kTextKindBool},
+    {L"HasVScroll", 0x101003, kTextKindBool},
+    {L"HScrollHeight", 0x101004, kTextKindInt},
+    {L"VScrollWidth", 0x101005, kTextKindInt},
+    {L"HScrollStep", 0x10100A, kTextKindInt},
+    {L"VScrollStep", 0x10100B, kTextKindInt},
+    {L"ScrollBarAlwaysExist", 0x10100E, kTextKindBool},
+    {L"HScrollImageConfig", 0x10100F, kTextKindString},
+    {L"VScrollImageConfig", 0x101010, kTextKindString},
+    {L"HScrollThumbStretch", 0x101011, kTextKindBool},
+    {L"VScrollThumbStretch", 0x101012, kTextKindBool},
+    {L"HScrollDocked", 0x101013, kTextKindEnum},
+    {L"VScrollDocked", 0x101014, kTextKindEnum},
+    {L"ScrollBarAutoSize", 0x101015, kTextKindBool},
+    {L"VScrollBarRect", 0x101016, kTextKindString},
+    {L"HScrollBarRect", 0x101017, kTextKindString},
+    {L"HHaveToStartBtn", 0x101018, kTextKindBool},
+    {L"HHaveToEndBtn", 0x101019, kTextKindBool},
+    {L"VHaveToStartBtn", 0x10101A, kTextKindBool},
+    {L"VHaveToEndBtn", 0x10101B, kTextKindBool},
+    {L"Content2Max", 0x10101C, kTextKindBool},
+};
+inline constexpr EventRowData kScrollViewEvents[] = {
+    {L"OnSVGetScrollStep", 41}, {L"OnSBThumbPosChange", 42}, {L"OnSVClientChange", 43},
+    {L"OnSVScrollBarDisappear", 44}, {L"OnSVScrollBarDisplay", 45},
+};
+inline constexpr ClassTableData kScrollViewClass{821, {}, kScrollViewRows, kScrollViewEvents};
+// 394 (0x18A), CTSliderCtrl
+inline constexpr std::span<const PropertyRowData> kSliderGroups[] = {
+    kImageStateRows, kRangeRows,
+};
+inline constexpr PropertyRowData kSliderRows[] = {
+    {L"SliderTopImage", 0x100B00, kTextKindString},
+    {L"SliderBottomImage", 0x100B01, kTextKindString},
+    {L"ChannelSize", 0x100B02, kTextKindInt},
+    {L"IsHorizon", 0x100B03, kTextKindBool},
+    {L"AccessibleMin", 0x100B04, kTextKindInt},
+    {L"AccessibleMax", 0x100B05, kTextKindInt},
+    {L"PageSize", 0x100B06, kTextKindInt},
+    {L"LineSize", 0x100B07, kTextKindInt},
+    {L"MoveToMousePos", 0x100B08, kTextKindBool},
+    {L"BeHaveRule", 0x100B09, kTextKindEnum},
+    {L"DecideMode", 0x100B0A, kTextKindBool},
+    {L"UnDecidedImage", 0x100B0B, kTextKindString},
+};
+inline constexpr EventRowData kSliderEvents[] = {
+    {L"OnSliderThumbPosChange", 41}, {L"OnSliderVirtualPosChange", 42}, {L"OnSliderPosChangeEnd", 43},
+};
+inline constexpr ClassTableData kSliderClass{394, kSliderGroups, kSliderRows, kSliderEvents};
+// 808 (0x328), CTTableCtrl
+inline constexpr std::span<const PropertyRowData> kTableGroups[] = {
+    kGridRows,
+};
+inline constexpr PropertyRowData kTableRows[] = {
+    {L"TextVertAlign", 0x100513, kTextKindEnum},
+    {L"ItemMultiLine", 0x100602, kTextKindBool},
+    {L"DotLineColor", 0x101100, kTextKindColor},
+    {L"DotLineWidth", 0x101101, kTextKindDWord},
+    {L"IsVirtualMode", 0x101103, kTextKindBool},
+    {L"ItemInnerMargins", 0x101104, kTextKindString},
+    {L"HoverBackground", 0x101105, kTextKindString},
+    {L"SelectBackground", 0x101106, kTextKindString},
+    {L"WholeRowSelected", 0x101107, kTextKindBool},
+    {L"TableInitParam", 0x101108, kTextKindString},
+    {L"TableRowHeight", 0x101109, kTextKindInt},
+    {L"CacheRowSize", 0x10110E, kTextKindInt},
+    {L"EnableKey", 0x10110F, kTextKindBool},
+};
+inline constexpr EventRowData kTableEvents[] = {
+    {L"OnTableLButtonDown", 41}, {L"OnTableRButtonDown", 42}, {L"OnTableRButtonUp", 43},
+    {L"OnTableRowHeightChange", 44}, {L"OnTableItemDBClick", 45}, {L"OnTableItemRClick", 46},
+    {L"OnTableItemClick", 47}, {L"OnTableSetLine", 48}, {L"OnTableSetItemMaxWidth", 49},
+    {L"OnTableDocChange", 50}, {L"OnTableGetScrollInfo", 51}, {L"OnTableItemHover", 52},
+};
+inline constexpr ClassTableData kTableClass{808, kTableGroups, kTableRows, kTableEvents};
+// 1116 (0x45C), CTNativeTreeCtrl
+inline constexpr PropertyRowData kNativeTreeRows[] = {
+    {L"ImageList", 0x101F00, kTextKindString},
+};
+inline constexpr EventRowData kNativeTreeEvents[] = {
+    {L"OnTreeSelectItem", 41}, {L"OnTreeRClickItem", 42}, {L"OnTreeExpandItem", 44},
+    {L"OnTreeCollapseItem", 45}, {L"OnTreeDBClickItem", 46},
+};
+inline constexpr ClassTableData kNativeTreeClass{1116, {}, kNativeTreeRows, kNativeTreeEvents};
+// 1163 (0x48B), CTTreeCtrl
+inline constexpr PropertyRowData kTreeRows[] = {
+    {L"SelectTextColor", 0x10050D, kTextKindColor},
+    {L"TextVertAlign", 0x100513, kTextKindEnum},
+    {L"SelectMode", 0x100514, kTextKindEnum},
+    {L"HoverBackground", 0x101105, kTextKindString},
+    {L"SelectBackground", 0x101106, kTextKindString},
+    {L"ImageList", 0x101F00, kTextKindString},
+    {L"ItemHeight", 0x101F01, kTextKindInt},
+    {L"ItemLayout", 0x101F02, kTextKindString},
+    {L"ExpandingImageID", 0x101F03, kTextKindInt},
+    {L"CollapsingImageID", 0x101F04, kTextKindInt},
+    {L"IndentLength", 0x101F05, kTextKindInt},
+    {L"ItemXOffset", 0x101F06, kTextKindInt},
+    {L"bUseCustomMode", 0x101F08, kTextKindBool},
+    {L"bUseReplaceItem", 0x101F09, kTextKindBool},
+    {L"ReplaceItemLayout", 0x101F0A, kTextKindString},
+    {L"DragCursorID", 0x101F0B, kTextKindInt},
+    {L"DragFrobidCursorID", 0x101F0C, kTextKindInt},
+    {L"EnableTreeItemDrag", 0x101F0D, kTextKindBool},
+    {L"bUseItemPool", 0x101F0E, kTextKindBool},
+    {L"ItemPoolSize", 0x101F0F, kTextKindInt},
+};
+inline constexpr EventRowData kTreeEvents[] = {
+    {L"OnSCScrollStepChange", 36}, {L"OnSCDocOffSetChange", 37}, {L"OnSCDocChange", 38},
+    {L"OnTreeSelectItem", 41}, {L"OnTreeRClickItem", 42}, {L"OnTreeRBDownItem", 43},
+    {L"OnTreeExpandItem", 44}, {L"OnTreeCollapseItem", 45}, {L"OnTreeDBClickItem", 46},
+    {L"OnTreeClickItem", 47}, {L"OnTreeDragBegin", 55}, {L"OnTreeDragDrop", 56}, {L"OnTreeDragCancel", 57},
+};
+inline constexpr ClassTableData kTreeClass{1163, {}, kTreeRows, kTreeEvents};
+// 1235 (0x4D3), CTSplitterCtrl
+inline constexpr PropertyRowData kSplitterRows[] = {
+    {L"HostName", 0x100400, kTextKindString},
+    {L"LowerRange", 0x100905, kTextKindInt},
+    {L"UpperRange", 0x100906, kTextKindInt},
+    {L"IsHorizon", 0x101C00, kTextKindBool},
+};
+inline constexpr EventRowData kSplitterEvents[] = {
+    {L"OnSplitterPosChange", 41},
+};
+inline constexpr ClassTableData kSplitterClass{1235, {}, kSplitterRows, kSplitterEvents};
+// 1394 (0x572), CTZoomContainerCtrl
+inline constexpr PropertyRowData kZoomContainerRows[] = {
+    {L"ClassID", kPropClassID, kTextKindInt},
+    {L"ZoomDirection", kPropZoomDirection, kTextKindEnum},
+};
+inline constexpr ClassTableData kZoomContainerClass{1394, {}, kZoomContainerRows, {}};
+// 0x100000F, CTAccordionCtrl
+inline constexpr std::span<const PropertyRowData> kAccordionGroups[] = {
+    kBackgroundStateRows, kButtonTextRows, kButtonEffectRows, kButtonTextOffsetRows,
+    kFontLocalizationRows,
+};
+inline constexpr PropertyRowData kAccordionRows[] = {
+    {L"ButtonType", 0x100200, kTextKindString},
+    {L"InitPages", 0x102801, kTextKindString},
+    {L"ButtonHeight", 0x102802, kTextKindInt},
+    {L"TabSpace", 0x102803, kTextKindInt},
+    {L"TabIndex", 0x102804, kTextKindInt},
+};
+inline constexpr EventRowData kAccordionEvents[] = {
+    {L"OnClick", 41},
+};
+inline constexpr ClassTableData kAccordionClass{0x100000F, kAccordionGroups, kAccordionRows, kAccordionEvents};
+
+}  // namespace Orvic

@@ -1,0 +1,30 @@
+// ControlCore2Reporters: the line the open operations of the second-generation controls write.
+#include "framework/cores/ControlCore2Reporters.h"
+
+#include <string>
+
+#include "orvic/IControlManager.h"
+#include "orvic/SharedServices.h"
+#include "runtime/services/SharedServiceLookup.h"
+
+namespace {
+// The full-name buffer of a reporter line, in characters.
+constexpr int kFullNameSize = 260;
+}  // namespace
+
+int ControlCore2Reporters::ReportUnImplemented(const wchar_t* operation) {
+  IControlManager* manager = ControlManager();
+  if (manager == nullptr) return 0;
+  wchar_t fullName[kFullNameSize] = {};
+  manager->GetControlFullName(GetControlID(), fullName, kFullNameSize);
+  ISharedServiceHost* host = GetSharedServiceHost();
+  ILogger* logger = host != nullptr ? host->GetLogger() : nullptr;
+  if (logger == nullptr) return 0;
+  std::wstring line = L"Control:(";
+  line += fullName;
+  line += L") Function(";
+  line += operation != nullptr ? operation : L"";
+  line += L") UnImplemented!";
+  logger->Log(line.c_str(), 0);
+  return 0;
+}

@@ -1,0 +1,99 @@
+// The property rows and events of the rich text controls.
+#pragma once
+
+#include "framework/properties/CommonPropertyKeys.h"
+#include "framework/properties/PropertyRowGroups.h"
+#include "framework/properties/PropertyTableData.h"
+
+namespace Orvic {
+
+// 831 (0x33F), CTRichEditCtrl
+inline constexpr std::span<const PropertyRowData> kRichEditGroups[] = {
+    kMultiLineRows,
+};
+inline constexpr PropertyRowData kRichEditRows[] = {
+    {L"RichEditMaxWidth", 0x100106, kTextKindInt},
+    {L"MaxLineCount", 0x101600, kTextKindInt},
+    {L"DefaultSize", 0x101603, kTextKindInt},
+    {L"DefaultColor", 0x101604, kTextKindColor},
+    {L"Margin", 0x101605, kTextKindString},
+    {L"OneByOneShowTime", 0x101606, kTextKindDWord},
+    {L"RichEditMinWidth", 0x101607, kTextKindInt},
+    {L"MinHeight", 0x101608, kTextKindInt},
+    {L"LineChangeIndent", 0x101609, kTextKindInt},
+    {L"LinkColor", 0x10160A, kTextKindColor},
+    {L"LinkHoverColor", 0x10160B, kTextKindColor},
+    {L"SelectEnable", 0x101610, kTextKindBool},
+    {L"ReAlignMode", 0x101611, kTextKindEnum},
+    {L"UseTextCaption", 0x101612, kTextKindBool},
+    {L"DefaultFormat", 0x101613, kTextKindString},
+    {L"ShowClipContent", 0x101614, kTextKindInt},
+    {L"AutoScrollScreen", 0x101615, kTextKindBool},
+    {L"StopOBOSbyLBD", 0x101616, kTextKindBool},
+};
+inline constexpr EventRowData kRichEditEvents[] = {
+    {L"OnREClickHyperLink", 41}, {L"OnREDBClickHyperLink", 42}, {L"OnRERClickHyperLink", 43},
+    {L"OnREAutoDeleteHyperLink", 44}, {L"OnREScrollFinish", 45}, {L"OnREOneByOneShowFinish", 46},
+    {L"OnREOffsetChange", 47},
+};
+inline constexpr ClassTableData kRichEditClass{831, kRichEditGroups, kRichEditRows, kRichEditEvents};
+// 1248 (0x4E0), CTRichEdit2Ctrl
+inline constexpr PropertyRowData kRichEdit2Rows[] = {
+    {L"InputMaxCharacters", 0x100603, kTextKindInt},
+    {L"CaretColor", 0x100604, kTextKindColor},
+    {L"CaretWidth", 0x10060D, kTextKindInt},
+    {L"MaxLineCount", 0x101600, kTextKindInt},
+    {L"SelectHyperLinkColor", 0x102400, kTextKindColor},
+    {L"CaretSelColor", 0x102404, kTextKindColor},
+    {L"SelectTextColor", 0x102405, kTextKindColor},
+    {L"SelectTextBGColor", 0x102406, kTextKindColor},
+    {L"DefaultRowHeight", 0x10240B, kTextKindInt},
+    {L"LineSpacing", 0x10240D, kTextKindInt},
+    {L"EditMargin", 0x102410, kTextKindString},
+    {L"UseTextCaption", 0x102412, kTextKindBool},
+    {L"CaretBlinkTime", 0x102413, kTextKindInt},
+    {L"MultiLine", 0x102416, kTextKindBool},
+    {L"HyperLinkColor", 0x102419, kTextKindColor},
+    {L"HyperLinkHoverColor", 0x10241A, kTextKindColor},
+    {L"AutoBottom", 0x10241F, kTextKindBool},
+    {L"ClickTransparentToText", 0x102422, kTextKindBool},
+    {L"DefaultElemVAlign", 0x102424, kTextKindEnum},
+    {L"HyperLinkEditable", 0x102425, kTextKindBool},
+};
+inline constexpr EventRowData kRichEdit2Events[] = {
+    {L"OnRE2ClickHyperLink", 41}, {L"OnRE2RClickHyperLink", 42}, {L"OnShowImageToolTip", 43},
+    {L"OnShowHyperLinkToolTip", 44}, {L"OnRE2ClickImage", 45}, {L"OnRE2RClickImage", 46},
+};
+inline constexpr ClassTableData kRichEdit2Class{1248, {}, kRichEdit2Rows, kRichEdit2Events};
+// 1251 (0x4E3), CTRichTextBoxCtrl
+inline constexpr PropertyRowData kRichTextBoxRows[] = {
+    {L"MinWidth", 0x100104, kTextKindInt},
+    {L"MinHeight", 0x100105, kTextKindInt},
+    {L"MaxWidth", 0x100106, kTextKindInt},
+    {L"MaxLineCount", 0x101600, kTextKindInt},
+    {L"SelectEnable", 0x101610, kTextKindBool},
+    {L"WordBreak", 0x101A06, kTextKindBool},
+    {L"DefaultRowHeight", 0x10240B, kTextKindInt},
+    {L"LineSpacing", 0x10240D, kTextKindInt},
+    {L"Margin", 0x102410, kTextKindString},
+    {L"ReadOnly", 0x102411, kTextKindBool},
+    {L"UseTextCaption", 0x102412, kTextKindBool},
+    {L"ElemAlign", 0x102417, kTextKindEnum},
+    {L"HyperLinkColor", 0x102419, kTextKindColor},
+    {L"HyperLinkHoverColor", 0x10241A, kTextKindColor},
+    {L"AutoScrollToBottom", 0x10241B, kTextKindBool},
+    {L"ClickTransparentToText", 0x102422, kTextKindBool},
+    {L"BottomFirst", 0x102423, kTextKindBool},
+    {L"DefaultElemVAlign", 0x102424, kTextKindEnum},
+    {L"ContentFade", 0x102426, kTextKindBool},
+    {L"ContentShowTime", 0x102427, kTextKindInt},
+    {L"ContentFadeTime", 0x102428, kTextKindInt},
+};
+inline constexpr EventRowData kRichTextBoxEvents[] = {
+    {L"OnRTBClickHyperLink", 41}, {L"OnRTBRClickHyperLink", 42}, {L"OnShowImageToolTip", 43},
+    {L"OnShowHyperLinkToolTip", 44}, {L"OnRTBClickImage", 45}, {L"OnRTBRClickImage", 46},
+    {L"OnRTBHoverImage", 47}, {L"OnRTBLeaveImage", 48},
+};
+inline constexpr ClassTableData kRichTextBoxClass{1251, {}, kRichTextBoxRows, kRichTextBoxEvents};
+
+}  // namespace Orvic

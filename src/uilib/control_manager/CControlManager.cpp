@@ -1,0 +1,465 @@
+#include "uilib/control_manager/CControlManager.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cwchar>
+#include <new>
+#include <string_view>
+
+#include "framework/cores/ScriptObjectRecord.h"
+#include "framework/cores/ControlCoreKeys.h"
+#include "orvic/IControl.h"
+#include "orvic/IControlCore.h"
+#include "orvic/IControlCreator.h"
+#include "orvic/IUINodeTree.h"
+#include "runtime/io/TextScan.h"
+#include "runtime/trace/SharedLog.h"
+
+namespace Orvic {
+
+namespace {
+
+// Characters of one formatted log line, terminator included.
+constexpr std::size_t kLogLineChars = 1024;
+
+// The text without spaces (code 32) at either end; a null text counts as empty.
+std::wstring_view TrimSpaces(const wchar_t* text) {
+  std::wstring_view view = text != nullptr ? std::wstring_view(text) : std::wstring_view();
+  while (!view.empty() && view.front() == L' ') view.remove_prefix(1);
+  while (!view.empty() && view.back() == L' ') view.remove_suffix(1);
+  return view;
+}
+
+BOOL CopyIfFits(std::wstring_view text, wchar_t* buffer, int count) {
+  if (buffer == nullptr || count <= 0 || text.size() >= static_cast<std::size_t>(count)) return 0;
+  std::wmemcpy(buffer, text.data(), text.size());
+  buffer[text.size()] = L'\0';
+  return 1;
+}
+
+}  // namespace
+
+CControlManager::CControlManager() : m_scriptObject(MakeScriptObjectArg(nullptr, kUILibScriptTypeName)) {}
+
+CControlManager::~CControlManager() { ModuleDelete(m_observers); }
+
+void CControlManager::Log(int level, const wchar_t* format, ...) {
+  wchar_t line[kLogLineChars] = {};
+  va_list args;
+  va_start(args, format);
+  std::vswprintf(line, kLogLineChars, format, args);
+  va_end(args);
+  LogToSharedLogger(line, level);
+}
+
+// ---------------------------------------------------------------------------------------
+// Life
+// ---------------------------------------------------------------------------------------
+
+BOOL CControlManager::Init(IUILib* library, IUINodeTree* tree) {
+  m_pLibrary = library;
+  m_pTree = tree;
+  m_scriptObject.pObject = library;
+  return library != nullptr && tree != nullptr ? 1 : 0;
+}
+
+void CControlManager::Uninit() {
+  m_popups.clear();
+  RemoveAllControls();
+  ModuleDelete(m_observers);
+  m_observers = nullptr;
+  m_observerCapacity = 0;
+  m_highestObserver = 0;
+  // The creator reference itself goes with the owned objects, right after this hook.
+  m_pCreator = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Records
+// ---------------------------------------------------------------------------------------
+
+CControlManager::ControlRecord* CControlManager::Find(int id) {
+  auto found = m_records.find(id);
+  return found != m_records.end() ? &found->second : nullptr;
+}
+
+int CControlManager::ParentOf(int id) const { return m_pTree != nullptr ? m_pTree->GetParentNode(id) : -1; }
+int CControlManager::RootNode() const { return m_pTree != nullptr ? m_pTree->GetRootNode() : -1; }
+
+BOOL CControlManager::FindChildByName(const wchar_t* name, int parentId, BOOL allocate, int* outId) {
+  if (name == nullptr) return 0;
+  try {
+    if (parentId == 0) {
+      if (EqualsIgnoreAsciiCase(TrimSpaces(name), TrimSpaces(m_rootName.c_str()))) return 1;
+      if (allocate != 0 && outId != nullptr) {
+        m_rootName = name;
+        *outId = m_nextId++;
+      }
+      return 0;
+    }
+    ControlRecord* parent = Find(parentId);
+    if (parent == nullptr) return 0;
+    if (parent->childNames.find(std::wstring_view(name)) != parent->childNames.end()) return 1;
+    if (allocate != 0 && outId != nullptr) {
+      parent->childNames.emplace(Name(name), m_nextId);
+      *outId = m_nextId++;
+    }
+  } catch (const std::bad_alloc&) {
+    // Nothing was given out: the name could not be recorded.
+  }
+  return 0;
+}
+
+int CControlManager::AddControl(const wchar_t* name, int parentId, IControl* control, IControlCore* core) {
+  const wchar_t* given = name != nullptr ? name : L"";
+  if (parentId == 0 && RootNode() != -1) {
+    Log(kManagerFailureLevel, kTwoRootsFormat, given);
+    return 0;
+  }
+  wchar_t generated[kControlNameChars] = {};
+  if (given[0] == L'\0') {
+    std::swprintf(generated, kControlNameChars, L"%ls%d", kNoNameControlPrefix, m_noNameCounter++);
+    given = generated;
+  }
+  // A longer name would not fit the name buffers that full names and paths are read through.
+  if (std::wcslen(given) >= static_cast<std::size_t>(kControlNameChars)) return 0;
+  int newId = 0;
+  if (FindChildByName(given, parentId, 1, &newId) != 0) {
+    Log(kManagerFailureLevel, kControlExistsFormat, given);
+    return 0;
+  }
+  if (newId == 0) return 0;
+  try {
+    ControlRecord& record = m_records[newId];
+    record.id = newId;
+    record.control = control;
+    record.core = core;
+    record.name = given;
+  } catch (const std::bad_alloc&) {
+    m_records.erase(newId);
+    ForgetName(newId, parentId, parentId == 0);
+    return 0;
+  }
+  return newId;
+}
+
+BOOL CControlManager::SetControlWindow(int id, HWND window) {
+  ControlRecord* record = Find(id);
+  if (record == nullptr) return 0;
+  // The window the control had before no longer leads to it.
+  auto old = m_windows.find(record->window);
+  if (old != m_windows.end() && old->second == id) m_windows.erase(old);
+  record->window = window;
+  if (window != nullptr) {
+    try {
+      m_windows[window] = id;
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  return 1;
+}
+
+BOOL CControlManager::SetNotifyParent(int id, BOOL notify) {
+  ControlRecord* record = Find(id);
+  if (record == nullptr) return 0;
+  record->notifyParent = notify;
+  return 1;
+}
+
+void CControlManager::ForgetName(int id, int parentId, bool isRoot) {
+  if (isRoot) {
+    m_rootName.clear();
+    return;
+  }
+  ControlRecord* parent = Find(parentId);
+  if (parent == nullptr) return;
+  auto& names = parent->childNames;
+  auto entry = std::find_if(names.begin(), names.end(), [id](const auto& pair) { return pair.second == id; });
+  if (entry != names.end()) names.erase(entry);
+}
+
+void CControlManager::ReleaseControl(IControl* control) {
+  if (m_pCreator == nullptr && GetComponent(&m_pCreator) == 0) m_pCreator = nullptr;
+  if (m_pCreator != nullptr) {
+    m_pCreator->ReleaseControlComponent(control);
+  } else if (control != nullptr) {
+    // Without the creator the component is ended as the creator would end it.
+    control->Release(0);
+  }
+}
+
+BOOL CControlManager::RemoveControl(int id) {
+  ControlRecord* record = Find(id);
+  if (record == nullptr) return 0;
+  IControl* control = record->control;
+  IControlCore* core = record->core;
+  // Hiding calls back into the manager (the focus history); the record is looked up again.
+  if (control != nullptr && core != nullptr && control->IsVisible() != 0) control->Show(0);
+  if (core != nullptr) {
+    core->RemoveAllElements();
+    core->SetScene(nullptr, nullptr);
+  }
+  record = Find(id);
+  if (record == nullptr) return 1;  // removed meanwhile by a handler
+  auto custom = m_customIds.find(record->customId);
+  if (custom != m_customIds.end()) m_customIds.erase(custom);
+  if (record->window != nullptr) m_windows.erase(record->window);
+  control = record->control;
+  m_records.erase(id);
+  // Where the name is kept is read before the component ends, in case ending it takes the
+  // node out of the tree.
+  const bool isRoot = RootNode() == id;
+  const int parentId = ParentOf(id);
+  ReleaseControl(control);
+  ForgetName(id, parentId, isRoot);
+  return 1;
+}
+
+void CControlManager::RemoveAllControls() {
+  m_records.clear();
+  m_customIds.clear();
+  m_windows.clear();
+  m_dataSources.clear();
+  m_defaultButtons.clear();
+  m_sets.clear();
+  m_windowPosListeners.clear();
+  ForgetIdLists();
+  m_nextId = 1;
+  m_noNameCounter = 0;
+  m_pDefaultTooltip = nullptr;
+  m_currentId = 0;
+  m_focusId = 0;
+  m_captureId = 0;
+  m_hoverId = 0;
+}
+
+void CControlManager::ForgetIdLists() {
+  m_popups.clear();
+  m_focusHistory.clear();
+  m_savedContexts.clear();
+}
+
+// ---------------------------------------------------------------------------------------
+// Hooks
+// ---------------------------------------------------------------------------------------
+
+BOOL CControlManager::AddControlHook(int id, IControlEventSink* hook, int cookie) {
+  ControlRecord* record = Find(id);
+  if (hook == nullptr || record == nullptr) return 0;
+  auto& hooks = record->hooks;
+  if (std::any_of(hooks.begin(), hooks.end(), [hook](const HookEntry& e) { return e.hook == hook; })) return 0;
+  try {
+    hooks.push_back(HookEntry{hook, cookie});
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  return 1;
+}
+
+BOOL CControlManager::RemoveControlHook(int id, IControlEventSink* hook) {
+  ControlRecord* record = Find(id);
+  if (hook == nullptr || record == nullptr) return 0;
+  auto& hooks = record->hooks;
+  auto entry = std::find_if(hooks.begin(), hooks.end(), [hook](const HookEntry& e) { return e.hook == hook; });
+  if (entry == hooks.end()) return 0;
+  hooks.erase(entry);
+  return 1;
+}
+
+BOOL CControlManager::ClearAllControlHooks() {
+  for (auto& [id, record] : m_records) record.hooks.clear();
+  return 1;
+}
+
+BOOL CControlManager::ClearControlHooks(int id) {
+  ControlRecord* record = Find(id);
+  if (record == nullptr || record->hooks.empty()) return 0;
+  record->hooks.clear();
+  return 1;
+}
+
+// ---------------------------------------------------------------------------------------
+// Lookups
+// ---------------------------------------------------------------------------------------
+
+HWND CControlManager::GetControlWindow(int id) {
+  ControlRecord* record = Find(id);
+  return record != nullptr ? record->window : nullptr;
+}
+
+int CControlManager::FindControlByWindow(HWND window) {
+  // Windowless controls hold no window; a null handle is nobody's.
+  if (window == nullptr) return 0;
+  for (const auto& [id, record] : m_records) {
+    if (record.window == window) return id;
+  }
+  return 0;
+}
+
+IControl* CControlManager::GetControl(int id) {
+  ControlRecord* record = Find(id);
+  return record != nullptr ? record->control : nullptr;
+}
+
+IControlCore* CControlManager::GetControlCore(int id) {
+  ControlRecord* record = Find(id);
+  return record != nullptr ? record->core : nullptr;
+}
+
+int CControlManager::FindControl(const wchar_t* text) {
+  if (RootNode() == -1) return 0;
+  const int byPath = FindControlByPath(text, 0);
+  return byPath != 0 ? byPath : FindControlByName(text, 0);
+}
+
+int CControlManager::ChildNamed(int parentId, std::wstring_view name) {
+  ControlRecord* parent = Find(parentId);
+  if (parent == nullptr) return 0;
+  auto found = parent->childNames.find(name);
+  return found != parent->childNames.end() ? found->second : 0;
+}
+
+int CControlManager::FindControlByName(const wchar_t* name, int scopeId) {
+  if (name == nullptr || m_pTree == nullptr) return 0;
+  int start = scopeId;
+  if (scopeId == 0) {
+    start = RootNode();
+    if (start == -1) return 0;
+    if (m_rootName == name) return start;
+  }
+  // Depth first: a node's own children by name, then the subtree of each child from the
+  // bottom-most child up to the topmost.
+  IdList pending;
+  try {
+    pending.push_back(start);
+    IdList children;
+    while (!pending.empty()) {
+      const int node = pending.back();
+      pending.pop_back();
+      if (const int hit = ChildNamed(node, name); hit != 0) return hit;
+      children.clear();
+      for (int child = m_pTree->GetLastChildNode(node); child != -1; child = m_pTree->GetPrevSiblingNode(child))
+        children.push_back(child);
+      // The bottom-most child is searched first, so it goes on top of the stack.
+      pending.insert(pending.end(), children.rbegin(), children.rend());
+    }
+  } catch (const std::bad_alloc&) {
+  }
+  return 0;
+}
+
+int CControlManager::ResolvePath(int from, const wchar_t* path) {
+  std::wstring_view rest(path);
+  int node = from;
+  while (true) {
+    const std::size_t cut = rest.find(kControlPathSeparator);
+    const std::wstring_view segment = rest.substr(0, cut);
+    if (segment.empty()) return 0;
+    node = ChildNamed(node, segment);
+    if (node == 0) return 0;
+    if (cut == std::wstring_view::npos) return node;
+    rest.remove_prefix(cut + 1);
+  }
+}
+
+int CControlManager::FindControlByPath(const wchar_t* path, int scopeId) {
+  if (path == nullptr) return 0;
+  if (scopeId != 0) return ResolvePath(scopeId, path);
+  const std::wstring_view whole(path);
+  const std::size_t cut = whole.find(kControlPathSeparator);
+  if (whole.substr(0, cut) != std::wstring_view(m_rootName)) return 0;
+  const int root = RootNode();
+  if (root == -1) return 0;
+  if (cut == std::wstring_view::npos) return root;
+  return ResolvePath(root, path + cut + 1);
+}
+
+// ---------------------------------------------------------------------------------------
+// Names
+// ---------------------------------------------------------------------------------------
+
+BOOL CControlManager::GetControlName(int id, wchar_t* buffer, int count) {
+  ControlRecord* record = Find(id);
+  if (record == nullptr) return 0;
+  return CopyIfFits(RootNode() == id ? std::wstring_view(m_rootName) : std::wstring_view(record->name), buffer, count);
+}
+
+bool CControlManager::ChainToRoot(int id, IdList& chain) {
+  chain.clear();
+  for (int node = id; node != -1; node = ParentOf(node)) {
+    if (node == 0 || node >= m_nextId || Find(node) == nullptr) return false;
+    // A node tree never loops; this only stops a walk that could not end.
+    if (chain.size() > m_records.size()) return false;
+    chain.push_back(node);
+  }
+  std::reverse(chain.begin(), chain.end());
+  return true;
+}
+
+BOOL CControlManager::GetControlFullName(int id, wchar_t* buffer, int count) {
+  if (id == 0 || id >= m_nextId || buffer == nullptr) return 0;
+  try {
+    IdList chain;
+    if (!ChainToRoot(id, chain)) return 0;
+    Name full;
+    for (int node : chain) {
+      wchar_t name[kControlNameChars] = {};
+      if (GetControlName(node, name, kControlNameChars) == 0) return 0;
+      if (!full.empty() || node != chain.front()) full.push_back(kControlPathSeparator);
+      full.append(name);
+    }
+    // The whole name is written only when it fits, so a caller never sees part of it.
+    return CopyIfFits(full, buffer, count);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+}
+
+BOOL CControlManager::SetControlName(int id, const wchar_t* name) {
+  if (name == nullptr || std::wcslen(name) >= static_cast<std::size_t>(kControlNameChars)) return 0;
+  try {
+    if (RootNode() == id) {
+      m_rootName = name;
+      if (ControlRecord* record = Find(id)) record->name = name;
+      return 1;
+    }
+    ControlRecord* record = Find(id);
+    if (record == nullptr) return 0;
+    ControlRecord* parent = Find(ParentOf(id));
+    if (parent == nullptr) {
+      record->name = name;
+      return 1;
+    }
+    auto& names = parent->childNames;
+    auto entry = std::find_if(names.begin(), names.end(), [id](const auto& pair) { return pair.second == id; });
+    if (entry == names.end()) {
+      record->name = name;
+      return 0;
+    }
+    // A name a sibling (or the control itself) holds is refused, and the control keeps its
+    // name, so that the stored name and the parent's index never disagree.
+    if (names.find(std::wstring_view(name)) != names.end()) return 0;
+    Name renamed(name);
+    names.erase(entry);
+    names.emplace(renamed, id);
+    record->name = std::move(renamed);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  return 1;
+}
+
+void CControlManager::ReparentControl(int id, int oldParentId, int newParentId) {
+  ControlRecord* record = Find(id);
+  ControlRecord* oldParent = Find(oldParentId);
+  ControlRecord* newParent = Find(newParentId);
+  if (record == nullptr || oldParent == nullptr || newParent == nullptr || record->name.empty()) return;
+  auto old = oldParent->childNames.find(std::wstring_view(record->name));
+  if (old != oldParent->childNames.end()) oldParent->childNames.erase(old);
+  try {
+    newParent->childNames.insert_or_assign(record->name, id);
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+}  // namespace Orvic

@@ -1,0 +1,226 @@
+// The control manager (component 294): one per UI library, the registry of its live controls
+// and the keeper of the library-wide interaction state. The tree itself is the UI node tree's:
+// a control id is its node id, and every parent or child question goes to the node tree. The
+// manager keeps one record per control (control, core, window, name, the names of its direct
+// children, hooks) and the indexes by custom id, window, data source and set.
+//
+// Sources: CControlManager.cpp (records, names and paths, hooks, windows, removal),
+// CControlManagerState.cpp (focus history, popups, default buttons and tooltip, observers,
+// custom ids, data sources, sets, geometry, points, input method), CControlManagerDispatch.cpp
+// (focus and capture changes and the message and event delivery).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "orvic/IControlManager.h"
+#include "orvic/SharedServices.h"
+#include "runtime/component/ComponentBase.h"
+#include "runtime/memory/ModuleMemory.h"
+#include "runtime/trace/TraceContext.h"
+
+struct IControlCreator;
+
+namespace Orvic {
+
+// Characters of a control name, terminator included (names hold at most 63 characters).
+constexpr int kControlNameChars = 64;
+// Characters of each full name in the duplicate custom-id line.
+constexpr int kCustomIdFullNameChars = MAX_PATH;
+// Observer slots are added this many at a time.
+constexpr int kObserverGrowth = 100;
+// Name given to a control created without one: this text and the generated-name counter.
+constexpr const wchar_t* kNoNameControlPrefix = L"NoNameControl";
+// The separator of control paths and full names.
+constexpr wchar_t kControlPathSeparator = L'\\';
+// Control types that keep their window's input context (edit, second rich edit).
+constexpr std::uint32_t kEditTypeId = 353;
+constexpr std::uint32_t kRichEdit2TypeId = 1248;
+
+// Lines written through the shared logger, with their levels.
+constexpr const wchar_t* kTwoRootsFormat = L"CControlManager, try to create two root control! (%ls)";
+constexpr const wchar_t* kControlExistsFormat = L"AddControl control(name=%ls) exist!";
+constexpr const wchar_t* kDuplicateCustomIdFormat = L"CustomID=%d重复，%ls vs %ls";
+constexpr const wchar_t* kDataSourceArrayFormat = L"ControlManager::FindControlbyDataSource(%ls) Not Enough array size!";
+constexpr const wchar_t* kSetArrayFormat = L"ControlManager::FindControlbySetID(%d) Not Enough array size!";
+constexpr const wchar_t* kSetHoverFormat = L"ControlsManager SetHoverControlID id=%d";
+constexpr int kManagerFailureLevel = 0;
+constexpr int kManagerDebugLevel = 3;
+// The trace line of every focus change, on the manager's own channel.
+constexpr const wchar_t* kSetFocusTraceFormat = L"SetFocusControl: OldFocusControl = %d, NewFocusControl = %d";
+
+class CControlManager final : public TComponentImpl<IControlManager, kControlManagerId> {
+ public:
+  CControlManager();
+  ~CControlManager() override;
+  CControlManager(const CControlManager&) = delete;
+  CControlManager& operator=(const CControlManager&) = delete;
+
+  BOOL Init(IUILib* library, IUINodeTree* tree) override;
+  BOOL FindChildByName(const wchar_t* name, int parentId, BOOL allocate, int* outId) override;
+  int AddControl(const wchar_t* name, int parentId, IControl* control, IControlCore* core) override;
+  BOOL SetControlWindow(int id, HWND window) override;
+  BOOL SetNotifyParent(int id, BOOL notify) override;
+  BOOL RemoveControl(int id) override;
+  void RemoveAllControls() override;
+  BOOL AddControlHook(int id, IControlEventSink* hook, int cookie) override;
+  BOOL RemoveControlHook(int id, IControlEventSink* hook) override;
+  BOOL ClearAllControlHooks() override;
+  BOOL ClearControlHooks(int id) override;
+  HWND GetControlWindow(int id) override;
+  int FindControlByWindow(HWND window) override;
+  int FindControl(const wchar_t* text) override;
+  int FindControlByName(const wchar_t* name, int scopeId) override;
+  int FindControlByPath(const wchar_t* path, int scopeId) override;
+  IControl* GetControl(int id) override;
+  IControlCore* GetControlCore(int id) override;
+  BOOL GetControlName(int id, wchar_t* buffer, int count) override;
+  BOOL GetControlFullName(int id, wchar_t* buffer, int count) override;
+  BOOL SetControlName(int id, const wchar_t* name) override;
+  BOOL SetHostWindow(HWND window) override;
+  HWND GetHostWindow() override;
+  int SetFocusControl(int id) override;
+  int GetFocusControl() override;
+  int SetCaptureControl(int id) override;
+  int GetCaptureControl() override;
+  int SetCurrentControl(int id) override;
+  int GetCurrentControl() override;
+  void FireEvent(int id, IPropertySet* set, int eventNumber, const wchar_t* signature, const ScriptArg* args,
+                 std::size_t count) override;
+  void FireEventOI(int id, IPropertySet* set, int eventNumber) override;
+  void DispatchControlEvent(int id, IPropertySet* set) override;
+  LRESULT DispatchControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result, int id) override;
+  BOOL AddEventObserver(IControlEventSink* observer) override;
+  int RemoveEventObserver(IControlEventSink* observer) override;
+  IControl* GetDefaultToolTip() override;
+  void SetDefaultToolTip(IControl* tooltip) override;
+  void SetDefaultButton(int buttonId) override;
+  void RemoveDefaultButton(int buttonId) override;
+  int GetDefaultButton(int scopeId) override;
+  void PushPopup(int id) override;
+  void RemovePopup(int id) override;
+  int GetTopPopup() override;
+  int FindWindowedAncestor(int id) override;
+  RECT* MapRectToWindow(RECT* out, int id, const RECT* rect) override;
+  HWND GetOwningWindow(int nodeId) override;
+  RECT* GetControlScreenRect(int id, RECT* out) override;
+  void Reserved55() override {}
+  void SetCustomID(int id, int customId) override;
+  BOOL GetCustomID(int id, int* out) override;
+  int FindControlByCustomID(int customId) override;
+  void ScreenToControl(int id, POINT* point) override;
+  void SetDataSource(int id, const wchar_t* name) override;
+  int FindControlbyDataSource(const wchar_t* name, IControl** out, int count, BOOL prefix) override;
+  void RemoveDataSource(int id, const wchar_t* name) override;
+  void SetHoverControlID(int id) override;
+  int GetHoverControlID() override;
+  int ControlUnderCursor() override;
+  int ControlFromPoint(const POINT* screen) override;
+  int CheckScriptFunction(int id, int eventNumber, BOOL flag) override;
+  int FindControlbySetID(int setId, IControl** out, int count) override;
+  void AddToSet(int id, int setId) override;
+  void RemoveFromSet(int id, int setId) override;
+  BOOL BeginControlDrag(int id) override;
+  void Reserved72() override {}
+  void UpdateInputMethod(int windowControlId) override;
+  HIMC GetSavedInputContext(int id) override;
+  BOOL AddWindowPosListener(int id) override;
+  void RemoveWindowPosListener(int id) override;
+  void PushFocusHistory(int id) override;
+  void RemoveFromFocusHistory(int id) override;
+  void Reserved79() override {}
+  int Reserved80() override { return 0; }
+  void ReparentControl(int id, int oldParentId, int newParentId) override;
+
+  // The final release: empties the popup stack, forgets every control and frees the
+  // observer array.
+  void Uninit() override;
+
+ private:
+  template <class T>
+  using Alloc = ModuleStdAllocator<T>;
+  using Name = std::basic_string<wchar_t, std::char_traits<wchar_t>, Alloc<wchar_t>>;
+  using NameIndex = std::map<Name, int, std::less<>, Alloc<std::pair<const Name, int>>>;
+  using IdList = std::vector<int, Alloc<int>>;
+
+  struct HookEntry {
+    IControlEventSink* hook = nullptr;
+    int cookie = 0;
+  };
+  using HookList = std::vector<HookEntry, Alloc<HookEntry>>;
+
+  struct ControlRecord {
+    int id = 0;
+    int customId = 0;
+    IControl* control = nullptr;  // not owned
+    HWND window = nullptr;
+    IControlCore* core = nullptr;
+    BOOL notifyParent = 0;
+    NameIndex childNames;  // direct children: name -> id
+    Name name;
+    HookList hooks;
+  };
+
+  using RecordMap = std::map<int, ControlRecord, std::less<int>, Alloc<std::pair<const int, ControlRecord>>>;
+  using IntMap = std::map<int, int, std::less<int>, Alloc<std::pair<const int, int>>>;
+  using IntMultimap = std::multimap<int, int, std::less<int>, Alloc<std::pair<const int, int>>>;
+  using NameMultimap = std::multimap<Name, int, std::less<>, Alloc<std::pair<const Name, int>>>;
+  using WindowMap = std::map<HWND, int, std::less<HWND>, Alloc<std::pair<HWND const, int>>>;
+  using ContextMap = std::map<int, HIMC, std::less<int>, Alloc<std::pair<const int, HIMC>>>;
+
+  ControlRecord* Find(int id);
+  // The node tree's answers, -1 without a tree.
+  int ParentOf(int id) const;
+  int RootNode() const;
+  // The ids of the path from the root down to id (id last); empty when a link is not a
+  // registered control below the next id.
+  bool ChainToRoot(int id, IdList& chain);
+  // Resolves the segments of path starting at from, each a direct child of the one before.
+  int ResolvePath(int from, const wchar_t* path);
+  // The direct child of that name under the registered parent, 0 when absent.
+  int ChildNamed(int parentId, std::wstring_view name);
+  // Drops the entry of id from the parent's child names (the root: clears the root name).
+  void ForgetName(int id, int parentId, bool isRoot);
+  // Releases a removed control's component through the control creator.
+  void ReleaseControl(IControl* control);
+  // Writes a line through the shared logger.
+  static void Log(int level, const wchar_t* format, ...);
+  // Walks a multimap's entries for one key range into out (see FindControlbyDataSource).
+  template <class It>
+  bool CollectControls(It first, It last, IControl** out, int count, int& counted);
+  // Forgets the popup stack, the focus history and the saved contexts, whose ids would name
+  // other controls once ids start again at 1.
+  void ForgetIdLists();
+
+  TraceContext m_trace{kControlManagerId};
+  int m_nextId = 1;
+  int m_noNameCounter = 0;
+  HWND m_hostWindow = nullptr;
+  int m_currentId = 0;
+  int m_focusId = 0;
+  int m_captureId = 0;
+  int m_hoverId = 0;
+  IUILib* m_pLibrary = nullptr;
+  IUINodeTree* m_pTree = nullptr;
+  ScriptObjectArg m_scriptObject{};
+  IControl* m_pDefaultTooltip = nullptr;
+  Name m_rootName;
+  IControlCreator* m_pCreator = nullptr;  // kept in the owned-object list
+  RecordMap m_records;
+  IntMap m_customIds;
+  NameMultimap m_dataSources;
+  IntMap m_defaultButtons;
+  IdList m_popups;
+  IdList m_focusHistory;
+  WindowMap m_windows;
+  IControlEventSink** m_observers = nullptr;  // module allocator, m_observerCapacity slots
+  int m_observerCapacity = 0;
+  int m_highestObserver = 0;
+  IntMultimap m_sets;
+  ContextMap m_savedContexts;
+  IdList m_windowPosListeners;
+};
+
+}  // namespace Orvic

@@ -1,0 +1,35 @@
+// A tooltip control that records what it is handed: tips, their removal, relayed messages and
+// requests to show a tip at once.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "FakeControl.h"
+#include "orvic/IPropertySet.h"
+#include "orvic/ITooltipControl.h"
+
+namespace OrvicTest {
+
+class RecordingTooltip final : public TFakeControl<ITooltipControl> {
+ public:
+  static constexpr std::uint32_t kTypeId = 415;
+
+  RecordingTooltip() : TFakeControl<ITooltipControl>(kTypeId) {}
+
+  void SetTip(int controlId, const wchar_t*, int position, const wchar_t*) override {
+    tipCalls.push_back("SetTip(" + std::to_string(controlId) + "," + std::to_string(position) + ")");
+  }
+  void RemoveTip(int controlId) override { tipCalls.push_back("RemoveTip(" + std::to_string(controlId) + ")"); }
+  void RemoveAllTips() override { tipCalls.push_back("RemoveAllTips"); }
+  void RelayMessage(int controlId, IPropertySet* message) override {
+    const int number = message != nullptr ? message->GetInt(0, 0) : -1;
+    tipCalls.push_back("RelayMessage(" + std::to_string(controlId) + "," + std::to_string(number) + ")");
+  }
+  void ShowTipFor(int controlId) override { tipCalls.push_back("ShowTipFor(" + std::to_string(controlId) + ")"); }
+
+  std::vector<std::string> tipCalls;
+};
+
+}  // namespace OrvicTest
