@@ -19,7 +19,7 @@ class StandInFontEngine final : public TStandInComponent<IFontEngine> {
 
   explicit StandInFontEngine(std::uint32_t componentId) : TStandInComponent<IFontEngine>(componentId) {}
 
-  void* CreateFontObject(const TextDrawRecord*, int) override { return nullptr; }
+  IFontObject* CreateFontObject(const TextDrawRecord*, int) override { return nullptr; }
   int ForwardText(const wchar_t* text) override {
     m_texts.emplace_back(text != nullptr ? text : kNullText);
     return static_cast<int>(GetComponentId()) + (text != nullptr ? static_cast<int>(std::wcslen(text)) : 0);

@@ -5,7 +5,7 @@
 namespace {
 
 // Font engine components by engine number.
-constexpr std::uint32_t kFontEngineIds[] = {344, 1032, 975, 1195, 1242, 1362, 0x1000011};
+constexpr std::uint32_t kFontEngineIds[] = {kFontEngine0Id, 1032, kFontEngine2Id, 1195, 1242, 1362, 0x1000011};
 
 }  // namespace
 
