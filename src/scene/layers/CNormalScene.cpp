@@ -11,7 +11,24 @@ using Orvic::LayerEntry;
 // Life cycle
 // ---------------------------------------------------------------------------------------
 
-CNormalScene::~CNormalScene() { delete m_pCollector; }
+CNormalScene::CNormalScene() {
+  auto* factory = new TOrvicPtr<ICanvasFactory>();
+  if (factory != nullptr && !*factory) {
+    delete factory;
+    factory = nullptr;
+  }
+  m_pCanvasFactory = factory;
+}
+
+CNormalScene::~CNormalScene() {
+  DropAllBinds();
+  delete m_pCollector;
+  delete m_pCanvasFactory;
+}
+
+ICanvasFactory* CNormalScene::GetCanvasFactory() {
+  return m_pCanvasFactory != nullptr ? m_pCanvasFactory->Get() : nullptr;
+}
 
 BOOL CNormalScene::Init(BOOL wholeSurface, BOOL presentEnabled) {
   m_bWholeSurface = wholeSurface != 0;
@@ -31,6 +48,8 @@ BOOL CNormalScene::Init(BOOL wholeSurface, BOOL presentEnabled) {
 void CNormalScene::Uninit() {
   delete m_pCollector;
   m_pCollector = nullptr;
+  DropAllBinds();
+  m_records.Clear();
   if (m_nExclusiveCookie != 0 && m_pCookiePool != nullptr) m_pCookiePool->FreeCookie(&m_nExclusiveCookie);
   m_nExclusiveCookie = 0;
 }
@@ -64,6 +83,7 @@ void CNormalScene::MarkOrderChanged() {
 
 void CNormalScene::RebuildOrder() {
   m_table.RebuildOrder();
+  RebuildBinds();
   m_bOrderDirty = false;
   m_bStructureChanged = false;
 }
@@ -220,9 +240,11 @@ void CNormalScene::RemoveAll() {
   if (m_pCookiePool != nullptr) m_pCookiePool->ResetCookies();
   m_bVisibleListValid = false;
   m_table.Reset();
+  m_nVisibleCount = 0;
   m_bOrderDirty = true;
   m_nUpdateDepth = 0;
   if (IDirtyRectCollector* collector = GetCollector()) collector->Clear();
+  DropAllBinds();
   m_dirtyAreas.clear();
   MarkStructureChanged();
 }
