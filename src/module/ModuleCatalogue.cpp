@@ -35,6 +35,7 @@
 #include "uilib/control_creator/ControlCreator.h"
 #include "uilib/control_manager/CControlManager.h"
 #include "uilib/node_tree/CUINodeTree.h"
+#include "uilib/frame_ticker/FrameTicker.h"
 #include "scene/canvas/CanvasFactory.h"
 #include "scene/dirty/DirtyRectGrid.h"
 #include "scene/dirty/DirtyRectList.h"
@@ -89,6 +90,7 @@ constexpr CatalogueRow kRows[] = {
     {kControlCreatorId, &CreateSingletonComponent<ControlCreator>},  // 106: control creator (singleton)
     {kControlManagerId, &CreatePlainComponent<CControlManager>},  // 107: control manager
     {kUIAudioId, &CreatePlainComponent<UIAudio>},  // 109: UI audio configuration
+    {kFrameTickerId, &CreatePlainComponent<FrameTicker>},  // 110: frame ticker
     // 111 to 120
     {kUIConfigId, &CreateSingletonComponent<CUIConfig>},  // 111: configuration (singleton)
     {kLocalizationId, &CreateSingletonComponent<LocalizationManager>},  // 115: localization (singleton)

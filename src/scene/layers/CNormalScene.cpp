@@ -12,6 +12,12 @@ using Orvic::LayerEntry;
 // ---------------------------------------------------------------------------------------
 
 CNormalScene::CNormalScene() {
+  auto* clock = new TOrvicPtr<IUIClock>();
+  if (clock != nullptr && !*clock) {
+    delete clock;
+    clock = nullptr;
+  }
+  m_pClock = clock;
   auto* factory = new TOrvicPtr<ICanvasFactory>();
   if (factory != nullptr && !*factory) {
     delete factory;
@@ -24,6 +30,7 @@ CNormalScene::~CNormalScene() {
   DropAllBinds();
   delete m_pCollector;
   delete m_pCanvasFactory;
+  delete m_pClock;
 }
 
 ICanvasFactory* CNormalScene::GetCanvasFactory() {
@@ -42,10 +49,16 @@ BOOL CNormalScene::Init(BOOL wholeSurface, BOOL presentEnabled) {
     collector = nullptr;
   }
   m_pCollector = collector;
+  // Every tick of the scene's clock runs inside one update bracket: one present per burst.
+  if (IUIClock* clock = GetUIClock()) clock->SetElementHost(static_cast<IElementHost*>(this));
   return m_pCollector != nullptr ? 1 : 0;
 }
 
 void CNormalScene::Uninit() {
+  if (IUIClock* clock = GetUIClock()) {
+    clock->ClearElementHost();
+    clock->Stop();
+  }
   delete m_pCollector;
   m_pCollector = nullptr;
   DropAllBinds();

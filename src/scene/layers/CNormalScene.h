@@ -19,6 +19,7 @@
 
 #include "orvic/ICanvasFactory.h"
 #include "orvic/ICookiePool.h"
+#include "orvic/IFrameTicker.h"
 #include "orvic/IDirtyRectCollector.h"
 #include "orvic/IScene.h"
 #include "orvic/IVisualElement.h"
@@ -80,7 +81,7 @@ class CNormalScene final : public TComponentImpl<ISceneComponent, kNormalSceneId
   RECT* GetElementBounds(RECT* out, IVisualElement* element) override;
   void AddDirtyArea(const RECT* area, int firstLayerIndex, int lastLayerIndex) override;
   void RemoveDirtyArea(int firstLayerIndex, int lastLayerIndex) override;
-  IUIClock* GetUIClock() override { return m_pClock; }
+  IUIClock* GetUIClock() override { return m_pClock != nullptr ? m_pClock->Get() : nullptr; }
   void LockDraw() override { ++m_nDrawLock; }
   int UnlockDraw() override;
   BOOL IsDrawLocked() override { return m_nDrawLock > 0 ? 1 : 0; }
@@ -192,7 +193,7 @@ class CNormalScene final : public TComponentImpl<ISceneComponent, kNormalSceneId
   IPresentSink* m_pPresentSink = nullptr;
   TOrvicPtr<IDirtyRectCollectorComponent>* m_pCollector = nullptr;
   int m_nSuspendCount = 0;
-  IUIClock* m_pClock = nullptr;
+  TOrvicPtr<IUIClock>* m_pClock = nullptr;  // the scene's own frame ticker
   IVisualElement* m_pExclusive = nullptr;
   int m_nExclusiveCookie = 0;
   POINT m_ptExclusive{};

@@ -2,6 +2,8 @@
 // invalidations add nothing, whole-surface mode always presents, and an element drawn nowhere
 // presents nothing.
 #include "SceneTestBase.h"
+#include "orvic/IFrameTicker.h"
+#include "support/VirtualClock.h"
 
 namespace {
 
@@ -75,6 +77,42 @@ TEST_F(SceneElementHostTest, GetLayerCookieOutsideTheTableAnswersZero) {
   EXPECT_NE(m_scene->GetLayerCookie(a->layerIndex), 0);
   const int capacity = m_scene->Layers().GetCapacity();
   for (int index : {-1, 0, capacity, capacity + 1, 1 << 30}) EXPECT_EQ(m_scene->GetLayerCookie(index), 0) << index;
+}
+
+}  // namespace
+
+namespace {
+
+// Invalidates three rectangles of its scene on every tick.
+struct InvalidatingSink final : IUIClockSink {
+  int IsAlive() override { return 1; }
+  void OnUIClock() override {
+    for (int i = 0; i < 3; ++i) {
+      const RECT r{i, 0, i + 4, 4};
+      host->InvalidateRect(&r);
+    }
+  }
+  void OnInterval(std::uint32_t, std::uint32_t) override {}
+  IElementHost* host = nullptr;
+};
+
+class SceneClockTest : public OrvicTest::SceneTestBase {};
+
+TEST_F(SceneClockTest, ABurstOfTicksOnTheScenesClockPresentsOnce) {
+  OrvicTest::VirtualClock clock(0);
+  OrvicTest::RecordingPresentSink sink;
+  CNormalScene* scene = MakeScene();
+  scene->SetPresentSink(&sink);
+  IUIClock* ticker = scene->GetUIClock();
+  ASSERT_NE(ticker, nullptr);
+  EXPECT_EQ(ticker->GetInterval(), 30);
+  InvalidatingSink invalidating;
+  invalidating.host = scene;
+  ticker->AddListener(&invalidating, 0);
+  clock.Advance(95);
+  ticker->Update();
+  EXPECT_EQ(sink.presents, 1);
+  ticker->RemoveListener(&invalidating);
 }
 
 }  // namespace
