@@ -24,6 +24,7 @@ CNormalScene::CNormalScene() {
     factory = nullptr;
   }
   m_pCanvasFactory = factory;
+  CheckMarker();
 }
 
 CNormalScene::~CNormalScene() {
@@ -31,6 +32,7 @@ CNormalScene::~CNormalScene() {
   delete m_pCollector;
   delete m_pCanvasFactory;
   delete m_pClock;
+  delete m_pCaption;
 }
 
 ICanvasFactory* CNormalScene::GetCanvasFactory() {

@@ -10,7 +10,7 @@
 //   CNormalSceneGroups.cpp  layer groups
 //   CNormalSceneHost.cpp    element host, present requests, dirty areas
 //   CNormalSceneRecords.cpp paint records collected layer by layer for a consumer
-//   CNormalScenePaint.cpp   painting onto a canvas, cached binds
+//   CNormalScenePaint.cpp   painting onto a canvas, cached binds, marker caption
 #pragma once
 
 #include <map>
@@ -19,6 +19,7 @@
 
 #include "orvic/ICanvasFactory.h"
 #include "orvic/ICookiePool.h"
+#include "orvic/IEffectTextElement.h"
 #include "orvic/IFrameTicker.h"
 #include "orvic/IDirtyRectCollector.h"
 #include "orvic/IScene.h"
@@ -133,6 +134,7 @@ class CNormalScene final : public TComponentImpl<ISceneComponent, kNormalSceneId
   const std::vector<DirtyArea, Orvic::ModuleStdAllocator<DirtyArea>>& GetDirtyAreas() const { return m_dirtyAreas; }
   const std::vector<SceneBind, Orvic::ModuleStdAllocator<SceneBind>>& GetBinds() const { return m_binds; }
   Orvic::PaintRecordList& GetPaintRecords() { return m_records; }
+  bool HasMarkerCaption() const { return m_bMarker; }
 
  private:
   using IndexVector = std::vector<int, Orvic::ModuleStdAllocator<int>>;
@@ -186,6 +188,8 @@ class CNormalScene final : public TComponentImpl<ISceneComponent, kNormalSceneId
   bool DrawBind(int* position, const RECT& c, Orvic::IPellCanvas* canvas, int dx, int dy);
   void CacheBind(int bindIndex);
   ICanvasFactory* GetCanvasFactory();
+  // Loads the marker caption when the configured virtual file system's file name calls for it.
+  void CheckMarker();
 
   TraceContext m_trace{kNormalSceneId};
   Orvic::LayerTable m_table;
@@ -219,4 +223,6 @@ class CNormalScene final : public TComponentImpl<ISceneComponent, kNormalSceneId
   int m_nVisibleCount = 0;
   std::vector<SceneBind, Orvic::ModuleStdAllocator<SceneBind>> m_binds;
   TOrvicPtr<ICanvasFactory>* m_pCanvasFactory = nullptr;
+  bool m_bMarker = false;
+  TOrvicPtr<IEffectTextElementComponent>* m_pCaption = nullptr;  // never a layer, never hit
 };

@@ -4,7 +4,12 @@
 // element is drawn last, above everything and regardless of the dirty rectangles.
 #include <vector>
 
+#include <string_view>
+
+#include "orvic/IUIConfig.h"
 #include "platform/User.h"
+#include "runtime/io/TextScan.h"
+#include "runtime/memory/CPropertySet.h"
 #include "scene/layers/CNormalScene.h"
 
 using Orvic::LayerEntry;
@@ -12,6 +17,10 @@ using Orvic::LayerEntry;
 namespace {
 
 constexpr int kBindSurfaceFormat = 2;
+// A virtual file system whose file name starts with this number shows the marker caption.
+constexpr int kMarkerFileNumber = 905;
+constexpr const wchar_t* kMarkerCaption = L"v o r l a n e \nz u b";
+constexpr RECT kMarkerClip{0, 0, 100, 100};
 
 bool Contains(const RECT& outer, const RECT& inner) {
   return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
@@ -76,6 +85,40 @@ void CNormalScene::Paint(Orvic::IPellCanvas* canvas, int dx, int dy) {
     }
     m_pExclusive->Draw(canvas, dx + m_ptExclusive.x, dy + m_ptExclusive.y, &clip);
   }
+
+  if (m_bMarker && m_pCaption != nullptr && *m_pCaption) {
+    (*m_pCaption)->Draw(canvas, m_ptExclusive.x, m_ptExclusive.y, &kMarkerClip);
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Marker caption
+// ---------------------------------------------------------------------------------------
+
+void CNormalScene::CheckMarker() {
+  TOrvicPtr<IUIConfig> config;
+  if (!config) return;
+  UIVfsConfig vfs;
+  config->GetVfsConfig(&vfs);
+  const std::wstring_view path(vfs.file);
+  // Either separator ends a folder: the configured path may use both.
+  const std::size_t slash = path.find_last_of(L"\\/");
+  const std::wstring_view name = slash == std::wstring_view::npos ? path : path.substr(slash + 1);
+  if (Orvic::ParseDecimalInt32(name) != kMarkerFileNumber) return;
+  m_bMarker = true;
+  auto* caption = new TOrvicPtr<IEffectTextElementComponent>();
+  if (caption == nullptr) return;
+  if (!*caption) {
+    delete caption;
+    return;
+  }
+  m_pCaption = caption;
+  auto* set = new CPropertySet();
+  if (set == nullptr) return;
+  set->SetString(kCaptionPropertyId, kMarkerCaption);
+  set->SetInt(kMultiLinePropertyId, 1);
+  (*m_pCaption)->LoadFromPropertySet(set);
+  set->Release(0);
 }
 
 // ---------------------------------------------------------------------------------------

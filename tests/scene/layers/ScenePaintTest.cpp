@@ -3,7 +3,15 @@
 // the canvas; and cached binds around the changing layers of a registered dirty area.
 #include <vector>
 
+#include <optional>
+
 #include "SceneTestBase.h"
+#include "platform/Kernel.h"
+#include "runtime/component/FactoryClient.h"
+#include "runtime/trace/TraceContext.h"
+#include "support/DebugCapture.h"
+#include "support/RecordingEffectTextElement.h"
+#include "support/StandInComponents.h"
 #include "support/RecordingCanvas.h"
 
 namespace {
@@ -121,7 +129,14 @@ TEST_F(ScenePaintTest, DrawOffsetMovesLayersAndClips) {
 class SceneBindTest : public ScenePaintTest {
  protected:
   void SetUp() override {
+    // The scene's trace lines go to the debugger output, where the capture takes them.
+    m_capture.emplace();
     ScenePaintTest::SetUp();
+    if (IComponentFactory* factory = Orvic::FindLoadedFactory()) {
+      factory->SetTraceMasks(kNormalSceneId, TraceContext::kTraceBit, 0);
+    }
+    // A scene made after the masks were set traces.
+    m_scene = MakeScene();
     AddLayers(10, 100, 100);
     m_scene->AddDirtyArea(&m_area, m_layers[5]->layerIndex, m_layers[6]->layerIndex);
   }
@@ -130,8 +145,37 @@ class SceneBindTest : public ScenePaintTest {
     m_canvas.dirtyRegion.rects = {dirty};
     m_scene->Draw(&m_canvas);
   }
+  void TearDown() override {
+    if (IComponentFactory* factory = Orvic::FindLoadedFactory()) factory->SetTraceMasks(kNormalSceneId, 0, 0);
+    ScenePaintTest::TearDown();
+    m_capture.reset();
+  }
+  // The captured lines that contain text.
+  std::vector<std::wstring> Lines(const std::wstring& text) const {
+    std::vector<std::wstring> found;
+    for (const std::wstring& line : m_capture->lines()) {
+      if (line.find(text) != std::wstring::npos) found.push_back(line);
+    }
+    return found;
+  }
+  static std::wstring Traced(const std::wstring& message) {
+    return L"[T" + std::to_wstring(plat::GetCurrentThreadId()) + L"][M215][Trace]" + message + L"\n";
+  }
   const RECT m_area{0, 0, 50, 50};
+  std::optional<OrvicTest::DebugCapture> m_capture;
 };
+
+TEST_F(SceneBindTest, BuildCacheAndDropAreTraced) {
+  Paint(m_area);
+  EXPECT_EQ(Lines(L"ReloadBindInfo"),
+            (std::vector<std::wstring>{Traced(L"CNormalScene::ReloadBindInfo bind(0, 4), Rect(0,0,50,50)"),
+                                       Traced(L"CNormalScene::ReloadBindInfo bind(7, 9), Rect(0,0,50,50)")}));
+  EXPECT_EQ(Lines(L"CacheBind"), (std::vector<std::wstring>{Traced(L"NormalScene::CacheBind, nBindIndex=0"),
+                                                           Traced(L"NormalScene::CacheBind, nBindIndex=1")}));
+  m_scene->InvalidateElement(m_layers[2]);
+  EXPECT_EQ(Lines(L"delete cache"),
+            (std::vector<std::wstring>{Traced(L"delete cache bindindex = 0, layerorder=2")}));
+}
 
 TEST_F(SceneBindTest, BindsCoverTheLayersAroundTheChangingRun) {
   m_scene->Draw(&m_canvas);
@@ -190,6 +234,15 @@ TEST_F(SceneBindTest, AddingOrRemovingALayerRebuildsAllBindsAtTheNextPaint) {
   EXPECT_EQ(m_standIns.CountMade(kBindCanvasId), 4);
 }
 
+TEST_F(SceneBindTest, ABindSurfaceThatCannotBeMadeLeavesTheLayersDrawnOneByOne) {
+  m_standIns.SetUnavailable(kBindCanvasId, true);
+  Paint(m_area);
+  ASSERT_EQ(m_scene->GetBinds().size(), 2u);
+  EXPECT_EQ(m_scene->GetBinds()[0].surface, nullptr);
+  EXPECT_TRUE(m_canvas.blits.empty());
+  for (auto* e : m_layers) EXPECT_EQ(DrawsOnCanvas(e), 1);
+}
+
 TEST_F(SceneBindTest, AreasRunningBackwardsOrNamingNoLayerGetNoBinds) {
   m_scene->RemoveDirtyArea(m_layers[5]->layerIndex, m_layers[6]->layerIndex);
   m_scene->AddDirtyArea(&m_area, m_layers[6]->layerIndex, m_layers[5]->layerIndex);
@@ -199,5 +252,53 @@ TEST_F(SceneBindTest, AreasRunningBackwardsOrNamingNoLayerGetNoBinds) {
   EXPECT_TRUE(m_scene->GetBinds().empty());
   for (auto* e : m_layers) EXPECT_EQ(DrawsOnCanvas(e), 1);
 }
+
+}  // namespace
+
+namespace {
+
+struct MarkerCase {
+  const char* file;  // the vfs file setting
+  bool marker;
+};
+
+// The configured virtual file system's file name decides the marker caption at construction.
+class SceneMarkerTest : public OrvicTest::SceneTestBase, public ::testing::WithParamInterface<MarkerCase> {
+ protected:
+  void BeforeConfig() override {
+    WriteConfig(std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root><PathCfg><vfs use=\"1\" file=\"") +
+                GetParam().file + "\"/></PathCfg></root>\n");
+    m_standIns.Add(kEffectTextElementId, OrvicTest::StandInComponents::Kind::EffectText);
+  }
+};
+
+TEST_P(SceneMarkerTest, CaptionIsLoadedAndDrawnAtTheExclusivePosition) {
+  EXPECT_EQ(m_scene->HasMarkerCaption(), GetParam().marker);
+  const auto made = m_standIns.Made(kEffectTextElementId);
+  ASSERT_EQ(made.size(), GetParam().marker ? 1u : 0u);
+  RecordingCanvas canvas{1};
+  m_scene->MoveExclusiveElement(7, 8);
+  m_scene->Draw(&canvas);
+  m_scene->DrawOffset(&canvas, 3, 4);
+  if (!GetParam().marker) return;
+  auto* caption = dynamic_cast<OrvicTest::RecordingEffectTextElement*>(made[0]);
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->loads, 1);
+  EXPECT_EQ(caption->caption, L"v o r l a n e \nz u b");
+  EXPECT_EQ(caption->multiLine, 1);
+  ASSERT_EQ(caption->draws.size(), 2u);
+  for (const auto& draw : caption->draws) {
+    EXPECT_EQ(draw.canvas, &canvas);
+    EXPECT_EQ(draw.x, 7);
+    EXPECT_EQ(draw.y, 8);
+    EXPECT_TRUE(Same(draw.clip, RECT{0, 0, 100, 100}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FileNames, SceneMarkerTest,
+                         ::testing::Values(MarkerCase{"905x", true}, MarkerCase{"905", true},
+                                           MarkerCase{"pack\\\\905.vfs", true}, MarkerCase{"pack/905x.vfs", true},
+                                           MarkerCase{"9050", false}, MarkerCase{"x905", false},
+                                           MarkerCase{"905\\\\pack.vfs", false}, MarkerCase{"", false}));
 
 }  // namespace
