@@ -6,13 +6,11 @@
 
 #include <vector>
 
-#include "BenchServices.h"
 #include "LayoutBenchSupport.h"
 #include "orvic/IFrameTicker.h"
 #include "orvic/IScene.h"
 #include "orvic/IVisualElement.h"
 #include "platform/Kernel.h"
-#include "runtime/component/ComponentRegistry.h"
 #include "support/RecordingCanvas.h"
 #include "support/RecordingVisualElement.h"
 
@@ -23,18 +21,9 @@ LayoutBench::ProductFactory& Factory() {
   return factory;
 }
 
-// The components a scene makes for itself (its ticker, the canvas factory, the configuration)
-// come through the loaded factory module, which ends its singletons at exit.
 template <class T>
 T* Make(benchmark::State& state, std::uint32_t id) {
-  if (!OrvicBench::EnsureServices() || plat::LoadLibraryW(L"GaxFact.dll") == nullptr) {
-    state.SkipWithError("no shared services or factory module");
-    return nullptr;
-  }
-  Orvic::test::SetComponentFactory(&Factory());
-  auto* made = dynamic_cast<T*>(ComponentRegistry::CreateComponent(id, 0));
-  if (made == nullptr) state.SkipWithError("component not made");
-  return made;
+  return LayoutBench::MakeThroughFactory<T>(state, &Factory(), id);
 }
 
 void BM_SceneDraw500LayersThrough20DirtyRects(benchmark::State& state) {
