@@ -135,6 +135,20 @@ TEST_F(ScenePaintRecordsTest, DirtyCollectionReportsPendingLayersSmallestIndexFi
   EXPECT_EQ(b->collects, 0);
 }
 
+TEST_F(ScenePaintRecordsTest, DirtyCollectionEndsWithTheExclusiveElementAnsweringZero) {
+  auto* x = Filling("x");
+  m_scene->SetExclusiveElement(x);
+  m_scene->SetTarget(&m_target, 0, 0);
+  Report r;
+  EXPECT_FALSE(Next(m_scene, &r, true));
+  EXPECT_EQ(r.kind, 1);
+  EXPECT_EQ(r.count, 1);
+  EXPECT_NE(r.cookie, 0);
+  const int cookie = r.cookie;
+  EXPECT_FALSE(Next(m_scene, &r, true));
+  EXPECT_EQ(r.cookie, cookie);  // taken once, kept
+}
+
 TEST_F(ScenePaintRecordsTest, TakeFullRedrawAnswersOneAfterAStructuralChange) {
   auto* a = Element("a");
   m_scene->AddElement(a, 0, 0);

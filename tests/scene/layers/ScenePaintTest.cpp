@@ -210,6 +210,22 @@ TEST_F(SceneBindTest, ExactRepaintCachesThenInnerRepaintBlitsAndDrawsTheRunOnly)
   EXPECT_EQ(m_standIns.CountMade(kBindCanvasId), 2);
 }
 
+TEST_F(SceneBindTest, DrawOffsetBlitsCachedBindsMovedOnTheCanvas) {
+  Paint(m_area);
+  ResetDraws();
+  // Canvas (15, 25)..(25, 35) is the scene's (5, 5)..(15, 15), inside the area.
+  m_canvas.dirtyRegion.rects = {RECT{15, 25, 25, 35}};
+  m_scene->DrawOffset(&m_canvas, 10, 20);
+  ASSERT_EQ(m_canvas.blits.size(), 2u);
+  EXPECT_EQ(m_canvas.blits[0].srcX, 5);
+  EXPECT_EQ(m_canvas.blits[0].srcY, 5);
+  EXPECT_EQ(m_canvas.blits[0].dstX, 15);
+  EXPECT_EQ(m_canvas.blits[0].dstY, 25);
+  ASSERT_EQ(m_layers[5]->draws, 1);
+  EXPECT_EQ(m_layers[5]->lastDraw.x, 10);
+  EXPECT_TRUE(Same(m_layers[5]->drawClips[0], RECT{15, 25, 25, 35}));
+}
+
 TEST_F(SceneBindTest, InvalidatingACachedLayerDropsOnlyItsBind) {
   Paint(m_area);
   m_scene->InvalidateElement(m_layers[2]);
