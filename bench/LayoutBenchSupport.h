@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchServices.h"
 #include "orvic/IUILayoutParser.h"
 #include "support/StandInComponent.h"
 #include "orvic/IUILib.h"
@@ -71,6 +72,22 @@ class ProductFactory final : public OrvicTest::TStandInComponentFor<IComponentFa
 
   SingletonList m_singletons;
 };
+
+// A new component of the product module made through factory, in its interface T; null (and
+// the benchmark skipped with the reason) without shared services, the factory module or a
+// component of that type. What the component makes for itself comes through the loaded factory
+// module, which ends its singletons at exit.
+template <class T>
+T* MakeThroughFactory(benchmark::State& state, IComponentFactory* factory, std::uint32_t componentId) {
+  if (!OrvicBench::EnsureServices() || plat::LoadLibraryW(L"GaxFact.dll") == nullptr) {
+    state.SkipWithError("no shared services or factory module");
+    return nullptr;
+  }
+  Orvic::test::SetComponentFactory(factory);
+  auto* made = dynamic_cast<T*>(ComponentRegistry::CreateComponent(componentId, 0));
+  if (made == nullptr) state.SkipWithError("component not made");
+  return made;
+}
 
 // A UI library that hands out ids and does nothing else.
 class NoOpUILib final : public OrvicTest::TStandInComponentFor<Orvic::IUILib, kUILibId> {

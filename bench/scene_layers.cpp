@@ -56,14 +56,7 @@ LayoutBench::ProductFactory& Factory() {
 }
 
 ISceneComponent* MakeScene(benchmark::State& state) {
-  if (!OrvicBench::EnsureServices()) {
-    state.SkipWithError("no shared services");
-    return nullptr;
-  }
-  Orvic::test::SetComponentFactory(&Factory());
-  auto* scene = dynamic_cast<ISceneComponent*>(ComponentRegistry::CreateComponent(kNormalSceneId, 0));
-  if (scene == nullptr) state.SkipWithError("no scene");
-  return scene;
+  return LayoutBench::MakeThroughFactory<ISceneComponent>(state, &Factory(), kNormalSceneId);
 }
 
 void BM_SceneAddRemove10000MixedModes(benchmark::State& state) {

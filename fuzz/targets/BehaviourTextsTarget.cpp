@@ -14,6 +14,7 @@
 #include "framework/behaviours/BehaviorDesigner2.h"
 #include "orvic/IBehaviorDesigner2.h"
 #include "support/NullScene.h"
+#include "support/RecordingUIClock.h"
 #include "orvic/IScene.h"
 #include "platform/Kernel.h"
 #include "runtime/component/ComponentRegistry.h"
@@ -40,27 +41,6 @@ constexpr int kProbesPerSpan = 4;
 constexpr std::size_t kMaxKeptLogLines = 4096;
 
 std::string Fault(const std::string& what) { return std::string(kTarget) + ": " + what; }
-
-// A clock that only remembers its listeners; the entry drives the ticks itself.
-class CFuzzUIClock final : public IUIClock {
- public:
-  int GetInterval() override { return 10; }
-  void AddListener(IUIClockSink* sink) override {
-    if (std::find(m_sinks.begin(), m_sinks.end(), sink) == m_sinks.end()) m_sinks.push_back(sink);
-  }
-  void RemoveListener(IUIClockSink* sink) override { std::erase(m_sinks, sink); }
-  // One tick to every listener present when it starts and still present.
-  void Tick() {
-    const std::vector<IUIClockSink*> sinks = m_sinks;
-    for (IUIClockSink* sink : sinks) {
-      if (std::find(m_sinks.begin(), m_sinks.end(), sink) != m_sinks.end()) sink->OnUIClock();
-    }
-  }
-  bool Empty() const { return m_sinks.empty(); }
-
- private:
-  std::vector<IUIClockSink*> m_sinks;
-};
 
 void CheckValueAt(const std::vector<Orvic::KeyFrame>& frames, std::uint32_t t, int low, int high,
                   const std::string& where) {
@@ -114,7 +94,9 @@ void FuzzBehaviourTexts(const std::uint8_t* data, std::size_t size) {
   if (!virtualBefore) plat::SetVirtualClock(true, 0);
   const ModuleFootprint before = TakeModuleFootprint();
   {
-    CFuzzUIClock clock;
+    // A clock that only remembers its listeners; the entry drives the ticks itself.
+    OrvicTest::RecordingUIClock clock;
+    clock.interval = 10;
     OrvicTest::NullScene scene(&clock);
     IComponent* component = ComponentRegistry::CreateComponent(kBehaviorDesigner2Id, 0);
     auto* behaviour = dynamic_cast<BehaviorDesigner2*>(component);
@@ -137,7 +119,7 @@ void FuzzBehaviourTexts(const std::uint8_t* data, std::size_t size) {
         clock.Tick();
       }
       behaviour->Stop();
-      FuzzCheck(!behaviour->IsRunning() && clock.Empty(), Fault("Stop left the behaviour on the clock"));
+      FuzzCheck(!behaviour->IsRunning() && clock.listeners.empty(), Fault("Stop left the behaviour on the clock"));
       // A second text replaces every channel of the first.
       behaviour->ParseBehaviorParam(L"");
       for (int c = 0; c < BehaviorDesigner2::kChannelCount; ++c)

@@ -7,10 +7,6 @@ namespace OrvicHost {
 
 namespace {
 
-// The scene's UI clock arrives under the frame ticker's name; the player uses it through the
-// clock interface the scene's headers declare (interval and listeners).
-IUIClock* ClockOf(IFrameTicker* ticker) { return reinterpret_cast<IUIClock*>(ticker); }
-
 // The element's frame is set through its image element interface.
 IImageElement* FramesOf(IAnimatedElement* element) {
   if (element == nullptr) return nullptr;
@@ -26,7 +22,8 @@ void CFramePlayer::Init(IAnimatedElement* element, IImageObject* image, IFrameTi
   Stop();
   m_element = element;
   m_image = image;
-  m_clock = ClockOf(clock);
+  m_clock = clock;
+  m_listeners = dynamic_cast<IListenerRegistry*>(clock);
 }
 
 void CFramePlayer::Start(BOOL loopForever, IAnimationStopListener* listener) {
@@ -46,12 +43,13 @@ void CFramePlayer::Stop() {
 }
 
 void CFramePlayer::Listen(bool on) {
-  if (m_clock == nullptr || m_listening == on) return;
+  if (m_listeners == nullptr || m_listening == on) return;
   m_listening = on;
   if (on) {
-    m_clock->AddListener(this);
+    // Without a cookie: every tick arrives as OnUIClock.
+    m_listeners->AddListener(this, 0);
   } else {
-    m_clock->RemoveListener(this);
+    m_listeners->RemoveListener(this);
   }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "canvas/TCanvasComponent.h"
+#include "orvic/IFrameTicker.h"
 #include "orvic/IImageEngine.h"
 #include "orvic/IVisualElement.h"
 
@@ -21,7 +22,7 @@ class CFramePlayer final : public TCanvasComponent<IFramePlayer>, public IUICloc
 
   int IsAlive() override { return 1; }
   void OnUIClock() override;
-  void OnInterval() override {}
+  void OnInterval(std::uint32_t, std::uint32_t) override {}
 
  private:
   void Listen(bool on);
@@ -31,7 +32,9 @@ class CFramePlayer final : public TCanvasComponent<IFramePlayer>, public IUICloc
 
   IAnimatedElement* m_element = nullptr;
   IImageObject* m_image = nullptr;
-  IUIClock* m_clock = nullptr;
+  IFrameTicker* m_clock = nullptr;
+  // The clock's listener registry (the scene's UI clock is a ticker and a registry in one).
+  IListenerRegistry* m_listeners = nullptr;
   IAnimationStopListener* m_listener = nullptr;
   bool m_listening = false;
   bool m_playing = false;

@@ -1,6 +1,6 @@
 // The drawable elements of a scene: IVisualElement (every element), IImageElement (elements that
 // show images or colours), the element component the control cores create by id (background and
-// transparency map), and the UI clock on which fades run.
+// transparency map), and the listener of the UI clock on which fades run.
 //
 // An element component is laid out with its element interface first and its component part
 // second: convert between the two through the class (dynamic_cast), never by reinterpreting.
@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "orvic/IComponent.h"
+#include "orvic/IListenerRegistry.h"
 #include "orvic/WinTypes.h"
 
 struct ISceneBase;
@@ -161,28 +162,14 @@ struct IImageElementComponent : TElementComponent<IImageElement> {
   ~IImageElementComponent() = default;
 };
 
-// A listener of the UI clock.
-struct IUIClockSink {
-  // Non-zero while the listener wants ticks.
-  virtual int IsAlive() = 0;
-  // One tick of the clock.
+// A listener of the UI clock (the frame ticker, orvic/IFrameTicker.h), registered with the
+// clock's listener registry (AddListener(listener, cookie)).
+struct IUIClockSink : ICallbackBase {
+  // 2. One tick, for a listener registered with cookie 0.
   virtual void OnUIClock() = 0;
-  // The clock's interval changed.
-  virtual void OnInterval() = 0;
+  // 3. One tick of the timer timerId, for a listener registered with a cookie other than 0.
+  virtual void OnInterval(std::uint32_t timerId, std::uint32_t cookie) = 0;
 
  protected:
   ~IUIClockSink() = default;
-};
-
-// The frame ticker of a scene.
-struct IUIClock {
-  // The interval between ticks in milliseconds.
-  virtual int GetInterval() = 0;
-  // Adds a listener; the caller keeps it and removes it before it goes.
-  virtual void AddListener(IUIClockSink* sink) = 0;
-  // Removes a listener; nothing when it is not there.
-  virtual void RemoveListener(IUIClockSink* sink) = 0;
-
- protected:
-  ~IUIClock() = default;
 };

@@ -38,6 +38,7 @@
 #include "uilib/layout/CAnchorLayoutManager.h"
 #include "uilib/layout/PercentLayoutManager.h"
 #include "uilib/node_tree/CUINodeTree.h"
+#include "uilib/frame_ticker/FrameTicker.h"
 #include "scene/canvas/CanvasFactory.h"
 #include "scene/dirty/DirtyRectGrid.h"
 #include "scene/dirty/DirtyRectList.h"
@@ -96,6 +97,7 @@ constexpr CatalogueRow kRows[] = {
     {kControlManagerId, &CreatePlainComponent<CControlManager>},  // 107: control manager
     {kPercentLayoutManagerId, &CreatePlainComponent<PercentLayoutManager>},  // 108: percentage layout manager
     {kUIAudioId, &CreatePlainComponent<UIAudio>},  // 109: UI audio configuration
+    {kFrameTickerId, &CreatePlainComponent<FrameTicker>},  // 110: frame ticker
     // 111 to 120
     {kUIConfigId, &CreateSingletonComponent<CUIConfig>},  // 111: configuration (singleton)
     {kLocalizationId, &CreateSingletonComponent<LocalizationManager>},  // 115: localization (singleton)

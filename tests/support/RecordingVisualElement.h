@@ -4,6 +4,7 @@
 // nothing to its owner by itself.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "orvic/IVisualElement.h"
@@ -18,9 +19,10 @@ class RecordingVisualElement final : public IVisualElement {
     int y = 0;
   };
 
-  int Draw(Orvic::IPellCanvas*, int x, int y, const RECT* clipRect) override {
+  int Draw(Orvic::IPellCanvas* canvas, int x, int y, const RECT* clipRect) override {
     ++draws;
     lastDraw = POINT{x, y};
+    drawCanvases.push_back(canvas);
     drawClips.push_back(clipRect != nullptr ? *clipRect : RECT{});
     return 1;
   }
@@ -58,7 +60,12 @@ class RecordingVisualElement final : public IVisualElement {
   int GetLayerIndex() override { return layerIndex; }
   void Set3DMode(BOOL value) override { mode3D = value; }
   void CopyTo(IVisualElement* other) override { copies.push_back(other); }
-  int CollectPaintRecords(Orvic::PaintRecordList*, int, int, RECT) override { return 0; }
+  // Counts the call and hands it to onCollect when set (its answer), else answers 0.
+  int CollectPaintRecords(Orvic::PaintRecordList* list, int x, int y, RECT clipRect) override {
+    ++collects;
+    lastCollect = POINT{x, y};
+    return onCollect ? onCollect(list, x, y, clipRect) : 0;
+  }
   BOOL IsTextElement() override { return text; }
   BOOL IsMultiLineTextElement() override { return multiLineText; }
   void SetUserData(void* value) override { userData = value; }
@@ -81,6 +88,10 @@ class RecordingVisualElement final : public IVisualElement {
   int draws = 0;
   POINT lastDraw{};
   std::vector<RECT> drawClips;
+  std::vector<Orvic::IPellCanvas*> drawCanvases;
+  int collects = 0;
+  POINT lastCollect{};
+  std::function<int(Orvic::PaintRecordList*, int, int, RECT)> onCollect;
   std::vector<DirtyDraw> dirtyDraws;
   std::vector<IVisualElement*> copies;
   std::vector<POINT> hitTests;

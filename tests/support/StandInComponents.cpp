@@ -5,6 +5,7 @@
 #include "RecordingCanvas.h"
 #include "RecordingCookiePool.h"
 #include "RecordingDrawer.h"
+#include "RecordingEffectTextElement.h"
 #include "RecordingImageEngine.h"
 #include "RecordingImageLoader.h"
 #include "StandInFontEngine.h"
@@ -94,6 +95,9 @@ IComponent* StandInComponents::Create(std::uint32_t componentId) {
       break;
     case Kind::ImageLoader:
       made = std::make_unique<RecordingImageLoader>(componentId);
+      break;
+    case Kind::EffectText:
+      made = std::make_unique<RecordingEffectTextElement>(componentId);
       break;
   }
   IComponent* component = made->AsComponent();

@@ -34,7 +34,8 @@ class StandInComponents {
     ImageFactory,
     FramePlayer,
     CookiePool,
-    ImageLoader
+    ImageLoader,
+    EffectText
   };
 
   // Knows the drawing components, the paint-record drawers, the canvases, the image factories

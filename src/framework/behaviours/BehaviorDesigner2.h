@@ -75,7 +75,7 @@ class BehaviorDesigner2 final : public TControlImpl<IBehaviorDesigner2, kBehavio
   // One step of the key frames.
   void OnUIClock() override;
   // Does nothing.
-  void OnInterval() override {}
+  void OnInterval(std::uint32_t, std::uint32_t) override {}
 
   // ---- Core part ----
   // "BehaviorCount", "BehaviorParam" and "Action", in this order.

@@ -67,7 +67,7 @@ class CBehaviorDesigner final : public TControlImpl<IBehaviorDesigner, kBehavior
   // One animation step.
   void OnUIClock() override;
   // Does nothing.
-  void OnInterval() override {}
+  void OnInterval(std::uint32_t, std::uint32_t) override {}
 
   // ---- Core part ----
   // Reads the animator's properties from the set being applied, "Action" last.

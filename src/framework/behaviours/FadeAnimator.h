@@ -39,7 +39,7 @@ class FadeAnimator final : public IUIClockSink, public Orvic::ModuleAllocated {
   // IUIClockSink
   int IsAlive() override { return 1; }
   void OnUIClock() override;
-  void OnInterval() override {}
+  void OnInterval(std::uint32_t, std::uint32_t) override {}
 
   // Takes the services and the clock of the target's scene; 1 when a clock was found, otherwise
   // whether an id was stored by an earlier call.

@@ -10,7 +10,7 @@ void UIClockSubscription::SetClock(IUIClock* clock) {
 bool UIClockSubscription::Listen() {
   if (m_pClock == nullptr) return false;
   if (!m_bListening) {
-    m_pClock->AddListener(m_pSink);
+    m_pClock->AddListener(m_pSink, 0);
     m_bListening = true;
   }
   return true;

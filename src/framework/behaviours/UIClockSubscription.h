@@ -3,6 +3,7 @@
 // never left behind on a clock that its owner has switched away from.
 #pragma once
 
+#include "orvic/IFrameTicker.h"
 #include "orvic/IVisualElement.h"
 
 namespace Orvic {

@@ -11,7 +11,33 @@ using Orvic::LayerEntry;
 // Life cycle
 // ---------------------------------------------------------------------------------------
 
-CNormalScene::~CNormalScene() { delete m_pCollector; }
+CNormalScene::CNormalScene() {
+  auto* clock = new TOrvicPtr<IUIClock>();
+  if (clock != nullptr && !*clock) {
+    delete clock;
+    clock = nullptr;
+  }
+  m_pClock = clock;
+  auto* factory = new TOrvicPtr<ICanvasFactory>();
+  if (factory != nullptr && !*factory) {
+    delete factory;
+    factory = nullptr;
+  }
+  m_pCanvasFactory = factory;
+  CheckMarker();
+}
+
+CNormalScene::~CNormalScene() {
+  DropAllBinds();
+  delete m_pCollector;
+  delete m_pCanvasFactory;
+  delete m_pClock;
+  delete m_pCaption;
+}
+
+ICanvasFactory* CNormalScene::GetCanvasFactory() {
+  return m_pCanvasFactory != nullptr ? m_pCanvasFactory->Get() : nullptr;
+}
 
 BOOL CNormalScene::Init(BOOL wholeSurface, BOOL presentEnabled) {
   m_bWholeSurface = wholeSurface != 0;
@@ -25,12 +51,20 @@ BOOL CNormalScene::Init(BOOL wholeSurface, BOOL presentEnabled) {
     collector = nullptr;
   }
   m_pCollector = collector;
+  // Every tick of the scene's clock runs inside one update bracket: one present per burst.
+  if (IUIClock* clock = GetUIClock()) clock->SetElementHost(static_cast<IElementHost*>(this));
   return m_pCollector != nullptr ? 1 : 0;
 }
 
 void CNormalScene::Uninit() {
+  if (IUIClock* clock = GetUIClock()) {
+    clock->ClearElementHost();
+    clock->Stop();
+  }
   delete m_pCollector;
   m_pCollector = nullptr;
+  DropAllBinds();
+  m_records.Clear();
   if (m_nExclusiveCookie != 0 && m_pCookiePool != nullptr) m_pCookiePool->FreeCookie(&m_nExclusiveCookie);
   m_nExclusiveCookie = 0;
 }
@@ -64,6 +98,7 @@ void CNormalScene::MarkOrderChanged() {
 
 void CNormalScene::RebuildOrder() {
   m_table.RebuildOrder();
+  RebuildBinds();
   m_bOrderDirty = false;
   m_bStructureChanged = false;
 }
@@ -220,9 +255,11 @@ void CNormalScene::RemoveAll() {
   if (m_pCookiePool != nullptr) m_pCookiePool->ResetCookies();
   m_bVisibleListValid = false;
   m_table.Reset();
+  m_nVisibleCount = 0;
   m_bOrderDirty = true;
   m_nUpdateDepth = 0;
   if (IDirtyRectCollector* collector = GetCollector()) collector->Clear();
+  DropAllBinds();
   m_dirtyAreas.clear();
   MarkStructureChanged();
 }

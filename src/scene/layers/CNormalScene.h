@@ -8,21 +8,26 @@
 //   CNormalScene.cpp        layer table use, insertion modes, z-order moves, lookup, exclusive
 //                           element, element notifications, life cycle
 //   CNormalSceneGroups.cpp  layer groups
-//   CNormalSceneHost.cpp    element host, present requests, dirty areas, paint-record and
-//                           painting operations
+//   CNormalSceneHost.cpp    element host, present requests, dirty areas
+//   CNormalSceneRecords.cpp paint records collected layer by layer for a consumer
+//   CNormalScenePaint.cpp   painting onto a canvas, cached binds, marker caption
 #pragma once
 
 #include <map>
 #include <set>
 #include <vector>
 
+#include "orvic/ICanvasFactory.h"
 #include "orvic/ICookiePool.h"
+#include "orvic/IEffectTextElement.h"
+#include "orvic/IFrameTicker.h"
 #include "orvic/IDirtyRectCollector.h"
 #include "orvic/IScene.h"
 #include "orvic/IVisualElement.h"
 #include "runtime/component/ComponentBase.h"
 #include "runtime/trace/TraceContext.h"
 #include "scene/layers/LayerTable.h"
+#include "scene/painting/PaintRecordList.h"
 
 class CNormalScene final : public TComponentImpl<ISceneComponent, kNormalSceneId>, public IElementHost {
  public:
@@ -39,7 +44,15 @@ class CNormalScene final : public TComponentImpl<ISceneComponent, kNormalSceneId
     int lastLayer = 0;
   };
 
-  CNormalScene() = default;
+  // A cached run of consecutive layers (order positions first..last) cut to a dirty area.
+  struct SceneBind {
+    RECT area{};
+    int first = 0;
+    int last = 0;
+    Orvic::IPellCanvas* surface = nullptr;  // owned; made and given back by the canvas factory
+  };
+
+  CNormalScene();
   ~CNormalScene() override;
   CNormalScene(const CNormalScene&) = delete;
   CNormalScene& operator=(const CNormalScene&) = delete;
@@ -69,7 +82,7 @@ class CNormalScene final : public TComponentImpl<ISceneComponent, kNormalSceneId
   RECT* GetElementBounds(RECT* out, IVisualElement* element) override;
   void AddDirtyArea(const RECT* area, int firstLayerIndex, int lastLayerIndex) override;
   void RemoveDirtyArea(int firstLayerIndex, int lastLayerIndex) override;
-  IUIClock* GetUIClock() override { return m_pClock; }
+  IUIClock* GetUIClock() override { return m_pClock != nullptr ? m_pClock->Get() : nullptr; }
   void LockDraw() override { ++m_nDrawLock; }
   int UnlockDraw() override;
   BOOL IsDrawLocked() override { return m_nDrawLock > 0 ? 1 : 0; }
@@ -119,6 +132,9 @@ class CNormalScene final : public TComponentImpl<ISceneComponent, kNormalSceneId
   bool IsOrderDirty() const { return m_bOrderDirty; }
   bool IsVisibleListValid() const { return m_bVisibleListValid; }
   const std::vector<DirtyArea, Orvic::ModuleStdAllocator<DirtyArea>>& GetDirtyAreas() const { return m_dirtyAreas; }
+  const std::vector<SceneBind, Orvic::ModuleStdAllocator<SceneBind>>& GetBinds() const { return m_binds; }
+  Orvic::PaintRecordList& GetPaintRecords() { return m_records; }
+  bool HasMarkerCaption() const { return m_bMarker; }
 
  private:
   using IndexVector = std::vector<int, Orvic::ModuleStdAllocator<int>>;
@@ -153,13 +169,35 @@ class CNormalScene final : public TComponentImpl<ISceneComponent, kNormalSceneId
   // Tells the present sink that rectangles are ready, when it may.
   void RequestPresent();
 
+  // Paint records: one layer's records into the list and the four outputs.
+  void ReportLayer(int index, int* cookie, int* kind, PaintRecordPair** pairs, int* count);
+  void ReportExclusive(int* cookie, int* kind, PaintRecordPair** pairs, int* count);
+  void WritePairs(PaintRecordPair** pairs, int* count);
+
+  // Painting shared by Draw (dx = dy = 0) and DrawOffset.
+  void Paint(Orvic::IPellCanvas* canvas, int dx, int dy);
+  // Draws the layer at an order position clipped to clip (scene coordinates).
+  void DrawLayerClipped(Orvic::IPellCanvas* canvas, int position, const RECT& clip, int dx, int dy);
+  // Binds rebuilt from the dirty areas over the current order (every order rebuild).
+  void RebuildBinds();
+  void DropAllBinds();
+  void DropBindSurface(SceneBind* bind);
+  // A dirty area whose layers are both in the order with the first not above the last.
+  bool DirtyAreaPositions(const DirtyArea& area, int* first, int* last) const;
+  // Blits the bind starting at *position that contains c; moves *position to its last layer.
+  bool DrawBind(int* position, const RECT& c, Orvic::IPellCanvas* canvas, int dx, int dy);
+  void CacheBind(int bindIndex);
+  ICanvasFactory* GetCanvasFactory();
+  // Loads the marker caption when the configured virtual file system's file name calls for it.
+  void CheckMarker();
+
   TraceContext m_trace{kNormalSceneId};
   Orvic::LayerTable m_table;
   int m_nUpdateDepth = 0;
   IPresentSink* m_pPresentSink = nullptr;
   TOrvicPtr<IDirtyRectCollectorComponent>* m_pCollector = nullptr;
   int m_nSuspendCount = 0;
-  IUIClock* m_pClock = nullptr;
+  TOrvicPtr<IUIClock>* m_pClock = nullptr;  // the scene's own frame ticker
   IVisualElement* m_pExclusive = nullptr;
   int m_nExclusiveCookie = 0;
   POINT m_ptExclusive{};
@@ -177,4 +215,14 @@ class CNormalScene final : public TComponentImpl<ISceneComponent, kNormalSceneId
   ICookiePool* m_pCookiePool = nullptr;
   bool m_bStructureChanged = true;
   IndexSet m_pending;
+  Orvic::PaintRecordList m_records;
+  // The full paint-record pass, kept per scene so passes over two scenes do not meet.
+  int m_nPassPosition = 0;
+  bool m_bPassEnd = false;
+  bool m_bExclusivePending = false;
+  int m_nVisibleCount = 0;
+  std::vector<SceneBind, Orvic::ModuleStdAllocator<SceneBind>> m_binds;
+  TOrvicPtr<ICanvasFactory>* m_pCanvasFactory = nullptr;
+  bool m_bMarker = false;
+  TOrvicPtr<IEffectTextElementComponent>* m_pCaption = nullptr;  // never a layer, never hit
 };

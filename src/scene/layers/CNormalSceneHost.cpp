@@ -1,6 +1,5 @@
-// The scene as element host: update brackets, invalidation into the dirty collector, present
-// requests; the registered dirty areas; and the paint-record and painting operations, whose
-// drawing work belongs to the painting section (layers are painted by their elements there).
+// The scene as element host: update brackets, invalidation into the dirty collector (dropping
+// the cached binds a change spoils), present requests; and the registered dirty areas.
 #include <algorithm>
 
 #include "platform/User.h"
@@ -73,6 +72,17 @@ BOOL CNormalScene::InvalidateElement(IVisualElement* element) {
   const POINT at = exclusive ? m_ptExclusive : POINT{m_table.Entry(index)->x, m_table.Entry(index)->y};
   const RECT area{at.x, at.y, at.x + element->GetWidth(), at.y + element->GetHeight()};
   if (plat::IsRectEmpty(&area) != 0) return 0;
+  if (index != 0) {
+    const int position = m_table.Entry(index)->orderPosition;
+    for (std::size_t k = 0; k < m_binds.size(); ++k) {
+      SceneBind& bind = m_binds[k];
+      RECT meet{};
+      if (bind.surface == nullptr || plat::IntersectRect(&meet, &bind.area, &area) == 0) continue;
+      if (position < bind.first || position > bind.last) continue;
+      m_trace.Trace(L"delete cache bindindex = %d, layerorder=%d", static_cast<int>(k), position);
+      DropBindSurface(&bind);
+    }
+  }
   if (m_nSuspendCount == 0) collector->AddRect(&area);
   RequestPresent();
   return 1;
@@ -95,6 +105,7 @@ void CNormalScene::SetTarget(void* target, int x, int y) {
   m_ptTargetOffset = POINT{x, y};
 }
 
+// An index at or beyond the capacity names no entry: 0, never a read past the table.
 int CNormalScene::GetLayerCookie(int layerIndex) {
   const LayerEntry* entry = m_table.Entry(layerIndex);
   return entry != nullptr ? entry->cookie : 0;
@@ -108,14 +119,3 @@ BOOL CNormalScene::TakeFullRedraw() {
 
 void CNormalScene::InvalidateAll() { MarkStructureChanged(); }
 
-// Painting draws the layers through their elements; until it runs, a paint leaves the canvas
-// as it is.
-int CNormalScene::Draw(Orvic::IPellCanvas*) { return 1; }
-
-int CNormalScene::DrawOffset(Orvic::IPellCanvas*, int, int) { return 1; }
-
-// Paint records are collected layer by layer into the scene's record list; until that list
-// exists a pass reports no layer and leaves the outputs untouched.
-BOOL CNormalScene::CollectAllPaintRecords(int*, int*, PaintRecordPair**, int*) { return 0; }
-
-BOOL CNormalScene::CollectDirtyPaintRecords(int*, int*, PaintRecordPair**, int*) { return 0; }

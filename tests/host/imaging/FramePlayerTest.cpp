@@ -67,7 +67,7 @@ class FramePlayerTest : public ::testing::Test {
   IFramePlayer* Player(std::uint32_t id = kFramePlayerId) {
     m_player.reset(OrvicHost::CreateImagingModuleComponent(id));
     auto* player = dynamic_cast<IFramePlayer*>(m_player.get());
-    player->Init(&m_element, m_image, reinterpret_cast<IFrameTicker*>(&m_clock));
+    player->Init(&m_element, m_image, static_cast<IFrameTicker*>(&m_clock));
     return player;
   }
   // The frames shown after each of n ticks, one entry per tick (-1: unchanged).
@@ -95,6 +95,9 @@ TEST_F(FramePlayerTest, LoopingStepsEachFrameAfterItsDelay) {
   IFramePlayer* player = Player();
   EXPECT_TRUE(m_clock.listeners.empty());  // Init alone does not listen
   player->Start(TRUE, nullptr);
+  // The player listens without a cookie, so every tick reaches it as OnUIClock.
+  ASSERT_EQ(m_clock.cookies.size(), 1u);
+  EXPECT_EQ(m_clock.cookies[0].second, 0u);
   EXPECT_EQ(m_clock.listeners.size(), 1u);
   EXPECT_EQ(m_element.element.frames, std::vector<int>({0}));
   // 30 ms ticks: frame 0 (100 ms) ends on the 4th, frame 1 (100 ms) 4 ticks later, frame 2

@@ -9,6 +9,8 @@
 #include "orvic/ICookiePool.h"
 #include "orvic/IDirtyRectCollector.h"
 #include "orvic/IDrawers.h"
+#include "orvic/IEffectTextElement.h"
+#include "orvic/IFrameTicker.h"
 #include "orvic/IImageEngine.h"
 #include "orvic/IImageLoader.h"
 #include "orvic/IPellCanvas.h"
@@ -175,6 +177,19 @@ TEST(InterfaceSlotOrder, CookiePoolAndImageLoaderFollowTheComponent) {
       SLOT(IImageLoader, LoadImage, 9), SLOT(IImageLoader, ReleaseImage, 10), SLOT(IImageLoader, Set3DMode, 11),
       SLOT(IImageLoader, CreateImageElement, 12),
   });
+}
+
+TEST(InterfaceSlotOrder, FrameTickerAndItsListener) {
+  ExpectSlots("IFrameTicker", {
+      SLOT(IFrameTicker, GetComponentId, 1), SLOT(IFrameTicker, SetInterval, 9), SLOT(IFrameTicker, GetInterval, 10),
+      SLOT(IFrameTicker, Start, 11), SLOT(IFrameTicker, Stop, 12), SLOT(IFrameTicker, SetTimer, 13),
+      SLOT(IFrameTicker, KillTimer, 14), SLOT(IFrameTicker, Update, 15), SLOT(IFrameTicker, SetElementHost, 16),
+      SLOT(IFrameTicker, ClearElementHost, 17),
+  });
+  ExpectSlots("IUIClockSink", {
+      SLOT(IUIClockSink, IsAlive, 1), SLOT(IUIClockSink, OnUIClock, 2), SLOT(IUIClockSink, OnInterval, 3),
+  });
+  ExpectSlots("IEffectTextElement", {SLOT(IEffectTextElement, LoadFromPropertySet, 26)});
 }
 
 #undef SLOT

@@ -31,6 +31,7 @@ class SceneTestBase : public StandInServiceTest {
  protected:
   void SetUp() override {
     StandInServiceTest::SetUp();
+    BeforeConfig();
     // The drawing selector hands out the cookie pool only for image engines 3 and 4.
     Config()->SetImgEngine(3);
     m_scene = MakeScene();
@@ -40,6 +41,9 @@ class SceneTestBase : public StandInServiceTest {
     m_scenes.clear();
     StandInServiceTest::TearDown();
   }
+
+  // Runs before the configuration is first read (files written here are what it reads).
+  virtual void BeforeConfig() {}
 
   // A new scene with a rectangle-list collector; released at the end of the test.
   CNormalScene* MakeScene() {

@@ -1,0 +1,93 @@
+// Scene painting: Draw of 500 layers through 20 dirty rectangles (each layer clipped against
+// each rectangle), and the frame ticker's catch-up of 10 missed ticks over 200 listeners.
+// The canvas is a recording canvas whose element draws do nothing, so the figures are the
+// scene's own walk; the components are the product module's.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "LayoutBenchSupport.h"
+#include "orvic/IFrameTicker.h"
+#include "orvic/IScene.h"
+#include "orvic/IVisualElement.h"
+#include "platform/Kernel.h"
+#include "support/RecordingCanvas.h"
+#include "support/RecordingVisualElement.h"
+
+namespace {
+
+LayoutBench::ProductFactory& Factory() {
+  static LayoutBench::ProductFactory factory;
+  return factory;
+}
+
+template <class T>
+T* Make(benchmark::State& state, std::uint32_t id) {
+  return LayoutBench::MakeThroughFactory<T>(state, &Factory(), id);
+}
+
+void BM_SceneDraw500LayersThrough20DirtyRects(benchmark::State& state) {
+  constexpr int kLayers = 500;
+  std::vector<OrvicTest::RecordingVisualElement> elements(kLayers);
+  ISceneComponent* scene = Make<ISceneComponent>(state, kNormalSceneId);
+  if (scene == nullptr) return;
+  scene->Init(0, 0);
+  // A 25 x 20 grid of 48 x 36 layers over 1200 x 720.
+  for (int i = 0; i < kLayers; ++i) {
+    auto& e = elements[static_cast<std::size_t>(i)];
+    e.width = 48;
+    e.height = 36;
+    e.ownerShow = 1;
+    e.clip = RECT{0, 0, 48, 36};
+    scene->AddElement(&e, (i % 25) * 48, (i / 25) * 36);
+  }
+  OrvicTest::RecordingCanvas canvas(1);
+  for (int r = 0; r < 20; ++r) canvas.dirtyRegion.rects.push_back(RECT{r * 55, r * 33, r * 55 + 80, r * 33 + 60});
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(scene->Draw(&canvas));
+    state.PauseTiming();
+    for (auto& e : elements) e.drawClips.clear(), e.drawCanvases.clear();
+    state.ResumeTiming();
+  }
+  scene->RemoveAll();
+  scene->Release(0);
+  state.SetItemsProcessed(state.iterations() * kLayers * 20);
+}
+BENCHMARK(BM_SceneDraw500LayersThrough20DirtyRects)->Unit(benchmark::kMicrosecond);
+
+struct BenchSink final : IUIClockSink {
+  int IsAlive() override { return 1; }
+  void OnUIClock() override { ++ticks; }
+  void OnInterval(std::uint32_t, std::uint32_t) override { ++ticks; }
+  int ticks = 0;
+};
+
+void BM_FrameTickerCatchUp10TicksOver200Listeners(benchmark::State& state) {
+  constexpr int kListeners = 200;
+  const bool wasVirtual = plat::IsVirtualClock();
+  plat::SetVirtualClock(true, 0);
+  IUIClock* ticker = Make<IUIClock>(state, kFrameTickerId);
+  if (ticker == nullptr) return;
+  std::vector<BenchSink> sinks(kListeners);
+  for (int i = 0; i < kListeners; ++i) ticker->AddListener(&sinks[static_cast<std::size_t>(i)], i % 2 == 0 ? 0u : 7u);
+  for (auto _ : state) {
+    plat::AdvanceVirtualClock(300);
+    ticker->Update();
+  }
+  for (auto& sink : sinks) ticker->RemoveListener(&sink);
+  ticker->Release(0);
+  if (!wasVirtual) plat::SetVirtualClock(false, 0);
+  state.SetItemsProcessed(state.iterations() * kListeners * 10);
+}
+BENCHMARK(BM_FrameTickerCatchUp10TicksOver200Listeners)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Factory().m_singletons.ReleaseAll();
+  return 0;
+}

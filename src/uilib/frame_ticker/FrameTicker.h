@@ -1,0 +1,72 @@
+// The frame ticker (component 798), one per scene: the scene's UI clock. One platform timer
+// becomes a steady count of ticks from the start tick; a late timer message fires every
+// missed tick at once, and each burst runs inside the element host's update bracket so that
+// the burst's invalidations lead to one present.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "orvic/IFrameTicker.h"
+#include "orvic/IScene.h"
+#include "orvic/IVisualElement.h"
+#include "runtime/component/ComponentBase.h"
+#include "runtime/memory/ModuleMemory.h"
+#include "runtime/services/TimerComponent.h"
+#include "runtime/trace/TraceContext.h"
+
+class FrameTicker final : public TComponentImpl<IUIClock, kFrameTickerId>, public ITimerSink {
+ public:
+  // The start tick is taken now, so an extra timer of a ticker never started counts from here.
+  FrameTicker();
+  ~FrameTicker() override = default;
+  FrameTicker(const FrameTicker&) = delete;
+  FrameTicker& operator=(const FrameTicker&) = delete;
+
+  // IFrameTicker
+  void SetInterval(int ms) override { m_nInterval = ms; }
+  int GetInterval() override { return m_nInterval; }
+  BOOL Start() override;
+  void Stop() override;
+  std::uint32_t SetTimer(int ms, int parameter) override;
+  void KillTimer(std::uint32_t timerId) override;
+  void Update() override;
+  void SetElementHost(IElementHost* host) override { m_pHost = host; }
+  void ClearElementHost() override { m_pHost = nullptr; }
+
+  // IListenerRegistry: listeners are IUIClockSink objects; others are ignored.
+  void AddListener(ICallbackBase* listener, std::uint32_t cookie) override;
+  int RemoveListener(ICallbackBase* listener) override;
+
+  // ITimerSink
+  int IsAlive() override { return IsInitialised(); }
+  void OnTimer(std::uint32_t timerId, DWORD_PTR param) override;
+
+  // The final-release step: the ticker stops and every timer goes.
+  void Uninit() override;
+
+  // Inspection for tests.
+  std::uint32_t GetMainTimerId() const { return m_nMainTimer; }
+  int GetListenerCount() const;
+  std::int64_t GetFiredCount() const { return m_nFired; }
+
+ private:
+  // Fires the ticks due now for a timer; the element host brackets the burst.
+  void CatchUp(std::uint32_t timerId);
+  void FireTick(std::uint32_t timerId);
+
+  using SinkVector = std::vector<IUIClockSink*, Orvic::ModuleStdAllocator<IUIClockSink*>>;
+  using CookieMap = std::map<IUIClockSink*, std::uint32_t, std::less<IUIClockSink*>,
+                             Orvic::ModuleStdAllocator<std::pair<IUIClockSink* const, std::uint32_t>>>;
+
+  TraceContext m_trace{kFrameTickerId};
+  TimerComponent m_timer;
+  int m_nInterval = kFrameTickerDefaultInterval;
+  std::uint32_t m_nMainTimer = 0;
+  IElementHost* m_pHost = nullptr;
+  DWORD m_nStartTick = 0;
+  std::int64_t m_nFired = 0;
+  CookieMap m_cookies;
+  SinkVector m_listeners;
+};
