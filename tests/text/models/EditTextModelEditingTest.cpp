@@ -161,6 +161,38 @@ TEST_F(EditTextModelTest, SelectedTextIsCutToTheCallersBuffer) {
   EXPECT_EQ(buffer[kSelectedTextChars], L'#');
 }
 
+TEST_F(EditTextModelTest, InvalidPositionsEditNothing) {
+  using Edit = TextPosition* (*)(Orvic::EditTextModel*, TextPosition*, TextPosition, POINT*);
+  struct Case {
+    const char* name;
+    Edit edit;
+    bool answersNoPosition;  // (-1, -1) instead of the position as given
+  };
+  const Case cases[] = {
+      {"InsertWideChar", [](Orvic::EditTextModel* m, TextPosition* o, TextPosition p, POINT* c) {
+         return m->InsertWideChar(o, p, c, L'x'); }, false},
+      {"InsertInputChar", [](Orvic::EditTextModel* m, TextPosition* o, TextPosition p, POINT* c) {
+         return m->InsertInputChar(o, p, c, L'x'); }, false},
+      {"InsertText", [](Orvic::EditTextModel* m, TextPosition* o, TextPosition p, POINT* c) {
+         return m->InsertText(o, p, c, L"xy"); }, false},
+      {"DeleteForward", [](Orvic::EditTextModel* m, TextPosition* o, TextPosition p, POINT* c) {
+         return m->DeleteForward(o, p, c); }, false},
+      {"DeleteBackward", [](Orvic::EditTextModel* m, TextPosition* o, TextPosition p, POINT* c) {
+         return m->DeleteBackward(o, p, c); }, true},
+  };
+  const TextPosition invalid[] = {{-1, 0}, {0, -1}, {0, 3}, {2, 0}, {-1, -1}};
+  MultiLine(L"ab\ncd");
+  for (const Case& c : cases) {
+    for (const TextPosition at : invalid) {
+      TextPosition out{};
+      POINT caret{};
+      EXPECT_EQ(c.edit(m_model, &out, at, &caret), &out) << c.name;
+      EXPECT_EQ(out, c.answersNoPosition ? kNoTextPosition : at) << c.name << " " << at;
+      EXPECT_EQ(Text(), L"ab\ncd") << c.name << " " << at;
+    }
+  }
+}
+
 TEST_F(EditTextModelTest, NullTextAndFontAreIgnored) {
   MultiLine(L"abc");
   m_model->SetText(nullptr);
