@@ -18,8 +18,9 @@ constexpr std::uint32_t kInternalService0dId = 0x100000d;
 // The image engine component that the drawing selector keeps for image engines 3 and 4.
 constexpr std::uint32_t kImageEngineComponentId = 1196;
 
-// The components that the object pool makes for its two kinds (components of another module).
-constexpr std::uint32_t kPooledEditTextModelId = 0x1000102;  // kind 2
+// The components that the object pool makes for its two kinds: the edit text model of this
+// module and the rich text model of another module.
+constexpr std::uint32_t kPooledEditTextModelId = kEditTextModelId;  // kind 2
 constexpr std::uint32_t kPooledRichTextModelId = 0x1000110;  // kind 16
 
 struct IImplementationSelector213 : IComponent {

@@ -65,6 +65,8 @@ using IBaseOnlyComponent218 = TBaseOnlyModel<218>;
 using IBaseOnlyComponent219 = TBaseOnlyModel<219>;
 using IBaseOnlyComponent221 = TBaseOnlyModel<221>;
 using IBaseOnlyComponent222 = TBaseOnlyModel<222>;
+// Component 220 is the same shape: the component machinery and its kind (13), nothing else.
+using IBaseOnlyComponent220 = TBaseOnlyModel<220>;
 
 // ---------------------------------------------------------------------------------------
 // Editable and measurable text models
@@ -182,6 +184,17 @@ struct IEditTextModel : ITextModelBase {
 
  protected:
   ~IEditTextModel() = default;
+};
+
+// The edit text model, component 217: the text model behind every edit field, made through the
+// factory (the object pool makes it for kind 2). The model part first, the component part second.
+constexpr std::uint32_t kEditTextModelId = 217;
+
+struct IEditTextModelComponent : IEditTextModel, IComponent {
+  static constexpr std::uint32_t kComponentId = kEditTextModelId;
+
+ protected:
+  ~IEditTextModelComponent() = default;
 };
 
 // The vertical text model (kind 16): every line is a column, characters stacked downwards.

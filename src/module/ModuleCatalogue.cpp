@@ -38,6 +38,7 @@
 #include "uilib/layout/CAnchorLayoutManager.h"
 #include "uilib/layout/PercentLayoutManager.h"
 #include "uilib/node_tree/CUINodeTree.h"
+#include "text/models/EditTextModel.h"
 #include "uilib/frame_ticker/FrameTicker.h"
 #include "scene/canvas/CanvasFactory.h"
 #include "scene/dirty/DirtyRectGrid.h"
@@ -77,6 +78,8 @@ constexpr CatalogueRow kRows[] = {
     {BaseOnlyComponent219::kComponentId, &CreatePlainComponent<BaseOnlyComponent219>},  // 85: base-only model
     {kFontPoolId, &CreateSingletonComponent<FontPool>},  // 86: font pool (singleton)
     {kImplementationSelector213Id, &CreateSingletonComponent<ImplementationSelector213>},  // 87: drawing implementation selector (singleton)
+    {Orvic::EditTextModel::kComponentId, &CreatePlainComponent<Orvic::EditTextModel>},  // 88: edit text model
+    {BaseOnlyComponent220::kComponentId, &CreatePlainComponent<BaseOnlyComponent220>},  // 89: base-only model
     {kDirtyRectListId, &CreatePlainComponent<DirtyRectList>},  // 90: dirty-rectangle list
     // 91 to 100
     {kDirtyRectWholeSurfaceId, &CreatePlainComponent<DirtyRectWholeSurface>},  // 91: whole-surface dirty collector

@@ -366,6 +366,8 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
+BOOL IsDBCSLeadByte(BYTE) { return FALSE; }
+
 UINT GetLegacyCodePage() { return g_legacyCodePage.load(std::memory_order_relaxed); }
 
 void SetLegacyCodePage(UINT codePage) { g_legacyCodePage.store(codePage, std::memory_order_relaxed); }

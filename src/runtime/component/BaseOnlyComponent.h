@@ -1,4 +1,4 @@
-// The model components that carry nothing but their kind (218, 219, 221, 222): no text, no
+// The model components that carry nothing but their kind (218 to 222 but 217): no text, no
 // state, no operation beyond GetModelKind. One template serves all four.
 #pragma once
 
@@ -23,3 +23,4 @@ using BaseOnlyComponent218 = TBaseOnlyComponent<218, kBaseOnlyModel218Kind>;
 using BaseOnlyComponent219 = TBaseOnlyComponent<219, kBaseOnlyModel219Kind>;
 using BaseOnlyComponent221 = TBaseOnlyComponent<221, kBaseOnlyModel221Kind>;
 using BaseOnlyComponent222 = TBaseOnlyComponent<222, kBaseOnlyModel222Kind>;
+using BaseOnlyComponent220 = TBaseOnlyComponent<220, kModel220Kind>;

@@ -7,6 +7,7 @@
 
 #include "StandInServiceFixture.h"
 #include "orvic/IImplementationSelectors.h"
+#include "runtime/component/ComponentRegistry.h"
 #include "support/StandInTextModel.h"
 
 namespace {
@@ -39,8 +40,26 @@ TEST_F(KindObjectPoolTest, KindsTwoAndSixteenMakeANewObjectEachTime) {
     ASSERT_NE(component, nullptr);
     EXPECT_EQ(component->GetComponentId(), c.componentId);
     EXPECT_EQ(component->GetTag(), 0);
-    EXPECT_EQ(m_standIns.CountMade(c.componentId), 2);
+    EXPECT_EQ(m_factory.Factory().CountCreations(c.componentId), 2);
   }
+  // Kind 2 is this module's own edit text model, made through the factory; no stand-in serves it.
+  EXPECT_EQ(kPooledEditTextModelId, kEditTextModelId);
+  EXPECT_EQ(m_standIns.CountMade(kPooledEditTextModelId), 0);
+}
+
+TEST_F(KindObjectPoolTest, ReleasingTheEditTextModelEndsIt) {
+  ITextModelBase* object = Pool()->CreateObject(2);
+  ASSERT_NE(object, nullptr);
+  auto* model = dynamic_cast<IEditTextModel*>(object);
+  ASSERT_NE(model, nullptr);
+  model->SetText(L"kept until released");
+  auto* component = dynamic_cast<IComponent*>(object);
+  ComponentRegistry::LiveComponentRecord record;
+  EXPECT_EQ(ComponentRegistry::FindLiveRecord(component, &record), 1);
+  EXPECT_EQ(record.componentId, kEditTextModelId);
+  const std::size_t liveBefore = ComponentRegistry::GetLiveCount();
+  Pool()->ReleaseObject(object);
+  EXPECT_EQ(ComponentRegistry::GetLiveCount(), liveBefore - 1);
 }
 
 TEST_F(KindObjectPoolTest, OtherKindsGiveNull) {
@@ -65,12 +84,12 @@ TEST_F(KindObjectPoolTest, AnObjectThatIsNoModelGoesBackAtOnce) {
 }
 
 TEST_F(KindObjectPoolTest, ReleasingAnObjectReleasesItOnce) {
-  ITextModelBase* object = Pool()->CreateObject(2);
+  ITextModelBase* object = Pool()->CreateObject(16);
   ASSERT_NE(object, nullptr);
   Pool()->ReleaseObject(object);
   Pool()->ReleaseObject(object);  // no longer known: nothing happens
-  ASSERT_EQ(m_standIns.Made(kPooledEditTextModelId).size(), 1u);
-  EXPECT_EQ(m_standIns.Made(kPooledEditTextModelId).front()->Releases(), std::vector<int>{0});
+  ASSERT_EQ(m_standIns.Made(kPooledRichTextModelId).size(), 1u);
+  EXPECT_EQ(m_standIns.Made(kPooledRichTextModelId).front()->Releases(), std::vector<int>{0});
 }
 
 TEST_F(KindObjectPoolTest, ReleasingAnUnknownObjectDoesNothing) {

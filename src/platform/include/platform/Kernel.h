@@ -184,6 +184,9 @@ bool CodePageToWide(UINT codePage, std::string_view text, std::wstring& out);
 bool WideToCodePage(UINT codePage, std::wstring_view text, std::string& out);
 // True when every byte sequence is well-formed UTF-8.
 bool IsValidUtf8(std::string_view text);
+// Whether a byte starts a double-byte character of the ANSI code page. The ANSI code page is
+// UTF-8 and typed characters arrive whole, so no byte is ever held for a partner: FALSE.
+BOOL IsDBCSLeadByte(BYTE testChar);
 // The code page of old 8-bit files that are not UTF-8 (936 until set).
 UINT GetLegacyCodePage();
 void SetLegacyCodePage(UINT codePage);

@@ -1,0 +1,122 @@
+// The edit text model (component 217): the text buffer behind every edit field. It cuts the
+// text to a character limit, splits it into rows at line breaks and, when wrapping, at a pixel
+// width, measures it with a font object, maps rows and columns to character indexes and pixel
+// points, and performs the edits of keys and the clipboard. Every edit lays the whole text out
+// again: the model is sized for edit fields, not documents.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "orvic/IFontEngine.h"
+#include "orvic/ITextModel.h"
+#include "runtime/component/ComponentBase.h"
+
+namespace Orvic {
+
+class EditTextModel final : public TComponentImpl<IEditTextModelComponent, kEditTextModelId> {
+ public:
+  // Whether a typed character is the first byte of a double-byte character that waits for its
+  // partner. The platform's answer is used unless a test replaces it.
+  using LeadBytePredicate = bool (*)(wchar_t character);
+
+  // Row flags: a line-break character follows the row in the text, or none does.
+  static constexpr int kRowEndsWithBreak = 0;
+  static constexpr int kRowContinues = 1;
+
+  EditTextModel() = default;
+  ~EditTextModel() override = default;
+  EditTextModel(const EditTextModel&) = delete;
+  EditTextModel& operator=(const EditTextModel&) = delete;
+
+  int GetModelKind() override { return kEditTextModelKind; }
+  void SetText(const wchar_t* text) override;
+  const wchar_t* GetText() override;
+  void SetWrap(BOOL wrap, int width) override;
+  SIZE* GetTextExtent(SIZE* out) override;
+  void SetMultiLine(BOOL multiLine) override;
+  void SetNumberOnly(BOOL numberOnly) override { m_numberOnly = numberOnly != 0; }
+  void SetPassword(BOOL password) override;
+  void SetMaxChars(int limit) override { m_maxChars = limit; }
+  TextPosition* PositionFromPoint(TextPosition* out, POINT point, POINT* caretPoint) override;
+  void PointFromPosition(TextPosition position, POINT* out) override;
+  TextPosition* MoveLeft(TextPosition* out, TextPosition position, POINT* caretPoint) override;
+  TextPosition* MoveRight(TextPosition* out, TextPosition position, POINT* caretPoint) override;
+  TextPosition* MoveUp(TextPosition* out, TextPosition position, POINT* caretPoint) override;
+  TextPosition* MoveDown(TextPosition* out, TextPosition position, POINT* caretPoint) override;
+  TextPosition* InsertWideChar(TextPosition* out, TextPosition position, POINT* caretPoint,
+                               wchar_t character) override;
+  TextPosition* InsertInputChar(TextPosition* out, TextPosition position, POINT* caretPoint,
+                                wchar_t character) override;
+  TextPosition* DeleteBackward(TextPosition* out, TextPosition position, POINT* caretPoint) override;
+  TextPosition* DeleteForward(TextPosition* out, TextPosition position, POINT* caretPoint) override;
+  void SetSelection(TextPosition start, TextPosition end) override;
+  wchar_t* GetSelectedText(wchar_t* buffer) override;
+  TextPosition* DeleteSelection(TextPosition* out, POINT* caretPoint) override;
+  void SetFont(IFontObject* font) override;
+  int GetLineCount() override { return static_cast<int>(m_rows.size()); }
+  const wchar_t* GetLineText(int line, int* selectionStart, int* selectionEnd) override;
+  int GetLineLength(int line) override;
+  TextPosition* InsertText(TextPosition* out, TextPosition position, POINT* caretPoint,
+                           const wchar_t* text) override;
+  void SetWrapMode(int mode) override { m_wrapMode = mode; }
+  void SetMaxLines(int count) override { m_maxLines = count; }
+  IFontObject* GetFont() override { return m_font; }
+  TextPosition* MoveLineEnd(TextPosition* out, TextPosition position, POINT* caretPoint) override;
+  TextPosition* MoveTextEnd(TextPosition* out, POINT* caretPoint) override;
+  int PositionToIndex(TextPosition position) override;
+  TextPosition* IndexToPosition(TextPosition* out, int index) override;
+  void SetLineSpacing(int pixels) override { m_lineSpacing = pixels; }
+  int GetLineHeight() override;
+
+  // Replaces the lead-byte predicate (null restores the platform's).
+  void SetLeadBytePredicate(LeadBytePredicate predicate);
+
+ private:
+  bool IsValid(TextPosition position) const;
+  int RowFlag(std::size_t row) const;
+  int RowPitch();
+  int TextWidth(const std::wstring& row, std::size_t count);
+  POINT CaretOf(TextPosition position);
+  static void WriteCaret(POINT* caretPoint, POINT point);
+  // Writes the result and its caret point; answers out.
+  TextPosition* Answer(TextPosition* out, POINT* caretPoint, TextPosition result);
+  TextPosition EndOfLastRow() const;
+  TextPosition PositionOf(int index);
+  // Inserts at a character index, lays out and answers the position after the insertion.
+  TextPosition* InsertAt(TextPosition* out, POINT* caretPoint, std::size_t index, const std::wstring& text);
+  // Erases the selection when both ends are valid and differ; false when nothing was erased.
+  bool EraseSelection(int* lowIndex, int* highIndex);
+
+  void Relayout();
+  void ApplyCharLimit();
+  void SplitLines();
+  void WrapRows();
+  int FitRow(const std::wstring& row, std::size_t start, const std::vector<int>& widths);
+  void MeasureExtent();
+
+  bool m_multiLine = false;
+  bool m_numberOnly = false;
+  bool m_password = false;
+  int m_wrapWidth = 0;
+  bool m_wrap = false;
+  int m_wrapMode = 0;
+  std::wstring m_text;
+  std::vector<std::wstring> m_rows;
+  std::vector<int> m_rowFlags;
+  std::wstring m_selectedText;
+  TextPosition m_selectionStart{0, 0};
+  TextPosition m_selectionEnd{0, 0};
+  IFontObject* m_font = nullptr;  // not owned
+  int m_maxChars = -1;
+  int m_maxLines = -1;
+  int m_width = 0;
+  int m_height = 0;
+  std::wstring m_scratch;
+  unsigned char m_pendingLeadByte = 0;
+  int m_lineSpacing = 0;
+  int m_pairAdjust = 0;
+  LeadBytePredicate m_isLeadByte = nullptr;  // null: the platform's
+};
+
+}  // namespace Orvic
