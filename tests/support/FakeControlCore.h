@@ -55,7 +55,7 @@ class FakeControlCore final : public IControlCore {
     calls.push_back("GetToolTipControl");
     return tooltip;
   }
-  BOOL GetTabStop() override { return 0; }
+  BOOL GetTabStop() override { return tabStop; }
   int SetState(int) override { return 0; }
   int GetState() override { return 0; }
   RECT* UpdateClipRect() override { return nullptr; }
@@ -71,7 +71,7 @@ class FakeControlCore final : public IControlCore {
     return 1;
   }
   IVisualElement* GetBackground() override { return nullptr; }
-  int GetCustomCursorID() override { return 0; }
+  int GetCustomCursorID() override { return customCursorId; }
   IControlWindowObject* GetWindowObject() override { return nullptr; }
   void* GetInitContext() override { return nullptr; }
   BOOL GetDisableDblClick() override { return disableDblClick; }
@@ -103,7 +103,11 @@ class FakeControlCore final : public IControlCore {
     translated.push_back(static_cast<int>(message));
     Note(journal, "Translate:" + label + ":" + std::to_string(message));
   }
-  void FireEvent(std::uint32_t, IPropertySet*, int, const wchar_t*, const ScriptArg*, std::size_t) override {}
+  void FireEvent(std::uint32_t eventKey, IPropertySet* set, int handler, const wchar_t* signature,
+                 const ScriptArg* args, std::size_t count) override {
+    fired.push_back({eventKey, handler, signature != nullptr ? signature : L""});
+    if (onFire) onFire(set, args, count);
+  }
   void FireEventV(const char*, const char*, const ScriptArg*, std::size_t) override {}
   void FireEventOI(std::uint32_t, IPropertySet*, int) override {}
   BOOL IsMessageWanted(WPARAM, LPARAM, UINT) override { return 0; }
@@ -113,6 +117,16 @@ class FakeControlCore final : public IControlCore {
 
   // Whether the core answers as a dialog's core (the scope of default buttons).
   bool dialog = false;
+  int customCursorId = 0;
+  BOOL tabStop = 0;
+  struct Fired {
+    std::uint32_t eventKey = 0;
+    int handler = 0;
+    std::wstring signature;
+  };
+  // Events fired, oldest first; onFire may answer through the set or the result arguments.
+  std::vector<Fired> fired;
+  std::function<void(IPropertySet*, const ScriptArg*, std::size_t)> onFire;
   // The manager's calls, oldest first.
   std::vector<std::string> calls;
   // The flags the manager asks for.
