@@ -9,7 +9,6 @@
 #include "orvic/IDialogCore.h"
 #include "orvic/IPointContainer.h"
 #include "orvic/IScene.h"
-#include "orvic/IUIConfig.h"
 #include "orvic/IUILib.h"
 #include "platform/Kernel.h"
 #include "platform/User.h"
@@ -375,8 +374,7 @@ void MessageDisp::OnCaptureChanged(LPARAM lParam) {
 
 BOOL MessageDisp::DoAccelerator(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   BOOL handled = 0;
-  IUIConfig* config = m_pOwner != nullptr ? m_pOwner->GetConfig() : nullptr;
-  if (msg == plat::WM_CHAR && config != nullptr && !config->GetShortcutDisabled()) {
+  if (msg == plat::WM_CHAR && m_pOwner != nullptr && m_pOwner->ShortcutsEnabled()) {
     if (wParam == plat::VK_TAB) {
       FocusNextTabStop();
       handled = 1;

@@ -24,7 +24,6 @@ struct IControlManager;
 struct ICursorFactory;
 struct IElementHost;
 struct IScene;
-struct IUIConfig;
 namespace Orvic {
 struct IUILib;
 }
@@ -39,8 +38,9 @@ struct IMessageDispOwner {
   virtual float GetPointScale() = 0;
   // Records the last mouse position in screen coordinates.
   virtual void SetCursorScreenPos(POINT screen) = 0;
-  // The library's configuration, or null; not owned by the caller.
-  virtual IUIConfig* GetConfig() = 0;
+  // TRUE when the library has a configuration and its GetShortcutDisabled answers FALSE: then
+  // Tab and Enter in WM_CHAR move the focus and press the default button.
+  virtual BOOL ShortcutsEnabled() = 0;
   // The control of the current layout (0: none) and the offset it keeps to the mouse.
   virtual int GetCurrentLayout(POINT* offset) = 0;
 

@@ -10,7 +10,6 @@
 
 #include "../node_tree/NodeTreeFixture.h"
 #include "orvic/IPointContainer.h"
-#include "orvic/IUIConfig.h"
 #include "platform/WindowConstants.h"
 #include "support/FakeControl.h"
 #include "support/FakeControlCore.h"
@@ -116,7 +115,7 @@ class RecordingOwner final : public Orvic::IMessageDispOwner {
   BOOL GetAnchorRoot() override { return anchorRoot; }
   float GetPointScale() override { return scale; }
   void SetCursorScreenPos(POINT screen) override { cursor.push_back(screen); }
-  IUIConfig* GetConfig() override { return config; }
+  BOOL ShortcutsEnabled() override { return shortcuts; }
   int GetCurrentLayout(POINT* offset) override {
     if (offset != nullptr) *offset = layoutOffset;
     return layout;
@@ -124,7 +123,7 @@ class RecordingOwner final : public Orvic::IMessageDispOwner {
   BOOL anchorRoot = 0;
   float scale = 1.0f;
   std::vector<POINT> cursor;
-  IUIConfig* config = nullptr;
+  BOOL shortcuts = TRUE;
   int layout = 0;
   POINT layoutOffset{};
 };
