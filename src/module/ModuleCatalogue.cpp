@@ -38,6 +38,7 @@
 #include "uilib/layout/CAnchorLayoutManager.h"
 #include "uilib/layout/PercentLayoutManager.h"
 #include "uilib/node_tree/CUINodeTree.h"
+#include "uilib/winless_site/WinlessControlSite.h"
 #include "uilib/frame_ticker/FrameTicker.h"
 #include "scene/canvas/CanvasFactory.h"
 #include "scene/dirty/DirtyRectGrid.h"
@@ -110,6 +111,8 @@ constexpr CatalogueRow kRows[] = {
     {kXmlDocumentId, &CreatePlainComponent<XmlDocument>},  // 150: XML document
     // 151 to 151
     {kWindowHostId, &CreatePlainComponent<WindowHost>},  // 151: native window host
+    // Not yet numbered in the table; placed by the lead when merging
+    {kWinlessControlSiteId, &CreatePlainComponent<WinlessControlSite>},  // windowless control site
 };
 
 }  // namespace

@@ -42,7 +42,10 @@ class FakeControlCore final : public IControlCore {
     return onMessage ? onMessage(message) : 0;
   }
   void SetBackgroundRect(const RECT*) override {}
-  void PlaceElements(const RECT*) override {}
+  void PlaceElements(const RECT* origin) override {
+    if (origin != nullptr) placed.push_back(*origin);
+    Note(journal, "PlaceElements:" + label);
+  }
   void FadeShow(BOOL, int) override {}
   void RemoveAllElements() override { calls.push_back("RemoveAllElements"); }
   int GetElementCount() override { return 0; }
@@ -111,13 +114,16 @@ class FakeControlCore final : public IControlCore {
   void FireEventV(const char*, const char*, const ScriptArg*, std::size_t) override {}
   void FireEventOI(std::uint32_t, IPropertySet*, int) override {}
   BOOL IsMessageWanted(WPARAM, LPARAM, UINT) override { return 0; }
-  void SetMessageSink(IMessageSink*) override {}
-  IMessageSink* GetMessageSink() override { return nullptr; }
+  void SetMessageSink(IMessageSink* sink) override { messageSink = sink; }
+  IMessageSink* GetMessageSink() override { return messageSink; }
   void CopyElementList(ControlElementList*) override {}
 
   // Whether the core answers as a dialog's core (the scope of default buttons).
   bool dialog = false;
   int customCursorId = 0;
+  IMessageSink* messageSink = nullptr;
+  // The rectangles PlaceElements was given, oldest first.
+  std::vector<RECT> placed;
   BOOL tabStop = 0;
   struct Fired {
     std::uint32_t eventKey = 0;

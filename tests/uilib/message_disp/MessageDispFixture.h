@@ -95,6 +95,22 @@ class RoutingManager final : public NullControlManager {
   }
   void UpdateInputMethod(int windowControlId) override { inputMethodCalls.push_back(windowControlId); }
 
+  // Registers a visible control of the given class with a fake core; the manager owns both.
+  template <class TControl>
+  TControl& Own(int id) {
+    auto control = std::make_unique<TControl>();
+    control->id = id;
+    control->visible = true;
+    auto core = std::make_unique<FakeControlCore>();
+    TControl& result = *control;
+    controls[id] = control.get();
+    cores[id] = core.get();
+    ownedControls[id] = std::move(control);
+    ownedCores[id] = std::move(core);
+    return result;
+  }
+  FakeControlCore& OwnedCore(int id) { return *ownedCores.at(id); }
+
   std::map<int, IControl*> controls;
   std::map<int, IControlCore*> cores;
   std::map<int, HWND> windows;
@@ -108,6 +124,8 @@ class RoutingManager final : public NullControlManager {
   int hover = 0;
   int defaultButton = 0;
   HWND owningWindow = nullptr;
+  std::map<int, std::unique_ptr<TFakeControl<IControl>>> ownedControls;
+  std::map<int, std::unique_ptr<FakeControlCore>> ownedCores;
 };
 
 class RecordingOwner final : public Orvic::IMessageDispOwner {
@@ -148,18 +166,9 @@ class MessageDispTest : public NodeTreeTest {
     NodeTreeTest::TearDown();
   }
 
-  void AddControl(int id) {
-    auto control = std::make_unique<RoutedControl>();
-    control->id = id;
-    control->visible = true;
-    auto core = std::make_unique<FakeControlCore>();
-    m_manager.controls[id] = control.get();
-    m_manager.cores[id] = core.get();
-    m_controls[id] = std::move(control);
-    m_cores[id] = std::move(core);
-  }
-  RoutedControl& Control(int id) { return *m_controls.at(id); }
-  FakeControlCore& Core(int id) { return *m_cores.at(id); }
+  void AddControl(int id) { m_manager.Own<RoutedControl>(id); }
+  RoutedControl& Control(int id) { return static_cast<RoutedControl&>(*m_manager.ownedControls.at(id)); }
+  FakeControlCore& Core(int id) { return m_manager.OwnedCore(id); }
 
   BOOL Send(UINT msg, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
@@ -177,8 +186,6 @@ class MessageDispTest : public NodeTreeTest {
   RoutingManager m_manager;
   RecordingOwner m_owner;
   RecordingCursorFactory m_cursor;
-  std::map<int, std::unique_ptr<RoutedControl>> m_controls;
-  std::map<int, std::unique_ptr<FakeControlCore>> m_cores;
   Orvic::MessageDisp m_disp;
 };
 
