@@ -18,7 +18,7 @@
 
 namespace OrvicTest {
 
-class FakeControlCore final : public IControlCore {
+class FakeControlCore : public IControlCore {
  public:
   FakeControlCore() = default;
   virtual ~FakeControlCore() = default;
@@ -44,7 +44,6 @@ class FakeControlCore final : public IControlCore {
   void SetBackgroundRect(const RECT*) override {}
   void PlaceElements(const RECT* origin) override {
     if (origin != nullptr) placed.push_back(*origin);
-    Note(journal, "PlaceElements:" + label);
   }
   void FadeShow(BOOL, int) override {}
   void RemoveAllElements() override { calls.push_back("RemoveAllElements"); }

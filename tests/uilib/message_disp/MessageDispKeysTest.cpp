@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MessageDispFixture.h"
+#include "orvic/IDialogCore.h"
 #include "platform/User.h"
 #include "support/DebugCapture.h"
 #include "support/NullScene.h"
@@ -97,6 +98,28 @@ TEST_F(MessageDispTest, AnUnhandledKeyWalksTheSubRootsUpToTheRoot) {
   Core(kB).onFire = [](IPropertySet* set, const ScriptArg*, std::size_t) { set->SetInt(7, 1); };
   EXPECT_EQ(Send(kKeyDown, 'Q', 0), 1);
   EXPECT_EQ(Core(1).fired.size(), 1u);  // the sub-root took it
+}
+
+class DialogFakeCore final : public FakeControlCore, public IDialogCore {
+ public:
+  BOOL IsDialog() override { return TRUE; }
+};
+
+TEST_F(MessageDispTest, LeftAndRightPressesBringEveryDialogAncestorToTheTop) {
+  ASSERT_EQ(m_tree->MoveNodeToTopOf(kA, kB), 1);  // A lies inside dialog B
+  DialogFakeCore dialogCore;
+  dialogCore.customCursorId = -1;
+  m_manager.cores[kB] = &dialogCore;
+  for (UINT msg : {0x0201u, 0x0204u}) {
+    Control(kB).calls.clear();
+    EXPECT_EQ(Mouse(msg, 215, 15), 1);  // lands on A
+    EXPECT_EQ(Control(kB).calls, (std::vector<std::string>{"BringToTop"})) << msg;
+    EXPECT_TRUE(Control(kA).calls.empty());
+  }
+  Control(kB).calls.clear();
+  Mouse(0x0202, 215, 15);  // a release raises nothing
+  EXPECT_TRUE(Control(kB).calls.empty());
+  m_manager.cores[kB] = &Core(kB);
 }
 
 class RecordingExclusiveScene final : public NullScene {
