@@ -1,6 +1,7 @@
 #include "uilib/message_disp/MessageDisp.h"
 
 #include <cstring>
+#include <unordered_set>
 
 #include "orvic/ICursorFactory.h"
 #include "orvic/IControl.h"
@@ -271,9 +272,7 @@ int MessageDisp::HitTest(int x, int y) {
 }
 
 void MessageDisp::RaiseDialogs(int target) {
-  // Bounded by the node count a tree can hold: a parent cycle cannot loop for ever.
-  int steps = 0;
-  for (int node = target; node > 0 && steps < 1 << 20; node = m_pTree->GetParentNode(node), ++steps) {
+  for (int node = target; node > 0; node = m_pTree->GetParentNode(node)) {
     auto* dialog = dynamic_cast<IDialogCore*>(m_pManager->GetControlCore(node));
     if (dialog != nullptr && dialog->IsDialog()) {
       if (IControl* control = m_pManager->GetControl(node)) control->BringToTop();
@@ -360,16 +359,20 @@ void MessageDisp::OnCaptureChanged(LPARAM lParam) {
   if (m_hoverId != 0) {
     RECT rect{};
     POINT cursor{};
-    m_pManager->GetControlScreenRect(m_hoverId, &rect);
+    IControl* hover = m_pManager->GetControl(m_hoverId);
+    if (hover != nullptr) hover->GetRect(&rect, TRUE);
     if (m_pLibrary != nullptr) m_pLibrary->GetCursorPosition(&cursor);
     const bool inside = cursor.x >= rect.left && cursor.x < rect.right && cursor.y >= rect.top && cursor.y < rect.bottom;
     if (!inside) {
       LRESULT ignored = 0;
-      m_pManager->DispatchControlMessage(plat::WM_MOUSELEAVE, 0, 0, &ignored, m_hoverId);
+      const WPARAM under = static_cast<WPARAM>(m_pManager->ControlUnderCursor());
+      m_pManager->DispatchControlMessage(plat::WM_MOUSELEAVE, under, 0, &ignored, m_hoverId);
+      ClearHover();
     }
   }
   const HWND holder = reinterpret_cast<HWND>(lParam);
-  if (holder == nullptr || m_pManager->FindControlByWindow(holder) == 0) m_pManager->SetCaptureControl(0);
+  const bool ours = holder != nullptr && (m_pManager->FindControlByWindow(holder) != 0 || holder == m_pManager->GetHostWindow());
+  if (!ours) m_pManager->SetCaptureControl(0);
 }
 
 BOOL MessageDisp::DoAccelerator(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -396,10 +399,12 @@ BOOL MessageDisp::DoAccelerator(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT*
     }
   }
   int current = focus != 0 ? focus : 1;
-  int steps = 0;
-  while (current != 0 && steps++ < 1 << 20) {
+  // Each sub-root is asked once, whatever the controls answer for their top level.
+  std::unordered_set<int> asked;
+  while (current != 0) {
     IControl* control = m_pManager->GetControl(current);
     const int root = control != nullptr ? control->GetTopLevelId() : 0;
+    if (!asked.insert(root).second) break;
     if (root != focus) {
       userDoit = FireAccelerator(root, msg, wParam, lParam);
       if (userDoit) {
@@ -445,17 +450,15 @@ BOOL MessageDisp::FireAccelerator(int controlId, UINT msg, WPARAM wParam, LPARAM
 
 void MessageDisp::FocusNextTabStop() {
   const int start = m_pTree->GetNextNode(m_pManager->GetFocusControl(), TRUE);
-  if (start <= 0) return;
-  // Handlers may hide nodes during the walk; it never takes more steps than a full round.
-  int node = start;
-  for (int steps = 0; node > 0 && steps < 1 << 20; ++steps) {
+  // A node met twice ends the walk: at most one step per node even when the start node is
+  // hidden meanwhile and the walk never comes back to it.
+  std::unordered_set<int> seen;
+  for (int node = start; node > 0 && seen.insert(node).second; node = m_pTree->GetNextNode(node, TRUE)) {
     IControlCore* core = m_pManager->GetControlCore(node);
     if (core != nullptr && core->GetTabStop()) {
       if (IControl* control = m_pManager->GetControl(node)) control->SetFocus();
       return;
     }
-    node = m_pTree->GetNextNode(node, TRUE);
-    if (node == start) return;
   }
 }
 

@@ -43,6 +43,13 @@ TEST_F(MessageDispTest, TabWithoutTabStopsLeavesTheFocusAndEndsEvenWhenNodesHide
   for (int id : {1, kA, kB}) EXPECT_EQ(Control(id).focusCalls, 0);
 }
 
+TEST_F(MessageDispTest, TabEndsWhenTheFocusNodeIsHiddenAndTheWalkNeverReturnsToIt) {
+  m_manager.focus = kA;
+  ASSERT_EQ(m_tree->SetNodeVisible(kA, FALSE), 1);
+  EXPECT_EQ(Send(kChar, plat::VK_TAB, 0), 1);
+  EXPECT_EQ(m_manager.focus, kA);
+}
+
 TEST_F(MessageDispTest, EnterPressesTheDefaultButtonAndCountsAsHandledWithoutOne) {
   m_manager.defaultButton = kB;
   EXPECT_EQ(Send(kChar, plat::VK_RETURN, 0), 1);

@@ -4,6 +4,7 @@
 
 #include "MessageDispFixture.h"
 #include "runtime/memory/CPropertySet.h"
+#include "support/RecordingUILib.h"
 
 namespace OrvicTest {
 namespace {
@@ -184,6 +185,20 @@ TEST_F(MessageDispTest, FocusLostToAForeignWindowIsRestoredWhenNothingTookItMean
   EXPECT_EQ(m_manager.focus, kB);
 }
 
+TEST_F(MessageDispTest, CaptureChangedKeepsAHoverControlThatHoldsTheCursor) {
+  RecordingUILib library;
+  library.SetCursorPosition(POINT{50, 60});
+  m_disp.Detach();
+  m_disp.Attach(nullptr, &library, &m_owner, m_tree, &m_manager);
+  Control(kA).screenRect = RECT{40, 50, 140, 150};
+  Mouse(kMove, 20, 20);
+  m_manager.delivered.clear();
+  Send(0x0215, 0, 0);
+  EXPECT_TRUE(m_manager.delivered.empty());
+  EXPECT_EQ(m_disp.GetHoverId(), kA);
+  m_disp.Detach();
+}
+
 TEST_F(MessageDispTest, CaptureChangedLeavesAHoverControlThatDoesNotHoldTheCursor) {
   const HWND own = reinterpret_cast<HWND>(0x100);
   m_manager.windows[kB] = own;
@@ -192,6 +207,7 @@ TEST_F(MessageDispTest, CaptureChangedLeavesAHoverControlThatDoesNotHoldTheCurso
   m_manager.delivered.clear();
   Send(0x0215, 0, reinterpret_cast<LPARAM>(own));
   EXPECT_EQ(m_manager.delivered, (std::vector<DeliveredMessage>{{kLeave, 0, 0, kA}}));
+  EXPECT_EQ(m_disp.GetHoverId(), 0);
   EXPECT_EQ(m_manager.capture, kA);  // a window of this library holds it now
   Send(0x0215, 0, 0);
   EXPECT_EQ(m_manager.capture, 0);
