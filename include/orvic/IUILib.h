@@ -11,6 +11,7 @@
 struct IControl;
 struct IControlEventSink;
 struct IElementHost;
+struct IMessageSink;
 struct IPropertySet;
 struct IScene;
 struct IUIAudio;
@@ -58,6 +59,9 @@ struct IUILib : IComponent {
   virtual float GetHeightRatio() { return 1.0f; }
   // 24. The library's scale factor (1.0 from a library without anchor layout).
   virtual float GetScale() { return 1.0f; }
+  // 25. The message sink of the library's host window, or null (also from a library without
+  //     one); owned by the library.
+  virtual IMessageSink* GetMessageSink() { return nullptr; }
 
  protected:
   ~IUILib() = default;

@@ -18,7 +18,7 @@
 
 namespace OrvicTest {
 
-class FakeControlCore final : public IControlCore {
+class FakeControlCore : public IControlCore {
  public:
   FakeControlCore() = default;
   virtual ~FakeControlCore() = default;
@@ -42,7 +42,9 @@ class FakeControlCore final : public IControlCore {
     return onMessage ? onMessage(message) : 0;
   }
   void SetBackgroundRect(const RECT*) override {}
-  void PlaceElements(const RECT*) override {}
+  void PlaceElements(const RECT* origin) override {
+    if (origin != nullptr) placed.push_back(*origin);
+  }
   void FadeShow(BOOL, int) override {}
   void RemoveAllElements() override { calls.push_back("RemoveAllElements"); }
   int GetElementCount() override { return 0; }
@@ -55,7 +57,7 @@ class FakeControlCore final : public IControlCore {
     calls.push_back("GetToolTipControl");
     return tooltip;
   }
-  BOOL GetTabStop() override { return 0; }
+  BOOL GetTabStop() override { return tabStop; }
   int SetState(int) override { return 0; }
   int GetState() override { return 0; }
   RECT* UpdateClipRect() override { return nullptr; }
@@ -71,7 +73,7 @@ class FakeControlCore final : public IControlCore {
     return 1;
   }
   IVisualElement* GetBackground() override { return nullptr; }
-  int GetCustomCursorID() override { return 0; }
+  int GetCustomCursorID() override { return customCursorId; }
   IControlWindowObject* GetWindowObject() override { return nullptr; }
   void* GetInitContext() override { return nullptr; }
   BOOL GetDisableDblClick() override { return disableDblClick; }
@@ -103,16 +105,33 @@ class FakeControlCore final : public IControlCore {
     translated.push_back(static_cast<int>(message));
     Note(journal, "Translate:" + label + ":" + std::to_string(message));
   }
-  void FireEvent(std::uint32_t, IPropertySet*, int, const wchar_t*, const ScriptArg*, std::size_t) override {}
+  void FireEvent(std::uint32_t eventKey, IPropertySet* set, int handler, const wchar_t* signature,
+                 const ScriptArg* args, std::size_t count) override {
+    fired.push_back({eventKey, handler, signature != nullptr ? signature : L""});
+    if (onFire) onFire(set, args, count);
+  }
   void FireEventV(const char*, const char*, const ScriptArg*, std::size_t) override {}
   void FireEventOI(std::uint32_t, IPropertySet*, int) override {}
   BOOL IsMessageWanted(WPARAM, LPARAM, UINT) override { return 0; }
-  void SetMessageSink(IMessageSink*) override {}
-  IMessageSink* GetMessageSink() override { return nullptr; }
+  void SetMessageSink(IMessageSink* sink) override { messageSink = sink; }
+  IMessageSink* GetMessageSink() override { return messageSink; }
   void CopyElementList(ControlElementList*) override {}
 
   // Whether the core answers as a dialog's core (the scope of default buttons).
   bool dialog = false;
+  int customCursorId = 0;
+  IMessageSink* messageSink = nullptr;
+  // The rectangles PlaceElements was given, oldest first.
+  std::vector<RECT> placed;
+  BOOL tabStop = 0;
+  struct Fired {
+    std::uint32_t eventKey = 0;
+    int handler = 0;
+    std::wstring signature;
+  };
+  // Events fired, oldest first; onFire may answer through the set or the result arguments.
+  std::vector<Fired> fired;
+  std::function<void(IPropertySet*, const ScriptArg*, std::size_t)> onFire;
   // The manager's calls, oldest first.
   std::vector<std::string> calls;
   // The flags the manager asks for.

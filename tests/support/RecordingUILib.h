@@ -41,6 +41,8 @@ class RecordingUILib final : public TStandInComponent<Orvic::IUILib> {
     m_scale = scale;
   }
   void SetAudioConfig(IUIAudio* audio) { m_audio = audio; }
+  IMessageSink* GetMessageSink() override { return m_sink; }
+  void SetMessageSink(IMessageSink* sink) { m_sink = sink; }
   void SetSceneAndHost(IScene* scene, IElementHost* host) {
     m_scene = scene;
     m_host = host;
@@ -62,6 +64,7 @@ class RecordingUILib final : public TStandInComponent<Orvic::IUILib> {
   IUIAudio* m_audio = nullptr;
   IScene* m_scene = nullptr;
   IElementHost* m_host = nullptr;
+  IMessageSink* m_sink = nullptr;
 };
 
 }  // namespace OrvicTest

@@ -1,0 +1,545 @@
+#include "uilib/message_disp/MessageDisp.h"
+
+#include <cstring>
+#include <unordered_set>
+
+#include "orvic/ICursorFactory.h"
+#include "orvic/IControl.h"
+#include "orvic/IControlCore.h"
+#include "orvic/IControlManager.h"
+#include "orvic/IDialogCore.h"
+#include "orvic/IPointContainer.h"
+#include "orvic/IScene.h"
+#include "orvic/IUILib.h"
+#include "platform/Kernel.h"
+#include "platform/User.h"
+#include "platform/WindowConstants.h"
+
+namespace Orvic {
+
+namespace {
+
+using K = MessageDispKeys;
+
+constexpr const char* kLibraryTypeName = "Orvic::IUILib";
+constexpr const wchar_t* kHideCursorText = L"##MessageDisp HideCursor\n";
+constexpr const wchar_t* kFocusAcceleratorTrace = L"DoAccelateror In Focus Control = %d, UserDoit=%d";
+constexpr const wchar_t* kSubRootAcceleratorTrace = L"DoAccelateror In SubRootControl = %d, UserDoit=%d";
+
+bool IsMouseMessage(UINT msg) {
+  return (msg >= plat::WM_MOUSEMOVE && msg <= plat::WM_MOUSEWHEEL) || msg == plat::WM_MOUSELEAVE;
+}
+// Presses and double clicks of the three buttons: an open popup closes on those outside it.
+bool IsPress(UINT msg) {
+  return msg == 513 || msg == 515 || msg == 516 || msg == 518 || msg == 519 || msg == 521;
+}
+bool IsLeftOrRightDown(UINT msg) { return msg == 513 || msg == 516; }
+bool KeyDown(int virtualKey) { return (plat::GetKeyState(virtualKey) & 0x8000) != 0; }
+
+}  // namespace
+
+MessageDisp::~MessageDisp() { Detach(); }
+
+void MessageDisp::Attach(HWND window, IUILib* library, IMessageDispOwner* owner, IUINodeTree* tree,
+                         IControlManager* manager) {
+  m_window = window;
+  m_pLibrary = library;
+  m_pOwner = owner;
+  m_pTree = tree;
+  m_pManager = manager;
+  m_scriptObject.pObject = library;
+  std::strncpy(m_scriptObject.szTypeName, kLibraryTypeName, sizeof(m_scriptObject.szTypeName) - 1);
+  if (auto* registry = dynamic_cast<IListenerRegistry*>(tree)) registry->AddListener(static_cast<INodeHitTestListener*>(this), 0);
+}
+
+void MessageDisp::Detach() {
+  if (auto* registry = dynamic_cast<IListenerRegistry*>(m_pTree)) registry->RemoveListener(static_cast<INodeHitTestListener*>(this));
+  DisarmCursorHide();
+  m_window = nullptr;
+  m_pLibrary = nullptr;
+  m_pOwner = nullptr;
+  m_pTree = nullptr;
+  m_pManager = nullptr;
+  m_scriptObject = ScriptObjectArg{};
+}
+
+void MessageDisp::Reset() {
+  m_hoverId = 0;
+  m_savedFocusId = 0;
+  m_lastMessage = 0;
+}
+
+void MessageDisp::OnMessage(IPropertySet* message) { OnMessageHandled(message); }
+
+BOOL MessageDisp::OnMessageHandled(IPropertySet* message) {
+  if (message == nullptr) return 0;
+  const UINT msg = static_cast<UINT>(message->GetInt(K::kMessage, 0));
+  const WPARAM wParam = message->GetDWord(K::kWParam, 0);
+  const LPARAM lParam = static_cast<LPARAM>(message->GetDWord(K::kLParam, 0));
+  BOOL handled = 0;
+  if (!message->HasInt(K::kPosted)) {
+    LRESULT result = static_cast<LRESULT>(message->GetDWord(K::kResult, 0));
+    // Posted messages that arrive while this one is routed wait until it has returned.
+    const BOOL wasIdle = m_idle;
+    m_idle = FALSE;
+    handled = Dispatch(0, msg, wParam, lParam, &result);
+    m_idle = wasIdle;
+    message->SetDWord(K::kResult, static_cast<DWORD_PTR>(result));
+  } else if (message->GetInt(K::kPosted, 1) != 0) {
+    bool queued = false;
+    for (const Posted& entry : m_queue)
+      queued = queued || (entry.msg == msg && entry.wParam == wParam && entry.lParam == lParam);
+    if (!queued) m_queue.push_back({msg, wParam, lParam});
+  }
+  if (m_idle) Drain();
+  return handled;
+}
+
+void MessageDisp::Drain() {
+  while (!m_queue.empty()) {
+    const Posted entry = m_queue.front();
+    m_queue.pop_front();
+    LRESULT ignored = 0;
+    Dispatch(0, entry.msg, entry.wParam, entry.lParam, &ignored);
+  }
+}
+
+BOOL MessageDisp::Dispatch(int windowControlId, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  m_lastMessage = msg;
+  if (m_pTree == nullptr || m_pManager == nullptr) return 0;
+  LRESULT local = 0;
+  if (result == nullptr) result = &local;
+  m_windowControlId = windowControlId;
+  if (msg == plat::WM_MOUSEMOVE && !m_tracking) {
+    plat::TRACKMOUSEEVENT track;
+    track.cbSize = 16;
+    track.dwFlags = plat::TME_HOVER | plat::TME_LEAVE;
+    track.hwndTrack = m_window;
+    track.dwHoverTime = 1;
+    m_tracking = plat::_TrackMouseEvent(&track);
+  } else if (msg == plat::WM_MOUSELEAVE) {
+    m_tracking = FALSE;
+  }
+
+  if (IsMouseMessage(msg) || msg == K::kDestroyedControlMessage) {
+    if (msg != K::kDestroyedControlMessage) ShowCursorOnMove(msg, lParam);
+    if (m_autoHide && m_cursorHidden) return 0;
+    return RouteMouse(msg, wParam, lParam, result);
+  }
+  if (msg >= plat::WM_KEYDOWN && msg <= 264) return DoAccelerator(msg, wParam, lParam, result);
+  if (msg == plat::WM_INPUTLANGCHANGEREQUEST || msg == plat::WM_IME_STARTCOMPOSITION) {
+    m_pManager->UpdateInputMethod(windowControlId);
+    return static_cast<BOOL>(
+        m_pManager->DispatchControlMessage(msg, wParam, lParam, result, m_pManager->GetFocusControl()) != 0);
+  }
+  if (msg > K::kFirstUserMessage) return RouteMouse(msg, wParam, lParam, result);
+  switch (msg) {
+    case plat::WM_SETFOCUS:
+      if (m_pManager->GetFocusControl() == 0 && m_savedFocusId != 0) m_pManager->SetFocusControl(m_savedFocusId);
+      return 0;
+    case plat::WM_KILLFOCUS:
+      OnKillFocus(wParam);
+      return 0;
+    case plat::WM_SETCURSOR:
+      *result = OnSetCursor(wParam, lParam);
+      return *result != 0 ? 1 : 0;
+    case plat::WM_WINDOWPOSCHANGED:
+    case plat::WM_MOVING: {
+      LRESULT zero = 0;
+      m_pManager->DispatchControlMessage(msg, wParam, lParam, &zero, windowControlId);
+      return 0;
+    }
+    case plat::WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const plat::NMHDR*>(lParam);
+      if (header != nullptr && (header->code == plat::NM_CLICK || header->code == static_cast<UINT>(-3)))
+        m_pManager->DispatchControlMessage(msg, wParam, lParam, result, windowControlId);
+      return 0;
+    }
+    case plat::WM_CAPTURECHANGED:
+      OnCaptureChanged(lParam);
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+HWND MessageDisp::WindowOf(int windowControlId) {
+  if (windowControlId == 0) return m_window;
+  return m_pManager->GetControlWindow(windowControlId);
+}
+
+BOOL MessageDisp::RouteMouse(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (msg == plat::WM_MOUSEMOVE) m_lastMovePos = lParam;
+  const LPARAM position = msg > K::kFirstUserMessage ? m_lastMovePos : lParam;
+  int x = plat::GET_X_LPARAM(position);
+  int y = plat::GET_Y_LPARAM(position);
+  if (m_pOwner != nullptr && m_pOwner->GetAnchorRoot()) {
+    const float q = m_pOwner->GetPointScale();
+    if (q != 0.0f) {
+      x = static_cast<int>(static_cast<float>(x) / q);
+      y = static_cast<int>(static_cast<float>(y) / q);
+    }
+  }
+  const HWND window = WindowOf(m_windowControlId);
+  if (msg != plat::WM_MOUSEWHEEL) {
+    POINT screen{x, y};
+    plat::ClientToScreen(window, &screen);
+    if (m_pOwner != nullptr) m_pOwner->SetCursorScreenPos(screen);
+  }
+  const int fromNode = m_windowControlId != 0 ? m_windowControlId : -1;
+
+  const int capture = m_pManager->GetCaptureControl();
+  if (capture != 0) {
+    POINT point{x, y};
+    m_pTree->MapPoint(fromNode, capture, &point);
+    FollowMouse(msg, point.x, point.y, capture);
+    m_pManager->DispatchControlMessage(msg, wParam, plat::MAKELPARAM(point.x, point.y), result, capture);
+    return 1;
+  }
+
+  const int popup = m_pManager->GetCurrentControl();
+  if (popup != 0 && IsPress(msg)) {
+    POINT point{x, y};
+    m_pTree->MapPoint(fromNode, popup, &point);
+    IControl* control = m_pManager->GetControl(popup);
+    if (auto* container = dynamic_cast<IPointContainer*>(control)) {
+      RECT screen{};
+      m_pManager->GetControlScreenRect(popup, &screen);
+      if (!container->ContainsPoint(point.x + screen.left, point.y + screen.top)) control->Show(FALSE);
+    }
+  }
+
+  if (msg == plat::WM_MOUSELEAVE) {
+    const int hover = m_hoverId;
+    LRESULT ignored = 0;
+    if (hover != 0) m_pManager->DispatchControlMessage(plat::WM_MOUSELEAVE, 0, 0, &ignored, hover);
+    if (m_windowControlId != 0 && m_windowControlId != hover)
+      m_pManager->DispatchControlMessage(plat::WM_MOUSELEAVE, 0, 0, &ignored, m_windowControlId);
+    ClearHover();
+    if (m_pScene != nullptr) {
+      if (m_pScene->IsDrawLocked()) {
+        ShowExclusiveElement(FALSE);
+      } else {
+        m_pScene->SetExclusiveElement(nullptr);
+      }
+    }
+    POINT point{x, y};
+    m_pTree->MapPoint(fromNode, 1, &point);
+    return 0;
+  }
+  if (msg == plat::WM_MOUSEWHEEL) {
+    POINT client{x, y};
+    plat::ScreenToClient(window, &client);
+    x = client.x;
+    y = client.y;
+  }
+
+  const int target = HitTest(x, y);
+  if (IsLeftOrRightDown(msg) && target != 1) RaiseDialogs(target);
+
+  if (target != m_hoverId) {
+    const int old = m_hoverId;
+    LRESULT ignored = 0;
+    if (old != 0)
+      m_pManager->DispatchControlMessage(plat::WM_MOUSELEAVE, static_cast<WPARAM>(target), 0, &ignored, old);
+    SetHover(target);
+    if (target != 0)
+      m_pManager->DispatchControlMessage(plat::WM_MOUSEHOVER, static_cast<WPARAM>(old), 0, &ignored, target);
+    OnSetCursor(0, 0);
+  } else if (target != m_pManager->GetHoverControlID()) {
+    SetHover(target);
+  }
+  if (m_hoverId == 0 && IsLeftOrRightDown(msg)) m_pManager->SetFocusControl(0);
+
+  if (m_hoverId != 0) {
+    const int hover = m_hoverId;
+    POINT point{x, y};
+    m_pTree->MapPoint(fromNode, hover, &point);
+    FollowMouse(msg, point.x, point.y, hover);
+    m_pManager->DispatchControlMessage(msg, wParam, plat::MAKELPARAM(point.x, point.y), result, hover);
+    return 1;
+  }
+  POINT point{x, y};
+  m_pTree->MapPoint(fromNode, 1, &point);
+  FollowMouse(msg, point.x, point.y, 1);
+  return 0;
+}
+
+int MessageDisp::HitTest(int x, int y) {
+  const int hit = m_windowControlId != 0 ? m_pTree->HitTestNode(m_windowControlId, x, y, TRUE)
+                                         : m_pTree->NodeFromPoint(x, y, TRUE);
+  return hit == -1 ? 0 : hit;
+}
+
+void MessageDisp::RaiseDialogs(int target) {
+  for (int node = target; node > 0; node = m_pTree->GetParentNode(node)) {
+    auto* dialog = dynamic_cast<IDialogCore*>(m_pManager->GetControlCore(node));
+    if (dialog != nullptr && dialog->IsDialog()) {
+      if (IControl* control = m_pManager->GetControl(node)) control->BringToTop();
+    }
+  }
+}
+
+void MessageDisp::SetHover(int id) {
+  m_hoverId = id;
+  m_pManager->SetHoverControlID(id);
+  // The cursor component follows the window that holds the hover control.
+  if (m_pCursor != nullptr) m_pCursor->SetCursorWindow(id != 0 ? m_pManager->GetOwningWindow(id) : nullptr);
+}
+
+void MessageDisp::ClearHover() { SetHover(0); }
+
+void MessageDisp::FollowMouse(UINT msg, int x, int y, int controlId) {
+  if (msg != plat::WM_MOUSEMOVE || m_pScene == nullptr) return;
+  RECT node{};
+  m_pTree->GetNodeRect(controlId, FALSE, &node);
+  RECT inWindow = node;
+  m_pManager->MapRectToWindow(&inWindow, controlId, &node);
+  x += inWindow.left;
+  y += inWindow.top;
+  POINT offset{};
+  const int layout = m_pOwner != nullptr ? m_pOwner->GetCurrentLayout(&offset) : 0;
+  if (layout != 0) {
+    IControl* control = m_pManager->GetControl(layout);
+    if (control != nullptr && control->IsVisible()) {
+      RECT rect{};
+      control->GetRect(&rect, FALSE);
+      const int px = x - offset.x;
+      const int py = y - offset.y;
+      const RECT moved{px, py, px + (rect.right - rect.left), py + (rect.bottom - rect.top)};
+      control->SetRect(&moved);
+    }
+  }
+  if (m_pScene->IsDrawLocked()) {
+    IVisualElement* element = m_pScene->GetExclusiveElement();
+    if (element != nullptr && !element->IsShown()) ShowExclusiveElement(TRUE);
+  }
+  m_pScene->MoveExclusiveElement(x, y);
+}
+
+void MessageDisp::ShowExclusiveElement(BOOL show) {
+  IVisualElement* element = m_pScene != nullptr ? m_pScene->GetExclusiveElement() : nullptr;
+  if (element == nullptr) return;
+  element->SetVisible(show);
+  if (m_pHost != nullptr) m_pHost->InvalidateElement(element);
+}
+
+BOOL MessageDisp::OnSetCursor(WPARAM wParam, LPARAM lParam) {
+  const int hitCode = LOWORD(static_cast<std::uintptr_t>(lParam));
+  if (hitCode >= 10 && hitCode <= 17) return 0;
+  const int capture = m_pManager->GetCaptureControl();
+  const int target = capture != 0 ? capture : m_hoverId;
+  IControlCore* core = m_pManager->GetControlCore(target);
+  if (core != nullptr) {
+    const int cursorId = core->GetCustomCursorID();
+    if (cursorId != -1 && m_pCursor != nullptr && m_pCursor->SetCustomCursor(cursorId)) {
+      if (m_pScene != nullptr) m_pScene->SetExclusiveElement(nullptr);
+      return 1;
+    }
+  }
+  LRESULT answer = 0;
+  if (target != 0 && m_pManager->DispatchControlMessage(plat::WM_SETCURSOR, wParam, lParam, &answer, target) != 0)
+    return 1;
+  if (m_pCursor != nullptr) m_pCursor->SetStandardCursor(0);
+  return 1;
+}
+
+void MessageDisp::OnKillFocus(WPARAM wParam) {
+  const HWND next = reinterpret_cast<HWND>(wParam);
+  if (next != nullptr && m_pManager->FindControlByWindow(next) != 0) return;
+  m_savedFocusId = m_pManager->GetFocusControl();
+  m_pManager->SetFocusControl(0);
+  if (next == nullptr) return;
+  LRESULT ignored = 0;
+  if (m_hoverId != 0) m_pManager->DispatchControlMessage(plat::WM_MOUSELEAVE, 0, 0, &ignored, m_hoverId);
+  ClearHover();
+}
+
+void MessageDisp::OnCaptureChanged(LPARAM lParam) {
+  if (m_hoverId != 0) {
+    RECT rect{};
+    POINT cursor{};
+    IControl* hover = m_pManager->GetControl(m_hoverId);
+    if (hover != nullptr) hover->GetRect(&rect, TRUE);
+    if (m_pLibrary != nullptr) m_pLibrary->GetCursorPosition(&cursor);
+    const bool inside = cursor.x >= rect.left && cursor.x < rect.right && cursor.y >= rect.top && cursor.y < rect.bottom;
+    if (!inside) {
+      LRESULT ignored = 0;
+      const WPARAM under = static_cast<WPARAM>(m_pManager->ControlUnderCursor());
+      m_pManager->DispatchControlMessage(plat::WM_MOUSELEAVE, under, 0, &ignored, m_hoverId);
+      ClearHover();
+    }
+  }
+  const HWND holder = reinterpret_cast<HWND>(lParam);
+  const bool ours = holder != nullptr && (m_pManager->FindControlByWindow(holder) != 0 || holder == m_pManager->GetHostWindow());
+  if (!ours) m_pManager->SetCaptureControl(0);
+}
+
+BOOL MessageDisp::DoAccelerator(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  BOOL handled = 0;
+  if (msg == plat::WM_CHAR && m_pOwner != nullptr && m_pOwner->ShortcutsEnabled()) {
+    if (wParam == plat::VK_TAB) {
+      FocusNextTabStop();
+      handled = 1;
+    } else if (wParam == plat::VK_RETURN) {
+      ClickDefaultButton();
+      handled = 1;
+    }
+  }
+  if (handled) return 1;
+  BOOL userDoit = 0;
+  const int focus = m_pManager->GetFocusControl();
+  if (focus != 0) userDoit = m_pManager->DispatchControlMessage(msg, wParam, lParam, result, focus) != 0 ? 1 : 0;
+  if (msg != 256 && msg != 257 && msg != 260 && msg != 261) return userDoit;
+  if (focus != 0) {
+    userDoit |= FireAccelerator(focus, msg, wParam, lParam);
+    if (userDoit) {
+      m_trace.Trace(kFocusAcceleratorTrace, focus, userDoit);
+      return userDoit;
+    }
+  }
+  int current = focus != 0 ? focus : 1;
+  // Each sub-root is asked once, whatever the controls answer for their top level.
+  std::unordered_set<int> asked;
+  while (current != 0) {
+    IControl* control = m_pManager->GetControl(current);
+    const int root = control != nullptr ? control->GetTopLevelId() : 0;
+    if (!asked.insert(root).second) break;
+    if (root != focus) {
+      userDoit = FireAccelerator(root, msg, wParam, lParam);
+      if (userDoit) {
+        m_trace.Trace(kSubRootAcceleratorTrace, root, userDoit);
+        break;
+      }
+    }
+    if (root == 1) {
+      m_trace.Trace(kSubRootAcceleratorTrace, root, userDoit);
+      break;
+    }
+    if (root == 0) break;
+    const int parent = m_pTree->GetParentNode(root);
+    current = parent == -1 ? 0 : parent;
+  }
+  return userDoit;
+}
+
+BOOL MessageDisp::FireAccelerator(int controlId, UINT msg, WPARAM wParam, LPARAM) {
+  IControlCore* core = m_pManager->GetControlCore(controlId);
+  IPropertySet* bag = ScratchBag();
+  if (core == nullptr || bag == nullptr) return 0;
+  const bool keyUp = msg == 257 || msg == 261;
+  const bool ctrl = KeyDown(0x11) || KeyDown(0xA3);
+  const bool shift = KeyDown(0xA0) || KeyDown(0xA1);
+  const bool alt = KeyDown(0xA4) || KeyDown(0xA5);
+  const BYTE key = static_cast<BYTE>(wParam);
+  bag->Clear();
+  bag->SetInt(K::kEventKey, static_cast<int>(K::kAcceleratorEvent));
+  bag->SetInt(K::kAcceleratorKeyUp, keyUp ? 1 : 0);
+  bag->SetByte(K::kAcceleratorKey, key);
+  bag->SetInt(K::kAcceleratorShift, shift ? 1 : 0);
+  bag->SetInt(K::kAcceleratorCtrl, ctrl ? 1 : 0);
+  bag->SetInt(K::kAcceleratorAlt, alt ? 1 : 0);
+  int scriptHandled = 0;
+  const ScriptArg args[] = {ScriptArg::Obj(&m_scriptObject), ScriptArg::Int(controlId), ScriptArg::Int(keyUp ? 1 : 0),
+                            ScriptArg::Int(key),  ScriptArg::Bool(ctrl), ScriptArg::Bool(shift),
+                            ScriptArg::Bool(alt), ScriptArg::OutBool(&scriptHandled)};
+  core->FireEvent(K::kAcceleratorEvent, bag, K::kOnAccelerator, L"oiiibbb>b", args, sizeof(args) / sizeof(args[0]));
+  const bool hookHandled = bag->HasInt(K::kHookHandled) && bag->GetInt(K::kHookHandled, 1) != 0;
+  return hookHandled || scriptHandled != 0 ? 1 : 0;
+}
+
+void MessageDisp::FocusNextTabStop() {
+  const int start = m_pTree->GetNextNode(m_pManager->GetFocusControl(), TRUE);
+  // A node met twice ends the walk: at most one step per node even when the start node is
+  // hidden meanwhile and the walk never comes back to it.
+  std::unordered_set<int> seen;
+  for (int node = start; node > 0 && seen.insert(node).second; node = m_pTree->GetNextNode(node, TRUE)) {
+    IControlCore* core = m_pManager->GetControlCore(node);
+    if (core != nullptr && core->GetTabStop()) {
+      if (IControl* control = m_pManager->GetControl(node)) control->SetFocus();
+      return;
+    }
+  }
+}
+
+// The event bag, made again when an earlier making failed (no memory then, or the module's
+// services were not up when the dispatcher was built).
+IPropertySet* MessageDisp::ScratchBag() {
+  if (!m_scratch) m_scratch.CreatePropertySet();
+  return m_scratch.Get();
+}
+
+void MessageDisp::ClickDefaultButton() {
+  const int button = m_pManager->GetDefaultButton(m_windowControlId);
+  IControlCore* core = m_pManager->GetControlCore(button);
+  IPropertySet* bag = ScratchBag();
+  if (core == nullptr || bag == nullptr) return;
+  bag->Clear();
+  bag->SetInt(K::kEventKey, static_cast<int>(K::kDefaultButtonEvent));
+  const ScriptArg args[] = {ScriptArg::Obj(&m_scriptObject), ScriptArg::Int(button), ScriptArg::Int(0), ScriptArg::Int(0)};
+  core->FireEvent(K::kDefaultButtonEvent, bag, K::kOnDefaultButton, L"oiii", args, sizeof(args) / sizeof(args[0]));
+}
+
+void MessageDisp::TestNodeHit(int nodeId, int x, int y, int* outside) {
+  if (outside == nullptr) return;
+  IControlCore* core = m_pManager != nullptr ? m_pManager->GetControlCore(nodeId) : nullptr;
+  if (core == nullptr) {
+    *outside = 1;
+    return;
+  }
+  // The core answers for the point and the message being routed.
+  *outside = core->IsTransparentAt(x, y, static_cast<int>(m_lastMessage)) != 0 ? 1 : 0;
+}
+
+void MessageDisp::ArmCursorHide(int delay, IUIClock* clock) {
+  if (clock == nullptr || m_autoHide) return;
+  m_pClock = clock;
+  m_hideDelay = delay;
+  m_autoHide = TRUE;
+  m_lastMoveTick = plat::GetTickCount();
+  static_cast<IListenerRegistry*>(clock)->AddListener(static_cast<IUIClockSink*>(this), 0);
+}
+
+void MessageDisp::DisarmCursorHide() {
+  if (m_pClock != nullptr) static_cast<IListenerRegistry*>(m_pClock)->RemoveListener(static_cast<IUIClockSink*>(this));
+  m_pClock = nullptr;
+  m_autoHide = FALSE;
+}
+
+void MessageDisp::ShowCursorOnMove(UINT msg, LPARAM lParam) {
+  if (!m_autoHide) return;
+  const int x = plat::GET_X_LPARAM(lParam);
+  const int y = plat::GET_Y_LPARAM(lParam);
+  if (msg == plat::WM_MOUSEMOVE && x == m_lastX && y == m_lastY) return;
+  m_lastX = x;
+  m_lastY = y;
+  if (m_cursorHidden) {
+    m_cursorHidden = FALSE;
+    for (int guard = 0; plat::ShowCursor(TRUE) < 0 && guard < 1024; ++guard) {
+    }
+    if (IVisualElement* element = m_pScene != nullptr ? m_pScene->GetExclusiveElement() : nullptr)
+      element->SetEnabled(TRUE);
+  }
+  m_lastMoveTick = plat::GetTickCount();
+}
+
+void MessageDisp::OnUIClock() {
+  if (!m_autoHide || m_cursorHidden || m_pClock == nullptr) return;
+  if (plat::GetTickCount() - m_lastMoveTick >= static_cast<DWORD>(m_hideDelay)) HideCursor();
+}
+
+void MessageDisp::OnInterval(std::uint32_t, std::uint32_t) { HideCursor(); }
+
+void MessageDisp::HideCursor() {
+  if (!m_autoHide || m_pClock == nullptr || m_cursorHidden) return;
+  m_cursorHidden = TRUE;
+  int count = 0;
+  for (int guard = 0; (count = plat::ShowCursor(FALSE)) >= 0 && guard < 1024; ++guard) {
+  }
+  if (count < -1) plat::ShowCursor(TRUE);
+  if (IVisualElement* element = m_pScene != nullptr ? m_pScene->GetExclusiveElement() : nullptr)
+    element->SetEnabled(FALSE);
+  plat::OutputDebugStringW(kHideCursorText);
+}
+
+}  // namespace Orvic

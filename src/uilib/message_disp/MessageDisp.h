@@ -1,0 +1,172 @@
+// The message dispatcher of one window (the library's host window or a windowed control's):
+// turns window messages into calls on the control manager. Mouse messages are routed to the
+// capture control, else to the control under the point (hit-tested through the node tree, with
+// the cores filtering the hits); hover changes send WM_MOUSELEAVE / WM_MOUSEHOVER to the old and
+// new control and set the cursor. Keys go through Tab, Enter and the accelerator events; focus
+// is saved when the window loses it to a foreign window. Host windows hand their messages in
+// as property sets through the IMessageSink side; posted ones are queued (without duplicates)
+// until no sent message is being dispatched.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "orvic/IFrameTicker.h"
+#include "orvic/IMessageSink.h"
+#include "orvic/IUINodeTree.h"
+#include "orvic/IVisualElement.h"
+#include "orvic/SharedServices.h"
+#include "orvic/WinTypes.h"
+#include "runtime/memory/CPropertySet.h"
+#include "runtime/trace/TraceContext.h"
+
+struct IControlManager;
+struct ICursorFactory;
+struct IElementHost;
+struct IScene;
+namespace Orvic {
+struct IUILib;
+}
+
+namespace Orvic {
+
+// What the dispatcher asks of the library that owns it beyond Orvic::IUILib.
+struct IMessageDispOwner {
+  // Non-zero when the root follows the anchor layout, so mouse points are unscaled.
+  virtual BOOL GetAnchorRoot() = 0;
+  // The height ratio times the scale factor of the library; 1.0 when not scaled.
+  virtual float GetPointScale() = 0;
+  // Records the last mouse position in screen coordinates.
+  virtual void SetCursorScreenPos(POINT screen) = 0;
+  // TRUE when the library has a configuration and its GetShortcutDisabled answers FALSE: then
+  // Tab and Enter in WM_CHAR move the focus and press the default button.
+  virtual BOOL ShortcutsEnabled() = 0;
+  // The control of the current layout (0: none) and the offset it keeps to the mouse.
+  virtual int GetCurrentLayout(POINT* offset) = 0;
+
+ protected:
+  ~IMessageDispOwner() = default;
+};
+
+// Message numbers and keys the dispatcher handles; named once here.
+struct MessageDispKeys {
+  static constexpr std::uint32_t kMessage = 0;
+  static constexpr std::uint32_t kWParam = 1;
+  static constexpr std::uint32_t kLParam = 2;
+  static constexpr std::uint32_t kResult = 3;
+  static constexpr std::uint32_t kPosted = 12;
+  static constexpr std::uint32_t kEventKey = 4;
+  static constexpr std::uint32_t kHookHandled = 7;
+  static constexpr std::uint32_t kAcceleratorEvent = 0x300020;
+  static constexpr std::uint32_t kAcceleratorKeyUp = 0x300021;
+  static constexpr std::uint32_t kAcceleratorKey = 0x300022;
+  static constexpr std::uint32_t kAcceleratorShift = 0x300023;
+  static constexpr std::uint32_t kAcceleratorCtrl = 0x300024;
+  static constexpr std::uint32_t kAcceleratorAlt = 0x300025;
+  static constexpr std::uint32_t kDefaultButtonEvent = 0x300200;
+  static constexpr int kOnAccelerator = 23;
+  static constexpr int kOnDefaultButton = 41;
+  static constexpr UINT kDestroyedControlMessage = 1195;
+  static constexpr UINT kFirstUserMessage = 1024;
+};
+
+class MessageDisp final : public IMessageSink, public INodeHitTestListener, public IUIClockSink {
+ public:
+  MessageDisp() = default;
+  ~MessageDisp();
+  MessageDisp(const MessageDisp&) = delete;
+  MessageDisp& operator=(const MessageDisp&) = delete;
+
+  // Fills the services and registers the hit-test listener with the node tree; none owned.
+  void Attach(HWND window, IUILib* library, IMessageDispOwner* owner, IUINodeTree* tree,
+              IControlManager* manager);
+  // The scene and element host of the owner's window (either may be null); not owned.
+  void SetScene(IScene* scene, IElementHost* host) {
+    m_pScene = scene;
+    m_pHost = host;
+  }
+  // The cursor component (may be null); not owned.
+  void SetCursorFactory(ICursorFactory* cursor) { m_pCursor = cursor; }
+  // Removes the hit-test listener, disarms the auto-hide and forgets every service.
+  void Detach();
+  // Forgets hover, saved focus and last message (the library was emptied).
+  void Reset();
+
+  // IMessageSink: routes a sent message (key 3 gets the result) or queues a posted one.
+  void OnMessage(IPropertySet* message) override;
+  // The same, answering whether a sent message was handled (0 for posted ones).
+  BOOL OnMessageHandled(IPropertySet* message);
+  // Routes one message of the window of windowControlId (0: the library's host window).
+  BOOL Dispatch(int windowControlId, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
+
+  // INodeHitTestListener / IUIClockSink
+  int IsAlive() override { return 1; }
+  void TestNodeHit(int nodeId, int x, int y, int* outside) override;
+  void OnUIClock() override;
+  void OnInterval(std::uint32_t timerId, std::uint32_t cookie) override;
+
+  // Hides the cursor after delay ms without pointer movement, checked on the clock's ticks;
+  // nothing for a null clock or when already armed. The clock is not owned.
+  void ArmCursorHide(int delay, IUIClock* clock);
+  // Stops the auto-hide and leaves the clock's listeners.
+  void DisarmCursorHide();
+
+  int GetHoverId() const { return m_hoverId; }
+  BOOL IsCursorHidden() const { return m_cursorHidden; }
+
+ private:
+  BOOL RouteMouse(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  void FollowMouse(UINT msg, int x, int y, int controlId);
+  BOOL OnSetCursor(WPARAM wParam, LPARAM lParam);
+  void OnKillFocus(WPARAM wParam);
+  void OnCaptureChanged(LPARAM lParam);
+  BOOL DoAccelerator(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  BOOL FireAccelerator(int controlId, UINT msg, WPARAM wParam, LPARAM lParam);
+  void FocusNextTabStop();
+  void ClickDefaultButton();
+  void SetHover(int id);
+  void ClearHover();
+  int HitTest(int x, int y);
+  void RaiseDialogs(int target);
+  void ShowCursorOnMove(UINT msg, LPARAM lParam);
+  void HideCursor();
+  void ShowExclusiveElement(BOOL show);
+  HWND WindowOf(int windowControlId);
+  void Drain();
+
+  struct Posted {
+    UINT msg = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+  };
+
+  TraceContext m_trace{186};
+  IUILib* m_pLibrary = nullptr;
+  IMessageDispOwner* m_pOwner = nullptr;
+  IUINodeTree* m_pTree = nullptr;
+  IControlManager* m_pManager = nullptr;
+  int m_hoverId = 0;
+  int m_windowControlId = 0;
+  BOOL m_tracking = FALSE;
+  HWND m_window = nullptr;
+  CPropertySetHolder m_scratch;
+  IPropertySet* ScratchBag();
+  std::deque<Posted> m_queue;
+  IScene* m_pScene = nullptr;
+  IElementHost* m_pHost = nullptr;
+  ICursorFactory* m_pCursor = nullptr;
+  ScriptObjectArg m_scriptObject;
+  int m_savedFocusId = 0;
+  UINT m_lastMessage = 0;
+  BOOL m_autoHide = FALSE;
+  BOOL m_cursorHidden = FALSE;
+  int m_hideDelay = 0;
+  IUIClock* m_pClock = nullptr;
+  DWORD m_lastMoveTick = 0;
+  int m_lastX = -1;
+  int m_lastY = -1;
+  LPARAM m_lastMovePos = 0;
+  BOOL m_idle = TRUE;
+};
+
+}  // namespace Orvic

@@ -1,0 +1,256 @@
+// The dispatcher's mouse routing: the posted-message queue, hover and leave, capture, popups,
+// scaling, focus on empty space and the window messages around focus, cursor and capture.
+#include <gtest/gtest.h>
+
+#include "MessageDispFixture.h"
+#include "runtime/memory/CPropertySet.h"
+#include "support/RecordingUILib.h"
+
+namespace OrvicTest {
+namespace {
+
+using plat::MAKELPARAM;
+
+constexpr UINT kMove = 0x0200;
+constexpr UINT kLeftDown = 0x0201;
+constexpr UINT kHover = 0x02A1;
+constexpr UINT kLeave = 0x02A3;
+
+TEST_F(MessageDispTest, PostedDuplicatesWaitForTheSentMessageAndRunOnceInOrder) {
+  CPropertySetHolder posted;
+  posted.Get()->SetInt(0, 1100);
+  int postsDone = 0;
+  m_manager.onDispatch = [&](UINT msg, int id, LRESULT* result) -> LRESULT {
+    if (msg == kMove && postsDone == 0) {
+      ++postsDone;
+      for (int copy = 0; copy < 2; ++copy) {
+        posted.Get()->SetInt(12, 1);
+        m_disp.OnMessage(posted.Get());
+        EXPECT_EQ(posted.Get()->HasInt(12), 0);  // read and removed
+      }
+      *result = 77;
+    }
+    return id != 0 ? 1 : 0;
+  };
+  CPropertySetHolder sent;
+  sent.Get()->SetInt(0, kMove);
+  sent.Get()->SetDWord(2, static_cast<DWORD_PTR>(MAKELPARAM(20, 20)));
+  EXPECT_EQ(m_disp.OnMessageHandled(sent.Get()), 1);
+  EXPECT_EQ(sent.Get()->GetDWord(3, 0), 77u);
+
+  // The sent move (hover, then the move itself), then the one queued copy at the last move point.
+  std::vector<UINT> order;
+  for (const auto& entry : m_manager.delivered) order.push_back(entry.msg);
+  EXPECT_EQ(order, (std::vector<UINT>{kHover, kMove, 1100}));
+}
+
+TEST_F(MessageDispTest, APostedMessageWhileIdleRunsBeforeOnMessageReturnsAndAnswersZero) {
+  Mouse(kMove, 20, 20);
+  m_manager.delivered.clear();
+  CPropertySetHolder posted;
+  posted.Get()->SetInt(0, 1100);
+  posted.Get()->SetInt(12, 1);
+  EXPECT_EQ(m_disp.OnMessageHandled(posted.Get()), 0);
+  EXPECT_EQ(m_manager.delivered, (std::vector<DeliveredMessage>{{1100, 0, MAKELPARAM(10, 10), kA}}));
+}
+
+TEST_F(MessageDispTest, MovingFromAToBSendsLeaveThenHoverThenSetsTheCursor) {
+  Mouse(kMove, 20, 20);
+  m_manager.delivered.clear();
+  m_cursor.standard.clear();
+  EXPECT_EQ(Mouse(kMove, 210, 20), 1);
+  // B's custom cursor (0) is accepted, so B is not asked for WM_SETCURSOR.
+  EXPECT_EQ(m_manager.delivered,
+            (std::vector<DeliveredMessage>{{kLeave, static_cast<WPARAM>(kB), 0, kA},
+                                           {kHover, static_cast<WPARAM>(kA), 0, kB},
+                                           {kMove, 0, MAKELPARAM(10, 10), kB}}));
+  EXPECT_EQ(m_cursor.custom, (std::vector<int>{0, 0}));
+  EXPECT_EQ(m_manager.hover, kB);
+  EXPECT_EQ(m_disp.GetHoverId(), kB);
+
+  m_manager.delivered.clear();
+  Mouse(kMove, 220, 30);
+  EXPECT_TRUE(Delivered(kLeave).empty());
+  EXPECT_TRUE(Delivered(kHover).empty());
+  EXPECT_EQ(Delivered(kMove), (std::vector<DeliveredMessage>{{kMove, 0, MAKELPARAM(20, 20), kB}}));
+}
+
+TEST_F(MessageDispTest, CursorFallsBackToTheControlsAnswerThenTheStandardCursor) {
+  Core(kB).customCursorId = -1;
+  m_manager.onDispatch = [](UINT msg, int, LRESULT*) -> LRESULT { return msg == 0x0020 ? 1 : 0; };
+  Mouse(kMove, 210, 20);
+  EXPECT_TRUE(m_cursor.standard.empty());
+  EXPECT_EQ(Delivered(0x0020).size(), 1u);
+
+  m_manager.onDispatch = [](UINT, int, LRESULT*) -> LRESULT { return 0; };
+  Core(kA).customCursorId = -1;
+  Mouse(kMove, 20, 20);
+  EXPECT_EQ(m_cursor.standard, (std::vector<int>{0}));
+}
+
+TEST_F(MessageDispTest, MouseLeaveOfTheWindowLeavesTheHoverControlAndClearsHover) {
+  Mouse(kMove, 20, 20);
+  m_manager.delivered.clear();
+  EXPECT_EQ(Send(kLeave, 0, 0), 0);
+  EXPECT_EQ(m_manager.delivered, (std::vector<DeliveredMessage>{{kLeave, 0, 0, kA}}));
+  EXPECT_EQ(m_disp.GetHoverId(), 0);
+  EXPECT_EQ(m_manager.hover, 0);
+}
+
+TEST_F(MessageDispTest, TheCaptureControlGetsEveryMouseMessageInItsOwnFrame) {
+  m_manager.capture = kA;
+  EXPECT_EQ(Mouse(kLeftDown, 250, 50), 1);
+  EXPECT_EQ(m_manager.delivered, (std::vector<DeliveredMessage>{{kLeftDown, 0, MAKELPARAM(240, 40), kA}}));
+  EXPECT_EQ(m_disp.GetHoverId(), 0);
+}
+
+TEST_F(MessageDispTest, APressOutsideTheOpenPopupHidesItFirstAndIsRoutedAfterwards) {
+  m_manager.current = kB;
+  m_manager.screenRects[kB] = RECT{1000, 2000, 1100, 2100};
+  Control(kB).containsRect = RECT{1000, 2000, 1100, 2100};
+  Control(kB).calls.clear();
+
+  EXPECT_EQ(Mouse(kLeftDown, 210, 20), 1);  // inside B: nothing hidden
+  EXPECT_TRUE(Control(kB).calls.empty());
+  ASSERT_EQ(Control(kB).points.size(), 1u);
+  EXPECT_EQ(Control(kB).points[0].x, 1010);
+  EXPECT_EQ(Control(kB).points[0].y, 2010);
+
+  m_manager.delivered.clear();
+  EXPECT_EQ(Mouse(kLeftDown, 20, 20), 1);  // on A: B hides, A gets the press
+  EXPECT_EQ(Control(kB).calls, (std::vector<std::string>{"Show(0)"}));
+  EXPECT_EQ(Delivered(kLeftDown), (std::vector<DeliveredMessage>{{kLeftDown, 0, MAKELPARAM(10, 10), kA}}));
+}
+
+TEST_F(MessageDispTest, APressOnEmptySpaceClearsTheFocus) {
+  ASSERT_EQ(m_tree->SetNodeHitTransparent(1, TRUE), 1);
+  m_manager.focus = kA;
+  EXPECT_EQ(Mouse(kLeftDown, 150, 200), 0);
+  EXPECT_EQ(m_manager.focus, 0);
+}
+
+TEST_F(MessageDispTest, ScaledPointsReachHitTestingUnscaledAndTheCursorPositionIsStored) {
+  m_owner.anchorRoot = TRUE;
+  m_owner.scale = 0.5f;
+  EXPECT_EQ(Mouse(kLeftDown, 100, 40), 1);  // (200,80): B
+  EXPECT_EQ(Delivered(kLeftDown), (std::vector<DeliveredMessage>{{kLeftDown, 0, MAKELPARAM(0, 70), kB}}));
+  ASSERT_FALSE(m_owner.cursor.empty());
+  EXPECT_EQ(m_owner.cursor.back().x, 200);
+  EXPECT_EQ(m_owner.cursor.back().y, 80);
+}
+
+TEST_F(MessageDispTest, CoordinatesAreSigned16BitAndUserMessagesUseTheLastMovePosition) {
+  m_owner.anchorRoot = FALSE;
+  EXPECT_EQ(Mouse(kMove, -5, 20), 0);  // left of the root: nothing under it
+  EXPECT_EQ(m_disp.GetHoverId(), 0);
+  Mouse(kMove, 20, 20);
+  m_manager.delivered.clear();
+  EXPECT_EQ(Send(1100, 0, MAKELPARAM(250, 50)), 1);
+  EXPECT_EQ(m_manager.delivered, (std::vector<DeliveredMessage>{{1100, 0, MAKELPARAM(10, 10), kA}}));
+}
+
+TEST_F(MessageDispTest, SetCursorOverASizingBorderAnswersZero) {
+  for (int code = 10; code <= 17; ++code) {
+    LRESULT result = 5;
+    EXPECT_EQ(m_disp.Dispatch(0, 0x0020, 0, MAKELPARAM(code, 0), &result), 0) << code;
+    EXPECT_EQ(result, 0) << code;
+  }
+  LRESULT result = 0;
+  EXPECT_EQ(m_disp.Dispatch(0, 0x0020, 0, MAKELPARAM(1, 0), &result), 1);
+}
+
+TEST_F(MessageDispTest, FocusLostToAForeignWindowIsRestoredWhenNothingTookItMeanwhile) {
+  const HWND own = reinterpret_cast<HWND>(0x100);
+  const HWND foreign = reinterpret_cast<HWND>(0x200);
+  m_manager.windows[kB] = own;
+  Mouse(kMove, 20, 20);
+  m_manager.focus = kA;
+
+  Send(0x0008, reinterpret_cast<WPARAM>(own), 0);
+  EXPECT_EQ(m_manager.focus, kA);
+  EXPECT_EQ(m_disp.GetHoverId(), kA);
+
+  m_manager.delivered.clear();
+  Send(0x0008, reinterpret_cast<WPARAM>(foreign), 0);
+  EXPECT_EQ(m_manager.focus, 0);
+  EXPECT_EQ(m_disp.GetHoverId(), 0);
+  EXPECT_EQ(m_manager.delivered, (std::vector<DeliveredMessage>{{kLeave, 0, 0, kA}}));
+  Send(0x0007, 0, 0);
+  EXPECT_EQ(m_manager.focus, kA);
+
+  // Something took the focus in between: it stays.
+  Send(0x0008, reinterpret_cast<WPARAM>(foreign), 0);
+  m_manager.focus = kB;
+  Send(0x0007, 0, 0);
+  EXPECT_EQ(m_manager.focus, kB);
+}
+
+TEST_F(MessageDispTest, CaptureChangedKeepsAHoverControlThatHoldsTheCursor) {
+  RecordingUILib library;
+  library.SetCursorPosition(POINT{50, 60});
+  m_disp.Detach();
+  m_disp.Attach(nullptr, &library, &m_owner, m_tree, &m_manager);
+  Control(kA).screenRect = RECT{40, 50, 140, 150};
+  Mouse(kMove, 20, 20);
+  m_manager.delivered.clear();
+  Send(0x0215, 0, 0);
+  EXPECT_TRUE(m_manager.delivered.empty());
+  EXPECT_EQ(m_disp.GetHoverId(), kA);
+  m_disp.Detach();
+}
+
+TEST_F(MessageDispTest, CaptureChangedLeavesAHoverControlThatDoesNotHoldTheCursor) {
+  const HWND own = reinterpret_cast<HWND>(0x100);
+  m_manager.windows[kB] = own;
+  Mouse(kMove, 20, 20);
+  m_manager.capture = kA;
+  m_manager.delivered.clear();
+  Send(0x0215, 0, reinterpret_cast<LPARAM>(own));
+  EXPECT_EQ(m_manager.delivered, (std::vector<DeliveredMessage>{{kLeave, 0, 0, kA}}));
+  EXPECT_EQ(m_disp.GetHoverId(), 0);
+  EXPECT_EQ(m_manager.capture, kA);  // a window of this library holds it now
+  Send(0x0215, 0, 0);
+  EXPECT_EQ(m_manager.capture, 0);
+}
+
+TEST_F(MessageDispTest, InputMethodMessagesUpdateTheContextThenGoToTheFocusControl) {
+  m_manager.focus = kB;
+  for (UINT msg : {0x0050u, 0x010Du}) {
+    m_manager.delivered.clear();
+    m_manager.inputMethodCalls.clear();
+    Send(msg, 3, 4);
+    EXPECT_EQ(m_manager.inputMethodCalls, (std::vector<int>{0})) << msg;
+    EXPECT_EQ(m_manager.delivered, (std::vector<DeliveredMessage>{{msg, 3, 4, kB}})) << msg;
+  }
+  m_manager.inputMethodCalls.clear();
+  Send(0x010F, 0, 0);  // WM_IME_COMPOSITION takes the ordinary path
+  EXPECT_TRUE(m_manager.inputMethodCalls.empty());
+}
+
+TEST_F(MessageDispTest, ARemovedHoverControlGetsNothingFurtherAndNothingCrashes) {
+  m_manager.onDispatch = [&](UINT msg, int id, LRESULT*) -> LRESULT {
+    if (msg == kHover && id == kA) {
+      m_manager.controls.erase(kA);
+      m_manager.cores.erase(kA);
+      m_tree->RemoveUINode(kA);
+    }
+    return 0;
+  };
+  Mouse(kMove, 20, 20);
+  Mouse(kMove, 21, 20);
+  Send(kLeave, 0, 0);
+  SUCCEED();
+}
+
+TEST_F(MessageDispTest, WithoutServicesOrAfterDetachEveryMessageAnswersZero) {
+  Orvic::MessageDisp empty;
+  LRESULT result = 0;
+  EXPECT_EQ(empty.Dispatch(0, kLeftDown, 0, MAKELPARAM(20, 20), &result), 0);
+  m_disp.Detach();
+  EXPECT_EQ(Mouse(kLeftDown, 20, 20), 0);
+  EXPECT_EQ(Send(0x0020, 0, 0), 0);
+  EXPECT_TRUE(m_manager.delivered.empty());
+}
+
+}  // namespace
+}  // namespace OrvicTest
