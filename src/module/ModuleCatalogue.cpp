@@ -40,6 +40,7 @@
 #include "uilib/node_tree/CUINodeTree.h"
 #include "uilib/frame_ticker/FrameTicker.h"
 #include "scene/canvas/CanvasFactory.h"
+#include "scene/images/CZUBImageCreator.h"
 #include "scene/dirty/DirtyRectGrid.h"
 #include "scene/dirty/DirtyRectList.h"
 #include "scene/dirty/DirtyRectWholeSurface.h"
@@ -84,6 +85,7 @@ constexpr CatalogueRow kRows[] = {
     {kInternalService0dId, &CreateSingletonComponent<InternalService0d>},  // 93: forwarding service (singleton)
     {kKindObjectPoolId, &CreateSingletonComponent<KindObjectPool>},  // 94: object pool (singleton)
     {kImplementationSelector1029Id, &CreateSingletonComponent<ImplementationSelector1029>},  // 95: font engine selector (singleton)
+    {kImageCreatorId, &CreateSingletonComponent<CZUBImageCreator>},  // 96: image creator (singleton)
     {kColorLibId, &CreateSingletonComponent<ColorLibComponent>},  // 98: colour library (singleton)
     {kCustomEventId, &CreateSingletonComponent<CCustomEvent>},  // 99: custom events (singleton)
     {kName2idParserId, &CreateSingletonComponent<Name2idParser>},  // 100: name-to-id table (singleton)
