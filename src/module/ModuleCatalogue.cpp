@@ -40,6 +40,7 @@
 #include "uilib/node_tree/CUINodeTree.h"
 #include "uilib/frame_ticker/FrameTicker.h"
 #include "scene/canvas/CanvasFactory.h"
+#include "scene/images/CImageFile.h"
 #include "scene/images/CZUBImageCreator.h"
 #include "scene/dirty/DirtyRectGrid.h"
 #include "scene/dirty/DirtyRectList.h"
@@ -56,6 +57,8 @@ constexpr CatalogueRow kRows[] = {
     // 1 to 10
     {kUINodeTreeId, &CreatePlainComponent<CUINodeTree>},  // 1: UI node tree
     {kClipboardTextId, &CreatePlainComponent<CClipboardText>},  // 2: clipboard text
+    // 11 to 20
+    {kImageFileElementId, &CreatePlainComponent<CImageFile>},  // 15: image file element
     // 21 to 30
     {kNormalSceneId, &CreatePlainComponent<CNormalScene>},  // 22: scene
     {kModelProviderId, &CreateSingletonComponent<ModelProvider>},  // 26: model provider (singleton)
