@@ -1,10 +1,15 @@
 // The image file element: building the window region of a 512 x 512 image with 1,000 clear
-// runs. The image is a test stand-in made through the image creator.
+// runs; drawing a 512 x 512 image stretched to 1920 x 1080 and a 32 x 32 image tiled over
+// 1920 x 1080 on the canvas module's four-channel canvas and image drawer. The images are test
+// stand-ins made through the image creator.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "canvas/GaxCanvasModule.h"
 #include "orvic/IAnimatedElement.h"
+#include "orvic/IDrawers.h"
+#include "orvic/IPellCanvas.h"
 #include "platform/Kernel.h"
 #include "scene/images/CImageFile.h"
 #include "support/ImageObjectDouble.h"
@@ -21,6 +26,11 @@ struct Services {
     plat::LoadLibraryW(L"GaxFact.dll");
     scope.Factory().RouteToProductModule();
     standIns.Install(scope.Factory());
+    // The four-channel image drawer is the canvas module's own.
+    scope.Factory().SetRoute([this](std::uint32_t id) -> IComponent* {
+      if (id == kImageDrawerChannel4Id) return OrvicHost::CreateCanvasModuleComponent(id);
+      return standIns.Create(id);
+    });
   }
   OrvicTest::ScopedRecordingFactory scope;
   OrvicTest::StandInComponents standIns;
@@ -72,6 +82,28 @@ void BM_RegionOf512x512With1000ClearRuns(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RegionOf512x512With1000ClearRuns)->Unit(benchmark::kMillisecond);
+
+void DrawRounds(benchmark::State& state, int imageSize, int mode, int drawWidth, int drawHeight) {
+  CImageFile* element = MakeElement(imageSize, imageSize);
+  auto* canvas = dynamic_cast<Orvic::IPellCanvas*>(OrvicHost::CreateCanvasModuleComponent(kChannel4CanvasId));
+  if (element == nullptr || canvas == nullptr) {
+    state.SkipWithError("no element or canvas");
+    return;
+  }
+  canvas->SetSize(1920, 1080);
+  element->SetDrawMode(mode, drawWidth, drawHeight);
+  const RECT clip{0, 0, 1920, 1080};
+  for (auto _ : state) benchmark::DoNotOptimize(element->Draw(canvas, 0, 0, &clip));
+  state.SetItemsProcessed(state.iterations() * 1920 * 1080);
+  element->Release(0);
+  canvas->Release(0);
+}
+
+void BM_DrawStretch512To1920x1080(benchmark::State& state) { DrawRounds(state, 512, kPictureDrawStretch, 1920, 1080); }
+BENCHMARK(BM_DrawStretch512To1920x1080)->Unit(benchmark::kMillisecond);
+
+void BM_DrawTile32Over1920x1080(benchmark::State& state) { DrawRounds(state, 32, kPictureDrawTile, 0, 0); }
+BENCHMARK(BM_DrawTile32Over1920x1080)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
