@@ -5,17 +5,6 @@
 
 namespace OrvicHost {
 
-namespace {
-
-// The element's frame is set through its image element interface.
-IImageElement* FramesOf(IAnimatedElement* element) {
-  if (element == nullptr) return nullptr;
-  if (auto* direct = dynamic_cast<IImageElement*>(element)) return direct;
-  return dynamic_cast<IImageElement*>(element->GetElement());
-}
-
-}  // namespace
-
 CFramePlayer::~CFramePlayer() { Listen(false); }
 
 void CFramePlayer::Init(IAnimatedElement* element, IImageObject* image, IFrameTicker* clock) {
@@ -55,7 +44,7 @@ void CFramePlayer::Listen(bool on) {
 
 void CFramePlayer::ShowFrame(int index) {
   m_current = index;
-  if (IImageElement* frames = FramesOf(m_element)) frames->SetCurrentFrame(index);
+  if (m_element != nullptr) m_element->SetCurrentFrame(index);
 }
 
 void CFramePlayer::OnUIClock() {

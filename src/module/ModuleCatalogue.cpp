@@ -42,6 +42,8 @@
 #include "uilib/winless_site/WinlessControlSite.h"
 #include "uilib/frame_ticker/FrameTicker.h"
 #include "scene/canvas/CanvasFactory.h"
+#include "scene/images/CImageFile.h"
+#include "scene/images/CZUBImageCreator.h"
 #include "scene/dirty/DirtyRectGrid.h"
 #include "scene/dirty/DirtyRectList.h"
 #include "scene/dirty/DirtyRectWholeSurface.h"
@@ -57,6 +59,8 @@ constexpr CatalogueRow kRows[] = {
     // 1 to 10
     {kUINodeTreeId, &CreatePlainComponent<CUINodeTree>},  // 1: UI node tree
     {kClipboardTextId, &CreatePlainComponent<CClipboardText>},  // 2: clipboard text
+    // 11 to 20
+    {kImageFileElementId, &CreatePlainComponent<CImageFile>},  // 15: image file element
     // 21 to 30
     {kNormalSceneId, &CreatePlainComponent<CNormalScene>},  // 22: scene
     {kModelProviderId, &CreateSingletonComponent<ModelProvider>},  // 26: model provider (singleton)
@@ -88,6 +92,7 @@ constexpr CatalogueRow kRows[] = {
     {kInternalService0dId, &CreateSingletonComponent<InternalService0d>},  // 93: forwarding service (singleton)
     {kKindObjectPoolId, &CreateSingletonComponent<KindObjectPool>},  // 94: object pool (singleton)
     {kImplementationSelector1029Id, &CreateSingletonComponent<ImplementationSelector1029>},  // 95: font engine selector (singleton)
+    {kImageCreatorId, &CreateSingletonComponent<CZUBImageCreator>},  // 96: image creator (singleton)
     {kColorLibId, &CreateSingletonComponent<ColorLibComponent>},  // 98: colour library (singleton)
     {kCustomEventId, &CreateSingletonComponent<CCustomEvent>},  // 99: custom events (singleton)
     {kName2idParserId, &CreateSingletonComponent<Name2idParser>},  // 100: name-to-id table (singleton)

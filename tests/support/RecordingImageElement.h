@@ -46,34 +46,12 @@ class RecordingImageHolder final : public IElementImageHolder {
 };
 
 // The element operations of an image element double, each passed to the recording element the
-// double holds (a test reads and sets the element's state there), and the image operations
-// that the control cores do not use, answering "nothing loaded".
-class TRecordingImageElementBase : public TStandInComponent<IImageElementComponent> {
+// double holds, and the image operations that the control cores do not use, answering
+// "nothing loaded".
+class TRecordingImageElementBase : public TForwardingVisualElement<TStandInComponent<IImageElementComponent>> {
  public:
-  TRecordingImageElementBase() : TStandInComponent<IImageElementComponent>(kImageElementId) {}
+  TRecordingImageElementBase() : TForwardingVisualElement(kImageElementId) {}
 
-  int Draw(Orvic::IPellCanvas* canvas, int x, int y, const RECT* clip) override { return element.Draw(canvas, x, y, clip); }
-  int DrawDirty(Orvic::IPellCanvas* canvas, int x, int y) override { return element.DrawDirty(canvas, x, y); }
-  int GetWidth() override { return element.GetWidth(); }
-  int GetHeight() override { return element.GetHeight(); }
-  BOOL HitTest(int x, int y) override { return element.HitTest(x, y); }
-  BYTE GetAlpha() override { return element.GetAlpha(); }
-  void SetAlpha(int alpha) override { element.SetAlpha(alpha); }
-  BOOL IsShown() override { return element.IsShown(); }
-  void SetVisible(BOOL visible) override { element.SetVisible(visible); }
-  void SetEnabled(BOOL enabled) override { element.SetEnabled(enabled); }
-  BOOL IsTransparentAt(int x, int y) override { return element.IsTransparentAt(x, y); }
-  void SetOwner(ISceneBase* owner, IElementHost* host) override { element.SetOwner(owner, host); }
-  void SetRect(const RECT* rect) override { element.SetRect(rect); }
-  RECT* GetRect(RECT* out) override { return element.GetRect(out); }
-  void SetLayerIndex(int index) override { element.SetLayerIndex(index); }
-  int GetLayerIndex() override { return element.GetLayerIndex(); }
-  void Set3DMode(BOOL mode) override { element.Set3DMode(mode); }
-  void CopyTo(IVisualElement* other) override { element.CopyTo(other); }
-  int CollectPaintRecords(Orvic::PaintRecordList* list, int x, int y, RECT clip) override {
-    return element.CollectPaintRecords(list, x, y, clip);
-  }
-  void SetUserData(void* value) override { element.SetUserData(value); }
 
   int GetImageKind() override { return kImageKindOne; }
   HRGN CreateRegion() override { return nullptr; }
@@ -84,8 +62,6 @@ class TRecordingImageElementBase : public TStandInComponent<IImageElementCompone
   void SetRGBAlpha(DWORD) override {}
   void SetImageParams(int, int, int) override {}
   void SetPendingFlag(BOOL) override {}
-
-  RecordingVisualElement element;
 };
 
 class RecordingImageElement final : public TRecordingImageElementBase {

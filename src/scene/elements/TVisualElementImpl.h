@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "orvic/IPropertySet.h"
 #include "orvic/IScene.h"
@@ -20,8 +21,14 @@
 
 struct IAnimatedElement;
 
+// An interface that already carries its component part (IAnimatedElement) is used as it is;
+// the others get theirs from TElementComponent.
+template <class TInterface>
+using TElementComponentOf =
+    std::conditional_t<std::is_base_of_v<IComponent, TInterface>, TInterface, TElementComponent<TInterface>>;
+
 template <class TInterface, std::uint32_t kId>
-class TVisualElementImpl : public TComponentImpl<TElementComponent<TInterface>, kId> {
+class TVisualElementImpl : public TComponentImpl<TElementComponentOf<TInterface>, kId> {
  public:
   // The base draws nothing; classes draw themselves.
   int Draw(Orvic::IPellCanvas*, int, int, const RECT*) override { return 1; }

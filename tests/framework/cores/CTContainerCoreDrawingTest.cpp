@@ -211,9 +211,11 @@ TEST_F(ContainerDrawingTest, SetImageBitsCreatesThePictureOnceAndHandsEveryBuffe
   box->SetImageBits(4, 3, pixelsA, 16);
   ASSERT_EQ(pixels.size(), 1U);
   RecordingPixelElement* picture = pixels[0].get();
+  // The picture element is its own layer.
+  IVisualElement* layer = picture->GetElement();
   // At the control's rectangle in window coordinates, clipped to its screen rectangle.
-  EXPECT_EQ(m_scene.positions[&picture->element].x, 15);
-  EXPECT_EQ(m_scene.positions[&picture->element].y, 26);
+  EXPECT_EQ(m_scene.positions[layer].x, 15);
+  EXPECT_EQ(m_scene.positions[layer].y, 26);
   EXPECT_EQ(RectOf(picture->element.clip), "{115,226,179,274}");
   EXPECT_FALSE(m_scene.dirty.empty());
   m_host.invalidated.clear();
@@ -228,7 +230,7 @@ TEST_F(ContainerDrawingTest, SetImageBitsCreatesThePictureOnceAndHandsEveryBuffe
   EXPECT_EQ(picture->images[1].bitsPerPixel, 32);
   EXPECT_EQ(picture->images[1].pitch, 16);
   EXPECT_EQ(picture->images[1].flag, 1);
-  EXPECT_EQ(std::count(m_host.invalidated.begin(), m_host.invalidated.end(), &picture->element), 1);
+  EXPECT_EQ(std::count(m_host.invalidated.begin(), m_host.invalidated.end(), layer), 1);
 }
 
 TEST_F(ContainerDrawingTest, BadPixelBuffersCreateNothing) {
@@ -317,7 +319,7 @@ TEST_F(ContainerDrawingTest, FinalReleaseRemovesAndReleasesBothElementsAndTheHoo
   EXPECT_EQ(customDraws[0]->Releases(), std::vector<int>{0});
   EXPECT_EQ(pixels[0]->Releases(), std::vector<int>{0});
   EXPECT_EQ(m_scene.IndexOf(&customDraws[0]->element), -1);
-  EXPECT_EQ(m_scene.IndexOf(&pixels[0]->element), -1);
+  EXPECT_EQ(m_scene.IndexOf(pixels[0]->GetElement()), -1);
   EXPECT_EQ(m_library.HookChanges(), std::vector<std::string>{"RemoveHook(-1)"});
 }
 

@@ -9,33 +9,11 @@
 #include "orvic/IAnimatedElement.h"
 #include "orvic/IImageEngine.h"
 #include "orvic/IPropertySet.h"
-#include "support/RecordingImageElement.h"
+#include "support/RecordingPixelElement.h"
 #include "support/RecordingUIClock.h"
 
 namespace OrvicTest {
 namespace {
-
-// An image element that records the frames it is told to show.
-class FrameRecordingElement final : public TRecordingImageElementBase {
- public:
-  BOOL LoadFromPropertySet(IPropertySet*) override { return 0; }
-  void SetSize(int, int) override {}
-  IElementImage* GetImage() override { return nullptr; }
-  IElementImageHolder* GetInnerImage() override { return nullptr; }
-  int SetCurrentFrame(int index) override {
-    frames.push_back(index);
-    return 0;
-  }
-  std::vector<int> frames;
-};
-
-class AnimatedElementDouble final : public TStandInComponent<IAnimatedElement> {
- public:
-  AnimatedElementDouble() : TStandInComponent<IAnimatedElement>(kImageFileElementId) {}
-  IVisualElement* GetElement() override { return &element; }
-  BOOL CreateImage(const void*, int, int, int, int, int) override { return FALSE; }
-  FrameRecordingElement element;
-};
 
 class StopListener final : public IAnimationStopListener {
  public:
@@ -74,9 +52,9 @@ class FramePlayerTest : public ::testing::Test {
   std::vector<int> Ticks(int n) {
     std::vector<int> shown;
     for (int i = 0; i < n; ++i) {
-      const std::size_t before = m_element.element.frames.size();
+      const std::size_t before = m_element.frames.size();
       m_clock.Tick();
-      shown.push_back(m_element.element.frames.size() > before ? m_element.element.frames.back() : -1);
+      shown.push_back(m_element.frames.size() > before ? m_element.frames.back() : -1);
     }
     return shown;
   }
@@ -87,7 +65,7 @@ class FramePlayerTest : public ::testing::Test {
       [](IImageFactory* f) { f->Release(1); }};
   IImageObject* m_image = nullptr;
   RecordingUIClock m_clock;
-  AnimatedElementDouble m_element;
+  RecordingPixelElement m_element;
   std::unique_ptr<IComponent, ComponentDeleter> m_player;
 };
 
@@ -99,7 +77,7 @@ TEST_F(FramePlayerTest, LoopingStepsEachFrameAfterItsDelay) {
   ASSERT_EQ(m_clock.cookies.size(), 1u);
   EXPECT_EQ(m_clock.cookies[0].second, 0u);
   EXPECT_EQ(m_clock.listeners.size(), 1u);
-  EXPECT_EQ(m_element.element.frames, std::vector<int>({0}));
+  EXPECT_EQ(m_element.frames, std::vector<int>({0}));
   // 30 ms ticks: frame 0 (100 ms) ends on the 4th, frame 1 (100 ms) 4 ticks later, frame 2
   // (200 ms) 7 ticks after that, and the run goes round.
   const std::vector<int> expected = {-1, -1, -1, 1, -1, -1, -1, 2, -1, -1, -1, -1, -1, -1, 0, -1, -1, -1, 1};
@@ -114,12 +92,12 @@ TEST_F(FramePlayerTest, OnceThroughStopsOnTheLastFrameAndTellsTheListener) {
   StopListener listener;
   player->Start(FALSE, &listener);
   Ticks(14);
-  EXPECT_EQ(m_element.element.frames, std::vector<int>({0, 1, 2}));
+  EXPECT_EQ(m_element.frames, std::vector<int>({0, 1, 2}));
   EXPECT_TRUE(listener.events.empty());
   Ticks(1);
   EXPECT_EQ(listener.events, std::vector<int>({static_cast<int>(kAnimationStoppedEvent)}));
   EXPECT_TRUE(m_clock.listeners.empty());
-  EXPECT_EQ(m_element.element.frames.back(), 2);
+  EXPECT_EQ(m_element.frames.back(), 2);
   Ticks(20);
   EXPECT_EQ(listener.events.size(), 1u);
 }

@@ -5,12 +5,14 @@
 #include <cstddef>
 #include <vector>
 
+#include "orvic/IAnimatedElement.h"
 #include "orvic/ICanvasFactory.h"
 #include "orvic/ICookiePool.h"
 #include "orvic/IDirtyRectCollector.h"
 #include "orvic/IDrawers.h"
 #include "orvic/IEffectTextElement.h"
 #include "orvic/IFrameTicker.h"
+#include "orvic/IImageCreator.h"
 #include "orvic/IImageEngine.h"
 #include "orvic/IImageLoader.h"
 #include "orvic/IPellCanvas.h"
@@ -134,6 +136,29 @@ TEST(InterfaceSlotOrder, ElementsKeepTheirTwentyFiveAndThirteenOperations) {
       SLOT(IImageElement, GetImage, 34), SLOT(IImageElement, SetRGBAlpha, 35),
       SLOT(IImageElement, SetImageParams, 36), SLOT(IImageElement, SetPendingFlag, 37),
       SLOT(IImageElement, GetInnerImage, 38),
+  });
+}
+
+TEST(InterfaceSlotOrder, AnimatedElementAddsTwentySevenOperationsAfterTheElement) {
+  ExpectSlots("IAnimatedElement", {
+      SLOT(IAnimatedElement, SetUserData, 25), SLOT(IAnimatedElement, LoadImage, 26),
+      SLOT(IAnimatedElement, LoadImageById, 27), SLOT(IAnimatedElement, UnloadImage, 28),
+      SLOT(IAnimatedElement, ReloadImage, 29), SLOT(IAnimatedElement, CreateImage, 30),
+      SLOT(IAnimatedElement, SetDrawMode, 31), SLOT(IAnimatedElement, GetDrawSize, 32),
+      SLOT(IAnimatedElement, GetRegion, 33), SLOT(IAnimatedElement, LoadFromPropertySet, 34),
+      SLOT(IAnimatedElement, GetCurrentFrame, 35), SLOT(IAnimatedElement, SetCurrentFrame, 36),
+      SLOT(IAnimatedElement, GetFrameCount, 37), SLOT(IAnimatedElement, GetFrameDelay, 38),
+      SLOT(IAnimatedElement, FindFrame, 39), SLOT(IAnimatedElement, Play, 40), SLOT(IAnimatedElement, Stop, 41),
+      SLOT(IAnimatedElement, DisablePlay, 42), SLOT(IAnimatedElement, SetMixEffect, 43),
+      SLOT(IAnimatedElement, GetImage, 44), SLOT(IAnimatedElement, SetRGBAlpha, 45),
+      SLOT(IAnimatedElement, SetImageParams, 46), SLOT(IAnimatedElement, SetPendingFlag, 47),
+      SLOT(IAnimatedElement, Scale, 48), SLOT(IAnimatedElement, SetSourceRect, 49),
+      SLOT(IAnimatedElement, GetSourceRect, 50), SLOT(IAnimatedElement, SetInsets, 51),
+      SLOT(IAnimatedElement, ImageCall9, 52),
+  });
+  ExpectSlots("IImageCreator", {
+      SLOT(IImageCreator, LoadImage, 9), SLOT(IImageCreator, LoadImageById, 10), SLOT(IImageCreator, CreateImage, 11),
+      SLOT(IImageCreator, ReleaseImage, 12), SLOT(IImageCreator, AddRefImage, 13),
   });
 }
 
