@@ -39,6 +39,7 @@
 #include "uilib/layout/PercentLayoutManager.h"
 #include "uilib/node_tree/CUINodeTree.h"
 #include "text/models/EditTextModel.h"
+#include "text/models/VerticalTextModel.h"
 #include "uilib/frame_ticker/FrameTicker.h"
 #include "scene/canvas/CanvasFactory.h"
 #include "scene/dirty/DirtyRectGrid.h"
@@ -87,6 +88,7 @@ constexpr CatalogueRow kRows[] = {
     {kInternalService0dId, &CreateSingletonComponent<InternalService0d>},  // 93: forwarding service (singleton)
     {kKindObjectPoolId, &CreateSingletonComponent<KindObjectPool>},  // 94: object pool (singleton)
     {kImplementationSelector1029Id, &CreateSingletonComponent<ImplementationSelector1029>},  // 95: font engine selector (singleton)
+    {Orvic::VerticalTextModel::kComponentId, &CreatePlainComponent<Orvic::VerticalTextModel>},  // 97: vertical text model
     {kColorLibId, &CreateSingletonComponent<ColorLibComponent>},  // 98: colour library (singleton)
     {kCustomEventId, &CreateSingletonComponent<CCustomEvent>},  // 99: custom events (singleton)
     {kName2idParserId, &CreateSingletonComponent<Name2idParser>},  // 100: name-to-id table (singleton)
