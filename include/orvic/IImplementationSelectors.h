@@ -18,10 +18,10 @@ constexpr std::uint32_t kInternalService0dId = 0x100000d;
 // The image engine component that the drawing selector keeps for image engines 3 and 4.
 constexpr std::uint32_t kImageEngineComponentId = 1196;
 
-// The components that the object pool makes for its two kinds: the edit text model of this
-// module and the rich text model of another module.
+// The components that the object pool makes for its two kinds: the edit text model and the
+// vertical text model, both of this module.
 constexpr std::uint32_t kPooledEditTextModelId = kEditTextModelId;  // kind 2
-constexpr std::uint32_t kPooledRichTextModelId = 0x1000110;  // kind 16
+constexpr std::uint32_t kPooledRichTextModelId = kVerticalTextModelId;  // kind 16
 
 struct IImplementationSelector213 : IComponent {
   static constexpr std::uint32_t kComponentId = kImplementationSelector213Id;

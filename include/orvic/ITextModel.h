@@ -21,7 +21,7 @@ constexpr int kBaseOnlyModel219Kind = 12;
 constexpr int kModel220Kind = 13;
 constexpr int kBaseOnlyModel221Kind = 14;
 constexpr int kBaseOnlyModel222Kind = 15;
-constexpr int kRichTextModelKind = 16;
+constexpr int kRichTextModelKind = 16;  // the vertical text model (0x100000E)
 
 // The kind-1 model is made by another module of the process under this id.
 constexpr std::uint32_t kProvidedTextModelId = 0x1000101;
@@ -207,6 +207,17 @@ struct IVerticalTextModel : IEditTextModel {
 
  protected:
   ~IVerticalTextModel() = default;
+};
+
+// The vertical text model component: made through the factory (the object pool makes it for
+// kind 16). The model part first, the component part second.
+constexpr std::uint32_t kVerticalTextModelId = 0x100000E;
+
+struct IVerticalTextModelComponent : IVerticalTextModel, IComponent {
+  static constexpr std::uint32_t kComponentId = kVerticalTextModelId;
+
+ protected:
+  ~IVerticalTextModelComponent() = default;
 };
 
 // The text effect service: turns the "User" item of a text effect text into the value a text

@@ -40,6 +40,7 @@
 #include "uilib/node_tree/CUINodeTree.h"
 #include "text/models/EditTextModel.h"
 #include "uilib/winless_site/WinlessControlSite.h"
+#include "text/models/VerticalTextModel.h"
 #include "uilib/frame_ticker/FrameTicker.h"
 #include "scene/canvas/CanvasFactory.h"
 #include "scene/images/CImageFile.h"
@@ -93,6 +94,7 @@ constexpr CatalogueRow kRows[] = {
     {kKindObjectPoolId, &CreateSingletonComponent<KindObjectPool>},  // 94: object pool (singleton)
     {kImplementationSelector1029Id, &CreateSingletonComponent<ImplementationSelector1029>},  // 95: font engine selector (singleton)
     {kImageCreatorId, &CreateSingletonComponent<CZUBImageCreator>},  // 96: image creator (singleton)
+    {Orvic::VerticalTextModel::kComponentId, &CreatePlainComponent<Orvic::VerticalTextModel>},  // 97: vertical text model
     {kColorLibId, &CreateSingletonComponent<ColorLibComponent>},  // 98: colour library (singleton)
     {kCustomEventId, &CreateSingletonComponent<CCustomEvent>},  // 99: custom events (singleton)
     {kName2idParserId, &CreateSingletonComponent<Name2idParser>},  // 100: name-to-id table (singleton)

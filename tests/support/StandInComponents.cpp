@@ -44,7 +44,6 @@ StandInComponents::StandInComponents() {
   Add(kImageEngineComponentId, Kind::CookiePool);
   for (const std::uint32_t id : kFontEngineIds) Add(id, Kind::FontEngine);
   Add(kProvidedTextModelId, Kind::TextModel, kProvidedModelKind);
-  Add(kPooledRichTextModelId, Kind::TextModel, kRichTextModelKind);
 }
 
 StandInComponents::~StandInComponents() = default;

@@ -21,6 +21,18 @@ class KindObjectPoolTest : public StandInServiceTest {
     return m_pool;
   }
 
+  // The object is a live component of the id, and releasing it through the pool ends it, so
+  // the leak report at unload will not name it.
+  void ExpectReleaseEnds(ITextModelBase* object, std::uint32_t componentId) {
+    auto* component = dynamic_cast<IComponent*>(object);
+    ComponentRegistry::LiveComponentRecord record;
+    EXPECT_EQ(ComponentRegistry::FindLiveRecord(component, &record), 1);
+    EXPECT_EQ(record.componentId, componentId);
+    const std::size_t liveBefore = ComponentRegistry::GetLiveCount();
+    Pool()->ReleaseObject(object);
+    EXPECT_EQ(ComponentRegistry::GetLiveCount(), liveBefore - 1);
+  }
+
   IKindObjectPool* m_pool = nullptr;
 };
 
@@ -42,9 +54,21 @@ TEST_F(KindObjectPoolTest, KindsTwoAndSixteenMakeANewObjectEachTime) {
     EXPECT_EQ(component->GetTag(), 0);
     EXPECT_EQ(m_factory.Factory().CountCreations(c.componentId), 2);
   }
-  // Kind 2 is this module's own edit text model, made through the factory; no stand-in serves it.
+  // Both kinds are this module's own models, made through the factory; no stand-in serves them.
   EXPECT_EQ(kPooledEditTextModelId, kEditTextModelId);
+  EXPECT_EQ(kPooledRichTextModelId, kVerticalTextModelId);
   EXPECT_EQ(m_standIns.CountMade(kPooledEditTextModelId), 0);
+  EXPECT_EQ(m_standIns.CountMade(kPooledRichTextModelId), 0);
+}
+
+TEST_F(KindObjectPoolTest, KindSixteenIsTheVerticalTextModel) {
+  ITextModelBase* object = Pool()->CreateObject(16);
+  ASSERT_NE(object, nullptr);
+  auto* model = dynamic_cast<IVerticalTextModel*>(object);
+  ASSERT_NE(model, nullptr);
+  model->SetSpacing(3);
+  EXPECT_EQ(model->GetSpacing(), 3);
+  ExpectReleaseEnds(object, kVerticalTextModelId);
 }
 
 TEST_F(KindObjectPoolTest, ReleasingTheEditTextModelEndsIt) {
@@ -53,13 +77,7 @@ TEST_F(KindObjectPoolTest, ReleasingTheEditTextModelEndsIt) {
   auto* model = dynamic_cast<IEditTextModel*>(object);
   ASSERT_NE(model, nullptr);
   model->SetText(L"kept until released");
-  auto* component = dynamic_cast<IComponent*>(object);
-  ComponentRegistry::LiveComponentRecord record;
-  EXPECT_EQ(ComponentRegistry::FindLiveRecord(component, &record), 1);
-  EXPECT_EQ(record.componentId, kEditTextModelId);
-  const std::size_t liveBefore = ComponentRegistry::GetLiveCount();
-  Pool()->ReleaseObject(object);
-  EXPECT_EQ(ComponentRegistry::GetLiveCount(), liveBefore - 1);
+  ExpectReleaseEnds(object, kEditTextModelId);
 }
 
 TEST_F(KindObjectPoolTest, OtherKindsGiveNull) {
@@ -84,6 +102,7 @@ TEST_F(KindObjectPoolTest, AnObjectThatIsNoModelGoesBackAtOnce) {
 }
 
 TEST_F(KindObjectPoolTest, ReleasingAnObjectReleasesItOnce) {
+  m_standIns.Add(kPooledRichTextModelId, OrvicTest::StandInComponents::Kind::TextModel, kRichTextModelKind);
   ITextModelBase* object = Pool()->CreateObject(16);
   ASSERT_NE(object, nullptr);
   Pool()->ReleaseObject(object);
@@ -93,6 +112,7 @@ TEST_F(KindObjectPoolTest, ReleasingAnObjectReleasesItOnce) {
 }
 
 TEST_F(KindObjectPoolTest, ReleasingAnUnknownObjectDoesNothing) {
+  m_standIns.Add(kPooledRichTextModelId, OrvicTest::StandInComponents::Kind::TextModel, kRichTextModelKind);
   ITextModelBase* kept = Pool()->CreateObject(16);
   ASSERT_NE(kept, nullptr);
   OrvicTest::StandInTextModel stranger(kPooledRichTextModelId, 16);
@@ -103,6 +123,8 @@ TEST_F(KindObjectPoolTest, ReleasingAnUnknownObjectDoesNothing) {
 }
 
 TEST_F(KindObjectPoolTest, FinalReleaseReleasesTheObjectsStillKept) {
+  m_standIns.Add(kPooledEditTextModelId, OrvicTest::StandInComponents::Kind::TextModel, kEditTextModelKind);
+  m_standIns.Add(kPooledRichTextModelId, OrvicTest::StandInComponents::Kind::TextModel, kRichTextModelKind);
   ITextModelBase* released = Pool()->CreateObject(2);
   Pool()->CreateObject(2);
   Pool()->CreateObject(16);
