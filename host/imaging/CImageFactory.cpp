@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/FactoryAccess.h"
 #include "imaging/CImageStore.h"
 #include "orvic/IComponent.h"
 #include "orvic/IUIConfig.h"
@@ -41,9 +42,12 @@ std::optional<std::vector<std::uint8_t>> ReadFromHost(const wchar_t* path) {
 
 // The whole file, from the host's file system before the disk; nothing for a missing file, a
 // directory or a read error.
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const wchar_t* path) {
-  if (std::optional<std::vector<std::uint8_t>> hosted = ReadFromHost(path)) return hosted;
-  const std::filesystem::path file(plat::WideToUtf8(path));
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::wstring& path) {
+  if (std::optional<std::vector<std::uint8_t>> hosted = ReadFromHost(path.c_str())) return hosted;
+  // The disk wants the slash; the host's file system takes both separators.
+  std::string diskPath = plat::WideToUtf8(path);
+  for (char& c : diskPath) if (c == '\\') c = '/';
+  const std::filesystem::path file(diskPath);
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
@@ -62,11 +66,7 @@ bool IsAbsolute(std::wstring_view path) {
 // The configuration's resource root (ends with a slash), reached through the factory module
 // the process has loaded; empty when there is no factory or no configuration.
 std::wstring ResourceRoot() {
-  HMODULE module = plat::GetModuleHandleW(L"GaxFact.dll");
-  auto create = module == nullptr ? nullptr
-                                  : reinterpret_cast<CreateComponentFn>(plat::GetProcAddress(module, "CreateComponent"));
-  if (create == nullptr) return {};
-  auto* factory = dynamic_cast<IComponentFactory*>(create(kComponentFactoryId, 0));
+  IComponentFactory* factory = FindProcessFactory();
   if (factory == nullptr) return {};
   IComponent* component = factory->CreateComponent(kUIConfigId, nullptr);
   std::wstring root;
@@ -92,12 +92,7 @@ std::wstring ResolveImagePath(const wchar_t* path) {
 
 IImageObject* CImageFactory::LoadImage(const wchar_t* path) {
   if (path == nullptr || *path == L'\0') return nullptr;
-  const std::wstring resolved = ResolveImagePath(path);
-  std::wstring diskPath = resolved;
-  // The platform's file system takes both separators; the disk read here wants the slash.
-  for (wchar_t& c : diskPath) if (c == L'\\') c = L'/';
-  std::optional<std::vector<std::uint8_t>> bytes = ReadFromHost(resolved.c_str());
-  if (!bytes) bytes = ReadWholeFile(diskPath.c_str());
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(ResolveImagePath(path));
   if (!bytes) return nullptr;
   return CImageStore::Instance().Add(DecodeImage(bytes->data(), bytes->size()));
 }

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "FactoryAccess.h"
+#include "common/FactoryAccess.h"
 #include "orvic/IUIConfig.h"
 
 namespace OrvicHost {

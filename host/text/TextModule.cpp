@@ -8,7 +8,7 @@
 #include "CFactoryFontSettings.h"
 #include "CFontEngine.h"
 #include "CTextRenderer.h"
-#include "FactoryAccess.h"
+#include "common/FactoryAccess.h"
 #include "TextModuleIds.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // The component factory and shared-instance registry of the process, found in the factory
-// module when it is loaded (this module never loads it itself).
+// module when it is loaded (a stand-in module never loads it itself). Compiled into each
+// stand-in module that reaches components of other modules.
 #pragma once
 
 #include "orvic/IComponent.h"

@@ -1,4 +1,4 @@
-#include "FactoryAccess.h"
+#include "common/FactoryAccess.h"
 
 #include "platform/Kernel.h"
 
