@@ -60,10 +60,12 @@ BOOL CControlManager::Init(IUILib* library, IUINodeTree* tree) {
   m_pLibrary = library;
   m_pTree = tree;
   m_scriptObject.pObject = library;
+  m_dragDrop.Init(library, this, tree);
   return library != nullptr && tree != nullptr ? 1 : 0;
 }
 
 void CControlManager::Uninit() {
+  m_dragDrop.Shutdown();
   m_popups.clear();
   RemoveAllControls();
   ModuleDelete(m_observers);

@@ -20,6 +20,7 @@
 #include "runtime/component/ComponentBase.h"
 #include "runtime/memory/ModuleMemory.h"
 #include "runtime/trace/TraceContext.h"
+#include "uilib/drag_drop/ControlManagerDragDrop.h"
 
 struct IControlCreator;
 
@@ -255,6 +256,7 @@ class CControlManager final : public TComponentImpl<IControlManager, kControlMan
   IntMultimap m_sets;
   ContextMap m_savedContexts;
   IdList m_windowPosListeners;
+  ControlManagerDragDrop m_dragDrop;
 };
 
 }  // namespace Orvic

@@ -133,9 +133,7 @@ LRESULT CControlManager::DispatchControlMessage(UINT message, WPARAM wParam, LPA
   // A control its own handler removed gets no script event for the message.
   if (Find(id) != nullptr) core->FireMessageEvent(message, set.Get());
   if (result != nullptr) *result = static_cast<LRESULT>(set->GetDWord(kSetKeyResult, 0));
-  // The drag object's message entry comes with the manager's drag and drop; until then it
-  // claims no message.
-  const BOOL dragged = 0;
+  const BOOL dragged = m_dragDrop.OnMessage(id, message, wParam, lParam);
   return handled != 0 || dragged != 0 ? 1 : 0;
 }
 

@@ -450,9 +450,6 @@ int CControlManager::CheckScriptFunction(int id, int eventNumber, BOOL) {
   return 0;
 }
 
-BOOL CControlManager::BeginControlDrag(int) {
-  // The drag object comes with the manager's drag and drop; until then no drag starts.
-  return 0;
-}
+BOOL CControlManager::BeginControlDrag(int id) { return m_dragDrop.BeginControlDrag(id); }
 
 }  // namespace Orvic

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "ControlManagerFixture.h"
+#include "orvic/IUIConfig.h"
+#include "runtime/component/FactoryClient.h"
 #include "platform/User.h"
 #include "support/HeadlessDriver.h"
 
@@ -70,6 +72,10 @@ class WindowsTest : public ControlManagerTest {
     const std::filesystem::path path = m_dir / "config" / "uiconfig.xml";
     std::filesystem::create_directories(path.parent_path());
     ASSERT_TRUE(plat::WriteWholeFile(plat::Utf8ToWide(path.string()), xml.data(), xml.size()));
+    // The manager's drag and drop holds the configuration from its Init on: read the file again.
+    TOrvicPtr<IUIConfig> config;
+    ASSERT_TRUE(config);
+    config->SetUIConfigFile(L"config/uiconfig.xml");
   }
 
   HeadlessDriver m_driver;
