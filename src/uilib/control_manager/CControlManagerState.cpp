@@ -450,6 +450,11 @@ int CControlManager::CheckScriptFunction(int id, int eventNumber, BOOL) {
   return 0;
 }
 
-BOOL CControlManager::BeginControlDrag(int id) { return m_dragDrop.BeginControlDrag(id); }
+BOOL CControlManager::BeginControlDrag(int id) {
+  // The begin runs scripts and hooks, which may release the manager.
+  const ComponentCallGuard guard(this);
+  if (!guard.Entered()) return 0;
+  return m_dragDrop.BeginControlDrag(id);
+}
 
 }  // namespace Orvic

@@ -19,6 +19,7 @@
 #include "orvic/IVisualElement.h"
 #include "platform/Kernel.h"
 #include "platform/WindowConstants.h"
+#include "runtime/component/ComponentBase.h"
 #include "runtime/trace/SharedLog.h"
 #include "uilib/drag_drop/ILibOptionSource.h"
 
@@ -202,6 +203,13 @@ void ControlManagerDragDrop::KillDelayTimer() {
 void ControlManagerDragDrop::OnTimer(std::uint32_t timerId, DWORD_PTR) {
   // Timers of earlier arms, and any after a reset, are stale.
   if (timerId == 0 || timerId != m_delayTimerId) return;
+  // The begin runs scripts and hooks, which may release the manager this object lives in: hold
+  // it until the begin returns, as its own guarded calls do.
+  std::optional<ComponentCallGuard> hold;
+  if (auto* words = dynamic_cast<ComponentGuardWords*>(m_pManager)) {
+    hold.emplace(words->InitialisedWord(), words->ActiveCallsWord(), m_pManager);
+    if (!hold->Entered()) return;
+  }
   KillDelayTimer();
   if (m_pMode != nullptr) Begin(kBeginReasonStart);
 }

@@ -2,6 +2,7 @@
 // the begin asks of the script and the hooks, and the drag image it shows.
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DragDropFixture.h"
@@ -278,6 +279,19 @@ TEST_F(DragDropTest, WithAnImageTheCursorIsKeptOnlyByTheModesThatSaySo) {
   Click(kSource);
   EXPECT_EQ(m_manager->DispatchControlMessage(plat::WM_SETCURSOR, 0, 0, &result, kSource), 1)
       << "click-to-carry keeps it";
+}
+
+TEST_F(DragDropTest, AManagerReleasedByADelayedBeginEndsWhenTheBeginReturns) {
+  Core(kSource)->answer = [this](int handler, IPropertySet*, const ScriptArg* args, std::size_t) {
+    if (handler != 30) return;
+    *args[3].outInt = 1;
+    std::exchange(m_manager, nullptr)->Release(0);
+  };
+  Press(kSource);
+  Wait(300);
+  EXPECT_TRUE(Began(kSource));
+  EXPECT_EQ(m_manager, nullptr);
+  Wait(1000);
 }
 
 }  // namespace
