@@ -171,6 +171,8 @@ TextPosition* CEffectTextElement::InsertText(TextPosition* out, TextPosition pos
 }
 
 void CEffectTextElement::SetText(const wchar_t* text) {
+  ComponentCallGuard guard(this);
+  if (!guard.Entered()) return;
   if (text == nullptr || !EnsureModel()) return;
   RenewFont();
   m_pModel->SetText(text);
@@ -236,6 +238,8 @@ void CEffectTextElement::SetTextEffect(const wchar_t* text) {
 }
 
 void CEffectTextElement::SetVertical(BOOL vertical) {
+  ComponentCallGuard guard(this);
+  if (!guard.Entered()) return;
   const bool wanted = vertical != 0;
   if (wanted != m_bVertical && m_pModel != nullptr) {
     const std::wstring kept = m_pModel->GetText();
@@ -299,6 +303,8 @@ void CEffectTextElement::SetPerLineMode(BOOL perLine) {
 // ---------------------------------------------------------------------------------------
 
 BOOL CEffectTextElement::LoadFromPropertySet(IPropertySet* set) {
+  ComponentCallGuard guard(this);
+  if (!guard.Entered()) return 0;
   if (set == nullptr) return 0;
   if (set->HasInt(kPropVerticalCaption) != 0) SetVertical(set->GetInt(kPropVerticalCaption, 0) != 0);
   if (m_bVertical && set->HasInt(kPropVertInterval) != 0) SetVertInterval(set->GetInt(kPropVertInterval, 1));
@@ -341,6 +347,8 @@ BOOL CEffectTextElement::LoadFromPropertySet(IPropertySet* set) {
 }
 
 BOOL CEffectTextElement::ApplyTextStyle(const TextStateRecord* record) {
+  ComponentCallGuard guard(this);
+  if (!guard.Entered()) return 0;
   if (record == nullptr) return 0;
   EnsureModel();
   const bool wordBreak = (record->options & kTextOptionWordBreak) != 0;

@@ -44,6 +44,8 @@ int CEffectTextElement::GetHeight() {
 }
 
 int CEffectTextElement::Draw(Orvic::IPellCanvas* canvas, int x, int y, const RECT* clip) {
+  ComponentCallGuard guard(this);
+  if (!guard.Entered()) return 0;
   // Nothing is visible without a clip, and no drawer is handed a missing one.
   if (canvas == nullptr || clip == nullptr) return 0;
   if (m_bPerLine && m_pLines != nullptr) {
@@ -103,6 +105,8 @@ int CEffectTextElement::CollectPaintRecords(Orvic::PaintRecordList* list, int x,
 }
 
 void CEffectTextElement::CopyTo(IVisualElement* other) {
+  ComponentCallGuard guard(this);
+  if (!guard.Entered()) return;
   auto* target = dynamic_cast<IEffectTextElement*>(other);
   if (target == nullptr || target == static_cast<IEffectTextElement*>(this)) return;
   auto* set = new CPropertySet();

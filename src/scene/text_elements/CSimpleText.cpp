@@ -119,6 +119,8 @@ bool CSimpleText::LoadFont(IPropertySet* set) {
 }
 
 BOOL CSimpleText::LoadFromPropertySet(IPropertySet* set) {
+  ComponentCallGuard guard(this);
+  if (!guard.Entered()) return 0;
   if (set == nullptr) return 0;
   if (set->HasDWord(kPropTextColor) != 0) m_crText = static_cast<COLORREF>(set->GetDWord(kPropTextColor, 0));
   if (set->HasInt(kPropWidth) != 0) {
@@ -158,6 +160,8 @@ void CSimpleText::FillRecord(TextDrawRecord& record, int x, int y, const RECT& c
 }
 
 int CSimpleText::Draw(Orvic::IPellCanvas* canvas, int x, int y, const RECT* clip) {
+  ComponentCallGuard guard(this);
+  if (!guard.Entered()) return 0;
   if (canvas == nullptr || clip == nullptr || m_pModel == nullptr) return 0;
   const wchar_t* text = m_pModel->GetText();
   if (text == nullptr || text[0] == L'\0') return 0;

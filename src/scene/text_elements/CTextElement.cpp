@@ -85,6 +85,8 @@ TextEffectParams& CTextElement::EnsureEffect(StateSlot& slot) {
 // ---------------------------------------------------------------------------------------
 
 int CTextElement::Draw(Orvic::IPellCanvas* canvas, int x, int y, const RECT* clip) {
+  ComponentCallGuard guard(this);
+  if (!guard.Entered()) return 0;
   return m_inner ? m_inner->Draw(canvas, x, y, clip) : 0;
 }
 
@@ -111,6 +113,8 @@ void CTextElement::SetDrawOption(int value) {
 }
 
 void CTextElement::SelectState(int index) {
+  ComponentCallGuard guard(this);
+  if (!guard.Entered()) return;
   if (!IsValidState(index)) return;
   if (m_slots[index] != nullptr) {
     m_nCurrent = index;
@@ -131,6 +135,8 @@ void CTextElement::SelectState(int index) {
 // ---------------------------------------------------------------------------------------
 
 BOOL CTextElement::LoadFromPropertySet(IPropertySet* set) {
+  ComponentCallGuard guard(this);
+  if (!guard.Entered()) return 0;
   if (set == nullptr) return 0;
   bool applied = false;
   StateSlot& current = EnsureSlot(m_nCurrent);
