@@ -422,6 +422,23 @@ TEST_F(EffectTextElementTest, AutoLineChangeWrapsAtTheLayoutWidthLessTheMargins)
   EXPECT_LE(element->GetWidth(), 100);
 }
 
+TEST_F(EffectTextElementTest, TheMarginsOfTheWritingDirectionNarrowTheWrapWidth) {
+  // 14 characters of 10 px: one line in 200 px.
+  CEffectTextElement* element = WithText(L"aaaa bbbb cccc");
+  element->SetAutoLine(TRUE, 200);
+  EXPECT_EQ(element->GetLineCount(), 1);
+  m_set.SetString(Orvic::kPropEditMargin, L"0,80,0,80");
+  element->LoadFromPropertySet(&m_set);
+  EXPECT_EQ(element->GetLineCount(), 1) << "top and bottom margins do not narrow horizontal text";
+  m_set.SetString(Orvic::kPropEditMargin, L"60,0,60,0");
+  element->LoadFromPropertySet(&m_set);
+  EXPECT_GE(element->GetLineCount(), 2) << "80 px are left";
+  element->SetAutoLine(FALSE, 0);
+  EXPECT_EQ(element->GetLayoutWidth(), 0);
+  element->SetDrawOption(5);
+  EXPECT_EQ(element->GetRecord().drawOption, 5);
+}
+
 TEST_F(EffectTextElementTest, ApplyingAStyleTakesColourOptionsLimitsEffectsAndFont) {
   CEffectTextElement* element = WithText(L"styled");
   element->SetTextEffect(L"Border:ff,ff,3;");
