@@ -49,6 +49,9 @@
 #include "scene/dirty/DirtyRectList.h"
 #include "scene/dirty/DirtyRectWholeSurface.h"
 #include "scene/layers/CNormalScene.h"
+#include "scene/text_elements/CEffectTextElement.h"
+#include "scene/text_elements/CSimpleText.h"
+#include "scene/text_elements/CTextElement.h"
 
 namespace Orvic {
 
@@ -63,8 +66,11 @@ constexpr CatalogueRow kRows[] = {
     // 11 to 20
     {kImageFileElementId, &CreatePlainComponent<CImageFile>},  // 15: image file element
     // 21 to 30
+    {kStateTextElementId, &CreatePlainComponent<CTextElement>},  // 21: state text element
     {kNormalSceneId, &CreatePlainComponent<CNormalScene>},  // 22: scene
+    {kSimpleTextElementId, &CreatePlainComponent<CSimpleText>},  // 23: simple text element
     {kModelProviderId, &CreateSingletonComponent<ModelProvider>},  // 26: model provider (singleton)
+    {kEffectTextElementId, &CreatePlainComponent<CEffectTextElement>},  // 29: text element with effects
     // 31 to 40
     {kBehaviorDesignerId, &CreatePlainComponent<CBehaviorDesigner>},  // 31: behaviour animator
     {kScrollBarImageParserId, &CreatePlainComponent<ScrollBarImageParser>},  // 33: scroll-bar image configuration

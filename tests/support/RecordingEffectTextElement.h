@@ -1,5 +1,6 @@
 // A stand-in for the text element with effects (292): keeps the caption and multi-line flag
-// it loads and records every Draw (canvas, position, clip). It reports nothing to an owner.
+// it loads and records every Draw (canvas, position, clip) and every applied style. Its text
+// operations answer (-1, -1), null or 0. It reports nothing to an owner.
 #pragma once
 
 #include <cstdint>
@@ -58,10 +59,72 @@ class RecordingEffectTextElement final : public TStandInComponent<IEffectTextEle
     return 1;
   }
 
+  BOOL ApplyTextStyle(const TextStateRecord* record) override {
+    if (record == nullptr) return 0;
+    styles.push_back(*record);
+    return 1;
+  }
+  int GetLineStep() override { return 0; }
+  TextPosition* PositionFromPoint(TextPosition* out, POINT, POINT*) override { return None(out); }
+  void PointFromPosition(TextPosition, POINT*) override {}
+  TextPosition* MoveLeft(TextPosition* out, TextPosition, POINT*) override { return None(out); }
+  TextPosition* MoveRight(TextPosition* out, TextPosition, POINT*) override { return None(out); }
+  TextPosition* MoveUp(TextPosition* out, TextPosition, POINT*) override { return None(out); }
+  TextPosition* MoveDown(TextPosition* out, TextPosition, POINT*) override { return None(out); }
+  TextPosition* InsertChar(TextPosition* out, TextPosition, POINT*, wchar_t) override { return None(out); }
+  TextPosition* InputChar(TextPosition* out, TextPosition, POINT*, wchar_t) override { return None(out); }
+  TextPosition* DeleteBackward(TextPosition* out, TextPosition, POINT*) override { return None(out); }
+  TextPosition* DeleteForward(TextPosition* out, TextPosition, POINT*) override { return None(out); }
+  const wchar_t* GetText() override { return caption.c_str(); }
+  void SetSelection(TextPosition, TextPosition) override {}
+  wchar_t* GetSelectedText(wchar_t*) override { return nullptr; }
+  TextPosition* DeleteSelection(TextPosition* out, POINT*) override { return None(out); }
+  void SetDrawOption(int value) override { drawOption = value; }
+  int GetLineCount() override { return 0; }
+  int GetLineLength(int) override { return 0; }
+  const wchar_t* GetLineText(int, int*, int*) override { return nullptr; }
+  int GetLineHeight() override { return 0; }
+  TextPosition* InsertText(TextPosition* out, TextPosition, POINT*, const wchar_t*) override { return None(out); }
+  void SetText(const wchar_t* text) override {
+    if (text != nullptr) caption = text;
+  }
+  TextPosition* EndPosition(TextPosition* out, POINT*) override { return None(out); }
+  int CharIndexFromPosition(TextPosition) override { return 0; }
+  TextPosition* PositionFromCharIndex(TextPosition* out, int) override { return None(out); }
+  TextPosition* LineEndPosition(TextPosition* out, TextPosition, POINT*) override { return None(out); }
+  void SetTextColor(COLORREF) override {}
+  void SetSelectTextColor(COLORREF) override {}
+  void SetSelectBgColor(COLORREF) override {}
+  void SetLogFont(const LOGFONTW*) override {}
+  void SetTextEffect(const wchar_t*) override {}
+  void SetVertical(BOOL) override {}
+  void SetVertInterval(int) override {}
+  void SetMultiLine(BOOL) override {}
+  void SetAutoLine(BOOL, int) override {}
+  void SetMaxLineCount(int) override {}
+  void SetMaxChars(int) override {}
+  void SetLineSpacing(int) override {}
+  void SetNumberOnly(BOOL) override {}
+  void SetPassword(BOOL) override {}
+  COLORREF GetTextColor() override { return 0; }
+  COLORREF GetSelectTextColor() override { return 0; }
+  COLORREF GetSelectBgColor() override { return 0; }
+  const LOGFONTW* GetLogFont() override { return &font; }
+  void SetPerLineMode(BOOL) override {}
+
   int loads = 0;
+  int drawOption = 0;
+  LOGFONTW font{};
+  std::vector<TextStateRecord> styles;
   std::wstring caption;
   int multiLine = 0;
   std::vector<DrawCall> draws;
+
+ private:
+  static TextPosition* None(TextPosition* out) {
+    if (out != nullptr) *out = kNoTextPosition;
+    return out;
+  }
 };
 
 }  // namespace OrvicTest

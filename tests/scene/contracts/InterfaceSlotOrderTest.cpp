@@ -11,6 +11,8 @@
 #include "orvic/IDirtyRectCollector.h"
 #include "orvic/IDrawers.h"
 #include "orvic/IEffectTextElement.h"
+#include "orvic/ISimpleText.h"
+#include "orvic/ITextElement.h"
 #include "orvic/IFrameTicker.h"
 #include "orvic/IImageCreator.h"
 #include "orvic/IImageEngine.h"
@@ -215,6 +217,29 @@ TEST(InterfaceSlotOrder, FrameTickerAndItsListener) {
       SLOT(IUIClockSink, IsAlive, 1), SLOT(IUIClockSink, OnUIClock, 2), SLOT(IUIClockSink, OnInterval, 3),
   });
   ExpectSlots("IEffectTextElement", {SLOT(IEffectTextElement, LoadFromPropertySet, 26)});
+}
+
+TEST(InterfaceSlotOrder, TextElements) {
+  ExpectSlots("IEffectTextElement", {
+      SLOT(IEffectTextElement, ApplyTextStyle, 27), SLOT(IEffectTextElement, GetLineStep, 28),
+      SLOT(IEffectTextElement, PositionFromPoint, 29), SLOT(IEffectTextElement, MoveDown, 34),
+      SLOT(IEffectTextElement, GetText, 39), SLOT(IEffectTextElement, SetDrawOption, 43),
+      SLOT(IEffectTextElement, GetLineHeight, 47), SLOT(IEffectTextElement, SetText, 49),
+      SLOT(IEffectTextElement, LineEndPosition, 53), SLOT(IEffectTextElement, SetLogFont, 57),
+      SLOT(IEffectTextElement, SetTextEffect, 58), SLOT(IEffectTextElement, SetVertical, 59),
+      SLOT(IEffectTextElement, SetAutoLine, 62), SLOT(IEffectTextElement, SetPassword, 67),
+      SLOT(IEffectTextElement, GetLogFont, 71), SLOT(IEffectTextElement, SetPerLineMode, 72),
+  });
+  ExpectSlots("ITextElement", {
+      SLOT(ITextElement, LoadFromPropertySet, 26), SLOT(ITextElement, GetText, 27),
+      SLOT(ITextElement, SetDrawOption, 28),
+  });
+  ExpectSlots("IStateSelector", {SLOT(IStateSelector, SelectState, 1)});
+  ExpectSlots("ISimpleText", {
+      SLOT(ISimpleText, LoadFromPropertySet, 26), SLOT(ISimpleText, ApplyTextStyle, 27),
+      SLOT(ISimpleText, SetText, 28), SLOT(ISimpleText, SetFontId, 31), SLOT(ISimpleText, SetLogFont, 32),
+      SLOT(ISimpleText, GetLogFont, 36),
+  });
 }
 
 #undef SLOT

@@ -1,0 +1,140 @@
+// The text element with effects on the text module's font engine (built-in fixed test face)
+// and text drawer and the canvas module's four-channel canvas: SetText, which renews the font
+// each time (the engine's cache makes that a lookup); drawing 100 lines of 80 characters onto
+// an 800 x 1,800 canvas; GetWidth after SetText of 10,000 characters (the layout of the text).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "canvas/GaxCanvasModule.h"
+#include "orvic/IPellCanvas.h"
+#include "platform/Kernel.h"
+#include "runtime/services/DefaultFont.h"
+#include "scene/text_elements/CEffectTextElement.h"
+#include "support/RecordingFactory.h"
+#include "support/StandInComponents.h"
+#include "support/TestServices.h"
+#include "text/CFontEngine.h"
+#include "text/CTextRenderer.h"
+#include "text/TextModuleIds.h"
+
+namespace {
+
+constexpr int kCanvasWidth = 800;
+constexpr int kCanvasHeight = 1800;
+
+// The product module behind a recording factory; the font engine and text drawers are the
+// text module's, every other module's id a stand-in.
+struct Services {
+  Services() {
+    OrvicTest::EnsureSharedServices();
+    plat::LoadLibraryW(L"GaxFact.dll");
+    scope.Factory().RouteToProductModule();
+    scope.Factory().SetRoute([this](std::uint32_t id) -> IComponent* {
+      if (id == kFontEngine0Id || id == kFontEngine2Id) return &engine;
+      if (id == OrvicHost::kTextDrawerFormat1Id || id == OrvicHost::kTextDrawerFormat2Id ||
+          id == OrvicHost::kTextDrawerFormat3Id) {
+        return new OrvicHost::CTextRenderer(id, nullptr);
+      }
+      return standIns.Create(id);
+    });
+  }
+  OrvicTest::ScopedRecordingFactory scope;
+  OrvicTest::StandInComponents standIns;
+  OrvicHost::CFontEngine engine{kFontEngine0Id, nullptr};
+};
+
+Services& Ready() {
+  static Services* services = new Services();
+  return *services;
+}
+
+// A new multi-line element in the 20-pixel test face; null when unavailable.
+CEffectTextElement* MakeElement() {
+  Ready();
+  auto* element = dynamic_cast<CEffectTextElement*>(
+      OrvicTest::ProductModuleEntries::Get().createComponent(kEffectTextElementId, 0));
+  if (element == nullptr) return nullptr;
+  LOGFONTW font{};
+  font.lfHeight = -20;
+  font.lfWeight = 400;
+  Orvic::SetFontFaceName(font, L"TestFixed");
+  element->SetLogFont(&font);
+  element->SetMultiLine(TRUE);
+  return element;
+}
+
+std::wstring SampleText(std::size_t length, std::size_t lineLength) {
+  const std::wstring words = L"The quick brown fox jumps over the lazy dog; 0123456789. ";
+  std::wstring text;
+  std::size_t column = 0;
+  while (text.size() < length) {
+    const wchar_t c = words[text.size() % words.size()];
+    if (lineLength != 0 && column == lineLength) {
+      text.push_back(L'\n');
+      column = 0;
+      continue;
+    }
+    text.push_back(c);
+    ++column;
+  }
+  return text;
+}
+
+void BM_SetTextRenewsTheFont(benchmark::State& state) {
+  CEffectTextElement* element = MakeElement();
+  if (element == nullptr) {
+    state.SkipWithError("no element");
+    return;
+  }
+  for (auto _ : state) element->SetText(L"Caption");
+  element->Release(0);
+}
+BENCHMARK(BM_SetTextRenewsTheFont);
+
+void BM_Draw100Lines(benchmark::State& state) {
+  CEffectTextElement* element = MakeElement();
+  auto* canvas = dynamic_cast<Orvic::IPellCanvas*>(OrvicHost::CreateCanvasModuleComponent(kChannel4CanvasId));
+  if (element == nullptr || canvas == nullptr) {
+    state.SkipWithError("no element or canvas");
+    return;
+  }
+  canvas->SetSize(kCanvasWidth, kCanvasHeight);
+  element->SetText(SampleText(100 * 81 - 1, 80).c_str());
+  if (element->GetLineCount() != 100) state.SkipWithError("the text did not make 100 lines");
+  const RECT clip{0, 0, kCanvasWidth, kCanvasHeight};
+  for (auto _ : state) benchmark::DoNotOptimize(element->Draw(canvas, 0, 0, &clip));
+  element->Release(0);
+  canvas->Release(0);
+}
+BENCHMARK(BM_Draw100Lines)->Unit(benchmark::kMillisecond);
+
+void BM_GetWidthAfterSetTextOf10000Characters(benchmark::State& state) {
+  CEffectTextElement* element = MakeElement();
+  if (element == nullptr) {
+    state.SkipWithError("no element");
+    return;
+  }
+  const std::wstring text = SampleText(10000, 0);
+  for (auto _ : state) {
+    element->SetText(text.c_str());
+    benchmark::DoNotOptimize(element->GetWidth());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+  element->Release(0);
+}
+BENCHMARK(BM_GetWidthAfterSetTextOf10000Characters);
+
+}  // namespace
+
+// Ends the singletons the elements made (the last made first), as the factory module does at
+// a clean shutdown, so the module reports no leak at exit.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  const auto registrations = Ready().scope.Registry().Registrations();
+  for (auto it = registrations.rbegin(); it != registrations.rend(); ++it) it->second->Release(1);
+  return 0;
+}

@@ -1,0 +1,261 @@
+#include "scene/text_elements/CTextElement.h"
+
+#include <string_view>
+
+#include "framework/properties/CommonPropertyKeys.h"
+#include "framework/properties/ValueTextTokenizer.h"
+#include "runtime/io/TextScan.h"
+#include "runtime/memory/CPropertySet.h"
+#include "runtime/services/DefaultFont.h"
+#include "scene/text_elements/TextElementServices.h"
+
+using namespace Orvic;
+
+namespace {
+
+// The per-state properties: font text, colour and effect text of each state.
+struct StateKeys {
+  std::uint32_t font;
+  std::uint32_t color;
+  std::uint32_t effect;
+};
+constexpr StateKeys kStateKeys[kStateCount] = {
+    {0x100204, kPropTextColor, kPropTextEffect},  // TextFont, TextColor, TextEffect
+    {0x100205, 0x100207, 0x10020E},               // TextFontHover, TextColorHover, TextEffectHover
+    {0x100206, 0x100208, 0x10020F},               // TextFontPressed, TextColorPressed, TextEffectPressed
+    {0x100212, 0x100213, 0x100214},               // TextFontDisable, TextColorDisable, TextEffectDisable
+};
+
+// The fields of a font text.
+constexpr int kFontTextFieldCount = 14;
+
+bool IsValidState(int index) { return index >= 0 && index < kStateCount; }
+
+}  // namespace
+
+CTextElement::CTextElement() {
+  // State 0 exists from the start with the configuration's default font; the others only when
+  // a property mentions them or they are selected.
+  StateSlot& first = EnsureSlot(kStateNormal);
+  EnsureFont(first) = GetConfiguredDefaultFont();
+}
+
+CTextElement::~CTextElement() { Uninit(); }
+
+void CTextElement::Uninit() {
+  for (auto& slot : m_slots) slot.reset();
+}
+
+const TextStateRecord* CTextElement::GetStateRecord(int index) const {
+  return IsValidState(index) && m_slots[index] != nullptr ? &m_slots[index]->record : nullptr;
+}
+
+CTextElement::StateSlot& CTextElement::EnsureSlot(int index) {
+  if (m_slots[index] == nullptr) m_slots[index] = std::make_unique<StateSlot>();
+  return *m_slots[index];
+}
+
+TextLayoutParams& CTextElement::EnsureLayout(StateSlot& slot) {
+  if (slot.layout == nullptr) {
+    slot.layout = std::make_unique<TextLayoutParams>();
+    slot.record.layout = slot.layout.get();
+  }
+  return *slot.layout;
+}
+
+LOGFONTW& CTextElement::EnsureFont(StateSlot& slot) {
+  if (slot.font == nullptr) {
+    // A font that a state's text only partly gives starts as the default font.
+    slot.font = std::make_unique<LOGFONTW>(GetConfiguredDefaultFont());
+    slot.record.font = slot.font.get();
+  }
+  return *slot.font;
+}
+
+TextEffectParams& CTextElement::EnsureEffect(StateSlot& slot) {
+  if (slot.effect == nullptr) {
+    slot.effect = std::make_unique<TextEffectParams>();
+    slot.record.effect = slot.effect.get();
+  }
+  return *slot.effect;
+}
+
+// ---------------------------------------------------------------------------------------
+// Forwarding to the inner element
+// ---------------------------------------------------------------------------------------
+
+int CTextElement::Draw(Orvic::IPellCanvas* canvas, int x, int y, const RECT* clip) {
+  ComponentCallGuard guard(this);
+  if (!guard.Entered()) return 0;
+  return m_inner ? m_inner->Draw(canvas, x, y, clip) : 0;
+}
+
+BOOL CTextElement::HitTest(int x, int y) { return m_inner ? m_inner->HitTest(x, y) : 0; }
+
+void CTextElement::SetAlpha(int alpha) {
+  if (m_inner) m_inner->SetAlpha(alpha);
+}
+
+void CTextElement::Set3DMode(BOOL mode) {
+  m_b3DMode = mode != 0;
+  if (m_inner) m_inner->Set3DMode(mode);
+}
+
+int CTextElement::CollectPaintRecords(Orvic::PaintRecordList* list, int x, int y, RECT clip) {
+  if (list == nullptr || !m_inner) return 0;
+  return m_inner->CollectPaintRecords(list, x, y, clip);
+}
+
+const wchar_t* CTextElement::GetText() { return m_inner ? m_inner->GetText() : nullptr; }
+
+void CTextElement::SetDrawOption(int value) {
+  if (m_inner) m_inner->SetDrawOption(value);
+}
+
+void CTextElement::SelectState(int index) {
+  ComponentCallGuard guard(this);
+  if (!guard.Entered()) return;
+  if (!IsValidState(index)) return;
+  if (m_slots[index] != nullptr) {
+    m_nCurrent = index;
+    if (m_inner) m_inner->ApplyTextStyle(&m_slots[index]->record);
+  } else {
+    // A state first seen here keeps the look the text has; selecting it again applies it.
+    EnsureFont(EnsureSlot(index));
+    m_nCurrent = index;
+  }
+  if (m_inner) {
+    m_nWidth = m_inner->GetWidth();
+    m_nHeight = m_inner->GetHeight();
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Loading
+// ---------------------------------------------------------------------------------------
+
+BOOL CTextElement::LoadFromPropertySet(IPropertySet* set) {
+  ComponentCallGuard guard(this);
+  if (!guard.Entered()) return 0;
+  if (set == nullptr) return 0;
+  bool applied = false;
+  StateSlot& current = EnsureSlot(m_nCurrent);
+  if (set->HasByte(kPropAlpha) != 0) {
+    EnsureLayout(current).alpha = set->GetByte(kPropAlpha, 0);
+    applied = true;
+  }
+  const bool vertical = set->HasInt(kPropVerticalCaption) != 0;
+  const bool interval = set->HasInt(kPropVertInterval) != 0;
+  if (vertical || interval) {
+    auto* temporary = new CPropertySet();
+    if (vertical) set->CopyIntTo(temporary, kPropVerticalCaption);
+    if (interval) set->CopyIntTo(temporary, kPropVertInterval);
+    if (m_inner) m_inner->LoadFromPropertySet(temporary);
+    delete temporary;
+    applied = true;
+  }
+  if (set->HasString(kCaptionPropertyId) != 0) {
+    const std::wstring caption = ReadStringProperty(set, kCaptionPropertyId);
+    if (m_inner) m_inner->SetText(caption.c_str());
+    applied = true;
+  }
+  bool options = false;
+  if (set->HasInt(kMultiLinePropertyId) != 0) {
+    const bool on = set->GetInt(kMultiLinePropertyId, 0) == 1;
+    for (auto& slot : m_slots) {
+      if (slot == nullptr) continue;
+      slot->record.options = on ? slot->record.options | kTextOptionMultiLine : slot->record.options & ~kTextOptionMultiLine;
+    }
+    options = true;
+  }
+  const struct {
+    std::uint32_t id;
+    std::uint32_t bit;
+  } kOptionKeys[] = {{kPropWordBreak, kTextOptionWordBreak},
+                     {kPropAutoChangeLine, kTextOptionAutoLine},
+                     {kPropNumber, kTextOptionNumberOnly},
+                     {kPropPassword, kTextOptionPassword}};
+  for (const auto& key : kOptionKeys) {
+    if (set->HasInt(key.id) == 0) continue;
+    const bool on = set->GetInt(key.id, 0) == 1;
+    current.record.options = on ? current.record.options | key.bit : current.record.options & ~key.bit;
+    options = true;
+  }
+  if (set->HasByte(kPropAlignMode) != 0) {
+    current.record.alignment = set->GetByte(kPropAlignMode, 0);
+    options = true;
+  }
+  if (set->HasInt(kPropWidth) != 0) current.record.width = set->GetInt(kPropWidth, 0);
+  if (set->HasInt(kPropMaxLineCount) != 0) EnsureLayout(current).maxLineCount = set->GetInt(kPropMaxLineCount, 0);
+  if (set->HasInt(kPropMaxCharaters) != 0) EnsureLayout(current).maxChars = set->GetInt(kPropMaxCharaters, 0);
+  if (set->HasDWord(kPropEditSelectBGColor) != 0)
+    EnsureLayout(current).selectBgColor = static_cast<COLORREF>(set->GetDWord(kPropEditSelectBGColor, 0));
+  if (set->HasDWord(kPropEditSelectTextColor) != 0)
+    EnsureLayout(current).selectTextColor = static_cast<COLORREF>(set->GetDWord(kPropEditSelectTextColor, 0));
+  if (set->HasInt(kPropLineSpacing) != 0) EnsureLayout(current).lineSpacing = set->GetInt(kPropLineSpacing, 0);
+  if (set->HasString(kPropEditMargin) != 0 && set->GetStringLength(kPropEditMargin) < kTextPropertyChars)
+    ParseMargins(ReadStringProperty(set, kPropEditMargin), EnsureLayout(current).margins);
+  applied = applied || options;
+  if (options && m_inner) m_inner->Set3DMode(m_b3DMode ? 1 : 0);
+  for (int state = 0; state < kStateCount; ++state) {
+    if (LoadState(set, state, kStateKeys[state].font, kStateKeys[state].color, kStateKeys[state].effect)) applied = true;
+  }
+  SelectState(m_nCurrent);
+  return applied ? 1 : 0;
+}
+
+bool CTextElement::LoadState(IPropertySet* set, int index, std::uint32_t fontId, std::uint32_t colorId,
+                             std::uint32_t effectId) {
+  const bool hasFont = set->HasString(fontId) != 0;
+  const bool hasColor = set->HasDWord(colorId) != 0;
+  const bool hasEffect = set->HasString(effectId) != 0;
+  if (!hasFont && !hasColor && !hasEffect) return false;
+  StateSlot& slot = EnsureSlot(index);
+  if (hasFont && set->GetStringLength(fontId) > 0) ParseFontText(ReadStringProperty(set, fontId), EnsureFont(slot));
+  if (hasColor) slot.record.textColor = static_cast<COLORREF>(set->GetDWord(colorId, 0));
+  if (hasEffect && set->GetStringLength(effectId) > 0)
+    ParseEffectText(ReadStringProperty(set, effectId), EnsureEffect(slot));
+  return true;
+}
+
+void CTextElement::ParseFontText(const std::wstring& text, LOGFONTW& font) {
+  LONG* ints[] = {&font.lfHeight, &font.lfWidth, &font.lfEscapement, &font.lfOrientation, &font.lfWeight};
+  BYTE* bytes[] = {&font.lfItalic,   &font.lfUnderline,    &font.lfStrikeOut,     &font.lfCharSet,
+                   &font.lfOutPrecision, &font.lfClipPrecision, &font.lfQuality, &font.lfPitchAndFamily};
+  constexpr int kIntCount = static_cast<int>(std::size(ints));
+  constexpr int kByteCount = static_cast<int>(std::size(bytes));
+  static_assert(kIntCount + kByteCount + 1 == kFontTextFieldCount);
+  ValueTextTokenizer tokens(text);
+  std::wstring_view field;
+  for (int i = 0; i < kFontTextFieldCount && tokens.Next(L";", field); ++i) {
+    if (i < kIntCount) {
+      *ints[i] = ParseDecimalInt32(field);
+    } else if (i < kIntCount + kByteCount) {
+      *bytes[i - kIntCount] = static_cast<BYTE>(ParseDecimalInt32(field) & 0xFF);
+    } else {
+      SetFontFaceName(font, field);
+    }
+  }
+}
+
+void CTextElement::ParseEffectText(const std::wstring& text, TextEffectParams& effect) {
+  for (const EffectItem& item : SplitEffectItems(text)) {
+    if (item.name == L"Border") {
+      if (item.values.empty()) continue;
+      effect.flags |= kTextEffectBorder;
+      effect.borderColor1 = effect.borderColor2 = ParseHexUInt32(item.values[0]);
+      if (item.values.size() > 1) effect.borderColor2 = ParseHexUInt32(item.values[1]);
+      if (item.values.size() > 2) effect.borderWidth = ParseDecimalInt32(item.values[2]);
+    } else if (item.name == L"Projection") {
+      effect.projectionOffsetX = 1;
+      effect.projectionOffsetY = 1;
+      if (item.values.empty()) continue;
+      effect.flags |= kTextEffectProjection;
+      effect.projectionColor = ParseHexUInt32(item.values[0]);
+      if (item.values.size() > 1) effect.projectionOffsetX = ParseDecimalInt32(item.values[1]);
+      if (item.values.size() > 2) effect.projectionOffsetY = ParseDecimalInt32(item.values[2]);
+    } else if (item.name == L"User") {
+      effect.userEffect = CreateUserEffect(item.whole);
+    }
+  }
+}

@@ -1,0 +1,79 @@
+// The state text element (component 390): a caption with one look per control state (normal,
+// hover, pressed, disabled). It keeps a text state record per state and hands the selected
+// state's record to an inner text element with effects (292), which lays out and draws the
+// text; drawing, hit testing and paint records go to the inner element.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "orvic/IEffectTextElement.h"
+#include "orvic/ITextElement.h"
+#include "orvic/TextStyleRecords.h"
+#include "runtime/component/FactoryClient.h"
+#include "scene/elements/TVisualElementImpl.h"
+
+class CTextElement final : public TVisualElementImpl<ITextElementComponent, kStateTextElementId> {
+ public:
+  CTextElement();
+  ~CTextElement() override;
+  CTextElement(const CTextElement&) = delete;
+  CTextElement& operator=(const CTextElement&) = delete;
+
+  // IVisualElement
+  int Draw(Orvic::IPellCanvas* canvas, int x, int y, const RECT* clip) override;
+  int GetWidth() override { return m_nWidth; }
+  int GetHeight() override { return m_nHeight; }
+  BOOL HitTest(int x, int y) override;
+  void SetAlpha(int alpha) override;
+  void Set3DMode(BOOL mode) override;
+  void CopyTo(IVisualElement*) override {}
+  int CollectPaintRecords(Orvic::PaintRecordList* list, int x, int y, RECT clip) override;
+  BOOL IsTextElement() override { return 1; }
+  void SetUserData(void*) override {}
+
+  // ITextElement
+  BOOL LoadFromPropertySet(IPropertySet* set) override;
+  const wchar_t* GetText() override;
+  void SetDrawOption(int value) override;
+
+  // IStateSelector
+  void SelectState(int index) override;
+
+  // Element hooks: the state records go with the final release.
+  void Uninit() override;
+
+  // Inspection for tests: the record of a state (null while it does not exist), the current
+  // state and the inner element.
+  const TextStateRecord* GetStateRecord(int index) const;
+  int GetCurrentState() const { return m_nCurrent; }
+  IEffectTextElementComponent* GetInner() const { return m_inner.Get(); }
+
+ private:
+  // One state's record with the sub-records it owns.
+  struct StateSlot {
+    TextStateRecord record;
+    std::unique_ptr<TextLayoutParams> layout;
+    std::unique_ptr<TextEffectParams> effect;
+    std::unique_ptr<LOGFONTW> font;
+  };
+
+  // The state's slot, made with the defaults (and no font) when missing.
+  StateSlot& EnsureSlot(int index);
+  TextLayoutParams& EnsureLayout(StateSlot& slot);
+  LOGFONTW& EnsureFont(StateSlot& slot);
+  TextEffectParams& EnsureEffect(StateSlot& slot);
+  // Loads one state's font, colour and effect; true when any of them was present.
+  bool LoadState(IPropertySet* set, int index, std::uint32_t fontId, std::uint32_t colorId, std::uint32_t effectId);
+  // Reads a font text (14 ";"-separated fields) over font; fields not given keep their value.
+  static void ParseFontText(const std::wstring& text, LOGFONTW& font);
+  // Reads an effect text into effect; flags only accumulate.
+  static void ParseEffectText(const std::wstring& text, TextEffectParams& effect);
+
+  TOrvicPtr<IEffectTextElementComponent> m_inner;
+  std::unique_ptr<StateSlot> m_slots[kStateCount];
+  int m_nCurrent = 0;
+  int m_nWidth = 0;
+  int m_nHeight = 0;
+};

@@ -1,0 +1,157 @@
+#include "scene/text_elements/TextElementServices.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "framework/properties/ValueTextTokenizer.h"
+#include "orvic/IImplementationSelectors.h"
+#include "orvic/IPellCanvas.h"
+#include "orvic/IUIConfig.h"
+#include "orvic/IUIProperty.h"
+#include "runtime/component/FactoryClient.h"
+#include "runtime/io/TextScan.h"
+#include "runtime/services/DefaultFont.h"
+#include "runtime/services/ImplementationSelector1029.h"
+
+namespace Orvic {
+
+IEditTextModel* CreateTextModel(int kind) {
+  TOrvicPtr<IKindObjectPool> pool;
+  if (!pool) return nullptr;
+  ITextModelBase* object = pool->CreateObject(kind);
+  if (object == nullptr) return nullptr;
+  auto* model = dynamic_cast<IEditTextModel*>(object);
+  // An object that cannot hold a text is of no use here; the pool takes it back at once.
+  if (model == nullptr) pool->ReleaseObject(object);
+  return model;
+}
+
+void ReleaseTextModel(IEditTextModel* model) {
+  if (model == nullptr) return;
+  TOrvicPtr<IKindObjectPool> pool;
+  if (pool) pool->ReleaseObject(model);
+}
+
+IFontObject* CreateFontObject(const TextDrawRecord& record, bool use3D) {
+  int engineNumber = 0;
+  {
+    TOrvicPtr<IUIConfig> config;
+    if (config) engineNumber = use3D ? config->GetFont3DEngine() : config->GetFontEngine();
+  }
+  const std::uint32_t engineId = ImplementationSelector1029::FindEngineId(engineNumber);
+  if (engineId == 0) return nullptr;
+  // The engine is a shared instance of its module: the temporary reference leaves it alive
+  // and with it the font objects it made.
+  TOrvicPtr<IFontEngine> engine(nullptr, engineId);
+  return engine ? engine->CreateFontObject(&record, use3D ? 1 : 0) : nullptr;
+}
+
+ITextDrawer* FindTextDrawer(IPellCanvas* canvas, ITextModelBase* model) {
+  if (canvas == nullptr || model == nullptr) return nullptr;
+  TOrvicPtr<IImplementationSelector213> selector;
+  if (!selector) return nullptr;
+  return dynamic_cast<ITextDrawer*>(selector->Select(canvas->GetPixelFormat(), model->GetModelKind(), kTextDrawerQuery));
+}
+
+LOGFONTW GetConfiguredDefaultFont() {
+  TOrvicPtr<IUIConfig> config;
+  if (!config) return MakeDefaultUIFont();
+  LOGFONTW font{};
+  config->GetDefaultFont(&font);
+  return font;
+}
+
+std::uint32_t CreateUserEffect(const std::wstring& item) {
+  TOrvicPtr<ITextEffectService> service;
+  return service ? service->CreateUserEffect(item.c_str()) : 0;
+}
+
+std::vector<EffectItem> SplitEffectItems(const std::wstring& text) {
+  std::vector<EffectItem> items;
+  std::size_t start = 0;
+  for (std::size_t end = text.find(L';'); end != std::wstring::npos; end = text.find(L';', start)) {
+    EffectItem item;
+    item.whole = text.substr(start, end - start);
+    start = end + 1;
+    const std::size_t colon = item.whole.find(L':');
+    if (colon == std::wstring::npos) {
+      items.push_back(std::move(item));
+      continue;
+    }
+    item.name = item.whole.substr(0, colon);
+    const std::wstring values = item.whole.substr(colon + 1);
+    std::size_t from = 0;
+    while (from <= values.size() && !values.empty()) {
+      const std::size_t comma = values.find(L',', from);
+      item.values.push_back(values.substr(from, comma == std::wstring::npos ? std::wstring::npos : comma - from));
+      if (comma == std::wstring::npos) break;
+      from = comma + 1;
+    }
+    items.push_back(std::move(item));
+  }
+  return items;
+}
+
+void ParseMargins(const std::wstring& text, std::int32_t margins[kMarginCount]) {
+  std::fill(margins, margins + kMarginCount, 0);
+  ValueTextTokenizer tokens(text);
+  std::wstring_view token;
+  for (int i = 0; i < kMarginCount && tokens.Next(L",", token); ++i) margins[i] = std::max(0, ParseDecimalInt32(token));
+}
+
+std::wstring ReadStringProperty(IPropertySet* set, std::uint32_t id) {
+  if (set == nullptr || set->HasString(id) == 0) return std::wstring();
+  const int length = std::max(0, set->GetStringLength(id));
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  set->GetString(id, text.data(), length + 1, 0);
+  text.resize(std::wstring_view(text.c_str()).size());
+  return text;
+}
+
+bool ReadFontFields(IPropertySet* set, LOGFONTW& font, bool* hadFace) {
+  bool numeric = false;
+  LONG* ints[kFontIntFieldCount] = {&font.lfHeight, &font.lfWidth, &font.lfEscapement, &font.lfOrientation,
+                                    &font.lfWeight};
+  BYTE* bytes[kFontByteFieldCount] = {&font.lfItalic,        &font.lfUnderline,    &font.lfStrikeOut,
+                                      &font.lfCharSet,       &font.lfOutPrecision, &font.lfClipPrecision,
+                                      &font.lfQuality,       &font.lfPitchAndFamily};
+  for (std::uint32_t i = 0; i < kFontIntFieldCount; ++i) {
+    if (set->HasInt(kFontHeightId + i) == 0) continue;
+    *ints[i] = set->GetInt(kFontHeightId + i, 0);
+    numeric = true;
+  }
+  for (std::uint32_t i = 0; i < kFontByteFieldCount; ++i) {
+    if (set->HasByte(kFontItalicId + i) == 0) continue;
+    *bytes[i] = set->GetByte(kFontItalicId + i, 0);
+    numeric = true;
+  }
+  const bool face = set->HasString(kFontFaceNameId) != 0;
+  // A longer face is read whole and cut to the field.
+  if (face) SetFontFaceName(font, ReadStringProperty(set, kFontFaceNameId));
+  if (hadFace != nullptr) *hadFace = face;
+  return numeric;
+}
+
+void WriteFontFields(IPropertySet* set, const LOGFONTW& font) {
+  const LONG ints[kFontIntFieldCount] = {font.lfHeight, font.lfWidth, font.lfEscapement, font.lfOrientation,
+                                         font.lfWeight};
+  const BYTE bytes[kFontByteFieldCount] = {font.lfItalic,   font.lfUnderline,    font.lfStrikeOut,
+                                           font.lfCharSet,  font.lfOutPrecision, font.lfClipPrecision,
+                                           font.lfQuality,  font.lfPitchAndFamily};
+  for (std::uint32_t i = 0; i < kFontIntFieldCount; ++i) set->SetInt(kFontHeightId + i, ints[i]);
+  for (std::uint32_t i = 0; i < kFontByteFieldCount; ++i) set->SetByte(kFontItalicId + i, bytes[i]);
+  std::wstring face;
+  for (int i = 0; i < LF_FACESIZE && font.lfFaceName[i] != u'\0'; ++i) {
+    const char32_t unit = font.lfFaceName[i];
+    const char32_t next = i + 1 < LF_FACESIZE ? font.lfFaceName[i + 1] : 0;
+    if (unit >= 0xD800 && unit <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
+      face.push_back(static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00)));
+      ++i;
+      continue;
+    }
+    face.push_back(static_cast<wchar_t>(unit));
+  }
+  set->SetString(kFontFaceNameId, face.c_str());
+}
+
+}  // namespace Orvic
