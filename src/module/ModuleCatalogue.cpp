@@ -43,7 +43,9 @@
 #include "text/models/VerticalTextModel.h"
 #include "uilib/frame_ticker/FrameTicker.h"
 #include "scene/canvas/CanvasFactory.h"
+#include "scene/animation/CFrameAnimation.h"
 #include "scene/images/CImageFile.h"
+#include "scene/images/CImageLoader.h"
 #include "scene/images/CZUBImageCreator.h"
 #include "scene/dirty/DirtyRectGrid.h"
 #include "scene/dirty/DirtyRectList.h"
@@ -61,7 +63,9 @@ constexpr CatalogueRow kRows[] = {
     {kUINodeTreeId, &CreatePlainComponent<CUINodeTree>},  // 1: UI node tree
     {kClipboardTextId, &CreatePlainComponent<CClipboardText>},  // 2: clipboard text
     // 11 to 20
+    {Orvic::kFrameAnimationId, &CreatePlainComponent<CFrameAnimation>},  // 12: frame animation element
     {kImageFileElementId, &CreatePlainComponent<CImageFile>},  // 15: image file element
+    {kImageLoaderId, &CreateSingletonComponent<CImageLoader>},  // 16: image loader (singleton)
     // 21 to 30
     {kNormalSceneId, &CreatePlainComponent<CNormalScene>},  // 22: scene
     {kModelProviderId, &CreateSingletonComponent<ModelProvider>},  // 26: model provider (singleton)
