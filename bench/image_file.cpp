@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "CanvasBenchServices.h"
 #include "canvas/GaxCanvasModule.h"
 #include "orvic/IAnimatedElement.h"
 #include "orvic/IDrawers.h"
@@ -19,25 +20,8 @@
 
 namespace {
 
-// The product module behind a recording factory whose other-module ids are stand-ins.
-struct Services {
-  Services() {
-    OrvicTest::EnsureSharedServices();
-    plat::LoadLibraryW(L"GaxFact.dll");
-    scope.Factory().RouteToProductModule();
-    standIns.Install(scope.Factory());
-    // The four-channel image drawer is the canvas module's own.
-    scope.Factory().SetRoute([this](std::uint32_t id) -> IComponent* {
-      if (id == kImageDrawerChannel4Id) return OrvicHost::CreateCanvasModuleComponent(id);
-      return standIns.Create(id);
-    });
-  }
-  OrvicTest::ScopedRecordingFactory scope;
-  OrvicTest::StandInComponents standIns;
-};
-
-Services& Ready() {
-  static Services* services = new Services();
+OrvicBench::CanvasBenchServices& Ready() {
+  static auto* services = new OrvicBench::CanvasBenchServices();
   return *services;
 }
 

@@ -43,7 +43,15 @@
 #include "text/models/VerticalTextModel.h"
 #include "uilib/frame_ticker/FrameTicker.h"
 #include "scene/canvas/CanvasFactory.h"
+#include "scene/animation/CFrameAnimation.h"
+#include "scene/frames/CBorderRect.h"
+#include "scene/frames/CColorFill.h"
+#include "scene/frames/CImageElementFactory.h"
+#include "scene/frames/CImageHost.h"
+#include "scene/frames/CNinePartImage.h"
+#include "scene/frames/CThreePartImage.h"
 #include "scene/images/CImageFile.h"
+#include "scene/images/CImageLoader.h"
 #include "scene/images/CZUBImageCreator.h"
 #include "scene/dirty/DirtyRectGrid.h"
 #include "scene/dirty/DirtyRectList.h"
@@ -63,8 +71,17 @@ constexpr CatalogueRow kRows[] = {
     // 1 to 10
     {kUINodeTreeId, &CreatePlainComponent<CUINodeTree>},  // 1: UI node tree
     {kClipboardTextId, &CreatePlainComponent<CClipboardText>},  // 2: clipboard text
+    {kThreePartImageHId, &CreatePlainComponent<CThreePartImageH>},  // 3: horizontal three-part image element
+    {kThreePartImageVId, &CreatePlainComponent<CThreePartImageV>},  // 4: vertical three-part image element
+    {kNinePartImageId, &CreatePlainComponent<CNinePartImage>},  // 5: nine-part image element
+    {kColorFillId, &CreatePlainComponent<CColorFill>},  // 6: colour fill element
+    {kImageHostId, &CreatePlainComponent<CImageHost>},  // 7: image host element
+    {kImageElementFactoryId, &CreateSingletonComponent<CImageElementFactory>},  // 8: image element factory (singleton)
+    {kBorderRectId, &CreatePlainComponent<CBorderRect>},  // 9: bordered rectangle element
     // 11 to 20
+    {Orvic::kFrameAnimationId, &CreatePlainComponent<CFrameAnimation>},  // 12: frame animation element
     {kImageFileElementId, &CreatePlainComponent<CImageFile>},  // 15: image file element
+    {kImageLoaderId, &CreateSingletonComponent<CImageLoader>},  // 16: image loader (singleton)
     // 21 to 30
     {kStateTextElementId, &CreatePlainComponent<CTextElement>},  // 21: state text element
     {kNormalSceneId, &CreatePlainComponent<CNormalScene>},  // 22: scene

@@ -50,24 +50,6 @@ std::wstring MendLegacyText(UINT codePage, std::string_view text) {
   return out;
 }
 
-// CR LF pairs and lone CRs become LF before parsing, as a file read would give them.
-std::string NormaliseLineEnds(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t cr = text.find('\r', pos);
-    if (cr == std::string_view::npos) {
-      out.append(text.substr(pos));
-      break;
-    }
-    out.append(text.substr(pos, cr - pos));
-    out.push_back('\n');
-    pos = cr + 1;
-    if (pos < text.size() && text[pos] == '\n') ++pos;
-  }
-  return out;
-}
-
 // Whether a path names an encrypted file: its extension is "xmlz" in any case, blanks
 // around it ignored.
 bool HasEncryptedExtension(std::wstring_view path) {
@@ -188,7 +170,7 @@ bool XmlDocument::ParseText(const char* text, bool& validUtf8) {
   // Most texts hold no CR: they are parsed where they lie, without a copy.
   std::string normalised;
   if (std::memchr(source.data(), '\r', source.size()) != nullptr) {
-    normalised = NormaliseLineEnds(source);
+    normalised = Orvic::NormaliseLineEnds(source);
     source = normalised;
   }
   const Orvic::XmlTextScan scan = Orvic::ScanXmlText(source);

@@ -172,4 +172,21 @@ XmlTextScan ScanXmlText(std::string_view text) { return TextScanner(text).Run();
 
 bool ExceedsXmlNesting(std::string_view text) { return ScanXmlText(text).tooDeep; }
 
+std::string NormaliseLineEnds(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t cr = text.find('\r', pos);
+    if (cr == std::string_view::npos) {
+      out.append(text.substr(pos));
+      break;
+    }
+    out.append(text.substr(pos, cr - pos));
+    out.push_back('\n');
+    pos = cr + 1;
+    if (pos < text.size() && text[pos] == '\n') ++pos;
+  }
+  return out;
+}
+
 }  // namespace Orvic

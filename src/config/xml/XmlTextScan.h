@@ -2,6 +2,7 @@
 // and whether it is valid UTF-8.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace Orvic {
@@ -25,5 +26,8 @@ XmlTextScan ScanXmlText(std::string_view text);
 // sections, declarations and quoted attribute values hold no elements; anything else that
 // starts with "<" counts, so the count is never below the parser's depth.
 bool ExceedsXmlNesting(std::string_view text);
+
+// CR LF pairs and lone CRs become LF before parsing, as a file read would give them.
+std::string NormaliseLineEnds(std::string_view text);
 
 }  // namespace Orvic

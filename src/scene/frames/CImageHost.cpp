@@ -1,0 +1,293 @@
+#include "scene/frames/CImageHost.h"
+
+#include "framework/properties/CommonPropertyKeys.h"
+#include "orvic/IImageEngine.h"
+#include "orvic/IImageLoader.h"
+#include "platform/Gdi.h"
+#include "platform/User.h"
+#include "runtime/component/FactoryClient.h"
+#include "runtime/memory/CPropertySet.h"
+#include "scene/images/CImageFile.h"
+#include "scene/painting/PaintRecordList.h"
+
+// ---------------------------------------------------------------------------------------
+// The picture as the element interfaces see it
+// ---------------------------------------------------------------------------------------
+
+COLORREF CImageHost::PictureView::GetPixel(int x, int y) {
+  IImageObject* image = m_host.m_pPicture != nullptr ? m_host.m_pPicture->GetImage() : nullptr;
+  if (image == nullptr) return 0;
+  BYTE buffer[4] = {};
+  const BYTE* pixel = image->GetPixel(buffer, x, y, 0, 0);
+  if (pixel == nullptr) return 0;
+  return static_cast<COLORREF>(pixel[2]) | (static_cast<COLORREF>(pixel[1]) << 8) |
+         (static_cast<COLORREF>(pixel[0]) << 16);
+}
+
+RECT* CImageHost::PictureView::GetSourceRect(RECT* out) {
+  if (out != nullptr && m_host.m_pPicture != nullptr) m_host.m_pPicture->GetSourceRect(out);
+  return out;
+}
+
+int CImageHost::PictureView::AdjustImage(int mode, int a, int b, float x) {
+  return m_host.m_pPicture != nullptr ? m_host.m_pPicture->ImageCall9(mode, a, b, x) : 0;
+}
+
+IElementImage* CImageHost::GetImage() {
+  return m_pPicture != nullptr && m_pPicture->GetImage() != nullptr ? &m_view : nullptr;
+}
+
+IElementImageHolder* CImageHost::GetInnerImage() { return m_pPicture != nullptr ? &m_view : nullptr; }
+
+// ---------------------------------------------------------------------------------------
+// Mode and size
+// ---------------------------------------------------------------------------------------
+
+void CImageHost::ApplyMode() {
+  if (m_pPicture == nullptr) return;
+  int mode = 0;
+  switch (m_nDrawMode) {
+    case kDrawModeTile: mode = kPictureDrawTile; break;
+    case kDrawModeStretch: mode = kPictureDrawStretch; break;
+    case kDrawModeCenter:
+    case kDrawModeAutoSize: mode = kPictureDrawNatural; break;
+    case kDrawModeCircle: mode = kPictureDrawCircle; break;
+    default: return;
+  }
+  m_pPicture->SetDrawMode(mode, m_nWidth, m_nHeight);
+}
+
+void CImageHost::UpdateDrawSize() {
+  if (m_nDrawMode == kDrawModeAutoSize) {
+    m_nDrawWidth = m_pPicture != nullptr ? m_pPicture->GetElement()->GetWidth() : 0;
+    m_nDrawHeight = m_pPicture != nullptr ? m_pPicture->GetElement()->GetHeight() : 0;
+    return;
+  }
+  m_nDrawWidth = m_nWidth;
+  m_nDrawHeight = m_nHeight;
+}
+
+void CImageHost::SetSize(int width, int height) {
+  m_nWidth = width;
+  m_nHeight = height;
+  UpdateDrawSize();
+  ReportBounds();
+  ApplyMode();
+}
+
+POINT CImageHost::CentreOffset() const {
+  // Division rounds toward zero, also for a picture larger than the box.
+  return POINT{(m_nWidth - m_pPicture->GetElement()->GetWidth()) / 2,
+               (m_nHeight - m_pPicture->GetElement()->GetHeight()) / 2};
+}
+
+bool CImageHost::CentredClip(int x, int y, const RECT& clip, RECT* out) const {
+  const POINT offset = CentreOffset();
+  const RECT picture{x + offset.x, y + offset.y, x + offset.x + m_pPicture->GetElement()->GetWidth(),
+                     y + offset.y + m_pPicture->GetElement()->GetHeight()};
+  return plat::IntersectRect(out, &picture, &clip) != 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Drawing, records, transparency and region
+// ---------------------------------------------------------------------------------------
+
+void CImageHost::PassPending() {
+  if (!m_bPending) return;
+  m_pPicture->SetPendingFlag(1);
+  m_bPending = false;
+}
+
+int CImageHost::Draw(Orvic::IPellCanvas* canvas, int x, int y, const RECT* clip) {
+  if (m_pPicture == nullptr || clip == nullptr) return 1;
+  PassPending();
+  IVisualElement* picture = m_pPicture->GetElement();
+  if (m_nDrawMode != kDrawModeCenter) {
+    picture->Draw(canvas, x, y, clip);
+    return 1;
+  }
+  RECT shown{};
+  if (CentredClip(x, y, *clip, &shown)) {
+    const POINT offset = CentreOffset();
+    picture->Draw(canvas, x + offset.x, y + offset.y, &shown);
+  }
+  return 1;
+}
+
+int CImageHost::CollectPaintRecords(Orvic::PaintRecordList* list, int x, int y, RECT clip) {
+  if (m_pPicture == nullptr || list == nullptr) return 1;
+  list->ReservePairs(list->GetPairCount() + 1);
+  PassPending();
+  IVisualElement* picture = m_pPicture->GetElement();
+  if (m_nDrawMode != kDrawModeCenter) {
+    picture->CollectPaintRecords(list, x, y, clip);
+    return 1;
+  }
+  RECT shown{};
+  if (CentredClip(x, y, clip, &shown)) {
+    const POINT offset = CentreOffset();
+    picture->CollectPaintRecords(list, x + offset.x, y + offset.y, shown);
+  }
+  return 1;
+}
+
+BOOL CImageHost::IsTransparentAt(int x, int y) {
+  if (m_pPicture == nullptr) return 1;
+  IVisualElement* picture = m_pPicture->GetElement();
+  if (m_nDrawMode != kDrawModeCenter) return picture->IsTransparentAt(x, y);
+  const POINT offset = CentreOffset();
+  const int px = x - offset.x;
+  const int py = y - offset.y;
+  if (px < 0 || py < 0 || px >= picture->GetWidth() || py >= picture->GetHeight()) return 1;
+  return picture->IsTransparentAt(px, py);
+}
+
+HRGN CImageHost::CreateRegion() {
+  if (m_nWidth < 1 || m_nHeight < 1 || m_pPicture == nullptr) return nullptr;
+  HRGN source = m_pPicture->GetRegion();
+  if (source == nullptr) return nullptr;
+  HRGN copy = plat::CreateRectRgn(0, 0, 0, 0);
+  if (copy != nullptr) plat::CombineRgn(copy, source, nullptr, plat::RGN_COPY);
+  return copy;
+}
+
+// ---------------------------------------------------------------------------------------
+// The picture
+// ---------------------------------------------------------------------------------------
+
+bool CImageHost::CreateEmptyPicture() {
+  TOrvicPtr<IImageLoader> loader;
+  m_pPicture = loader ? loader->CreateImageElement() : nullptr;
+  return m_pPicture != nullptr;
+}
+
+void CImageHost::GiveBackPicture() {
+  Orvic::ReleasePart(&m_pPicture);
+  // Without the loader the picture is released here rather than kept past the element.
+  if (m_pPicture != nullptr) Orvic::ReleaseThroughFactory(m_pPicture);
+  m_pPicture = nullptr;
+}
+
+void CImageHost::ReleaseInnerImage() {
+  if (m_pPicture == nullptr) return;
+  Orvic::ReleaseThroughFactory(m_pPicture);
+  m_pPicture = nullptr;
+}
+
+void CImageHost::Uninit() { GiveBackPicture(); }
+
+BOOL CImageHost::LoadInnerImage(const wchar_t* path) {
+  if (path == nullptr) return 0;
+  TOrvicPtr<IImageLoader> loader;
+  if (loader) {
+    if (m_pPicture != nullptr) loader->ReleaseImage(m_pPicture);
+    m_pPicture = nullptr;
+    loader->Set3DMode(m_b3DMode ? 1 : 0);
+    m_pPicture = loader->LoadImage(path);
+    if (m_pPicture != nullptr) {
+      m_pPicture->GetElement()->Set3DMode(m_b3DMode ? 1 : 0);
+      m_pPicture->GetElement()->SetUserData(m_pUserData);
+      ApplyMode();
+    }
+  }
+  UpdateDrawSize();
+  SetOwner(m_pOwner, m_pHost);
+  return m_pPicture != nullptr ? 1 : 0;
+}
+
+void CImageHost::SetInnerDrawMode(int mode) {
+  if (m_pPicture != nullptr) m_pPicture->SetDrawMode(mode, m_nWidth, m_nHeight);
+}
+
+void CImageHost::Play(int loops) {
+  if (m_pPicture != nullptr) m_pPicture->Play(loops, nullptr);
+}
+
+void CImageHost::Stop() {
+  if (m_pPicture != nullptr) m_pPicture->Stop();
+}
+
+void CImageHost::OnAttached() {
+  if (m_pPicture != nullptr) m_pPicture->GetElement()->SetOwner(m_pOwner, GetInnerHost());
+}
+
+void CImageHost::OnStateChanged() {
+  if (m_pPicture != nullptr) m_pPicture->GetElement()->SetVisible(IsShown());
+}
+
+void CImageHost::SetAlpha(int alpha) {
+  m_nAlpha = static_cast<std::uint32_t>(alpha);
+  if (m_pPicture != nullptr) m_pPicture->GetElement()->SetAlpha(alpha);
+}
+
+void CImageHost::SetUserData(void* value) {
+  m_pUserData = value;
+  if (m_pPicture != nullptr) m_pPicture->GetElement()->SetUserData(value);
+}
+
+// ---------------------------------------------------------------------------------------
+// Properties and copy
+// ---------------------------------------------------------------------------------------
+
+BOOL CImageHost::LoadFromPropertySet(IPropertySet* set) {
+  if (set == nullptr) return 0;
+  const bool hadPicture = m_pPicture != nullptr;
+  // A container hands its own scene and host; they are taken without attaching anything yet.
+  if (set->HasDWord(Orvic::kPropOwnerScene) != 0)
+    m_pOwner = reinterpret_cast<ISceneBase*>(set->GetDWord(Orvic::kPropOwnerScene, 0));
+  if (set->HasDWord(Orvic::kPropOwnerHost) != 0)
+    m_pHost = reinterpret_cast<IElementHost*>(set->GetDWord(Orvic::kPropOwnerHost, 0));
+  const bool gaveColor = set->HasDWord(Orvic::kPropTransColor) != 0;
+  if (gaveColor) m_dwTransColor = static_cast<DWORD>(set->GetDWord(Orvic::kPropTransColor, 0));
+
+  BOOL answer = 0;
+  if (set->HasDWord(Orvic::kPropImageIdToLoad) != 0) {
+    // The id is taken out of the set so that the picture does not see it again.
+    m_dwImageId = static_cast<DWORD>(set->GetDWord(Orvic::kPropImageIdToLoad, 1));
+    if (m_pPicture != nullptr || CreateEmptyPicture()) {
+      m_pPicture->GetElement()->Set3DMode(m_b3DMode ? 1 : 0);
+      m_pPicture->GetElement()->SetUserData(m_pUserData);
+      if (m_pPicture->LoadImageById(static_cast<int>(m_dwImageId)) == 0) {
+        ReleaseInnerImage();
+      } else {
+        ApplyMode();
+      }
+      UpdateDrawSize();
+    }
+    answer = 1;
+  } else if (set->HasString(Orvic::kImageKeyPart) != 0) {
+    LoadPart(set, Orvic::kImageKeyPart, &m_pPicture);
+    ApplyMode();
+    UpdateDrawSize();
+    answer = 1;
+  } else if (set->HasInt(Orvic::kPropImageProviderIndex) != 0 && m_pPicture == nullptr) {
+    // The picture alone reads the provider index: an empty one is made to receive it.
+    CreateEmptyPicture();
+  }
+  SetOwner(m_pOwner, m_pHost);
+
+  if (set->HasInt(Orvic::kPropImageDrawMode) != 0) m_nDrawMode = set->GetInt(Orvic::kPropImageDrawMode, 0);
+  if (m_pPicture == nullptr) return answer;
+  // A new picture takes the colour remembered from an earlier set.
+  if (!hadPicture && m_dwTransColor != Orvic::kNoHostTransColor && !gaveColor)
+    set->SetDWord(Orvic::kPropTransColor, m_dwTransColor);
+  const BOOL pictureAnswer = m_pPicture->LoadFromPropertySet(set);
+  ApplyMode();
+  UpdateDrawSize();
+  return answer != 0 || pictureAnswer != 0 ? 1 : 0;
+}
+
+void CImageHost::CopyTo(IVisualElement* other) {
+  auto* target = dynamic_cast<CImageHost*>(other);
+  if (target == nullptr) return;
+  CPropertySetHolder bag;
+  if (!bag) return;
+  if (m_dwImageId != 0) bag->SetDWord(Orvic::kPropImageIdToLoad, m_dwImageId);
+  bag->SetInt(Orvic::kPropImageDrawMode, m_nDrawMode);
+  target->SetAlpha(static_cast<int>(GetAlpha()));
+  target->SetSize(m_nWidth, m_nHeight);
+  target->SetPendingFlag(m_bPending ? 1 : 0);
+  target->LoadFromPropertySet(bag.Get());
+  if (m_pPicture != nullptr && target->m_pPicture != nullptr)
+    m_pPicture->GetElement()->CopyTo(target->m_pPicture->GetElement());
+}
