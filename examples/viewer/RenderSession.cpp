@@ -39,15 +39,23 @@ std::string LayoutStem(const std::wstring& layoutPath) {
   return std::filesystem::path(plat::ToNativePath(layoutPath)).stem().string();
 }
 
-LRESULT HostWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  return plat::DefWindowProcW(hwnd, msg, wParam, lParam);
-}
+// The session whose host window is open; the window procedure reaches it through this.
+RenderSession* g_hostWindowSession = nullptr;
 
 }  // namespace
+
+LRESULT RenderSession::HostWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (g_hostWindowSession != nullptr && g_hostWindowSession->ForwardToLibrary(msg, wParam, lParam, result)) {
+    return result;
+  }
+  return plat::DefWindowProcW(hwnd, msg, wParam, lParam);
+}
 
 RenderSession::~RenderSession() {
   ReleaseLibrary();
   if (m_hostWindow != nullptr) plat::DestroyWindow(m_hostWindow);
+  if (g_hostWindowSession == this) g_hostWindowSession = nullptr;
   if (m_configComponent != nullptr) m_host.Release(m_configComponent);
 }
 
@@ -124,9 +132,10 @@ bool RenderSession::ConfigureSkin() {
 
 bool RenderSession::CreateHostWindow() {
   plat::WNDCLASSW wc;
-  wc.lpfnWndProc = &HostWindowProc;
+  wc.lpfnWndProc = &RenderSession::HostWindowProc;
   wc.lpszClassName = kHostWindowClass;
   plat::RegisterClassW(&wc);
+  g_hostWindowSession = this;
   m_hostWindow = plat::CreateWindowExW(0, kHostWindowClass, kHostWindowTitle, plat::WS_POPUP | plat::WS_VISIBLE, 0, 0,
                                        m_options.width, m_options.height, nullptr, nullptr, nullptr, nullptr);
   return m_hostWindow != nullptr;

@@ -14,6 +14,8 @@
 #include "platform/User.h"
 
 struct IComponent;
+struct IMessageSink;
+struct IPropertySet;
 struct IUIConfig;
 
 namespace OrvicViewer {
@@ -46,6 +48,10 @@ class RenderSession {
   bool RestoreLayout();
   // Gives the library back.
   void ReleaseLibrary();
+  // A message of the host window, handed to the library's message sink as a message bag once
+  // the library works inside that window; false when no sink takes it.
+  bool ForwardToLibrary(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  static LRESULT HostWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
   // Drains the message queue, then runs the UI clock ms milliseconds and drains it again.
   void Pump(int ms);
@@ -68,6 +74,9 @@ class RenderSession {
   IComponent* m_configComponent = nullptr;
   IUIConfig* m_config = nullptr;
   IComponent* m_library = nullptr;
+  IMessageSink* m_sink = nullptr;         // the library's sink for the host window
+  IComponent* m_bagComponent = nullptr;   // the message bag handed to it, reused
+  IPropertySet* m_bag = nullptr;
   std::wstring m_layoutPath;    // the layout as named
   std::wstring m_layoutFile;    // the file the library reads for it
   HWND m_hostWindow = nullptr;
