@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "HostTestFiles.h"
 
@@ -41,6 +42,42 @@ TEST_F(ViewerRenderTest, TheSampleSkinIsFoundAndItsLayoutRead) {
   EXPECT_TRUE(Has(r, "0 component(s) still live")) << r.output;
   EXPECT_FALSE(Has(r, "Found leak")) << r.output;
   EXPECT_TRUE(Has(r, "Done")) << r.output;
+}
+
+TEST_F(ViewerRenderTest, TheSkinsOwnFoldersAreTakenUnderItsResourceRoot) {
+  // Skins of their own: configuration paths relative to the skin, binary and encrypted forms.
+  const std::string config = "<root><PathCfg><LayoutRootPath value='views\\'/>%s</PathCfg></root>";
+  auto configWith = [&](const std::string& extra) {
+    std::string text = config;
+    text.replace(text.find("%s"), 2, extra);
+    return text;
+  };
+  struct Case {
+    const char* what;
+    std::string uiconfig;
+    std::vector<const char*> files;
+    std::string layoutArgument;
+    std::string expected;  // relative to the skin's folder
+  };
+  const Case cases[] = {
+      {"XML layout", configWith(""), {"views/main.xml"}, "", "views/main.xml"},
+      {"named layout", configWith(""), {"views/other.xml", "views/main.xml"}, "other.xml", "views/other.xml"},
+      {"binary form first", configWith(""), {"views/main.xml", "views/main.zubx"}, "", "views/main.zubx"},
+      {"binary form switched off", configWith("<ReadBinaryLayoutFile value='false'/>"),
+       {"views/main.xml", "views/main.zubx"}, "", "views/main.xml"},
+      {"encrypted form", configWith(""), {"views/main.xmlz"}, "", "views/main.xmlz"},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string skin = "skin" + std::to_string(index++);
+    m_temp.Write(skin + "/config/uiconfig.xml", c.uiconfig);
+    for (const char* file : c.files) m_temp.Write(skin + "/" + file, "<OrvicUILayout/>");
+    const std::filesystem::path root = m_temp.Path() / skin;
+    CommandResult r = Run(Quoted(root) + " " + c.layoutArgument);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(Has(r, "Layout " + (root / c.expected).string() + "\n")) << r.output;
+  }
 }
 
 TEST_F(ViewerRenderTest, BadInputGivesOneLineExitStatusTwoAndNoPng) {
