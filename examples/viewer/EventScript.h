@@ -1,6 +1,6 @@
 // The events file of orvic-viewer (--events): one event per line, replayed in order before the
 // frames are taken. Points are client coordinates of the first top-level window the layout
-// made. Blank lines and lines starting with "#" are skipped.
+// made (the top-most one). Blank lines and lines starting with "#" are skipped.
 //
 //   move X Y                  the pointer moves to (X, Y)
 //   down X Y [left|right|middle]   a button goes down at (X, Y) (left by default)

@@ -18,6 +18,11 @@ namespace {
 
 constexpr const wchar_t* kHostWindowClass = L"OrvicViewerHost";
 constexpr const wchar_t* kHostWindowTitle = L"host";
+// The virtual screen is at least the platform's default one, and large enough for the host window.
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
+// The UI clock moves in steps of this many milliseconds, so that timers fire in their order.
+constexpr int kClockStepMs = 10;
 
 std::string Utf8(const std::wstring& text) { return plat::WideToUtf8(text); }
 
@@ -72,7 +77,7 @@ int RenderSession::Run() {
   }
   // Frames and replayed events follow the UI clock the viewer drives, not the wall clock.
   plat::SetVirtualClock(true, 0);
-  plat::headless::SetScreenSize(std::max(m_options.width, 1920), std::max(m_options.height, 1080));
+  plat::headless::SetScreenSize(std::max(m_options.width, kScreenWidth), std::max(m_options.height, kScreenHeight));
   if (!CreateHostWindow()) return Fail("cannot create the host window");
   if (!CreateLibrary()) {
     ReportPlan();
@@ -81,8 +86,6 @@ int RenderSession::Run() {
   if (!RestoreLayout()) return Fail(plat::ToNativePath(m_layoutFile) + ": the layout creates nothing");
   Pump(0);
   if (!ReplayEvents()) return kExitUsage;
-  std::error_code ec;
-  std::filesystem::create_directories(plat::ToNativePath(m_options.outputFolder), ec);
   for (int frame = 0; frame < m_options.frames; ++frame) {
     if (frame > 0 || m_options.frames > 1) Pump(m_options.intervalMs);
     const std::wstring label = m_options.frames > 1 ? L"frame" + std::to_wstring(frame + 1) : L"";
@@ -152,7 +155,7 @@ void RenderSession::Pump(int ms) {
   drain();
   // Timers fire one step at a time, so a ticker sees each of its periods.
   for (int left = ms; left > 0;) {
-    const int step = std::min(left, 10);
+    const int step = std::min(left, kClockStepMs);
     plat::AdvanceVirtualClock(static_cast<DWORD>(step));
     drain();
     left -= step;

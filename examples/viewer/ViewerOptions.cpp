@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "factory/FactoryIni.h"
 #include "platform/Kernel.h"
