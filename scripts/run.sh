@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the sample host program on the sample files.
+# Installs what is missing, builds the sample host program and the sample skin, and renders the
+# skin: `scripts/run.sh` renders the sample skin's default layout into ./out; any arguments are
+# passed to orvic-viewer instead (`scripts/run.sh <resource-root> [layout] [options]`,
+# `scripts/run.sh --help`).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 cmake --build build -j "$(nproc)" --target orvic-viewer
+# The build assembles the sample skin beside the program: config/, scripts/ and data/ui/.
+if [ "$#" -eq 0 ]; then
+  exec build/bin/orvic-viewer build/bin --out out
+fi
 exec build/bin/orvic-viewer "$@"

@@ -1,0 +1,184 @@
+// orvic-skin-images <folder>: draws the sample skin's images and writes them as PNG files into
+// the folder (created when missing). The build runs it, so the skin carries no binary art:
+//   dialog_{tl,t,tr,l,c,r,bl,b,br}.png  the nine parts of a rounded dialog frame (transparent
+//                                        outside its corners)
+//   button_{normal,hover,pressed,disable}.png, close_{normal,hover,pressed}.png  state images
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PngWriter.h"
+
+namespace {
+
+struct Rgba {
+  double r, g, b, a;  // straight colour, 0..1
+};
+
+// Premultiplied BGRA pixels, as canvases hold them.
+class Image {
+ public:
+  Image(int width, int height) : m_width(width), m_height(height), m_bits(static_cast<std::size_t>(width * height) * 4) {}
+
+  // Paints every pixel from a shader sampled 4 x 4 times per pixel, so edges are smooth.
+  void Paint(const std::function<Rgba(double x, double y)>& shader) {
+    constexpr int kSamples = 4;
+    for (int y = 0; y < m_height; ++y) {
+      for (int x = 0; x < m_width; ++x) {
+        double r = 0, g = 0, b = 0, a = 0;
+        for (int sy = 0; sy < kSamples; ++sy) {
+          for (int sx = 0; sx < kSamples; ++sx) {
+            const Rgba c = shader(x + (sx + 0.5) / kSamples, y + (sy + 0.5) / kSamples);
+            r += c.r * c.a;
+            g += c.g * c.a;
+            b += c.b * c.a;
+            a += c.a;
+          }
+        }
+        const double n = kSamples * kSamples;
+        std::uint8_t* p = &m_bits[static_cast<std::size_t>(y * m_width + x) * 4];
+        p[0] = Channel(b / n);
+        p[1] = Channel(g / n);
+        p[2] = Channel(r / n);
+        p[3] = Channel(a / n);
+      }
+    }
+  }
+
+  // The part [x, x + w) x [y, y + h) as an image of its own.
+  Image Cut(int x, int y, int w, int h) const {
+    Image part(w, h);
+    for (int row = 0; row < h; ++row) {
+      for (int col = 0; col < w; ++col) {
+        for (int c = 0; c < 4; ++c) {
+          part.m_bits[static_cast<std::size_t>(row * w + col) * 4 + c] =
+              m_bits[static_cast<std::size_t>((y + row) * m_width + x + col) * 4 + c];
+        }
+      }
+    }
+    return part;
+  }
+
+  bool Write(const std::filesystem::path& path) const {
+    std::string error;
+    const OrvicViewer::PixelView view{m_width, m_height, m_width * 4, m_bits.data()};
+    if (!OrvicViewer::WritePng(path.string(), view, error)) {
+      std::fprintf(stderr, "orvic-skin-images: %s\n", error.c_str());
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  static std::uint8_t Channel(double v) { return static_cast<std::uint8_t>(std::lround(std::fmin(std::fmax(v, 0.0), 1.0) * 255.0)); }
+
+  int m_width;
+  int m_height;
+  std::vector<std::uint8_t> m_bits;
+};
+
+Rgba Hex(std::uint32_t rgb) {
+  return {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, 1.0};
+}
+
+constexpr Rgba kClear{0, 0, 0, 0};
+
+// How far inside a rounded rectangle [0, w) x [0, h) of corner radius r a point lies
+// (negative: outside).
+double InsideRounded(double x, double y, double w, double h, double r) {
+  const double cx = std::fmin(std::fmax(x, r), w - r);
+  const double cy = std::fmin(std::fmax(y, r), h - r);
+  const double dx = x - cx;
+  const double dy = y - cy;
+  const double fromCorner = r - std::sqrt(dx * dx + dy * dy);
+  const double fromSides = std::fmin(std::fmin(x, w - x), std::fmin(y, h - y));
+  return (dx != 0 || dy != 0) ? fromCorner : fromSides;
+}
+
+// A rounded frame: border colour within `border` of the edge, fill inside, clear outside.
+Image Frame(int w, int h, double radius, double border, Rgba edge, Rgba fill) {
+  Image image(w, h);
+  image.Paint([=](double x, double y) {
+    const double inside = InsideRounded(x, y, w, h, radius);
+    if (inside < 0) return kClear;
+    return inside < border ? edge : fill;
+  });
+  return image;
+}
+
+bool WriteDialogParts(const std::filesystem::path& folder) {
+  // 36 x 36 cut into 12 x 12 parts: corners keep their curve, edges and centre stretch.
+  constexpr int kPart = 12;
+  const Image frame = Frame(3 * kPart, 3 * kPart, 10.0, 2.0, Hex(0x2C3E66), Hex(0xEEF2FA));
+  const char* names[3][3] = {{"tl", "t", "tr"}, {"l", "c", "r"}, {"bl", "b", "br"}};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      const Image part = frame.Cut(col * kPart, row * kPart, kPart, kPart);
+      if (!part.Write(folder / (std::string("dialog_") + names[row][col] + ".png"))) return false;
+    }
+  }
+  return true;
+}
+
+bool WriteButtons(const std::filesystem::path& folder) {
+  struct State {
+    const char* name;
+    std::uint32_t edge;
+    std::uint32_t fill;
+  };
+  const State states[] = {
+      {"normal", 0x1F4E8C, 0x3A7BD5},
+      {"hover", 0x2A5E9E, 0x5A95E5},
+      {"pressed", 0x123764, 0x24589F},
+      {"disable", 0x808080, 0xA8A8A8},
+  };
+  for (const State& s : states) {
+    const Image image = Frame(16, 16, 4.0, 1.0, Hex(s.edge), Hex(s.fill));
+    if (!image.Write(folder / (std::string("button_") + s.name + ".png"))) return false;
+  }
+  return true;
+}
+
+bool WriteCloseButtons(const std::filesystem::path& folder) {
+  struct State {
+    const char* name;
+    std::uint32_t disc;
+  };
+  const State states[] = {{"normal", 0x8A9BBF}, {"hover", 0xD9534F}, {"pressed", 0xA93A36}};
+  for (const State& s : states) {
+    Image image(16, 16);
+    const Rgba disc = Hex(s.disc);
+    const Rgba cross = Hex(0xFFFFFF);
+    image.Paint([&](double x, double y) {
+      const double dx = x - 8.0;
+      const double dy = y - 8.0;
+      if (dx * dx + dy * dy > 64.0) return kClear;
+      // The two diagonals, 1.6 pixels thick, inside the middle of the disc.
+      const bool nearDiagonal = std::fabs(dx - dy) < 1.15 || std::fabs(dx + dy) < 1.15;
+      return (nearDiagonal && std::fabs(dx) < 3.6 && std::fabs(dy) < 3.6) ? cross : disc;
+    });
+    if (!image.Write(folder / (std::string("close_") + s.name + ".png"))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: orvic-skin-images <folder>\n");
+    return 2;
+  }
+  const std::filesystem::path folder = argv[1];
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    std::fprintf(stderr, "orvic-skin-images: %s: %s\n", argv[1], ec.message().c_str());
+    return 1;
+  }
+  return WriteDialogParts(folder) && WriteButtons(folder) && WriteCloseButtons(folder) ? 0 : 1;
+}

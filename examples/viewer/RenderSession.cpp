@@ -1,0 +1,261 @@
+#include "RenderSession.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "HostSession.h"
+#include "PngWriter.h"
+#include "SkinConfiguration.h"
+#include "orvic/IUIConfig.h"
+#include "orvic/IUILib.h"
+#include "platform/Gdi.h"
+#include "platform/Kernel.h"
+
+namespace OrvicViewer {
+
+namespace {
+
+constexpr const wchar_t* kHostWindowClass = L"OrvicViewerHost";
+constexpr const wchar_t* kHostWindowTitle = L"host";
+// The virtual screen is at least the platform's default one, and large enough for the host window.
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
+// The UI clock moves in steps of this many milliseconds, so that timers fire in their order.
+constexpr int kClockStepMs = 10;
+
+std::string Utf8(const std::wstring& text) { return plat::WideToUtf8(text); }
+
+// A window's name in a file name: its title's letters and digits, else its position.
+std::string WindowLabel(HWND hwnd, std::size_t index) {
+  wchar_t title[64] = {};
+  plat::GetWindowTextW(hwnd, title, 64);
+  std::string label;
+  for (const wchar_t* c = title; *c; ++c) {
+    if ((*c >= L'a' && *c <= L'z') || (*c >= L'A' && *c <= L'Z') || (*c >= L'0' && *c <= L'9') || *c == L'-' ||
+        *c == L'_') {
+      label += static_cast<char>(*c);
+    }
+  }
+  return label.empty() ? "window" + std::to_string(index) : label;
+}
+
+std::string LayoutStem(const std::wstring& layoutPath) {
+  return std::filesystem::path(plat::ToNativePath(layoutPath)).stem().string();
+}
+
+// The session whose host window is open; the window procedure reaches it through this.
+RenderSession* g_hostWindowSession = nullptr;
+
+}  // namespace
+
+LRESULT RenderSession::HostWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (g_hostWindowSession != nullptr && g_hostWindowSession->ForwardToLibrary(msg, wParam, lParam, result)) {
+    return result;
+  }
+  return plat::DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+RenderSession::~RenderSession() {
+  ReleaseLibrary();
+  if (m_hostWindow != nullptr) plat::DestroyWindow(m_hostWindow);
+  if (g_hostWindowSession == this) g_hostWindowSession = nullptr;
+  if (m_configComponent != nullptr) m_host.Release(m_configComponent);
+}
+
+int RenderSession::Fail(const std::string& line) {
+  std::fprintf(stderr, "orvic-viewer: %s\n", line.c_str());
+  return kExitUsage;
+}
+
+int RenderSession::Run() {
+  if (!CheckInputs()) return kExitUsage;
+  if (!ConfigureSkin()) return kExitUsage;
+  if (m_options.window) {
+    std::fprintf(stderr, "orvic-viewer: no display backend is built: rendering without windows on screen\n");
+  }
+  // Frames and replayed events follow the UI clock the viewer drives, not the wall clock.
+  plat::SetVirtualClock(true, 0);
+  plat::headless::SetScreenSize(std::max(m_options.width, kScreenWidth), std::max(m_options.height, kScreenHeight));
+  if (!CreateHostWindow()) return Fail("cannot create the host window");
+  if (!CreateLibrary()) {
+    ReportPlan();
+    return kExitOk;
+  }
+  if (!RestoreLayout()) return Fail(plat::ToNativePath(m_layoutFile) + ": the layout creates nothing");
+  Pump(0);
+  if (!ReplayEvents()) return kExitUsage;
+  for (int frame = 0; frame < m_options.frames; ++frame) {
+    if (frame > 0 || m_options.frames > 1) Pump(m_options.intervalMs);
+    const std::wstring label = m_options.frames > 1 ? L"frame" + std::to_wstring(frame + 1) : L"";
+    if (!Shoot(label)) return kExitUsage;
+  }
+  if (m_written == 0) return Fail(plat::ToNativePath(m_layoutFile) + ": the layout shows no window");
+  return kExitOk;
+}
+
+bool RenderSession::CheckInputs() {
+  const std::string problem = SkinConfiguration::RootProblem(m_options.resourceRoot);
+  if (!problem.empty()) {
+    Fail(Utf8(m_options.resourceRoot) + ": " + problem);
+    return false;
+  }
+  std::string error;
+  if (!m_options.eventsPath.empty() && !LoadEventScript(m_options.eventsPath, m_events, error)) {
+    Fail(error);
+    return false;
+  }
+  return true;
+}
+
+bool RenderSession::ConfigureSkin() {
+  m_configComponent = m_host.Create(kUIConfigId);
+  m_config = dynamic_cast<IUIConfig*>(m_configComponent);
+  if (m_config == nullptr) {
+    Fail("the UI configuration (component 771) is not available");
+    return false;
+  }
+  SkinConfiguration skin(*m_config, m_options.resourceRoot);
+  std::string error;
+  if (!skin.Apply(error)) {
+    Fail(error);
+    return false;
+  }
+  m_layoutPath = skin.LayoutPath(m_options.layout);
+  std::string reason;
+  m_layoutFile = skin.ReadableLayout(m_layoutPath, reason);
+  if (m_layoutFile.empty()) {
+    Fail(plat::ToNativePath(m_layoutPath) + ": cannot read the layout: " + reason);
+    return false;
+  }
+  std::printf("Layout %s\n", plat::ToNativePath(m_layoutFile).c_str());
+  return true;
+}
+
+bool RenderSession::CreateHostWindow() {
+  plat::WNDCLASSW wc;
+  wc.lpfnWndProc = &RenderSession::HostWindowProc;
+  wc.lpszClassName = kHostWindowClass;
+  plat::RegisterClassW(&wc);
+  g_hostWindowSession = this;
+  m_hostWindow = plat::CreateWindowExW(0, kHostWindowClass, kHostWindowTitle, plat::WS_POPUP | plat::WS_VISIBLE, 0, 0,
+                                       m_options.width, m_options.height, nullptr, nullptr, nullptr, nullptr);
+  return m_hostWindow != nullptr;
+}
+
+void RenderSession::Pump(int ms) {
+  plat::MSG msg;
+  auto drain = [&msg]() {
+    while (plat::PeekMessageW(&msg, nullptr, 0, 0, plat::PM_REMOVE)) {
+      plat::TranslateMessage(&msg);
+      plat::DispatchMessageW(&msg);
+    }
+  };
+  drain();
+  // Timers fire one step at a time, so a ticker sees each of its periods.
+  for (int left = ms; left > 0;) {
+    const int step = std::min(left, kClockStepMs);
+    plat::AdvanceVirtualClock(static_cast<DWORD>(step));
+    drain();
+    left -= step;
+  }
+}
+
+POINT RenderSession::ToScreen(int x, int y) const {
+  POINT point{x, y};
+  const std::vector<HWND> windows = TopLevelWindows();
+  HWND first = windows.empty() ? m_hostWindow : windows.front();
+  plat::ClientToScreen(first, &point);
+  return point;
+}
+
+bool RenderSession::ReplayEvents() {
+  using plat::headless::MouseButton;
+  for (const ViewerEvent& event : m_events) {
+    const POINT at = ToScreen(event.x, event.y);
+    const MouseButton button = event.button == ViewerButton::Right    ? MouseButton::Right
+                               : event.button == ViewerButton::Middle ? MouseButton::Middle
+                                                                      : MouseButton::Left;
+    switch (event.kind) {
+      case ViewerEventKind::Move: plat::headless::InjectMouseMove(at); break;
+      case ViewerEventKind::Down: plat::headless::InjectMouseButton(button, true, at); break;
+      case ViewerEventKind::Up: plat::headless::InjectMouseButton(button, false, at); break;
+      case ViewerEventKind::Click:
+        plat::headless::InjectMouseButton(button, true, at);
+        Pump(0);
+        plat::headless::InjectMouseButton(button, false, at);
+        break;
+      case ViewerEventKind::Wheel: plat::headless::InjectMouseWheel(event.amount, at); break;
+      case ViewerEventKind::Key:
+        plat::headless::InjectKey(static_cast<UINT>(event.amount), true);
+        Pump(0);
+        plat::headless::InjectKey(static_cast<UINT>(event.amount), false);
+        break;
+      case ViewerEventKind::KeyDown: plat::headless::InjectKey(static_cast<UINT>(event.amount), true); break;
+      case ViewerEventKind::KeyUp: plat::headless::InjectKey(static_cast<UINT>(event.amount), false); break;
+      case ViewerEventKind::Char:
+        for (wchar_t c : event.text) plat::headless::InjectChar(c);
+        break;
+      case ViewerEventKind::Wait: Pump(event.amount); break;
+      case ViewerEventKind::Shot:
+        Pump(0);
+        if (!Shoot(event.text.empty() ? L"line" + std::to_wstring(event.line) : event.text)) return false;
+        break;
+    }
+    Pump(0);
+  }
+  return true;
+}
+
+std::vector<HWND> RenderSession::TopLevelWindows() const {
+  std::vector<HWND> windows;
+  if (m_hostWindow == nullptr) return windows;
+  for (HWND hwnd = plat::GetWindow(m_hostWindow, plat::GW_HWNDFIRST); hwnd != nullptr;
+       hwnd = plat::GetWindow(hwnd, plat::GW_HWNDNEXT)) {
+    if (plat::GetParent(hwnd) == nullptr && plat::IsWindowVisible(hwnd)) windows.push_back(hwnd);
+  }
+  return windows;
+}
+
+bool RenderSession::Shoot(const std::wstring& label) {
+  std::error_code ec;
+  std::filesystem::create_directories(plat::ToNativePath(m_options.outputFolder), ec);
+  const std::vector<HWND> windows = TopLevelWindows();
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    HWND hwnd = windows[i];
+    PixelView view;
+    plat::headless::LayeredCapture layered;
+    plat::BitmapSurface surface;
+    const bool isLayered = (plat::GetWindowLongW(hwnd, plat::GWL_EXSTYLE) & static_cast<LONG>(plat::WS_EX_LAYERED)) != 0;
+    if (isLayered && plat::headless::GetLayeredCapture(hwnd, &layered)) {
+      view = PixelView{layered.size.cx, layered.size.cy, layered.size.cx * 4, layered.pixels.data()};
+    } else if (!isLayered && plat::headless::GetWindowSurface(hwnd, &surface)) {
+      view = PixelView{surface.width, surface.height, surface.stride, surface.bits};
+    } else {
+      continue;  // a layered window that never presented shows nothing
+    }
+    std::string name = LayoutStem(m_layoutPath) + "-" + WindowLabel(hwnd, i);
+    if (!label.empty()) name += "-" + Utf8(label);
+    const std::string path = plat::ToNativePath(m_options.outputFolder) + "/" + name + ".png";
+    std::string error;
+    if (!WritePng(path, view, error)) {
+      Fail(error);
+      return false;
+    }
+    std::printf("Rendered window \"%s\" (%dx%d%s) to %s\n", WindowLabel(hwnd, i).c_str(), view.width, view.height,
+                isLayered ? ", layered" : "", path.c_str());
+    ++m_written;
+  }
+  return true;
+}
+
+void RenderSession::ReportPlan() const {
+  std::printf("The UI library (component %u) is not offered by the modules of this build.\n", kUILibId);
+  std::printf("Would restore %s into a %dx%d host window at scale %g, replay %zu event(s), and write %d frame(s)"
+              " of every top-level window to %s\n",
+              plat::ToNativePath(m_layoutFile).c_str(), m_options.width, m_options.height, m_options.scale, m_events.size(),
+              m_options.frames, Utf8(m_options.outputFolder).c_str());
+}
+
+}  // namespace OrvicViewer

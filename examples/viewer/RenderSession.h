@@ -1,0 +1,86 @@
+// One render of a skin: create the UI library (component 186), point the configuration at the
+// resource root, attach the library to a host window, restore the layout, pump messages,
+// replay the events, and write a PNG of every top-level window for each frame.
+//
+// Run() is the whole road; each step is a small member. The steps that speak to the UI library
+// itself live together in RenderSessionLibrary.cpp.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "EventScript.h"
+#include "ViewerOptions.h"
+#include "platform/User.h"
+
+struct IComponent;
+struct IMessageSink;
+struct IPropertySet;
+struct IUIConfig;
+
+namespace OrvicViewer {
+
+class HostSession;
+
+class RenderSession {
+ public:
+  RenderSession(HostSession& host, const ViewerOptions& options) : m_host(host), m_options(options) {}
+  ~RenderSession();
+  RenderSession(const RenderSession&) = delete;
+  RenderSession& operator=(const RenderSession&) = delete;
+
+  // Renders and answers the exit status; failures are one line on standard error.
+  int Run();
+
+ private:
+  // Input checks before anything is created: resource root, events file.
+  bool CheckInputs();
+  // The configuration pointed at the resource root, and the layout file found.
+  bool ConfigureSkin();
+  // The host window the library draws into and takes input through.
+  bool CreateHostWindow();
+
+  // --- the UI library (RenderSessionLibrary.cpp) ---
+  // Makes the UI library; false when no module offers it.
+  bool CreateLibrary();
+  // Attaches the library to the host window, applies the scale and restores the layout;
+  // false when it restored nothing.
+  bool RestoreLayout();
+  // Gives the library back.
+  void ReleaseLibrary();
+  // A message of the host window, handed to the library's message sink as a message bag once
+  // the library works inside that window; false when no sink takes it.
+  bool ForwardToLibrary(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  static LRESULT HostWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+  // Drains the message queue, then runs the UI clock ms milliseconds and drains it again.
+  void Pump(int ms);
+  // Replays the events file; "shot" lines write their PNGs on the way.
+  bool ReplayEvents();
+  // Writes a PNG of every visible top-level window, named after the layout, the window and
+  // the label. False when a file cannot be written.
+  bool Shoot(const std::wstring& label);
+  std::vector<HWND> TopLevelWindows() const;
+  POINT ToScreen(int x, int y) const;
+
+  // Reports what a render would write, for a build whose modules offer no UI library.
+  void ReportPlan() const;
+
+  int Fail(const std::string& line);
+
+  HostSession& m_host;
+  const ViewerOptions& m_options;
+  std::vector<ViewerEvent> m_events;
+  IComponent* m_configComponent = nullptr;
+  IUIConfig* m_config = nullptr;
+  IComponent* m_library = nullptr;
+  IMessageSink* m_sink = nullptr;         // the library's sink for the host window
+  IComponent* m_bagComponent = nullptr;   // the message bag handed to it, reused
+  IPropertySet* m_bag = nullptr;
+  std::wstring m_layoutPath;    // the layout as named
+  std::wstring m_layoutFile;    // the file the library reads for it
+  HWND m_hostWindow = nullptr;
+  int m_written = 0;
+};
+
+}  // namespace OrvicViewer

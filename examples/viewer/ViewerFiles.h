@@ -1,0 +1,12 @@
+// File checks of orvic-viewer that name the reason a file cannot be used.
+#pragma once
+
+#include <string>
+
+namespace OrvicViewer {
+
+// Why the file cannot be read ("no such file", "it is a folder", "permission denied" ...);
+// empty when it can be opened for reading.
+std::string UnreadableReason(const std::wstring& path);
+
+}  // namespace OrvicViewer

@@ -1,0 +1,17 @@
+# orvic-viewer: the command line, the process's modules, the render of a skin and the PNG
+# writer. The PNG writer is a library of its own: the sample skin's image generator uses it too.
+add_library(orvic_png_writer STATIC ${CMAKE_CURRENT_LIST_DIR}/PngWriter.cpp)
+target_link_libraries(orvic_png_writer PUBLIC PkgConfig::LIBPNG)
+
+add_executable(orvic-viewer
+  ${CMAKE_CURRENT_LIST_DIR}/EventScript.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HostSession.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RenderSession.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RenderSessionLibrary.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SkinConfiguration.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ViewerFiles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ViewerOptions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/main.cpp
+)
+target_include_directories(orvic-viewer PRIVATE ${ORVIC_INCLUDE_DIR} ${CMAKE_SOURCE_DIR}/host)
+target_link_libraries(orvic-viewer PRIVATE GaxPlatform GaxShare orvic_png_writer)

@@ -1,0 +1,106 @@
+// The sample skin that orvic-viewer renders (examples/resources) read by the layout parser as
+// it ships: every object is created under the right parent with the type its name-to-id file
+// gives, the style's properties merged under the layout's own, the images, anchors, percentages
+// and the click handler converted, and its script loaded.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "UILayoutParserTestFixture.h"
+#include "framework/properties/CommonPropertyKeys.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+std::string SourceFile(const std::string& relative) {
+  std::ifstream in(std::string(ORVIC_SOURCE_DIR) + "/examples/resources/" + relative, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class SampleSkinLayoutTest : public OrvicTest::LayoutParserTestBase {
+ protected:
+  void SetUp() override {
+    LayoutParserTestBase::SetUp();
+    for (const char* file : {"config/name2id.xml", "config/style/sample.xml", "config/layout/main.xml"}) {
+      const std::string text = SourceFile(file);
+      ASSERT_FALSE(text.empty()) << file;
+      WriteHostFile(file, text);
+    }
+  }
+
+  // The recorded creation of the control of that name; empty when there was none.
+  std::string Creation(const std::string& name) const {
+    for (const std::string& call : m_uilib.Calls()) {
+      if (call.rfind("CreateControl(" + name + ",", 0) == 0) return call;
+    }
+    return {};
+  }
+};
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST_F(SampleSkinLayoutTest, EveryObjectIsCreatedUnderItsParentWithItsType) {
+  UILayoutParser* parser = NewLayoutParser();
+  ASSERT_NE(parser, nullptr);
+  ASSERT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 1);
+  struct Case {
+    const char* name;
+    const char* parent;
+    const char* type;
+  };
+  const Case cases[] = {
+      {"SampleDialog", "0", "dword 0x100000=289"}, {"Title", "2", "dword 0x100000=339"},
+      {"Close", "2", "dword 0x100000=290"},        {"Ok", "2", "dword 0x100000=290"},
+      {"Cancel", "2", "dword 0x100000=290"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string call = Creation(c.name);
+    EXPECT_TRUE(Has(call, std::string("CreateControl(") + c.name + "," + c.parent + ")")) << call;
+    EXPECT_TRUE(Has(call, c.type)) << call;
+  }
+  EXPECT_EQ(m_uilib.Controls().size(), 5u);
+}
+
+TEST_F(SampleSkinLayoutTest, ImagesAnchorsPercentagesAndTheClickHandlerAreConverted) {
+  UILayoutParser* parser = NewLayoutParser();
+  ASSERT_NE(parser, nullptr);
+  ASSERT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 1);
+  const std::string dialog = Creation("SampleDialog");
+  // The nine-part background: kind 9 and its nine files.
+  EXPECT_TRUE(Has(dialog, "dialog_tl.png")) << dialog;
+  EXPECT_TRUE(Has(dialog, "dialog_br.png")) << dialog;
+  char customId[64];
+  std::snprintf(customId, sizeof customId, "dword 0x%x=100", static_cast<unsigned>(Orvic::kPropCustomID));
+  EXPECT_TRUE(Has(dialog, customId)) << dialog;  // the anchors' reference
+  const std::string ok = Creation("Ok");
+  // The style's state images, the layout's own caption and handler.
+  for (const char* part : {"button_normal.png", "button_hover.png", "button_pressed.png", "button_disable.png",
+                           "\"OK\"", "\"SampleSkin_OnOkClick\"", "int 0x100003=96", "int 0x100004=32"}) {
+    EXPECT_TRUE(Has(ok, part)) << part << "\n" << ok;
+  }
+  const std::string close = Creation("Close");
+  EXPECT_TRUE(Has(close, "\"100;2;0;-10;10;\"")) << close;
+  EXPECT_TRUE(Has(close, "close_pressed.png")) << close;
+  const std::string cancel = Creation("Cancel");
+  EXPECT_TRUE(Has(cancel, "=70")) << cancel;  // XPostPercent
+  EXPECT_TRUE(Has(cancel, "=75")) << cancel;  // YPostPercent
+}
+
+TEST_F(SampleSkinLayoutTest, TheClickHandlersScriptIsLoaded) {
+  UILayoutParser* parser = NewLayoutParser();
+  ASSERT_NE(parser, nullptr);
+  ASSERT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 1);
+  wchar_t root[MAX_PATH] = {};
+  ASSERT_TRUE(Config()->GetScriptRootPath(root, MAX_PATH));
+  EXPECT_EQ(OrvicTest::DefaultRecordingScriptHost().GetLoadedScripts(),
+            (std::vector<std::string>{plat::WideToUtf8(root) + "sample_skin.lua"}));
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// orvic-viewer pointed at a skin, as a user runs it: the sample skin the build assembles beside
+// the program, and the inputs it must refuse with one line and exit status 2, writing no PNG.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "HostTestFiles.h"
+
+namespace {
+
+using OrvicTest::CommandResult;
+using OrvicTest::TempFolder;
+
+std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+
+bool Has(const CommandResult& r, const std::string& text) { return r.output.find(text) != std::string::npos; }
+
+class ViewerRenderTest : public testing::Test {
+ protected:
+  // Runs the viewer from the temporary folder (its default output folder lands there).
+  CommandResult Run(const std::string& arguments, bool withStdout = true) {
+    return OrvicTest::RunCommand("cd " + Quoted(m_temp.Path()) + " && \"" + std::string(ORVIC_BIN_DIR) +
+                                 "/orvic-viewer\" " + arguments + (withStdout ? " 2>&1" : " 2>&1 >/dev/null"));
+  }
+  std::string SampleRoot() const { return Quoted(ORVIC_BIN_DIR); }
+  bool AnyPngWritten() const {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_temp.Path())) {
+      if (entry.path().extension() == ".png") return true;
+    }
+    return false;
+  }
+
+  TempFolder m_temp;
+};
+
+TEST_F(ViewerRenderTest, TheSampleSkinIsFoundAndItsLayoutRead) {
+  CommandResult r = Run(SampleRoot());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(Has(r, "Layout " + std::string(ORVIC_BIN_DIR) + "/config/layout/main.xml\n")) << r.output;
+  EXPECT_TRUE(Has(r, "0 component(s) still live")) << r.output;
+  EXPECT_FALSE(Has(r, "Found leak")) << r.output;
+  EXPECT_TRUE(Has(r, "Done")) << r.output;
+}
+
+TEST_F(ViewerRenderTest, TheSkinsOwnFoldersAreTakenUnderItsResourceRoot) {
+  // Skins of their own: configuration paths relative to the skin, binary and encrypted forms.
+  const std::string config = "<root><PathCfg><LayoutRootPath value='views\\'/>%s</PathCfg></root>";
+  auto configWith = [&](const std::string& extra) {
+    std::string text = config;
+    text.replace(text.find("%s"), 2, extra);
+    return text;
+  };
+  struct Case {
+    const char* what;
+    std::string uiconfig;
+    std::vector<const char*> files;
+    std::string layoutArgument;
+    std::string expected;  // relative to the skin's folder
+  };
+  const Case cases[] = {
+      {"XML layout", configWith(""), {"views/main.xml"}, "", "views/main.xml"},
+      {"named layout", configWith(""), {"views/other.xml", "views/main.xml"}, "other.xml", "views/other.xml"},
+      {"binary form first", configWith(""), {"views/main.xml", "views/main.zubx"}, "", "views/main.zubx"},
+      {"binary form switched off", configWith("<ReadBinaryLayoutFile value='false'/>"),
+       {"views/main.xml", "views/main.zubx"}, "", "views/main.xml"},
+      {"encrypted form", configWith(""), {"views/main.xmlz"}, "", "views/main.xmlz"},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string skin = "skin" + std::to_string(index++);
+    m_temp.Write(skin + "/config/uiconfig.xml", c.uiconfig);
+    for (const char* file : c.files) m_temp.Write(skin + "/" + file, "<OrvicUILayout/>");
+    const std::filesystem::path root = m_temp.Path() / skin;
+    CommandResult r = Run(Quoted(root) + " " + c.layoutArgument);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(Has(r, "Layout " + (root / c.expected).string() + "\n")) << r.output;
+  }
+}
+
+TEST_F(ViewerRenderTest, BadInputGivesOneLineExitStatusTwoAndNoPng) {
+  const std::wstring notAFolder = m_temp.Write("file.txt", "x");
+  const std::wstring emptyRoot = m_temp.File("empty/placeholder");
+  const std::wstring events = m_temp.Write("events.txt", "move 1 2\nclick 5\n");
+  struct Case {
+    const char* what;
+    std::string arguments;
+    std::string line;
+  };
+  const std::string bin = ORVIC_BIN_DIR;
+  const std::string missing = (m_temp.Path() / "missing").string();
+  const std::string empty = std::filesystem::path(plat::WideToUtf8(emptyRoot)).parent_path().string();
+  const Case cases[] = {
+      {"missing resource root", Quoted(missing), "orvic-viewer: " + missing + ": no such resource folder\n"},
+      {"resource root is a file", Quoted(plat::WideToUtf8(notAFolder)),
+       "orvic-viewer: " + plat::WideToUtf8(notAFolder) + ": the resource root is not a folder\n"},
+      {"no configuration", Quoted(empty), "orvic-viewer: " + empty + ": config/uiconfig.xml: no such file\n"},
+      {"missing layout", SampleRoot() + " nothing.xml",
+       "orvic-viewer: " + bin + "/config/layout/nothing.xml: cannot read the layout: no such file\n"},
+      {"layout is a folder", SampleRoot() + " " + Quoted(bin + "/config"),
+       "orvic-viewer: " + bin + "/config: cannot read the layout: it is a folder\n"},
+      {"bad events line", SampleRoot() + " --events " + Quoted(plat::WideToUtf8(events)),
+       "orvic-viewer: " + plat::WideToUtf8(events) + ":2: click takes X Y and one more value\n"},
+      {"missing events file", SampleRoot() + " --events " + Quoted(missing),
+       "orvic-viewer: " + missing + ": cannot read the events file: no such file\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CommandResult r = Run(c.arguments, false);
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_EQ(r.output, c.line);
+  }
+  EXPECT_FALSE(AnyPngWritten());
+}
+
+TEST_F(ViewerRenderTest, OptionValuesOutOfRangeAreRefusedWithTheUsage) {
+  for (const char* arguments : {"--size 0x10", "--size 100", "--size 20000x10", "--scale 0", "--scale x",
+                                "--frames 0", "--frames", "--interval -1", "--events", "a b c",
+                                "--component 771 somewhere"}) {
+    SCOPED_TRACE(arguments);
+    CommandResult r = Run(arguments);
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_TRUE(Has(r, "usage: orvic-viewer")) << r.output;
+    EXPECT_FALSE(Has(r, "Published shared service host")) << r.output;
+  }
+}
+
+TEST_F(ViewerRenderTest, HelpListsTheCommandLine) {
+  CommandResult r = Run("--help");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  for (const char* option : {"<resource-root> [layout]", "--ini", "--component", "--size WxH", "--scale",
+                             "--frames N", "--interval MS", "--events FILE", "--window", "--out DIR"}) {
+    EXPECT_TRUE(Has(r, option)) << option;
+  }
+}
+
+}  // namespace
