@@ -49,6 +49,11 @@
 #include "scene/dirty/DirtyRectList.h"
 #include "scene/dirty/DirtyRectWholeSurface.h"
 #include "scene/layers/CNormalScene.h"
+#include "scene/caret/CCaret.h"
+#include "scene/custom_draw/CCustomDrawElement.h"
+#include "scene/grid/CGridLineElement.h"
+#include "scene/image_canvas/CImageCanvasElement.h"
+#include "scene/sequence/CFrameSequenceElement.h"
 
 namespace Orvic {
 
@@ -60,10 +65,15 @@ constexpr CatalogueRow kRows[] = {
     // 1 to 10
     {kUINodeTreeId, &CreatePlainComponent<CUINodeTree>},  // 1: UI node tree
     {kClipboardTextId, &CreatePlainComponent<CClipboardText>},  // 2: clipboard text
+    {kCaretId, &CreatePlainComponent<CCaret>},  // 10: caret element
     // 11 to 20
+    {kCustomDrawElementId, &CreatePlainComponent<CCustomDrawElement>},  // 11: custom-draw element
     {kImageFileElementId, &CreatePlainComponent<CImageFile>},  // 15: image file element
     // 21 to 30
     {kNormalSceneId, &CreatePlainComponent<CNormalScene>},  // 22: scene
+    {kImageElementId, &CreatePlainComponent<CImageCanvasElement>},  // 28: image canvas element
+    {kFrameSequenceElementId, &CreatePlainComponent<CFrameSequenceElement>},  // 29: frame sequence element
+    {kGridLineElementId, &CreatePlainComponent<CGridLineElement>},  // 30: grid-line element
     {kModelProviderId, &CreateSingletonComponent<ModelProvider>},  // 26: model provider (singleton)
     // 31 to 40
     {kBehaviorDesignerId, &CreatePlainComponent<CBehaviorDesigner>},  // 31: behaviour animator
