@@ -14,7 +14,7 @@ namespace {
 // The paint-record list's kind for the 40-byte grid line record.
 constexpr int kGridLineRecordKind = 7;
 
-// position + delta, or nullopt-like false when it leaves the int range.
+// position + delta into out; false when the sum leaves the int range.
 bool AddChecked(int position, int delta, int* out) {
   const std::int64_t sum = static_cast<std::int64_t>(position) + delta;
   if (sum < std::numeric_limits<int>::min() || sum > std::numeric_limits<int>::max()) return false;
@@ -83,20 +83,23 @@ BOOL CGridLineElement::OffsetLine(int index, int delta, int kind) {
   return SetLinePosition(index, position, kind);
 }
 
+bool CGridLineElement::ShiftRange(Positions* lines, std::size_t first, std::size_t end, int delta) {
+  // Every entry of the range moves; none may fall below 0 or leave the int range, or nothing moves.
+  for (std::size_t i = first; i < end; ++i) {
+    int shifted = 0;
+    if (!AddChecked((*lines)[i], delta, &shifted) || shifted < 0) return false;
+  }
+  for (std::size_t i = first; i < end; ++i) (*lines)[i] += delta;
+  return true;
+}
+
 BOOL CGridLineElement::ShiftLinesFrom(int index, int delta, int kind) {
   Positions* lines = LinesOf(kind);
   if (!IsValidIndex(lines, index)) return 0;
   const auto at = static_cast<std::size_t>(index);
   int moved = 0;
-  if (!AddChecked((*lines)[at], delta, &moved) || moved < 0) return 0;
-  if (at > 0 && moved < (*lines)[at - 1]) return 0;
-  // Every later entry moves too; none may leave the int range.
-  for (std::size_t i = at; i < lines->size(); ++i) {
-    int shifted = 0;
-    if (!AddChecked((*lines)[i], delta, &shifted)) return 0;
-  }
-  for (std::size_t i = at; i < lines->size(); ++i) (*lines)[i] += delta;
-  return 1;
+  if (!AddChecked((*lines)[at], delta, &moved) || (at > 0 && moved < (*lines)[at - 1])) return 0;
+  return ShiftRange(lines, at, lines->size(), delta) ? 1 : 0;
 }
 
 BOOL CGridLineElement::ShiftLinesUpTo(int index, int delta, int kind) {
@@ -104,15 +107,8 @@ BOOL CGridLineElement::ShiftLinesUpTo(int index, int delta, int kind) {
   if (!IsValidIndex(lines, index)) return 0;
   const auto at = static_cast<std::size_t>(index);
   int moved = 0;
-  if (!AddChecked((*lines)[at], delta, &moved) || moved < 0) return 0;
-  if (at + 1 < lines->size() && moved > (*lines)[at + 1]) return 0;
-  // The earlier entries move too; an entry that would fall below 0 refuses the whole shift.
-  for (std::size_t i = 0; i <= at; ++i) {
-    int shifted = 0;
-    if (!AddChecked((*lines)[i], delta, &shifted) || shifted < 0) return 0;
-  }
-  for (std::size_t i = 0; i <= at; ++i) (*lines)[i] += delta;
-  return 1;
+  if (!AddChecked((*lines)[at], delta, &moved) || (at + 1 < lines->size() && moved > (*lines)[at + 1])) return 0;
+  return ShiftRange(lines, 0, at + 1, delta) ? 1 : 0;
 }
 
 int CGridLineElement::GetLinePosition(int index, int kind) {

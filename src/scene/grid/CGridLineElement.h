@@ -3,6 +3,7 @@
 // the area being painted are drawn, each across that area, in one pen and alpha.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -53,6 +54,9 @@ class CGridLineElement final : public TVisualElementImpl<IGridLineElement, kGrid
   Positions* LinesOf(int kind);
   // True when index names an entry of lines.
   static bool IsValidIndex(const Positions* lines, int index);
+  // Adds delta to the entries first .. end - 1; false (nothing changed) when one of them would
+  // fall below 0 or leave the int range.
+  static bool ShiftRange(Positions* lines, std::size_t first, std::size_t end, int delta);
 
   Positions m_rows;
   Positions m_columns;

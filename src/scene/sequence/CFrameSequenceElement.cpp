@@ -22,7 +22,8 @@ IAnimatedElement* CFrameSequenceElement::GetFrame(int number) const {
 
 int CFrameSequenceElement::Draw(Orvic::IPellCanvas* canvas, int x, int y, const RECT* clip) {
   IAnimatedElement* frame = Current();
-  return frame != nullptr ? frame->Draw(canvas, x, y, clip) : 0;
+  // Nothing reaches the frame without a canvas to draw on.
+  return frame != nullptr && canvas != nullptr ? frame->Draw(canvas, x, y, clip) : 0;
 }
 
 int CFrameSequenceElement::GetWidth() {
@@ -42,7 +43,7 @@ BOOL CFrameSequenceElement::HitTest(int x, int y) {
 
 int CFrameSequenceElement::CollectPaintRecords(Orvic::PaintRecordList* list, int x, int y, RECT clip) {
   IAnimatedElement* frame = Current();
-  return frame != nullptr ? frame->CollectPaintRecords(list, x, y, clip) : 0;
+  return frame != nullptr && list != nullptr ? frame->CollectPaintRecords(list, x, y, clip) : 0;
 }
 
 void CFrameSequenceElement::SetAlpha(int alpha) {

@@ -140,6 +140,12 @@ TEST_F(FrameSequenceElementTest, SetCurrentFrameRedrawsOldAndNewInsideOneUpdate)
   EXPECT_EQ(host.calls, (std::vector<std::string>{"begin", "invalidate", "invalidate", "end"}));
   EXPECT_EQ(m_sequence->GetWidth(), 30);
   EXPECT_EQ(m_sequence->GetHeight(), 6);
+  // A null canvas or list reaches no frame.
+  const RECT clip{0, 0, 10, 10};
+  EXPECT_EQ(m_sequence->Draw(nullptr, 0, 0, &clip), 0);
+  EXPECT_EQ(m_sequence->CollectPaintRecords(nullptr, 0, 0, clip), 0);
+  EXPECT_EQ(m_sequence->HitTest(29, 5), 1);
+  EXPECT_EQ(m_sequence->HitTest(30, 5), 0);
 }
 
 TEST_F(FrameSequenceElementTest, PlayNeedsPlayParametersAndAnIntervalAboveZero) {
