@@ -57,6 +57,11 @@
 #include "scene/dirty/DirtyRectList.h"
 #include "scene/dirty/DirtyRectWholeSurface.h"
 #include "scene/layers/CNormalScene.h"
+#include "scene/caret/CCaret.h"
+#include "scene/custom_draw/CCustomDrawElement.h"
+#include "scene/grid/CGridLineElement.h"
+#include "scene/image_canvas/CImageCanvasElement.h"
+#include "scene/sequence/CFrameSequenceElement.h"
 #include "scene/text_elements/CEffectTextElement.h"
 #include "scene/text_elements/CSimpleText.h"
 #include "scene/text_elements/CTextElement.h"
@@ -78,7 +83,9 @@ constexpr CatalogueRow kRows[] = {
     {kImageHostId, &CreatePlainComponent<CImageHost>},  // 7: image host element
     {kImageElementFactoryId, &CreateSingletonComponent<CImageElementFactory>},  // 8: image element factory (singleton)
     {kBorderRectId, &CreatePlainComponent<CBorderRect>},  // 9: bordered rectangle element
+    {kCaretId, &CreatePlainComponent<CCaret>},  // 10: caret element
     // 11 to 20
+    {kCustomDrawElementId, &CreatePlainComponent<CCustomDrawElement>},  // 11: custom-draw element
     {Orvic::kFrameAnimationId, &CreatePlainComponent<CFrameAnimation>},  // 12: frame animation element
     {kImageFileElementId, &CreatePlainComponent<CImageFile>},  // 15: image file element
     {kImageLoaderId, &CreateSingletonComponent<CImageLoader>},  // 16: image loader (singleton)
@@ -87,7 +94,10 @@ constexpr CatalogueRow kRows[] = {
     {kNormalSceneId, &CreatePlainComponent<CNormalScene>},  // 22: scene
     {kSimpleTextElementId, &CreatePlainComponent<CSimpleText>},  // 23: simple text element
     {kModelProviderId, &CreateSingletonComponent<ModelProvider>},  // 26: model provider (singleton)
+    {kImageElementId, &CreatePlainComponent<CImageCanvasElement>},  // 27: image canvas element
+    {kFrameSequenceElementId, &CreatePlainComponent<CFrameSequenceElement>},  // 28: frame sequence element
     {kEffectTextElementId, &CreatePlainComponent<CEffectTextElement>},  // 29: text element with effects
+    {kGridLineElementId, &CreatePlainComponent<CGridLineElement>},  // 30: grid-line element
     // 31 to 40
     {kBehaviorDesignerId, &CreatePlainComponent<CBehaviorDesigner>},  // 31: behaviour animator
     {kScrollBarImageParserId, &CreatePlainComponent<ScrollBarImageParser>},  // 33: scroll-bar image configuration
