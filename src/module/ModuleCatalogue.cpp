@@ -39,6 +39,7 @@
 #include "uilib/layout/PercentLayoutManager.h"
 #include "uilib/node_tree/CUINodeTree.h"
 #include "text/models/EditTextModel.h"
+#include "uilib/win_control/WinControl.h"
 #include "uilib/winless_site/WinlessControlSite.h"
 #include "text/models/VerticalTextModel.h"
 #include "uilib/frame_ticker/FrameTicker.h"
@@ -122,6 +123,7 @@ constexpr CatalogueRow kRows[] = {
     {kXmlDocumentId, &CreatePlainComponent<XmlDocument>},  // 150: XML document
     // 151 to 151
     {kWindowHostId, &CreatePlainComponent<WindowHost>},  // 151: native window host
+    {kWinControlId, &CreatePlainComponent<Orvic::WinControl>},  // 113: windowed control
 };
 
 }  // namespace
