@@ -112,6 +112,7 @@ constexpr CatalogueRow kRows[] = {
     {kFrameTickerId, &CreatePlainComponent<FrameTicker>},  // 110: frame ticker
     // 111 to 120
     {kUIConfigId, &CreateSingletonComponent<CUIConfig>},  // 111: configuration (singleton)
+    {kWinControlId, &CreatePlainComponent<Orvic::WinControl>},  // 113: windowed control
     {kWinlessControlSiteId, &CreatePlainComponent<WinlessControlSite>},  // 114: windowless control site
     {kLocalizationId, &CreateSingletonComponent<LocalizationManager>},  // 115: localization (singleton)
     {kUIPropertyId, &CreateSingletonComponent<UIProperty>},  // 116: property registry (singleton)
@@ -123,7 +124,6 @@ constexpr CatalogueRow kRows[] = {
     {kXmlDocumentId, &CreatePlainComponent<XmlDocument>},  // 150: XML document
     // 151 to 151
     {kWindowHostId, &CreatePlainComponent<WindowHost>},  // 151: native window host
-    {kWinControlId, &CreatePlainComponent<Orvic::WinControl>},  // 113: windowed control
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "SceneServiceDouble.h"
+#include "ShapeElement.h"
 #include "canvas/GaxCanvasModule.h"
 #include "orvic/ControlCreationKeys.h"
 #include "orvic/IUINodeTree.h"
@@ -25,60 +26,11 @@
 #include "support/FakeControlCore.h"
 #include "support/HeadlessDriver.h"
 #include "support/NullControlManager.h"
-#include "support/RecordingImageElement.h"
 #include "support/RecordingUILib.h"
 #include "uilib/win_control/WinControl.h"
 #include "uilib/win_control/WinControlKeys.h"
 
 namespace OrvicTest {
-
-// An image element made of opaque rectangles (element coordinates) of one colour: it fills them
-// when drawn and answers them as its region.
-class ShapeElement final : public TRecordingImageElementBase {
- public:
-  ShapeElement(int width, int height, COLORREF colour, BYTE alpha) : m_colour(colour), m_alpha(alpha) {
-    element.width = width;
-    element.height = height;
-    element.ownerShow = 1;
-    element.clip = RECT{0, 0, width, height};
-    opaque.push_back(RECT{0, 0, width, height});
-  }
-  int Draw(Orvic::IPellCanvas* canvas, int x, int y, const RECT* clip) override {
-    ++draws;
-    if (canvas == nullptr || clip == nullptr) return 0;
-    for (RECT part : opaque) {
-      plat::OffsetRect(&part, x, y);
-      RECT meet{};
-      if (plat::IntersectRect(&meet, &part, clip)) canvas->FillRect(&meet, m_colour, m_alpha);
-    }
-    return 1;
-  }
-  HRGN CreateRegion() override {
-    if (!hasRegion) return nullptr;
-    HRGN region = plat::CreateRectRgn(0, 0, 0, 0);
-    for (const RECT& part : opaque) {
-      HRGN piece = plat::CreateRectRgnIndirect(&part);
-      plat::CombineRgn(region, region, piece, plat::RGN_OR);
-      plat::DeleteObject(piece);
-    }
-    return region;
-  }
-  BOOL LoadFromPropertySet(IPropertySet*) override { return 0; }
-  void SetSize(int width, int height) override {
-    element.width = width;
-    element.height = height;
-  }
-  IElementImage* GetImage() override { return nullptr; }
-  IElementImageHolder* GetInnerImage() override { return nullptr; }
-
-  std::vector<RECT> opaque;
-  bool hasRegion = true;
-  int draws = 0;
-
- private:
-  COLORREF m_colour;
-  BYTE m_alpha;
-};
 
 // A core that records what the window does to it.
 class WindowCore final : public FakeControlCore {

@@ -256,18 +256,9 @@ class WinControlRegionTest : public WinControlPaintTest {
     window->ShowWindow(plat::SW_SHOW);
     return window;
   }
-  static HRGN Expected(std::initializer_list<RECT> rects) {
-    HRGN region = plat::CreateRectRgn(0, 0, 0, 0);
-    for (const RECT& rect : rects) {
-      HRGN piece = plat::CreateRectRgnIndirect(&rect);
-      plat::CombineRgn(region, region, piece, plat::RGN_OR);
-      plat::DeleteObject(piece);
-    }
-    return region;
-  }
   static bool WindowRegionIs(HWND hwnd, std::initializer_list<RECT> rects) {
     HRGN actual = plat::CreateRectRgn(0, 0, 0, 0);
-    HRGN expected = Expected(rects);
+    HRGN expected = UnionOfRects(rects);
     const bool same = plat::GetWindowRgn(hwnd, actual) != plat::ERROR && plat::EqualRgn(actual, expected);
     plat::DeleteObject(actual);
     plat::DeleteObject(expected);

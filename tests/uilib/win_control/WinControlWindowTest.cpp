@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "WinControlFixture.h"
+#include "framework/properties/CommonPropertyKeys.h"
 #include "runtime/trace/TraceContext.h"
 #include "support/DebugCapture.h"
 #include "support/RecordingCanvas.h"
@@ -465,6 +466,137 @@ TEST_F(WinControlWindowTest, TheRootWindowRaisesADisabledParentWhenItGetsTheFocu
   plat::EnableWindow(host, FALSE);
   plat::SendMessageW(window->GetHwnd(), plat::WM_SETFOCUS, 0, 0);
   EXPECT_EQ(plat::GetWindow(host, plat::GW_HWNDPREV), nullptr) << "a disabled parent comes to the top";
+}
+
+// ---------------------------------------------------------------------------------------
+// Show, z-order, parent, focus and capture
+// ---------------------------------------------------------------------------------------
+
+TEST_F(WinControlWindowTest, ShowFollowsTheNodesVisibility) {
+  AddControl(1, RECT{0, 0, 200, 100});
+  WinControl* window = OpenWindow(1);
+  window->ShowWindow(plat::SW_SHOW);
+  EXPECT_TRUE(plat::IsWindowVisible(window->GetHwnd()));
+  m_tree->SetNodeVisible(1, FALSE);
+  window->ShowWindow(plat::SW_SHOW);
+  EXPECT_FALSE(plat::IsWindowVisible(window->GetHwnd())) << "a hidden node hides its window";
+  window->ShowWindow(plat::SW_MINIMIZE);
+  EXPECT_TRUE(plat::IsIconic(window->GetHwnd())) << "other commands pass through";
+}
+
+TEST_F(WinControlWindowTest, ANoActiveWindowShowsWithoutTakingTheActivation) {
+  AddControl(1, RECT{0, 0, 200, 100});
+  CPropertySetHolder set;
+  set->SetInt(Orvic::kPropNoActive, 1);
+  WinControl* window = OpenWindow(1, set.Get());
+  window->ShowWindow(plat::SW_SHOW);
+  EXPECT_TRUE(plat::IsWindowVisible(window->GetHwnd()));
+  EXPECT_NE(plat::GetFocus(), window->GetHwnd());
+}
+
+TEST_F(WinControlWindowTest, MaximizeFillsTheWorkArea) {
+  m_driver.set_screen_size(1280, 800);
+  m_driver.set_work_area(RECT{0, 0, 1280, 760});
+  AddControl(1, RECT{10, 10, 210, 110});
+  WinControl* window = OpenWindow(1);
+  window->ShowWindow(plat::SW_MAXIMIZE);
+  const RECT rect = WindowRect(window->GetHwnd());
+  EXPECT_EQ(rect.right - rect.left, 1280);
+  EXPECT_EQ(rect.bottom - rect.top, 760);
+}
+
+TEST_F(WinControlWindowTest, BringToTopRaisesUnlessTopmostAndTracesANoActiveWindow) {
+  TraceWindows();
+  AddControl(1, RECT{0, 0, 200, 100});
+  CPropertySetHolder set;
+  set->SetInt(Orvic::kPropNoActive, 1);
+  WinControl* window = OpenWindow(1, set.Get());
+  window->ShowWindow(plat::SW_SHOW);
+  HostWindow(RECT{0, 0, 50, 50});
+  ASSERT_NE(plat::GetWindow(window->GetHwnd(), plat::GW_HWNDPREV), nullptr);
+  DebugCapture debug;
+  window->BringWindowToTop();
+  EXPECT_EQ(plat::GetWindow(window->GetHwnd(), plat::GW_HWNDPREV), nullptr);
+  EXPECT_EQ(debug.lines(), std::vector<std::wstring>{Traced(L"WinControl::BringWindowToTop bNoActive = TRUE")});
+}
+
+TEST_F(WinControlWindowTest, AlwaysOnTopMakesTheWindowTopmost) {
+  AddControl(1, RECT{0, 0, 200, 100});
+  CPropertySetHolder set;
+  set->SetInt(Orvic::kPropAlwaysOnTop, 1);
+  WinControl* window = OpenWindow(1, set.Get());
+  EXPECT_NE(plat::GetWindowLongPtrW(window->GetHwnd(), plat::GWL_EXSTYLE) & plat::WS_EX_TOPMOST, 0);
+  window->ShowWindow(plat::SW_SHOW);
+  const HWND other = HostWindow(RECT{0, 0, 50, 50});
+  window->BringWindowToTop();
+  EXPECT_NE(plat::GetWindow(other, plat::GW_HWNDPREV), other);
+}
+
+TEST_F(WinControlWindowTest, SetParentWindowMovesTheWindowUnderTheNearestWindowedControl) {
+  m_manager.hostWindow = HostWindow(RECT{0, 0, 800, 600});
+  AddControl(1, RECT{0, 0, 800, 600});
+  AddControl(2, RECT{100, 100, 400, 400}, 1);
+  AddControl(3, RECT{10, 20, 60, 70}, 2);
+  WinControl* dialog = OpenWindow(2, nullptr, &Control(1));
+  WinControl* child = OpenWindow(3, nullptr, &Control(2));
+  ASSERT_EQ(plat::GetParent(child->GetHwnd()), dialog->GetHwnd());
+  child->SetParentWindow(nullptr);
+  EXPECT_EQ(plat::GetParent(child->GetHwnd()), m_manager.hostWindow);
+  child->SetParentWindow(&Control(2));
+  EXPECT_EQ(plat::GetParent(child->GetHwnd()), dialog->GetHwnd());
+  POINT origin{0, 0};
+  plat::MapWindowPoints(child->GetHwnd(), dialog->GetHwnd(), &origin, 1);
+  EXPECT_EQ(origin.x, 10);
+  EXPECT_EQ(origin.y, 20);
+}
+
+TEST_F(WinControlWindowTest, FocusCaptureAndEnableActOnTheWindow) {
+  AddControl(1, RECT{0, 0, 200, 100});
+  WinControl* window = OpenWindow(1);
+  window->ShowWindow(plat::SW_SHOW);
+  window->SetFocus();
+  EXPECT_EQ(plat::GetFocus(), window->GetHwnd());
+  window->KillFocus();
+  EXPECT_EQ(plat::GetFocus(), nullptr);
+  window->SetCapture();
+  EXPECT_EQ(plat::GetCapture(), window->GetHwnd());
+  window->ReleaseCapture();
+  EXPECT_EQ(plat::GetCapture(), nullptr);
+  EXPECT_EQ(window->EnableWindow(FALSE), 0) << "it was enabled";
+  EXPECT_FALSE(plat::IsWindowEnabled(window->GetHwnd()));
+  window->InvalidateRect(nullptr, FALSE);
+  RECT update{};
+  EXPECT_TRUE(plat::GetUpdateRect(window->GetHwnd(), &update, FALSE));
+}
+
+TEST_F(WinControlWindowTest, ActivatingTheApplicationRaisesTheParentWithoutActivation) {
+  const HWND host = HostWindow(RECT{0, 0, 800, 600});
+  const HWND other = HostWindow(RECT{50, 50, 300, 300});
+  m_manager.hostWindow = host;
+  AddControl(1, RECT{0, 0, 400, 300});
+  WinControl* window = OpenWindow(1);
+  ASSERT_EQ(plat::GetWindow(host, plat::GW_HWNDPREV), other);
+  LRESULT result = 0;
+  EXPECT_EQ(window->OnMessage(plat::WM_ACTIVATEAPP, 1, 0, &result), FALSE);
+  EXPECT_EQ(plat::GetWindow(host, plat::GW_HWNDPREV), nullptr);
+}
+
+TEST_F(WinControlWindowTest, MessageBagsAndOtherMessagesGoToTheDispatcher) {
+  AddControl(1, RECT{0, 0, 200, 100});
+  WinControl* window = OpenWindow(1);
+  window->ShowWindow(plat::SW_SHOW);
+  plat::SendMessageW(window->GetHwnd(), plat::WM_LBUTTONDOWN, 0, plat::MAKELPARAM(10, 10));
+  ASSERT_EQ(m_manager.Delivered(plat::WM_LBUTTONDOWN).size(), 1u);
+  EXPECT_EQ(m_manager.Delivered(plat::WM_LBUTTONDOWN).front().id, 1);
+  CPropertySetHolder bag;
+  bag->SetInt(0, static_cast<int>(plat::WM_LBUTTONUP));
+  bag->SetDWord(2, static_cast<DWORD_PTR>(plat::MAKELPARAM(10, 10)));
+  window->PostMessageBag(bag.Get());
+  EXPECT_EQ(m_manager.Delivered(plat::WM_LBUTTONUP).size(), 1u);
+  EXPECT_NE(window->GetMessageSink(), nullptr);
+  wchar_t name[16] = {};
+  window->GetConfigFileName(L"own.ini", name, 16);
+  EXPECT_EQ(std::wstring(name), L"own.ini");
 }
 
 // ---------------------------------------------------------------------------------------
