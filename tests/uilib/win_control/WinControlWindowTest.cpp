@@ -48,6 +48,19 @@ class WinControlWindowTest : public WinControlTest {
     EXPECT_NE(hwnd, nullptr);
     return hwnd;
   }
+  // The window of root control 1 inside a host window that another top-level window covers.
+  struct CoveredHost {
+    HWND host;
+    HWND other;
+    WinControl* window;
+  };
+  CoveredHost RootUnderCoveredHost() {
+    const HWND host = HostWindow(RECT{0, 0, 800, 600});
+    const HWND other = HostWindow(RECT{50, 50, 300, 300});
+    m_manager.hostWindow = host;
+    AddControl(1, RECT{0, 0, 400, 300});
+    return CoveredHost{host, other, OpenWindow(1)};
+  }
   static DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(plat::GetWindowLongPtrW(hwnd, plat::GWL_STYLE)); }
   static RECT WindowRect(HWND hwnd) {
     RECT rect{};
@@ -452,11 +465,7 @@ TEST_F(WinControlImeTest, WithNoImeOffTheContextStays) {
 }
 
 TEST_F(WinControlWindowTest, TheRootWindowRaisesADisabledParentWhenItGetsTheFocus) {
-  const HWND host = HostWindow(RECT{0, 0, 800, 600});
-  const HWND other = HostWindow(RECT{50, 50, 300, 300});
-  m_manager.hostWindow = host;
-  AddControl(1, RECT{0, 0, 400, 300});
-  WinControl* window = OpenWindow(1);
+  const auto [host, other, window] = RootUnderCoveredHost();
   ASSERT_EQ(plat::GetParent(window->GetHwnd()), host);
   ASSERT_EQ(plat::GetWindow(host, plat::GW_HWNDPREV), other) << "the other window is on top";
 
@@ -570,11 +579,7 @@ TEST_F(WinControlWindowTest, FocusCaptureAndEnableActOnTheWindow) {
 }
 
 TEST_F(WinControlWindowTest, ActivatingTheApplicationRaisesTheParentWithoutActivation) {
-  const HWND host = HostWindow(RECT{0, 0, 800, 600});
-  const HWND other = HostWindow(RECT{50, 50, 300, 300});
-  m_manager.hostWindow = host;
-  AddControl(1, RECT{0, 0, 400, 300});
-  WinControl* window = OpenWindow(1);
+  const auto [host, other, window] = RootUnderCoveredHost();
   ASSERT_EQ(plat::GetWindow(host, plat::GW_HWNDPREV), other);
   LRESULT result = 0;
   EXPECT_EQ(window->OnMessage(plat::WM_ACTIVATEAPP, 1, 0, &result), FALSE);
