@@ -39,6 +39,7 @@
 #include "uilib/layout/PercentLayoutManager.h"
 #include "uilib/node_tree/CUINodeTree.h"
 #include "text/models/EditTextModel.h"
+#include "uilib/win_control/WinControl.h"
 #include "uilib/winless_site/WinlessControlSite.h"
 #include "text/models/VerticalTextModel.h"
 #include "uilib/frame_ticker/FrameTicker.h"
@@ -144,6 +145,7 @@ constexpr CatalogueRow kRows[] = {
     {kFrameTickerId, &CreatePlainComponent<FrameTicker>},  // 110: frame ticker
     // 111 to 120
     {kUIConfigId, &CreateSingletonComponent<CUIConfig>},  // 111: configuration (singleton)
+    {kWinControlId, &CreatePlainComponent<Orvic::WinControl>},  // 113: windowed control
     {kWinlessControlSiteId, &CreatePlainComponent<WinlessControlSite>},  // 114: windowless control site
     {kLocalizationId, &CreateSingletonComponent<LocalizationManager>},  // 115: localization (singleton)
     {kUIPropertyId, &CreateSingletonComponent<UIProperty>},  // 116: property registry (singleton)
