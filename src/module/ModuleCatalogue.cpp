@@ -40,6 +40,7 @@
 #include "uilib/node_tree/CUINodeTree.h"
 #include "text/models/EditTextModel.h"
 #include "uilib/winless_site/WinlessControlSite.h"
+#include "uilib/ui_lib/UILib.h"
 #include "text/models/VerticalTextModel.h"
 #include "uilib/frame_ticker/FrameTicker.h"
 #include "scene/canvas/CanvasFactory.h"
@@ -111,6 +112,7 @@ constexpr CatalogueRow kRows[] = {
     {kFrameTickerId, &CreatePlainComponent<FrameTicker>},  // 110: frame ticker
     // 111 to 120
     {kUIConfigId, &CreateSingletonComponent<CUIConfig>},  // 111: configuration (singleton)
+    {kUILibId, &CreatePlainComponent<UILib>},  // 112: UI library
     {kWinlessControlSiteId, &CreatePlainComponent<WinlessControlSite>},  // 114: windowless control site
     {kLocalizationId, &CreateSingletonComponent<LocalizationManager>},  // 115: localization (singleton)
     {kUIPropertyId, &CreateSingletonComponent<UIProperty>},  // 116: property registry (singleton)
