@@ -43,11 +43,15 @@ class RecordingLayoutUILib final : public NullUILib {
   void clearall() override;
   // Records "DestroyControl(<id>)"; 1 for a control this library created (it is forgotten).
   int DestroyControl(int id) override;
-  using NullUILib::SetControlName;
 
   void AttachJournal(CallJournal* journal) { m_journal = journal; }
   void Refuse(const std::wstring& name) { m_refused.insert(name); }
-  void SetControlName(int id, const std::wstring& name) { m_controls[id].name = name; }
+  // Names a control (a test's own, or one this library created); 0 for a null name.
+  BOOL SetControlName(int id, const wchar_t* name) override {
+    if (name == nullptr) return 0;
+    m_controls[id].name = name;
+    return 1;
+  }
   void SetPathAnswer(const std::wstring& path, int parentId, int id) { m_paths[{path, parentId}] = id; }
   // Control ids continue from here (2 at start).
   void SetNextId(int id) { m_nextId = id; }

@@ -112,6 +112,9 @@ int UILib::CreateControl(IPropertySet* bag, const wchar_t* name, int parentId) {
     LogToSharedLogger(line, kLibFailureLevel);
     return 0;
   }
+  // A parent that does not exist would make the control a second root (or the first one).
+  IControl* parent = parentId != 0 ? m_pManager->GetControl(parentId) : nullptr;
+  if (parentId != 0 && parent == nullptr) return 0;
   const bool optiGroup = HasAnyEntry(bag, kPropOptiGroup);
   if (m_windowless != 0) bag->SetString(kPropCreateType, kCreateTypeWinless);
   IComponent* component = m_creator->CreateControlComponent(bag);
@@ -123,7 +126,6 @@ int UILib::CreateControl(IPropertySet* bag, const wchar_t* name, int parentId) {
   }
   WriteCreationKeys(bag, name, parentId);
   control->SetProperty(bag);
-  IControl* parent = parentId != 0 ? m_pManager->GetControl(parentId) : nullptr;
   if (control->Create(name, parent) == 0) {
     // A control that got as far as registering goes the whole way out; one that did not is
     // only given back.

@@ -24,10 +24,8 @@
 #include "support/HeadlessDriver.h"
 #include "runtime/memory/CPropertySet.h"
 #include "support/CallJournal.h"
-#include "support/FakeControl.h"
-#include "support/FakeControlCore.h"
-#include "support/NullScene.h"
-#include "support/StandInComponent.h"
+#include "support/RecordingSceneService.h"
+#include "support/SelfRegisteringControl.h"
 
 namespace OrvicTest {
 
@@ -37,122 +35,8 @@ constexpr std::uint32_t kPanelTypeId = 0x7E00B186;
 constexpr std::uint32_t kWinPanelTypeId = 289;
 constexpr std::uint32_t kWinlessPanelTypeId = 829;
 
-// The scene the recording service hands out, with its own element host.
-class ServedScene final : public NullScene, public IElementHost {
- public:
-  void SetPresentSink(IPresentSink* sink) override {
-    presentSinks.push_back(sink);
-  }
-  int SetGroup(const VisualElementList* elements, int groupId) override {
-    groups.push_back({groupId, elements != nullptr ? std::vector<IVisualElement*>(elements->begin(), elements->end())
-                                                   : std::vector<IVisualElement*>{}});
-    return 1;
-  }
-  void RemoveAll() override { ++removeAlls; }
-  int BeginUpdate() override { return ++updates; }
-  BOOL InvalidateRect(const RECT*) override { return 1; }
-  BOOL InvalidateElement(IVisualElement*) override { return 1; }
-  int EndUpdate() override { return --updates, 1; }
-  void ClearDirty() override {}
-  int SuspendInvalidate() override { return 1; }
-  void ResumeInvalidate() override {}
-
-  struct Group {
-    int id = 0;
-    std::vector<IVisualElement*> elements;
-  };
-  std::vector<IPresentSink*> presentSinks;
-  std::vector<Group> groups;
-  int removeAlls = 0;
-  int updates = 0;
-};
-
-// The scene-providing service: one scene per request, recorded; the test owns everything.
-class RecordingSceneService final : public TStandInComponentFor<Orvic::ISceneService, kSceneServiceId> {
- public:
-  IScene* CreateScene(int kind, IElementHost** host) override {
-    kinds.push_back(kind);
-    scenes.push_back(std::make_unique<ServedScene>());
-    if (host != nullptr) *host = scenes.back().get();
-    return scenes.back().get();
-  }
-  void ReleaseScene(IScene* scene) override { released.push_back(scene); }
-
-  std::vector<int> kinds;
-  std::vector<std::unique_ptr<ServedScene>> scenes;
-  std::vector<IScene*> released;
-};
-
-// The panel's core: records the events fired through it and answers the elements, the class
-// id and the scene a test gives it.
-class PanelCore final : public FakeControlCore {
- public:
-  void FireEventOI(std::uint32_t eventKey, IPropertySet* set, int handler) override {
-    Note(journal, "Event:" + label + ":" + std::to_string(handler));
-    events.push_back(eventKey);
-    if (onEvent) onEvent(eventKey, set);
-  }
-  void CopyElementList(ControlElementList* list) override {
-    for (IVisualElement* element : elements) list->push_back(ControlElementEntry{element, 0, 0});
-  }
-  int GetClassID() override { return classId; }
-  void SetSubRoot(BOOL value) override { subRoot = value; }
-
-  std::vector<std::uint32_t> events;
-  std::function<void(std::uint32_t, IPropertySet*)> onEvent;
-  std::vector<IVisualElement*> elements;
-  int classId = 0;
-  BOOL subRoot = 0;
-};
-
-// A control that registers itself with the manager and the node tree the library hands it,
-// keeps a copy of its creation bag and records what is done to it.
-class Panel final : public TFakeControl<IControl> {
- public:
-  explicit Panel(std::uint32_t type) : TFakeControl<IControl>(type) {}
-
-  void SetProperty(IPropertySet* set) override {
-    if (set == nullptr) return;
-    if (m_manager == nullptr)
-      m_manager = reinterpret_cast<IControlManager*>(set->GetDWord(Orvic::kServiceKeyControlManager, 0));
-    if (tree == nullptr) tree = reinterpret_cast<IUINodeTree*>(set->GetDWord(Orvic::kServiceKeyNodeTree, 0));
-    if (creation.Get() != nullptr && creation->GetStringPtr(Orvic::kServiceKeyControlName) == nullptr)
-      set->CopyAllTo(creation.Get(), 0);
-  }
-  BOOL Create(const wchar_t* name, IControl* parent) override {
-    label = name != nullptr ? std::string(name, name + std::wcslen(name)) : "";
-    core.label = label;
-    if (refuse == Refuse::Early || m_manager == nullptr || tree == nullptr) return 0;
-    const int parentId = parent != nullptr ? parent->GetControlID() : 0;
-    id = m_manager->AddControl(name, parentId, this, &core);
-    if (id == 0) return 0;
-    const RECT rect{0, 0, 100, 50};
-    if (parentId == 0)
-      tree->SetRootNode(id, rect);
-    else
-      tree->AddBottomUINode(parentId, id, rect);
-    tree->SetNodeVisible(id, 1);
-    visible = true;
-    return refuse == Refuse::AfterRegistering ? 0 : 1;
-  }
-  int BeginUpdate() override {
-    Note(core.journal, "BeginUpdate:" + label);
-    return 1;
-  }
-  void Release(int force) override {
-    Note(core.journal, "Release:" + label);
-    TFakeControl<IControl>::Release(force);
-  }
-
-  enum class Refuse { No, Early, AfterRegistering };
-  Refuse refuse = Refuse::No;
-  PanelCore core;
-  CPropertySetHolder creation;
-  std::string label;
-
- private:
-  IControlManager* m_manager = nullptr;
-};
+// The panels of the tests.
+using Panel = SelfRegisteringControl;
 
 // A hook that notes each event and may run a step while it hears it.
 class JournalHook final : public IControlEventSink {

@@ -7,6 +7,7 @@
 #include "UILibFixture.h"
 #include "framework/cores/LibraryContext.h"
 #include "orvic/IContainer.h"
+#include "orvic/IMessageSink.h"
 #include "platform/Kernel.h"
 #include "support/BinaryLayoutBuilder.h"
 #include "support/DebugCapture.h"
@@ -134,6 +135,8 @@ TEST_F(UILibTest, BadCreationInputAnswers0AndLeavesNothingRegistered) {
   Typed(bag);
   EXPECT_EQ(m_lib->CreateControl(nullptr, L"Main", 0), 0);
   EXPECT_EQ(m_lib->CreateControl(bag.Get(), nullptr, 0), 0);
+  EXPECT_EQ(m_lib->CreateControl(bag.Get(), L"Orphan", 9), 0);  // no such parent: not made a root
+  EXPECT_EQ(m_factory.Factory().CountCreations(kPanelTypeId), 0);
 
   // Refused before registering: only given back. Refused after: destroyed completely.
   onPanel = [](Panel& panel) { panel.refuse = Panel::Refuse::Early; };
@@ -363,16 +366,32 @@ TEST_F(UILibTest, TheControlUnderTheMouseHearsTheLeaveAndTheWindowGets1195) {
   m_lib->AttachWindow(HostWindow());
   const int root = Create(L"Main", 0);
   const int child = Create(L"Child", root);
+  const int grandChild = Create(L"Inner", child);
   IControlManager* manager = ManagerOf(root);
-  m_lib->SetCursorScreenPos(130.0f, 120.0f);  // (30, 20) in the host window: on the child
-  ASSERT_EQ(manager->ControlUnderCursor(), child);
-  std::vector<int> seen;
-  PanelOf(child)->core.onMessage = [&](IPropertySet* message) {
-    seen.push_back(message->GetInt(0, 0));
+  CPropertySetHolder move;  // the mouse at (30, 20) in the host window: on the innermost
+  move->SetInt(0, 0x0200);
+  move->SetDWord(2, (20u << 16) | 30u);
+  m_lib->GetMessageSink()->OnMessage(move.Get());
+  POINT cursor{};
+  m_lib->GetCursorScreenPos(&cursor);
+  EXPECT_EQ(cursor.x, 130);
+  EXPECT_EQ(cursor.y, 120);
+  ASSERT_EQ(manager->ControlUnderCursor(), grandChild);
+  std::vector<int> leaves;
+  PanelOf(grandChild)->core.onMessage = [&](IPropertySet* message) {
+    leaves.push_back(message->GetInt(0, 0));
     return FALSE;
   };
-  EXPECT_NE(m_lib->DestroyControl(root), 0);
-  EXPECT_NE(std::find(seen.begin(), seen.end(), 675), seen.end());
+  std::vector<LPARAM> notices;
+  PanelOf(root)->core.onMessage = [&](IPropertySet* message) {
+    if (message->GetInt(0, 0) == 1195) notices.push_back(static_cast<LPARAM>(message->GetDWord(2, 0)));
+    return FALSE;
+  };
+  EXPECT_NE(m_lib->DestroyControl(child), 0);  // an ancestor of the control under the mouse
+  EXPECT_EQ(leaves, std::vector<int>{675});
+  // The notice re-runs the routing at the mouse position, now on the root.
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0], static_cast<LPARAM>((20 << 16) | 30));
 }
 
 TEST_F(UILibTest, ChildrenOfOneClassAreCountedAndDestroyed) {
