@@ -95,6 +95,10 @@ void BM_RestoreFromFile(benchmark::State& state) {
   }
   lib->Release(0);
   rig->controls.clear();
+  // The singletons made on the way end with the run, the last made first, as at a shutdown.
+  const auto registrations = rig->factory.Registry().Registrations();
+  for (auto it = registrations.rbegin(); it != registrations.rend(); ++it) it->second->Release(1);
+  rig->factory.Registry().Forget();
   state.SetItemsProcessed(state.iterations() * (1 + kGroups * (1 + kPerGroup)));
 }
 BENCHMARK(BM_RestoreFromFile)->Unit(benchmark::kMillisecond);

@@ -8,9 +8,11 @@
 #include "framework/cores/LibraryContext.h"
 #include "orvic/IContainer.h"
 #include "orvic/IMessageSink.h"
+#include "orvic/IUIConfig.h"
 #include "platform/Kernel.h"
 #include "support/BinaryLayoutBuilder.h"
 #include "support/DebugCapture.h"
+#include "support/RecordingUIClock.h"
 
 namespace OrvicTest {
 namespace {
@@ -232,6 +234,24 @@ TEST_F(UILibTest, AFailedRestoreLogsAndLeavesTheLibraryCleared) {
   EXPECT_EQ(m_lib->GetRootControl(), nullptr);
   EXPECT_EQ(m_lib->RestoreFromFile(nullptr, 0), FALSE);
   EXPECT_TRUE(LoggedPrefix(L"UILib RestoreXMLFile(File Name is NULL!) time=", 2));
+}
+
+TEST_F(UILibTest, RestoreFromFileArmsTheCursorHideOnTheRootsClock) {
+  WriteHostFile("config/cursor.xml", "<CursorConfig><OtherConfig><Cursor HideTime=\"3000\"/></OtherConfig></CursorConfig>");
+  m_lib->GetUIConfig()->SetCursorConfigFilePath(L"config\\cursor.xml");
+  m_lib->SetCursorById(1);  // the cursor component reads its file on its first use
+  RecordingUIClock clock;
+  ServedScene scene;
+  scene.clock = &clock;
+  onPanel = [&](Panel& panel) {
+    if (m_panels.size() == 1) panel.core.SetScene(&scene, &scene);
+  };
+  WriteLayout("main.xml", kTwoPanels);
+  ASSERT_EQ(m_lib->RestoreFromFile(L"main.xml", 0), TRUE);
+  EXPECT_EQ(m_lib->GetControlUIClock(1), &clock);
+  EXPECT_EQ(clock.listeners.size(), 1u);
+  m_lib->clearall();  // disarmed with the library emptied
+  EXPECT_TRUE(clock.listeners.empty());
 }
 
 TEST_F(UILibTest, RestoreFromXmlNodeKeepsTheLibraryAndEndsOnlyTheNewRoot) {
