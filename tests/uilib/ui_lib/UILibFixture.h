@@ -17,6 +17,7 @@
 #include "orvic/ControlCreationKeys.h"
 #include "orvic/IControlEventSink.h"
 #include "orvic/IControlManager.h"
+#include "orvic/ILayoutManagers.h"
 #include "orvic/ISceneService.h"
 #include "orvic/IUILib.h"
 #include "orvic/IUINodeTree.h"
@@ -69,6 +70,7 @@ class UILibTest : public ResourceReaderTestBase {
                                             "'/><UIClass Name='Dialog' ID='289'/></UIComponentID>");
     m_factory.Factory().SetRoute([this](std::uint32_t componentId) -> IComponent* {
       if (componentId == kSceneServiceId) return &m_service;
+      if (componentId == kAnchorLayoutManagerId && m_withoutAnchors) return nullptr;
       if (componentId == kPanelTypeId || componentId == kWinPanelTypeId || componentId == kWinlessPanelTypeId) {
         m_panels.push_back(std::make_unique<Panel>(componentId));
         m_panels.back()->core.journal = &m_journal;
@@ -143,6 +145,8 @@ class UILibTest : public ResourceReaderTestBase {
   std::deque<std::unique_ptr<Panel>> m_panels;
   std::function<void(Panel&)> onPanel;
   CallJournal m_journal;
+  // Libraries made from now on get no anchor layout manager.
+  bool m_withoutAnchors = false;
   Orvic::IUILib* m_lib = nullptr;
   HeadlessDriver m_driver;
   HWND m_window = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/Kernel.h"
 #include "support/BinaryLayoutBuilder.h"
 #include "support/DebugCapture.h"
+#include "support/RecordingMessageSink.h"
 #include "support/RecordingUIClock.h"
 
 namespace OrvicTest {
@@ -512,6 +513,40 @@ TEST_F(UILibTest, SendRootMessageGoesToTheLibrarysDispatcherWithoutARootWindow) 
   message->SetDWord(2, (20u << 16) | 30u);
   EXPECT_EQ(m_lib->SendRootMessage(message.Get()), TRUE);
   EXPECT_EQ(m_lib->SendRootMessage(nullptr), FALSE);
+  POINT cursor{};
+  m_lib->GetCursorScreenPos(&cursor);
+  EXPECT_EQ(cursor.x, 130);  // the library's dispatcher routed it
+}
+
+TEST_F(UILibTest, SendRootMessageGoesToTheRootWindowsSinkWhenTheRootHasAWindow) {
+  const int root = Create(L"Main", 0);
+  RecordingMessageSink sink;
+  PanelOf(root)->core.SetMessageSink(&sink);
+  ASSERT_EQ(ManagerOf(root)->SetControlWindow(root, HostWindow()), TRUE);
+  CPropertySetHolder message;
+  message->SetInt(0, 0x0400 + 7);
+  EXPECT_EQ(m_lib->SendRootMessage(message.Get()), TRUE);
+  ASSERT_EQ(sink.messages.size(), 1u);
+  EXPECT_EQ(sink.messages[0].message, 0x0400 + 7);
+  ManagerOf(root)->SetControlWindow(root, nullptr);
+}
+
+TEST_F(UILibTest, WithoutAnAnchorLayoutTheScalingOperationsAnswerNeutrally) {
+  m_withoutAnchors = true;
+  auto* lib = dynamic_cast<Orvic::IUILib*>(ProductModuleEntries::Get().createComponent(kUILibId, 0));
+  ASSERT_NE(lib, nullptr);
+  EXPECT_FLOAT_EQ(lib->GetHeightRatio(), 1.0f);
+  EXPECT_FLOAT_EQ(lib->GetWidthRatio(), 1.0f);
+  EXPECT_FLOAT_EQ(lib->GetDiagonal(), 1280.0f);
+  EXPECT_FLOAT_EQ(lib->GetScale(), 1.0f);
+  EXPECT_EQ(lib->GetAnchorRoot(), FALSE);
+  EXPECT_EQ(lib->SetBaseSize(800, 600), FALSE);
+  int width = -1;
+  lib->GetBaseSize(&width, nullptr);
+  EXPECT_EQ(width, -1);
+  EXPECT_EQ(lib->GetAnchors(1, nullptr, &width), FALSE);
+  EXPECT_EQ(lib->RestoreSavedAnchors(), 0);
+  lib->Release(0);
 }
 
 // ---------------------------------------------------------------------------------------
