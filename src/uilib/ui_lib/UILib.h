@@ -123,7 +123,9 @@ class UILib final : public TComponentImpl<IUILib, kUILibId>,
   void SetHostWindowFromLib(IUILib* other) override;
   void EnableWindowKeys(int id, BOOL enable) override;
   void QueryService(IPropertySet* bag, std::uint32_t key) override;
-  IMessageSink* GetMessageSink() override { return &m_disp; }
+  // The dispatcher behind a sink that counts as one of the library's calls, so a hook that
+  // releases the library while a message is routed does not pull the dispatcher from under it.
+  IMessageSink* GetMessageSink() override { return &m_sink; }
 
   // Forwarding operations (UILibForwarding.cpp).
   BOOL SetControlProperty(int id, IPropertySet* bag) override;
@@ -209,6 +211,16 @@ class UILib final : public TComponentImpl<IUILib, kUILibId>,
     UILib* m_lib;
   };
 
+  // The library's message sink: each message runs as one of the library's calls.
+  class GuardedSink final : public IMessageSink {
+   public:
+    explicit GuardedSink(UILib* lib) : m_lib(lib) {}
+    void OnMessage(IPropertySet* message) override;
+
+   private:
+    UILib* m_lib;
+  };
+
   using IdSet = std::set<int, std::less<int>, ModuleStdAllocator<int>>;
   using HookList = std::vector<IControlEventSink*, ModuleStdAllocator<IControlEventSink*>>;
   using ListenerMap = std::map<ICallbackBase*, std::uint32_t, std::less<ICallbackBase*>,
@@ -245,6 +257,7 @@ class UILib final : public TComponentImpl<IUILib, kUILibId>,
   IdSet m_optiGroups;
   SceneHolder m_sceneHolder;
   MessageDisp m_disp;
+  GuardedSink m_sink{this};
   IControlEventSink* m_pendingRootHook = nullptr;
   BOOL m_libOption = FALSE;
   HookList m_hooks;

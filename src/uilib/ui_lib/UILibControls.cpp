@@ -34,6 +34,11 @@ void UILib::AttachWindow(HWND host) {
   m_disp.SetCursorFactory(m_cursor.Get());
 }
 
+void UILib::GuardedSink::OnMessage(IPropertySet* message) {
+  CallScope scope(m_lib);
+  m_lib->m_disp.OnMessage(message);
+}
+
 void UILib::SetHostWindowFromLib(IUILib* other) {
   if (other == nullptr || m_pManager == nullptr || m_pNodeTree == nullptr || m_pNodeTree->GetRootNode() != -1) return;
   CPropertySetHolder set;

@@ -571,6 +571,27 @@ TEST_F(UILibTest, AReleaseFromAHookDuringCreationWaitsForTheCallToReturn) {
   EXPECT_EQ(m_service.released.size(), 1u);  // released on return: the scene went back
 }
 
+TEST_F(UILibTest, AReleaseWhileAMessageIsRoutedWaitsForTheRoutingToEnd) {
+  m_lib->AttachWindow(HostWindow());
+  const int root = Create(L"Main", 0);
+  PanelOf(root)->core.onMessage = [&](IPropertySet* message) {
+    if (message->GetInt(0, 0) == 513 && m_lib != nullptr) {
+      Orvic::IUILib* lib = m_lib;
+      m_lib = nullptr;
+      lib->Release(0);
+      EXPECT_TRUE(m_service.released.empty());  // not yet
+    }
+    return FALSE;
+  };
+  IMessageSink* sink = m_lib->GetMessageSink();
+  CPropertySetHolder press;
+  press->SetInt(0, 513);
+  press->SetDWord(2, (20u << 16) | 30u);
+  sink->OnMessage(press.Get());
+  EXPECT_EQ(m_lib, nullptr);
+  EXPECT_EQ(m_service.released.size(), 1u);
+}
+
 TEST_F(UILibTest, ReleaseEmptiesTheLibraryAndGivesTheSceneBack) {
   WriteLayout("main.xml", kTwoPanels);
   ASSERT_EQ(m_lib->RestoreFromFile(L"main.xml", 0), TRUE);
