@@ -14,7 +14,7 @@
 
 #include "BenchServices.h"
 #include "orvic/IUILayoutParser.h"
-#include "support/StandInComponent.h"
+#include "support/NullUILib.h"
 #include "orvic/IUILib.h"
 #include "platform/Kernel.h"
 #include "runtime/component/ComponentRegistry.h"
@@ -90,22 +90,11 @@ T* MakeThroughFactory(benchmark::State& state, IComponentFactory* factory, std::
 }
 
 // A UI library that hands out ids and does nothing else.
-class NoOpUILib final : public OrvicTest::TStandInComponentFor<Orvic::IUILib, kUILibId> {
+class NoOpUILib final : public OrvicTest::NullUILib {
  public:
+  NoOpUILib() { SetTag(0); }
   int CreateControl(IPropertySet*, const wchar_t*, int) override { return ++m_lastId; }
-  int SetControlProperty(int, IPropertySet*) override { return 1; }
-  void GetControlName(int, wchar_t*, int) override {}
-  int FindControlByPath(const wchar_t*, int) override { return 0; }
-  void BeginRootUpdate() override {}
-  void EndRootUpdate() override {}
-  void clearall() override {}
-  IControl* GetControl(int) override { return nullptr; }
-  BOOL AddHook(int, IControlEventSink*) override { return 0; }
-  BOOL RemoveHook(int, IControlEventSink*) override { return 0; }
-  void GetLibrarySceneAndHost(IScene**, IElementHost**) override {}
-  void GetCursorPosition(POINT*) override {}
-  IUIAudio* GetAudioConfig() override { return nullptr; }
-  int DestroyControl(int) override { return 0; }
+  BOOL SetControlProperty(int, IPropertySet*) override { return 1; }
 
   int m_lastId = 1;
 };

@@ -71,12 +71,13 @@ int FuzzControlLib::SetControlProperty(int id, IPropertySet* bag) {
   return IsAlive(id) ? 1 : 0;
 }
 
-void FuzzControlLib::GetControlName(int id, wchar_t* buffer, int count) {
-  if (buffer == nullptr || count < 1) return;
+BOOL FuzzControlLib::GetControlName(int id, wchar_t* buffer, int count) {
+  if (buffer == nullptr || count < 1) return FALSE;
   const std::wstring name = IsAlive(id) ? m_controls[static_cast<std::size_t>(id) - 1].name : L"";
   const std::size_t length = std::min(name.size(), static_cast<std::size_t>(count - 1));
   name.copy(buffer, length);
   buffer[length] = L'\0';
+  return TRUE;
 }
 
 int FuzzControlLib::FindControlByPath(const wchar_t* path, int parentId) {
@@ -88,9 +89,9 @@ int FuzzControlLib::FindControlByPath(const wchar_t* path, int parentId) {
   return 0;
 }
 
-void FuzzControlLib::EndRootUpdate() {
+int FuzzControlLib::EndRootUpdate() {
   FuzzCheck(m_rootUpdates > 0, Fault("EndRootUpdate without BeginRootUpdate"));
-  --m_rootUpdates;
+  return --m_rootUpdates;
 }
 
 void FuzzControlLib::clearall() {
@@ -106,15 +107,6 @@ int FuzzControlLib::DestroyControl(int id) {
     if (control.alive && control.parentId != 0 && !IsAlive(control.parentId)) control.alive = false;
   }
   return 1;
-}
-
-void FuzzControlLib::GetLibrarySceneAndHost(IScene** scene, IElementHost** host) {
-  if (scene != nullptr) *scene = nullptr;
-  if (host != nullptr) *host = nullptr;
-}
-
-void FuzzControlLib::GetCursorPosition(POINT* out) {
-  if (out != nullptr) *out = POINT{};
 }
 
 void FuzzControlLib::CheckBalanced(const char* operation) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "orvic/IPropertySet.h"
-#include "support/StandInComponent.h"
+#include "support/NullUILib.h"
 #include "orvic/IUILib.h"
 
 namespace OrvicTest {
@@ -20,7 +20,7 @@ namespace OrvicTest {
 // so that equal bags give equal texts.
 std::wstring DescribeFuzzBag(IPropertySet* bag);
 
-class FuzzControlLib final : public OrvicTest::TStandInComponentFor<Orvic::IUILib, kUILibId> {
+class FuzzControlLib final : public OrvicTest::NullUILib {
  public:
   struct Control {
     std::wstring name;
@@ -33,27 +33,23 @@ class FuzzControlLib final : public OrvicTest::TStandInComponentFor<Orvic::IUILi
   // faultPrefix starts every fault message; nameLimit is the longest name, in characters,
   // that CreateControl may be handed.
   FuzzControlLib(std::string faultPrefix, std::size_t nameLimit)
-      : m_prefix(std::move(faultPrefix)), m_nameLimit(nameLimit) {}
+      : m_prefix(std::move(faultPrefix)), m_nameLimit(nameLimit) {
+    SetTag(0);
+  }
 
 
   // The next id (1 first); 0 once kMaxControls were made.
   int CreateControl(IPropertySet* bag, const wchar_t* name, int parentId) override;
   // 1 for a live control.
   int SetControlProperty(int id, IPropertySet* bag) override;
-  void GetControlName(int id, wchar_t* buffer, int count) override;
+  BOOL GetControlName(int id, wchar_t* buffer, int count) override;
   // The live child of parentId with that name; 0 when there is none.
   int FindControlByPath(const wchar_t* path, int parentId) override;
-  void BeginRootUpdate() override { ++m_rootUpdates; }
-  void EndRootUpdate() override;
+  int BeginRootUpdate() override { return ++m_rootUpdates; }
+  int EndRootUpdate() override;
   void clearall() override;
   // Destroys the live control and its subtree; 1 when it was live.
   int DestroyControl(int id) override;
-  IControl* GetControl(int) override { return nullptr; }
-  BOOL AddHook(int, IControlEventSink*) override { return FALSE; }
-  BOOL RemoveHook(int, IControlEventSink*) override { return FALSE; }
-  void GetLibrarySceneAndHost(IScene** scene, IElementHost** host) override;
-  void GetCursorPosition(POINT* out) override;
-  IUIAudio* GetAudioConfig() override { return nullptr; }
 
   // Reports root updates left open by an operation that ran to its end.
   void CheckBalanced(const char* operation);

@@ -20,7 +20,7 @@
 #include "config/layout/UILayoutParser.h"
 #include "config/xml/XmlDocument.h"
 #include "orvic/IListenerRegistry.h"
-#include "support/StandInComponent.h"
+#include "support/NullUILib.h"
 #include "orvic/IUILib.h"
 #include "platform/Kernel.h"
 #include "runtime/component/ComponentRegistry.h"
@@ -53,8 +53,9 @@ std::string Fault(const std::string& what) { return std::string(kTarget) + ": " 
 std::size_t Length(const wchar_t* text) { return text == nullptr ? 0 : std::wcslen(text); }
 
 // A UI library that makes numbered controls and checks how the parser addresses them.
-class FuzzUILib final : public OrvicTest::TStandInComponentFor<Orvic::IUILib, kUILibId> {
+class FuzzUILib final : public OrvicTest::NullUILib {
  public:
+  FuzzUILib() { SetTag(0); }
   struct Control {
     std::wstring name;
     int parentId = 0;
@@ -76,12 +77,13 @@ class FuzzUILib final : public OrvicTest::TStandInComponentFor<Orvic::IUILib, kU
     FuzzCheck(bag != nullptr && Known(id), Fault("SetControlProperty on control " + std::to_string(id)));
     return id != 0 && Known(id) ? 1 : 0;
   }
-  void GetControlName(int id, wchar_t* buffer, int count) override {
-    if (buffer == nullptr || count < 1) return;
+  BOOL GetControlName(int id, wchar_t* buffer, int count) override {
+    if (buffer == nullptr || count < 1) return FALSE;
     const std::wstring name = id > 0 && Known(id) ? m_controls[static_cast<std::size_t>(id) - 1].name : L"";
     const std::size_t length = std::min(name.size(), static_cast<std::size_t>(count - 1));
     name.copy(buffer, length);
     buffer[length] = L'\0';
+    return TRUE;
   }
   int FindControlByPath(const wchar_t* path, int parentId) override {
     if (!FuzzCheck(path != nullptr, Fault("FindControlByPath with a null path"))) return 0;
@@ -90,23 +92,12 @@ class FuzzUILib final : public OrvicTest::TStandInComponentFor<Orvic::IUILib, kU
     }
     return 0;
   }
-  void BeginRootUpdate() override { ++m_rootUpdates; }
-  void EndRootUpdate() override {
+  int BeginRootUpdate() override { return ++m_rootUpdates; }
+  int EndRootUpdate() override {
     FuzzCheck(m_rootUpdates > 0, Fault("EndRootUpdate without BeginRootUpdate"));
-    --m_rootUpdates;
+    return --m_rootUpdates;
   }
   void clearall() override { m_controls.clear(); }
-  IControl* GetControl(int) override { return nullptr; }
-  BOOL AddHook(int, IControlEventSink*) override { return FALSE; }
-  BOOL RemoveHook(int, IControlEventSink*) override { return FALSE; }
-  void GetLibrarySceneAndHost(IScene** scene, IElementHost** host) override {
-    if (scene != nullptr) *scene = nullptr;
-    if (host != nullptr) *host = nullptr;
-  }
-  void GetCursorPosition(POINT* out) override {
-    if (out != nullptr) *out = POINT{};
-  }
-  IUIAudio* GetAudioConfig() override { return nullptr; }
 
   // Reports root updates left open by an operation that ran to its end.
   void CheckBalanced(const char* operation) {

@@ -41,6 +41,7 @@
 #include "text/models/EditTextModel.h"
 #include "uilib/win_control/WinControl.h"
 #include "uilib/winless_site/WinlessControlSite.h"
+#include "uilib/ui_lib/UILib.h"
 #include "text/models/VerticalTextModel.h"
 #include "uilib/frame_ticker/FrameTicker.h"
 #include "scene/canvas/CanvasFactory.h"
@@ -145,6 +146,7 @@ constexpr CatalogueRow kRows[] = {
     {kFrameTickerId, &CreatePlainComponent<FrameTicker>},  // 110: frame ticker
     // 111 to 120
     {kUIConfigId, &CreateSingletonComponent<CUIConfig>},  // 111: configuration (singleton)
+    {kUILibId, &CreatePlainComponent<UILib>},  // 112: UI library
     {kWinControlId, &CreatePlainComponent<Orvic::WinControl>},  // 113: windowed control
     {kWinlessControlSiteId, &CreatePlainComponent<WinlessControlSite>},  // 114: windowless control site
     {kLocalizationId, &CreateSingletonComponent<LocalizationManager>},  // 115: localization (singleton)

@@ -61,14 +61,15 @@ int RecordingLayoutUILib::SetControlProperty(int id, IPropertySet* bag) {
   return m_controls.count(id) != 0 ? 1 : 0;
 }
 
-void RecordingLayoutUILib::GetControlName(int id, wchar_t* buffer, int count) {
+BOOL RecordingLayoutUILib::GetControlName(int id, wchar_t* buffer, int count) {
   Record("GetControlName(" + std::to_string(id) + ")");
   auto found = m_controls.find(id);
-  if (found == m_controls.end() || buffer == nullptr || count < 1) return;
+  if (found == m_controls.end() || buffer == nullptr || count < 1) return 0;
   const std::wstring& name = found->second.name;
   const std::size_t length = std::min(name.size(), static_cast<std::size_t>(count - 1));
   name.copy(buffer, length);
   buffer[length] = L'\0';
+  return 1;
 }
 
 int RecordingLayoutUILib::FindControlByPath(const wchar_t* path, int parentId) {
@@ -81,24 +82,21 @@ int RecordingLayoutUILib::FindControlByPath(const wchar_t* path, int parentId) {
   return 0;
 }
 
-void RecordingLayoutUILib::BeginRootUpdate() { Record("BeginRootUpdate"); }
+int RecordingLayoutUILib::BeginRootUpdate() {
+  Record("BeginRootUpdate");
+  return 0;
+}
 
-void RecordingLayoutUILib::EndRootUpdate() { Record("EndRootUpdate"); }
+int RecordingLayoutUILib::EndRootUpdate() {
+  Record("EndRootUpdate");
+  return 0;
+}
 
 void RecordingLayoutUILib::clearall() { Record("clearall"); }
 
 int RecordingLayoutUILib::DestroyControl(int id) {
   Record("DestroyControl(" + std::to_string(id) + ")");
   return m_controls.erase(id) != 0 ? 1 : 0;
-}
-
-void RecordingLayoutUILib::GetLibrarySceneAndHost(IScene** scene, IElementHost** host) {
-  if (scene != nullptr) *scene = nullptr;
-  if (host != nullptr) *host = nullptr;
-}
-
-void RecordingLayoutUILib::GetCursorPosition(POINT* out) {
-  if (out != nullptr) *out = POINT{};
 }
 
 }  // namespace OrvicTest

@@ -12,9 +12,8 @@
 #include <vector>
 
 #include "CallJournal.h"
-#include "StandInComponent.h"
+#include "NullUILib.h"
 #include "orvic/IPropertySet.h"
-#include "orvic/IUILib.h"
 
 namespace OrvicTest {
 
@@ -22,39 +21,37 @@ namespace OrvicTest {
 // ascending id order within a kind: "{int 0x100003=80; str 0x101a02=\"Hi\"}"; "{}" when empty.
 std::string DescribePropertySet(IPropertySet* set);
 
-class RecordingLayoutUILib final : public TStandInComponent<Orvic::IUILib> {
+class RecordingLayoutUILib final : public NullUILib {
  public:
   struct Control {
     std::wstring name;
     int parentId = 0;
   };
 
-  RecordingLayoutUILib() : TStandInComponent<Orvic::IUILib>(kUILibId) {}
+  RecordingLayoutUILib() = default;
 
   // Answers the next control id (2 first), or 0 for a refused name.
   int CreateControl(IPropertySet* bag, const wchar_t* name, int parentId) override;
   // 1 for a control this library created, else 0.
   int SetControlProperty(int id, IPropertySet* bag) override;
   // Copies the control's name (or the one a test set) cut to count - 1 characters.
-  void GetControlName(int id, wchar_t* buffer, int count) override;
+  BOOL GetControlName(int id, wchar_t* buffer, int count) override;
   // A path a test set for the parent, else the created control of that name under it; else 0.
   int FindControlByPath(const wchar_t* path, int parentId) override;
-  void BeginRootUpdate() override;
-  void EndRootUpdate() override;
+  int BeginRootUpdate() override;
+  int EndRootUpdate() override;
   void clearall() override;
   // Records "DestroyControl(<id>)"; 1 for a control this library created (it is forgotten).
   int DestroyControl(int id) override;
-  // Not used by the parser: null, FALSE, nothing.
-  IControl* GetControl(int) override { return nullptr; }
-  BOOL AddHook(int, IControlEventSink*) override { return 0; }
-  BOOL RemoveHook(int, IControlEventSink*) override { return 0; }
-  void GetLibrarySceneAndHost(IScene** scene, IElementHost** host) override;
-  void GetCursorPosition(POINT* out) override;
-  IUIAudio* GetAudioConfig() override { return nullptr; }
 
   void AttachJournal(CallJournal* journal) { m_journal = journal; }
   void Refuse(const std::wstring& name) { m_refused.insert(name); }
-  void SetControlName(int id, const std::wstring& name) { m_controls[id].name = name; }
+  // Names a control (a test's own, or one this library created); 0 for a null name.
+  BOOL SetControlName(int id, const wchar_t* name) override {
+    if (name == nullptr) return 0;
+    m_controls[id].name = name;
+    return 1;
+  }
   void SetPathAnswer(const std::wstring& path, int parentId, int id) { m_paths[{path, parentId}] = id; }
   // Control ids continue from here (2 at start).
   void SetNextId(int id) { m_nextId = id; }

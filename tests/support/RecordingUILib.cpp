@@ -6,15 +6,6 @@
 
 namespace OrvicTest {
 
-int RecordingUILib::CreateControl(IPropertySet*, const wchar_t*, int) { return 0; }
-int RecordingUILib::SetControlProperty(int, IPropertySet*) { return 0; }
-void RecordingUILib::GetControlName(int, wchar_t*, int) {}
-int RecordingUILib::FindControlByPath(const wchar_t*, int) { return 0; }
-void RecordingUILib::BeginRootUpdate() {}
-void RecordingUILib::EndRootUpdate() {}
-void RecordingUILib::clearall() {}
-IControl* RecordingUILib::GetControl(int) { return nullptr; }
-
 BOOL RecordingUILib::AddHook(int id, IControlEventSink* hook) {
   m_hookChanges.push_back("AddHook(" + std::to_string(id) + ")");
   if (hook == nullptr) return 0;
@@ -34,16 +25,18 @@ BOOL RecordingUILib::RemoveHook(int id, IControlEventSink* hook) {
   return 1;
 }
 
-void RecordingUILib::GetLibrarySceneAndHost(IScene** scene, IElementHost** host) {
+void RecordingUILib::GetScene(IScene** scene, IElementHost** host) {
   if (scene != nullptr) *scene = m_scene;
   if (host != nullptr) *host = m_host;
 }
 
-void RecordingUILib::GetCursorPosition(POINT* out) {
-  if (out != nullptr) *out = m_cursor;
+BOOL RecordingUILib::GetCursorScreenPos(POINT* out) {
+  if (out == nullptr) return 0;
+  *out = m_cursor;
+  return 1;
 }
 
-IUIAudio* RecordingUILib::GetAudioConfig() { return m_audio; }
+IUIAudio* RecordingUILib::GetUIAudio() { return m_audio; }
 
 std::vector<IControlEventSink*> RecordingUILib::HooksFor(int id) const {
   auto found = m_hooks.find(id);

@@ -7,31 +7,22 @@
 #include <string>
 #include <vector>
 
-#include "StandInComponent.h"
-#include "orvic/IUILib.h"
+#include "NullUILib.h"
 
 namespace OrvicTest {
 
-class RecordingUILib final : public TStandInComponent<Orvic::IUILib> {
+class RecordingUILib final : public NullUILib {
  public:
-  RecordingUILib() : TStandInComponent<Orvic::IUILib>(kUILibId) {}
+  RecordingUILib() = default;
 
-  // Not used by the cores: each answers 0 and does nothing.
-  int CreateControl(IPropertySet* bag, const wchar_t* name, int parentId) override;
-  int SetControlProperty(int id, IPropertySet* bag) override;
-  void GetControlName(int id, wchar_t* buffer, int count) override;
-  int FindControlByPath(const wchar_t* path, int parentId) override;
-  void BeginRootUpdate() override;
-  void EndRootUpdate() override;
-  void clearall() override;
-  IControl* GetControl(int id) override;
   // FALSE for a null hook or one already registered for the id.
   BOOL AddHook(int id, IControlEventSink* hook) override;
   // Removes the first registration; FALSE when absent.
   BOOL RemoveHook(int id, IControlEventSink* hook) override;
-  void GetLibrarySceneAndHost(IScene** scene, IElementHost** host) override;
-  void GetCursorPosition(POINT* out) override;
-  IUIAudio* GetAudioConfig() override;
+  void GetScene(IScene** scene, IElementHost** host) override;
+  // The position SetCursorPosition set; FALSE for a null out.
+  BOOL GetCursorScreenPos(POINT* out) override;
+  IUIAudio* GetUIAudio() override;
   float GetHeightRatio() override { return m_heightRatio; }
   float GetScale() override { return m_scale; }
 

@@ -400,7 +400,7 @@ void ControlCoreBase::ReleaseInputState() {
 void ControlCoreBase::RefreshHoverState() {
   if (m_nControlId == 0 || ControlManager() == nullptr || UILib() == nullptr) return;
   POINT cursor{};
-  UILib()->GetCursorPosition(&cursor);
+  UILib()->GetCursorScreenPos(&cursor);
   RECT screen{};
   ControlManager()->GetControlScreenRect(m_nControlId, &screen);
   if (plat::PtInRect(&screen, cursor)) RecheckHoverFor(m_nControlId);
@@ -413,7 +413,7 @@ BOOL ControlCoreBase::GetCursorInParentWindow(int nodeId, HWND* window, POINT* c
   *window = ControlManager()->GetOwningWindow(parent);
   if (*window == nullptr) return 0;
   *clientPoint = POINT{};
-  if (UILib() != nullptr) UILib()->GetCursorPosition(clientPoint);
+  if (UILib() != nullptr) UILib()->GetCursorScreenPos(clientPoint);
   plat::ScreenToClient(*window, clientPoint);
   return 1;
 }

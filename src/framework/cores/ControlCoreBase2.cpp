@@ -238,7 +238,7 @@ void ControlCoreBase2::ApplyServiceProperties(IPropertySet* set) {
   } else {
     IScene* scene = nullptr;
     IElementHost* host = nullptr;
-    library->GetLibrarySceneAndHost(&scene, &host);
+    library->GetScene(&scene, &host);
     SetScene(scene, host);
   }
   IUINodeTree* tree = NodeTree();

@@ -191,7 +191,7 @@ void ControlCoreBase2::RefreshHoverState() {
   Orvic::IUILib* library = UILib();
   if (m_nControlId == 0 || manager == nullptr || library == nullptr) return;
   POINT cursor{};
-  library->GetCursorPosition(&cursor);
+  library->GetCursorScreenPos(&cursor);
   RECT screen{};
   GetRect(&screen, 1);
   if (plat::PtInRect(&screen, cursor) != 0) RecheckHoverFor(m_nControlId);
@@ -207,7 +207,7 @@ void ControlCoreBase2::RecheckHoverFor(int nodeId) {
   HWND window = manager->GetOwningWindow(parent);
   if (window == nullptr) return;
   POINT point{};
-  if (library != nullptr) library->GetCursorPosition(&point);
+  if (library != nullptr) library->GetCursorScreenPos(&point);
   plat::ScreenToClient(window, &point);
   CPropertySetHolder message;
   if (!message) return;

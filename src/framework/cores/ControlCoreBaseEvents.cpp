@@ -84,7 +84,7 @@ void ControlCoreBase::FireEvent(std::uint32_t eventKey, IPropertySet* set, int h
 
   // Handlers outside 0..127 (-1 above all) stand for "no sound, no script".
   if (IsHandlerIndex(handler) && UILib() != nullptr) {
-    if (IUIAudio* audio = UILib()->GetAudioConfig()) audio->PlaySound(controlId, handler);
+    if (IUIAudio* audio = UILib()->GetUIAudio()) audio->PlaySound(controlId, handler);
   }
 
   ISharedServiceHost* services = GetSharedServiceHost();
@@ -212,7 +212,7 @@ void ControlCoreBase::PassWheelToParent(UINT message, WPARAM wParam, LPARAM lPar
 // Event sounds
 // ---------------------------------------------------------------------------------------
 void ControlCoreBase::ReadSounds(IPropertySet* from, bool toPending) {
-  IUIAudio* audio = UILib() != nullptr ? UILib()->GetAudioConfig() : nullptr;
+  IUIAudio* audio = UILib() != nullptr ? UILib()->GetUIAudio() : nullptr;
   if (from->HasInt(kPlayDefaultSoundId) != 0) {
     const int play = from->GetInt(kPlayDefaultSoundId, 1);
     if (toPending) {

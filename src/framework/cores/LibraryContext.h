@@ -14,21 +14,28 @@ struct IControlManager;
 struct ICursorFactory;
 struct IPercentLayoutManager;
 struct IAnchorLayoutManager;
+struct IUIAudio;
+struct ScriptObjectArg;
 namespace Orvic {
 struct IUILib;
 }
 
 namespace Orvic {
 
+// Eight pointers in this order; the library fills every field. A first-generation core takes
+// the layout managers from their own creation keys and leaves the last three empty.
 struct LibraryContext {
   Orvic::IUILib* uiLib = nullptr;
   IUINodeTree* nodeTree = nullptr;
   IControlManager* controlManager = nullptr;
-  ICursorFactory* cursorFactory = nullptr;
-  // The two layout managers; a first-generation core takes them from their own creation keys.
   IPercentLayoutManager* percentLayout = nullptr;
   IAnchorLayoutManager* anchorLayout = nullptr;
+  ICursorFactory* cursorFactory = nullptr;
+  IUIAudio* uiAudio = nullptr;
+  // The library's object record {library, "Orvic::IUILib"}, the 'o' argument of script calls.
+  const ScriptObjectArg* scriptObject = nullptr;
 };
+static_assert(sizeof(LibraryContext) == 8 * sizeof(void*), "the record is eight pointers");
 
 // Characters of a control name the second-generation core takes, terminator excluded.
 constexpr int kControlNameLength = 64;

@@ -382,7 +382,7 @@ void CControlManager::ScreenToControl(int id, POINT* point) {
 
 int CControlManager::ControlUnderCursor() {
   POINT cursor{};
-  if (m_pLibrary != nullptr) m_pLibrary->GetCursorPosition(&cursor);
+  if (m_pLibrary != nullptr) m_pLibrary->GetCursorScreenPos(&cursor);
   return ControlFromPoint(&cursor);
 }
 

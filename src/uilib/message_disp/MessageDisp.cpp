@@ -361,7 +361,7 @@ void MessageDisp::OnCaptureChanged(LPARAM lParam) {
     POINT cursor{};
     IControl* hover = m_pManager->GetControl(m_hoverId);
     if (hover != nullptr) hover->GetRect(&rect, TRUE);
-    if (m_pLibrary != nullptr) m_pLibrary->GetCursorPosition(&cursor);
+    if (m_pLibrary != nullptr) m_pLibrary->GetCursorScreenPos(&cursor);
     const bool inside = cursor.x >= rect.left && cursor.x < rect.right && cursor.y >= rect.top && cursor.y < rect.bottom;
     if (!inside) {
       LRESULT ignored = 0;

@@ -27,7 +27,7 @@ void WinlessControlSite::InheritScene(IControlCore* core, IControl* parent) {
     host = parentCore->GetElementHost();
     if (scene != nullptr) core->RemoveAllElements();
   } else if (m_pLibrary != nullptr) {
-    m_pLibrary->GetLibrarySceneAndHost(&scene, &host);
+    m_pLibrary->GetScene(&scene, &host);
   }
   core->SetScene(scene, host);
 }

@@ -24,27 +24,15 @@ using namespace Orvic;
 
 // The library as the animator sees it: the recording library, except that node ids turn into
 // the controls the control manager holds.
-class CChildLookupLib final : public TStandInComponent<Orvic::IUILib> {
+class CChildLookupLib final : public NullUILib {
  public:
-  CChildLookupLib(RecordingUILib* inner, RecordingControlManager* manager)
-      : TStandInComponent<Orvic::IUILib>(kUILibId), m_inner(inner), m_manager(manager) {}
-  int CreateControl(IPropertySet* bag, const wchar_t* name, int parentId) override {
-    return m_inner->CreateControl(bag, name, parentId);
-  }
-  int SetControlProperty(int id, IPropertySet* bag) override { return m_inner->SetControlProperty(id, bag); }
-  void GetControlName(int id, wchar_t* buffer, int count) override { m_inner->GetControlName(id, buffer, count); }
-  int FindControlByPath(const wchar_t* path, int parentId) override { return m_inner->FindControlByPath(path, parentId); }
-  void BeginRootUpdate() override { m_inner->BeginRootUpdate(); }
-  void EndRootUpdate() override { m_inner->EndRootUpdate(); }
-  void clearall() override { m_inner->clearall(); }
+  CChildLookupLib(RecordingUILib* inner, RecordingControlManager* manager) : m_inner(inner), m_manager(manager) {}
   IControl* GetControl(int id) override { return m_manager->GetControl(id); }
   BOOL AddHook(int id, IControlEventSink* hook) override { return m_inner->AddHook(id, hook); }
   BOOL RemoveHook(int id, IControlEventSink* hook) override { return m_inner->RemoveHook(id, hook); }
-  void GetLibrarySceneAndHost(IScene** scene, IElementHost** host) override {
-    m_inner->GetLibrarySceneAndHost(scene, host);
-  }
-  void GetCursorPosition(POINT* out) override { m_inner->GetCursorPosition(out); }
-  IUIAudio* GetAudioConfig() override { return m_inner->GetAudioConfig(); }
+  void GetScene(IScene** scene, IElementHost** host) override { m_inner->GetScene(scene, host); }
+  BOOL GetCursorScreenPos(POINT* out) override { return m_inner->GetCursorScreenPos(out); }
+  IUIAudio* GetUIAudio() override { return m_inner->GetUIAudio(); }
 
  private:
   RecordingUILib* m_inner = nullptr;

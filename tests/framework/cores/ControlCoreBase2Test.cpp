@@ -130,7 +130,8 @@ class ControlCoreBase2Test : public ::testing::Test {
   RecordingCursorFactory m_cursors;
   RecordingScene m_libraryScene;
   RecordingElementHost m_libraryHost;
-  Orvic::LibraryContext m_context{&m_library, &m_tree, &m_manager, &m_cursors};
+  Orvic::LibraryContext m_context{
+      .uiLib = &m_library, .nodeTree = &m_tree, .controlManager = &m_manager, .cursorFactory = &m_cursors};
   // A context without services; like every context it outlives the controls given it.
   Orvic::LibraryContext m_emptyContext{};
   std::vector<CReporterTestControl*> m_controls;

@@ -76,7 +76,8 @@ TEST(CanvasModule, TheSampleIniFileNamesTheModuleBesideTheProduct) {
   const std::vector<std::wstring> modules = OrvicHost::ReadFactoryModules(BinPath("Orvic.ini"));
   std::vector<std::wstring> names;
   for (const std::wstring& m : modules) names.push_back(m.substr(m.find_last_of(L"\\/") + 1));
-  EXPECT_EQ(names, (std::vector<std::wstring>{L"GaxZUB.dll", L"GaxCanvas.dll", L"GaxImaging.dll", L"GaxText.dll"}));
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"GaxZUB.dll", L"GaxCanvas.dll", L"GaxImaging.dll", L"GaxText.dll",
+                                                L"GaxScene.dll"}));
 }
 
 TEST(CanvasDirtyRegion, KeepsNoRectangleInsideAnother) {

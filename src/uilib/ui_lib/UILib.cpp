@@ -1,0 +1,308 @@
+// The UI library's life, the layout restore operations, restore end, clearall and the current
+// layout.
+#include "uilib/ui_lib/UILib.h"
+
+#include <cstring>
+#include <cwchar>
+#include <string>
+
+#include "orvic/IControl.h"
+#include "orvic/IControlCore.h"
+#include "orvic/IControlManager.h"
+#include "orvic/IFrameTicker.h"
+#include "orvic/IScene.h"
+#include "framework/cores/ScriptObjectRecord.h"
+#include "platform/Kernel.h"
+#include "runtime/memory/CPropertySet.h"
+#include "runtime/trace/SharedLog.h"
+
+namespace Orvic {
+
+namespace {
+
+std::wstring FormatLine(const wchar_t* format, const wchar_t* text, int number) {
+  wchar_t line[1024] = {};
+  std::swprintf(line, sizeof line / sizeof line[0], format, text, number);
+  return line;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Life
+// ---------------------------------------------------------------------------------------
+
+UILib::UILib() {
+  m_scriptObject = MakeScriptObjectArg(static_cast<IUILib*>(this), kUILibTypeName);
+  GetComponent(&m_pNodeTree);
+  GetComponent(&m_pManager);
+  // The library's own scene presents nothing by itself: the host window draws it.
+  m_sceneHolder.Create(nullptr);
+  if (m_pNodeTree != nullptr) m_pNodeTree->EnsureStore();
+  if (m_pManager != nullptr) m_pManager->Init(this, m_pNodeTree);
+  if (m_audio) m_audio->SetControlManager(m_pManager);
+  if (m_percent) m_percent->Init(m_pNodeTree, m_pManager);
+  if (m_anchor) m_anchor->Init(m_pNodeTree, m_pManager);
+  m_context.uiLib = this;
+  m_context.nodeTree = m_pNodeTree;
+  m_context.controlManager = m_pManager;
+  m_context.percentLayout = m_percent.Get();
+  m_context.anchorLayout = m_anchor.Get();
+  m_context.cursorFactory = m_cursor.Get();
+  m_context.uiAudio = m_audio.Get();
+  m_context.scriptObject = &m_scriptObject;
+}
+
+UILib::~UILib() = default;
+
+UILib::CallScope::~CallScope() {
+  if (--m_lib->m_calls != 0 || !m_lib->m_releasePending) return;
+  m_lib->m_releasePending = FALSE;
+  // The last statement: the library may be gone afterwards.
+  m_lib->Release(m_lib->m_releaseForce);
+}
+
+void UILib::Release(int force) {
+  if (m_calls > 0) {
+    m_releasePending = TRUE;
+    m_releaseForce = force;
+    return;
+  }
+  TComponentImpl<IUILib, kUILibId>::Release(force);
+}
+
+void UILib::Shutdown() {
+  if (m_shutDown) return;
+  m_shutDown = TRUE;
+  if (m_pManager != nullptr) m_pManager->ClearAllControlHooks();
+  m_disp.Detach();
+  clearall();
+}
+
+// ---------------------------------------------------------------------------------------
+// Emptying
+// ---------------------------------------------------------------------------------------
+
+void UILib::clearall() {
+  CallScope scope(this);
+  m_disp.DisarmCursorHide();
+  m_disp.Reset();
+  if (m_pNodeTree != nullptr) {
+    const int root = m_pNodeTree->GetRootNode();
+    if (root != -1) {
+      m_trace.Trace(kClearAllTrace);
+      if (IControl* control = GetControl(root)) control->Show(FALSE);
+      DestroyControl(root);
+      if (m_pManager != nullptr) m_pManager->RemoveAllControls();
+    }
+    m_pNodeTree->EnsureStore();
+  }
+  if (IScene* scene = m_sceneHolder.GetScene()) scene->RemoveAll();
+  m_hooks.clear();
+  m_optiGroups.clear();
+  if (m_anchor) m_anchor->ClearAll();
+}
+
+// ---------------------------------------------------------------------------------------
+// Restore
+// ---------------------------------------------------------------------------------------
+
+BOOL UILib::BinaryLayoutsEnabled() { return m_config && m_config->GetReadBinaryLayoutFile() != 0 ? TRUE : FALSE; }
+
+void UILib::LogTiming(const wchar_t* format, const wchar_t* path, const wchar_t* nullText, DWORD started) {
+  const int elapsed = static_cast<int>(plat::GetTickCount() - started);
+  LogToSharedLogger(FormatLine(format, path != nullptr ? path : nullText, elapsed), kLibTimingLevel);
+}
+
+BOOL UILib::RestoreFromFile(const wchar_t* path, int extra) {
+  CallScope scope(this);
+  clearall();
+  TOrvicPtr<IUILayoutParser> parser;
+  if (!parser) return FALSE;
+  parser->SetUILib(this);
+  m_trace.Trace(kRestoreFromFileTrace, path != nullptr ? path : L"");
+  int result = 0;
+  if (BinaryLayoutsEnabled() && path != nullptr) result = parser->LoadBinaryFile(0, path, 0, -1, extra);
+  if (result == 0) {
+    const DWORD started = plat::GetTickCount();
+    result = parser->RestoreXMLFile(path, extra);
+    LogTiming(kRestoreFileTimeFormat, path, kNullFileName, started);
+    if (result == 0) {
+      LogToSharedLogger(FormatLine(kRestoreFailedFormat, path != nullptr ? path : L"", 0), kLibFailureLevel);
+      return FALSE;
+    }
+  }
+  if (m_pendingRootHook != nullptr && m_pManager != nullptr) {
+    m_pManager->AddControlHook(kRootControlId, m_pendingRootHook, 0);
+    m_pendingRootHook = nullptr;
+  }
+  if (IControlCore* core = CoreOf(kRootControlId)) core->SetSubRoot(TRUE);
+  FireRestoreEnd(kRootControlId);
+  ArmCursorHide();
+  return TRUE;
+}
+
+int UILib::RestoreNode(const wchar_t* timeFormat, const wchar_t* nullText, int parentId, const wchar_t* nodePath,
+                       int indexed, int index, int extra) {
+  TOrvicPtr<IUILayoutParser> parser;
+  if (!parser) return 0;
+  parser->SetUILib(this);
+  int id = 0;
+  if (BinaryLayoutsEnabled() && nodePath != nullptr) id = parser->LoadBinaryFile(parentId, nodePath, indexed, index, extra);
+  if (id == 0) {
+    const DWORD started = plat::GetTickCount();
+    id = parser->RestoreXMLNode(parentId, nodePath, 0, indexed, index, extra);
+    LogTiming(timeFormat, nodePath, nullText, started);
+  }
+  if (id != 0) {
+    if (IControlCore* core = CoreOf(id)) core->SetSubRoot(TRUE);
+    FireRestoreEnd(id);
+  }
+  return id;
+}
+
+int UILib::RestoreFromXMLNode(int parentId, const wchar_t* nodePath, int extra) {
+  CallScope scope(this);
+  return RestoreNode(kRestoreNodeTimeFormat, kNullFileName, parentId, nodePath, 0, -1, extra);
+}
+
+int UILib::RestoreFromXMLNode2(int parentId, const wchar_t* nodePath, int /*value*/, int extra) {
+  CallScope scope(this);
+  // The value went to a control manager operation that keeps nothing.
+  return RestoreNode(kRestoreNode2TimeFormat, kNullFileName, parentId, nodePath, 0, -1, extra);
+}
+
+int UILib::RestoreXMLPath(int parentId, const wchar_t* path, int index, int extra) {
+  CallScope scope(this);
+  return RestoreNode(kRestorePathTimeFormat, kNullXmlPath, parentId, path, 1, index, extra);
+}
+
+int UILib::ReLoadXMLNode(int parentId, const wchar_t* path, int extra) {
+  CallScope scope(this);
+  if (path == nullptr) return 0;
+  TOrvicPtr<IUILayoutParser> parser;
+  if (!parser) return 0;
+  parser->SetUILib(this);
+  wchar_t name[kLayoutObjectNameChars] = {};
+  int id = 0;
+  if (BinaryLayoutsEnabled() && parser->GetBinaryNodeName(path, name, kLayoutObjectNameChars, extra) != 0) {
+    DestroyControl(FindControlByPath(name, parentId));
+    id = parser->LoadBinaryFile(parentId, path, 0, -1, extra);
+  } else if (parser->GetXMLNodeName(path, name, kLayoutObjectNameChars, extra) != 0) {
+    DestroyControl(FindControlByPath(name, parentId));
+    const DWORD started = plat::GetTickCount();
+    id = parser->RestoreXMLNode(parentId, path, 0, 0, -1, extra);
+    LogTiming(kReloadNodeTimeFormat, path, kNullFileName, started);
+  }
+  if (id != 0) FireRestoreEnd(id);
+  return id;
+}
+
+int UILib::LoadLayoutFile(const wchar_t* path, int extra) {
+  CallScope scope(this);
+  if (path == nullptr) return 0;
+  TOrvicPtr<IUILayoutParser> parser;
+  if (!parser) return 0;
+  parser->SetUILib(this);
+  int result = 0;
+  if (BinaryLayoutsEnabled()) result = parser->ApplyBinaryNode(0, path, extra);
+  if (result == 0) result = parser->ApplyXMLFile(path, extra);
+  return result;
+}
+
+int UILib::LoadLayoutNode(int parentId, const wchar_t* path, int extra) {
+  CallScope scope(this);
+  if (path == nullptr) return 0;
+  TOrvicPtr<IUILayoutParser> parser;
+  if (!parser) return 0;
+  parser->SetUILib(this);
+  int result = 0;
+  if (BinaryLayoutsEnabled()) result = parser->ApplyBinaryNode(parentId, path, extra);
+  if (result == 0) result = parser->ApplyXMLNode(parentId, path, extra);
+  return result;
+}
+
+// ---------------------------------------------------------------------------------------
+// Restore end
+// ---------------------------------------------------------------------------------------
+
+void UILib::CollectElements(int id, VisualElementList* list) {
+  if (IControlCore* core = CoreOf(id)) {
+    ControlElementList entries;
+    core->CopyElementList(&entries);
+    for (const ControlElementEntry& entry : entries) list->push_back(entry.element);
+  }
+  if (m_pNodeTree == nullptr) return;
+  for (int child = m_pNodeTree->GetLastChildNode(id); child != -1; child = m_pNodeTree->GetPrevSiblingNode(child))
+    CollectElements(child, list);
+}
+
+void UILib::GroupOptiGroups() {
+  const IdSet groups = m_optiGroups;
+  m_optiGroups.clear();
+  for (int id : groups) {
+    VisualElementList elements;
+    CollectElements(id, &elements);
+    IControlCore* core = CoreOf(id);
+    IScene* scene = core != nullptr ? core->GetScene() : nullptr;
+    if (scene != nullptr) scene->SetGroup(&elements, id);
+  }
+}
+
+void UILib::FireRestoreEnd(int id) {
+  GroupOptiGroups();
+  CPropertySetHolder bag;
+  if (bag.Get() == nullptr) return;
+  bag->SetInt(kEventBagKeyEvent, static_cast<int>(kEventKeyLibRestoreEnd));
+  bag->SetInt(kEventBagKeyRestoredId, id);
+  DispatchEvent(kLibraryHooksId, bag.Get());
+  if (IControlCore* core = CoreOf(id)) core->FireEventOI(kEventKeyLibRestoreEnd, bag.Get(), kEventNumberRestoreEnd);
+}
+
+void UILib::ArmCursorHide() {
+  if (!m_cursor || m_cursor->IsHideTimeSet() == 0) return;
+  m_disp.ArmCursorHide(m_cursor->GetHideTime(), GetControlUIClock(kRootControlId));
+}
+
+// ---------------------------------------------------------------------------------------
+// The current layout
+// ---------------------------------------------------------------------------------------
+
+int UILib::LoadCurrentLayout(const wchar_t* name, int extra) {
+  CallScope scope(this);
+  if ((name == nullptr || m_currentLayoutRoot != 0) && UnloadCurrentLayout() == 0) return 0;
+  if (name == nullptr) return 0;
+  const std::wstring path = std::wstring(name) + kCurrentLayoutNodeSuffix;
+  const int id = RestoreFromXMLNode(kRootControlId, path.c_str(), extra);
+  m_currentLayoutRoot = id;
+  if (id != 0) {
+    if (IControl* control = GetControl(id)) control->Show(FALSE);
+  }
+  return id;
+}
+
+BOOL UILib::UnloadCurrentLayout() {
+  CallScope scope(this);
+  if (DestroyControl(m_currentLayoutRoot) == 0) return FALSE;
+  m_currentLayoutRoot = 0;
+  m_layoutX = 0;
+  m_layoutY = 0;
+  return TRUE;
+}
+
+void UILib::SetLayoutPos(int x, int y) {
+  m_layoutX = x;
+  m_layoutY = y;
+}
+
+void UILib::GetLayoutPos(int* x, int* y) {
+  if (x != nullptr) *x = m_layoutX;
+  if (y != nullptr) *y = m_layoutY;
+}
+
+int UILib::GetCurrentLayout(POINT* offset) {
+  if (offset != nullptr) *offset = POINT{m_layoutX, m_layoutY};
+  return m_currentLayoutRoot;
+}
+
+}  // namespace Orvic

@@ -1,0 +1,317 @@
+// The UI library's control creation and destruction, hooks, events and window.
+#include <algorithm>
+
+#include "orvic/ControlCreationKeys.h"
+#include "orvic/IControl.h"
+#include "orvic/IControlCore.h"
+#include "orvic/IControlManager.h"
+#include "orvic/IContainer.h"
+#include "platform/User.h"
+#include "runtime/memory/CPropertySet.h"
+#include "runtime/trace/SharedLog.h"
+#include "uilib/control_creator/ControlCreator.h"
+#include "uilib/ui_lib/UILib.h"
+
+namespace Orvic {
+
+namespace {
+
+constexpr UINT kCreateMessage = 1;        // WM_CREATE
+constexpr UINT kMouseLeaveMessage = 675;  // WM_MOUSELEAVE
+
+}  // namespace
+
+IControlCore* UILib::CoreOf(int id) { return m_pManager != nullptr && id != 0 ? m_pManager->GetControlCore(id) : nullptr; }
+
+// ---------------------------------------------------------------------------------------
+// The window
+// ---------------------------------------------------------------------------------------
+
+void UILib::AttachWindow(HWND host) {
+  if (m_pManager != nullptr) m_pManager->SetHostWindow(host);
+  m_disp.Attach(host, this, this, m_pNodeTree, m_pManager);
+  m_disp.SetScene(m_sceneHolder.GetScene(), m_sceneHolder.GetElementHost());
+  m_disp.SetCursorFactory(m_cursor.Get());
+}
+
+void UILib::GuardedSink::OnMessage(IPropertySet* message) {
+  CallScope scope(m_lib);
+  m_lib->m_disp.OnMessage(message);
+}
+
+void UILib::SetHostWindowFromLib(IUILib* other) {
+  if (other == nullptr || m_pManager == nullptr || m_pNodeTree == nullptr || m_pNodeTree->GetRootNode() != -1) return;
+  CPropertySetHolder set;
+  if (set.Get() == nullptr) return;
+  other->QueryService(set.Get(), kQueryRootWindow);
+  m_pManager->SetHostWindow(reinterpret_cast<HWND>(set->GetDWord(kQueryRootWindow, 0)));
+}
+
+void UILib::QueryService(IPropertySet* bag, std::uint32_t key) {
+  if (bag == nullptr) return;
+  if (key == kQueryNodeTree) {
+    bag->SetDWord(kQueryNodeTree, reinterpret_cast<DWORD_PTR>(m_pNodeTree));
+  } else if (key == kQueryRootWindow) {
+    const int root = m_pNodeTree != nullptr ? m_pNodeTree->GetRootNode() : -1;
+    HWND window = root != -1 && m_pManager != nullptr ? m_pManager->GetControlWindow(root) : nullptr;
+    bag->SetDWord(kQueryRootWindow, reinterpret_cast<DWORD_PTR>(window));
+  }
+}
+
+BOOL UILib::SendRootMessage(IPropertySet* message) {
+  CallScope scope(this);
+  if (message == nullptr) return FALSE;
+  // A root with a window of its own takes the message through its window's sink.
+  if (m_pManager != nullptr && m_pManager->GetControlWindow(kRootControlId) != nullptr) {
+    IControlCore* core = CoreOf(kRootControlId);
+    if (IMessageSink* sink = core != nullptr ? core->GetMessageSink() : nullptr) {
+      sink->OnMessage(message);
+      return TRUE;
+    }
+  }
+  m_disp.OnMessage(message);
+  return TRUE;
+}
+
+void UILib::EnableWindowKeys(int id, BOOL enable) {
+  if (m_pManager == nullptr || m_pNodeTree == nullptr) return;
+  int windowed = kRootControlId;
+  if (id != kRootControlId) {
+    const int parent = m_pNodeTree->GetParentNode(id);
+    const int found = parent != -1 ? m_pManager->FindWindowedAncestor(parent) : 0;
+    if (found != 0) windowed = found;
+  }
+  if (m_pManager->GetControlWindow(windowed) == nullptr) return;
+  // The switch belongs to the windowed control's own window object, which offers it through
+  // its core's message sink once windowed controls exist; until then nothing is switched.
+  (void)enable;
+}
+
+// ---------------------------------------------------------------------------------------
+// Creation
+// ---------------------------------------------------------------------------------------
+
+bool UILib::HasAnyEntry(IPropertySet* bag, std::uint32_t key) {
+  return bag->HasInt(key) != 0 || bag->HasDWord(key) != 0 || bag->HasString(key) != 0 || bag->HasByte(key) != 0 ||
+         bag->HasFloat(key) != 0;
+}
+
+void UILib::WriteCreationKeys(IPropertySet* bag, const wchar_t* name, int parentId) {
+  bag->SetDWord(kServiceKeyControlManager, reinterpret_cast<DWORD_PTR>(m_pManager));
+  bag->SetDWord(kServiceKeyNodeTree, reinterpret_cast<DWORD_PTR>(m_pNodeTree));
+  bag->SetDWord(kServiceKeyUILib, reinterpret_cast<DWORD_PTR>(static_cast<IUILib*>(this)));
+  bag->SetDWord(kServiceKeyPercentLayout, reinterpret_cast<DWORD_PTR>(m_percent.Get()));
+  bag->SetDWord(kServiceKeyAnchorLayout, reinterpret_cast<DWORD_PTR>(m_anchor.Get()));
+  bag->SetDWord(kServiceKeyLibraryContext, reinterpret_cast<DWORD_PTR>(&m_context));
+  bag->SetDWord(kServiceKeyParentId, static_cast<DWORD_PTR>(static_cast<std::uint32_t>(parentId)));
+  bag->SetString(kServiceKeyControlName, name);
+  if (m_libOption != 0) bag->SetDWord(kLibOptionKey, static_cast<DWORD_PTR>(m_libOption));
+}
+
+int UILib::CreateControl(IPropertySet* bag, const wchar_t* name, int parentId) {
+  CallScope scope(this);
+  if (bag == nullptr || name == nullptr || m_pManager == nullptr || !m_creator) return 0;
+  if (m_pManager->FindChildByName(name, parentId, FALSE, nullptr) != 0) {
+    wchar_t line[512] = {};
+    std::swprintf(line, sizeof line / sizeof line[0], kCreateExistsFormat, name, parentId);
+    LogToSharedLogger(line, kLibFailureLevel);
+    return 0;
+  }
+  // A parent that does not exist would make the control a second root (or the first one).
+  IControl* parent = parentId != 0 ? m_pManager->GetControl(parentId) : nullptr;
+  if (parentId != 0 && parent == nullptr) return 0;
+  const bool optiGroup = HasAnyEntry(bag, kPropOptiGroup);
+  if (m_windowless != 0) bag->SetString(kPropCreateType, kCreateTypeWinless);
+  IComponent* component = m_creator->CreateControlComponent(bag);
+  if (component == nullptr) return 0;
+  auto* control = dynamic_cast<IControl*>(component);
+  if (control == nullptr) {
+    m_creator->ReleaseControlComponent(component);
+    return 0;
+  }
+  WriteCreationKeys(bag, name, parentId);
+  control->SetProperty(bag);
+  if (control->Create(name, parent) == 0) {
+    // A control that got as far as registering goes the whole way out; one that did not is
+    // only given back.
+    const int half = control->GetControlID();
+    if (half != 0 && m_pManager->GetControl(half) == control)
+      DestroyControl(half);
+    else
+      m_creator->ReleaseControlComponent(component);
+    return 0;
+  }
+  const int id = control->GetControlID();
+  LRESULT result = 0;
+  m_pManager->DispatchControlMessage(kCreateMessage, reinterpret_cast<WPARAM>(bag), 0, &result, id);
+  if (IControlCore* core = CoreOf(id)) {
+    CPropertySetHolder init;
+    if (init.Get() != nullptr) {
+      init->SetInt(kEventBagKeyEvent, static_cast<int>(kEventKeyControlInit));
+      core->FireEventOI(kEventKeyControlInit, init.Get(), kEventNumberInit);
+    }
+  }
+  if (optiGroup) m_optiGroups.insert(id);
+  return id;
+}
+
+// ---------------------------------------------------------------------------------------
+// Destruction
+// ---------------------------------------------------------------------------------------
+
+int UILib::DestroyControl(int id) {
+  CallScope scope(this);
+  if (id == 0 || m_pManager == nullptr || m_pNodeTree == nullptr) return 0;
+  m_optiGroups.erase(id);
+  // An id that is neither registered nor a node has nothing to destroy.
+  if (m_pManager->GetControl(id) == nullptr && m_pNodeTree->GetRootNode() != id && m_pNodeTree->GetParentNode(id) == -1)
+    return 0;
+  HWND owner = m_pManager->GetOwningWindow(id);
+  const int under = m_pManager->ControlUnderCursor();
+  if (under != 0 && (under == id || m_pNodeTree->IsAncestorOf(id, under) != 0)) {
+    LRESULT result = 0;
+    m_pManager->DispatchControlMessage(kMouseLeaveMessage, 0, 0, &result, under);
+  }
+  const int answer = DestroySubtree(id);
+  if (owner != nullptr && plat::IsWindow(owner) != 0) PostDestroyedNotice(owner);
+  return answer;
+}
+
+int UILib::DestroySubtree(int id) {
+  m_pManager->ClearControlHooks(id);
+  if (IControlCore* core = CoreOf(id)) {
+    CPropertySetHolder denit;
+    if (denit.Get() != nullptr) {
+      denit->SetInt(kEventBagKeyEvent, static_cast<int>(kEventKeyControlDenit));
+      core->FireEventOI(kEventKeyControlDenit, denit.Get(), kEventNumberDenit);
+    }
+  }
+  if (m_pManager->GetControlWindow(id) != nullptr) {
+    if (IControl* control = m_pManager->GetControl(id)) control->BeginUpdate();
+  }
+  for (int child = m_pNodeTree->GetLastChildNode(id); child != -1; child = m_pNodeTree->GetLastChildNode(id)) {
+    // A child the node tree kept after its destruction would be met again forever.
+    if (DestroySubtree(child) <= 0) break;
+  }
+  m_pManager->RemoveControl(id);
+  return m_pNodeTree->RemoveUINode(id);
+}
+
+void UILib::PostDestroyedNotice(HWND owner) {
+  POINT cursor{};
+  GetCursorScreenPos(&cursor);
+  plat::ScreenToClient(owner, &cursor);
+  CPropertySetHolder bag;
+  if (bag.Get() == nullptr) return;
+  const DWORD packed = (static_cast<DWORD>(cursor.x) & 0xFFFFu) | ((static_cast<DWORD>(cursor.y) & 0xFFFFu) << 16);
+  bag->SetInt(MessageDispKeys::kMessage, static_cast<int>(MessageDispKeys::kDestroyedControlMessage));
+  bag->SetDWord(MessageDispKeys::kWParam, 0);
+  bag->SetDWord(MessageDispKeys::kLParam, packed);
+  bag->SetDWord(MessageDispKeys::kResult, 0);
+  bag->SetInt(MessageDispKeys::kPosted, 1);
+  m_disp.OnMessage(bag.Get());
+}
+
+template <class TVisit>
+void UILib::VisitChildrenOfType(int parentId, int classId, TVisit visit) {
+  if (m_pNodeTree == nullptr) return;
+  int child = m_pNodeTree->GetLastChildNode(parentId);
+  while (child != -1) {
+    const int next = m_pNodeTree->GetPrevSiblingNode(child);
+    IControlCore* core = CoreOf(child);
+    if (core != nullptr && core->GetClassID() == classId) visit(child);
+    child = next;
+  }
+}
+
+int UILib::DestroyChildrenOfType(int parentId, int classId) {
+  CallScope scope(this);
+  if (parentId == 0 || classId == 0) return 0;
+  VisitChildrenOfType(parentId, classId, [this](int child) { DestroyControl(child); });
+  return 1;
+}
+
+int UILib::CountChildrenOfType(int parentId, int classId) {
+  int count = 0;
+  VisitChildrenOfType(parentId, classId, [&count](int) { ++count; });
+  return count;
+}
+
+// ---------------------------------------------------------------------------------------
+// Hooks and events
+// ---------------------------------------------------------------------------------------
+
+BOOL UILib::AddHook(int id, IControlEventSink* hook) {
+  if (id == kLibraryHooksId) {
+    if (hook == nullptr) {
+      m_hooks.clear();
+      return FALSE;
+    }
+    if (m_pManager != nullptr && m_pManager->AddControlHook(id, hook, 0) != 0) return TRUE;
+    if (std::find(m_hooks.begin(), m_hooks.end(), hook) != m_hooks.end()) return FALSE;
+    m_hooks.push_back(hook);
+    return TRUE;
+  }
+  if (m_pManager == nullptr) return FALSE;
+  if (hook == nullptr) {
+    m_pManager->ClearControlHooks(id);
+    return FALSE;
+  }
+  if (m_pManager->AddControlHook(id, hook, 0) != 0) return TRUE;
+  if (id != kRootControlId) return FALSE;
+  m_pendingRootHook = hook;
+  return TRUE;
+}
+
+BOOL UILib::RemoveHook(int id, IControlEventSink* hook) {
+  if (id == kLibraryHooksId) {
+    auto found = std::find(m_hooks.begin(), m_hooks.end(), hook);
+    if (found == m_hooks.end()) return FALSE;
+    m_hooks.erase(found);
+    return TRUE;
+  }
+  return m_pManager != nullptr ? m_pManager->RemoveControlHook(id, hook) : FALSE;
+}
+
+void UILib::ClearHooks(int id) {
+  if (id == kLibraryHooksId) {
+    m_hooks.clear();
+    return;
+  }
+  if (m_pManager != nullptr) m_pManager->ClearControlHooks(id);
+}
+
+void UILib::DispatchEvent(int id, IPropertySet* bag) {
+  CallScope scope(this);
+  if (bag == nullptr) return;
+  if (id == kLibraryHooksId) {
+    const HookList copy = m_hooks;
+    for (IControlEventSink* hook : copy) {
+      if (std::find(m_hooks.begin(), m_hooks.end(), hook) == m_hooks.end()) continue;
+      hook->OnEvent(kLibraryHooksId, bag);
+    }
+    return;
+  }
+  IControlCore* core = CoreOf(id);
+  if (core != nullptr && bag->HasInt(kEventBagKeyEvent) != 0)
+    core->FireEventOI(static_cast<std::uint32_t>(bag->GetInt(kEventBagKeyEvent, 0)), bag, -1);
+}
+
+void UILib::NotifyListeners(int a, INT_PTR b) {
+  CallScope scope(this);
+  if (b == 0) return;
+  const ListenerMap copy = m_listeners;
+  for (const auto& entry : copy) {
+    if (m_listeners.count(entry.first) == 0) continue;
+    if (auto* sink = dynamic_cast<IControlEventSink*>(entry.first))
+      sink->OnEvent(a, reinterpret_cast<IPropertySet*>(b));
+  }
+}
+
+void UILib::AddListener(ICallbackBase* listener, std::uint32_t cookie) {
+  if (listener != nullptr) m_listeners[listener] = cookie;
+}
+
+int UILib::RemoveListener(ICallbackBase* listener) { return static_cast<int>(m_listeners.erase(listener)); }
+
+}  // namespace Orvic
