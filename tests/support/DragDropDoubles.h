@@ -17,7 +17,7 @@
 #include "StandInComponent.h"
 #include "orvic/IControlManager.h"
 #include "orvic/IUILib.h"
-#include "uilib/drag_drop/ILibOptionSource.h"
+#include "NullUILib.h"
 
 namespace OrvicTest {
 
@@ -114,27 +114,12 @@ class RecordingDragImage final : public TRecordingImageElementBase {
   std::vector<std::pair<int, int>> sizes;
 };
 
-class DragOptionUILib final : public TStandInComponent<Orvic::IUILib>, public Orvic::ILibOptionSource {
+class DragOptionUILib final : public NullUILib {
  public:
-  DragOptionUILib() : TStandInComponent<Orvic::IUILib>(kUILibId) {}
-  int CreateControl(IPropertySet*, const wchar_t*, int) override { return 0; }
-  int SetControlProperty(int, IPropertySet*) override { return 0; }
-  void GetControlName(int, wchar_t*, int) override {}
-  int FindControlByPath(const wchar_t*, int) override { return 0; }
-  void BeginRootUpdate() override {}
-  void EndRootUpdate() override {}
-  void clearall() override {}
-  IControl* GetControl(int) override { return nullptr; }
-  BOOL AddHook(int, IControlEventSink*) override { return 0; }
-  BOOL RemoveHook(int, IControlEventSink*) override { return 0; }
-  void GetLibrarySceneAndHost(IScene** scene, IElementHost** host) override {
-    if (scene != nullptr) *scene = nullptr;
-    if (host != nullptr) *host = nullptr;
-  }
-  void GetCursorPosition(POINT* out) override {
+  BOOL GetCursorScreenPos(POINT* out) override {
     if (out != nullptr) *out = cursor;
+    return out != nullptr ? 1 : 0;
   }
-  IUIAudio* GetAudioConfig() override { return nullptr; }
   BOOL GetLibOption(std::uint32_t key) override { return key == 0x100022 ? option : 0; }
 
   POINT cursor{};

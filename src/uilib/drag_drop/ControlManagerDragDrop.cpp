@@ -21,7 +21,6 @@
 #include "platform/WindowConstants.h"
 #include "runtime/component/ComponentBase.h"
 #include "runtime/trace/SharedLog.h"
-#include "uilib/drag_drop/ILibOptionSource.h"
 
 namespace Orvic {
 
@@ -443,7 +442,7 @@ bool ControlManagerDragDrop::HasImage() const {
 
 POINT ControlManagerDragDrop::CursorPosition() const {
   POINT cursor{};
-  if (m_pLibrary != nullptr) m_pLibrary->GetCursorPosition(&cursor);
+  if (m_pLibrary != nullptr) m_pLibrary->GetCursorScreenPos(&cursor);
   return cursor;
 }
 
@@ -482,8 +481,7 @@ IImageElement* ControlManagerDragDrop::DragImage() {
 }
 
 BOOL ControlManagerDragDrop::LibraryOption() const {
-  auto* options = dynamic_cast<ILibOptionSource*>(m_pLibrary);
-  return options != nullptr && options->GetLibOption(kLibOption3D) != 0 ? 1 : 0;
+  return m_pLibrary != nullptr && m_pLibrary->GetLibOption(kLibOption3D) != 0 ? 1 : 0;
 }
 
 POINT ControlManagerDragDrop::ToTargetFrame(int x, int y) const {

@@ -18,7 +18,6 @@
 #include "orvic/IUINodeTree.h"
 #include "platform/Gdi.h"
 #include "platform/User.h"
-#include "uilib/win_control/UILibCalls.h"
 #include "uilib/win_control/WinControlKeys.h"
 
 namespace Orvic {
@@ -364,7 +363,7 @@ void WinControl::PlaceCoreAfterCreation() {
 void WinControl::ArmCursorHide() {
   if (m_pCursor == nullptr || m_pCursor->IsHideTimeSet() == 0) return;
   m_dispatcher.ArmCursorHide(m_pCursor->GetHideTime(),
-                             UILibCalls::GetControlUIClock(m_pLibrary, m_pManager, kRootControlId));
+                             m_pLibrary != nullptr ? m_pLibrary->GetControlUIClock(kRootControlId) : nullptr);
 }
 
 // ---------------------------------------------------------------------------------------

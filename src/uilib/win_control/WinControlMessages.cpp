@@ -12,7 +12,6 @@
 #include "orvic/IUINodeTree.h"
 #include "platform/Gdi.h"
 #include "platform/User.h"
-#include "uilib/win_control/UILibCalls.h"
 #include "uilib/win_control/WinControl.h"
 #include "uilib/win_control/WinControlKeys.h"
 
@@ -249,7 +248,7 @@ float WinControl::GetPointScale() {
 }
 
 void WinControl::SetCursorScreenPos(POINT screen) {
-  UILibCalls::SetCursorScreenPos(m_pLibrary, static_cast<float>(screen.x), static_cast<float>(screen.y));
+  if (m_pLibrary != nullptr) m_pLibrary->SetCursorScreenPos(static_cast<float>(screen.x), static_cast<float>(screen.y));
 }
 
 BOOL WinControl::ShortcutsEnabled() {
@@ -260,9 +259,9 @@ BOOL WinControl::ShortcutsEnabled() {
 int WinControl::GetCurrentLayout(POINT* offset) {
   int x = 0;
   int y = 0;
-  UILibCalls::GetLayoutPos(m_pLibrary, &x, &y);
+  if (m_pLibrary != nullptr) m_pLibrary->GetLayoutPos(&x, &y);
   if (offset != nullptr) *offset = POINT{x, y};
-  return UILibCalls::GetCurrentLayoutRoot(m_pLibrary);
+  return m_pLibrary != nullptr ? m_pLibrary->GetCurrentLayoutRoot() : 0;
 }
 
 }  // namespace Orvic
