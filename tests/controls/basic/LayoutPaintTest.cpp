@@ -15,16 +15,7 @@ constexpr RECT kTextArea{20, 10, 120, 40};
 
 class LayoutPaintTest : public ControlLayoutTest {
  protected:
-  int MakeWindowedContainer() {
-    return CreateControl(kContainerCtrlId, L"Main", nullptr,
-                         {{L"CreateType", L"win"},
-                          {L"XOffset", L"0"},
-                          {L"YOffset", L"0"},
-                          {L"Width", L"160"},
-                          {L"Height", L"80"},
-                          {L"Background", L"COLOR:RGB:64,64,255;"}},
-                         [](IPropertySet* set) { set->SetInt(Orvic::kPropLayeredWindow, 1); });
-  }
+  int MakeWindowedContainer() { return MakeRoot({{L"Background", L"COLOR:RGB:64,64,255;"}}); }
   int MakeStaticText(IControl* parent, const wchar_t* align = L"LEFT") {
     return CreateControl(kStaticTextCtrlId, L"Text", parent,
                          {{L"XOffset", L"20"},
