@@ -41,9 +41,12 @@ namespace OrvicTest {
 // The font text of the text module's fixed test face, 20 pixels high.
 inline constexpr const wchar_t* kTestFontText = L"-20;0;0;0;400;0;0;0;0;0;0;0;0;TestFixed";
 
+// Property names and texts as a layout gives them.
+using LayoutProperties = std::vector<std::pair<const wchar_t*, const wchar_t*>>;
+
 class ControlLayoutTest : public StandInServiceTest {
  protected:
-  using Properties = std::vector<std::pair<const wchar_t*, const wchar_t*>>;
+  using Properties = LayoutProperties;
 
   void SetUp() override {
     StandInServiceTest::SetUp();
