@@ -116,5 +116,42 @@ TEST_F(LayoutPaintTest, ALabelBesideTheStaticTextDrawsItsCaptionInItsOwnArea) {
   EXPECT_EQ(Pixel(*capture, 5, 60) >> 24, 0u);
 }
 
+TEST_F(LayoutPaintTest, AWindowlessContainerDrawsItsChildrenIntoItsParentsWindow) {
+  const int root = MakeWindowedContainer();
+  ASSERT_NE(root, 0);
+  const int group = CreateControl(kContainerCtrlId, L"Group", Control(root),
+                                  {{L"XOffset", L"30"}, {L"YOffset", L"40"}, {L"Width", L"120"}, {L"Height", L"35"}});
+  ASSERT_NE(group, 0);
+  EXPECT_EQ(static_cast<IComponent*>(Control(group))->GetComponentId(), kContainerCtrlId);
+  EXPECT_EQ(m_manager->GetControlWindow(group), nullptr) << "no window of its own";
+  const int text = CreateControl(kStaticTextCtrlId, L"Inner", Control(group),
+                                 {{L"XOffset", L"5"},
+                                  {L"YOffset", L"5"},
+                                  {L"Width", L"100"},
+                                  {L"Height", L"25"},
+                                  {L"Caption", L"EF"},
+                                  {L"TextColor", L"RGB:255,255,255"},
+                                  {L"LogFont", kTestFontText}});
+  ASSERT_NE(text, 0);
+  const auto capture = Present(WindowOf(root));
+  ASSERT_TRUE(capture.has_value());
+  const RECT all{0, 0, 160, 80};
+  const RECT ink = BoxOf(*capture, all, [](std::uint32_t p) { return (p >> 24) != 0; });
+  ASSERT_GE(ink.right, ink.left);
+  EXPECT_GE(ink.left, 35) << "the group's origin plus the text's";
+  EXPECT_GE(ink.top, 45);
+  EXPECT_LT(ink.bottom, 70);
+
+  // Moving the group moves what it holds.
+  const RECT moved{0, 0, 120, 35};
+  Control(group)->SetRect(&moved);
+  const auto after = Present(WindowOf(root));
+  ASSERT_TRUE(after.has_value());
+  const RECT movedInk = BoxOf(*after, all, [](std::uint32_t p) { return (p >> 24) != 0; });
+  ASSERT_GE(movedInk.right, movedInk.left);
+  EXPECT_EQ(movedInk.left, ink.left - 30);
+  EXPECT_EQ(movedInk.top, ink.top - 40);
+}
+
 }  // namespace
 }  // namespace OrvicTest
