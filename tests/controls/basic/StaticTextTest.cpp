@@ -165,5 +165,26 @@ TEST_F(StaticTextTest, ResizingMovesTheCaptionToTheNewOffset) {
   EXPECT_EQ(x, 10 + 130 - caption->GetWidth());
 }
 
+// Without its caption element a static text takes no property at all, not even the library's
+// services from the creation set, so the library's creation of it fails cleanly.
+TEST_F(StaticTextTest, WithoutACaptionElementNothingIsAppliedAndCreationFails) {
+  m_standIns.SetUnavailable(kEffectTextElementId, true);
+  IComponent* component = ProductModuleEntries::Get().createComponent(kStaticTextCtrlId, 0);
+  m_standIns.SetUnavailable(kEffectTextElementId, false);
+  auto* text = dynamic_cast<IStaticText*>(component);
+  ASSERT_NE(text, nullptr);
+  CPropertySetHolder set;
+  set->SetDWord(Orvic::kServiceKeyControlManager, reinterpret_cast<DWORD_PTR>(m_manager));
+  set->SetDWord(Orvic::kServiceKeyNodeTree, reinterpret_cast<DWORD_PTR>(m_tree));
+  set->SetString(kCaptionPropertyId, L"AB");
+  text->SetProperty(set.Get());
+  EXPECT_EQ(text->GetText(), nullptr);
+  EXPECT_EQ(text->Create(L"NoCaption", Control(m_root)), 0);
+  text->SetTextColor(0x00FF00);
+  EXPECT_EQ(text->GetTextColor(), 0x00FF00u) << "the colour is only stored";
+  text->Draw(nullptr, 0, 0);
+  text->Release(0);
+}
+
 }  // namespace
 }  // namespace OrvicTest
