@@ -165,6 +165,18 @@ TEST_F(StaticTextTest, ResizingMovesTheCaptionToTheNewOffset) {
   EXPECT_EQ(x, 10 + 130 - caption->GetWidth());
 }
 
+TEST_F(StaticTextTest, CloneCopiesTheCaptionsLookAndText) {
+  const int source = MakeText(L"100", L"30", {{L"TextColor", L"RGB:0,0,255"}});
+  ASSERT_NE(source, 0);
+  const int target = CreateControl(kStaticTextCtrlId, L"Copy", Control(m_root), {{L"Width", L"100"}, {L"Height", L"30"}});
+  ASSERT_NE(target, 0);
+  ASSERT_EQ(Control(source)->Clone(Control(target)), 1);
+  EXPECT_STREQ(dynamic_cast<IStaticText*>(Control(target))->GetText(), L"AB");
+  IEffectTextElement* copied = CoreOf<CTStaticTextCore>(target)->GetCaptionElement();
+  EXPECT_EQ(copied->GetTextColor(), 0xFF0000u);
+  EXPECT_EQ(copied->GetWidth(), CoreOf<CTStaticTextCore>(source)->GetCaptionElement()->GetWidth()) << "same font";
+}
+
 // Without its caption element a static text takes no property at all, not even the library's
 // services from the creation set, so the library's creation of it fails cleanly.
 TEST_F(StaticTextTest, WithoutACaptionElementNothingIsAppliedAndCreationFails) {
