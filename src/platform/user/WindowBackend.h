@@ -1,6 +1,6 @@
-// What the window layer needs of whatever shows its windows. The headless backend is the
-// only one built now; a display backend (Xlib) plugs in here later without any change to
-// the callers of User.h: it mirrors the window table onto real windows, turns display
+// What the window layer needs of whatever shows its windows: the headless backend, or the
+// X display backend (xlib/) once a program asks for it, without any change to the callers
+// of User.h. The display backend mirrors the window table onto real windows, turns display
 // events into queued input and sleeps on its connection while the loop is idle.
 #pragma once
 
@@ -43,5 +43,8 @@ class IWindowBackend {
 
 // The backend in use (the headless one unless another is installed).
 IWindowBackend& Backend();
+// Makes a backend the one in use (null: the headless one again); UI thread only. The
+// backend must outlive every later Backend() call.
+void InstallBackend(IWindowBackend* backend);
 
 }  // namespace plat::detail
