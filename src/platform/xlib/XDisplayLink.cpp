@@ -345,7 +345,11 @@ void CXDisplayLink::Close() {
   if (s.display != nullptr && s.lost) {
     // Nothing can reach the server any more: only the client side is freed.
     for (auto& [id, win] : s.windows) {
-      if (win.shared) shmdt(win.shared->info.shmaddr);
+      if (win.shared) {
+        XDestroyImage(win.shared->image);
+        shmdt(win.shared->info.shmaddr);
+      }
+      XFreeGC(s.display, win.gc);  // requests to a broken connection are dropped
     }
     s.windows.clear();
     XCloseDisplay(s.display);
