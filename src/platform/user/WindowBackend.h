@@ -23,6 +23,10 @@ class IWindowBackend {
   virtual void OnWindowCreated(HWND hwnd) = 0;
   virtual void OnWindowChanged(HWND hwnd) = 0;
   virtual void OnWindowDestroyed(HWND hwnd) = 0;
+  // The user pressed on a window's frame or caption (SC_MOVE, or SC_SIZE + WMSZ_* edge in
+  // command): a display hands the drag to its window manager, whose moves come back as
+  // position changes. Without a display there is nothing to drag.
+  virtual void OnMoveSizeRequested(HWND, WPARAM /*command*/) {}
   // The current cursor or its display counter changed; the cursor moved.
   virtual void OnCursorChanged(HCURSOR cursor, int displayCount) = 0;
   virtual void OnCursorMoved(POINT screen) = 0;

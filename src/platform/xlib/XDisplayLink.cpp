@@ -569,6 +569,38 @@ void CXDisplayLink::SetTextSpot(WindowId window, int x, int y) {
   XFree(attributes);
 }
 
+void CXDisplayLink::BeginFrameDrag(WindowId window, FrameDrag part, int x, int y) {
+  State& s = *m_state;
+  if (!IsOpen() || !s.windows.count(static_cast<Window>(window))) return;
+  // _NET_WM_MOVERESIZE directions.
+  long direction = 8;
+  switch (part) {
+    case FrameDrag::TopLeft: direction = 0; break;
+    case FrameDrag::Top: direction = 1; break;
+    case FrameDrag::TopRight: direction = 2; break;
+    case FrameDrag::Right: direction = 3; break;
+    case FrameDrag::BottomRight: direction = 4; break;
+    case FrameDrag::Bottom: direction = 5; break;
+    case FrameDrag::BottomLeft: direction = 6; break;
+    case FrameDrag::Left: direction = 7; break;
+    case FrameDrag::Move: direction = 8; break;
+  }
+  // The press that started it holds the pointer; the window manager takes it over.
+  XUngrabPointer(s.display, CurrentTime);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = static_cast<Window>(window);
+  event.xclient.message_type = XInternAtom(s.display, "_NET_WM_MOVERESIZE", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = x;
+  event.xclient.data.l[1] = y;
+  event.xclient.data.l[2] = direction;
+  event.xclient.data.l[3] = Button1;
+  event.xclient.data.l[4] = 1;  // a normal application asks
+  XSendEvent(s.display, s.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(s.display);
+}
+
 void CXDisplayLink::Focus(WindowId window) {
   State& s = *m_state;
   if (!s.windows.count(static_cast<Window>(window))) return;

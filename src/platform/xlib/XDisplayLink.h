@@ -38,6 +38,9 @@ struct Event {
   std::string text;  // UTF-8 text an input method committed
 };
 
+// Which part of a window's frame the user drags.
+enum class FrameDrag { Move, Left, Right, Top, TopLeft, TopRight, Bottom, BottomLeft, BottomRight };
+
 struct WindowLook {
   bool translucent = false;  // a 32-bit ARGB window: per-pixel alpha under a compositing manager
   bool decorated = true;     // frames and a caption from the window manager
@@ -80,6 +83,8 @@ class CXDisplayLink {
   void WarpPointer(int x, int y);
   // Where an input method shows its composition, in the window's coordinates.
   void SetTextSpot(WindowId window, int x, int y);
+  // Lets the window manager move or size the window with the pointer held down at a root point.
+  void BeginFrameDrag(WindowId window, FrameDrag part, int x, int y);
   // Gives the keyboard focus to a window.
   void Focus(WindowId window);
 

@@ -302,8 +302,13 @@ void CXlibBackend::FeedPlacement(HWND hwnd, const xdisplay::Event& event) {
     frame = RECT{got.left - (inner.left - outer.left), got.top - (inner.top - outer.top),
                  got.right + (outer.right - inner.right), got.bottom + (outer.bottom - inner.bottom)};
   }
+  // As a user's drag of the frame does: inside a move-size loop, so the window takes its new
+  // place as one the system gave it.
+  SendMessageW(hwnd, WM_ENTERSIZEMOVE, 0, 0);
+  if (!IsWindow(hwnd)) return;
   SetWindowPos(hwnd, nullptr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOZORDER | SWP_NOACTIVATE);
+  if (IsWindow(hwnd)) SendMessageW(hwnd, WM_EXITSIZEMOVE, 0, 0);
 }
 
 void CXlibBackend::Feed(const xdisplay::Event& event) {
@@ -393,6 +398,19 @@ RECT CXlibBackend::GetWorkArea() {
 void CXlibBackend::SetWorkArea(const RECT& area) {
   m_workArea = area;
   m_workAreaSet = true;
+}
+
+void CXlibBackend::OnMoveSizeRequested(HWND hwnd, WPARAM command) {
+  auto found = m_mirrors.find(HandleKey(TopLevelOf(hwnd)));
+  if (found == m_mirrors.end() || !m_link.IsOpen()) return;
+  using Part = xdisplay::FrameDrag;
+  static const Part kEdges[] = {Part::Move,  Part::Left,    Part::Right,      Part::Top,        Part::TopLeft,
+                                Part::TopRight, Part::Bottom, Part::BottomLeft, Part::BottomRight};
+  const WPARAM edge = command & ~kSysCommandMask;
+  Part part = Part::Move;
+  if ((command & kSysCommandMask) == SC_SIZE && edge >= WMSZ_LEFT && edge <= WMSZ_BOTTOMRIGHT) part = kEdges[edge];
+  const POINT at = CursorPosition();
+  m_link.BeginFrameDrag(found->second.id, part, at.x, at.y);
 }
 
 void CXlibBackend::OnCursorChanged(HCURSOR cursor, int displayCount) {

@@ -37,6 +37,7 @@ class CXlibBackend final : public IWindowBackend {
   void OnWindowCreated(HWND hwnd) override;
   void OnWindowChanged(HWND hwnd) override;
   void OnWindowDestroyed(HWND hwnd) override;
+  void OnMoveSizeRequested(HWND hwnd, WPARAM command) override;
   void OnCursorChanged(HCURSOR cursor, int displayCount) override;
   void OnCursorMoved(POINT screen) override;
 

@@ -344,6 +344,9 @@ TEST_F(DisplayWindowTest, ResizingOnTheDisplayMovesAndSizesTheWindow) {
   EXPECT_EQ(rect.right, 230);
   EXPECT_EQ(rect.bottom, 200);
   EXPECT_EQ(windows.Of(WM_SIZE, main).back().lParam, MAKELPARAM(160, 120));
+  // The window learns it as the end of a move-size loop, as after a drag of its frame.
+  EXPECT_EQ(windows.Messages(main, {WM_ENTERSIZEMOVE, WM_SIZE, WM_EXITSIZEMOVE}),
+            (std::vector<UINT>{WM_ENTERSIZEMOVE, WM_SIZE, WM_EXITSIZEMOVE}));
 }
 
 TEST_F(DisplayWindowTest, LosingTheServerFallsBackWithOneLine) {
