@@ -601,6 +601,28 @@ void CXDisplayLink::BeginFrameDrag(WindowId window, FrameDrag part, int x, int y
   XFlush(s.display);
 }
 
+void CXDisplayLink::Restack(const std::vector<WindowId>& topFirst) {
+  State& s = *m_state;
+  if (!IsOpen()) return;
+  std::vector<Window> order;
+  for (WindowId id : topFirst) {
+    if (s.windows.count(static_cast<Window>(id))) order.push_back(static_cast<Window>(id));
+  }
+  if (order.size() < 2) return;
+  XRestackWindows(s.display, order.data(), static_cast<int>(order.size()));
+  XFlush(s.display);
+}
+
+void CXDisplayLink::SetOwner(WindowId window, WindowId owner) {
+  State& s = *m_state;
+  if (!IsOpen() || !s.windows.count(static_cast<Window>(window))) return;
+  if (owner != 0 && s.windows.count(static_cast<Window>(owner))) {
+    XSetTransientForHint(s.display, static_cast<Window>(window), static_cast<Window>(owner));
+  } else {
+    XDeleteProperty(s.display, static_cast<Window>(window), XA_WM_TRANSIENT_FOR);
+  }
+}
+
 void CXDisplayLink::Focus(WindowId window) {
   State& s = *m_state;
   if (!s.windows.count(static_cast<Window>(window))) return;

@@ -85,6 +85,10 @@ class CXDisplayLink {
   void SetTextSpot(WindowId window, int x, int y);
   // Lets the window manager move or size the window with the pointer held down at a root point.
   void BeginFrameDrag(WindowId window, FrameDrag part, int x, int y);
+  // Stacks the windows in this order, top first (windows not ours are left out).
+  void Restack(const std::vector<WindowId>& topFirst);
+  // Keeps a window above its owner (dialogs, menus); 0 for none.
+  void SetOwner(WindowId window, WindowId owner);
   // Gives the keyboard focus to a window.
   void Focus(WindowId window);
 

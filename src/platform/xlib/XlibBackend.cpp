@@ -77,6 +77,7 @@ void ComposeWindow(WindowRecord& window, const RECT& clip, POINT origin, int wid
 // ---------------------------------------------------------------------------------------
 bool CXlibBackend::Open(const char* displayName, std::string* reason) {
   m_mirrors.clear();
+  m_stacking.clear();
   return m_link.Open(displayName, reason);
 }
 
@@ -87,6 +88,7 @@ void CXlibBackend::MirrorExistingWindows() {
 
 void CXlibBackend::Close() {
   m_mirrors.clear();
+  m_stacking.clear();
   m_link.Close();
 }
 
@@ -97,6 +99,7 @@ void CXlibBackend::ReportErrors() {
   // The server went away: the windows go on as they would without a display.
   OutputDebugStringW((kErrorPrefix + std::wstring(L"lost the X display; going on without it\n")).c_str());
   m_mirrors.clear();
+  m_stacking.clear();
   m_link.Close();
   InstallBackend(nullptr);
 }
@@ -152,7 +155,10 @@ void CXlibBackend::Sync(HWND hwnd) {
       ReportErrors();
       return;
     }
+    const xdisplay::WindowId id = made.id;
     found = m_mirrors.emplace(HandleKey(hwnd), std::move(made)).first;
+    auto owner = m_mirrors.find(HandleKey(window->owner));
+    if (owner != m_mirrors.end()) m_link.SetOwner(id, owner->second.id);
   }
   Mirror& mirror = found->second;
   if (!SameRect(mirror.area, area)) {
@@ -173,7 +179,21 @@ void CXlibBackend::Sync(HWND hwnd) {
     if (wanted) Present(*window, mirror);  // the first map shows pixels, not garbage
     m_link.Show(mirror.id, wanted);
   }
+  SyncStacking();
   ReportErrors();
+}
+
+void CXlibBackend::SyncStacking() {
+  std::vector<xdisplay::WindowId> order;
+  for (HWND hwnd : TopLevelWindows()) {
+    auto found = m_mirrors.find(HandleKey(hwnd));
+    if (found != m_mirrors.end() && found->second.shown) order.push_back(found->second.id);
+  }
+  if (order == m_stacking) return;
+  m_stacking = order;
+  m_link.Restack(order);
+  // X keeps no pixels of covered windows: what comes to the top is drawn again.
+  for (auto& [key, mirror] : m_mirrors) mirror.stale = true;
 }
 
 void CXlibBackend::SyncShape(const WindowRecord& window, Mirror& mirror) {

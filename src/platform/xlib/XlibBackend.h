@@ -70,6 +70,8 @@ class CXlibBackend final : public IWindowBackend {
 
   void Sync(HWND hwnd);
   void SyncShape(const WindowRecord& window, Mirror& mirror);
+  // Stacks the shown X windows as the window layer orders its top-level windows.
+  void SyncStacking();
   void Forget(HWND hwnd);
   HWND TopLevelOf(HWND hwnd);
   HWND WindowOf(xdisplay::WindowId id);
@@ -89,6 +91,7 @@ class CXlibBackend final : public IWindowBackend {
   RECT m_workArea{};
   bool m_clipboardHeld = false;
   std::vector<xdisplay::Event> m_events;
+  std::vector<xdisplay::WindowId> m_stacking;  // the order last given to the display, top first
 };
 
 }  // namespace plat::detail

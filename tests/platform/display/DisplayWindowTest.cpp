@@ -133,6 +133,19 @@ TEST_F(DisplayWindowTest, TopLevelWindowShowsItsPixelsWithChildrenComposedIn) {
   EXPECT_EQ(display::NativeWindowOf(top), 0u);
 }
 
+TEST_F(DisplayWindowTest, TheDisplayStacksWindowsAsTheWindowLayerOrdersThem) {
+  const HWND lower = windows.Create(500, 400, 100, 100);
+  const HWND upper = windows.Create(550, 450, 100, 100);
+  driver.pump_until_idle();
+  Fill(lower, kRed);
+  Fill(upper, kBlue);
+  Present();
+  EXPECT_EQ(s_probe->PixelAt(0, 575, 475) & kRgbMask, kBlue & kRgbMask);
+  SetWindowPos(lower, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  Present();
+  EXPECT_EQ(s_probe->PixelAt(0, 575, 475) & kRgbMask, kRed & kRgbMask);
+}
+
 TEST_F(DisplayWindowTest, LayeredWindowKeepsPerPixelAlphaInAnArgbWindow) {
   const HWND layered = CreateWindowExW(WS_EX_LAYERED, windows.class_name(), L"layered", WS_POPUP | WS_VISIBLE, 300,
                                        300, 60, 40, nullptr, nullptr, nullptr, nullptr);
