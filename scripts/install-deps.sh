@@ -12,6 +12,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libmimalloc-dev
   fonts-dejavu-core fonts-wqy-microhei
   clang libclang-rt-14-dev
+  libx11-dev libxext-dev libxrender-dev
+  xvfb xdotool x11-apps xcompmgr
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "platform/headless/HeadlessBackend.h"
 
+#include <atomic>
 #include <chrono>
 
 namespace plat::detail {
@@ -69,6 +70,16 @@ CHeadlessBackend& HeadlessBackend() {
   return *backend;
 }
 
-IWindowBackend& Backend() { return HeadlessBackend(); }
+namespace {
+// Other threads read it to wake the loop; only the UI thread changes it.
+std::atomic<IWindowBackend*> g_installed{nullptr};
+}  // namespace
+
+IWindowBackend& Backend() {
+  IWindowBackend* installed = g_installed.load(std::memory_order_acquire);
+  return installed != nullptr ? *installed : HeadlessBackend();
+}
+
+void InstallBackend(IWindowBackend* backend) { g_installed.store(backend, std::memory_order_release); }
 
 }  // namespace plat::detail

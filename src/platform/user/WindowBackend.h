@@ -1,6 +1,6 @@
-// What the window layer needs of whatever shows its windows. The headless backend is the
-// only one built now; a display backend (Xlib) plugs in here later without any change to
-// the callers of User.h: it mirrors the window table onto real windows, turns display
+// What the window layer needs of whatever shows its windows: the headless backend, or the
+// X display backend (xlib/) once a program asks for it, without any change to the callers
+// of User.h. The display backend mirrors the window table onto real windows, turns display
 // events into queued input and sleeps on its connection while the loop is idle.
 #pragma once
 
@@ -23,6 +23,10 @@ class IWindowBackend {
   virtual void OnWindowCreated(HWND hwnd) = 0;
   virtual void OnWindowChanged(HWND hwnd) = 0;
   virtual void OnWindowDestroyed(HWND hwnd) = 0;
+  // The user pressed on a window's frame or caption (SC_MOVE, or SC_SIZE + WMSZ_* edge in
+  // command): a display hands the drag to its window manager, whose moves come back as
+  // position changes. Without a display there is nothing to drag.
+  virtual void OnMoveSizeRequested(HWND, WPARAM /*command*/) {}
   // The current cursor or its display counter changed; the cursor moved.
   virtual void OnCursorChanged(HCURSOR cursor, int displayCount) = 0;
   virtual void OnCursorMoved(POINT screen) = 0;
@@ -43,5 +47,8 @@ class IWindowBackend {
 
 // The backend in use (the headless one unless another is installed).
 IWindowBackend& Backend();
+// Makes a backend the one in use (null: the headless one again); UI thread only. The
+// backend must outlive every later Backend() call.
+void InstallBackend(IWindowBackend* backend);
 
 }  // namespace plat::detail

@@ -9,8 +9,6 @@
 namespace plat::detail {
 namespace {
 
-constexpr WPARAM kSysCommandMask = 0xFFF0;
-
 HCURSOR SizingCursor(LRESULT hit) {
   switch (hit) {
     case HTLEFT:
@@ -51,8 +49,10 @@ LRESULT DefSysCommand(const WindowPtr& window, WPARAM wParam, LPARAM lParam) {
   switch (wParam & kSysCommandMask) {
     case SC_MOVE:
     case SC_SIZE:
-      // No interactive move or size loop without a display: the loop opens and closes.
+      // The loop opens and closes at once; with a display its window manager moves the window
+      // afterwards, and each move it makes comes back as a loop of its own.
       SendMessageW(hwnd, WM_ENTERSIZEMOVE, 0, 0);
+      if (window->alive) Backend().OnMoveSizeRequested(hwnd, wParam);
       if (window->alive) SendMessageW(hwnd, WM_EXITSIZEMOVE, 0, 0);
       return 0;
     case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;

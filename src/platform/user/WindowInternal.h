@@ -88,6 +88,8 @@ struct QueueEntry {
 // ---------------------------------------------------------------------------------------
 // Shared helpers (WindowState.cpp)
 // ---------------------------------------------------------------------------------------
+// WM_SYSCOMMAND keeps the command in the high bits and extra information in the low four.
+constexpr WPARAM kSysCommandMask = 0xFFF0;
 // Parent and owner chains are walked at most this far, so a damaged chain cannot spin forever.
 constexpr int kMaxWindowDepth = 4096;
 
