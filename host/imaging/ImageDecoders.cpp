@@ -1,4 +1,5 @@
 // The format decoders over libpng, libjpeg-turbo, giflib and stb_image.
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -88,6 +89,54 @@ int GifRead(GifFileType* file, GifByteType* out, int length) {
   std::memcpy(out, source->data + source->offset, n);
   source->offset += n;
   return static_cast<int>(n);
+}
+
+// ---- BMP and TGA: read through callbacks that notice a read past the end.
+
+// An 8-bit run-length TGA packet codes up to 128 pixels in two bytes; no coding these
+// decoders take is denser.
+constexpr std::size_t kMaxPixelsPerEncodedByte = 64;
+
+struct StbSource {
+  const std::uint8_t* data;
+  std::size_t size;
+  std::size_t offset;
+  bool overrun;
+};
+
+int StbRead(void* user, char* out, int length) {
+  auto* source = static_cast<StbSource*>(user);
+  if (length <= 0) return 0;
+  const std::size_t left = source->size - source->offset;
+  if (left == 0) {
+    source->overrun = true;
+    return 0;
+  }
+  const std::size_t n = std::min<std::size_t>(left, static_cast<std::size_t>(length));
+  std::memcpy(out, source->data + source->offset, n);
+  source->offset += n;
+  return static_cast<int>(n);
+}
+
+void StbSkip(void* user, int n) {
+  auto* source = static_cast<StbSource*>(user);
+  if (n < 0) {
+    const std::size_t back = static_cast<std::size_t>(-static_cast<long long>(n));
+    source->offset = back > source->offset ? 0 : source->offset - back;
+    return;
+  }
+  const std::size_t left = source->size - source->offset;
+  if (static_cast<std::size_t>(n) > left) {
+    source->overrun = true;
+    source->offset = source->size;
+    return;
+  }
+  source->offset += static_cast<std::size_t>(n);
+}
+
+int StbAtEnd(void* user) {
+  const auto* source = static_cast<const StbSource*>(user);
+  return source->offset >= source->size ? 1 : 0;
 }
 
 }  // namespace
@@ -276,8 +325,22 @@ std::optional<DecodedImage> DecodeBmpOrTga(const std::uint8_t* data, std::size_t
   int channels = 0;
   if (!stbi_info_from_memory(data, length, &width, &height, &channels)) return std::nullopt;
   if (!IsAcceptedSize(width, height)) return std::nullopt;
-  stbi_uc* rgba = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
+  // The densest coding these formats have gives a bound on the pixels a file of this size can
+  // hold; a header that claims more describes a cut or forged file, refused before its pixels
+  // are allocated.
+  if (static_cast<std::size_t>(width) * static_cast<std::size_t>(height) > size * kMaxPixelsPerEncodedByte) {
+    return std::nullopt;
+  }
+  // The library pads a short file with zeros; reading through callbacks tells when it wanted
+  // bytes beyond the end, and such a file is refused as the other decoders refuse theirs.
+  StbSource source{data, size, 0, false};
+  const stbi_io_callbacks callbacks{&StbRead, &StbSkip, &StbAtEnd};
+  stbi_uc* rgba = stbi_load_from_callbacks(&callbacks, &source, &width, &height, &channels, 4);
   if (rgba == nullptr) return std::nullopt;
+  if (source.overrun) {
+    stbi_image_free(rgba);
+    return std::nullopt;
+  }
   DecodedImage image;
   image.width = width;
   image.height = height;
