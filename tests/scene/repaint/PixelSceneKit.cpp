@@ -134,6 +134,7 @@ std::string FirstDifference(const std::vector<std::uint32_t>& a, const std::vect
     out << "sizes " << a.size() << " and " << b.size();
     return out.str();
   }
+  if (std::memcmp(a.data(), b.data(), a.size() * sizeof(std::uint32_t)) == 0) return {};
   int differing = 0;
   std::size_t first = a.size();
   for (std::size_t i = 0; i < a.size(); ++i) {

@@ -175,3 +175,32 @@ TEST_F(ScenePixelEqualityTest, PaintRecordsRenderedByAConsumerGiveThePixelsOfThe
 }
 
 }  // namespace
+
+namespace {
+
+// A canvas's dirty region may hold rectangles that overlap; it is cleared once, so a layer
+// drawn once per rectangle would be laid twice over the overlap.
+class SceneOverlapTest : public OrvicTest::SceneTestBase {};
+
+TEST_F(SceneOverlapTest, OverlappingDirtyRectanglesLayATranslucentLayerOnce) {
+  OrvicTest::RouteCanvasModule(m_factory.Factory(), m_standIns);
+  IComponent* fillDrawer = OrvicHost::CreateCanvasModuleComponent(kFillRecordDrawerId);
+  IComponent* windowComponent = OrvicHost::CreateCanvasModuleComponent(kNormalCanvasId);
+  IComponent* wholeComponent = OrvicHost::CreateCanvasModuleComponent(kNormalCanvasId);
+  auto* window = dynamic_cast<Orvic::IPellCanvas*>(windowComponent);
+  auto* whole = dynamic_cast<Orvic::IPellCanvas*>(wholeComponent);
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(whole, nullptr);
+  window->SetSize(40, 30);
+  whole->SetSize(40, 30);
+  OrvicTest::PixelFillElement fill(30, 20, 0x3080F0, 128, dynamic_cast<IRecordDrawer*>(fillDrawer));
+  ASSERT_EQ(m_scene->AddElement(&fill, 5, 5), 1);
+  OrvicTest::PaintRects(m_scene, whole, {RECT{0, 0, 40, 30}});
+  OrvicTest::PaintRects(m_scene, window, {RECT{0, 0, 40, 30}});
+  OrvicTest::PaintRects(m_scene, window, {RECT{0, 0, 20, 20}, RECT{10, 10, 30, 25}, RECT{15, 0, 25, 30}});
+  EXPECT_EQ(OrvicTest::FirstDifference(OrvicTest::CanvasPixels(window), OrvicTest::CanvasPixels(whole), 40), "");
+  m_scene->RemoveAll();
+  for (IComponent* c : {fillDrawer, windowComponent, wholeComponent}) c->Release(0);
+}
+
+}  // namespace
