@@ -1,6 +1,7 @@
 #include "targets/ImageFuzzDrawing.h"
 
 #include <string>
+#include <vector>
 
 #include "canvas/GaxCanvasModule.h"
 #include "orvic/DrawRecords.h"
@@ -37,8 +38,10 @@ void DrawImageEveryWay(IImageObject* image, std::string_view target) {
     const int width = image->GetWidth();
     const int height = image->GetHeight();
     const int frames = image->GetFrameCount();
-    for (int frame : {0, frames - 1}) {
-      if (frame < 0) continue;
+    // The first frame, and the last too when there are several.
+    std::vector<int> drawn{0};
+    if (frames > 1) drawn.push_back(frames - 1);
+    for (int frame : drawn) {
       ImageDrawParams stretch = BaseRecord(width, height, frame);
       stretch.operation = kImageOpStretch;
       stretch.destX = 3;

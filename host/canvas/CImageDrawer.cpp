@@ -54,6 +54,15 @@ cairo_surface_t* PremultipliedPart(const PixelFrame& frame, int left, int top, i
       std::uint32_t green = in[1];
       std::uint32_t red = in[2];
       const std::uint32_t alpha = in[3];
+      // Transparent and untinted opaque pixels, the most common ones, need no arithmetic.
+      if (alpha == 0) {
+        out[x] = 0;
+        continue;
+      }
+      if (alpha == 0xFF && !tinted) {
+        out[x] = 0xFF000000u | (red << 16) | (green << 8) | blue;
+        continue;
+      }
       if (tinted) {
         blue = Scale255(blue, tintBlue);
         green = Scale255(green, tintGreen);
@@ -64,6 +73,56 @@ cairo_surface_t* PremultipliedPart(const PixelFrame& frame, int left, int top, i
   }
   cairo_surface_mark_dirty(surface);
   return surface;
+}
+
+// The source pixels [first, last) of one dimension of the part that a drawing reads, and the
+// amount its pattern coordinates move by (first, plus whole periods for a repeated tile).
+struct SourceWindow {
+  int first = 0;
+  int last = 0;
+  double shift = 0;
+};
+
+// The part of the source (0..size in one dimension) that the canvas area reads through the
+// pattern matrix, with room for the bilinear filter; the whole size when the area reads it
+// all, or, for a repeated tile, when the area crosses the tile's edge.
+SourceWindow WindowOf(cairo_t* cr, const RECT& area, const cairo_matrix_t& toSource, bool columns, int size,
+                      bool repeat) {
+  constexpr double kFilterMargin = 2.0;
+  const SourceWindow whole{0, size, 0};
+  double low = HUGE_VAL;
+  double high = -HUGE_VAL;
+  const double xs[] = {static_cast<double>(area.left), static_cast<double>(area.right)};
+  const double ys[] = {static_cast<double>(area.top), static_cast<double>(area.bottom)};
+  for (double cornerX : xs) {
+    for (double cornerY : ys) {
+      double x = cornerX;
+      double y = cornerY;
+      cairo_device_to_user(cr, &x, &y);
+      cairo_matrix_transform_point(&toSource, &x, &y);
+      const double value = columns ? x : y;
+      low = std::min(low, value);
+      high = std::max(high, value);
+    }
+  }
+  low -= kFilterMargin;
+  high += kFilterMargin;
+  if (!std::isfinite(low) || !std::isfinite(high) || high - low >= size) return whole;
+  if (repeat) {
+    const double periods = std::floor(low / size);
+    const double from = low - periods * size;
+    const double to = high - periods * size;
+    if (to > size) return whole;
+    const int first = static_cast<int>(std::floor(from));
+    const int last = std::min(size, static_cast<int>(std::ceil(to)));
+    if (last <= first) return whole;
+    return SourceWindow{first, last, first + periods * size};
+  }
+  // Padded at the part's edges: a window inside the part reads the same pixels.
+  const double clampedLow = std::clamp(std::floor(low), 0.0, static_cast<double>(size - 1));
+  const double clampedHigh = std::clamp(std::ceil(high), clampedLow + 1, static_cast<double>(size));
+  const int first = static_cast<int>(clampedLow);
+  return SourceWindow{first, static_cast<int>(clampedHigh), static_cast<double>(first)};
 }
 
 bool IsUsable(const PixelFrame& frame) {
@@ -136,8 +195,6 @@ int CImageDrawer::DrawImage(Orvic::IPellCanvas* canvas, IImageObject* image, con
   }
   if (area.right <= area.left || area.bottom <= area.top) return 1;
 
-  cairo_surface_t* source = PremultipliedPart(frame, partLeft, partTop, partWidth, partHeight, p.color);
-  if (source == nullptr) return 0;
   cairo_t* cr = cairo_create(target->CairoSurface());
   cairo_rectangle(cr, area.left, area.top, area.right - area.left, area.bottom - area.top);
   cairo_clip(cr);
@@ -176,7 +233,6 @@ int CImageDrawer::DrawImage(Orvic::IPellCanvas* canvas, IImageObject* image, con
       if (std::fabs(ax) >= kMaxCoordinate || std::fabs(ay) >= kMaxCoordinate) {
         // So far away that it meets no canvas: nothing shows.
         cairo_destroy(cr);
-        cairo_surface_destroy(source);
         return 1;
       }
       cairo_save(cr);
@@ -187,6 +243,28 @@ int CImageDrawer::DrawImage(Orvic::IPellCanvas* canvas, IImageObject* image, con
       cairo_clip(cr);
     }
   }
+  // Only the pixels the drawn area reads are made ready, so that the cost follows what is
+  // drawn and not the size the image declares.
+  // The window follows the destination on the canvas, never the clip, so that drawing a
+  // destination in pieces reads the same pixels the same way as drawing it whole.
+  const RECT drawable = target->DrawableArea();
+  const RECT readArea =
+      turned ? drawable
+             : RECT{std::max<LONG>(drawable.left, static_cast<LONG>(boxLeft)),
+                    std::max<LONG>(drawable.top, static_cast<LONG>(boxTop)),
+                    std::min<LONG>(drawable.right, static_cast<LONG>(boxRight)),
+                    std::min<LONG>(drawable.bottom, static_cast<LONG>(boxBottom))};
+  const bool repeat = p.operation != kImageOpStretch;
+  const SourceWindow columns = WindowOf(cr, readArea, toSource, true, partWidth, repeat);
+  const SourceWindow rows = WindowOf(cr, readArea, toSource, false, partHeight, repeat);
+  cairo_surface_t* source = PremultipliedPart(frame, partLeft + columns.first, partTop + rows.first,
+                                              columns.last - columns.first, rows.last - rows.first, p.color);
+  if (source == nullptr) {
+    cairo_destroy(cr);
+    return 0;
+  }
+  toSource.x0 -= columns.shift;
+  toSource.y0 -= rows.shift;
   cairo_pattern_t* pattern = cairo_pattern_create_for_surface(source);
   cairo_pattern_set_matrix(pattern, &toSource);
   const bool natural = p.operation != kImageOpStretch && !turned;
