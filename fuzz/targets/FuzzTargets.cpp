@@ -17,6 +17,7 @@ std::span<const FuzzTarget> GetFuzzTargets() {
       {"behaviour_texts", &FuzzBehaviourTexts},
       {"image_decoder", &FuzzImageDecoder},
       {"cursor_icon", &FuzzCursorIcon},
+      {"image_description", &FuzzImageDescription},
   };
   return kTargets;
 }

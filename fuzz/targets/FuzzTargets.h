@@ -47,6 +47,8 @@ void FuzzBehaviourTexts(const std::uint8_t* data, std::size_t size);
 void FuzzImageDecoder(const std::uint8_t* data, std::size_t size);
 // Cursor and icon files: the input is a ".cur" or ".ico" file, made into handles and drawn.
 void FuzzCursorIcon(const std::uint8_t* data, std::size_t size);
+// Image descriptions with frame strips: a description line, then the image file it names.
+void FuzzImageDescription(const std::uint8_t* data, std::size_t size);
 
 // Every target, in a fixed order.
 std::span<const FuzzTarget> GetFuzzTargets();

@@ -1,8 +1,8 @@
 // The image targets' seeds are written by the image encoders of the tests (the libraries the
 // imaging module decodes with) and by a small icon-file builder here, so that the fuzzer
 // starts from whole images of every format: alpha and grey PNG, JPEG, BMP, TGA, GIF with
-// frames that cover part of the screen, are disposed and interlaced, and ".ico"/".cur" files
-// holding bitmaps of several depths and a PNG stream. The files kept under
+// frames that cover part of the screen and are disposed, image descriptions naming a cell of
+// those images, and ".ico"/".cur" files holding bitmaps of several depths and a PNG stream. The files kept under
 // fuzz/corpus/<target>/ must be what this writes today; with ORVIC_WRITE_FUZZ_SEEDS set, the
 // test writes them instead.
 #include <gtest/gtest.h>
@@ -166,6 +166,19 @@ std::vector<Seed> Seeds() {
     frames[0].indices = {0, 1, 1, 0};
     seeds.push_back({"image_decoder", "still.gif", OrvicTest::EncodeGif(2, 2, {0xFFFFFF, 0x102030}, frames)});
   }
+  // Descriptions: a line naming a cell of a strip (or anything else), then the image file.
+  const std::vector<Seed> images(seeds.begin(), seeds.end());
+  const auto image = [&images](const char* file) {
+    for (const Seed& seed : images) {
+      if (std::string(seed.file) == file) return seed.bytes;
+    }
+    return std::string();
+  };
+  seeds.push_back({"image_description", "gif_cell.txt", "?0,0,4,6\n" + image("frames.gif")});
+  seeds.push_back({"image_description", "png_whole.txt", "\n" + image("alpha.png")});
+  seeds.push_back({"image_description", "bmp_inner.txt", "?1,1,5,4\n" + image("colour.bmp")});
+  seeds.push_back({"image_description", "jpeg_beyond.txt", "?0,0,99,99\n" + image("colour.jpg")});
+  seeds.push_back({"image_description", "tga_negative.txt", "?-3,2,4,5\n" + image("colour.tga")});
   const RgbaPixels icon = Quadrants(4, 4);
   seeds.push_back({"cursor_icon", "bitmap32.ico", IconFile(1, {{4, 4, 1, 32, IconBitmap(icon, 32)}})});
   seeds.push_back({"cursor_icon", "bitmap8.ico", IconFile(1, {{4, 4, 1, 8, IconBitmap(icon, 8)}})});
