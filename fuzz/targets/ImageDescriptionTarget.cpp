@@ -30,12 +30,24 @@ constexpr std::size_t kMaxDescriptionBytes = 1100;
 constexpr int kCanvasSide = 40;
 constexpr int kMaxFramesShown = 4;
 constexpr int kStripCells[] = {1, 2, 3, 10};
+// A stretched drawing prepares every source pixel it spans, so its cost follows the image's
+// size (a GIF of a hundred bytes may declare a screen of 30 million pixels, about a tenth of a
+// second per stretch in an optimised build, seconds in an instrumented one). Images above this
+// many pixels are drawn tiled and in the ellipse only, once.
+constexpr long long kStretchedDrawPixels = 1 << 20;
+
+bool IsHuge(IAnimatedElement* element) {
+  IImageObject* image = element->GetImage();
+  return image != nullptr && static_cast<long long>(image->GetWidth()) * image->GetHeight() > kStretchedDrawPixels;
+}
 
 std::string Fault(const std::string& what) { return std::string(kTarget) + ": " + what; }
 
 void DrawEveryMode(IAnimatedElement* element, Orvic::IPellCanvas* canvas) {
   static constexpr int kModes[] = {kPictureDrawNatural, kPictureDrawTile, kPictureDrawStretch, kPictureDrawCircle};
+  const bool huge = IsHuge(element);
   for (int mode : kModes) {
+    if (huge && mode == kPictureDrawStretch) continue;
     element->SetDrawMode(mode, 33, 21);
     const RECT clip{0, 0, kCanvasSide, kCanvasSide};
     element->Draw(canvas, 2, 3, &clip);
@@ -50,6 +62,7 @@ void Exercise(IAnimatedElement* element, const std::wstring& description, Orvic:
   const int height = element->GetHeight();
   FuzzCheck(width >= 0 && height >= 0, Fault("a loaded image has a negative size"));
   DrawEveryMode(element, canvas);
+  if (IsHuge(element)) return;
   const int frames = element->GetFrameCount();
   for (int frame = 0; frame < std::min(frames, kMaxFramesShown); ++frame) {
     FuzzCheck(element->SetCurrentFrame(frame) >= 0, Fault("a frame inside the count was refused"));

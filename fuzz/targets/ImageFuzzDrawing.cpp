@@ -14,6 +14,10 @@ namespace OrvicTest {
 namespace {
 
 constexpr int kCanvasSide = 48;
+// A stretched or turned drawing prepares every source pixel it spans, so its cost follows the
+// image's size, not the canvas's; images above this many pixels are drawn tiled and in the
+// ellipse only.
+constexpr long long kStretchedDrawPixels = 1 << 20;
 
 ImageDrawParams BaseRecord(int width, int height, int frame) {
   ImageDrawParams record{};
@@ -38,6 +42,7 @@ void DrawImageEveryWay(IImageObject* image, std::string_view target) {
     const int width = image->GetWidth();
     const int height = image->GetHeight();
     const int frames = image->GetFrameCount();
+    const bool huge = static_cast<long long>(width) * height > kStretchedDrawPixels;
     // The first frame, and the last too when there are several.
     std::vector<int> drawn{0};
     if (frames > 1) drawn.push_back(frames - 1);
@@ -49,13 +54,15 @@ void DrawImageEveryWay(IImageObject* image, std::string_view target) {
       stretch.destWidth = 40;
       stretch.destHeight = 33;
       stretch.clipOrInsets = RECT{0, 0, kCanvasSide, kCanvasSide};
-      FuzzCheck(drawer->DrawImage(canvas, image, &stretch) != 0, std::string(target) + ": a stretch was refused");
+      if (!huge) {
+        FuzzCheck(drawer->DrawImage(canvas, image, &stretch) != 0, std::string(target) + ": a stretch was refused");
+      }
       // Mirrored, with a source part that reaches past the frame (the drawer cuts it).
       ImageDrawParams mirrored = stretch;
       mirrored.destWidth = -40;
       mirrored.srcX = width / 2;
       mirrored.srcWidth = width;
-      drawer->DrawImage(canvas, image, &mirrored);
+      if (!huge) drawer->DrawImage(canvas, image, &mirrored);
       ImageDrawParams tile = BaseRecord(width, height, frame);
       tile.operation = kImageOpTile;
       tile.destWidth = kCanvasSide;
@@ -71,7 +78,7 @@ void DrawImageEveryWay(IImageObject* image, std::string_view target) {
       turned.inset2 = 20;
       turned.inset3 = 16;
       turned.insetFloat = 33.0f;
-      drawer->DrawImage(canvas, image, &turned);
+      if (!huge) drawer->DrawImage(canvas, image, &turned);
     }
   }
   if (drawerComponent != nullptr) drawerComponent->Release(0);

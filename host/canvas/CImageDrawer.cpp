@@ -31,24 +31,17 @@ double PositiveRemainder(double value, int period) {
 // The channel times the colour's channel / 255, both 0..255, rounded.
 std::uint32_t Scale255(std::uint32_t value, std::uint32_t factor) { return (value * factor + 127) / 255; }
 
-// The part of a frame, premultiplied and multiplied by the colour (kImageNoColor: none), as a
-// new Cairo surface the caller destroys; null when it cannot be made.
-cairo_surface_t* PremultipliedPart(const PixelFrame& frame, int left, int top, int width, int height, COLORREF color) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    return nullptr;
-  }
+// Writes the frame's pixels from (left, top), width x height of them, premultiplied and
+// multiplied by the colour (kImageNoColor: none), to data at (toX, toY).
+void ConvertPiece(const PixelFrame& frame, int left, int top, int width, int height, COLORREF color,
+                  unsigned char* data, int stride, int toX, int toY) {
   const bool tinted = color != kImageNoColor;
   const std::uint32_t tintRed = color & 0xFFu;
   const std::uint32_t tintGreen = (color >> 8) & 0xFFu;
   const std::uint32_t tintBlue = (color >> 16) & 0xFFu;
-  cairo_surface_flush(surface);
-  unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* in = frame.bits + static_cast<std::size_t>(top + y) * frame.stride + left * 4;
-    auto* out = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+    auto* out = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(toY + y) * stride) + toX;
     for (int x = 0; x < width; ++x, in += 4) {
       std::uint32_t blue = in[0];
       std::uint32_t green = in[1];
@@ -71,8 +64,6 @@ cairo_surface_t* PremultipliedPart(const PixelFrame& frame, int left, int top, i
       out[x] = (alpha << 24) | (Scale255(red, alpha) << 16) | (Scale255(green, alpha) << 8) | Scale255(blue, alpha);
     }
   }
-  cairo_surface_mark_dirty(surface);
-  return surface;
 }
 
 // The source pixels [first, last) of one dimension of the part that a drawing reads, and the
@@ -85,7 +76,7 @@ struct SourceWindow {
 
 // The part of the source (0..size in one dimension) that the canvas area reads through the
 // pattern matrix, with room for the bilinear filter; the whole size when the area reads it
-// all, or, for a repeated tile, when the area crosses the tile's edge.
+// all. A repeated tile's window may run past the tile's edge (up to size pixels in all).
 SourceWindow WindowOf(cairo_t* cr, const RECT& area, const cairo_matrix_t& toSource, bool columns, int size,
                       bool repeat) {
   constexpr double kFilterMargin = 2.0;
@@ -112,9 +103,10 @@ SourceWindow WindowOf(cairo_t* cr, const RECT& area, const cairo_matrix_t& toSou
     const double periods = std::floor(low / size);
     const double from = low - periods * size;
     const double to = high - periods * size;
-    if (to > size) return whole;
+    // A window that crosses the tile's right or bottom edge goes on from its start: the
+    // pixels are taken modulo the tile.
     const int first = static_cast<int>(std::floor(from));
-    const int last = std::min(size, static_cast<int>(std::ceil(to)));
+    const int last = std::min(first + size, static_cast<int>(std::ceil(to)));
     if (last <= first) return whole;
     return SourceWindow{first, last, first + periods * size};
   }
@@ -123,6 +115,36 @@ SourceWindow WindowOf(cairo_t* cr, const RECT& area, const cairo_matrix_t& toSou
   const double clampedHigh = std::clamp(std::ceil(high), clampedLow + 1, static_cast<double>(size));
   const int first = static_cast<int>(clampedLow);
   return SourceWindow{first, static_cast<int>(clampedHigh), static_cast<double>(first)};
+}
+
+// The window of the part (at partLeft, partTop, of the sizes) as a new premultiplied Cairo
+// surface the caller destroys, a window beyond the part's edge continuing from its start;
+// null when it cannot be made.
+cairo_surface_t* PremultipliedWindow(const PixelFrame& frame, int partLeft, int partTop, int partWidth, int partHeight,
+                                     const SourceWindow& columns, const SourceWindow& rows, COLORREF color) {
+  const int width = columns.last - columns.first;
+  const int height = rows.last - rows.first;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  // At most two runs each way: up to the part's edge, then on from its start.
+  const int columnsBefore = std::min(width, partWidth - columns.first);
+  const int rowsBefore = std::min(height, partHeight - rows.first);
+  const int columnRuns[2][3] = {{columns.first, columnsBefore, 0}, {0, width - columnsBefore, columnsBefore}};
+  const int rowRuns[2][3] = {{rows.first, rowsBefore, 0}, {0, height - rowsBefore, rowsBefore}};
+  for (const auto& r : rowRuns) {
+    for (const auto& c : columnRuns) {
+      if (r[1] <= 0 || c[1] <= 0) continue;
+      ConvertPiece(frame, partLeft + c[0], partTop + r[0], c[1], r[1], color, data, stride, c[2], r[2]);
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+  return surface;
 }
 
 bool IsUsable(const PixelFrame& frame) {
@@ -257,8 +279,8 @@ int CImageDrawer::DrawImage(Orvic::IPellCanvas* canvas, IImageObject* image, con
   const bool repeat = p.operation != kImageOpStretch;
   const SourceWindow columns = WindowOf(cr, readArea, toSource, true, partWidth, repeat);
   const SourceWindow rows = WindowOf(cr, readArea, toSource, false, partHeight, repeat);
-  cairo_surface_t* source = PremultipliedPart(frame, partLeft + columns.first, partTop + rows.first,
-                                              columns.last - columns.first, rows.last - rows.first, p.color);
+  cairo_surface_t* source =
+      PremultipliedWindow(frame, partLeft, partTop, partWidth, partHeight, columns, rows, p.color);
   if (source == nullptr) {
     cairo_destroy(cr);
     return 0;
