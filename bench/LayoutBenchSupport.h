@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -51,6 +52,9 @@ class ProductFactory final : public OrvicTest::TStandInComponentFor<IComponentFa
  public:
   IComponent* CreateComponent(std::uint32_t componentId, const wchar_t*) override {
     if (componentId == kSingletonRegistryId) return &m_singletons;
+    if (m_otherModules) {
+      if (IComponent* made = m_otherModules(componentId)) return made;
+    }
     static const auto create = reinterpret_cast<CreateComponentFn>(
         plat::GetProcAddress(plat::GetModuleHandleW(L"GaxZUB.dll"), Orvic::kExportCreateComponent));
     return create != nullptr ? create(componentId, 0) : nullptr;
@@ -71,6 +75,8 @@ class ProductFactory final : public OrvicTest::TStandInComponentFor<IComponentFa
   HANDLE RenewLogFile() override { return INVALID_HANDLE_VALUE; }
 
   SingletonList m_singletons;
+  // Components of another module a benchmark links (null: the product module makes the id).
+  std::function<IComponent*(std::uint32_t)> m_otherModules;
 };
 
 // A new component of the product module made through factory, in its interface T; null (and

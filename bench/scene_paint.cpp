@@ -1,12 +1,16 @@
 // Scene painting: Draw of 500 layers through 20 dirty rectangles (each layer clipped against
-// each rectangle), and the frame ticker's catch-up of 10 missed ticks over 200 listeners.
-// The canvas is a recording canvas whose element draws do nothing, so the figures are the
-// scene's own walk; the components are the product module's.
+// each rectangle); the same with one animated layer inside a registered dirty area, whose
+// unchanging layers are cached in a bind (one blit per rectangle); and the frame ticker's
+// catch-up of 10 missed ticks over 200 listeners. The window canvas is a recording canvas
+// whose element draws do nothing, so the figures are the scene's own walk; the components are
+// the product module's, the bind surfaces the canvas module's format-2 canvases.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "LayoutBenchSupport.h"
+#include "canvas/GaxCanvasModule.h"
+#include "orvic/IPellCanvas.h"
 #include "orvic/IFrameTicker.h"
 #include "orvic/IScene.h"
 #include "orvic/IVisualElement.h"
@@ -18,6 +22,10 @@ namespace {
 
 LayoutBench::ProductFactory& Factory() {
   static LayoutBench::ProductFactory factory;
+  // The bind surfaces come from the canvas module, as in a process that loads it.
+  factory.m_otherModules = [](std::uint32_t id) -> IComponent* {
+    return id == kChannel4CanvasId ? OrvicHost::CreateCanvasModuleComponent(id) : nullptr;
+  };
   return factory;
 }
 
@@ -54,6 +62,55 @@ void BM_SceneDraw500LayersThrough20DirtyRects(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kLayers * 20);
 }
 BENCHMARK(BM_SceneDraw500LayersThrough20DirtyRects)->Unit(benchmark::kMicrosecond);
+
+void BM_SceneDraw500LayersOneAnimatedInsideABoundArea(benchmark::State& state) {
+  constexpr int kLayers = 500;
+  std::vector<OrvicTest::RecordingVisualElement> elements(kLayers);
+  ISceneComponent* scene = Make<ISceneComponent>(state, kNormalSceneId);
+  if (scene == nullptr) return;
+  scene->Init(0, 0);
+  for (int i = 0; i < kLayers; ++i) {
+    auto& e = elements[static_cast<std::size_t>(i)];
+    e.width = 48;
+    e.height = 36;
+    e.ownerShow = 1;
+    e.clip = RECT{0, 0, 48, 36};
+    scene->AddElement(&e, (i % 25) * 48, (i / 25) * 36);
+  }
+  // The animated layer is the top one: below it one bind caches the other 499 layers.
+  auto& animated = elements.back();
+  animated.width = 240;
+  animated.height = 180;
+  animated.clip = RECT{0, 0, 240, 180};
+  scene->SetElementPos(&animated, 300, 200, 0, 0);
+  const RECT area{300, 200, 540, 380};
+  scene->AddDirtyArea(&area, animated.layerIndex, animated.layerIndex);
+  OrvicTest::RecordingCanvas canvas(1);
+  // The first repaint of exactly the area caches the bind.
+  canvas.dirtyRegion.rects = {area};
+  scene->Draw(&canvas);
+  canvas.dirtyRegion.rects.clear();
+  for (int r = 0; r < 20; ++r) {
+    const int x = area.left + (r % 5) * 44;
+    const int y = area.top + (r / 5) * 40;
+    canvas.dirtyRegion.rects.push_back(RECT{x, y, x + 40, y + 36});
+  }
+  std::size_t blits = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(scene->Draw(&canvas));
+    state.PauseTiming();
+    blits += canvas.blits.size();
+    canvas.blits.clear();
+    for (auto& e : elements) e.drawClips.clear(), e.drawCanvases.clear();
+    state.ResumeTiming();
+  }
+  state.counters["blits_per_rect"] =
+      benchmark::Counter(static_cast<double>(blits) / 20.0 / static_cast<double>(state.iterations()));
+  scene->RemoveAll();
+  scene->Release(0);
+  state.SetItemsProcessed(state.iterations() * 20);
+}
+BENCHMARK(BM_SceneDraw500LayersOneAnimatedInsideABoundArea)->Unit(benchmark::kMicrosecond);
 
 struct BenchSink final : IUIClockSink {
   int IsAlive() override { return 1; }

@@ -15,6 +15,9 @@ std::span<const FuzzTarget> GetFuzzTargets() {
       {"layout_roundtrip", &FuzzLayoutRoundtrip},
       {"path_data", &FuzzPathData},
       {"behaviour_texts", &FuzzBehaviourTexts},
+      {"image_decoder", &FuzzImageDecoder},
+      {"cursor_icon", &FuzzCursorIcon},
+      {"image_description", &FuzzImageDescription},
   };
   return kTargets;
 }

@@ -43,6 +43,12 @@ void FuzzLayoutRoundtrip(const std::uint8_t* data, std::size_t size);
 void FuzzPathData(const std::uint8_t* data, std::size_t size);
 // The key-frame text: the input is the text (UTF-8), then the clock is run a bounded time.
 void FuzzBehaviourTexts(const std::uint8_t* data, std::size_t size);
+// The image engine's decoders: the input is an encoded image, decoded and drawn once.
+void FuzzImageDecoder(const std::uint8_t* data, std::size_t size);
+// Cursor and icon files: the input is a ".cur" or ".ico" file, made into handles and drawn.
+void FuzzCursorIcon(const std::uint8_t* data, std::size_t size);
+// Image descriptions with frame strips: a description line, then the image file it names.
+void FuzzImageDescription(const std::uint8_t* data, std::size_t size);
 
 // Every target, in a fixed order.
 std::span<const FuzzTarget> GetFuzzTargets();

@@ -31,35 +31,116 @@ double PositiveRemainder(double value, int period) {
 // The channel times the colour's channel / 255, both 0..255, rounded.
 std::uint32_t Scale255(std::uint32_t value, std::uint32_t factor) { return (value * factor + 127) / 255; }
 
-// The part of a frame, premultiplied and multiplied by the colour (kImageNoColor: none), as a
-// new Cairo surface the caller destroys; null when it cannot be made.
-cairo_surface_t* PremultipliedPart(const PixelFrame& frame, int left, int top, int width, int height, COLORREF color) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    return nullptr;
-  }
+// Writes the frame's pixels from (left, top), width x height of them, premultiplied and
+// multiplied by the colour (kImageNoColor: none), to data at (toX, toY).
+void ConvertPiece(const PixelFrame& frame, int left, int top, int width, int height, COLORREF color,
+                  unsigned char* data, int stride, int toX, int toY) {
   const bool tinted = color != kImageNoColor;
   const std::uint32_t tintRed = color & 0xFFu;
   const std::uint32_t tintGreen = (color >> 8) & 0xFFu;
   const std::uint32_t tintBlue = (color >> 16) & 0xFFu;
-  cairo_surface_flush(surface);
-  unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* in = frame.bits + static_cast<std::size_t>(top + y) * frame.stride + left * 4;
-    auto* out = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+    auto* out = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(toY + y) * stride) + toX;
     for (int x = 0; x < width; ++x, in += 4) {
       std::uint32_t blue = in[0];
       std::uint32_t green = in[1];
       std::uint32_t red = in[2];
       const std::uint32_t alpha = in[3];
+      // Transparent and untinted opaque pixels, the most common ones, need no arithmetic.
+      if (alpha == 0) {
+        out[x] = 0;
+        continue;
+      }
+      if (alpha == 0xFF && !tinted) {
+        out[x] = 0xFF000000u | (red << 16) | (green << 8) | blue;
+        continue;
+      }
       if (tinted) {
         blue = Scale255(blue, tintBlue);
         green = Scale255(green, tintGreen);
         red = Scale255(red, tintRed);
       }
       out[x] = (alpha << 24) | (Scale255(red, alpha) << 16) | (Scale255(green, alpha) << 8) | Scale255(blue, alpha);
+    }
+  }
+}
+
+// The source pixels [first, last) of one dimension of the part that a drawing reads, and the
+// amount its pattern coordinates move by (first, plus whole periods for a repeated tile).
+struct SourceWindow {
+  int first = 0;
+  int last = 0;
+  double shift = 0;
+};
+
+// The part of the source (0..size in one dimension) that the canvas area reads through the
+// pattern matrix, with room for the bilinear filter; the whole size when the area reads it
+// all. A repeated tile's window may run past the tile's edge (up to size pixels in all).
+SourceWindow WindowOf(cairo_t* cr, const RECT& area, const cairo_matrix_t& toSource, bool columns, int size,
+                      bool repeat) {
+  constexpr double kFilterMargin = 2.0;
+  const SourceWindow whole{0, size, 0};
+  double low = HUGE_VAL;
+  double high = -HUGE_VAL;
+  const double xs[] = {static_cast<double>(area.left), static_cast<double>(area.right)};
+  const double ys[] = {static_cast<double>(area.top), static_cast<double>(area.bottom)};
+  for (double cornerX : xs) {
+    for (double cornerY : ys) {
+      double x = cornerX;
+      double y = cornerY;
+      cairo_device_to_user(cr, &x, &y);
+      cairo_matrix_transform_point(&toSource, &x, &y);
+      const double value = columns ? x : y;
+      low = std::min(low, value);
+      high = std::max(high, value);
+    }
+  }
+  low -= kFilterMargin;
+  high += kFilterMargin;
+  if (!std::isfinite(low) || !std::isfinite(high) || high - low >= size) return whole;
+  if (repeat) {
+    const double periods = std::floor(low / size);
+    const double from = low - periods * size;
+    const double to = high - periods * size;
+    // A window that crosses the tile's right or bottom edge goes on from its start: the
+    // pixels are taken modulo the tile.
+    const int first = static_cast<int>(std::floor(from));
+    const int last = std::min(first + size, static_cast<int>(std::ceil(to)));
+    if (last <= first) return whole;
+    return SourceWindow{first, last, first + periods * size};
+  }
+  // Padded at the part's edges: a window inside the part reads the same pixels.
+  const double clampedLow = std::clamp(std::floor(low), 0.0, static_cast<double>(size - 1));
+  const double clampedHigh = std::clamp(std::ceil(high), clampedLow + 1, static_cast<double>(size));
+  const int first = static_cast<int>(clampedLow);
+  return SourceWindow{first, static_cast<int>(clampedHigh), static_cast<double>(first)};
+}
+
+// The window of the part (at partLeft, partTop, of the sizes) as a new premultiplied Cairo
+// surface the caller destroys, a window beyond the part's edge continuing from its start;
+// null when it cannot be made.
+cairo_surface_t* PremultipliedWindow(const PixelFrame& frame, int partLeft, int partTop, int partWidth, int partHeight,
+                                     const SourceWindow& columns, const SourceWindow& rows, COLORREF color) {
+  const int width = columns.last - columns.first;
+  const int height = rows.last - rows.first;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  // At most two runs each way: up to the part's edge, then on from its start.
+  const int columnsBefore = std::min(width, partWidth - columns.first);
+  const int rowsBefore = std::min(height, partHeight - rows.first);
+  const int columnRuns[2][3] = {{columns.first, columnsBefore, 0}, {0, width - columnsBefore, columnsBefore}};
+  const int rowRuns[2][3] = {{rows.first, rowsBefore, 0}, {0, height - rowsBefore, rowsBefore}};
+  for (const auto& r : rowRuns) {
+    for (const auto& c : columnRuns) {
+      if (r[1] <= 0 || c[1] <= 0) continue;
+      ConvertPiece(frame, partLeft + c[0], partTop + r[0], c[1], r[1], color, data, stride, c[2], r[2]);
     }
   }
   cairo_surface_mark_dirty(surface);
@@ -136,8 +217,6 @@ int CImageDrawer::DrawImage(Orvic::IPellCanvas* canvas, IImageObject* image, con
   }
   if (area.right <= area.left || area.bottom <= area.top) return 1;
 
-  cairo_surface_t* source = PremultipliedPart(frame, partLeft, partTop, partWidth, partHeight, p.color);
-  if (source == nullptr) return 0;
   cairo_t* cr = cairo_create(target->CairoSurface());
   cairo_rectangle(cr, area.left, area.top, area.right - area.left, area.bottom - area.top);
   cairo_clip(cr);
@@ -176,7 +255,6 @@ int CImageDrawer::DrawImage(Orvic::IPellCanvas* canvas, IImageObject* image, con
       if (std::fabs(ax) >= kMaxCoordinate || std::fabs(ay) >= kMaxCoordinate) {
         // So far away that it meets no canvas: nothing shows.
         cairo_destroy(cr);
-        cairo_surface_destroy(source);
         return 1;
       }
       cairo_save(cr);
@@ -187,6 +265,28 @@ int CImageDrawer::DrawImage(Orvic::IPellCanvas* canvas, IImageObject* image, con
       cairo_clip(cr);
     }
   }
+  // Only the pixels the drawn area reads are made ready, so that the cost follows what is
+  // drawn and not the size the image declares.
+  // The window follows the destination on the canvas, never the clip, so that drawing a
+  // destination in pieces reads the same pixels the same way as drawing it whole.
+  const RECT drawable = target->DrawableArea();
+  const RECT readArea =
+      turned ? drawable
+             : RECT{std::max<LONG>(drawable.left, static_cast<LONG>(boxLeft)),
+                    std::max<LONG>(drawable.top, static_cast<LONG>(boxTop)),
+                    std::min<LONG>(drawable.right, static_cast<LONG>(boxRight)),
+                    std::min<LONG>(drawable.bottom, static_cast<LONG>(boxBottom))};
+  const bool repeat = p.operation != kImageOpStretch;
+  const SourceWindow columns = WindowOf(cr, readArea, toSource, true, partWidth, repeat);
+  const SourceWindow rows = WindowOf(cr, readArea, toSource, false, partHeight, repeat);
+  cairo_surface_t* source =
+      PremultipliedWindow(frame, partLeft, partTop, partWidth, partHeight, columns, rows, p.color);
+  if (source == nullptr) {
+    cairo_destroy(cr);
+    return 0;
+  }
+  toSource.x0 -= columns.shift;
+  toSource.y0 -= rows.shift;
   cairo_pattern_t* pattern = cairo_pattern_create_for_surface(source);
   cairo_pattern_set_matrix(pattern, &toSource);
   const bool natural = p.operation != kImageOpStretch && !turned;

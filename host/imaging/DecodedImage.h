@@ -11,6 +11,9 @@ namespace OrvicHost {
 // The largest width or height an image may have; larger images are refused before their
 // pixels are allocated.
 constexpr int kMaxImageSide = 16384;
+// The most pixel bytes one decoded image may hold over all its frames (4 bytes a pixel). A
+// size in the file is checked against it before anything is allocated for the pixels.
+constexpr std::size_t kMaxDecodedBytes = std::size_t{256} << 20;
 
 struct DecodedFrame {
   // Rows top-down, width * 4 bytes each: blue, green, red, alpha with straight alpha.
@@ -26,9 +29,11 @@ struct DecodedImage {
   std::vector<DecodedFrame> frames;
 };
 
-// TRUE when both sides are at least 1 and at most kMaxImageSide.
+// TRUE when both sides are at least 1 and at most kMaxImageSide, and one frame of the size
+// fits kMaxDecodedBytes.
 inline bool IsAcceptedSize(long long width, long long height) {
-  return width >= 1 && height >= 1 && width <= kMaxImageSide && height <= kMaxImageSide;
+  return width >= 1 && height >= 1 && width <= kMaxImageSide && height <= kMaxImageSide &&
+         static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 <= kMaxDecodedBytes;
 }
 
 // Decodes PNG, JPEG, GIF, BMP or TGA, recognised by the content; nothing for an empty,

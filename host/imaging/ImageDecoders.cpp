@@ -1,4 +1,5 @@
 // The format decoders over libpng, libjpeg-turbo, giflib and stb_image.
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -73,6 +74,13 @@ struct GifSource {
   std::size_t offset;
 };
 
+struct GifCloser {
+  void operator()(GifFileType* file) const {
+    int ignored = 0;
+    DGifCloseFile(file, &ignored);
+  }
+};
+
 int GifRead(GifFileType* file, GifByteType* out, int length) {
   auto* source = static_cast<GifSource*>(file->UserData);
   if (length <= 0) return 0;
@@ -81,6 +89,54 @@ int GifRead(GifFileType* file, GifByteType* out, int length) {
   std::memcpy(out, source->data + source->offset, n);
   source->offset += n;
   return static_cast<int>(n);
+}
+
+// ---- BMP and TGA: read through callbacks that notice a read past the end.
+
+// An 8-bit run-length TGA packet codes up to 128 pixels in two bytes; no coding these
+// decoders take is denser.
+constexpr std::size_t kMaxPixelsPerEncodedByte = 64;
+
+struct StbSource {
+  const std::uint8_t* data;
+  std::size_t size;
+  std::size_t offset;
+  bool overrun;
+};
+
+int StbRead(void* user, char* out, int length) {
+  auto* source = static_cast<StbSource*>(user);
+  if (length <= 0) return 0;
+  const std::size_t left = source->size - source->offset;
+  if (left == 0) {
+    source->overrun = true;
+    return 0;
+  }
+  const std::size_t n = std::min<std::size_t>(left, static_cast<std::size_t>(length));
+  std::memcpy(out, source->data + source->offset, n);
+  source->offset += n;
+  return static_cast<int>(n);
+}
+
+void StbSkip(void* user, int n) {
+  auto* source = static_cast<StbSource*>(user);
+  if (n < 0) {
+    const std::size_t back = static_cast<std::size_t>(-static_cast<long long>(n));
+    source->offset = back > source->offset ? 0 : source->offset - back;
+    return;
+  }
+  const std::size_t left = source->size - source->offset;
+  if (static_cast<std::size_t>(n) > left) {
+    source->overrun = true;
+    source->offset = source->size;
+    return;
+  }
+  source->offset += static_cast<std::size_t>(n);
+}
+
+int StbAtEnd(void* user) {
+  const auto* source = static_cast<const StbSource*>(user);
+  return source->offset >= source->size ? 1 : 0;
 }
 
 }  // namespace
@@ -158,40 +214,74 @@ std::optional<DecodedImage> DecodeJpeg(const std::uint8_t* data, std::size_t siz
 std::optional<DecodedImage> DecodeGif(const std::uint8_t* data, std::size_t size) {
   GifSource source{data, size, 0};
   int error = 0;
-  GifFileType* gif = DGifOpen(&source, GifRead, &error);
-  if (gif == nullptr) return std::nullopt;
-  auto close = [gif] {
-    int ignored = 0;
-    DGifCloseFile(gif, &ignored);
-  };
-  if (!IsAcceptedSize(gif->SWidth, gif->SHeight) || DGifSlurp(gif) != GIF_OK || gif->ImageCount < 1) {
-    close();
-    return std::nullopt;
-  }
+  GifFileType* opened = DGifOpen(&source, GifRead, &error);
+  if (opened == nullptr) return std::nullopt;
+  const std::unique_ptr<GifFileType, GifCloser> gif(opened);
+  if (!IsAcceptedSize(gif->SWidth, gif->SHeight)) return std::nullopt;
   DecodedImage image;
   image.width = gif->SWidth;
   image.height = gif->SHeight;
   const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
+  const std::size_t frameBytes = stride * static_cast<std::size_t>(image.height);
   // The canvas the frames are composed on starts transparent.
-  std::vector<std::uint8_t> canvas(stride * static_cast<std::size_t>(image.height), 0);
-  for (int i = 0; i < gif->ImageCount; ++i) {
-    const SavedImage& saved = gif->SavedImages[i];
-    GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
-    DGifSavedExtensionToGCB(gif, i, &control);
-    const ColorMapObject* map = saved.ImageDesc.ColorMap != nullptr ? saved.ImageDesc.ColorMap : gif->SColorMap;
-    if (map == nullptr || saved.RasterBits == nullptr) {
-      close();
+  std::vector<std::uint8_t> canvas(frameBytes, 0);
+  // Records are read one by one rather than slurped, so that each frame's declared size is
+  // checked before its pixels are allocated.
+  std::vector<GifPixelType> raster;
+  GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+  for (;;) {
+    GifRecordType type = UNDEFINED_RECORD_TYPE;
+    if (DGifGetRecordType(gif.get(), &type) != GIF_OK) return std::nullopt;
+    if (type == TERMINATE_RECORD_TYPE) break;
+    if (type == EXTENSION_RECORD_TYPE) {
+      int code = 0;
+      GifByteType* block = nullptr;
+      if (DGifGetExtension(gif.get(), &code, &block) != GIF_OK) return std::nullopt;
+      if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr &&
+          DGifExtensionToGCB(block[0], block + 1, &control) != GIF_OK) {
+        return std::nullopt;
+      }
+      while (block != nullptr) {
+        if (DGifGetExtensionNext(gif.get(), &block) != GIF_OK) return std::nullopt;
+      }
+      continue;
+    }
+    if (type != IMAGE_DESC_RECORD_TYPE) continue;
+    if (DGifGetImageDesc(gif.get()) != GIF_OK) return std::nullopt;
+    const GifImageDesc& d = gif->Image;
+    if (d.Width <= 0 || d.Height <= 0) return std::nullopt;
+    const std::size_t rasterSize = static_cast<std::size_t>(d.Width) * static_cast<std::size_t>(d.Height);
+    if (rasterSize > kMaxDecodedBytes / 4 || (image.frames.size() + 1) * frameBytes > kMaxDecodedBytes) {
       return std::nullopt;
     }
+    raster.assign(rasterSize, 0);
+    if (d.Interlace) {
+      static constexpr int kPassStart[] = {0, 4, 2, 1};
+      static constexpr int kPassStep[] = {8, 8, 4, 2};
+      for (int pass = 0; pass < 4; ++pass) {
+        for (int y = kPassStart[pass]; y < d.Height; y += kPassStep[pass]) {
+          if (DGifGetLine(gif.get(), raster.data() + static_cast<std::size_t>(y) * d.Width, d.Width) != GIF_OK) {
+            return std::nullopt;
+          }
+        }
+      }
+    } else {
+      for (int y = 0; y < d.Height; ++y) {
+        if (DGifGetLine(gif.get(), raster.data() + static_cast<std::size_t>(y) * d.Width, d.Width) != GIF_OK) {
+          return std::nullopt;
+        }
+      }
+    }
+    const ColorMapObject* map = d.ColorMap != nullptr ? d.ColorMap : gif->SColorMap;
+    if (map == nullptr) return std::nullopt;
     const std::vector<std::uint8_t> before = control.DisposalMode == DISPOSE_PREVIOUS ? canvas : std::vector<std::uint8_t>();
-    const GifImageDesc& d = saved.ImageDesc;
     for (int y = 0; y < d.Height; ++y) {
       const long long cy = static_cast<long long>(d.Top) + y;
       if (cy < 0 || cy >= image.height) continue;
       for (int x = 0; x < d.Width; ++x) {
         const long long cx = static_cast<long long>(d.Left) + x;
         if (cx < 0 || cx >= image.width) continue;
-        const int index = saved.RasterBits[static_cast<std::size_t>(y) * d.Width + x];
+        const int index = raster[static_cast<std::size_t>(y) * d.Width + x];
         if (index == control.TransparentColor || index >= map->ColorCount) continue;
         const GifColorType& c = map->Colors[index];
         std::uint8_t* px = canvas.data() + static_cast<std::size_t>(cy) * stride + static_cast<std::size_t>(cx) * 4;
@@ -219,8 +309,10 @@ std::optional<DecodedImage> DecodeGif(const std::uint8_t* data, std::size_t size
     } else if (control.DisposalMode == DISPOSE_PREVIOUS) {
       canvas = before;
     }
+    // A control block describes the one image after it.
+    control = GraphicsControlBlock{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
   }
-  close();
+  if (image.frames.empty()) return std::nullopt;
   image.hasAlpha = AnyAlphaBelowOpaque(image.frames);
   return image;
 }
@@ -233,8 +325,22 @@ std::optional<DecodedImage> DecodeBmpOrTga(const std::uint8_t* data, std::size_t
   int channels = 0;
   if (!stbi_info_from_memory(data, length, &width, &height, &channels)) return std::nullopt;
   if (!IsAcceptedSize(width, height)) return std::nullopt;
-  stbi_uc* rgba = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
+  // The densest coding these formats have gives a bound on the pixels a file of this size can
+  // hold; a header that claims more describes a cut or forged file, refused before its pixels
+  // are allocated.
+  if (static_cast<std::size_t>(width) * static_cast<std::size_t>(height) > size * kMaxPixelsPerEncodedByte) {
+    return std::nullopt;
+  }
+  // The library pads a short file with zeros; reading through callbacks tells when it wanted
+  // bytes beyond the end, and such a file is refused as the other decoders refuse theirs.
+  StbSource source{data, size, 0, false};
+  const stbi_io_callbacks callbacks{&StbRead, &StbSkip, &StbAtEnd};
+  stbi_uc* rgba = stbi_load_from_callbacks(&callbacks, &source, &width, &height, &channels, 4);
   if (rgba == nullptr) return std::nullopt;
+  if (source.overrun) {
+    stbi_image_free(rgba);
+    return std::nullopt;
+  }
   DecodedImage image;
   image.width = width;
   image.height = height;

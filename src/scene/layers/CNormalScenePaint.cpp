@@ -22,6 +22,40 @@ constexpr int kMarkerFileNumber = 905;
 constexpr const wchar_t* kMarkerCaption = L"v o r l a n e \nz u b";
 constexpr RECT kMarkerClip{0, 0, 100, 100};
 
+// The parts of rect outside cut (up to four bands), appended to out.
+void AddOutside(const RECT& rect, const RECT& cut, std::vector<RECT>* out) {
+  RECT meet{};
+  if (plat::IntersectRect(&meet, &rect, &cut) == 0) {
+    out->push_back(rect);
+    return;
+  }
+  if (rect.top < meet.top) out->push_back(RECT{rect.left, rect.top, rect.right, meet.top});
+  if (meet.bottom < rect.bottom) out->push_back(RECT{rect.left, meet.bottom, rect.right, rect.bottom});
+  if (rect.left < meet.left) out->push_back(RECT{rect.left, meet.top, meet.left, meet.bottom});
+  if (meet.right < rect.right) out->push_back(RECT{meet.right, meet.top, rect.right, meet.bottom});
+}
+
+// The rectangles cut so that no pixel lies in two of them: the canvas clears its dirty region
+// once, and a translucent layer drawn twice where two rectangles overlap would show darker
+// there than in a whole paint. Rectangles that overlap none before them stay as they are.
+std::vector<RECT> Disjoint(const std::vector<RECT>& rects) {
+  std::vector<RECT> kept;
+  std::vector<RECT> pieces;
+  std::vector<RECT> next;
+  for (const RECT& rect : rects) {
+    if (plat::IsRectEmpty(&rect) != 0) continue;
+    pieces.assign(1, rect);
+    for (const RECT& earlier : kept) {
+      next.clear();
+      for (const RECT& piece : pieces) AddOutside(piece, earlier, &next);
+      pieces.swap(next);
+      if (pieces.empty()) break;
+    }
+    kept.insert(kept.end(), pieces.begin(), pieces.end());
+  }
+  return kept;
+}
+
 bool Contains(const RECT& outer, const RECT& inner) {
   return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
          inner.bottom <= outer.bottom;
@@ -57,7 +91,7 @@ void CNormalScene::Paint(Orvic::IPellCanvas* canvas, int dx, int dy) {
     const int n = region->GetRects(nullptr, 0);
     std::vector<RECT> rects(n > 0 ? static_cast<std::size_t>(n) : 0);
     if (n > 0) region->GetRects(rects.data(), n);
-    for (RECT c : rects) {
+    for (RECT c : Disjoint(rects)) {
       plat::OffsetRect(&c, -dx, -dy);
       for (int position = 0; position < m_table.OrderedCount(); ++position) {
         if (!m_binds.empty() && DrawBind(&position, c, canvas, dx, dy)) continue;
