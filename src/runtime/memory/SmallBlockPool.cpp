@@ -210,6 +210,13 @@ SmallBlockThreadCache* CSmallBlockPool::BindCache() noexcept {
     std::lock_guard<std::mutex> guard(m_cacheLock);
     cache->next = m_caches;
     m_caches = cache;
+    const std::uintptr_t thread = CurrentThreadKey();
+    FastCacheEntry& entry = m_fastCaches[FastEntryIndexOf(thread)];
+    if (entry.thread.load(std::memory_order_relaxed) == 0) {
+      entry.cache.store(cache, std::memory_order_relaxed);
+      entry.thread.store(thread, std::memory_order_relaxed);
+      cache->fastEntry = &entry;
+    }
   }
   slot->cache.store(cache, std::memory_order_relaxed);
   slot->pool.store(this, std::memory_order_relaxed);
@@ -267,6 +274,10 @@ void CSmallBlockPool::CloseCache(SmallBlockThreadCache* cache) noexcept {
     SmallBlockThreadCache** link = &m_caches;
     while (*link != cache) link = &(*link)->next;
     *link = cache->next;
+    if (FastCacheEntry* entry = cache->fastEntry) {
+      entry->thread.store(0, std::memory_order_relaxed);
+      entry->cache.store(nullptr, std::memory_order_relaxed);
+    }
     cache->slot->pool.store(nullptr, std::memory_order_relaxed);
     cache->slot->cache.store(nullptr, std::memory_order_relaxed);
   }

@@ -12,6 +12,13 @@
 // ending, the pool was dropped at unload, or its caches are being collected) uses the shared
 // lists directly, one swap per block.
 //
+// Finding the cache. The fast paths find the calling thread's cache in a small table of the
+// pool, keyed by the thread pointer, which identifies a live thread and costs one load. Thread-
+// local data would cost a call: the module is loaded at run time and reaches its thread-local
+// data through TLS descriptors. The thread-local bindings serve the slow paths, a thread whose
+// table entry another thread holds, and the hand-back at thread end, which also clears the
+// entry before the thread pointer can pass to a new thread.
+//
 // The contract.
 // - Chunks go back to the source only when no block of the pool is in use, and never on the
 //   fast path. The release is decided on the slow path: whenever a step there (a thread that
@@ -54,6 +61,8 @@ inline constexpr std::uint32_t kRefillBlockCount = 20;
 inline constexpr std::size_t kPoolCacheLineBytes = 64;
 // Pools whose caches one thread keeps at once; a thread beyond that uses the shared lists.
 inline constexpr std::size_t kThreadCacheSlots = 4;
+// Entries of a pool's table of threads and their caches (2 to this power).
+inline constexpr unsigned kFastCacheTableBits = 8;
 
 // Where a pool takes its chunks and gives them back. It must not call back into the pool.
 struct IChunkSource {
@@ -123,6 +132,7 @@ struct alignas(kPoolCacheLineBytes) SmallBlockThreadCache {
 
   std::atomic<std::uint32_t> busy{0};
   struct SmallBlockCacheSlot* slot = nullptr;
+  struct FastCacheEntry* fastEntry = nullptr;  // the pool's table entry it holds, or null
   SmallBlockThreadCache* next = nullptr;
   ClassCache classes[kSizeClassCount];
 };
@@ -133,6 +143,25 @@ struct SmallBlockCacheSlot {
   std::atomic<CSmallBlockPool*> pool{nullptr};
   std::atomic<SmallBlockThreadCache*> cache{nullptr};
 };
+
+// A thread and its cache, in the pool's table. The thread is written last when binding and
+// cleared first when unbinding, both by the thread itself.
+struct FastCacheEntry {
+  std::atomic<std::uintptr_t> thread{0};
+  std::atomic<SmallBlockThreadCache*> cache{nullptr};
+};
+
+// The calling thread's thread pointer: distinct among live threads, never 0.
+inline std::uintptr_t CurrentThreadKey() noexcept {
+#if defined(__x86_64__)
+  std::uintptr_t key;
+  // The thread control block's first word points to itself.
+  asm("mov %%fs:0, %0" : "=r"(key));
+  return key;
+#else
+  return reinterpret_cast<std::uintptr_t>(__builtin_thread_pointer());
+#endif
+}
 
 // Each thread's bindings. The default (dynamic) TLS model: the module is loaded at run time
 // by its host, and the loader's static TLS reserve for such modules is too small to count on.
@@ -167,7 +196,7 @@ class CSmallBlockPool {
   // The fast path of AllocOfClass alone: a block from this thread's cache, or null when the
   // cache is empty, not at hand or closed for a moment (then call AllocOfClass).
   void* TryAllocCached(std::uint32_t classSize) noexcept {
-    SmallBlockThreadCache* cache = FindFirstCache();
+    SmallBlockThreadCache* cache = FindFastCache();
     if (cache == nullptr) return nullptr;
     cache->busy.store(1, std::memory_order_relaxed);
     // Keeps the compiler from reading the gate before the flag is written; the processor's
@@ -205,7 +234,7 @@ class CSmallBlockPool {
   // The fast path of Free alone, for a block and class size already checked: true when the
   // block went into this thread's cache; false when that needs the slow path (then call Free).
   bool TryFreeCached(void* block, std::uint32_t classSize) noexcept {
-    SmallBlockThreadCache* cache = FindFirstCache();
+    SmallBlockThreadCache* cache = FindFastCache();
     if (cache == nullptr) return false;
     cache->busy.store(1, std::memory_order_relaxed);
     std::atomic_signal_fence(std::memory_order_seq_cst);
@@ -278,16 +307,22 @@ class CSmallBlockPool {
   }
   // Bit of m_gate (see there).
   static constexpr std::uint32_t kGateTrafficWatch = 4;
-  // The cache in the thread's first slot, when it is this pool's: one load from the thread
-  // pointer. Caches in the other slots are served by the slow paths.
-  SmallBlockThreadCache* FindFirstCache() const noexcept {
-    SmallBlockCacheSlot& slot = t_smallBlockCacheSlots[0];
-    if (slot.pool.load(std::memory_order_relaxed) != this) return nullptr;
-    SmallBlockThreadCache* cache = slot.cache.load(std::memory_order_relaxed);
-    // A slot names its pool only while its cache is set: this tells the compiler, which
+  // The calling thread's cache when it holds its entry in the table; null otherwise (then the
+  // slow paths look in the thread-local bindings).
+  SmallBlockThreadCache* FindFastCache() const noexcept {
+    const std::uintptr_t thread = CurrentThreadKey();
+    const FastCacheEntry& entry = m_fastCaches[FastEntryIndexOf(thread)];
+    if (entry.thread.load(std::memory_order_relaxed) != thread) return nullptr;
+    SmallBlockThreadCache* cache = entry.cache.load(std::memory_order_relaxed);
+    // An entry names its thread only while its cache is set: this tells the compiler, which
     // then drops the test of the callers.
     if (cache == nullptr) __builtin_unreachable();
     return cache;
+  }
+  // Thread pointers lie at large, regular strides; a multiplicative hash spreads them.
+  static std::size_t FastEntryIndexOf(std::uintptr_t thread) noexcept {
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(thread) * 0x9E3779B97F4A7C15ull) >>
+                                    (64 - kFastCacheTableBits));
   }
 
   // Thread caches.
@@ -329,6 +364,8 @@ class CSmallBlockPool {
   // read, bit 1 once the own reference is dropped (both keep the slow paths off the caches
   // too), bit 2 while the traffic watch is armed. Read on every fast path, written rarely.
   std::atomic<std::uint32_t> m_gate{0};
+  // The threads whose caches the fast paths find; written under m_cacheLock.
+  FastCacheEntry m_fastCaches[std::size_t{1} << kFastCacheTableBits];
 
   // Per class: single free blocks (linked through their first word) and batches of exactly
   // kRefillBlockCount blocks (the batch's first block links batches through its first word;
