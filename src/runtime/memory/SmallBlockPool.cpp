@@ -93,7 +93,7 @@ thread_local bool t_cachesClosed = false;
 
 }  // namespace
 
-// The binding of each thread to its caches, read inline by the fast paths.
+// The binding of each thread to its caches, for the slow paths and the hand-back at thread end.
 constinit thread_local SmallBlockCacheSlot t_smallBlockCacheSlots[kThreadCacheSlots];
 
 std::int64_t SmallBlockThreadCache::Bytes() const noexcept {
