@@ -5,16 +5,19 @@
 // A table at the end gives each case's median over the repetitions (run with
 // --benchmark_repetitions=3) and the ratios.
 //
-// glibc is called through its own entry points (__libc_malloc/__libc_free): linking mimalloc
-// replaces malloc and free for the whole process, so plain malloc would measure mimalloc twice.
+// glibc's malloc and free are looked up in the C library itself: linking mimalloc replaces
+// malloc and free for the whole process, and mimalloc exports __libc_malloc and __libc_free
+// as well, so neither plain malloc nor those names would reach glibc.
 // The module allocator's chunks come from the stand-in host's heap allocator. No module block
 // stays in use during the run: an idle pool keeps its chunks until it is trimmed.
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 #include <mimalloc.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,10 +29,27 @@
 #include "runtime/services/SharedServiceLookup.h"
 #include "share/SharedServiceHost.h"
 
-extern "C" void* __libc_malloc(std::size_t size);
-extern "C" void __libc_free(void* block);
-
 namespace {
+
+// glibc's own entry points, from the C library's handle (its symbol scope holds no mimalloc).
+struct GlibcEntries {
+  void* (*malloc)(std::size_t) = nullptr;
+  void (*free)(void*) = nullptr;
+  GlibcEntries() {
+    void* libc = dlopen("libc.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (libc == nullptr) {
+      std::fprintf(stderr, "libc.so.6 not found: %s\n", dlerror());
+      std::abort();
+    }
+    malloc = reinterpret_cast<void* (*)(std::size_t)>(dlsym(libc, "malloc"));
+    free = reinterpret_cast<void (*)(void*)>(dlsym(libc, "free"));
+    if (malloc == nullptr || free == nullptr || reinterpret_cast<void*>(malloc) == reinterpret_cast<void*>(&mi_malloc)) {
+      std::fprintf(stderr, "glibc's malloc not found\n");
+      std::abort();
+    }
+  }
+};
+const GlibcEntries g_glibc;
 
 enum Family { kModule, kGlibc, kMimalloc };
 const char* const kFamilyNames[] = {"module", "glibc", "mimalloc"};
@@ -61,7 +81,7 @@ void EnsureModuleAllocator() {
 template <Family kFamily>
 inline void* Allocate(std::size_t size) {
   if constexpr (kFamily == kModule) return Orvic::ModuleNew(size);
-  if constexpr (kFamily == kGlibc) return __libc_malloc(size);
+  if constexpr (kFamily == kGlibc) return g_glibc.malloc(size);
   return mi_malloc(size);
 }
 
@@ -70,7 +90,7 @@ inline void Release(void* block) {
   if constexpr (kFamily == kModule) {
     Orvic::ModuleDelete(block);
   } else if constexpr (kFamily == kGlibc) {
-    __libc_free(block);
+    g_glibc.free(block);
   } else {
     mi_free(block);
   }

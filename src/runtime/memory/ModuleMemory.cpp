@@ -20,14 +20,18 @@ struct alignas(kBlockHeadBytes) BlockHead {
 static_assert(sizeof(BlockHead) == kBlockHeadBytes);
 
 // Counters for the statistics. The pool keeps its own per thread (small allocations, small
-// bytes); the ones here change only on paths that reach the process allocator anyway, and the
-// snapshot is written only when it differs, so small-block traffic merely reads this line.
+// bytes); the ones here change only on paths that reach the process allocator anyway. The
+// snapshot of the shared bytes at the last small-block traffic is taken on the slow paths:
+// every change of the shared bytes arms the pool's traffic watch, which sends the next small
+// allocation or free there, so the fast paths pay nothing for it.
 struct alignas(64) ModuleCounters {
   std::atomic<std::uint32_t> sharedBytes{0};
   std::atomic<std::uint32_t> sharedBytesAtLastSmall{0};
   std::atomic<std::uint32_t> largeAllocationCount{0};
 };
 constinit ModuleCounters g_counters;
+
+CSmallBlockPool& Pool() noexcept;
 
 IProcessAllocator* FindProcessAllocator() noexcept {
   ISharedServiceHost* host = GetSharedServiceHost();
@@ -48,6 +52,7 @@ void* SharedAlloc(std::uint32_t& size) noexcept {
   // Counted only when handed out, and with the size handed out, so the figure matches what
   // SharedFree takes off again.
   g_counters.sharedBytes.fetch_add(size, std::memory_order_relaxed);
+  Pool().ArmTrafficWatch();
   return block;
 }
 
@@ -55,6 +60,7 @@ void SharedFree(void* block, std::uint32_t size) noexcept {
   IProcessAllocator* allocator = FindProcessAllocator();
   if (allocator == nullptr) return;
   g_counters.sharedBytes.fetch_sub(size, std::memory_order_relaxed);
+  Pool().ArmTrafficWatch();
   allocator->Free(block, size);
 }
 
@@ -77,10 +83,11 @@ constinit NeverDestroyedPool g_poolStorage;
 
 CSmallBlockPool& Pool() noexcept { return g_poolStorage.pool; }
 
+// On every small-block slow path: the shared bytes may have changed since the last traffic.
 void NoteSmallBlockTraffic() noexcept {
-  std::uint32_t now = g_counters.sharedBytes.load(std::memory_order_relaxed);
-  if (g_counters.sharedBytesAtLastSmall.load(std::memory_order_relaxed) != now)
-    g_counters.sharedBytesAtLastSmall.store(now, std::memory_order_relaxed);
+  if (Pool().DisarmTrafficWatch())
+    g_counters.sharedBytesAtLastSmall.store(g_counters.sharedBytes.load(std::memory_order_relaxed),
+                                            std::memory_order_relaxed);
 }
 
 // Kept out of line so the small path of ModuleNew saves no registers for it.
@@ -118,15 +125,25 @@ __attribute__((noinline)) void* ModuleNewSlow(std::size_t size) noexcept {
   return static_cast<char*>(block) + kBlockHeadBytes;
 }
 
+// Everything but a small block going back into this thread's cache.
+__attribute__((noinline)) void ModuleDeleteSlow(char* head, std::uint32_t size) noexcept {
+  if (size > kLargestSmallBlock) {
+    SharedFree(head, size);
+    return;
+  }
+  // Taken before the block goes back, so the free itself ends in the pool.
+  NoteSmallBlockTraffic();
+  Pool().Free(head, size);
+}
+
 }  // namespace
 
 // The common case, a small block from this thread's cache, calls nothing and saves no register.
 __attribute__((hot)) void* ModuleNew(std::size_t size) noexcept {
-  if (size <= kLargestSmallBlock - kBlockHeadBytes) {
-    const std::uint32_t classSize =
-        CSmallBlockPool::ClassSizeOf(static_cast<std::uint32_t>((size == 0 ? 1 : size) + kBlockHeadBytes));
+  // Zero-byte requests fail the range test too (size - 1 wraps) and take the slow path.
+  if (size - 1 < kLargestSmallBlock - kBlockHeadBytes) {
+    const std::uint32_t classSize = CSmallBlockPool::ClassSizeOf(static_cast<std::uint32_t>(size + kBlockHeadBytes));
     if (void* block = Pool().TryAllocCached(classSize)) {
-      NoteSmallBlockTraffic();
       static_cast<BlockHead*>(block)->size = classSize;
       return static_cast<char*>(block) + kBlockHeadBytes;
     }
@@ -138,13 +155,8 @@ __attribute__((hot)) void ModuleDelete(void* block) noexcept {
   if (block == nullptr) return;
   char* head = static_cast<char*>(block) - kBlockHeadBytes;
   const std::uint32_t size = reinterpret_cast<BlockHead*>(head)->size;
-  if (size > kLargestSmallBlock) {
-    SharedFree(head, size);
-    return;
-  }
-  // Taken before the block goes back, so the free itself ends in the pool.
-  NoteSmallBlockTraffic();
-  Pool().Free(head, size);
+  if (CSmallBlockPool::IsClassSize(size) && Pool().TryFreeCached(head, size)) return;
+  ModuleDeleteSlow(head, size);
 }
 
 ModuleMemoryFigures GetModuleMemoryFigures() noexcept {

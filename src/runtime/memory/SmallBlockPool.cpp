@@ -35,6 +35,8 @@ namespace {
 constexpr std::uint32_t kReleasingFlag = 0x40000000;
 constexpr std::uint32_t kGateCollecting = 1;
 constexpr std::uint32_t kGateNoCaches = 2;
+// The bits that keep the slow paths off the caches as well.
+constexpr std::uint32_t kGateClosed = kGateCollecting | kGateNoCaches;
 
 // A spare region: a stretch of a chunk not yet carved into blocks.
 struct SpareRegion {
@@ -82,16 +84,6 @@ bool SwapWord(TaggedStack::Word& word, TaggedStack::Word& expected, void* head) 
 
 std::uint32_t ClassIndexOf(std::uint32_t blockSize) noexcept { return blockSize / kSmallBlockStep - 1; }
 
-bool IsClassSize(std::uint32_t size) noexcept {
-  return size != 0 && size <= kLargestSmallBlock && size % kSmallBlockStep == 0;
-}
-
-// Owner-only updates of a cache's figures: other threads only read them, so a plain load and
-// store is exact and costs no locked instruction.
-template <class T>
-void AddOwn(std::atomic<T>& figure, T amount) noexcept {
-  figure.store(figure.load(std::memory_order_relaxed) + amount, std::memory_order_relaxed);
-}
 
 // The process-wide write-buffer flush; without it, threads get no cache.
 bool ProcessBarrierReady() noexcept { return plat::IsProcessWriteBufferFlushAvailable(); }
@@ -101,15 +93,16 @@ thread_local bool t_cachesClosed = false;
 
 }  // namespace
 
-// The binding of each thread to its caches, read inline by the fast paths.
+// The binding of each thread to its caches, for the slow paths and the hand-back at thread end.
 constinit thread_local SmallBlockCacheSlot t_smallBlockCacheSlots[kThreadCacheSlots];
 
 std::int64_t SmallBlockThreadCache::Bytes() const noexcept {
   std::int64_t bytes = 0;
   for (std::uint32_t classIndex = 0; classIndex < kSizeClassCount; ++classIndex) {
     const ClassCache& entry = classes[classIndex];
-    std::int64_t blocks = static_cast<std::int64_t>(entry.handedOut.load(std::memory_order_relaxed) -
-                                                    entry.takenBack.load(std::memory_order_relaxed));
+    // Per thread and class far fewer than 2^31 blocks are ever in use, so the difference
+    // modulo 2^32 read as signed is exact.
+    std::int64_t blocks = static_cast<std::int32_t>(entry.moved - entry.count);
     bytes += blocks * (classIndex + 1) * kSmallBlockStep;
   }
   return bytes;
@@ -117,7 +110,7 @@ std::int64_t SmallBlockThreadCache::Bytes() const noexcept {
 
 std::uint32_t SmallBlockThreadCache::Allocations() const noexcept {
   std::uint64_t count = 0;
-  for (const ClassCache& entry : classes) count += entry.handedOut.load(std::memory_order_relaxed);
+  for (const ClassCache& entry : classes) count += entry.handedOut;
   return static_cast<std::uint32_t>(count);
 }
 
@@ -217,21 +210,34 @@ SmallBlockThreadCache* CSmallBlockPool::BindCache() noexcept {
     std::lock_guard<std::mutex> guard(m_cacheLock);
     cache->next = m_caches;
     m_caches = cache;
+    const std::uintptr_t thread = CurrentThreadKey();
+    FastCacheEntry& entry = m_fastCaches[FastEntryIndexOf(thread)];
+    if (entry.thread.load(std::memory_order_relaxed) == 0) {
+      entry.cache.store(cache, std::memory_order_relaxed);
+      entry.thread.store(thread, std::memory_order_relaxed);
+      cache->fastEntry = &entry;
+    }
   }
   slot->cache.store(cache, std::memory_order_relaxed);
   slot->pool.store(this, std::memory_order_relaxed);
   return cache;
 }
 
-void CSmallBlockPool::CollectCaches() noexcept {
-  if (m_caches == nullptr) return;
+void CSmallBlockPool::CloseCaches() noexcept {
   m_gate.fetch_or(kGateCollecting, std::memory_order_seq_cst);
   plat::FlushProcessWriteBuffers();
   for (SmallBlockThreadCache* cache = m_caches; cache != nullptr; cache = cache->next) {
     while (cache->busy.load(std::memory_order_acquire) != 0) std::this_thread::yield();
   }
+}
+
+void CSmallBlockPool::ReopenCaches() noexcept { m_gate.fetch_and(~kGateCollecting, std::memory_order_release); }
+
+void CSmallBlockPool::CollectCaches() noexcept {
+  if (m_caches == nullptr) return;
+  CloseCaches();
   for (SmallBlockThreadCache* cache = m_caches; cache != nullptr; cache = cache->next) ReturnCache(*cache);
-  m_gate.fetch_and(~kGateCollecting, std::memory_order_release);
+  ReopenCaches();
 }
 
 void CSmallBlockPool::ReturnCache(SmallBlockThreadCache& cache) noexcept {
@@ -250,6 +256,7 @@ void CSmallBlockPool::ReturnCache(SmallBlockThreadCache& cache) noexcept {
       }
       returned += entry.count;
     }
+    entry.moved -= entry.count;
     entry.current = nullptr;
     entry.full = nullptr;
     entry.count = 0;
@@ -267,6 +274,10 @@ void CSmallBlockPool::CloseCache(SmallBlockThreadCache* cache) noexcept {
     SmallBlockThreadCache** link = &m_caches;
     while (*link != cache) link = &(*link)->next;
     *link = cache->next;
+    if (FastCacheEntry* entry = cache->fastEntry) {
+      entry->thread.store(0, std::memory_order_relaxed);
+      entry->cache.store(nullptr, std::memory_order_relaxed);
+    }
     cache->slot->pool.store(nullptr, std::memory_order_relaxed);
     cache->slot->cache.store(nullptr, std::memory_order_relaxed);
   }
@@ -304,10 +315,10 @@ void* CSmallBlockPool::AllocSlow(std::uint32_t step) noexcept {
   if (SmallBlockThreadCache* cache = FindCache()) {
     cache->busy.store(1, std::memory_order_relaxed);
     std::atomic_signal_fence(std::memory_order_seq_cst);
-    if (m_gate.load(std::memory_order_acquire) == 0) {
+    if ((m_gate.load(std::memory_order_acquire) & kGateClosed) == 0) {
       void* block = AllocCachedSlow(*cache, classIndex, step);
       if (block != nullptr) {
-        AddOwn(cache->classes[classIndex].handedOut, std::uint64_t{1});
+        ++cache->classes[classIndex].handedOut;
       } else {
         m_sharedAllocations.fetch_add(1, std::memory_order_relaxed);
       }
@@ -324,13 +335,12 @@ void CSmallBlockPool::FreeSlow(void* block, std::uint32_t size) noexcept {
   if (SmallBlockThreadCache* cache = FindCache()) {
     cache->busy.store(1, std::memory_order_relaxed);
     std::atomic_signal_fence(std::memory_order_seq_cst);
-    if (m_gate.load(std::memory_order_acquire) == 0) {
+    if ((m_gate.load(std::memory_order_acquire) & kGateClosed) == 0) {
       SmallBlockThreadCache::ClassCache& entry = cache->classes[classIndex];
       if (entry.count == kRefillBlockCount) FreeCachedSlow(*cache, classIndex);
       ChainOf(block) = entry.current;
       entry.current = block;
       ++entry.count;
-      AddOwn(entry.takenBack, std::uint64_t{1});
       cache->busy.store(0, std::memory_order_release);
       return;
     }
@@ -348,6 +358,7 @@ void* CSmallBlockPool::AllocCachedSlow(SmallBlockThreadCache& cache, std::uint32
     entry.current = entry.full;
     entry.full = nullptr;
     entry.count = kRefillBlockCount;
+    entry.moved += kRefillBlockCount;
   } else {
     EnterUse(1);
     // A whole batch in one swap; single blocks (from frees that bypassed the caches) only when
@@ -381,6 +392,7 @@ void* CSmallBlockPool::AllocCachedSlow(SmallBlockThreadCache& cache, std::uint32
     if (count > 1) m_users.fetch_add(count - 1, std::memory_order_acq_rel);
     entry.current = chain;
     entry.count = count;
+    entry.moved += count;
   }
   void* block = entry.current;
   entry.current = ChainOf(block);
@@ -398,6 +410,7 @@ void CSmallBlockPool::FreeCachedSlow(SmallBlockThreadCache& cache, std::uint32_t
   }
   entry.full = entry.current;
   entry.current = nullptr;
+  entry.moved -= entry.count;
   entry.count = 0;
 }
 
@@ -563,19 +576,35 @@ void* CSmallBlockPool::TakeChunk(std::uint32_t wanted) noexcept {
 // Statistics
 // ---------------------------------------------------------------------------------------
 
-std::uint32_t CSmallBlockPool::GetSmallBytes() const noexcept {
+// The caches' figures are plain fields of their threads: read only while the caches are closed.
+std::uint32_t CSmallBlockPool::GetSmallBytes() noexcept {
   std::lock_guard<std::mutex> guard(m_cacheLock);
-  std::int64_t bytes = m_sharedBytes.load(std::memory_order_relaxed);
-  for (const SmallBlockThreadCache* cache = m_caches; cache != nullptr; cache = cache->next)
-    bytes += cache->Bytes();
+  std::int64_t bytes = 0;
+  if (m_caches != nullptr) {
+    CloseCaches();
+    for (const SmallBlockThreadCache* cache = m_caches; cache != nullptr; cache = cache->next)
+      bytes += cache->Bytes();
+    // Read before reopening: a thread that meets the closed caches counts its block here.
+    bytes += m_sharedBytes.load(std::memory_order_relaxed);
+    ReopenCaches();
+  } else {
+    bytes = m_sharedBytes.load(std::memory_order_relaxed);
+  }
   return static_cast<std::uint32_t>(bytes);
 }
 
-std::uint32_t CSmallBlockPool::GetAllocationCount() const noexcept {
+std::uint32_t CSmallBlockPool::GetAllocationCount() noexcept {
   std::lock_guard<std::mutex> guard(m_cacheLock);
-  std::uint32_t count = m_sharedAllocations.load(std::memory_order_relaxed);
-  for (const SmallBlockThreadCache* cache = m_caches; cache != nullptr; cache = cache->next)
-    count += cache->Allocations();
+  std::uint32_t count = 0;
+  if (m_caches != nullptr) {
+    CloseCaches();
+    for (const SmallBlockThreadCache* cache = m_caches; cache != nullptr; cache = cache->next)
+      count += cache->Allocations();
+    count += m_sharedAllocations.load(std::memory_order_relaxed);
+    ReopenCaches();
+  } else {
+    count = m_sharedAllocations.load(std::memory_order_relaxed);
+  }
   return count;
 }
 

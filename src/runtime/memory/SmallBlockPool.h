@@ -12,6 +12,13 @@
 // ending, the pool was dropped at unload, or its caches are being collected) uses the shared
 // lists directly, one swap per block.
 //
+// Finding the cache. The fast paths find the calling thread's cache in a small table of the
+// pool, keyed by the thread pointer, which identifies a live thread and costs one load. Thread-
+// local data would cost a call: the module is loaded at run time and reaches its thread-local
+// data through TLS descriptors. The thread-local bindings serve the slow paths, a thread whose
+// table entry another thread holds, and the hand-back at thread end, which also clears the
+// entry before the thread pointer can pass to a new thread.
+//
 // The contract.
 // - Chunks go back to the source only when no block of the pool is in use, and never on the
 //   fast path. The release is decided on the slow path: whenever a step there (a thread that
@@ -24,8 +31,8 @@
 // - A thread that ends gives its cached blocks back to the shared lists.
 // - A block may be freed on any thread, also after the thread that allocated it ended; it then
 //   goes to the freeing thread's cache and from there to the shared lists. Nothing is lost.
-// - GetSmallBytes is exact: per-thread figures summed on demand. Read while other threads
-//   allocate, it is a sum of figures each exact at some moment during the call.
+// - GetSmallBytes and GetAllocationCount are exact: per-thread figures summed on demand while
+//   the caches are closed for a moment, the way Trim closes them, so the sum is one moment's.
 // - Frees with a size that is no class size are ignored.
 #pragma once
 
@@ -54,6 +61,8 @@ inline constexpr std::uint32_t kRefillBlockCount = 20;
 inline constexpr std::size_t kPoolCacheLineBytes = 64;
 // Pools whose caches one thread keeps at once; a thread beyond that uses the shared lists.
 inline constexpr std::size_t kThreadCacheSlots = 4;
+// Entries of a pool's table of threads and their caches (2 to this power).
+inline constexpr unsigned kFastCacheTableBits = 8;
 
 // Where a pool takes its chunks and gives them back. It must not call back into the pool.
 struct IChunkSource {
@@ -96,25 +105,34 @@ class CSmallBlockPool;
 struct SmallBlockThreadExit;
 
 // One thread's cache of one pool. Only its thread works on it, flagged busy while it does;
-// other threads read its figures, and Trim takes its blocks while no fast path can run.
+// other threads read its figures and Trim takes its blocks, both only while no fast path can
+// run, so its fields are plain.
 struct alignas(kPoolCacheLineBytes) SmallBlockThreadCache {
   // The figures sit beside the chain they count, so an allocation or a free touches one entry.
+  // A free only moves a block into the current chain and counts nothing: the blocks in use
+  // from this thread's side follow from how many entered that chain by other ways.
   struct ClassCache {
     void* current = nullptr;  // blocks chained through their second word, count of them
     void* full = nullptr;     // null or a chain of exactly kRefillBlockCount blocks
     std::uint32_t count = 0;
-    std::atomic<std::uint64_t> handedOut{0};  // blocks allocated on this thread
-    std::atomic<std::uint64_t> takenBack{0};  // blocks freed on this thread, wherever allocated
+    // Blocks moved into the current chain from elsewhere minus blocks moved out to elsewhere
+    // (not counting allocations and frees); minus count, the blocks this thread has in use.
+    std::uint32_t moved = 0;
+    std::uint32_t handedOut = 0;  // blocks allocated on this thread (modulo 2^32)
   };
+  // An entry's offset in classes is twice its class size less one step.
+  static_assert(sizeof(ClassCache) == 2 * kSmallBlockStep);
 
   // Bytes handed out minus bytes taken back on this thread; negative when it freed blocks
   // that other threads allocated.
+  // Only while the cache is closed or on its own thread.
   std::int64_t Bytes() const noexcept;
-  // Allocations on this thread (modulo 2^32).
+  // Allocations on this thread (modulo 2^32); only while the cache is closed or on its own thread.
   std::uint32_t Allocations() const noexcept;
 
   std::atomic<std::uint32_t> busy{0};
   struct SmallBlockCacheSlot* slot = nullptr;
+  struct FastCacheEntry* fastEntry = nullptr;  // the pool's table entry it holds, or null
   SmallBlockThreadCache* next = nullptr;
   ClassCache classes[kSizeClassCount];
 };
@@ -125,6 +143,25 @@ struct SmallBlockCacheSlot {
   std::atomic<CSmallBlockPool*> pool{nullptr};
   std::atomic<SmallBlockThreadCache*> cache{nullptr};
 };
+
+// A thread and its cache, in the pool's table. The thread is written last when binding and
+// cleared first when unbinding, both by the thread itself.
+struct FastCacheEntry {
+  std::atomic<std::uintptr_t> thread{0};
+  std::atomic<SmallBlockThreadCache*> cache{nullptr};
+};
+
+// The calling thread's thread pointer: distinct among live threads, never 0.
+inline std::uintptr_t CurrentThreadKey() noexcept {
+#if defined(__x86_64__)
+  std::uintptr_t key;
+  // The thread control block's first word points to itself.
+  asm("mov %%fs:0, %0" : "=r"(key));
+  return key;
+#else
+  return reinterpret_cast<std::uintptr_t>(__builtin_thread_pointer());
+#endif
+}
 
 // Each thread's bindings. The default (dynamic) TLS model: the module is loaded at run time
 // by its host, and the loader's static TLS reserve for such modules is too small to count on.
@@ -159,7 +196,7 @@ class CSmallBlockPool {
   // The fast path of AllocOfClass alone: a block from this thread's cache, or null when the
   // cache is empty, not at hand or closed for a moment (then call AllocOfClass).
   void* TryAllocCached(std::uint32_t classSize) noexcept {
-    SmallBlockThreadCache* cache = FindFirstCache();
+    SmallBlockThreadCache* cache = FindFastCache();
     if (cache == nullptr) return nullptr;
     cache->busy.store(1, std::memory_order_relaxed);
     // Keeps the compiler from reading the gate before the flag is written; the processor's
@@ -167,12 +204,12 @@ class CSmallBlockPool {
     std::atomic_signal_fence(std::memory_order_seq_cst);
     void* block = nullptr;
     if (m_gate.load(std::memory_order_acquire) == 0) {
-      SmallBlockThreadCache::ClassCache& entry = cache->classes[classSize / kSmallBlockStep - 1];
+      SmallBlockThreadCache::ClassCache& entry = EntryOf(*cache, classSize);
       block = entry.current;
       if (block != nullptr) {
         entry.current = ChainOf(block);
         --entry.count;
-        entry.handedOut.store(entry.handedOut.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+        ++entry.handedOut;
       }
     }
     cache->busy.store(0, std::memory_order_release);
@@ -182,27 +219,32 @@ class CSmallBlockPool {
   static constexpr std::uint32_t ClassSizeOf(std::uint32_t size) noexcept {
     return (size + kSmallBlockStep - 1) / kSmallBlockStep * kSmallBlockStep;
   }
+  // Whether size is a class size: a multiple of the step, 1 to kLargestSmallBlock. One
+  // comparison, since both are powers of two: exactly the bits below the largest block
+  // are set in size - 1 or the multiples of the step below it.
+  static constexpr bool IsClassSize(std::uint32_t size) noexcept {
+    return ((size - 1) | (kLargestSmallBlock - kSmallBlockStep)) == kLargestSmallBlock - 1;
+  }
   // Takes back a block with the class size Alloc reported, on any thread (any other size is
   // ignored). It rests in this thread's cache until a batch goes back to the shared lists.
   void Free(void* block, std::uint32_t size) noexcept {
-    if (block == nullptr || size - 1 >= kLargestSmallBlock || size % kSmallBlockStep != 0) return;
+    if (block == nullptr || !IsClassSize(size)) return;
     if (!TryFreeCached(block, size)) FreeSlow(block, size);
   }
   // The fast path of Free alone, for a block and class size already checked: true when the
   // block went into this thread's cache; false when that needs the slow path (then call Free).
   bool TryFreeCached(void* block, std::uint32_t classSize) noexcept {
-    SmallBlockThreadCache* cache = FindFirstCache();
+    SmallBlockThreadCache* cache = FindFastCache();
     if (cache == nullptr) return false;
     cache->busy.store(1, std::memory_order_relaxed);
     std::atomic_signal_fence(std::memory_order_seq_cst);
     bool done = false;
     if (m_gate.load(std::memory_order_acquire) == 0) {
-      SmallBlockThreadCache::ClassCache& entry = cache->classes[classSize / kSmallBlockStep - 1];
+      SmallBlockThreadCache::ClassCache& entry = EntryOf(*cache, classSize);
       if (entry.count != kRefillBlockCount) {
         ChainOf(block) = entry.current;
         entry.current = block;
         ++entry.count;
-        entry.takenBack.store(entry.takenBack.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
         done = true;
       }
     }
@@ -216,11 +258,23 @@ class CSmallBlockPool {
   // used, and the pool is released now when nothing is in use, otherwise as soon as the last
   // block in use comes back. Later calls do nothing.
   void DropOwnReference() noexcept;
+  // Makes the next allocation or free through a thread cache, on any thread, take the slow
+  // path, where DisarmTrafficWatch tells it; lets the module note the first small-block
+  // traffic after an event without a test on every fast path.
+  void ArmTrafficWatch() noexcept {
+    if ((m_gate.load(std::memory_order_relaxed) & kGateTrafficWatch) == 0)
+      m_gate.fetch_or(kGateTrafficWatch, std::memory_order_acq_rel);
+  }
+  // True, once, when the watch was armed; clears it.
+  bool DisarmTrafficWatch() noexcept {
+    if ((m_gate.load(std::memory_order_relaxed) & kGateTrafficWatch) == 0) return false;
+    return (m_gate.fetch_and(~kGateTrafficWatch, std::memory_order_acq_rel) & kGateTrafficWatch) != 0;
+  }
 
   // Bytes of small blocks now handed out (exact; see the contract above).
-  std::uint32_t GetSmallBytes() const noexcept;
+  std::uint32_t GetSmallBytes() noexcept;
   // Allocation requests within the pool's range since construction, refused ones included.
-  std::uint32_t GetAllocationCount() const noexcept;
+  std::uint32_t GetAllocationCount() noexcept;
   // Bytes of chunks now held.
   std::uint32_t GetChunkBytes() const noexcept;
   // Bytes of chunks held right after the last chunk was taken (0 before the first one).
@@ -245,11 +299,30 @@ class CSmallBlockPool {
   // The first word of a free block links shared-list entries; the second chains the blocks of
   // a cache or a batch. A batch's first block uses both.
   static void*& ChainOf(void* block) noexcept { return static_cast<void**>(block)[1]; }
-  // The cache in the thread's first slot, when it is this pool's: one load from the thread
-  // pointer. Caches in the other slots are served by the slow paths.
-  SmallBlockThreadCache* FindFirstCache() const noexcept {
-    if (t_smallBlockCacheSlots[0].pool.load(std::memory_order_relaxed) != this) return nullptr;
-    return t_smallBlockCacheSlots[0].cache.load(std::memory_order_relaxed);
+  // The entry of a class by its size, with one address computation.
+  static SmallBlockThreadCache::ClassCache& EntryOf(SmallBlockThreadCache& cache, std::uint32_t classSize) noexcept {
+    return *reinterpret_cast<SmallBlockThreadCache::ClassCache*>(reinterpret_cast<char*>(cache.classes) +
+                                                                 (2 * static_cast<std::size_t>(classSize) -
+                                                                  sizeof(SmallBlockThreadCache::ClassCache)));
+  }
+  // Bit of m_gate (see there).
+  static constexpr std::uint32_t kGateTrafficWatch = 4;
+  // The calling thread's cache when it holds its entry in the table; null otherwise (then the
+  // slow paths look in the thread-local bindings).
+  SmallBlockThreadCache* FindFastCache() const noexcept {
+    const std::uintptr_t thread = CurrentThreadKey();
+    const FastCacheEntry& entry = m_fastCaches[FastEntryIndexOf(thread)];
+    if (entry.thread.load(std::memory_order_relaxed) != thread) return nullptr;
+    SmallBlockThreadCache* cache = entry.cache.load(std::memory_order_relaxed);
+    // An entry names its thread only while its cache is set: this tells the compiler, which
+    // then drops the test of the callers.
+    if (cache == nullptr) __builtin_unreachable();
+    return cache;
+  }
+  // Thread pointers lie at large, regular strides; a multiplicative hash spreads them.
+  static std::size_t FastEntryIndexOf(std::uintptr_t thread) noexcept {
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(thread) * 0x9E3779B97F4A7C15ull) >>
+                                    (64 - kFastCacheTableBits));
   }
 
   // Thread caches.
@@ -261,6 +334,10 @@ class CSmallBlockPool {
   void* AllocCachedSlow(SmallBlockThreadCache& cache, std::uint32_t classIndex, std::uint32_t step) noexcept;
   void FreeCachedSlow(SmallBlockThreadCache& cache, std::uint32_t classIndex) noexcept;
   void CollectCaches() noexcept;
+  // Closes every thread's cache until ReopenCaches, waiting for fast paths under way; the
+  // caller holds m_cacheLock.
+  void CloseCaches() noexcept;
+  void ReopenCaches() noexcept;
   void ReturnCache(SmallBlockThreadCache& cache) noexcept;
   void CloseCache(SmallBlockThreadCache* cache) noexcept;
 
@@ -283,9 +360,12 @@ class CSmallBlockPool {
   void AddSpareRegion(char* begin, char* end) noexcept;
 
   IChunkSource* m_source = nullptr;
-  // Non-zero while thread caches must not be used: bit 0 while Trim collects them, bit 1 once
-  // the own reference is dropped. Read on every fast path, written rarely.
+  // Non-zero while the fast paths must not finish: bit 0 while the caches are collected or
+  // read, bit 1 once the own reference is dropped (both keep the slow paths off the caches
+  // too), bit 2 while the traffic watch is armed. Read on every fast path, written rarely.
   std::atomic<std::uint32_t> m_gate{0};
+  // The threads whose caches the fast paths find; written under m_cacheLock.
+  FastCacheEntry m_fastCaches[std::size_t{1} << kFastCacheTableBits];
 
   // Per class: single free blocks (linked through their first word) and batches of exactly
   // kRefillBlockCount blocks (the batch's first block links batches through its first word;

@@ -181,6 +181,20 @@ TEST_F(ModuleAllocatorTest, FiguresCountAllocationsAndSmallOnes) {
   EXPECT_EQ(GetModuleMemoryFigures().smallBytes, start.smallBytes);
 }
 
+// The shared figure moves at small-block traffic of either kind, also when the small block
+// goes straight back into this thread's cache.
+TEST_F(ModuleAllocatorTest, ASmallFreeShowsALargeFreeInTheSharedFigure) {
+  void* small = ModuleNew(100);
+  void* large = ModuleNew(3000);
+  void* warm = ModuleNew(100);
+  ModuleDelete(warm);
+  Orvic::ModuleMemoryFigures withLarge = GetModuleMemoryFigures();
+  ModuleDelete(large);
+  EXPECT_EQ(GetModuleMemoryFigures().sharedBytes, withLarge.sharedBytes) << "taken at small-block traffic only";
+  ModuleDelete(small);
+  EXPECT_EQ(withLarge.sharedBytes - GetModuleMemoryFigures().sharedBytes, HandedOutSize(3000));
+}
+
 TEST_F(ModuleAllocatorTest, WithoutHostOrAllocatorEveryAllocationAnswersNull) {
   REQUIRE_IDLE_MODULE_POOL();
   struct Case {

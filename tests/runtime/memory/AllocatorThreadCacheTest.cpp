@@ -153,6 +153,35 @@ class BlockRing {
   alignas(64) std::atomic<std::uint64_t> m_tail{0};
 };
 
+// Threads that follow each other often run on the same thread pointer, by which the fast
+// paths find a cache: each must get a cache of its own, never the one its predecessor handed
+// back at its end (under ASan that would be a use after free).
+TEST_F(PoolThreadCacheTest, ThreadsThatFollowEachOtherGetCachesOfTheirOwn) {
+  constexpr int kThreads = 20;
+  std::vector<void*> kept;
+  for (int i = 0; i < kThreads; ++i) {
+    std::size_t cached = 0;
+    std::thread worker([&] {
+      std::vector<void*> blocks = AllocMany(30, kSize);
+      kept.push_back(blocks.back());
+      blocks.pop_back();
+      FreeAll(blocks, kSize);
+      cached = m_pool.CountCachedBlocks(kSize);
+    });
+    worker.join();
+    EXPECT_GT(cached, 0u) << "thread " << i << ": its frees stay in a cache of its own";
+  }
+  EXPECT_EQ(m_pool.GetSmallBytes(), kThreads * kSize);
+  EXPECT_EQ(m_pool.GetAllocationCount(), kThreads * 30u);
+  EXPECT_EQ(m_pool.GetUserCount(), 1 + kThreads) << "only the kept blocks are out of the shared lists";
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(std::adjacent_find(kept.begin(), kept.end()), kept.end()) << "a block handed out twice";
+  FreeAll(kept, kSize);
+  m_pool.Trim();
+  EXPECT_EQ(m_pool.GetSmallBytes(), 0u);
+  EXPECT_EQ(HeldChunks(), 0u);
+}
+
 TEST_F(PoolThreadCacheTest, ProducerAndConsumerHoldAtMostTwiceThePeakLiveBytesPlusAChunkEach) {
   struct Case {
     const char* name;
