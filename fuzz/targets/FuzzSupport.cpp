@@ -116,7 +116,7 @@ bool FuzzCheck(bool condition, const std::string& message) {
 ModuleFootprint TakeModuleFootprint() {
   ModuleFootprint footprint;
   footprint.liveComponents = ComponentRegistry::GetLiveCount();
-  const Orvic::CSmallBlockPool& pool = Orvic::GetModulePool();
+  Orvic::CSmallBlockPool& pool = Orvic::GetModulePool();
   footprint.smallBytes = pool.GetSmallBytes();
   // The pool's chunks come from the same allocator; what is held beyond them are the blocks
   // too large for the pool.

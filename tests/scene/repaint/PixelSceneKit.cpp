@@ -99,7 +99,7 @@ void PixelFillElement::ReportBounds() {
 // Pixels and painting
 // ---------------------------------------------------------------------------------------
 
-std::vector<std::uint32_t> CanvasPixels(Orvic::IPellCanvas* canvas) {
+std::vector<std::uint32_t> CanvasPixelList(Orvic::IPellCanvas* canvas) {
   auto* layered = dynamic_cast<Orvic::ILayeredSurface*>(canvas);
   plat::BitmapSurface surface;
   if (layered == nullptr || !plat::GetBitmapSurface(layered->GetBitmap(), &surface) || surface.bits == nullptr) {

@@ -82,7 +82,7 @@ class PixelFillElement final : public IVisualElement {
 };
 
 // The canvas's pixels, row by row (premultiplied BGRA as 0xAARRGGBB); empty when it has none.
-std::vector<std::uint32_t> CanvasPixels(Orvic::IPellCanvas* canvas);
+std::vector<std::uint32_t> CanvasPixelList(Orvic::IPellCanvas* canvas);
 // How many pixels of two equal-sized pixel vectors differ in some channel by more than
 // tolerance, and the first of them as "(x, y): a vs b"; "" when none does (a size difference
 // is reported too).

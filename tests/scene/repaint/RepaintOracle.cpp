@@ -341,7 +341,7 @@ std::string RepaintOracle::LayersAt(const std::string& difference) const {
 std::string RepaintOracle::Check(int number) {
   PaintRects(m_setup.scene, m_setup.whole, {RECT{0, 0, kWidth, kHeight}});
   const std::string difference =
-      FirstDifference(CanvasPixels(m_setup.window), CanvasPixels(m_setup.whole), kWidth, kRounding);
+      FirstDifference(CanvasPixelList(m_setup.window), CanvasPixelList(m_setup.whole), kWidth, kRounding);
   if (difference.empty()) return {};
   std::ostringstream out;
   out << "repaint oracle, seed " << m_seed << ": after step " << number << " the window differs from a whole paint: "

@@ -108,7 +108,7 @@ class ScenePixelEqualityTest : public OrvicTest::SceneTestBase {
   std::vector<std::uint32_t> Reference() {
     Orvic::IPellCanvas* canvas = NewCanvas();
     OrvicTest::PaintRects(m_scene, canvas, {kWhole});
-    return OrvicTest::CanvasPixels(canvas);
+    return OrvicTest::CanvasPixelList(canvas);
   }
   // The animated run changes: the fill's colour and the image's frame.
   void Animate(COLORREF color, int frame) {
@@ -139,18 +139,18 @@ TEST_F(ScenePixelEqualityTest, BindsGiveThePixelsOfTheWholePaintAlsoAfterTheRunC
   ASSERT_EQ(m_scene->GetBinds().size(), 2u);
   ASSERT_NE(m_scene->GetBinds()[0].surface, nullptr) << "the exact repaint caches the lower bind";
   ASSERT_NE(m_scene->GetBinds()[1].surface, nullptr) << "and the upper one";
-  EXPECT_EQ(OrvicTest::FirstDifference(OrvicTest::CanvasPixels(canvas), whole, kWidth, kBindRounding), "") << "cached";
+  EXPECT_EQ(OrvicTest::FirstDifference(OrvicTest::CanvasPixelList(canvas), whole, kWidth, kBindRounding), "") << "cached";
 
   const RECT inner{25, 20, 70, 50};
   OrvicTest::PaintRects(m_scene, canvas, {inner});
-  EXPECT_EQ(OrvicTest::FirstDifference(OrvicTest::CanvasPixels(canvas), whole, kWidth, kBindRounding), "") << "blitted";
+  EXPECT_EQ(OrvicTest::FirstDifference(OrvicTest::CanvasPixelList(canvas), whole, kWidth, kBindRounding), "") << "blitted";
 
   for (int step = 1; step <= 3; ++step) {
     Animate(0x102030u * static_cast<COLORREF>(step), step % 3);
     OrvicTest::PaintRects(m_scene, canvas, {inner});
     ASSERT_NE(m_scene->GetBinds()[1].surface, nullptr) << "the run's own changes keep the binds";
     const std::vector<std::uint32_t> now = Reference();
-    EXPECT_EQ(OrvicTest::FirstDifference(OrvicTest::CanvasPixels(canvas), now, kWidth, kBindRounding), "") << "step " << step;
+    EXPECT_EQ(OrvicTest::FirstDifference(OrvicTest::CanvasPixelList(canvas), now, kWidth, kBindRounding), "") << "step " << step;
   }
 }
 
@@ -162,13 +162,13 @@ TEST_F(ScenePixelEqualityTest, PaintRecordsRenderedByAConsumerGiveThePixelsOfThe
   EXPECT_EQ(consumer.LayerCount(), 10);
   Orvic::IPellCanvas* canvas = NewCanvas();
   consumer.Render(canvas);
-  EXPECT_EQ(OrvicTest::FirstDifference(OrvicTest::CanvasPixels(canvas), Reference(), kWidth), "") << "full pass";
+  EXPECT_EQ(OrvicTest::FirstDifference(OrvicTest::CanvasPixelList(canvas), Reference(), kWidth), "") << "full pass";
 
   for (int step = 1; step <= 3; ++step) {
     Animate(0x302010u * static_cast<COLORREF>(step), step % 3);
     consumer.CollectDirty(m_scene);
     consumer.Render(canvas);
-    EXPECT_EQ(OrvicTest::FirstDifference(OrvicTest::CanvasPixels(canvas), Reference(), kWidth), "")
+    EXPECT_EQ(OrvicTest::FirstDifference(OrvicTest::CanvasPixelList(canvas), Reference(), kWidth), "")
         << "dirty records, step " << step;
   }
   m_scene->SetTarget(nullptr, 0, 0);
@@ -198,7 +198,7 @@ TEST_F(SceneOverlapTest, OverlappingDirtyRectanglesLayATranslucentLayerOnce) {
   OrvicTest::PaintRects(m_scene, whole, {RECT{0, 0, 40, 30}});
   OrvicTest::PaintRects(m_scene, window, {RECT{0, 0, 40, 30}});
   OrvicTest::PaintRects(m_scene, window, {RECT{0, 0, 20, 20}, RECT{10, 10, 30, 25}, RECT{15, 0, 25, 30}});
-  EXPECT_EQ(OrvicTest::FirstDifference(OrvicTest::CanvasPixels(window), OrvicTest::CanvasPixels(whole), 40), "");
+  EXPECT_EQ(OrvicTest::FirstDifference(OrvicTest::CanvasPixelList(window), OrvicTest::CanvasPixelList(whole), 40), "");
   m_scene->RemoveAll();
   for (IComponent* c : {fillDrawer, windowComponent, wholeComponent}) c->Release(0);
 }
