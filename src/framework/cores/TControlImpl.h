@@ -102,6 +102,8 @@ class TControlImpl : public TComponentImpl<TInterface, kId>, public TCore {
   void Move2(IControl* reference, UINT flags, int dx, int dy) override {
     Guarded([&] { TCore::Move2(reference, flags, dx, dy); });
   }
+  // The core's own two-argument SetRect stays callable beside the interface's one-argument form.
+  using TCore::SetRect;
   void SetRect(const RECT* rect) override {
     Guarded([&] { TCore::SetRect(rect, 0); });
   }

@@ -33,9 +33,10 @@ TEST(TextLineTest, AnItemThatWouldReachTheMaximumWidthIsRefused) {
     BOOL accepted;
   };
   for (const Case c : {Case{39, 1}, Case{40, 0}, Case{41, 0}, Case{0, 1}}) {
+    // The filler outlives the line, which looks at its items when it ends.
+    TextLineItem filler = Object(60, 10);
     CTextLine line(10);
     line.SetMaxWidth(100);
-    TextLineItem filler = Object(60, 10);
     ASSERT_EQ(line.AppendItem(&filler, -1), 1);
     TextCharItem* item = Char(L'x', c.width, 10);
     EXPECT_EQ(line.AppendItem(item, -1), c.accepted) << c.width;

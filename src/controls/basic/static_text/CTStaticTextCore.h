@@ -63,6 +63,5 @@ class CTStaticTextCore final : public TControlImpl<IStaticText, kStaticTextCtrlI
   BOOL m_autoChangeLine = 0;
   int m_multiLine = 0;
   COLORREF m_textColor = 0;
-  bool m_placed = false;
   TOrvicPtr<IEffectTextElementComponent> m_caption;
 };
