@@ -83,7 +83,16 @@ int RenderSession::Run() {
     ReportPlan();
     return kExitOk;
   }
-  if (!RestoreLayout()) return Fail(plat::ToNativePath(m_layoutFile) + ": the layout creates nothing");
+  const bool restored = RestoreLayout();
+  const std::string missing = MissingTypes();
+  if (!restored) {
+    return Fail(plat::ToNativePath(m_layoutFile) + ": the layout creates nothing" +
+                (missing.empty() ? "" : " (unknown control types: " + missing + ")"));
+  }
+  if (!missing.empty()) {
+    std::fprintf(stderr, "orvic-viewer: %s: unknown control types, not rendered: %s\n",
+                 plat::ToNativePath(m_layoutFile).c_str(), missing.c_str());
+  }
   Pump(0);
   if (!ReplayEvents()) return kExitUsage;
   for (int frame = 0; frame < m_options.frames; ++frame) {
@@ -209,11 +218,18 @@ bool RenderSession::ReplayEvents() {
 }
 
 std::vector<HWND> RenderSession::TopLevelWindows() const {
+  // The layout's top windows live inside the host window (the library's window is their
+  // parent); a window made without a parent is a top-level window of its own. The host
+  // window itself is the viewer's, not the layout's.
   std::vector<HWND> windows;
   if (m_hostWindow == nullptr) return windows;
+  for (HWND hwnd = plat::GetWindow(m_hostWindow, plat::GW_CHILD); hwnd != nullptr;
+       hwnd = plat::GetWindow(hwnd, plat::GW_HWNDNEXT)) {
+    if (plat::IsWindowVisible(hwnd)) windows.push_back(hwnd);
+  }
   for (HWND hwnd = plat::GetWindow(m_hostWindow, plat::GW_HWNDFIRST); hwnd != nullptr;
        hwnd = plat::GetWindow(hwnd, plat::GW_HWNDNEXT)) {
-    if (plat::GetParent(hwnd) == nullptr && plat::IsWindowVisible(hwnd)) windows.push_back(hwnd);
+    if (hwnd != m_hostWindow && plat::GetParent(hwnd) == nullptr && plat::IsWindowVisible(hwnd)) windows.push_back(hwnd);
   }
   return windows;
 }
