@@ -67,6 +67,9 @@
 #include "scene/text_elements/CEffectTextElement.h"
 #include "scene/text_elements/CSimpleText.h"
 #include "scene/text_elements/CTextElement.h"
+#include "controls/basic/container/CTContainerCtrl.h"
+#include "controls/basic/container/CTWinContainerCtrl.h"
+#include "controls/basic/static_text/CTStaticTextCtrl.h"
 
 namespace Orvic {
 
@@ -102,12 +105,16 @@ constexpr CatalogueRow kRows[] = {
     {kGridLineElementId, &CreatePlainComponent<CGridLineElement>},  // 30: grid-line element
     // 31 to 40
     {kBehaviorDesignerId, &CreatePlainComponent<CBehaviorDesigner>},  // 31: behaviour animator
+    {kContainerCtrlId, &CreateControlWrapper<CTContainerCtrl>},  // 32: container control
     {kScrollBarImageParserId, &CreatePlainComponent<ScrollBarImageParser>},  // 33: scroll-bar image configuration
     // 41 to 50
     {kHitRegionSetId, &CreatePlainComponent<HitRegionSet>},  // 46: hit-region dispatcher
     // 51 to 60
     {kPathDataId, &CreatePlainComponent<PathData>},  // 52: path data
     {kPathCacheId, &CreateSingletonComponent<PathCache>},  // 53: path cache (singleton)
+    // 61 to 70
+    {kStaticTextCtrlId, &CreateControlWrapper<CTStaticTextCtrl>},  // 61: static text
+    {kWinContainerCtrlId, &CreateControlWrapper<CTWinContainerCtrl>},  // 68: windowed container
     // 71 to 80
     {kCanvasFactoryId, &CreateSingletonComponent<CanvasFactory>},  // 79: canvas factory (singleton)
     {kCursorFactoryId, &CreateSingletonComponent<CursorFactory>},  // 80: cursor factory (singleton)

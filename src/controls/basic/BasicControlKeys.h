@@ -1,0 +1,32 @@
+// The property keys and values the static text and the label read that no lower layer names.
+#pragma once
+
+#include <cstdint>
+
+namespace Orvic {
+
+// "VerticalAlignMode" (integer): where a caption sits vertically.
+inline constexpr std::uint32_t kPropVerticalAlignMode = 0x101A05;
+inline constexpr int kVerticalAlignCenter = 4;
+inline constexpr int kVerticalAlignBottom = 8;
+
+// "AlignMode" values (byte).
+inline constexpr int kAlignLeft = 0;
+inline constexpr int kAlignCenter = 1;
+inline constexpr int kAlignRight = 2;
+
+// The label's own properties.
+inline constexpr std::uint32_t kPropLabelType = 0x100E00;         // string, at most 260 characters
+inline constexpr std::uint32_t kPropIconAddress = 0x100E01;       // string: image path
+inline constexpr std::uint32_t kPropLabelInterval = 0x100E02;     // int: pixels between icon and text
+inline constexpr std::uint32_t kPropContentVAlign = 0x100E03;     // int: vertical place of the content
+inline constexpr std::uint32_t kPropTextVertAlign = 0x100513;     // int: icon against text
+inline constexpr std::uint32_t kPropIconSize = 0x102204;          // string: "width,height"
+inline constexpr std::uint32_t kPropIconNaturalSize = 0x100A08;   // any kind: size the icon to its image
+// The drawing mode the icon's image element is loaded with.
+inline constexpr int kIconDrawMode = 2;
+inline constexpr int kLabelTextChars = 260;
+// The caption width limit of a label that sizes itself: large enough never to cut.
+inline constexpr int kUnlimitedCaptionWidth = 32767;
+
+}  // namespace Orvic
