@@ -25,9 +25,10 @@ class LayoutInventory {
 
   const std::vector<LayoutObject>& Objects() const { return m_objects; }
 
-  // The distinct types of the objects that were not created although their parent was (a
-  // missing parent leaves its children out: they could not be made). created(i) answers the
-  // control id made for object i, 0 for none; it is called in document order, parents first.
+  // The distinct types of the objects that were not created, in document order. created
+  // answers the control id made for an object under the parent's id, 0 for none; the children
+  // of an object that was not created are asked with parent id 0, as the library makes them
+  // at the top.
   template <typename CreatedFn>
   std::vector<std::wstring> MissingTypes(CreatedFn created) const {
     std::vector<int> ids(m_objects.size(), 0);
@@ -35,7 +36,6 @@ class LayoutInventory {
     for (std::size_t i = 0; i < m_objects.size(); ++i) {
       const LayoutObject& object = m_objects[i];
       const int parentId = object.parent < 0 ? 0 : ids[static_cast<std::size_t>(object.parent)];
-      if (object.parent >= 0 && parentId == 0) continue;
       ids[i] = created(object, parentId);
       if (ids[i] != 0) continue;
       bool listed = false;

@@ -59,7 +59,10 @@ LRESULT RenderSession::HostWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM
 
 RenderSession::~RenderSession() {
   ReleaseLibrary();
+  // The library's windows hand their last references back through posted messages.
+  Pump(0);
   if (m_hostWindow != nullptr) plat::DestroyWindow(m_hostWindow);
+  Pump(0);
   if (g_hostWindowSession == this) g_hostWindowSession = nullptr;
   if (m_configComponent != nullptr) m_host.Release(m_configComponent);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HostTestFiles.h"
+#include "ViewerPngReader.h"
 
 namespace {
 
@@ -44,6 +45,71 @@ TEST_F(ViewerRenderTest, TheSampleSkinIsFoundAndItsLayoutRead) {
   EXPECT_TRUE(Has(r, "Done")) << r.output;
 }
 
+TEST_F(ViewerRenderTest, TheSampleWindowIsWrittenAsAPngOfItsOwnSize) {
+  CommandResult r = Run(SampleRoot());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::filesystem::path png = m_temp.Path() / "out" / "main-window0.png";
+  EXPECT_TRUE(Has(r, "Rendered window \"window0\" (360x220) to " + png.string() + "\n")) << r.output;
+  EXPECT_FALSE(Has(r, "unknown control types")) << r.output;
+  int width = 0;
+  int height = 0;
+  EXPECT_FALSE(OrvicTest::ReadPngRgba(png.string(), width, height).empty());
+  EXPECT_EQ(width, 360);
+  EXPECT_EQ(height, 220);
+}
+
+TEST_F(ViewerRenderTest, FramesAndEventShotsEachWriteTheirOwnPng) {
+  const std::wstring events = m_temp.Write("events.txt", "move 108 165\nclick 108 165\nshot clicked\nwait 50\n");
+  CommandResult r = Run(SampleRoot() + " --frames 3 --interval 40 --events " + Quoted(plat::WideToUtf8(events)));
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  for (const char* name : {"main-window0-clicked.png", "main-window0-frame1.png", "main-window0-frame2.png",
+                           "main-window0-frame3.png"}) {
+    EXPECT_TRUE(std::filesystem::exists(m_temp.Path() / "out" / name)) << name << "\n" << r.output;
+  }
+}
+
+// A skin of its own whose layout names control types this build does not make.
+class ViewerUnknownTypesTest : public ViewerRenderTest {
+ protected:
+  std::filesystem::path Skin(const std::string& layout) {
+    m_temp.Write("skin/config/uiconfig.xml",
+                 "<root><PathCfg><LayoutRootPath value='layout\\'/>"
+                 "<Name2IDFileRootPath value='config\\name2id.xml'/></PathCfg></root>");
+    m_temp.Write("skin/config/name2id.xml",
+                 "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='Button' ID='290'/>"
+                 "<UIClass Name='Dialog' ID='289'/></UIComponentID>");
+    m_temp.Write("skin/layout/main.xml", "<OrvicUILayout>" + layout + "</OrvicUILayout>");
+    return m_temp.Path() / "skin";
+  }
+  static std::string Object(const std::string& type, const std::string& name, const std::string& children = "") {
+    return "<UIObject Type='" + type + "' Name='" + name +
+           "'><Properties><Property Name='CreateType' Value='win'/><Property Name='Width' Value='50'/>"
+           "<Property Name='Height' Value='40'/></Properties><Children>" + children + "</Children></UIObject>";
+  }
+};
+
+TEST_F(ViewerUnknownTypesTest, TheKnownPartIsRenderedAndTheUnknownTypesListedOnce) {
+  const std::filesystem::path root =
+      Skin(Object("Container", "Top", Object("Button", "A") + Object("Widget", "B") + Object("Button", "C")));
+  CommandResult r = Run(Quoted(root));
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(Has(r, "orvic-viewer: " + (root / "layout/main.xml").string() +
+                         ": unknown control types, not rendered: Button, Widget\n"))
+      << r.output;
+  EXPECT_TRUE(std::filesystem::exists(m_temp.Path() / "out" / "main-window0.png")) << r.output;
+}
+
+TEST_F(ViewerUnknownTypesTest, ALayoutOfUnknownTypesOnlyCreatesNothingAndSaysWhy) {
+  // The children of an object that is not made are tried at the top, and fail on their own.
+  const std::filesystem::path root = Skin(Object("Dialog", "Top", Object("Button", "Inner")));
+  CommandResult r = Run(Quoted(root), false);
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_TRUE(Has(r, "orvic-viewer: " + (root / "layout/main.xml").string() +
+                         ": the layout creates nothing (unknown control types: Dialog, Button)\n"))
+      << r.output;
+  EXPECT_FALSE(AnyPngWritten());
+}
+
 TEST_F(ViewerRenderTest, TheSkinsOwnFoldersAreTakenUnderItsResourceRoot) {
   // Skins of their own: configuration paths relative to the skin, binary and encrypted forms.
   const std::string config = "<root><PathCfg><LayoutRootPath value='views\\'/>%s</PathCfg></root>";
@@ -75,8 +141,10 @@ TEST_F(ViewerRenderTest, TheSkinsOwnFoldersAreTakenUnderItsResourceRoot) {
     for (const char* file : c.files) m_temp.Write(skin + "/" + file, "<OrvicUILayout/>");
     const std::filesystem::path root = m_temp.Path() / skin;
     CommandResult r = Run(Quoted(root) + " " + c.layoutArgument);
-    EXPECT_EQ(r.exitCode, 0) << r.output;
+    // The files hold no object: the file is found and read, and the render stops there.
+    EXPECT_EQ(r.exitCode, 2) << r.output;
     EXPECT_TRUE(Has(r, "Layout " + (root / c.expected).string() + "\n")) << r.output;
+    EXPECT_TRUE(Has(r, (root / c.expected).string() + ": the layout creates nothing\n")) << r.output;
   }
 }
 
