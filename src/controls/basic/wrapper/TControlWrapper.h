@@ -17,7 +17,9 @@
 
 #include "framework/cores/StandardControlCore.h"
 #include "orvic/IControl.h"
+#include "orvic/ControlCreationKeys.h"
 #include "orvic/IControlCore.h"
+#include "orvic/IControlManager.h"
 #include "orvic/IWinControl.h"
 #include "orvic/IWinlessControlSite.h"
 #include "platform/User.h"
@@ -120,6 +122,7 @@ class TControlWrapper : public TComponentImpl<TInterface, kId> {
         service->SetControlId(m_pCore->GetControlID());
         service->UpdateCoreRect(core);
       }
+      PlaceBackgroundInParentWindow();
       return 1;
     }
   }
@@ -148,6 +151,8 @@ class TControlWrapper : public TComponentImpl<TInterface, kId> {
       if (set->HasInt(kWrapperBackgroundKindKey) != 0 && service != nullptr) service->ResetRegion();
     } else {
       if (service != nullptr) service->SetServices(copy.Get());
+      if (copy->HasDWord(kServiceKeyControlManager) != 0)
+        m_pManager = reinterpret_cast<IControlManager*>(copy->GetDWord(kServiceKeyControlManager, 0));
       m_pCore->SetProperty(copy.Get());
     }
   }
@@ -340,6 +345,16 @@ class TControlWrapper : public TComponentImpl<TInterface, kId> {
     static_cast<IControlCore*>(m_pCore)->SetBackgroundRect(&client);
     EndUpdate();
   }
+  // The site lays the core's elements out but leaves the background (and the elements a core
+  // inserts with it) to the core: it goes in at the control's rectangle in its window's frame.
+  void PlaceBackgroundInParentWindow() {
+    if (m_pManager == nullptr) return;
+    RECT rect{};
+    m_pCore->GetRect(&rect, 0);
+    RECT inWindow = rect;
+    m_pManager->MapRectToWindow(&inWindow, m_pCore->GetControlID(), &rect);
+    static_cast<IControlCore*>(m_pCore)->SetBackgroundRect(&inWindow);
+  }
   // Ends the core as a component's Release would, without the live map it never entered: its
   // own Uninit once, its owned objects, then the object itself unless one of its calls is
   // still running (the call guard finishes it then).
@@ -364,6 +379,8 @@ class TControlWrapper : public TComponentImpl<TInterface, kId> {
   TraceContext m_trace{kId};
   TOrvicPtr<Service>* m_pServiceRef = nullptr;
   TCore* m_pCore = nullptr;
+  // The library's control manager from the creation set (windowless wrappers); not owned.
+  IControlManager* m_pManager = nullptr;
   std::conditional_t<kWindowed, WrapperWindowObject, char> m_windowObject{};
 };
 

@@ -1,0 +1,158 @@
+// What the tests of the basic controls share: the product's node tree, control manager, control
+// creator and property registry as a UI library would use them (with a recording library
+// beside them), the headless window system, real scenes, the canvas module's canvases and the
+// text module's font engine with its fixed test face. Controls are made as a layout makes
+// them: a creation set of property texts, the creator picking the component, the library's
+// services in the set, SetProperty, then Create under the parent.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "canvas/GaxCanvasModule.h"
+#include "orvic/ControlCreationKeys.h"
+#include "orvic/IControl.h"
+#include "orvic/IControlCreator.h"
+#include "orvic/IControlManager.h"
+#include "orvic/IFontEngine.h"
+#include "orvic/IUINodeTree.h"
+#include "orvic/IUIProperty.h"
+#include "runtime/StandInServiceFixture.h"
+#include "runtime/memory/CPropertySet.h"
+#include "support/HeadlessDriver.h"
+#include "support/RecordingUILib.h"
+#include "text/CFontEngine.h"
+#include "text/CTextRenderer.h"
+#include "text/TextModuleIds.h"
+#include "uilib/win_control/SceneServiceDouble.h"
+#include "uilib/win_control/WinControl.h"
+#include "uilib/win_control/WinControlKeys.h"
+
+namespace OrvicTest {
+
+// The font text of the text module's fixed test face, 20 pixels high.
+inline constexpr const wchar_t* kTestFontText = L"-20;0;0;0;400;0;0;0;0;0;0;0;0;TestFixed";
+
+class ControlLayoutTest : public StandInServiceTest {
+ protected:
+  using Properties = std::vector<std::pair<const wchar_t*, const wchar_t*>>;
+
+  void SetUp() override {
+    StandInServiceTest::SetUp();
+    OrvicHost::CTextRenderer::SetSurfaceAccessor(nullptr);
+    m_factory.Factory().SetRoute([this](std::uint32_t id) -> IComponent* {
+      if (id == kSceneServiceId) return &m_sceneService;
+      if (id == kNormalCanvasId || id == kChannel4CanvasId || id == kThirdCanvasId)
+        return OrvicHost::CreateCanvasModuleComponent(id);
+      if (id == kFontEngine0Id || id == kFontEngine2Id) return &m_engine;
+      if (id == OrvicHost::kTextDrawerFormat1Id || id == OrvicHost::kTextDrawerFormat2Id ||
+          id == OrvicHost::kTextDrawerFormat3Id)
+        return new OrvicHost::CTextRenderer(id, nullptr);
+      return m_standIns.Create(id);
+    });
+    m_tree = Make<IUINodeTree>(kUINodeTreeId);
+    ASSERT_NE(m_tree, nullptr);
+    ASSERT_EQ(m_tree->EnsureStore(), 1);
+    m_manager = Make<IControlManager>(kControlManagerId);
+    ASSERT_NE(m_manager, nullptr);
+    ASSERT_EQ(m_manager->Init(&m_library, m_tree), 1);
+    m_creator = Make<IControlCreator>(kControlCreatorId);
+    ASSERT_NE(m_creator, nullptr);
+    m_registry = Make<IUIProperty>(kUIPropertyId);
+    ASSERT_NE(m_registry, nullptr);
+  }
+  void TearDown() override {
+    // The children first, as the library destroys a subtree.
+    for (auto it = m_made.rbegin(); it != m_made.rend(); ++it) m_manager->RemoveControl(*it);
+    m_made.clear();
+    if (m_manager != nullptr) m_manager->Release(0);
+    if (m_tree != nullptr) m_tree->Release(0);
+    StandInServiceTest::TearDown();
+  }
+
+  // Makes a control of type under parent (null: a root) from property texts; extra adds typed
+  // entries the texts cannot give. The control's id, 0 on failure.
+  template <class TExtra = void (*)(IPropertySet*)>
+  int CreateControl(std::uint32_t type, const wchar_t* name, IControl* parent, const Properties& texts,
+                    TExtra extra = [](IPropertySet*) {}) {
+    CPropertySetHolder set;
+    set->SetDWord(Orvic::kServiceKeyTypeId, type);
+    m_registry->SelectClass(static_cast<std::int32_t>(type));
+    for (const auto& [property, text] : texts) EXPECT_EQ(m_registry->SetPropertyFromText(property, text, set.Get()), 1) << property;
+    m_registry->ClearSelection();
+    extra(set.Get());
+    IComponent* component = m_creator->CreateControlComponent(set.Get());
+    auto* control = dynamic_cast<IControl*>(component);
+    EXPECT_NE(control, nullptr);
+    if (control == nullptr) return 0;
+    set->SetDWord(Orvic::kServiceKeyControlManager, reinterpret_cast<DWORD_PTR>(m_manager));
+    set->SetDWord(Orvic::kServiceKeyNodeTree, reinterpret_cast<DWORD_PTR>(m_tree));
+    set->SetDWord(Orvic::kServiceKeyUILib, reinterpret_cast<DWORD_PTR>(&m_library));
+    control->SetProperty(set.Get());
+    if (control->Create(name, parent) == 0) {
+      m_creator->ReleaseControlComponent(component);
+      return 0;
+    }
+    m_made.push_back(control->GetControlID());
+    return control->GetControlID();
+  }
+  IControl* Control(int id) { return m_manager->GetControl(id); }
+
+  // The window of a windowed control, null when it has none.
+  Orvic::WinControl* WindowOf(int id) {
+    const HWND hwnd = m_manager->GetControlWindow(id);
+    if (hwnd == nullptr) return nullptr;
+    return reinterpret_cast<Orvic::WinControl*>(plat::GetWindowLongPtrW(hwnd, plat::GWLP_USERDATA));
+  }
+
+  // Repaints the whole window and presents it; the shown pixels of a layered window.
+  std::optional<plat::headless::LayeredCapture> Present(Orvic::WinControl* window) {
+    if (window == nullptr || window->GetElementHost() == nullptr) return std::nullopt;
+    for (int i = 0; i < 8; ++i) window->OnUIClock();
+    RECT client{};
+    plat::GetClientRect(window->GetHwnd(), &client);
+    window->GetElementHost()->InvalidateRect(&client);
+    for (int i = 0; i < 8; ++i) window->OnUIClock();
+    m_driver.pump_until_idle();
+    return m_driver.layered_capture(window->GetHwnd());
+  }
+  // A shown pixel as 0xAARRGGBB.
+  static std::uint32_t Pixel(const plat::headless::LayeredCapture& capture, int x, int y) {
+    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(capture.size.cx) + x) * 4;
+    return static_cast<std::uint32_t>(capture.pixels[at]) | (static_cast<std::uint32_t>(capture.pixels[at + 1]) << 8) |
+           (static_cast<std::uint32_t>(capture.pixels[at + 2]) << 16) |
+           (static_cast<std::uint32_t>(capture.pixels[at + 3]) << 24);
+  }
+  // The box of the pixels inside area for which keep answers true; right < left when none.
+  template <class Keep>
+  static RECT BoxOf(const plat::headless::LayeredCapture& capture, RECT area, Keep keep) {
+    RECT box{area.right, area.bottom, -1, -1};
+    for (int y = area.top; y < area.bottom; ++y) {
+      for (int x = area.left; x < area.right; ++x) {
+        if (!keep(Pixel(capture, x, y))) continue;
+        box.left = std::min<LONG>(box.left, x);
+        box.top = std::min<LONG>(box.top, y);
+        box.right = std::max<LONG>(box.right, x);
+        box.bottom = std::max<LONG>(box.bottom, y);
+      }
+    }
+    return box;
+  }
+
+  HeadlessDriver m_driver;
+  SceneServiceDouble m_sceneService;
+  OrvicHost::CFontEngine m_engine{kFontEngine0Id, nullptr};
+  RecordingUILib m_library;
+  IUINodeTree* m_tree = nullptr;
+  IControlManager* m_manager = nullptr;
+  IControlCreator* m_creator = nullptr;
+  IUIProperty* m_registry = nullptr;
+  std::vector<int> m_made;
+};
+
+}  // namespace OrvicTest

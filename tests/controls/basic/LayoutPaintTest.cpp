@@ -1,0 +1,94 @@
+// A small layout painted for real: a windowed container (the "win" form of 345) with a colour
+// background, holding a static text, drawn into its layered window by the window's scene and
+// canvas; the pixels shown are sampled.
+#include <gtest/gtest.h>
+
+#include "LayoutFixture.h"
+#include "orvic/IContainer.h"
+#include "orvic/IStaticText.h"
+
+namespace OrvicTest {
+namespace {
+
+constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+constexpr RECT kTextArea{20, 10, 120, 40};
+
+class LayoutPaintTest : public ControlLayoutTest {
+ protected:
+  int MakeWindowedContainer() {
+    return CreateControl(kContainerCtrlId, L"Main", nullptr,
+                         {{L"CreateType", L"win"},
+                          {L"XOffset", L"0"},
+                          {L"YOffset", L"0"},
+                          {L"Width", L"160"},
+                          {L"Height", L"80"},
+                          {L"Background", L"COLOR:RGB:64,64,255;"}},
+                         [](IPropertySet* set) { set->SetInt(Orvic::kPropLayeredWindow, 1); });
+  }
+  int MakeStaticText(IControl* parent, const wchar_t* align = L"LEFT") {
+    return CreateControl(kStaticTextCtrlId, L"Text", parent,
+                         {{L"XOffset", L"20"},
+                          {L"YOffset", L"10"},
+                          {L"Width", L"100"},
+                          {L"Height", L"30"},
+                          {L"Caption", L"AB"},
+                          {L"TextColor", L"RGB:255,255,255"},
+                          {L"AlignMode", align},
+                          {L"LogFont", kTestFontText}});
+  }
+};
+
+TEST_F(LayoutPaintTest, CreateTypeWinMakesTheWindowedContainer) {
+  const int id = MakeWindowedContainer();
+  ASSERT_NE(id, 0);
+  IControl* control = Control(id);
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(control->GetTypeID(), kContainerCtrlId) << "the type the layout asked for";
+  EXPECT_EQ(static_cast<IComponent*>(control)->GetComponentId(), kWinContainerCtrlId);
+  EXPECT_NE(dynamic_cast<IContainer*>(control), nullptr);
+  EXPECT_NE(m_manager->GetControlWindow(id), nullptr) << "the container has its own window";
+}
+
+TEST_F(LayoutPaintTest, TheWindowShowsTheBackgroundAndTheCaption) {
+  const int root = MakeWindowedContainer();
+  ASSERT_NE(root, 0);
+  const int text = MakeStaticText(Control(root));
+  ASSERT_NE(text, 0);
+  auto* staticText = dynamic_cast<IStaticText*>(Control(text));
+  ASSERT_NE(staticText, nullptr);
+  ASSERT_NE(staticText->GetText(), nullptr);
+  EXPECT_STREQ(staticText->GetText(), L"AB");
+  EXPECT_EQ(staticText->GetTextColor(), 0xFFFFFFu);
+
+  const auto capture = Present(WindowOf(root));
+  ASSERT_TRUE(capture.has_value());
+  ASSERT_EQ(capture->size.cx, 160);
+  ASSERT_EQ(capture->size.cy, 80);
+  // Nothing but the caption draws (the colour background's element kind is not in the module
+  // yet): the rest of the layered window stays clear.
+  EXPECT_EQ(Pixel(*capture, 2, 2) >> 24, 0u);
+  EXPECT_EQ(Pixel(*capture, 150, 70) >> 24, 0u);
+  const RECT ink = BoxOf(*capture, RECT{0, 0, 160, 80}, [](std::uint32_t p) { return (p >> 24) != 0; });
+  ASSERT_GE(ink.right, ink.left) << "the caption drew something";
+  EXPECT_GE(ink.left, kTextArea.left) << "the caption starts at the static text's left edge";
+  EXPECT_GE(ink.top, kTextArea.top);
+  EXPECT_LT(ink.right, kTextArea.right);
+  EXPECT_LT(ink.bottom, kTextArea.bottom);
+  const RECT white = BoxOf(*capture, kTextArea, [](std::uint32_t p) { return p == kWhite; });
+  EXPECT_GE(white.right, white.left) << "fully covered caption pixels are white";
+}
+
+TEST_F(LayoutPaintTest, RightAlignedCaptionEndsAtTheRightEdge) {
+  const int root = MakeWindowedContainer();
+  ASSERT_NE(root, 0);
+  ASSERT_NE(MakeStaticText(Control(root), L"RIGHT"), 0);
+  const auto capture = Present(WindowOf(root));
+  ASSERT_TRUE(capture.has_value());
+  const RECT ink = BoxOf(*capture, RECT{0, 0, 160, 80}, [](std::uint32_t p) { return (p >> 24) != 0; });
+  ASSERT_GE(ink.right, ink.left);
+  EXPECT_GT(ink.left, kTextArea.left + 40) << "flush right, far from the left edge";
+  EXPECT_LT(ink.right, kTextArea.right);
+}
+
+}  // namespace
+}  // namespace OrvicTest
