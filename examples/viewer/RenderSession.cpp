@@ -23,6 +23,9 @@ constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
 // The UI clock moves in steps of this many milliseconds, so that timers fire in their order.
 constexpr int kClockStepMs = 10;
+// A window presents at most once every four ticks of its UI clock: the restored layout is
+// given this many ticks of the frame ticker's default period to reach its windows.
+constexpr int kFirstPaintTicks = 5;
 
 std::string Utf8(const std::wstring& text) { return plat::WideToUtf8(text); }
 
@@ -96,7 +99,7 @@ int RenderSession::Run() {
     std::fprintf(stderr, "orvic-viewer: %s: unknown control types, not rendered: %s\n",
                  plat::ToNativePath(m_layoutFile).c_str(), missing.c_str());
   }
-  Pump(0);
+  Pump(kFirstPaintTicks * kDefaultIntervalMs);
   if (!ReplayEvents()) return kExitUsage;
   for (int frame = 0; frame < m_options.frames; ++frame) {
     if (frame > 0 || m_options.frames > 1) Pump(m_options.intervalMs);
@@ -211,7 +214,8 @@ bool RenderSession::ReplayEvents() {
         break;
       case ViewerEventKind::Wait: Pump(event.amount); break;
       case ViewerEventKind::Shot:
-        Pump(0);
+        // What the events changed reaches the windows at their next presents.
+        Pump(kFirstPaintTicks * kDefaultIntervalMs);
         if (!Shoot(event.text.empty() ? L"line" + std::to_wstring(event.line) : event.text)) return false;
         break;
     }

@@ -2,6 +2,8 @@
 // the program, and the inputs it must refuse with one line and exit status 2, writing no PNG.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +17,11 @@ using OrvicTest::CommandResult;
 using OrvicTest::TempFolder;
 
 std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+
+// A rectangle of a written window: left, top, right, bottom (the last two exclusive).
+struct Area {
+  int left, top, right, bottom;
+};
 
 bool Has(const CommandResult& r, const std::string& text) { return r.output.find(text) != std::string::npos; }
 
@@ -53,9 +60,27 @@ TEST_F(ViewerRenderTest, TheSampleWindowIsWrittenAsAPngOfItsOwnSize) {
   EXPECT_FALSE(Has(r, "unknown control types")) << r.output;
   int width = 0;
   int height = 0;
-  EXPECT_FALSE(OrvicTest::ReadPngRgba(png.string(), width, height).empty());
-  EXPECT_EQ(width, 360);
-  EXPECT_EQ(height, 220);
+  const std::vector<std::uint8_t> rgba = OrvicTest::ReadPngRgba(png.string(), width, height);
+  ASSERT_EQ(width, 360);
+  ASSERT_EQ(height, 220);
+  auto pixel = [&](int x, int y) {
+    const std::size_t at = (static_cast<std::size_t>(y) * 360 + static_cast<std::size_t>(x)) * 4;
+    return std::array<int, 4>{rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
+  };
+  // Pixels of the given colour inside a rectangle of the window.
+  auto count = [&](Area area, std::array<int, 4> colour) {
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+      for (int x = area.left; x < area.right; ++x) n += pixel(x, y) == colour ? 1 : 0;
+    }
+    return n;
+  };
+  // The window's canvas is opaque black where nothing draws (the image backgrounds do not
+  // draw in this build).
+  EXPECT_EQ(pixel(180, 100), (std::array<int, 4>{0, 0, 0, 255}));
+  EXPECT_GT(count(Area{16, 10, 256, 30}, {32, 48, 96, 255}), 50) << "the title in its colour";
+  EXPECT_GT(count(Area{60, 149, 156, 181}, {255, 255, 255, 255}), 20) << "the white OK caption in its panel";
+  EXPECT_EQ(count(Area{0, 40, 360, 149}, {0, 0, 0, 255}), 360 * 109) << "nothing between title and panels";
 }
 
 TEST_F(ViewerRenderTest, FramesAndEventShotsEachWriteTheirOwnPng) {
