@@ -70,6 +70,7 @@
 #include "controls/basic/container/CTContainerCtrl.h"
 #include "controls/basic/container/CTWinContainerCtrl.h"
 #include "controls/basic/static_text/CTStaticTextCtrl.h"
+#include "controls/basic/label/CTLabelCtrl.h"
 
 namespace Orvic {
 
@@ -108,6 +109,7 @@ constexpr CatalogueRow kRows[] = {
     {kContainerCtrlId, &CreateControlWrapper<CTContainerCtrl>},  // 32: container control
     {kScrollBarImageParserId, &CreatePlainComponent<ScrollBarImageParser>},  // 33: scroll-bar image configuration
     // 41 to 50
+    {kLabelCtrlId, &CreateControlWrapper<CTLabelCtrl>},  // 45: label
     {kHitRegionSetId, &CreatePlainComponent<HitRegionSet>},  // 46: hit-region dispatcher
     // 51 to 60
     {kPathDataId, &CreatePlainComponent<PathData>},  // 52: path data

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 
 #include "canvas/GaxCanvasModule.h"
 #include "orvic/ControlCreationKeys.h"
+#include "orvic/IContainer.h"
 #include "orvic/IControl.h"
 #include "orvic/IControlCreator.h"
 #include "orvic/IControlManager.h"
@@ -25,6 +27,7 @@
 #include "runtime/StandInServiceFixture.h"
 #include "runtime/memory/CPropertySet.h"
 #include "support/HeadlessDriver.h"
+#include "support/RecordingImageElement.h"
 #include "support/RecordingUILib.h"
 #include "text/CFontEngine.h"
 #include "text/CTextRenderer.h"
@@ -38,9 +41,12 @@ namespace OrvicTest {
 // The font text of the text module's fixed test face, 20 pixels high.
 inline constexpr const wchar_t* kTestFontText = L"-20;0;0;0;400;0;0;0;0;0;0;0;0;TestFixed";
 
+// Property names and texts as a layout gives them.
+using LayoutProperties = std::vector<std::pair<const wchar_t*, const wchar_t*>>;
+
 class ControlLayoutTest : public StandInServiceTest {
  protected:
-  using Properties = std::vector<std::pair<const wchar_t*, const wchar_t*>>;
+  using Properties = LayoutProperties;
 
   void SetUp() override {
     StandInServiceTest::SetUp();
@@ -50,6 +56,7 @@ class ControlLayoutTest : public StandInServiceTest {
       if (id == kNormalCanvasId || id == kChannel4CanvasId || id == kThirdCanvasId)
         return OrvicHost::CreateCanvasModuleComponent(id);
       if (id == kFontEngine0Id || id == kFontEngine2Id) return &m_engine;
+      if (id == kImageElementId && m_recordingImages) return &m_images.emplace_back();
       if (id == OrvicHost::kTextDrawerFormat1Id || id == OrvicHost::kTextDrawerFormat2Id ||
           id == OrvicHost::kTextDrawerFormat3Id)
         return new OrvicHost::CTextRenderer(id, nullptr);
@@ -102,6 +109,19 @@ class ControlLayoutTest : public StandInServiceTest {
     return control->GetControlID();
   }
   IControl* Control(int id) { return m_manager->GetControl(id); }
+  // The core of a control as its class, null for another class.
+  template <class TCore>
+  TCore* CoreOf(int id) {
+    return dynamic_cast<TCore*>(m_manager->GetControlCore(id));
+  }
+  // A windowed container root of 160 x 80 in a layered window, for the controls under test.
+  int MakeRoot(const Properties& more = {}) {
+    Properties texts = {{L"CreateType", L"win"}, {L"XOffset", L"0"}, {L"YOffset", L"0"},
+                        {L"Width", L"160"},      {L"Height", L"80"}};
+    texts.insert(texts.end(), more.begin(), more.end());
+    return CreateControl(kContainerCtrlId, L"Main", nullptr, texts,
+                         [](IPropertySet* set) { set->SetInt(Orvic::kPropLayeredWindow, 1); });
+  }
 
   // The window of a windowed control, null when it has none.
   Orvic::WinControl* WindowOf(int id) {
@@ -153,6 +173,10 @@ class ControlLayoutTest : public StandInServiceTest {
   IControlCreator* m_creator = nullptr;
   IUIProperty* m_registry = nullptr;
   std::vector<int> m_made;
+  // When set, image elements (backgrounds, icons) are recording doubles whose size is what
+  // they are given; they live as long as the fixture.
+  bool m_recordingImages = false;
+  std::deque<RecordingImageElement> m_images;
 };
 
 }  // namespace OrvicTest

@@ -1,10 +1,11 @@
-// A small layout painted for real: a windowed container (the "win" form of 345) with a colour
-// background, holding a static text, drawn into its layered window by the window's scene and
-// canvas; the pixels shown are sampled.
+// A small layout painted for real: a windowed container (the "win" form of 345) holding a static
+// text and a label, drawn into its layered window by the window's scene and canvas; the pixels
+// shown are sampled.
 #include <gtest/gtest.h>
 
 #include "LayoutFixture.h"
 #include "orvic/IContainer.h"
+#include "orvic/ILabel.h"
 #include "orvic/IStaticText.h"
 
 namespace OrvicTest {
@@ -15,16 +16,7 @@ constexpr RECT kTextArea{20, 10, 120, 40};
 
 class LayoutPaintTest : public ControlLayoutTest {
  protected:
-  int MakeWindowedContainer() {
-    return CreateControl(kContainerCtrlId, L"Main", nullptr,
-                         {{L"CreateType", L"win"},
-                          {L"XOffset", L"0"},
-                          {L"YOffset", L"0"},
-                          {L"Width", L"160"},
-                          {L"Height", L"80"},
-                          {L"Background", L"COLOR:RGB:64,64,255;"}},
-                         [](IPropertySet* set) { set->SetInt(Orvic::kPropLayeredWindow, 1); });
-  }
+  int MakeWindowedContainer() { return MakeRoot({{L"Background", L"COLOR:RGB:64,64,255;"}}); }
   int MakeStaticText(IControl* parent, const wchar_t* align = L"LEFT") {
     return CreateControl(kStaticTextCtrlId, L"Text", parent,
                          {{L"XOffset", L"20"},
@@ -88,6 +80,77 @@ TEST_F(LayoutPaintTest, RightAlignedCaptionEndsAtTheRightEdge) {
   ASSERT_GE(ink.right, ink.left);
   EXPECT_GT(ink.left, kTextArea.left + 40) << "flush right, far from the left edge";
   EXPECT_LT(ink.right, kTextArea.right);
+}
+
+TEST_F(LayoutPaintTest, ALabelBesideTheStaticTextDrawsItsCaptionInItsOwnArea) {
+  const int root = MakeWindowedContainer();
+  ASSERT_NE(root, 0);
+  ASSERT_NE(MakeStaticText(Control(root)), 0);
+  const int label = CreateControl(kLabelCtrlId, L"Label", Control(root),
+                                  {{L"XOffset", L"20"},
+                                   {L"YOffset", L"45"},
+                                   {L"Width", L"120"},
+                                   {L"Height", L"30"},
+                                   {L"LabelType", L"TEXT"},
+                                   {L"AlignMode", L"CENTER"},
+                                   {L"Caption", L"CD"},
+                                   {L"TextColor", L"RGB:255,255,255"},
+                                   {L"LogFont", kTestFontText}});
+  ASSERT_NE(label, 0);
+  auto* labelControl = dynamic_cast<ILabel*>(Control(label));
+  ASSERT_NE(labelControl, nullptr);
+  EXPECT_STREQ(labelControl->GetText(), L"CD");
+  const int contentWidth = labelControl->GetContentWidth();
+  ASSERT_GT(contentWidth, 0);
+
+  const auto capture = Present(WindowOf(root));
+  ASSERT_TRUE(capture.has_value());
+  const RECT labelArea{20, 45, 140, 75};
+  const RECT ink = BoxOf(*capture, labelArea, [](std::uint32_t p) { return (p >> 24) != 0; });
+  ASSERT_GE(ink.right, ink.left) << "the label's caption drew something";
+  const int left = labelArea.left + (120 - contentWidth) / 2;
+  EXPECT_GE(ink.left, left) << "centred in the label";
+  EXPECT_LT(ink.right, left + contentWidth);
+  const RECT textInk = BoxOf(*capture, kTextArea, [](std::uint32_t p) { return (p >> 24) != 0; });
+  EXPECT_GE(textInk.right, textInk.left) << "the static text still shows above it";
+  EXPECT_EQ(Pixel(*capture, 5, 60) >> 24, 0u);
+}
+
+TEST_F(LayoutPaintTest, AWindowlessContainerDrawsItsChildrenIntoItsParentsWindow) {
+  const int root = MakeWindowedContainer();
+  ASSERT_NE(root, 0);
+  const int group = CreateControl(kContainerCtrlId, L"Group", Control(root),
+                                  {{L"XOffset", L"30"}, {L"YOffset", L"40"}, {L"Width", L"120"}, {L"Height", L"35"}});
+  ASSERT_NE(group, 0);
+  EXPECT_EQ(static_cast<IComponent*>(Control(group))->GetComponentId(), kContainerCtrlId);
+  EXPECT_EQ(m_manager->GetControlWindow(group), nullptr) << "no window of its own";
+  const int text = CreateControl(kStaticTextCtrlId, L"Inner", Control(group),
+                                 {{L"XOffset", L"5"},
+                                  {L"YOffset", L"5"},
+                                  {L"Width", L"100"},
+                                  {L"Height", L"25"},
+                                  {L"Caption", L"EF"},
+                                  {L"TextColor", L"RGB:255,255,255"},
+                                  {L"LogFont", kTestFontText}});
+  ASSERT_NE(text, 0);
+  const auto capture = Present(WindowOf(root));
+  ASSERT_TRUE(capture.has_value());
+  const RECT all{0, 0, 160, 80};
+  const RECT ink = BoxOf(*capture, all, [](std::uint32_t p) { return (p >> 24) != 0; });
+  ASSERT_GE(ink.right, ink.left);
+  EXPECT_GE(ink.left, 35) << "the group's origin plus the text's";
+  EXPECT_GE(ink.top, 45);
+  EXPECT_LT(ink.bottom, 70);
+
+  // Moving the group moves what it holds.
+  const RECT moved{0, 0, 120, 35};
+  Control(group)->SetRect(&moved);
+  const auto after = Present(WindowOf(root));
+  ASSERT_TRUE(after.has_value());
+  const RECT movedInk = BoxOf(*after, all, [](std::uint32_t p) { return (p >> 24) != 0; });
+  ASSERT_GE(movedInk.right, movedInk.left);
+  EXPECT_EQ(movedInk.left, ink.left - 30);
+  EXPECT_EQ(movedInk.top, ink.top - 40);
 }
 
 }  // namespace

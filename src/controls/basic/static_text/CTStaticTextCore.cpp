@@ -1,8 +1,7 @@
 #include "controls/basic/static_text/CTStaticTextCore.h"
 
-#include <algorithm>
-
 #include "controls/basic/BasicControlKeys.h"
+#include "controls/basic/CoreElementLookup.h"
 #include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/IContainer.h"
 #include "orvic/IControlManager.h"
@@ -19,16 +18,6 @@ using Orvic::kPropAutoChangeLine;
 using Orvic::kPropTextColor;
 using Orvic::kPropVerticalAlignMode;
 using Orvic::kPropVerticalCaption;
-
-namespace {
-
-bool HoldsElement(IControlCore* core, IVisualElement* element) {
-  ControlElementList list;
-  core->CopyElementList(&list);
-  return std::any_of(list.begin(), list.end(), [element](const ControlElementEntry& entry) { return entry.element == element; });
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------
 // IStaticText
@@ -88,7 +77,7 @@ void CTStaticTextCore::PrepareCreationProps(IPropertySet* pending) {
 void CTStaticTextCore::SetBackgroundRect(const RECT* rect) {
   if (rect == nullptr || !m_caption || Scene() == nullptr) return;
   IVisualElement* element = m_caption.Get();
-  if (HoldsElement(this, element)) {
+  if (Orvic::CoreHoldsElement(this, element)) {
     PlaceElements(rect);
     return;
   }
