@@ -42,13 +42,6 @@ constexpr int kWindowHeight = 800;
 constexpr int kTickMs = 30;
 constexpr int kPresentTicks = 5;
 constexpr int kClockStepMs = 10;
-// Binary property record kinds.
-constexpr std::uint16_t kKindInt = 0;
-constexpr std::uint16_t kKindDWord = 2;
-constexpr std::uint16_t kKindByte = 3;
-constexpr std::uint16_t kKindFloat = 4;
-constexpr int kTextChars = 1024;
-
 struct Node {
   std::uint32_t typeId = 0;
   std::wstring type;
@@ -106,29 +99,7 @@ void AppendBinary(const Node& node, IUIProperty& registry, IPropertySet& bag, Or
   for (const auto& [name, value] : node.properties) {
     registry.SetClassPropertyFromText(static_cast<std::int32_t>(node.typeId), name.c_str(), value.c_str(), &bag);
   }
-  out.Begin(node.typeId, node.name);
-  std::uint32_t id = 0;
-  int number = 0;
-  for (int more = bag.FirstInt(&id, &number); more; more = bag.NextInt(&id, &number)) {
-    out.Property(kKindInt, id, static_cast<std::uint32_t>(number));
-  }
-  DWORD_PTR dword = 0;
-  for (int more = bag.FirstDWord(&id, &dword); more; more = bag.NextDWord(&id, &dword)) {
-    out.Property(kKindDWord, id, static_cast<std::uint32_t>(dword));
-  }
-  BYTE byte = 0;
-  for (int more = bag.FirstByte(&id, &byte); more; more = bag.NextByte(&id, &byte)) out.Property(kKindByte, id, byte);
-  float real = 0.0f;
-  for (int more = bag.FirstFloat(&id, &real); more; more = bag.NextFloat(&id, &real)) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &real, sizeof bits);
-    out.Property(kKindFloat, id, bits);
-  }
-  std::vector<wchar_t> text(kTextChars);
-  for (int more = bag.FirstString(&id, text.data(), kTextChars); more;
-       more = bag.NextString(&id, text.data(), kTextChars)) {
-    out.Text(id, text.data());
-  }
+  out.Begin(node.typeId, node.name).Values(bag);
   for (const Node& child : node.children) AppendBinary(child, registry, bag, out);
   out.End();
 }

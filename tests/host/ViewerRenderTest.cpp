@@ -99,6 +99,38 @@ TEST_F(ViewerRenderTest, FramesAndEventShotsEachWriteTheirOwnPng) {
   }
 }
 
+TEST_F(ViewerRenderTest, TheXmlAndTheBinaryFormOfTheSampleGiveTheSamePixels) {
+  // A copy of the sample skin, first without and then with the ".zubx" form of its layout.
+  const std::filesystem::path skin = m_temp.Path() / "skin";
+  std::filesystem::create_directories(skin);
+  for (const char* folder : {"config", "data"}) {
+    std::filesystem::copy(std::filesystem::path(ORVIC_BIN_DIR) / folder, skin / folder,
+                          std::filesystem::copy_options::recursive);
+  }
+  CommandResult xml = Run(Quoted(skin) + " --out xml");
+  ASSERT_EQ(xml.exitCode, 0) << xml.output;
+  ASSERT_TRUE(Has(xml, "Layout " + (skin / "config/layout/main.xml").string() + "\n")) << xml.output;
+
+  const std::filesystem::path binary = skin / "config/layout/main.zubx";
+  CommandResult written = OrvicTest::RunCommand("\"" + std::string(ORVIC_BIN_DIR) + "/orvic-layout-zubx\" " +
+                                                Quoted(skin) + " " + Quoted(skin / "config/layout/main.xml") + " " +
+                                                Quoted(binary) + " 2>&1");
+  ASSERT_EQ(written.exitCode, 0) << written.output;
+  CommandResult zubx = Run(Quoted(skin) + " --out zubx");
+  ASSERT_EQ(zubx.exitCode, 0) << zubx.output;
+  ASSERT_TRUE(Has(zubx, "Layout " + binary.string() + "\n")) << zubx.output;
+
+  int widths[2] = {};
+  int heights[2] = {};
+  const auto fromXml = OrvicTest::ReadPngRgba((m_temp.Path() / "xml/main-window0.png").string(), widths[0], heights[0]);
+  const auto fromZubx =
+      OrvicTest::ReadPngRgba((m_temp.Path() / "zubx/main-window0.png").string(), widths[1], heights[1]);
+  ASSERT_FALSE(fromXml.empty());
+  EXPECT_EQ(widths[0], widths[1]);
+  EXPECT_EQ(heights[0], heights[1]);
+  EXPECT_TRUE(fromXml == fromZubx) << "the two forms drew different pixels";
+}
+
 // A skin of its own whose layout names control types this build does not make.
 class ViewerUnknownTypesTest : public ViewerRenderTest {
  protected:
