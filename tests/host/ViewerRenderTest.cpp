@@ -131,6 +131,15 @@ TEST_F(ViewerRenderTest, TheXmlAndTheBinaryFormOfTheSampleGiveTheSamePixels) {
   EXPECT_TRUE(fromXml == fromZubx) << "the two forms drew different pixels";
 }
 
+TEST_F(ViewerRenderTest, TheSampleDialogLayoutWaitsForTheDialogAndButtonControls) {
+  const std::string layout = std::string(ORVIC_BIN_DIR) + "/config/layout/dialog.xml";
+  CommandResult r = Run(SampleRoot() + " dialog.xml", false);
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_TRUE(Has(r, "orvic-viewer: " + layout + ": unknown control types, not rendered: Dialog, Button\n")) << r.output;
+  EXPECT_TRUE(Has(r, "orvic-viewer: " + layout + ": the layout shows no window\n")) << r.output;
+  EXPECT_FALSE(AnyPngWritten());
+}
+
 // A skin of its own whose layout names control types this build does not make.
 class ViewerUnknownTypesTest : public ViewerRenderTest {
  protected:
