@@ -255,6 +255,30 @@ TEST_F(ForwardingWrapperTest, ConfigFileNameIsTheGivenNameOrTheConfiguredOne) {
   ComponentRegistry::SetConfigFileName(nullptr);
 }
 
+// Without its service a wrapper still serves its core: a windowless control exists without a
+// scene, a windowed one fails to create its window.
+TEST_F(ForwardingWrapperTest, AMissingServiceIsPassedOver) {
+  m_factory.Factory().SetRoute([this](std::uint32_t id) -> IComponent* {
+    if (id == kWinlessControlSiteId || id == kWinControlId) return nullptr;
+    return m_standIns.Create(id);
+  });
+  for (const bool windowed : {false, true}) {
+    SCOPED_TRACE(windowed ? "windowed" : "windowless");
+    ASSERT_NE(Make(windowed), nullptr);
+    const Journal journal = Run([windowed](IControl& c) {
+      EXPECT_EQ(c.Create(L"w", nullptr), windowed ? 0 : 1);
+      c.SetFocus();
+      c.SetCapture();
+      const RECT rect{1, 2, 3, 4};
+      c.SetRect(&rect);
+    });
+    EXPECT_EQ(journal, windowed ? (Journal{"core.Create", "core.SetFocus", "core.SetCapture", "core.SetRect(1,2,3,4)"})
+                                : (Journal{"core.Create", "core.SetFocus", "core.SetCapture", "core.BeginUpdate",
+                                           "core.SetRect(1,2,3,4)", "core.EndUpdate"}));
+    Drop();
+  }
+}
+
 TEST_F(ForwardingWrapperTest, AWindowlessWrapperHasNoHostWindowToCreate) {
   auto* wrapper = static_cast<WinlessWrapper*>(Make(false));
   ASSERT_NE(wrapper, nullptr);

@@ -10,6 +10,7 @@
 
 #include "LayoutFixture.h"
 #include "controls/basic/label/CTLabelCore.h"
+#include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/ILabel.h"
 
 namespace OrvicTest {
@@ -204,6 +205,20 @@ TEST_F(LabelTest, IconAndCaptionFollowTheBackgroundIntoTheScene) {
   EXPECT_EQ(elements[0], Core()->GetBackground());
   EXPECT_EQ(elements[1], static_cast<IVisualElement*>(Core()->GetIconElement()));
   EXPECT_EQ(elements[2], static_cast<IVisualElement*>(Core()->GetCaptionElement()));
+}
+
+TEST_F(LabelTest, TheBackgroundIsLoadedOnlyThroughSetBackground) {
+  ASSERT_NE(MakeLabel({{L"Background", L"ONEIMAGE:bg.png"}}), 0);
+  auto* background = dynamic_cast<RecordingImageElement*>(Core()->GetBackground());
+  ASSERT_NE(background, nullptr);
+  EXPECT_EQ(background->loads, 0) << "SetProperty leaves the background alone";
+  CPropertySetHolder set;
+  set->SetString(Orvic::kImageKeyPart, L"bg.png");
+  Label()->SetBackground(set.Get());
+  EXPECT_EQ(background->loads, 1);
+  EXPECT_EQ(background->loadedPart, L"bg.png");
+  Label()->SetBackground(nullptr);
+  EXPECT_EQ(background->loads, 1);
 }
 
 }  // namespace

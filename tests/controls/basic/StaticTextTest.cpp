@@ -165,5 +165,38 @@ TEST_F(StaticTextTest, ResizingMovesTheCaptionToTheNewOffset) {
   EXPECT_EQ(x, 10 + 130 - caption->GetWidth());
 }
 
+TEST_F(StaticTextTest, CloneCopiesTheCaptionsLookAndText) {
+  const int source = MakeText(L"100", L"30", {{L"TextColor", L"RGB:0,0,255"}});
+  ASSERT_NE(source, 0);
+  const int target = CreateControl(kStaticTextCtrlId, L"Copy", Control(m_root), {{L"Width", L"100"}, {L"Height", L"30"}});
+  ASSERT_NE(target, 0);
+  ASSERT_EQ(Control(source)->Clone(Control(target)), 1);
+  EXPECT_STREQ(dynamic_cast<IStaticText*>(Control(target))->GetText(), L"AB");
+  IEffectTextElement* copied = CoreOf<CTStaticTextCore>(target)->GetCaptionElement();
+  EXPECT_EQ(copied->GetTextColor(), 0xFF0000u);
+  EXPECT_EQ(copied->GetWidth(), CoreOf<CTStaticTextCore>(source)->GetCaptionElement()->GetWidth()) << "same font";
+}
+
+// Without its caption element a static text takes no property at all, not even the library's
+// services from the creation set, so the library's creation of it fails cleanly.
+TEST_F(StaticTextTest, WithoutACaptionElementNothingIsAppliedAndCreationFails) {
+  m_standIns.SetUnavailable(kEffectTextElementId, true);
+  IComponent* component = ProductModuleEntries::Get().createComponent(kStaticTextCtrlId, 0);
+  m_standIns.SetUnavailable(kEffectTextElementId, false);
+  auto* text = dynamic_cast<IStaticText*>(component);
+  ASSERT_NE(text, nullptr);
+  CPropertySetHolder set;
+  set->SetDWord(Orvic::kServiceKeyControlManager, reinterpret_cast<DWORD_PTR>(m_manager));
+  set->SetDWord(Orvic::kServiceKeyNodeTree, reinterpret_cast<DWORD_PTR>(m_tree));
+  set->SetString(kCaptionPropertyId, L"AB");
+  text->SetProperty(set.Get());
+  EXPECT_EQ(text->GetText(), nullptr);
+  EXPECT_EQ(text->Create(L"NoCaption", Control(m_root)), 0);
+  text->SetTextColor(0x00FF00);
+  EXPECT_EQ(text->GetTextColor(), 0x00FF00u) << "the colour is only stored";
+  text->Draw(nullptr, 0, 0);
+  text->Release(0);
+}
+
 }  // namespace
 }  // namespace OrvicTest

@@ -40,6 +40,15 @@ void CTStaticTextCore::SetTextColor(COLORREF color) {
   InvalidateElement(m_caption.Get());
 }
 
+void CTStaticTextCore::SetProperty(IPropertySet* set) {
+  if (!m_caption) {
+    BeginUpdate();
+    EndUpdate();
+    return;
+  }
+  StandardControlCore::SetProperty(set);
+}
+
 // ---------------------------------------------------------------------------------------
 // Drawing and copying
 // ---------------------------------------------------------------------------------------

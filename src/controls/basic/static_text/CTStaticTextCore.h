@@ -23,6 +23,9 @@ class CTStaticTextCore final : public TControlImpl<IStaticText, kStaticTextCtrlI
   COLORREF GetTextColor() override { return m_textColor; }
 
   // ---- IControl operations the static text replaces ----
+  // The common properties, then the static text's own; without a caption element nothing is
+  // applied at all (the call is only bracketed as one update).
+  void SetProperty(IPropertySet* set) override;
   // Draws the caption at its alignment offset into the canvas's dirty area; nothing without
   // a canvas or a caption element.
   void Draw(Orvic::IPellCanvas* target, int x, int y) override;
