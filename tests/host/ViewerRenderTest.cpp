@@ -140,6 +140,19 @@ TEST_F(ViewerRenderTest, TheSampleDialogLayoutWaitsForTheDialogAndButtonControls
   EXPECT_FALSE(AnyPngWritten());
 }
 
+TEST_F(ViewerRenderTest, AReplayedClickOnOkRunsTheSkinsLuaHandler) {
+  const std::wstring events = m_temp.Write("click.txt", "move 108 165\nclick 108 165\n");
+  CommandResult r = Run(SampleRoot() + " --events " + Quoted(plat::WideToUtf8(events)));
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(Has(r, "sample_skin.lua: OK clicked (1)\n")) << r.output;
+  EXPECT_FALSE(Has(r, "Cancel clicked")) << r.output;
+  // Beside the caption nothing takes the click.
+  const std::wstring beside = m_temp.Write("beside.txt", "click 20 100\n");
+  r = Run(SampleRoot() + " --events " + Quoted(plat::WideToUtf8(beside)));
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_FALSE(Has(r, "clicked")) << r.output;
+}
+
 // A skin of its own whose layout names control types this build does not make.
 class ViewerUnknownTypesTest : public ViewerRenderTest {
  protected:
