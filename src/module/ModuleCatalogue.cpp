@@ -64,6 +64,11 @@
 #include "scene/grid/CGridLineElement.h"
 #include "scene/image_canvas/CImageCanvasElement.h"
 #include "scene/sequence/CFrameSequenceElement.h"
+#include "scene/state_images/CIconCaption.h"
+#include "scene/state_images/CImageCell.h"
+#include "scene/state_images/CSingleImage.h"
+#include "scene/state_images/CStateAnimation.h"
+#include "scene/state_images/CStateImage.h"
 #include "scene/text_elements/CEffectTextElement.h"
 #include "scene/text_elements/CSimpleText.h"
 #include "scene/text_elements/CTextElement.h"
@@ -93,8 +98,13 @@ constexpr CatalogueRow kRows[] = {
     // 11 to 20
     {kCustomDrawElementId, &CreatePlainComponent<CCustomDrawElement>},  // 11: custom-draw element
     {Orvic::kFrameAnimationId, &CreatePlainComponent<CFrameAnimation>},  // 12: frame animation element
+    {kSingleImageId, &CreatePlainComponent<CSingleImage>},  // 13: single image element
+    {kIconCaptionId, &CreatePlainComponent<CIconCaption>},  // 14: icon and caption element
     {kImageFileElementId, &CreatePlainComponent<CImageFile>},  // 15: image file element
     {kImageLoaderId, &CreateSingletonComponent<CImageLoader>},  // 16: image loader (singleton)
+    {kImageCellId, &CreatePlainComponent<CImageCell>},  // 17: image cell element
+    {kStateImageId, &CreatePlainComponent<CStateImage>},  // 19: state image element
+    {kStateAnimationId, &CreatePlainComponent<CStateAnimation>},  // 20: state animation element
     // 21 to 30
     {kStateTextElementId, &CreatePlainComponent<CTextElement>},  // 21: state text element
     {kNormalSceneId, &CreatePlainComponent<CNormalScene>},  // 22: scene

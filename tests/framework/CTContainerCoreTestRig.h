@@ -4,6 +4,7 @@
 // UI library, layer scene, element host and script host.
 #pragma once
 
+#include "orvic/IStateImageElements.h"
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -75,6 +76,8 @@ class ContainerCoreFixture : public ::testing::Test {
       if (id == kCustomDrawElementId) return Take(customDraws, customDrawBudget);
       if (id == kImageFileElementId) return Take(pixels, pixelBudget);
       if (id == kImageElementId) return Take(backgrounds, backgroundBudget);
+      // No state image here: the cores fall back to the recorded plain background.
+      if (id == kStateImageId) return nullptr;
       return ProductModuleEntries::Get().createComponent(id, 0);
     });
     m_contentListener.onEvent = [this](int, std::uint32_t, IPropertySet* set) { sizeEvents.push_back(Read(set)); };

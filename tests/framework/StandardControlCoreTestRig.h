@@ -71,6 +71,12 @@ class CTestStandardCore : public StandardControlCore {
   bool HasPendingSet() const { return PendingSet() != nullptr; }
 
  protected:
+  // The background is the recorded plain element too, not the module's state image.
+  IImageElement* CreateBackgroundElement(IComponent** component) override {
+    IImageElementComponent* element = CreateImageElement();
+    *component = element;
+    return element;
+  }
   IImageElementComponent* CreateImageElement() override {
     StandardRigDoubles* doubles = StandardRigDoubles::Current();
     if (doubles == nullptr || doubles->imageBudget == 0) return nullptr;

@@ -1,6 +1,7 @@
 // A stand-in for the text element with effects (292): keeps the caption and multi-line flag
 // it loads and records every Draw (canvas, position, clip) and every applied style. Its text
-// operations answer (-1, -1), null or 0. It reports nothing to an owner.
+// operations answer (-1, -1), null or 0; its size and visibility are what the test sets. It
+// reports nothing to an owner.
 #pragma once
 
 #include <cstdint>
@@ -29,13 +30,13 @@ class RecordingEffectTextElement final : public TStandInComponent<IEffectTextEle
     return 1;
   }
   int DrawDirty(Orvic::IPellCanvas*, int, int) override { return 1; }
-  int GetWidth() override { return 0; }
-  int GetHeight() override { return 0; }
+  int GetWidth() override { return width; }
+  int GetHeight() override { return height; }
   BOOL HitTest(int, int) override { return 0; }
-  BYTE GetAlpha() override { return 255; }
-  void SetAlpha(int) override {}
-  BOOL IsShown() override { return 1; }
-  void SetVisible(BOOL) override {}
+  BYTE GetAlpha() override { return static_cast<BYTE>(alpha); }
+  void SetAlpha(int value) override { alpha = value; }
+  BOOL IsShown() override { return visible; }
+  void SetVisible(BOOL value) override { visible = value; }
   void SetEnabled(BOOL) override {}
   BOOL IsTransparentAt(int, int) override { return 0; }
   void SetOwner(ISceneBase*, IElementHost*) override {}
@@ -43,9 +44,12 @@ class RecordingEffectTextElement final : public TStandInComponent<IEffectTextEle
   RECT* GetRect(RECT* out) override { return out; }
   void SetLayerIndex(int) override {}
   int GetLayerIndex() override { return 0; }
-  void Set3DMode(BOOL) override {}
+  void Set3DMode(BOOL value) override { mode3D = value; }
   void CopyTo(IVisualElement*) override {}
-  int CollectPaintRecords(Orvic::PaintRecordList*, int, int, RECT) override { return 0; }
+  int CollectPaintRecords(Orvic::PaintRecordList*, int x, int y, RECT clip) override {
+    collects.push_back(DrawCall{nullptr, x, y, clip});
+    return 0;
+  }
   BOOL IsTextElement() override { return 1; }
   void SetUserData(void*) override {}
 
@@ -112,6 +116,12 @@ class RecordingEffectTextElement final : public TStandInComponent<IEffectTextEle
   const LOGFONTW* GetLogFont() override { return &font; }
   void SetPerLineMode(BOOL) override {}
 
+  int width = 0;
+  int height = 0;
+  BOOL visible = 1;
+  int alpha = 255;
+  BOOL mode3D = 0;
+  std::vector<DrawCall> collects;
   int loads = 0;
   int drawOption = 0;
   LOGFONTW font{};

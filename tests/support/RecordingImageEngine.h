@@ -23,12 +23,22 @@ class RecordingImageFactory final : public TStandInComponent<IImageFactory> {
   // A path or id that LoadImage / LoadImageById answer with a new image of that size.
   void AddFile(const std::wstring& path, int width, int height) { m_files[path] = {width, height}; }
   void AddId(int id, int width, int height) { m_ids[id] = {width, height}; }
+  // The per-frame values of the images a registered path gives: the first frame's, then one
+  // further frame per value.
+  void SetFileFrames(const std::wstring& path, std::vector<int> delays) { m_frames[path] = std::move(delays); }
 
   IImageObject* LoadImage(const wchar_t* path) override {
     loadedPaths.emplace_back(path != nullptr ? path : L"<null>");
     if (path == nullptr) return nullptr;
     const auto found = m_files.find(path);
-    return found != m_files.end() ? Make(found->second.width, found->second.height) : nullptr;
+    if (found == m_files.end()) return nullptr;
+    IImageObject* image = Make(found->second.width, found->second.height);
+    const auto frames = m_frames.find(path);
+    if (frames != m_frames.end() && !frames->second.empty()) {
+      m_images.back()->SetFrameDelay(0, frames->second.front());
+      for (std::size_t i = 1; i < frames->second.size(); ++i) m_images.back()->AddFrame(frames->second[i]);
+    }
+    return image;
   }
   IImageObject* LoadImageById(int id) override {
     loadedIds.push_back(id);
@@ -79,6 +89,7 @@ class RecordingImageFactory final : public TStandInComponent<IImageFactory> {
   const int m_imageKind;
   std::map<std::wstring, Size> m_files;
   std::map<int, Size> m_ids;
+  std::map<std::wstring, std::vector<int>> m_frames;
   std::vector<std::unique_ptr<ImageObjectDouble>> m_images;
   std::map<IImageObject*, int> m_references;
 };

@@ -16,7 +16,7 @@
 namespace {
 
 // Characters of the formatted log lines (the success line carries the path text).
-constexpr int kLogLineChars = 128;
+constexpr int kBinaryLogLineChars = 128;
 
 // The success line, without a fixed limit on the path text.
 std::wstring FormatSuccessLine(const wchar_t* path, int milliseconds) {
@@ -66,8 +66,8 @@ bool UILayoutParser::SkipBytes(std::uint32_t n) {
 void UILayoutParser::MarkBinaryDataError(std::uint32_t needToRead) {
   if (!m_binaryDataOk) return;
   m_binaryDataOk = false;
-  wchar_t line[kLogLineChars] = {};
-  std::swprintf(line, kLogLineChars, Orvic::kBinaryLayoutDataErrorFormat, static_cast<int>(m_binaryLength),
+  wchar_t line[kBinaryLogLineChars] = {};
+  std::swprintf(line, kBinaryLogLineChars, Orvic::kBinaryLayoutDataErrorFormat, static_cast<int>(m_binaryLength),
                 static_cast<int>(m_binaryPosition), static_cast<int>(needToRead));
   Orvic::LogToSharedLogger(line, Orvic::kLayoutFailureLevel);
 }
@@ -306,8 +306,8 @@ int UILayoutParser::CreateBinaryControl(int parentId, bool clone, int cloneIndex
     }
     controlId = m_uilib->CreateControl(bag, name.c_str(), parentId);
     if (controlId == 0) {
-      wchar_t line[kLogLineChars] = {};
-      std::swprintf(line, kLogLineChars, Orvic::kBinaryLayoutCreateFailedFormat, static_cast<int>(typeId));
+      wchar_t line[kBinaryLogLineChars] = {};
+      std::swprintf(line, kBinaryLogLineChars, Orvic::kBinaryLayoutCreateFailedFormat, static_cast<int>(typeId));
       Orvic::LogToSharedLogger(line, Orvic::kLayoutFailureLevel);
     } else {
       m_binaryCreated.push_back(MadeControl{controlId, parentId});

@@ -13,12 +13,12 @@
 
 namespace {
 
-constexpr int kFailureLevel = 0;
-constexpr const wchar_t* kRootElement = L"ScrollBarImage";
+constexpr int kScrollBarFailureLevel = 0;
+constexpr const wchar_t* kScrollBarRootElement = L"ScrollBarImage";
 constexpr const wchar_t* kImageFileElement = L"ImageFile";
 constexpr const wchar_t* kImagesElement = L"Images";
 constexpr const wchar_t* kImageElement = L"Image";
-constexpr const wchar_t* kNameAttribute = L"Name";
+constexpr const wchar_t* kScrollBarNameAttribute = L"Name";
 constexpr const wchar_t* kStateAttribute = L"State";
 // The rectangle's attributes, in RECT order.
 constexpr const wchar_t* kCoordinateAttributes[] = {L"left", L"top", L"right", L"bottom"};
@@ -68,7 +68,7 @@ BOOL ScrollBarImageParser::LoadConfigFile(const wchar_t* path) {
   const BOOL loaded = m_document.Load(path);
   if (!loaded) {
     Orvic::LogToSharedLogger(Orvic::kScrollBarLoadFailedPrefix + std::wstring(path) + Orvic::kScrollBarLoadFailedSuffix,
-                             kFailureLevel);
+                             kScrollBarFailureLevel);
   }
   return loaded;
 }
@@ -86,10 +86,10 @@ BOOL ScrollBarImageParser::Parse() {
   if (!guard.Entered()) return FALSE;
   m_states.clear();
   m_document.ResetCursor();
-  if (!m_document.FindSibling(kRootElement) || !m_document.EnterChild()) return FALSE;
+  if (!m_document.FindSibling(kScrollBarRootElement) || !m_document.EnterChild()) return FALSE;
   if (!m_document.FindSibling(kImageFileElement)) return TRUE;
   // Written in place: a Name that is absent or too long leaves the previous file's name.
-  m_document.GetAttribute(kNameAttribute, m_szImageFile, kScrollBarImageNameChars);
+  m_document.GetAttribute(kScrollBarNameAttribute, m_szImageFile, kScrollBarImageNameChars);
   if (m_document.FindSibling(kImagesElement)) ReadImages();
   return TRUE;
 }

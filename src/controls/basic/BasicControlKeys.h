@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+// kPropTextVertAlign (icon against text) and kPropIconSize ("width,height") are the icon and
+// caption element's keys.
+#include "scene/state_images/StateImageKeys.h"
+
 namespace Orvic {
 
 // "VerticalAlignMode" (integer): where a caption sits vertically.
@@ -20,8 +24,6 @@ inline constexpr std::uint32_t kPropLabelType = 0x100E00;         // string, at 
 inline constexpr std::uint32_t kPropIconAddress = 0x100E01;       // string: image path
 inline constexpr std::uint32_t kPropLabelInterval = 0x100E02;     // int: pixels between icon and text
 inline constexpr std::uint32_t kPropContentVAlign = 0x100E03;     // int: vertical place of the content
-inline constexpr std::uint32_t kPropTextVertAlign = 0x100513;     // int: icon against text
-inline constexpr std::uint32_t kPropIconSize = 0x102204;          // string: "width,height"
 inline constexpr std::uint32_t kPropIconNaturalSize = 0x100A08;   // any kind: size the icon to its image
 // The drawing mode the icon's image element is loaded with.
 inline constexpr int kIconDrawMode = 2;

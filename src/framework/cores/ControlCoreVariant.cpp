@@ -22,7 +22,7 @@ using namespace Orvic;
 
 namespace {
 
-bool SameRect(const RECT& a, const RECT& b) {
+bool SameVariantRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
@@ -272,7 +272,7 @@ void ControlCoreVariant::SetRect(const RECT* rect, int screen) {
     plat::OffsetRect(&result, -origin.left, -origin.top);
   }
   ControlCoreBase::SetInitialRect(result);
-  if (GetControlID() == 0 || SameRect(old, result)) return;
+  if (GetControlID() == 0 || SameVariantRect(old, result)) return;
   NodeTree()->SetNodeRect(GetControlID(), &result, 0);
   // The own clip rectangle first, so that the children's are computed from the new one.
   UpdateClipRect();

@@ -1,5 +1,7 @@
 #include "framework/cores/StandardControlCore.h"
 
+#include "orvic/IStateImageElements.h"
+
 #include "framework/cores/ElementHostUpdate.h"
 
 #include <cwchar>
@@ -23,7 +25,7 @@ StandardControlCore::~StandardControlCore() {
   // A core that ends without Destroy (an embedded one) still takes its background out of the
   // scene first: the scene must never keep a released element.
   DetachBackground();
-  if (m_pBackground != nullptr) m_pBackground->Release(0);
+  if (m_pBackgroundComponent != nullptr) m_pBackgroundComponent->Release(0);
   if (m_pGrayElement != nullptr) m_pGrayElement->Release(0);
   delete m_pCursorRef;
   m_pCursorRef = nullptr;
@@ -45,9 +47,22 @@ ICursorFactory* StandardControlCore::GetCursorFactory() {
   return m_pCursorRef->Get();
 }
 
-IImageElementComponent* StandardControlCore::EnsureBackground() {
+IImageElement* StandardControlCore::CreateBackgroundElement(IComponent** component) {
+  *component = nullptr;
+  TOrvicPtr<IStateImageComponent> stateImage;
+  if (stateImage) {
+    IStateImageComponent* element = stateImage.Detach();
+    *component = element;
+    return element;
+  }
+  IImageElementComponent* element = CreateImageElement();
+  *component = element;
+  return element;
+}
+
+IImageElement* StandardControlCore::EnsureBackground() {
   if (m_pBackground == nullptr && !m_bImageElementFailed) {
-    m_pBackground = CreateImageElement();
+    m_pBackground = CreateBackgroundElement(&m_pBackgroundComponent);
     // One failed creation is enough: without the component every later try fails too.
     m_bImageElementFailed = m_pBackground == nullptr;
   }
@@ -307,7 +322,7 @@ IElementHost* StandardControlCore::SetScene(IScene* scene, IElementHost* host) {
     m_bBackground = 0;
   }
   if (scene != nullptr || host != nullptr) {
-    if (IImageElementComponent* background = EnsureBackground()) background->SetOwner(scene, host);
+    if (IImageElement* background = EnsureBackground()) background->SetOwner(scene, host);
   } else if (m_pBackground != nullptr) {
     m_pBackground->SetOwner(nullptr, nullptr);
   }

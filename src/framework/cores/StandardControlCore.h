@@ -157,6 +157,10 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   // The image elements the core creates (background and transparency map); null when none
   // can be made. The caller releases the component.
   virtual IImageElementComponent* CreateImageElement();
+  // The background element: a state image (one picture per visual state), or a plain image
+  // element when no state image can be made; null when neither can. Its component goes
+  // through component, which the caller releases.
+  virtual IImageElement* CreateBackgroundElement(IComponent** component);
   // The cursor factory, created on first use; null when there is none.
   virtual ICursorFactory* GetCursorFactory();
   // Fills set from a style path through the style parser; 0 when the style is not found.
@@ -182,7 +186,7 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   void MoveToPending(IPropertySet* set, const std::uint32_t* keys, std::size_t count);
 
   // The background and gray-map elements, created on first use.
-  IImageElementComponent* EnsureBackground();
+  IImageElement* EnsureBackground();
   IImageElementComponent* EnsureGrayMap();
   // Takes a placed background's layer out of the scene and the element from its scene and
   // host; nothing without a background.
@@ -217,7 +221,8 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   RECT m_rcTrans{};
   BOOL m_bTransRect = 0;
   int m_nGrayMode = 0;
-  IImageElementComponent* m_pBackground = nullptr;
+  IImageElement* m_pBackground = nullptr;
+  IComponent* m_pBackgroundComponent = nullptr;
   ElementList m_listElements;
   ElementList m_listTopElements;
   TOrvicPtr<ICursorFactory>* m_pCursorRef = nullptr;

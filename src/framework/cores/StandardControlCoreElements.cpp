@@ -207,12 +207,12 @@ IVisualElement* StandardControlCore::GetBackground() {
 }
 
 void StandardControlCore::ApplyBackground3DMode() {
-  if (IImageElementComponent* background = EnsureBackground()) background->Set3DMode(m_n3DMode);
+  if (IImageElement* background = EnsureBackground()) background->Set3DMode(m_n3DMode);
 }
 
 void StandardControlCore::SetBackgroundRect(const RECT* rect) {
   if (Scene() == nullptr || rect == nullptr) return;
-  IImageElementComponent* background = EnsureBackground();
+  IImageElement* background = EnsureBackground();
   if (background == nullptr) return;
   IVisualElement* element = background;
   if (m_bBackground == 0) {

@@ -371,7 +371,7 @@ void StandardControlCore::ApplyCommonProperties() {
 // ---------------------------------------------------------------------------------------
 
 void StandardControlCore::LoadBackground(IPropertySet* set) {
-  if (IImageElementComponent* background = EnsureBackground()) {
+  if (IImageElement* background = EnsureBackground()) {
     if (background->LoadFromPropertySet(set) != 0) {
       RECT node{};
       if (GetControlID() != 0 && NodeTree() != nullptr) NodeTree()->GetNodeRect(GetControlID(), 0, &node);

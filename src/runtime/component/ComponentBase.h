@@ -157,7 +157,16 @@ class TComponentImpl : public TInterface,
   virtual void Uninit() {}
   // Copies name, or the configured ini-file name when name is null or empty, into buffer (cut
   // to count - 1 characters); nothing when buffer is null or count is 0 or less.
+  // An interface may name this operation as one of its own slots (the UI library's does), so
+  // for that interface it is an override; for the others it is a new virtual function.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winconsistent-missing-override"
+#endif
   virtual void GetConfigFileName(const wchar_t* name, wchar_t* buffer, int count);
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
   // A component destroyed while still initialised or inside one of its calls was never
   // released properly: the debug break fires.

@@ -15,7 +15,7 @@ using namespace Orvic;
 
 namespace {
 
-constexpr int kTextRecordKind = 2;
+constexpr int kSimpleTextRecordKind = 2;
 
 // The pool's font of index id; the documented default when the pool cannot be reached.
 LOGFONTW PooledFont(std::uint32_t id) {
@@ -177,7 +177,7 @@ int CSimpleText::CollectPaintRecords(Orvic::PaintRecordList* list, int x, int y,
   const wchar_t* text = m_pModel->GetText();
   if (text == nullptr || text[0] == L'\0') return 0;
   list->ReservePairs(list->GetPairCount() + 1);
-  auto* record = static_cast<TextDrawRecord*>(list->NewRecord(kTextRecordKind));
+  auto* record = static_cast<TextDrawRecord*>(list->NewRecord(kSimpleTextRecordKind));
   if (record == nullptr) return 0;
   FillRecord(*record, x, y, clip);
   return list->AddPair(static_cast<ITextModelBase*>(m_pModel), record);

@@ -31,6 +31,7 @@
 
 struct IControlCore;
 struct IControlManager;
+struct IWinControl;
 
 namespace Orvic {
 
@@ -242,6 +243,8 @@ class UILib final : public TComponentImpl<IUILib, kUILibId>,
   void WriteCreationKeys(IPropertySet* bag, const wchar_t* name, int parentId);
   static bool HasAnyEntry(IPropertySet* bag, std::uint32_t key);
   IControlCore* CoreOf(int id);
+  // The windowed control behind the control's window object, or null for a windowless control.
+  IWinControl* WindowObjectOf(int id);
   template <class TVisit>
   void VisitChildrenOfType(int parentId, int classId, TVisit visit);
 

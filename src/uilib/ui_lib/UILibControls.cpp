@@ -6,6 +6,7 @@
 #include "orvic/IControlCore.h"
 #include "orvic/IControlManager.h"
 #include "orvic/IContainer.h"
+#include "orvic/IWinControl.h"
 #include "platform/User.h"
 #include "runtime/memory/CPropertySet.h"
 #include "runtime/trace/SharedLog.h"
@@ -61,8 +62,12 @@ void UILib::QueryService(IPropertySet* bag, std::uint32_t key) {
 BOOL UILib::SendRootMessage(IPropertySet* message) {
   CallScope scope(this);
   if (message == nullptr) return FALSE;
-  // A root with a window of its own takes the message through its window's sink.
+  // A root with a window of its own takes the message through its window.
   if (m_pManager != nullptr && m_pManager->GetControlWindow(kRootControlId) != nullptr) {
+    if (IWinControl* window = WindowObjectOf(kRootControlId)) {
+      window->PostMessageBag(message);
+      return TRUE;
+    }
     IControlCore* core = CoreOf(kRootControlId);
     if (IMessageSink* sink = core != nullptr ? core->GetMessageSink() : nullptr) {
       sink->OnMessage(message);
@@ -82,9 +87,13 @@ void UILib::EnableWindowKeys(int id, BOOL enable) {
     if (found != 0) windowed = found;
   }
   if (m_pManager->GetControlWindow(windowed) == nullptr) return;
-  // The switch belongs to the windowed control's own window object, which offers it through
-  // its core's message sink once windowed controls exist; until then nothing is switched.
-  (void)enable;
+  if (IWinControl* window = WindowObjectOf(windowed)) window->EnableKeys(enable);
+}
+
+IWinControl* UILib::WindowObjectOf(int id) {
+  IControlCore* core = CoreOf(id);
+  IControlWindowObject* object = core != nullptr ? core->GetWindowObject() : nullptr;
+  return object != nullptr ? dynamic_cast<IWinControl*>(object) : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------

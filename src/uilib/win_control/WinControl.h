@@ -19,6 +19,7 @@
 #include "orvic/IScene.h"
 #include "orvic/IUIConfig.h"
 #include "orvic/IVisualElement.h"
+#include "orvic/IControlCore.h"
 #include "orvic/IWinControl.h"
 #include "orvic/IZUBTrace.h"
 #include "platform/WindowConstants.h"
@@ -52,12 +53,17 @@ class WinControl final : public TComponentImpl<IWinControl, kWinControlId>,
                          public IPresentSink,
                          public IControlEventSink,
                          public IUIClockSink,
-                         public IMessageDispOwner {
+                         public IMessageDispOwner,
+                         public IControlWindowObject {
  public:
   WinControl();
   ~WinControl() override;
   WinControl(const WinControl&) = delete;
   WinControl& operator=(const WinControl&) = delete;
+
+  // IControlWindowObject: the window object a windowed control's core shows and hides (code
+  // 5 shows, 0 hides), the same as ShowWindow.
+  void Show(int showCode) override { ShowWindow(showCode); }
 
   // IWinControl
   void SetProperty(IPropertySet* set) override;

@@ -28,6 +28,7 @@
 #include "runtime/memory/CPropertySet.h"
 #include "support/HeadlessDriver.h"
 #include "support/RecordingImageElement.h"
+#include "orvic/IStateImageElements.h"
 #include "support/RecordingUILib.h"
 #include "text/CFontEngine.h"
 #include "text/CTextRenderer.h"
@@ -57,6 +58,8 @@ class ControlLayoutTest : public StandInServiceTest {
         return OrvicHost::CreateCanvasModuleComponent(id);
       if (id == kFontEngine0Id || id == kFontEngine2Id) return &m_engine;
       if (id == kImageElementId && m_recordingImages) return &m_images.emplace_back();
+      // Recording mode: the cores fall back from the state image to the recorded element.
+      if (id == kStateImageId && m_recordingImages) return nullptr;
       if (id == OrvicHost::kTextDrawerFormat1Id || id == OrvicHost::kTextDrawerFormat2Id ||
           id == OrvicHost::kTextDrawerFormat3Id)
         return new OrvicHost::CTextRenderer(id, nullptr);

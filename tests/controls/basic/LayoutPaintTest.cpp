@@ -12,6 +12,9 @@ namespace OrvicTest {
 namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+// The container's "COLOR:RGB:64,64,255;" background as the layered window shows it (BGRA).
+constexpr std::uint32_t kBackground = 0xFF4040FFu;
+bool IsInk(std::uint32_t pixel) { return pixel != kBackground; }
 constexpr RECT kTextArea{20, 10, 120, 40};
 
 class LayoutPaintTest : public ControlLayoutTest {
@@ -56,11 +59,10 @@ TEST_F(LayoutPaintTest, TheWindowShowsTheBackgroundAndTheCaption) {
   ASSERT_TRUE(capture.has_value());
   ASSERT_EQ(capture->size.cx, 160);
   ASSERT_EQ(capture->size.cy, 80);
-  // Nothing but the caption draws (the colour background's element kind is not in the module
-  // yet): the rest of the layered window stays clear.
-  EXPECT_EQ(Pixel(*capture, 2, 2) >> 24, 0u);
-  EXPECT_EQ(Pixel(*capture, 150, 70) >> 24, 0u);
-  const RECT ink = BoxOf(*capture, RECT{0, 0, 160, 80}, [](std::uint32_t p) { return (p >> 24) != 0; });
+  // The colour background fills the window; only the caption differs from it.
+  EXPECT_EQ(Pixel(*capture, 2, 2), kBackground);
+  EXPECT_EQ(Pixel(*capture, 150, 70), kBackground);
+  const RECT ink = BoxOf(*capture, RECT{0, 0, 160, 80}, IsInk);
   ASSERT_GE(ink.right, ink.left) << "the caption drew something";
   EXPECT_GE(ink.left, kTextArea.left) << "the caption starts at the static text's left edge";
   EXPECT_GE(ink.top, kTextArea.top);
@@ -76,7 +78,7 @@ TEST_F(LayoutPaintTest, RightAlignedCaptionEndsAtTheRightEdge) {
   ASSERT_NE(MakeStaticText(Control(root), L"RIGHT"), 0);
   const auto capture = Present(WindowOf(root));
   ASSERT_TRUE(capture.has_value());
-  const RECT ink = BoxOf(*capture, RECT{0, 0, 160, 80}, [](std::uint32_t p) { return (p >> 24) != 0; });
+  const RECT ink = BoxOf(*capture, RECT{0, 0, 160, 80}, IsInk);
   ASSERT_GE(ink.right, ink.left);
   EXPECT_GT(ink.left, kTextArea.left + 40) << "flush right, far from the left edge";
   EXPECT_LT(ink.right, kTextArea.right);
@@ -106,14 +108,14 @@ TEST_F(LayoutPaintTest, ALabelBesideTheStaticTextDrawsItsCaptionInItsOwnArea) {
   const auto capture = Present(WindowOf(root));
   ASSERT_TRUE(capture.has_value());
   const RECT labelArea{20, 45, 140, 75};
-  const RECT ink = BoxOf(*capture, labelArea, [](std::uint32_t p) { return (p >> 24) != 0; });
+  const RECT ink = BoxOf(*capture, labelArea, IsInk);
   ASSERT_GE(ink.right, ink.left) << "the label's caption drew something";
   const int left = labelArea.left + (120 - contentWidth) / 2;
   EXPECT_GE(ink.left, left) << "centred in the label";
   EXPECT_LT(ink.right, left + contentWidth);
-  const RECT textInk = BoxOf(*capture, kTextArea, [](std::uint32_t p) { return (p >> 24) != 0; });
+  const RECT textInk = BoxOf(*capture, kTextArea, IsInk);
   EXPECT_GE(textInk.right, textInk.left) << "the static text still shows above it";
-  EXPECT_EQ(Pixel(*capture, 5, 60) >> 24, 0u);
+  EXPECT_EQ(Pixel(*capture, 5, 60), kBackground);
 }
 
 TEST_F(LayoutPaintTest, AWindowlessContainerDrawsItsChildrenIntoItsParentsWindow) {
@@ -136,7 +138,7 @@ TEST_F(LayoutPaintTest, AWindowlessContainerDrawsItsChildrenIntoItsParentsWindow
   const auto capture = Present(WindowOf(root));
   ASSERT_TRUE(capture.has_value());
   const RECT all{0, 0, 160, 80};
-  const RECT ink = BoxOf(*capture, all, [](std::uint32_t p) { return (p >> 24) != 0; });
+  const RECT ink = BoxOf(*capture, all, IsInk);
   ASSERT_GE(ink.right, ink.left);
   EXPECT_GE(ink.left, 35) << "the group's origin plus the text's";
   EXPECT_GE(ink.top, 45);
@@ -147,7 +149,7 @@ TEST_F(LayoutPaintTest, AWindowlessContainerDrawsItsChildrenIntoItsParentsWindow
   Control(group)->SetRect(&moved);
   const auto after = Present(WindowOf(root));
   ASSERT_TRUE(after.has_value());
-  const RECT movedInk = BoxOf(*after, all, [](std::uint32_t p) { return (p >> 24) != 0; });
+  const RECT movedInk = BoxOf(*after, all, IsInk);
   ASSERT_GE(movedInk.right, movedInk.left);
   EXPECT_EQ(movedInk.left, ink.left - 30);
   EXPECT_EQ(movedInk.top, ink.top - 40);

@@ -30,6 +30,12 @@ std::deque<std::unique_ptr<RecordingImageElement>>& Images() {
 
 class CImageCore : public StandardControlCore {
  protected:
+  // The background is the recorded plain element too, not the module's state image.
+  IImageElement* CreateBackgroundElement(IComponent** component) override {
+    IImageElementComponent* element = CreateImageElement();
+    *component = element;
+    return element;
+  }
   IImageElementComponent* CreateImageElement() override {
     Images().push_back(std::make_unique<RecordingImageElement>());
     return Images().back().get();

@@ -1,0 +1,98 @@
+// The state image (component 334): the background of a control whose look follows the
+// control's state. It keeps one image element per state, made by the image element factory
+// from that state's image description, and draws the selected state's image, or the normal
+// image for a state without one. A normal image of several frames selects frames instead of
+// images. The images report their invalidations through this element's own element host, so
+// the scene hears of them as a change of this element.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "orvic/IImageElements.h"
+#include "orvic/IStateImageElements.h"
+#include "runtime/component/FactoryClient.h"
+#include "scene/elements/TVisualElementHostImpl.h"
+#include "scene/images/CImageFile.h"
+
+namespace Orvic {
+// The ids of state s's image description are the normal state's ids plus this times s.
+inline constexpr std::uint32_t kStateImageIdStep = 0x10;
+// The factors text of an image description, relative to its state base.
+inline constexpr std::uint32_t kImageFactorsOffset = 0x0D;
+}  // namespace Orvic
+
+class CStateImage final : public TVisualElementHostImpl<IStateImageComponent, kStateImageId> {
+ public:
+  CStateImage() = default;
+  ~CStateImage() override = default;
+  CStateImage(const CStateImage&) = delete;
+  CStateImage& operator=(const CStateImage&) = delete;
+
+  // IVisualElement
+  int Draw(Orvic::IPellCanvas* canvas, int x, int y, const RECT* clip) override;
+  int GetWidth() override;
+  int GetHeight() override;
+  BOOL HitTest(int x, int y) override;
+  void SetAlpha(int alpha) override;
+  BOOL IsTransparentAt(int x, int y) override;
+  void Set3DMode(BOOL mode) override;
+  void CopyTo(IVisualElement* other) override;
+  int CollectPaintRecords(Orvic::PaintRecordList* list, int x, int y, RECT clip) override;
+  void SetUserData(void* value) override;
+
+  // IImageElement
+  int GetImageKind() override;
+  BOOL LoadFromPropertySet(IPropertySet* set) override;
+  void SetSize(int width, int height) override;
+  HRGN CreateRegion() override;
+  int GetFrameCount() override { return 1; }
+  int FindFrame(int) override { return -1; }
+  int SetCurrentFrame(int) override { return 0; }
+  BOOL IsEmpty() override { return 0; }
+  IElementImage* GetImage() override;
+  void SetRGBAlpha(DWORD) override {}
+  void SetImageParams(int, int, int) override {}
+  void SetPendingFlag(BOOL) override {}
+  IElementImageHolder* GetInnerImage() override;
+
+  // IStateImage
+  void ClearImages() override;
+  IImageElement* CreateStateImage(std::uint32_t state, int kind) override;
+
+  // IStateSelector
+  void SelectState(int index) override;
+
+  // The images go back to the factory with the final release.
+  void Uninit() override { ClearImages(); }
+  // The images join the element's scene with this element as their host.
+  void OnAttached() override;
+  // The drawn image is shown while the element is.
+  void OnStateChanged() override;
+
+  // Inspection for tests.
+  IImageElement* GetStateImage(std::uint32_t state) const;
+  IImageElement* GetCurrent() const { return m_pCurrent; }
+  int GetState() const { return m_nState; }
+  bool SelectsFrames() const { return m_bFrames; }
+  DWORD GetTransColor() const { return m_crTransColor; }
+
+ private:
+  // Creates, replaces or reloads one state's image from the set; TRUE when the look changed.
+  BOOL LoadState(IPropertySet* set, std::uint32_t state);
+  // Gives the state's image back and forgets the entry.
+  void RemoveStateImage(std::uint32_t state);
+  // Gives one image back to the factory.
+  void GiveBack(IImageElement* image);
+  // The image of the selected state, null when the state has none of its own.
+  IImageElement* SelectedImage() const { return GetStateImage(static_cast<std::uint32_t>(m_nState)); }
+
+  std::map<std::uint32_t, IImageElement*> m_images;
+  int m_nState = 0;
+  int m_nWidth = 0;
+  int m_nHeight = 0;
+  IImageElement* m_pCurrent = nullptr;
+  bool m_bFrames = false;
+  TOrvicPtr<IImageElementFactory> m_factory;
+  DWORD m_crTransColor = Orvic::kNoTransColor;
+};
