@@ -81,12 +81,18 @@ TEST_F(ViewerRenderTest, TheSampleWindowIsWrittenAsAPngOfItsOwnSize) {
     }
     return n;
   };
-  // The window's canvas is opaque black where nothing draws (the image backgrounds do not
-  // draw in this build).
-  EXPECT_EQ(pixel(180, 100), (std::array<int, 4>{0, 0, 0, 255}));
+  // The colours the sample's image generator paints: the frame's fill and the push panel's.
+  const std::array<int, 4> fill{0xEE, 0xF2, 0xFA, 255};
+  const std::array<int, 4> panel{0x3A, 0x7B, 0xD5, 255};
+  EXPECT_EQ(pixel(180, 100), fill) << "the nine-part background inside the frame";
+  EXPECT_EQ(pixel(300, 60), fill);
+  EXPECT_EQ(count(Area{20, 50, 340, 140}, fill), 320 * 90) << "nothing else between the title and the panels";
+  // The window is not layered (a container has no LayeredWindow property), so outside the
+  // rounded corners its canvas shows: opaque black.
+  EXPECT_EQ(pixel(359, 219), (std::array<int, 4>{0, 0, 0, 255}));
   EXPECT_GT(count(Area{16, 10, 256, 30}, {32, 48, 96, 255}), 50) << "the title in its colour";
+  EXPECT_EQ(pixel(70, 165), panel) << "the OK panel's image";
   EXPECT_GT(count(Area{60, 149, 156, 181}, {255, 255, 255, 255}), 20) << "the white OK caption in its panel";
-  EXPECT_EQ(count(Area{0, 40, 360, 149}, {0, 0, 0, 255}), 360 * 109) << "nothing between title and panels";
 }
 
 TEST_F(ViewerRenderTest, FramesAndEventShotsEachWriteTheirOwnPng) {
