@@ -23,6 +23,9 @@ constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
 // The UI clock moves in steps of this many milliseconds, so that timers fire in their order.
 constexpr int kClockStepMs = 10;
+// A window presents at most once every four ticks of its UI clock: the restored layout is
+// given this many ticks of the frame ticker's default period to reach its windows.
+constexpr int kFirstPaintTicks = 5;
 
 std::string Utf8(const std::wstring& text) { return plat::WideToUtf8(text); }
 
@@ -59,7 +62,10 @@ LRESULT RenderSession::HostWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM
 
 RenderSession::~RenderSession() {
   ReleaseLibrary();
+  // The library's windows hand their last references back through posted messages.
+  Pump(0);
   if (m_hostWindow != nullptr) plat::DestroyWindow(m_hostWindow);
+  Pump(0);
   if (g_hostWindowSession == this) g_hostWindowSession = nullptr;
   if (m_configComponent != nullptr) m_host.Release(m_configComponent);
 }
@@ -83,8 +89,17 @@ int RenderSession::Run() {
     ReportPlan();
     return kExitOk;
   }
-  if (!RestoreLayout()) return Fail(plat::ToNativePath(m_layoutFile) + ": the layout creates nothing");
-  Pump(0);
+  const bool restored = RestoreLayout();
+  const std::string missing = MissingTypes();
+  if (!restored) {
+    return Fail(plat::ToNativePath(m_layoutFile) + ": the layout creates nothing" +
+                (missing.empty() ? "" : " (unknown control types: " + missing + ")"));
+  }
+  if (!missing.empty()) {
+    std::fprintf(stderr, "orvic-viewer: %s: unknown control types, not rendered: %s\n",
+                 plat::ToNativePath(m_layoutFile).c_str(), missing.c_str());
+  }
+  Pump(kFirstPaintTicks * kDefaultIntervalMs);
   if (!ReplayEvents()) return kExitUsage;
   for (int frame = 0; frame < m_options.frames; ++frame) {
     if (frame > 0 || m_options.frames > 1) Pump(m_options.intervalMs);
@@ -199,7 +214,8 @@ bool RenderSession::ReplayEvents() {
         break;
       case ViewerEventKind::Wait: Pump(event.amount); break;
       case ViewerEventKind::Shot:
-        Pump(0);
+        // What the events changed reaches the windows at their next presents.
+        Pump(kFirstPaintTicks * kDefaultIntervalMs);
         if (!Shoot(event.text.empty() ? L"line" + std::to_wstring(event.line) : event.text)) return false;
         break;
     }
@@ -209,11 +225,18 @@ bool RenderSession::ReplayEvents() {
 }
 
 std::vector<HWND> RenderSession::TopLevelWindows() const {
+  // The layout's top windows live inside the host window (the library's window is their
+  // parent); a window made without a parent is a top-level window of its own. The host
+  // window itself is the viewer's, not the layout's.
   std::vector<HWND> windows;
   if (m_hostWindow == nullptr) return windows;
+  for (HWND hwnd = plat::GetWindow(m_hostWindow, plat::GW_CHILD); hwnd != nullptr;
+       hwnd = plat::GetWindow(hwnd, plat::GW_HWNDNEXT)) {
+    if (plat::IsWindowVisible(hwnd)) windows.push_back(hwnd);
+  }
   for (HWND hwnd = plat::GetWindow(m_hostWindow, plat::GW_HWNDFIRST); hwnd != nullptr;
        hwnd = plat::GetWindow(hwnd, plat::GW_HWNDNEXT)) {
-    if (plat::GetParent(hwnd) == nullptr && plat::IsWindowVisible(hwnd)) windows.push_back(hwnd);
+    if (hwnd != m_hostWindow && plat::GetParent(hwnd) == nullptr && plat::IsWindowVisible(hwnd)) windows.push_back(hwnd);
   }
   return windows;
 }

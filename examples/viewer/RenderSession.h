@@ -46,6 +46,9 @@ class RenderSession {
   // Attaches the library to the host window, applies the scale and restores the layout;
   // false when it restored nothing.
   bool RestoreLayout();
+  // The control types of the layout the library did not create, comma-separated; empty when
+  // it made them all or the layout's form cannot be read by the viewer.
+  std::string MissingTypes() const;
   // Gives the library back.
   void ReleaseLibrary();
   // A message of the host window, handed to the library's message sink as a message bag once

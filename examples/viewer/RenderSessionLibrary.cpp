@@ -1,10 +1,13 @@
 // The steps of a render that speak to the UI library. The library is the one thing of the
 // road a build may lack: without it the session reports its plan instead of rendering.
 #include "HostSession.h"
+#include "LayoutInventory.h"
 #include "RenderSession.h"
+#include "orvic/IUIConfig.h"
 #include "orvic/IMessageSink.h"
 #include "orvic/IPropertySet.h"
 #include "orvic/IUILib.h"
+#include "platform/Kernel.h"
 
 namespace OrvicViewer {
 
@@ -41,8 +44,33 @@ bool RenderSession::ForwardToLibrary(UINT msg, WPARAM wParam, LPARAM lParam, LRE
 }
 
 bool RenderSession::RestoreLayout() {
-  // The library of this build has no restore operation on its host interface yet.
-  return false;
+  auto* lib = dynamic_cast<Orvic::IUILib*>(m_library);
+  if (lib == nullptr) return false;
+  lib->AttachWindow(m_hostWindow);
+  // The sink exists once the library works inside the host window; messages the host window
+  // receives from now on reach the library through it.
+  m_sink = lib->GetMessageSink();
+  // Without an anchor layout in the skin the scale is refused; the design size is then used.
+  lib->SetScale(static_cast<float>(m_options.scale));
+  // A file that parses but whose objects all fail to be created restores "successfully"
+  // into an empty library: only a root control counts as something restored.
+  return lib->RestoreFromFile(m_layoutFile.c_str(), 0) != 0 && lib->GetRootControl() != nullptr;
+}
+
+std::string RenderSession::MissingTypes() const {
+  auto* lib = dynamic_cast<Orvic::IUILib*>(m_library);
+  if (lib == nullptr || m_config == nullptr) return {};
+  wchar_t name2id[MAX_PATH] = {};
+  if (!m_config->GetPath(kName2IDFileId, name2id, MAX_PATH)) name2id[0] = L'\0';
+  LayoutInventory inventory;
+  if (!inventory.Read(m_layoutFile, name2id)) return {};
+  const std::vector<std::wstring> missing = inventory.MissingTypes([lib](const LayoutObject& object, int parentId) {
+    // Names are unique among siblings; a top object is looked for everywhere.
+    return object.name.empty() ? 0 : lib->FindControlByName(object.name.c_str(), parentId);
+  });
+  std::string text;
+  for (const std::wstring& type : missing) text += (text.empty() ? "" : ", ") + plat::WideToUtf8(type);
+  return text;
 }
 
 void RenderSession::ReleaseLibrary() {

@@ -6,6 +6,7 @@ target_link_libraries(orvic_png_writer PUBLIC PkgConfig::LIBPNG)
 add_executable(orvic-viewer
   ${CMAKE_CURRENT_LIST_DIR}/EventScript.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HostSession.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LayoutInventory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderSession.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderSessionLibrary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SkinConfiguration.cpp
@@ -14,4 +15,4 @@ add_executable(orvic-viewer
   ${CMAKE_CURRENT_LIST_DIR}/main.cpp
 )
 target_include_directories(orvic-viewer PRIVATE ${ORVIC_INCLUDE_DIR} ${CMAKE_SOURCE_DIR}/host)
-target_link_libraries(orvic-viewer PRIVATE GaxPlatform GaxShare orvic_png_writer)
+target_link_libraries(orvic-viewer PRIVATE GaxPlatform GaxShare orvic_png_writer PkgConfig::TINYXML)

@@ -1,8 +1,6 @@
 // The viewer's PNG writer: premultiplied BGRA in, straight RGBA out, read back with libpng.
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -10,24 +8,14 @@
 
 #include "HostTestFiles.h"
 #include "PngWriter.h"
+#include "ViewerPngReader.h"
 
 namespace {
 
 using OrvicViewer::PixelView;
 using OrvicViewer::WritePng;
 
-// The file's pixels as straight RGBA, with its size; empty when it does not read.
-std::vector<std::uint8_t> ReadRgba(const std::string& path, int& width, int& height) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_RGBA;
-  std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
-  width = static_cast<int>(image.width);
-  height = static_cast<int>(image.height);
-  return pixels;
-}
+using OrvicTest::ReadPngRgba;
 
 TEST(ViewerPngWriterTest, PremultipliedPixelsAreWrittenStraightRowByRowOverTheStride) {
   OrvicTest::TempFolder temp;
@@ -42,7 +30,7 @@ TEST(ViewerPngWriterTest, PremultipliedPixelsAreWrittenStraightRowByRowOverTheSt
   ASSERT_TRUE(WritePng(path, PixelView{2, 2, 12, bits.data()}, error)) << error;
   int width = 0;
   int height = 0;
-  const std::vector<std::uint8_t> rgba = ReadRgba(path, width, height);
+  const std::vector<std::uint8_t> rgba = ReadPngRgba(path, width, height);
   ASSERT_EQ(width, 2);
   ASSERT_EQ(height, 2);
   EXPECT_EQ(rgba, (std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 128, 128, 0, 0, 0, 0, 255, 255, 255, 255}));

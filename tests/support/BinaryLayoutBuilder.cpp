@@ -1,5 +1,8 @@
 #include "BinaryLayoutBuilder.h"
 
+#include <cstring>
+
+#include "orvic/IPropertySet.h"
 #include "platform/Kernel.h"
 
 namespace OrvicTest {
@@ -74,6 +77,38 @@ BinaryLayoutBuilder& BinaryLayoutBuilder::Text(std::uint32_t id, const std::wstr
   const std::string bytes = plat::WideToUtf16LeBytes(text);
   Property(1, id, static_cast<std::uint32_t>(bytes.size()));
   m_open.back()->properties += bytes;
+  return *this;
+}
+
+BinaryLayoutBuilder& BinaryLayoutBuilder::Values(IPropertySet& bag) {
+  // Record kinds of the binary form.
+  constexpr std::uint16_t kInt = 0;
+  constexpr std::uint16_t kDWord = 2;
+  constexpr std::uint16_t kByte = 3;
+  constexpr std::uint16_t kFloat = 4;
+  constexpr int kTextChars = 1024;
+  std::uint32_t id = 0;
+  int number = 0;
+  for (int more = bag.FirstInt(&id, &number); more; more = bag.NextInt(&id, &number)) {
+    Property(kInt, id, static_cast<std::uint32_t>(number));
+  }
+  DWORD_PTR dword = 0;
+  for (int more = bag.FirstDWord(&id, &dword); more; more = bag.NextDWord(&id, &dword)) {
+    Property(kDWord, id, static_cast<std::uint32_t>(dword));
+  }
+  BYTE byte = 0;
+  for (int more = bag.FirstByte(&id, &byte); more; more = bag.NextByte(&id, &byte)) Property(kByte, id, byte);
+  float real = 0.0f;
+  for (int more = bag.FirstFloat(&id, &real); more; more = bag.NextFloat(&id, &real)) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &real, sizeof bits);
+    Property(kFloat, id, bits);
+  }
+  std::vector<wchar_t> text(kTextChars, L'\0');
+  for (int more = bag.FirstString(&id, text.data(), kTextChars); more;
+       more = bag.NextString(&id, text.data(), kTextChars)) {
+    Text(id, text.data());
+  }
   return *this;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+struct IPropertySet;
+
 namespace OrvicTest {
 
 class BinaryLayoutBuilder {
@@ -26,6 +28,9 @@ class BinaryLayoutBuilder {
   // A property record of the record open now; Text writes kind 1 with the text's byte length.
   BinaryLayoutBuilder& Property(std::uint16_t kind, std::uint32_t id, std::uint32_t value);
   BinaryLayoutBuilder& Text(std::uint32_t id, const std::wstring& text);
+  // Every integer, DWORD (cut to 32 bits), byte, float and text value of the bag, as records of
+  // the record open now: what a layout writer stores for converted property texts.
+  BinaryLayoutBuilder& Values(IPropertySet& bag);
 
   // The file's bytes.
   std::string Bytes() const;

@@ -1,7 +1,8 @@
 // The sample skin that orvic-viewer renders (examples/resources) read by the layout parser as
 // it ships: every object is created under the right parent with the type its name-to-id file
 // gives, the style's properties merged under the layout's own, the images, anchors, percentages
-// and the click handler converted, and its script loaded.
+// and the click handler converted, and its script loaded. "dialog.xml" is the dialog form that
+// waits for the dialog and button controls; "main.xml" the container form rendered today.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -27,7 +28,8 @@ class SampleSkinLayoutTest : public OrvicTest::LayoutParserTestBase {
  protected:
   void SetUp() override {
     LayoutParserTestBase::SetUp();
-    for (const char* file : {"config/name2id.xml", "config/style/sample.xml", "config/layout/main.xml"}) {
+    for (const char* file :
+         {"config/name2id.xml", "config/style/sample.xml", "config/layout/dialog.xml", "config/layout/main.xml"}) {
       const std::string text = SourceFile(file);
       ASSERT_FALSE(text.empty()) << file;
       WriteHostFile(file, text);
@@ -48,7 +50,7 @@ bool Has(const std::string& text, const std::string& part) { return text.find(pa
 TEST_F(SampleSkinLayoutTest, EveryObjectIsCreatedUnderItsParentWithItsType) {
   UILayoutParser* parser = NewLayoutParser();
   ASSERT_NE(parser, nullptr);
-  ASSERT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 1);
+  ASSERT_EQ(parser->RestoreXMLFile(L"dialog.xml", FALSE), 1);
   struct Case {
     const char* name;
     const char* parent;
@@ -68,10 +70,43 @@ TEST_F(SampleSkinLayoutTest, EveryObjectIsCreatedUnderItsParentWithItsType) {
   EXPECT_EQ(m_uilib.Controls().size(), 5u);
 }
 
-TEST_F(SampleSkinLayoutTest, ImagesAnchorsPercentagesAndTheClickHandlerAreConverted) {
+TEST_F(SampleSkinLayoutTest, TheContainerFormMakesAWindowWithCaptionsThatTakeTheClicks) {
   UILayoutParser* parser = NewLayoutParser();
   ASSERT_NE(parser, nullptr);
   ASSERT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 1);
+  struct Case {
+    const char* name;
+    const char* parent;
+    std::vector<const char*> parts;
+  };
+  const Case cases[] = {
+      {"SampleWindow", "0", {"dword 0x100000=345", "\"win\"", "dialog_tl.png"}},
+      {"Title", "2", {"dword 0x100000=339", "\"Orvic sample skin\"", "DejaVu Sans"}},
+      {"Close", "2", {"dword 0x100000=345", "\"100;2;0;-10;10;\""}},
+      {"Ok", "2", {"dword 0x100000=345", "button_normal.png", "int 0x100003=96", "int 0x100004=32"}},
+      {"Cancel", "2", {"dword 0x100000=345", "=70", "=75"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string call = Creation(c.name);
+    EXPECT_TRUE(Has(call, std::string("CreateControl(") + c.name + "," + c.parent + ")")) << call;
+    for (const char* part : c.parts) EXPECT_TRUE(Has(call, part)) << part << "\n" << call;
+  }
+  // Both captions: the panel's child, white, taking the mouse, bound to a handler.
+  int captions = 0;
+  for (const std::string& call : m_uilib.Calls()) {
+    if (call.rfind("CreateControl(Caption,", 0) != 0) continue;
+    ++captions;
+    EXPECT_TRUE(Has(call, "dword 0x100000=339")) << call;
+    EXPECT_TRUE(Has(call, "SampleSkin_On")) << call;
+  }
+  EXPECT_EQ(captions, 2);
+}
+
+TEST_F(SampleSkinLayoutTest, ImagesAnchorsPercentagesAndTheClickHandlerAreConverted) {
+  UILayoutParser* parser = NewLayoutParser();
+  ASSERT_NE(parser, nullptr);
+  ASSERT_EQ(parser->RestoreXMLFile(L"dialog.xml", FALSE), 1);
   const std::string dialog = Creation("SampleDialog");
   // The nine-part background: kind 9 and its nine files.
   EXPECT_TRUE(Has(dialog, "dialog_tl.png")) << dialog;
@@ -96,7 +131,7 @@ TEST_F(SampleSkinLayoutTest, ImagesAnchorsPercentagesAndTheClickHandlerAreConver
 TEST_F(SampleSkinLayoutTest, TheClickHandlersScriptIsLoaded) {
   UILayoutParser* parser = NewLayoutParser();
   ASSERT_NE(parser, nullptr);
-  ASSERT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 1);
+  ASSERT_EQ(parser->RestoreXMLFile(L"dialog.xml", FALSE), 1);
   wchar_t root[MAX_PATH] = {};
   ASSERT_TRUE(Config()->GetScriptRootPath(root, MAX_PATH));
   EXPECT_EQ(OrvicTest::DefaultRecordingScriptHost().GetLoadedScripts(),
