@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 
+#include "canvas/GaxCanvasModule.h"
 #include "platform/User.h"
 #include "support/ImageObjectDouble.h"
 
@@ -28,13 +29,89 @@ std::string RectText(const RECT& r) {
   return out.str();
 }
 
+// The scene presents to this target, which paints each present's rectangles onto one canvas
+// at once; the whole paint goes onto a second canvas.
+class CanvasPairTarget final : public IRepaintTarget, private IPresentSink {
+ public:
+  CanvasPairTarget(Orvic::IPellCanvas* window, Orvic::IPellCanvas* whole) : m_window(window), m_whole(whole) {}
+
+  std::string Name() const override { return "window canvas"; }
+  void Attach(CNormalScene* scene) override {
+    m_scene = scene;
+    scene->SetPresentSink(this);
+  }
+  void Detach(CNormalScene* scene) override { scene->SetPresentSink(nullptr); }
+  void PaintAll(CNormalScene* scene) override {
+    PaintRects(scene, m_window, {RECT{0, 0, RepaintOracle::kWidth, RepaintOracle::kHeight}});
+  }
+  std::vector<std::uint32_t> Shown() override { return CanvasPixelList(m_window); }
+  std::vector<std::uint32_t> Whole(CNormalScene* scene) override {
+    PaintRects(scene, m_whole, {RECT{0, 0, RepaintOracle::kWidth, RepaintOracle::kHeight}});
+    return CanvasPixelList(m_whole);
+  }
+  std::string LastPresent() const override { return m_lastPresent; }
+
+ private:
+  void Present(IDirtyRectCollector* collector) override {
+    const int n = collector->GetRects(nullptr, 0);
+    std::vector<RECT> rects(n > 0 ? static_cast<std::size_t>(n) : 0);
+    if (n > 0) collector->GetRects(rects.data(), n);
+    collector->Clear();
+    m_lastPresent.clear();
+    for (const RECT& r : rects) m_lastPresent += RectText(r) + " ";
+    PaintRects(m_scene, m_window, rects);
+  }
+
+  Orvic::IPellCanvas* m_window;
+  Orvic::IPellCanvas* m_whole;
+  CNormalScene* m_scene = nullptr;
+  std::string m_lastPresent;
+};
+
 }  // namespace
 
+std::string RepaintRectText(const RECT& r) { return RectText(r); }
+
+// ---------------------------------------------------------------------------------------
+// Parts
+// ---------------------------------------------------------------------------------------
+
+IComponent* RepaintOracleParts::FromCanvasModule(std::uint32_t id) {
+  IComponent* made = OrvicHost::CreateCanvasModuleComponent(id);
+  if (made != nullptr) m_owned.push_back(made);
+  return made;
+}
+
+Orvic::IPellCanvas* RepaintOracleParts::Canvas(std::uint32_t id) {
+  auto* canvas = dynamic_cast<Orvic::IPellCanvas*>(FromCanvasModule(id));
+  if (canvas != nullptr) canvas->SetSize(RepaintOracle::kWidth, RepaintOracle::kHeight);
+  return canvas;
+}
+
+IAnimatedElement* RepaintOracleParts::WithBlankImage(IAnimatedElement* element, int width, int height) {
+  if (element == nullptr) return nullptr;
+  m_owned.push_back(element);
+  std::vector<std::uint32_t> bits(static_cast<std::size_t>(width * height));
+  element->CreateImage(bits.data(), width, height, 32, width * 4, 1);
+  return element;
+}
+
+void RepaintOracleParts::ReleaseAll() {
+  for (IComponent* c : m_owned) c->Release(0);
+  m_owned.clear();
+}
+
 RepaintOracle::RepaintOracle(const RepaintOracleSetup& setup, std::uint32_t seed)
-    : m_setup(setup), m_seed(seed), m_random(seed) {}
+    : m_setup(setup), m_seed(seed), m_random(seed) {
+  m_target = setup.target;
+  if (m_target == nullptr) {
+    m_canvasPair = std::make_unique<CanvasPairTarget>(setup.window, setup.whole);
+    m_target = m_canvasPair.get();
+  }
+}
 
 RepaintOracle::~RepaintOracle() {
-  m_setup.scene->SetPresentSink(nullptr);
+  m_target->Detach(m_setup.scene);
   m_setup.scene->RemoveAll();
 }
 
@@ -43,24 +120,13 @@ int RepaintOracle::Between(int low, int high) {
   return low + static_cast<int>(m_random() % span);
 }
 
-void RepaintOracle::Present(IDirtyRectCollector* collector) {
-  ++m_presents;
-  const int n = collector->GetRects(nullptr, 0);
-  std::vector<RECT> rects(n > 0 ? static_cast<std::size_t>(n) : 0);
-  if (n > 0) collector->GetRects(rects.data(), n);
-  collector->Clear();
-  m_lastPresent.clear();
-  for (const RECT& r : rects) m_lastPresent += RectText(r) + " ";
-  PaintRects(m_setup.scene, m_setup.window, rects);
-}
-
 // ---------------------------------------------------------------------------------------
 // Building
 // ---------------------------------------------------------------------------------------
 
 void RepaintOracle::Build() {
   CNormalScene* scene = m_setup.scene;
-  scene->SetPresentSink(this);
+  m_target->Attach(scene);
   m_withBinds = Chance(50);
   const bool background = Chance(70);
   const int count = Between(kMinElements, kMaxElements);
@@ -145,7 +211,7 @@ void RepaintOracle::Build() {
     }
   }
   // The window starts with a whole paint, as a new window does.
-  PaintRects(scene, m_setup.window, {RECT{0, 0, kWidth, kHeight}});
+  m_target->PaintAll(scene);
   scene->ClearDirty();
 }
 
@@ -339,15 +405,15 @@ std::string RepaintOracle::LayersAt(const std::string& difference) const {
 }
 
 std::string RepaintOracle::Check(int number) {
-  PaintRects(m_setup.scene, m_setup.whole, {RECT{0, 0, kWidth, kHeight}});
-  const std::string difference =
-      FirstDifference(CanvasPixelList(m_setup.window), CanvasPixelList(m_setup.whole), kWidth, kRounding);
+  const std::vector<std::uint32_t> shown = m_target->Shown();
+  const std::string difference = FirstDifference(shown, m_target->Whole(m_setup.scene), kWidth, kRounding);
   if (difference.empty()) return {};
   std::ostringstream out;
-  out << "repaint oracle, seed " << m_seed << ": after step " << number << " the window differs from a whole paint: "
+  out << "repaint oracle, seed " << m_seed << ": after step " << number << " the " << m_target->Name()
+      << " differs from a whole paint: "
       << difference << "\n  shown layers over the first pixel, bottom first:" << LayersAt(difference) << "\n  " << m_items.size() << " elements" << (m_withBinds ? ", with binds" : "")
       << (m_items.front().name == "background" ? ", opaque background" : ", no background")
-      << "; last painted rectangles " << m_lastPresent << "; steps:\n";
+      << "; last painted rectangles " << m_target->LastPresent() << "; steps:\n";
   for (const std::string& step : m_steps) out << "    " << step << "\n";
   return out.str();
 }

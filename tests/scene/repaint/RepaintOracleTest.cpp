@@ -28,36 +28,20 @@ class RepaintOracleTest : public OrvicTest::SceneTestBase, public ::testing::Wit
     m_standIns.Add(kConfiguredImageFactoryId, OrvicTest::StandInComponents::Kind::ImageFactory, kDrawableImageKind);
     OrvicTest::RouteCanvasModule(m_factory.Factory(), m_standIns);
     m_setup.scene = m_scene;
-    m_setup.window = Canvas();
-    m_setup.whole = Canvas();
-    m_setup.fillDrawer = dynamic_cast<IRecordDrawer*>(Own(kFillRecordDrawerId));
-    m_setup.makeImageElement = [this](int width, int height) -> IAnimatedElement* {
-      auto* element = Make<IAnimatedElement>(kImageFileElementId);
-      if (element == nullptr) return nullptr;
-      m_owned.push_back(element);
-      std::vector<std::uint32_t> bits(static_cast<std::size_t>(width * height));
-      element->CreateImage(bits.data(), width, height, 32, width * 4, 1);
-      return element;
+    m_setup.window = m_parts.Canvas(kNormalCanvasId);
+    m_setup.whole = m_parts.Canvas(kNormalCanvasId);
+    m_setup.fillDrawer = dynamic_cast<IRecordDrawer*>(m_parts.FromCanvasModule(kFillRecordDrawerId));
+    m_setup.makeImageElement = [this](int width, int height) {
+      return m_parts.WithBlankImage(Make<IAnimatedElement>(kImageFileElementId), width, height);
     };
   }
   void TearDown() override {
-    for (IComponent* c : m_owned) c->Release(0);
-    m_owned.clear();
+    m_parts.ReleaseAll();
     SceneTestBase::TearDown();
-  }
-  IComponent* Own(std::uint32_t id) {
-    IComponent* made = OrvicHost::CreateCanvasModuleComponent(id);
-    if (made != nullptr) m_owned.push_back(made);
-    return made;
-  }
-  Orvic::IPellCanvas* Canvas() {
-    auto* canvas = dynamic_cast<Orvic::IPellCanvas*>(Own(kNormalCanvasId));
-    if (canvas != nullptr) canvas->SetSize(OrvicTest::RepaintOracle::kWidth, OrvicTest::RepaintOracle::kHeight);
-    return canvas;
   }
 
   OrvicTest::RepaintOracleSetup m_setup;
-  std::vector<IComponent*> m_owned;
+  OrvicTest::RepaintOracleParts m_parts;
 };
 
 TEST_P(RepaintOracleTest, IncrementalPaintingEqualsAWholePaint) {
