@@ -75,6 +75,12 @@ int RenderSession::RunOnScreen() {
     }
     plat::TranslateMessage(&msg);
     plat::DispatchMessageW(&msg);
+    // Without the server nobody can see or close the windows any more: the run ends as if
+    // they had been closed (the PNG files are written already).
+    if (!plat::display::IsDisplayInUse()) {
+      std::fprintf(stderr, "orvic-viewer: --window: the X display went away; closing the windows\n");
+      break;
+    }
   }
   if (deadline != 0) plat::KillTimer(nullptr, deadline);
   return kExitOk;

@@ -240,6 +240,19 @@ TEST_F(ViewerWindowTest, SecondsCloseTheWindowsByThemselves) {
   EXPECT_TRUE(std::filesystem::exists(m_temp.Path() / "shown/main-window0.png")) << output;
 }
 
+TEST_F(ViewerWindowTest, LosingTheXServerEndsTheRunWithOneLine) {
+  XServerProbe doomed;
+  std::string reason;
+  ASSERT_TRUE(doomed.Start({}, &reason)) << reason;
+  ViewerProcess viewer(m_temp, doomed.DisplayName(), SampleArguments("shown", "60"));
+  ASSERT_TRUE(viewer.WaitFor("Showing window \"window0\"")) << viewer.Output();
+  doomed.Stop();
+  EXPECT_EQ(viewer.ExitStatus(), 0) << viewer.Output();
+  const std::string output = viewer.Output();
+  EXPECT_TRUE(Has(output, "orvic-viewer: --window: the X display went away; closing the windows\n")) << output;
+  EXPECT_FALSE(Has(output, "Found leak")) << output;
+}
+
 // Needs no X server: the fallback is the point.
 TEST(ViewerWithoutDisplayTest, WindowSaysWhyInOneLineAndStillWritesThePng) {
   struct Case {
