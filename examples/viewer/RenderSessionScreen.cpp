@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kMillisecondsPerSecond = 1000;
 
-
 }  // namespace
 
 bool RenderSession::ShowOnDisplay() {
