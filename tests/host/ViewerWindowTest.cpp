@@ -35,19 +35,30 @@ constexpr std::uint32_t kUnreadable = 0xDEADBEEF;
 std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// Under the leak checker, fontconfig's process-wide configuration (made when a face is matched
+// by name, never ended) is not counted as a leak of the viewer.
+std::string LeakCheckerSetting(const TempFolder& temp) {
+  return "LSAN_OPTIONS=suppressions=" + plat::WideToUtf8(temp.Write("lsan.supp", "leak:libfontconfig.so\n"));
+}
+
+// Runs the viewer from the temporary folder with the environment changes, until it ends.
+CommandResult RunViewer(const TempFolder& temp, const std::string& environment, const std::string& arguments) {
+  return OrvicTest::RunCommand("cd " + Quoted(temp.Path()) + " && env " + environment + " " + LeakCheckerSetting(temp) +
+                               " \"" + std::string(ORVIC_BIN_DIR) + "/orvic-viewer\" " + arguments + " 2>&1");
+}
+
 // The viewer running in the background, its standard output and error in a file.
 class ViewerProcess {
  public:
   ViewerProcess(const TempFolder& temp, const std::string& display, const std::vector<std::string>& arguments)
       : m_log(temp.Path() / "viewer.log") {
     // Everything the child needs is made before the fork: it only redirects and runs.
-    const std::string suppressions = plat::WideToUtf8(temp.Write("lsan.supp", "leak:libfontconfig.so\n"));
     std::vector<std::string> words = {std::string(ORVIC_BIN_DIR) + "/orvic-viewer"};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
-    std::vector<std::string> settings = {"DISPLAY=" + display, "LSAN_OPTIONS=suppressions=" + suppressions};
+    std::vector<std::string> settings = {"DISPLAY=" + display, LeakCheckerSetting(temp)};
     for (char** entry = environ; *entry != nullptr; ++entry) {
       const std::string setting = *entry;
       if (setting.rfind("DISPLAY=", 0) != 0 && setting.rfind("LSAN_OPTIONS=", 0) != 0) settings.push_back(setting);
@@ -145,9 +156,7 @@ class ViewerWindowTest : public testing::Test {
   }
   // The headless render of the sample, as RGBA rows.
   std::vector<std::uint8_t> HeadlessPng(int& width, int& height) {
-    const CommandResult r = OrvicTest::RunCommand("cd " + Quoted(m_temp.Path()) + " && env -u DISPLAY \"" +
-                                                  std::string(ORVIC_BIN_DIR) + "/orvic-viewer\" " +
-                                                  Quoted(ORVIC_BIN_DIR) + " --out headless 2>&1");
+    const CommandResult r = RunViewer(m_temp, "-u DISPLAY", Quoted(ORVIC_BIN_DIR) + " --out headless");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     return OrvicTest::ReadPngRgba((m_temp.Path() / "headless/main-window0.png").string(), width, height);
   }
@@ -178,7 +187,7 @@ TEST_F(ViewerWindowTest, TheDialogOnScreenTakesARealClickAndClosesThroughTheWind
 
   // The window presents on the real clock; sampled points match the headless PNG once it did.
   auto pngPixel = [&](int x, int y) {
-    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    const auto at = static_cast<std::size_t>((y * width + x) * 4);
     return (static_cast<std::uint32_t>(png[at]) << 16) | (static_cast<std::uint32_t>(png[at + 1]) << 8) | png[at + 2];
   };
   auto screenPixel = [&](int x, int y) {
@@ -261,17 +270,15 @@ TEST(ViewerWithoutDisplayTest, WindowSaysWhyInOneLineAndStillWritesThePng) {
     const char* line;
   };
   const Case cases[] = {
-      {"DISPLAY not set", "env -u DISPLAY",
+      {"DISPLAY not set", "-u DISPLAY",
        "orvic-viewer: --window: no display: DISPLAY is not set; rendering PNGs instead\n"},
-      {"no server there", "env DISPLAY=/nonexistent/orvic-test:0",
+      {"no server there", "DISPLAY=/nonexistent/orvic-test:0",
        "orvic-viewer: --window: cannot open display \"/nonexistent/orvic-test:0\"; rendering PNGs instead\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder temp;
-    const CommandResult r = OrvicTest::RunCommand("cd " + Quoted(temp.Path()) + " && " + c.environment + " \"" +
-                                                  std::string(ORVIC_BIN_DIR) + "/orvic-viewer\" " +
-                                                  Quoted(ORVIC_BIN_DIR) + " --window --seconds 5 2>&1");
+    const CommandResult r = RunViewer(temp, c.environment, Quoted(ORVIC_BIN_DIR) + " --window --seconds 5");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(Has(r.output, c.line)) << r.output;
     EXPECT_TRUE(std::filesystem::exists(temp.Path() / "out/main-window0.png")) << r.output;
