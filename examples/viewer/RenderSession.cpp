@@ -9,6 +9,7 @@
 #include "SkinConfiguration.h"
 #include "orvic/IUIConfig.h"
 #include "orvic/IUILib.h"
+#include "platform/Display.h"
 #include "platform/Gdi.h"
 #include "platform/Kernel.h"
 
@@ -29,8 +30,16 @@ constexpr int kFirstPaintTicks = 5;
 
 std::string Utf8(const std::wstring& text) { return plat::WideToUtf8(text); }
 
-// A window's name in a file name: its title's letters and digits, else its position.
-std::string WindowLabel(HWND hwnd, std::size_t index) {
+std::string LayoutStem(const std::wstring& layoutPath) {
+  return std::filesystem::path(plat::ToNativePath(layoutPath)).stem().string();
+}
+
+// The session whose host window is open; the window procedure reaches it through this.
+RenderSession* g_hostWindowSession = nullptr;
+
+}  // namespace
+
+std::string RenderSession::WindowLabel(HWND hwnd, std::size_t index) {
   wchar_t title[64] = {};
   plat::GetWindowTextW(hwnd, title, 64);
   std::string label;
@@ -42,15 +51,6 @@ std::string WindowLabel(HWND hwnd, std::size_t index) {
   }
   return label.empty() ? "window" + std::to_string(index) : label;
 }
-
-std::string LayoutStem(const std::wstring& layoutPath) {
-  return std::filesystem::path(plat::ToNativePath(layoutPath)).stem().string();
-}
-
-// The session whose host window is open; the window procedure reaches it through this.
-RenderSession* g_hostWindowSession = nullptr;
-
-}  // namespace
 
 LRESULT RenderSession::HostWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
@@ -68,6 +68,8 @@ RenderSession::~RenderSession() {
   Pump(0);
   if (g_hostWindowSession == this) g_hostWindowSession = nullptr;
   if (m_configComponent != nullptr) m_host.Release(m_configComponent);
+  // The X windows are gone with their windows; the connection closes here.
+  if (m_onScreen) plat::display::UseHeadless();
 }
 
 int RenderSession::Fail(const std::string& line) {
@@ -78,11 +80,11 @@ int RenderSession::Fail(const std::string& line) {
 int RenderSession::Run() {
   if (!CheckInputs()) return kExitUsage;
   if (!ConfigureSkin()) return kExitUsage;
-  if (m_options.window) {
-    std::fprintf(stderr, "orvic-viewer: no display backend is built: rendering without windows on screen\n");
-  }
-  // Frames and replayed events follow the UI clock the viewer drives, not the wall clock.
-  plat::SetVirtualClock(true, 0);
+  if (m_options.window) m_onScreen = ShowOnDisplay();
+  // Frames and replayed events follow the UI clock the viewer drives, not the wall clock. On
+  // screen that clock starts at the real one's time, so the timers it set fall due in real
+  // time once the windows run on the real clock.
+  plat::SetVirtualClock(true, m_onScreen ? plat::GetTickCount() : 0);
   plat::headless::SetScreenSize(std::max(m_options.width, kScreenWidth), std::max(m_options.height, kScreenHeight));
   if (!CreateHostWindow()) return Fail("cannot create the host window");
   if (!CreateLibrary()) {
@@ -107,7 +109,7 @@ int RenderSession::Run() {
     if (!Shoot(label)) return kExitUsage;
   }
   if (m_written == 0) return Fail(plat::ToNativePath(m_layoutFile) + ": the layout shows no window");
-  return kExitOk;
+  return m_onScreen ? RunOnScreen() : kExitOk;
 }
 
 bool RenderSession::CheckInputs() {

@@ -64,7 +64,19 @@ class RenderSession {
   // the label. False when a file cannot be written.
   bool Shoot(const std::wstring& label);
   std::vector<HWND> TopLevelWindows() const;
+  // A window's name in a file name: its title's letters and digits, else its position.
+  static std::string WindowLabel(HWND hwnd, std::size_t index);
   POINT ToScreen(int x, int y) const;
+
+  // --- real windows (RenderSessionScreen.cpp) ---
+  // Asks for the X display before any window exists; false with the one-line reason printed
+  // when there is none, and the render goes on without windows on screen.
+  bool ShowOnDisplay();
+  // Shows the windows on the real clock until a top-level window is asked to close or
+  // --seconds pass; answers the exit status.
+  int RunOnScreen();
+  // TRUE for the host window and the layout's top-level windows: what the user can close.
+  bool IsClosableWindow(HWND hwnd) const;
 
   // Reports what a render would write, for a build whose modules offer no UI library.
   void ReportPlan() const;
@@ -84,6 +96,7 @@ class RenderSession {
   std::wstring m_layoutFile;    // the file the library reads for it
   HWND m_hostWindow = nullptr;
   int m_written = 0;
+  bool m_onScreen = false;  // the windows are shown on the X display
 };
 
 }  // namespace OrvicViewer

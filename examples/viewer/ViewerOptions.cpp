@@ -115,6 +115,11 @@ bool ParseViewerOptions(int argc, char** argv, ViewerOptions& options, std::stri
       if (!ParseNumber(value, 0, kMaxIntervalMs, number)) return bad("milliseconds from 0 to 600000");
       options.intervalMs = static_cast<int>(number);
       ++i;
+    } else if (arg == "--seconds") {
+      if (!needValue()) return false;
+      if (!ParseNumber(value, 1, kMaxSeconds, number)) return bad("seconds from 1 to 86400");
+      options.seconds = static_cast<int>(number);
+      ++i;
     } else if (arg.size() > 1 && arg[0] == '-') {
       error = "unknown option " + arg;
       return false;
@@ -160,7 +165,10 @@ std::string ViewerUsage() {
       "  --frames N       write N frames (default 1) ...\n"
       "  --interval MS    ... advancing the UI clock MS milliseconds before each (default %d)\n"
       "  --events FILE    replay a script of mouse and key events before the shot (see the README)\n"
-      "  --window         show real windows through the display backend, when one is built\n"
+      "  --window         also show the windows on the X display ($DISPLAY) until one is closed;\n"
+      "                   the PNG files are still written first. Without a display it says why in\n"
+      "                   one line and only writes the PNG files\n"
+      "  --seconds N      with --window: close the windows after N seconds\n"
       "  --out DIR        the folder for the PNG files (default ./%s)\n"
       "  --help           this text\n"
       "Exit status: 0 on success; 1 when the modules cannot be set up; 2 on a bad command line, a\n"

@@ -29,6 +29,7 @@ inline constexpr int kMaxFrames = 10000;
 inline constexpr int kMaxIntervalMs = 600000;
 inline constexpr double kMinScale = 0.1;
 inline constexpr double kMaxScale = 16.0;
+inline constexpr int kMaxSeconds = 86400;
 
 struct ViewerOptions {
   std::wstring iniPath;     // absolute; default "Orvic.ini" beside the program
@@ -45,6 +46,7 @@ struct ViewerOptions {
   int intervalMs = kDefaultIntervalMs;
   std::wstring eventsPath;  // --events: the script of input events replayed before the shot
   bool window = false;      // --window: real windows through a display backend
+  int seconds = 0;          // --seconds: with --window, close after this long (0: when a window is closed)
   std::wstring outputFolder;  // absolute; default ./out
 
   bool help = false;

@@ -1,0 +1,289 @@
+// orvic-viewer --window on a private X server, driven as a user would: the dialog on the
+// screen next to the PNG the viewer renders without a display, a real click on its OK
+// caption, and the window manager's close request ending the program. Without Xvfb or xdotool
+// the tests skip with a message; a run without a display still writes its PNG.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "HostTestFiles.h"
+#include "ViewerPngReader.h"
+#include "XServerProbe.h"
+
+namespace {
+
+using OrvicTest::CommandResult;
+using OrvicTest::TempFolder;
+using OrvicTest::XServerProbe;
+
+constexpr int kWaitMs = 20000;
+constexpr std::uint32_t kUnreadable = 0xDEADBEEF;
+
+std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Under the leak checker, fontconfig's process-wide configuration (made when a face is matched
+// by name, never ended) is not counted as a leak of the viewer.
+std::string LeakCheckerSetting(const TempFolder& temp) {
+  return "LSAN_OPTIONS=suppressions=" + plat::WideToUtf8(temp.Write("lsan.supp", "leak:libfontconfig.so\n"));
+}
+
+// Runs the viewer from the temporary folder with the environment changes, until it ends.
+CommandResult RunViewer(const TempFolder& temp, const std::string& environment, const std::string& arguments) {
+  return OrvicTest::RunCommand("cd " + Quoted(temp.Path()) + " && env " + environment + " " + LeakCheckerSetting(temp) +
+                               " \"" + std::string(ORVIC_BIN_DIR) + "/orvic-viewer\" " + arguments + " 2>&1");
+}
+
+// The viewer running in the background, its standard output and error in a file.
+class ViewerProcess {
+ public:
+  ViewerProcess(const TempFolder& temp, const std::string& display, const std::vector<std::string>& arguments)
+      : m_log(temp.Path() / "viewer.log") {
+    // Everything the child needs is made before the fork: it only redirects and runs.
+    std::vector<std::string> words = {std::string(ORVIC_BIN_DIR) + "/orvic-viewer"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> settings = {"DISPLAY=" + display, LeakCheckerSetting(temp)};
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+      const std::string setting = *entry;
+      if (setting.rfind("DISPLAY=", 0) != 0 && setting.rfind("LSAN_OPTIONS=", 0) != 0) settings.push_back(setting);
+    }
+    std::vector<char*> environment;
+    for (std::string& setting : settings) environment.push_back(setting.data());
+    environment.push_back(nullptr);
+    const std::string folder = temp.Path().string();
+    const std::string logPath = m_log.string();
+    m_pid = fork();
+    if (m_pid != 0) return;
+    const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (log < 0 || chdir(folder.c_str()) != 0) _exit(126);
+    dup2(log, STDOUT_FILENO);
+    dup2(log, STDERR_FILENO);
+    execve(argv[0], argv.data(), environment.data());
+    _exit(127);
+  }
+  ~ViewerProcess() {
+    if (m_pid > 0 && m_status < 0) {
+      kill(m_pid, SIGKILL);
+      waitpid(m_pid, nullptr, 0);
+    }
+  }
+  ViewerProcess(const ViewerProcess&) = delete;
+  ViewerProcess& operator=(const ViewerProcess&) = delete;
+
+  std::string Output() const { return OrvicTest::ReadFileText(plat::Utf8ToWide(m_log.string())); }
+  // Waits until the output holds the text; false after kWaitMs or when the viewer ended.
+  bool WaitFor(const std::string& text) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    while (std::chrono::steady_clock::now() < until) {
+      if (Has(Output(), text)) return true;
+      if (Ended()) return Has(Output(), text);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  // The exit status once the viewer ends by itself within kWaitMs; -1 otherwise.
+  int ExitStatus() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    while (!Ended() && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return m_status >= 0 && WIFEXITED(m_status) ? WEXITSTATUS(m_status) : -1;
+  }
+
+ private:
+  bool Ended() {
+    if (m_status >= 0) return true;
+    int status = 0;
+    if (m_pid > 0 && waitpid(m_pid, &status, WNOHANG) == m_pid) m_status = status;
+    return m_status >= 0;
+  }
+
+  std::filesystem::path m_log;
+  pid_t m_pid = -1;
+  int m_status = -1;
+};
+
+// Where the viewer says a layout window shows: its X window and its place inside it.
+struct Shown {
+  std::uint64_t window = 0;
+  int x = 0;
+  int y = 0;
+};
+
+bool FindShown(const std::string& output, const std::string& label, Shown& shown) {
+  const std::regex line("Showing window \"" + label + "\" at \\((-?\\d+), (-?\\d+)\\) of X window 0x([0-9a-f]+)\n");
+  std::smatch match;
+  if (!std::regex_search(output, match, line)) return false;
+  shown.x = std::stoi(match[1]);
+  shown.y = std::stoi(match[2]);
+  shown.window = std::stoull(match[3], nullptr, 16);
+  return shown.window != 0;
+}
+
+// One Xvfb for the suite.
+class ViewerWindowTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    s_probe = new XServerProbe;
+    s_started = s_probe->Start({}, &s_reason);
+  }
+  static void TearDownTestSuite() {
+    delete s_probe;
+    s_probe = nullptr;
+  }
+  void SetUp() override {
+    if (!s_started) GTEST_SKIP() << "no X server for the viewer's window tests: " << s_reason;
+  }
+
+  std::vector<std::string> SampleArguments(const std::string& out, const std::string& seconds) const {
+    return {ORVIC_BIN_DIR, "--window", "--seconds", seconds, "--out", (m_temp.Path() / out).string()};
+  }
+  // The headless render of the sample, as RGBA rows.
+  std::vector<std::uint8_t> HeadlessPng(int& width, int& height) {
+    const CommandResult r = RunViewer(m_temp, "-u DISPLAY", Quoted(ORVIC_BIN_DIR) + " --out headless");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    return OrvicTest::ReadPngRgba((m_temp.Path() / "headless/main-window0.png").string(), width, height);
+  }
+
+  static XServerProbe* s_probe;
+  static bool s_started;
+  static std::string s_reason;
+  TempFolder m_temp;
+};
+
+XServerProbe* ViewerWindowTest::s_probe = nullptr;
+bool ViewerWindowTest::s_started = false;
+std::string ViewerWindowTest::s_reason;
+
+TEST_F(ViewerWindowTest, TheDialogOnScreenTakesARealClickAndClosesThroughTheWindowManager) {
+  if (!XServerProbe::ProgramExists("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  int width = 0;
+  int height = 0;
+  const std::vector<std::uint8_t> png = HeadlessPng(width, height);
+  ASSERT_EQ(width, 360);
+  ASSERT_EQ(height, 220);
+
+  ViewerProcess viewer(m_temp, s_probe->DisplayName(), SampleArguments("shown", "60"));
+  ASSERT_TRUE(viewer.WaitFor("Showing window \"window0\"")) << viewer.Output();
+  EXPECT_TRUE(Has(viewer.Output(), "Rendered window \"window0\" (360x220) to ")) << "the PNG is written first";
+  Shown shown;
+  ASSERT_TRUE(FindShown(viewer.Output(), "window0", shown)) << viewer.Output();
+
+  // The window presents on the real clock; sampled points match the headless PNG once it did.
+  auto pngPixel = [&](int x, int y) {
+    const auto at = static_cast<std::size_t>((y * width + x) * 4);
+    return (static_cast<std::uint32_t>(png[at]) << 16) | (static_cast<std::uint32_t>(png[at + 1]) << 8) | png[at + 2];
+  };
+  auto screenPixel = [&](int x, int y) {
+    const std::uint32_t value = s_probe->PixelAt(shown.window, shown.x + x, shown.y + y);
+    return value == kUnreadable ? value : value & 0xFFFFFFu;
+  };
+  // A pixel of the title text, found in the PNG.
+  POINT title{-1, -1};
+  for (int y = 10; y < 30 && title.x < 0; ++y) {
+    for (int x = 16; x < 256 && title.x < 0; ++x) {
+      if (pngPixel(x, y) == 0x203060u) title = POINT{x, y};
+    }
+  }
+  ASSERT_GE(title.x, 0) << "the headless PNG shows the title";
+  struct Sample {
+    const char* what;
+    int x, y;
+  };
+  const Sample samples[] = {
+      {"the title text", static_cast<int>(title.x), static_cast<int>(title.y)},
+      {"the OK panel", 70, 165},
+      {"the window background", 180, 100},
+      {"the background beside the title", 300, 60},
+      {"outside the rounded corner", 359, 219},
+  };
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+  while (screenPixel(samples[1].x, samples[1].y) != pngPixel(samples[1].x, samples[1].y) &&
+         std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  for (const Sample& s : samples) {
+    SCOPED_TRACE(s.what);
+    EXPECT_EQ(screenPixel(s.x, s.y), pngPixel(s.x, s.y)) << "at (" << s.x << ", " << s.y << ")";
+  }
+
+  // The OK caption, clicked through the X server at its place on the screen.
+  const std::string click = "xdotool mousemove --window " + std::to_string(shown.window) + " " +
+                            std::to_string(shown.x + 108) + " " + std::to_string(shown.y + 165) + " click 1";
+  s_probe->Sync();
+  ASSERT_EQ(s_probe->Run(click), 0);
+  EXPECT_TRUE(viewer.WaitFor("sample_skin.lua: OK clicked (1)\n")) << viewer.Output();
+  EXPECT_FALSE(Has(viewer.Output(), "Cancel clicked")) << viewer.Output();
+
+  s_probe->RequestClose(shown.window);
+  EXPECT_EQ(viewer.ExitStatus(), 0) << viewer.Output();
+  const std::string output = viewer.Output();
+  EXPECT_TRUE(Has(output, "Window \"host\" closed\n")) << output;
+  EXPECT_FALSE(Has(output, "Found leak")) << output;
+  EXPECT_TRUE(Has(output, "Done\n")) << output;
+  EXPECT_FALSE(s_probe->WindowExists(shown.window));
+}
+
+TEST_F(ViewerWindowTest, SecondsCloseTheWindowsByThemselves) {
+  ViewerProcess viewer(m_temp, s_probe->DisplayName(), SampleArguments("shown", "1"));
+  EXPECT_EQ(viewer.ExitStatus(), 0) << viewer.Output();
+  const std::string output = viewer.Output();
+  EXPECT_TRUE(Has(output, "Closing the windows after 1 second(s)\n")) << output;
+  EXPECT_FALSE(Has(output, "Found leak")) << output;
+  EXPECT_TRUE(std::filesystem::exists(m_temp.Path() / "shown/main-window0.png")) << output;
+}
+
+TEST_F(ViewerWindowTest, LosingTheXServerEndsTheRunWithOneLine) {
+  XServerProbe doomed;
+  std::string reason;
+  ASSERT_TRUE(doomed.Start({}, &reason)) << reason;
+  ViewerProcess viewer(m_temp, doomed.DisplayName(), SampleArguments("shown", "60"));
+  ASSERT_TRUE(viewer.WaitFor("Showing window \"window0\"")) << viewer.Output();
+  doomed.Stop();
+  EXPECT_EQ(viewer.ExitStatus(), 0) << viewer.Output();
+  const std::string output = viewer.Output();
+  EXPECT_TRUE(Has(output, "orvic-viewer: --window: the X display went away; closing the windows\n")) << output;
+  EXPECT_FALSE(Has(output, "Found leak")) << output;
+}
+
+// Needs no X server: the fallback is the point.
+TEST(ViewerWithoutDisplayTest, WindowSaysWhyInOneLineAndStillWritesThePng) {
+  struct Case {
+    const char* what;
+    const char* environment;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"DISPLAY not set", "-u DISPLAY",
+       "orvic-viewer: --window: no display: DISPLAY is not set; rendering PNGs instead\n"},
+      {"no server there", "DISPLAY=/nonexistent/orvic-test:0",
+       "orvic-viewer: --window: cannot open display \"/nonexistent/orvic-test:0\"; rendering PNGs instead\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder temp;
+    const CommandResult r = RunViewer(temp, c.environment, Quoted(ORVIC_BIN_DIR) + " --window --seconds 5");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(Has(r.output, c.line)) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(temp.Path() / "out/main-window0.png")) << r.output;
+    EXPECT_FALSE(Has(r.output, "Showing window")) << r.output;
+  }
+}
+
+}  // namespace
