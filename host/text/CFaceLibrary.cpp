@@ -2,6 +2,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "FontSettings.h"
 #include "platform/Kernel.h"
 
@@ -33,7 +36,10 @@ FaceSource CFaceLibrary::FindFace(const std::wstring& face, bool bold, bool ital
   if (settings != nullptr && !face.empty()) {
     const std::wstring file = settings->FindFontFile(face);
     if (!file.empty()) {
-      FaceSource mapped{plat::WideToUtf8(file), 0};
+      // The configuration may join its folder and file with "\"; the disk wants "/".
+      std::string disk = plat::WideToUtf8(file);
+      std::replace(disk.begin(), disk.end(), '\\', '/');
+      FaceSource mapped{std::move(disk), 0};
       if (FT_Face probe = OpenFace(mapped)) {
         FT_Done_Face(probe);
         return mapped;

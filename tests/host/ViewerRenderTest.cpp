@@ -93,6 +93,14 @@ TEST_F(ViewerRenderTest, TheSampleWindowIsWrittenAsAPngOfItsOwnSize) {
   EXPECT_GT(count(Area{16, 10, 256, 30}, {32, 48, 96, 255}), 50) << "the title in its colour";
   EXPECT_EQ(pixel(70, 165), panel) << "the OK panel's image";
   EXPECT_GT(count(Area{60, 149, 156, 181}, {255, 255, 255, 255}), 20) << "the white OK caption in its panel";
+  // The close box hangs on the window's top-right corner (10 in, 10 down, 20 x 20), not at
+  // the top-left where a control without a placement would sit.
+  const std::array<int, 4> closeDisc{0x8A, 0x9B, 0xBF, 255};
+  EXPECT_GT(count(Area{330, 10, 350, 30}, closeDisc), 100) << "the close box's disc";
+  EXPECT_EQ(count(Area{0, 0, 40, 40}, closeDisc), 0) << "no close box at the top-left";
+  // Cancel is placed by percentages, level with OK and as far from the right edge.
+  EXPECT_EQ(pixel(214, 165), panel) << "the Cancel panel's image";
+  EXPECT_GT(count(Area{204, 149, 300, 181}, {255, 255, 255, 255}), 20) << "the white Cancel caption in its panel";
 }
 
 TEST_F(ViewerRenderTest, FramesAndEventShotsEachWriteTheirOwnPng) {
@@ -152,6 +160,12 @@ TEST_F(ViewerRenderTest, AReplayedClickOnOkRunsTheSkinsLuaHandler) {
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_TRUE(Has(r, "sample_skin.lua: OK clicked (1)\n")) << r.output;
   EXPECT_FALSE(Has(r, "Cancel clicked")) << r.output;
+  // Cancel, placed by percentages, takes its clicks where it is drawn.
+  const std::wstring cancel = m_temp.Write("cancel.txt", "move 252 165\nclick 252 165\n");
+  r = Run(SampleRoot() + " --events " + Quoted(plat::WideToUtf8(cancel)));
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(Has(r, "sample_skin.lua: Cancel clicked\n")) << r.output;
+  EXPECT_FALSE(Has(r, "OK clicked")) << r.output;
   // Beside the caption nothing takes the click.
   const std::wstring beside = m_temp.Write("beside.txt", "click 20 100\n");
   r = Run(SampleRoot() + " --events " + Quoted(plat::WideToUtf8(beside)));

@@ -3,6 +3,7 @@
 // the characters that draw nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -114,6 +115,18 @@ TEST_F(FontEngineTest, TheFontFileMapWinsOverFontconfig) {
   m_settings->files[L"Unheard Of"] = OrvicTest::DejaVuFile("DejaVuSerif.ttf");
   EXPECT_NE(Font(MakeLogFont(u"DejaVu Sans", -12))->GetFaceFile().find("DejaVuSansMono.ttf"), std::string::npos);
   EXPECT_NE(Font(MakeLogFont(u"Unheard Of", -12))->GetFaceFile().find("DejaVuSerif.ttf"), std::string::npos);
+}
+
+TEST_F(FontEngineTest, AMappedFileMayUseBackslashesAsSeparators) {
+  // A configuration written for Windows joins its font folder and file with "\\".
+  OrvicTest::DebugCapture capture;
+  std::wstring file = OrvicTest::DejaVuFile("DejaVuSerif.ttf");
+  std::replace(file.begin(), file.end(), L'/', L'\\');
+  m_settings->files[L"Windows Joined"] = file;
+  CFontObject* font = Font(MakeLogFont(u"Windows Joined", -12));
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->GetFaceFile(), plat::WideToUtf8(OrvicTest::DejaVuFile("DejaVuSerif.ttf")));
+  for (const std::wstring& line : capture.lines()) EXPECT_EQ(line.find(L"is missing"), std::wstring::npos) << plat::WideToUtf8(line);
 }
 
 TEST_F(FontEngineTest, AnUnusableMappedFileFallsBackToFontconfigAndIsLoggedOnce) {
