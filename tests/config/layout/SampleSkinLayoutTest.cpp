@@ -84,7 +84,7 @@ TEST_F(SampleSkinLayoutTest, TheContainerFormMakesAWindowWithCaptionsThatTakeThe
       {"Title", "2", {"dword 0x100000=339", "\"Orvic sample skin\"", "DejaVu Sans"}},
       {"Close", "2", {"dword 0x100000=345", "\"100;2;0;-10;10;\""}},
       {"Ok", "2", {"dword 0x100000=345", "button_normal.png", "int 0x100003=96", "int 0x100004=32"}},
-      {"Cancel", "2", {"dword 0x100000=345", "=70", "=75"}},
+      {"Cancel", "2", {"dword 0x100000=345", "int 0x100024=-20", "int 0x100025=-25"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
