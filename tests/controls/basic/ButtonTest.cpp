@@ -3,6 +3,7 @@
 // the state machine of the three button types and the Checked property.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -151,6 +152,78 @@ TEST_F(ButtonTest, PressedLeftAndReleasedOutsideFiresNoClick) {
   Send(plat::WM_LBUTTONUP, 0, Point(200, 10));
   EXPECT_EQ(Heard(), (std::vector<std::uint32_t>{Orvic::kEventKeySignaled}));
   EXPECT_EQ(Core()->GetLogicalState(), Orvic::kButtonNormal);
+}
+
+TEST_F(ButtonTest, TheSpaceKeyDoesNothingWhileTheConfigurationDisablesShortcuts) {
+  ASSERT_NE(MakeButton({{L"EnableShortcut", L"1"}}), 0);
+  Send(plat::WM_CHAR, Orvic::kButtonShortcutChar);
+  EXPECT_TRUE(Heard().empty());
+}
+
+TEST_F(ButtonTest, ACheckedLatchingButtonInALayoutSignalsAfterCreationAndAfterTheRestore) {
+  const auto before = m_library.HooksFor(-1);
+  ASSERT_NE(MakeButton({{L"ButtonType", L"unreversedbutton"}, {L"Checked", L"1"}}), 0);
+  Send(plat::WM_CREATE);  // as the library does after Create
+  // The layout's value waited for the control id; the listener was added after it was applied.
+  EXPECT_EQ(Core()->GetLogicalState(), Orvic::kButtonPressed);
+  EXPECT_EQ(Core()->GetShownState(), Orvic::kButtonPressed);
+  EXPECT_EQ(Core()->GetChecked(), 1);
+  std::vector<IControlEventSink*> hooks;
+  for (IControlEventSink* hook : m_library.HooksFor(-1))
+    if (std::find(before.begin(), before.end(), hook) == before.end()) hooks.push_back(hook);
+  ASSERT_EQ(hooks.size(), 1u) << "the creation message registers the library hook";
+  // Another root's restore is ignored and keeps the hook.
+  CPropertySetHolder other;
+  other->SetInt(Orvic::kSetKeyEventKey, static_cast<int>(Orvic::kEventKeyRestoreEnd));
+  other->SetInt(Orvic::kSetKeyRestoredRoot, m_root + 1000);
+  hooks[0]->OnEvent(-1, other.Get());
+  EXPECT_TRUE(Heard().empty());
+  EXPECT_EQ(m_library.HooksFor(-1).size(), before.size() + 1);
+  CPropertySetHolder restored;
+  restored->SetInt(Orvic::kSetKeyEventKey, static_cast<int>(Orvic::kEventKeyRestoreEnd));
+  restored->SetInt(Orvic::kSetKeyRestoredRoot, m_root);
+  EXPECT_EQ(Core()->GetTopLevelId(), m_root);
+  hooks[0]->OnEvent(-1, restored.Get());
+  EXPECT_EQ(Heard(), (std::vector<std::uint32_t>{Orvic::kEventKeySignaled}));
+  EXPECT_EQ(m_library.HooksFor(-1), before) << "the hook goes after the restore";
+}
+
+TEST_F(ButtonTest, AnIntegerUnderId255ReplacesTheCaption) {
+  ASSERT_NE(MakeButton(), 0);
+  CPropertySetHolder set;
+  set->SetString(0x101A02, L"Apply");
+  set->SetInt(Orvic::kPropCaptionMarker, 1);
+  Control(m_button)->SetProperty(set.Get());
+  EXPECT_STREQ(Button()->GetCaption(), L"Jxer");
+  Button()->SetCaption(L"Later");
+  EXPECT_STREQ(Button()->GetCaption(), L"Later");
+}
+
+TEST_F(ButtonTest, AutoSizeFitsTheWidthToTheCaptionAndKeepsTheHeight) {
+  ASSERT_NE(MakeButton({{L"AutoSize", L"1"}, {L"ItemMargin", L"6"}}), 0);
+  RECT rect{};
+  Control(m_button)->GetRect(&rect, 0);
+  EXPECT_EQ(rect.right - rect.left, Core()->GetCaptionElement()->GetWidth() + 12);
+  EXPECT_EQ(rect.bottom - rect.top, 40);
+}
+
+TEST_F(ButtonTest, AnImageStripWithAnUnsupportedCountOrAMissingFileChangesNothing) {
+  ASSERT_NE(MakeButton(), 0);
+  Button()->SetButtonImage(L"strip.png", 5);
+  Button()->SetButtonImage(L"strip.png", 1);
+  Button()->SetButtonImage(L"no/such/strip.png", 4);
+  Button()->SetButtonImage(nullptr, 4);
+  EXPECT_EQ(ShownAt(kBackgroundPoint), kNormalColor);
+}
+
+TEST_F(ButtonTest, TheRepeatEventFollowsTheClockWhileHeld) {
+  ASSERT_NE(MakeButton({{L"LBDIntervalMsgTime", L"100"}}), 0);
+  Send(plat::WM_MOUSEHOVER);
+  Send(plat::WM_LBUTTONDOWN, 0, Point(5, 5));
+  m_events.heard.clear();
+  // Each tick adds the clock's 30 ms: every fourth tick passes 100 ms.
+  for (int tick = 0; tick < 8; ++tick) Core()->StepRepeat();
+  EXPECT_EQ(Heard(), (std::vector<std::uint32_t>{Orvic::kEventKeyLBDInterval, Orvic::kEventKeyLBDInterval}));
 }
 
 // ---- The state machine of the three types, as a table ----

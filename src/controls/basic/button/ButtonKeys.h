@@ -1,6 +1,7 @@
 // The property keys, event keys, handler indexes and values of the button.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The signal and restore-end event keys are the framework's (ControlCoreKeys.h).
@@ -45,6 +46,9 @@ inline constexpr const wchar_t* kButtonMarkerCaption = L"Jxer";
 inline constexpr int kButtonTypeChars = 63;
 inline constexpr int kButtonSoundChars = 259;
 inline constexpr int kButtonURLChars = 1023;
+// An image strip part's description text ("ONEIMAGE:<path>?l,t,r,b;Tile"), terminator included.
+inline constexpr int kButtonImageTextChars = 512;
+inline constexpr std::size_t kButtonImagePathChars = 260;
 
 // Events: keys and script handler indexes.
 inline constexpr std::uint32_t kEventKeyButtonClick = 0x300200;

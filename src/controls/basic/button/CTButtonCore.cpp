@@ -1,5 +1,6 @@
 #include "controls/basic/button/CTButtonCore.h"
 
+#include <cstdio>
 #include <cwchar>
 #include <cwctype>
 
@@ -22,6 +23,7 @@
 #include "orvic/IUIProperty.h"
 #include "platform/WindowConstants.h"
 #include "runtime/memory/CPropertySet.h"
+#include "runtime/services/SharedServiceLookup.h"
 #include "scene/text_elements/TextElementServices.h"
 
 using namespace Orvic;
@@ -63,7 +65,49 @@ CTButtonCore::CTButtonCore() {
 // IButton
 // ---------------------------------------------------------------------------------------
 
-void CTButtonCore::SetButtonImage(const wchar_t*, int) {}
+void CTButtonCore::SetButtonImage(const wchar_t* path, int stateCount) {
+  if (path == nullptr || stateCount < 2 || stateCount > 4 || std::wcslen(path) >= kButtonImagePathChars) return;
+  int width = 0;
+  int height = 0;
+  {
+    IImageElementComponent* probe = CreateImageElement();
+    if (probe == nullptr) return;
+    CPropertySetHolder load;
+    if (load.Get() != nullptr) {
+      load->SetInt(kBackgroundKind, kImageKindOne);
+      load->SetString(kImageKeyPart, path);
+      probe->LoadFromPropertySet(load.Get());
+    }
+    RECT source{};
+    IElementImageHolder* holder = probe->GetImage() != nullptr ? probe->GetInnerImage() : nullptr;
+    if (holder != nullptr) holder->GetSourceRect(&source);
+    width = source.right - source.left;
+    height = source.bottom - source.top;
+    probe->Release(0);
+  }
+  if (width <= 0 || height <= 0) return;
+  TOrvicPtr<IUIProperty> registry;
+  CPropertySetHolder set;
+  if (!registry || set.Get() == nullptr) return;
+  struct Part {
+    const wchar_t* name;
+    int index;  // the part's position in the strip
+  };
+  const Part twoParts[] = {{L"Background", 0}, {L"BackgroundPressed", 1}};
+  const Part fourParts[] = {{L"Background", 0}, {L"BackgroundHover", 1}, {L"BackgroundPressed", 2}, {L"BackgroundDisable", 3}};
+  const Part* parts = stateCount == 2 ? twoParts : fourParts;
+  const int count = stateCount == 2 ? 2 : (stateCount == 3 ? 3 : 4);
+  registry->SelectClass(static_cast<std::int32_t>(kButtonCtrlId));
+  for (int i = 0; i < count; ++i) {
+    const int left = width * parts[i].index / stateCount;
+    const int right = width * (parts[i].index + 1) / stateCount;
+    wchar_t text[kButtonImageTextChars] = {};
+    std::swprintf(text, kButtonImageTextChars, L"ONEIMAGE:%ls?%d,%d,%d,%d;Tile", path, left, 0, right, height);
+    registry->SetPropertyFromText(parts[i].name, text, set.Get());
+  }
+  registry->ClearSelection();
+  SetProperty(set.Get());
+}
 
 void CTButtonCore::SetCaption(const wchar_t* text) {
   if (!m_caption || text == nullptr || Owner() == nullptr) return;
@@ -384,15 +428,24 @@ void CTButtonCore::ApplyChecked(BOOL checked) {
 }
 
 void CTButtonCore::OnHover() {
+  m_trace.Trace(L"OnMouseHover");
   m_bHover = 1;
   if (m_nButtonType == kButtonToggle) {
     ShowState(kButtonHover);
+    PlaySoundNamed(m_szHoverSound);
     return;
   }
   if (m_nState == kButtonNormal) {
     m_nState = kButtonHover;
     ShowState(kButtonHover);
+    PlaySoundNamed(m_szHoverSound);
   }
+}
+
+void CTButtonCore::PlaySoundNamed(const std::wstring& name) {
+  if (name.empty()) return;
+  ISharedServiceHost* services = GetSharedServiceHost();
+  if (ISoundPlayer* player = services != nullptr ? services->GetSoundPlayer() : nullptr) player->Play(name.c_str());
 }
 
 void CTButtonCore::OnLeave() {
@@ -470,6 +523,8 @@ void CTButtonCore::OnEnable(BOOL enabled) {
 }
 
 void CTButtonCore::Click(int x, int y) {
+  PlaySoundNamed(m_szClickSound);
+  // Opening the link is not available on this platform layer yet (no shell stand-in).
   CPropertySetHolder set;
   if (set.Get() == nullptr) return;
   set->SetInt(kSetKeyEventKey, static_cast<int>(kEventKeyButtonClick));
@@ -478,6 +533,7 @@ void CTButtonCore::Click(int x, int y) {
   const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()), ScriptArg::Int(x),
                             ScriptArg::Int(y)};
   FireEvent(kEventKeyButtonClick, set.Get(), kHandlerButtonClick, L"oiii", args, std::size(args));
+  m_trace.Trace(L"CTButtonCore Send click event");
 }
 
 void CTButtonCore::ClickByShortcut() {

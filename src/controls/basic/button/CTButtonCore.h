@@ -91,6 +91,8 @@ class CTButtonCore final : public TControlImpl<IButton, kButtonCtrlId, StandardC
   void OnButtonUp(int x, int y);
   void OnEnable(BOOL enabled);
   void Click(int x, int y);
+  // Plays a sound by name through the host's sound player; nothing without a name or player.
+  void PlaySoundNamed(const std::wstring& name);
   void ClickByShortcut();
   void StartRepeat();
   void StopRepeat();
