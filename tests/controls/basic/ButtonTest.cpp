@@ -57,7 +57,7 @@ class ButtonTest : public ControlLayoutTest {
                         {L"BackgroundPressed", L"COLOR:RGB:0,0,200;"},
                         {L"Caption", L"OK"},
                         {L"TextColor", L"RGB:255,255,255"},
-                        {L"LogFont", kTestFontText}};
+                        {L"TextFont", kTestFontText}};
     texts.insert(texts.end(), more.begin(), more.end());
     m_button = CreateControl(kButtonCtrlId, L"Button", Control(m_root), texts);
     if (m_button != 0) {
@@ -139,7 +139,8 @@ TEST_F(ButtonTest, TheMouseSwitchesTheStateImagesAndAClickFiresOnClick) {
 
 TEST_F(ButtonTest, AButtonWithoutBackgroundIsWhite) {
   m_button = CreateControl(kButtonCtrlId, L"Button", Control(m_root),
-                           {{L"XOffset", L"20"}, {L"YOffset", L"10"}, {L"Width", L"100"}, {L"Height", L"40"}});
+                           {{L"XOffset", L"20"}, {L"YOffset", L"10"}, {L"Width", L"100"}, {L"Height", L"40"},
+                            {L"TextFont", kTestFontText}});
   ASSERT_NE(m_button, 0);
   EXPECT_EQ(ShownAt(kBackgroundPoint), kWhite);
 }
@@ -164,6 +165,7 @@ TEST_F(ButtonTest, ACheckedLatchingButtonInALayoutSignalsAfterCreationAndAfterTh
   const auto before = m_library.HooksFor(-1);
   ASSERT_NE(MakeButton({{L"ButtonType", L"unreversedbutton"}, {L"Checked", L"1"}}), 0);
   Send(plat::WM_CREATE);  // as the library does after Create
+  ASSERT_NE(Core()->GetElementHost(), nullptr);
   // The layout's value waited for the control id; the listener was added after it was applied.
   EXPECT_EQ(Core()->GetLogicalState(), Orvic::kButtonPressed);
   EXPECT_EQ(Core()->GetShownState(), Orvic::kButtonPressed);
