@@ -228,6 +228,20 @@ TEST_F(ButtonTest, TheRepeatEventFollowsTheClockWhileHeld) {
   EXPECT_EQ(Heard(), (std::vector<std::uint32_t>{Orvic::kEventKeyLBDInterval, Orvic::kEventKeyLBDInterval}));
 }
 
+TEST_F(ButtonTest, DisablingShowsTheDisabledLookAndEnablingTheNormalOne) {
+  ASSERT_NE(MakeButton({{L"ButtonType", L"unreversedbutton"}}), 0);
+  Send(plat::WM_MOUSEHOVER);
+  Send(plat::WM_LBUTTONDOWN, 0, Point(5, 5));
+  ASSERT_EQ(Core()->GetLogicalState(), Orvic::kButtonPressed);
+  Control(m_button)->Enable(0);
+  EXPECT_EQ(Core()->GetShownState(), Orvic::kButtonShowDisabled);
+  EXPECT_EQ(Core()->GetLogicalState(), Orvic::kButtonNormal);
+  // The cursor is not known to lie over the button: a checked latching button shows pressed.
+  Control(m_button)->Enable(1);
+  EXPECT_EQ(Core()->GetShownState(), Orvic::kButtonPressed);
+  EXPECT_EQ(Core()->GetLogicalState(), Orvic::kButtonPressed);
+}
+
 // ---- The state machine of the three types, as a table ----
 
 enum class Step { Hover, Leave, Down, UpInside, UpOutside };
@@ -299,6 +313,46 @@ TEST_F(ButtonTest, ReleasingADisabledLatchedButtonShowsTheDisabledLook) {
   EXPECT_EQ(Core()->GetShownState(), Orvic::kButtonShowDisabled);
   EXPECT_EQ(Heard(), (std::vector<std::uint32_t>{Orvic::kEventKeyUnSignaled}));
 }
+
+// ---- Caption placement, as a table (the button is 100 x 40) ----
+
+struct PlacementCase {
+  const char* name;
+  LayoutProperties texts;
+  std::vector<Step> steps;
+  int (*x)(int w);  // the caption's x for its width w
+  int (*y)(int h);  // the caption's y for its height h
+};
+
+const PlacementCase kPlacementCases[] = {
+    {"CentredByDefault", {}, {}, [](int w) { return 50 - w / 2; }, [](int h) { return 20 - h / 2; }},
+    {"Left", {{L"AlignMode", L"LEFT"}}, {}, [](int) { return 0; }, [](int h) { return 20 - h / 2; }},
+    {"Right", {{L"AlignMode", L"RIGHT"}}, {}, [](int w) { return 100 - w; }, [](int h) { return 20 - h / 2; }},
+    {"FixedOffsets", {{L"TextOffsetX", L"7"}, {L"TextOffsetY", L"3"}}, {}, [](int) { return 7; }, [](int) { return 3; }},
+    {"HoverShift", {{L"TextXOffsetHover", L"2"}, {L"TextYOffsetHover", L"1"}}, {Step::Hover},
+     [](int w) { return 50 - w / 2 + 2; }, [](int h) { return 20 - h / 2 + 1; }},
+    {"PressedShift", {{L"TextXOffsetPressed", L"1"}, {L"TextYOffsetPressed", L"2"}, {L"TextXOffsetHover", L"5"}},
+     {Step::Hover, Step::Down}, [](int w) { return 50 - w / 2 + 1; }, [](int h) { return 20 - h / 2 + 2; }},
+};
+
+class ButtonPlacementTest : public ButtonTest, public testing::WithParamInterface<std::size_t> {};
+
+TEST_P(ButtonPlacementTest, TheCaptionSitsWhereAlignmentOffsetsAndStateSay) {
+  const PlacementCase& row = kPlacementCases[GetParam()];
+  ASSERT_NE(MakeButton(row.texts), 0);
+  for (Step step : row.steps) {
+    if (step == Step::Hover) Send(plat::WM_MOUSEHOVER);
+    if (step == Step::Down) Send(plat::WM_LBUTTONDOWN, 0, Point(5, 5));
+  }
+  const int w = Core()->GetCaptionElement()->GetWidth();
+  const int h = Core()->GetCaptionElement()->GetHeight();
+  ASSERT_GT(w, 0);
+  EXPECT_EQ(Core()->GetCaptionOffset().x, row.x(w));
+  EXPECT_EQ(Core()->GetCaptionOffset().y, row.y(h));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ButtonPlacementTest, testing::Range<std::size_t>(0, std::size(kPlacementCases)),
+                         [](const testing::TestParamInfo<std::size_t>& info) { return kPlacementCases[info.param].name; });
 
 // ---- Checked, as a table ----
 
