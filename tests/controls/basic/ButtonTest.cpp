@@ -16,6 +16,7 @@
 #include "support/RecordingEventListener.h"
 #include "support/RecordingScriptHost.h"
 #include "support/TestServices.h"
+#include "share/CRecordingSoundPlayer.h"
 
 namespace OrvicTest {
 namespace {
@@ -313,6 +314,55 @@ TEST_F(ButtonTest, ReleasingADisabledLatchedButtonShowsTheDisabledLook) {
   EXPECT_EQ(Core()->GetShownState(), Orvic::kButtonShowDisabled);
   EXPECT_EQ(Heard(), (std::vector<std::uint32_t>{Orvic::kEventKeyUnSignaled}));
 }
+
+// ---- Sounds: a click plays ClickSound, a hover HoverSound; a name too long is no name ----
+
+struct SoundCase {
+  const char* name;
+  std::wstring clickSound;
+  std::wstring hoverSound;
+  std::vector<std::wstring> played;
+};
+
+const std::wstring kLongName(260, L'a');
+
+const SoundCase kSoundCases[] = {
+    {"BothPlay", L"click.wav", L"hover.wav", {L"hover.wav", L"click.wav"}},
+    {"OnlyClick", L"click.wav", L"", {L"click.wav"}},
+    {"TooLongClickNameIsNoSound", kLongName, L"hover.wav", {L"hover.wav"}},
+    {"LongestClickNamePlays", std::wstring(259, L'b'), L"", {std::wstring(259, L'b')}},
+};
+
+class ButtonSoundTest : public ButtonTest, public testing::WithParamInterface<std::size_t> {
+ protected:
+  static OrvicHost::CRecordingSoundPlayer& Player() { return DefaultSharedServices().DefaultSoundPlayer(); }
+  void SetUp() override {
+    ButtonTest::SetUp();
+    DefaultSharedServices().SetSoundPlayer(&Player());
+    Player().Clear();
+  }
+  void TearDown() override {
+    Player().Clear();
+    ButtonTest::TearDown();
+  }
+};
+
+TEST_P(ButtonSoundTest, AHoverAndAClickPlayTheirSounds) {
+  const SoundCase& row = kSoundCases[GetParam()];
+  Properties more;
+  if (!row.clickSound.empty()) more.emplace_back(L"ClickSound", row.clickSound.c_str());
+  if (!row.hoverSound.empty()) more.emplace_back(L"HoverSound", row.hoverSound.c_str());
+  ASSERT_NE(MakeButton(more), 0);
+  Send(plat::WM_MOUSEHOVER);
+  Send(plat::WM_LBUTTONDOWN, 0, Point(5, 5));
+  Send(plat::WM_LBUTTONUP, 0, Point(5, 5));
+  std::vector<std::wstring> played;
+  for (const auto& sound : Player().GetPlayed()) played.push_back(sound.name);
+  EXPECT_EQ(played, row.played);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ButtonSoundTest, testing::Range<std::size_t>(0, std::size(kSoundCases)),
+                         [](const testing::TestParamInfo<std::size_t>& info) { return kSoundCases[info.param].name; });
 
 // ---- Caption placement, as a table (the button is 100 x 40) ----
 

@@ -192,14 +192,14 @@ void CTButtonCore::SetProperty(IPropertySet* set) {
     FitCaption();
     replace = true;
   }
-  std::wstring text;
-  if (ReadText(set, kPropClickSound, kButtonSoundChars, text)) {
-    m_szClickSound = text;
-    set->RemoveString(kPropClickSound);
+  // A text too long for its buffer is not taken: the value becomes empty and stays in the set.
+  if (set->HasString(kPropClickSound) != 0) {
+    m_szClickSound.clear();
+    if (ReadText(set, kPropClickSound, kButtonSoundChars, m_szClickSound)) set->RemoveString(kPropClickSound);
   }
-  if (ReadText(set, kPropHoverSound, kButtonSoundChars, text)) {
-    m_szHoverSound = text;
-    set->RemoveString(kPropHoverSound);
+  if (set->HasString(kPropHoverSound) != 0) {
+    m_szHoverSound.clear();
+    if (ReadText(set, kPropHoverSound, kButtonSoundChars, m_szHoverSound)) set->RemoveString(kPropHoverSound);
   }
   if (set->HasInt(kPropDefaultButton) != 0) {
     m_bDefaultButton = set->GetInt(kPropDefaultButton, 0) != 0;
@@ -211,9 +211,9 @@ void CTButtonCore::SetProperty(IPropertySet* set) {
         ControlManager()->RemoveDefaultButton(GetControlID());
     }
   }
-  if (ReadText(set, kPropButtonURL, kButtonURLChars, text)) {
-    m_strURL = text;
-    set->RemoveString(kPropButtonURL);
+  if (set->HasString(kPropButtonURL) != 0) {
+    m_strURL.clear();
+    if (ReadText(set, kPropButtonURL, kButtonURLChars, m_strURL)) set->RemoveString(kPropButtonURL);
   }
   const std::pair<std::uint32_t, LONG*> offsets[] = {{kPropTextXOffsetHover, &m_ptHoverOffset.x},
                                                      {kPropTextYOffsetHover, &m_ptHoverOffset.y},
