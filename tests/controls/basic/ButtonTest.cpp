@@ -315,6 +315,17 @@ TEST_F(ButtonTest, ReleasingADisabledLatchedButtonShowsTheDisabledLook) {
   EXPECT_EQ(Heard(), (std::vector<std::uint32_t>{Orvic::kEventKeyUnSignaled}));
 }
 
+TEST_F(ButtonTest, ADefaultButtonRegistersOnCreationAndLeavesWhenSwitchedOff) {
+  ASSERT_NE(MakeButton({{L"DefaultButton", L"1"}}), 0);
+  EXPECT_NE(m_manager->GetDefaultButton(m_root), m_button) << "not before the creation message";
+  Send(plat::WM_CREATE);
+  EXPECT_EQ(m_manager->GetDefaultButton(m_root), m_button);
+  CPropertySetHolder off;
+  off->SetInt(Orvic::kPropDefaultButton, 0);
+  Control(m_button)->SetProperty(off.Get());
+  EXPECT_NE(m_manager->GetDefaultButton(m_root), m_button);
+}
+
 // ---- Sounds: a click plays ClickSound, a hover HoverSound; a name too long is no name ----
 
 struct SoundCase {
