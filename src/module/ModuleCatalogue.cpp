@@ -76,6 +76,7 @@
 #include "controls/basic/container/CTWinContainerCtrl.h"
 #include "controls/basic/static_text/CTStaticTextCtrl.h"
 #include "controls/basic/label/CTLabelCtrl.h"
+#include "controls/basic/button/CTButtonCtrl.h"
 
 namespace Orvic {
 
@@ -118,6 +119,7 @@ constexpr CatalogueRow kRows[] = {
     {kBehaviorDesignerId, &CreatePlainComponent<CBehaviorDesigner>},  // 31: behaviour animator
     {kContainerCtrlId, &CreateControlWrapper<CTContainerCtrl>},  // 32: container control
     {kScrollBarImageParserId, &CreatePlainComponent<ScrollBarImageParser>},  // 33: scroll-bar image configuration
+    {kButtonCtrlId, &CreateControlWrapper<CTButtonCtrl>},  // 37: button
     // 41 to 50
     {kLabelCtrlId, &CreateControlWrapper<CTLabelCtrl>},  // 45: label
     {kHitRegionSetId, &CreatePlainComponent<HitRegionSet>},  // 46: hit-region dispatcher

@@ -1,0 +1,595 @@
+#include "controls/basic/button/CTButtonCore.h"
+
+#include <cstdio>
+#include <cwchar>
+#include <cwctype>
+
+#include "controls/basic/BasicControlKeys.h"
+#include "controls/basic/CoreElementLookup.h"
+#include "controls/basic/button/ButtonKeys.h"
+#include "framework/cores/ControlCoreKeys.h"
+#include "framework/cores/ElementHostUpdate.h"
+#include "framework/properties/CommonPropertyKeys.h"
+#include "orvic/IContainer.h"
+#include "orvic/ICursorFactory.h"
+#include "orvic/IControlManager.h"
+#include "orvic/IEffectTextElement.h"
+#include "orvic/IFrameTicker.h"
+#include "orvic/IPropertySet.h"
+#include "orvic/IScene.h"
+#include "orvic/IStateSelector.h"
+#include "orvic/IUIConfig.h"
+#include "orvic/IUILib.h"
+#include "orvic/IUIProperty.h"
+#include "platform/WindowConstants.h"
+#include "runtime/memory/CPropertySet.h"
+#include "runtime/services/SharedServiceLookup.h"
+#include "scene/text_elements/TextElementServices.h"
+
+using namespace Orvic;
+
+namespace {
+
+constexpr std::uint32_t kBackgroundKind = kImageStateNormalBase | kImageKindOffset;
+constexpr std::uint32_t kBackgroundColor = kImageStateNormalBase | kImageColorOffset;
+
+// Reads a text of at most chars characters; false when absent or too long (it then stays).
+bool ReadText(IPropertySet* set, std::uint32_t key, int chars, std::wstring& out) {
+  if (set->HasString(key) == 0) return false;
+  if (set->GetStringLength(key) > chars) return false;
+  std::wstring buffer(static_cast<std::size_t>(chars) + 1, L'\0');
+  set->GetString(key, buffer.data(), chars + 1, 0);
+  out.assign(buffer.c_str());
+  return true;
+}
+
+bool EqualsNoCase(const std::wstring& a, const wchar_t* b) {
+  if (a.size() != std::wcslen(b)) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::towlower(a[i]) != std::towlower(b[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+CTButtonCore::CTButtonCore() {
+  CPropertySetHolder white;
+  if (white.Get() != nullptr) {
+    white->SetInt(kBackgroundKind, kImageKindColor);
+    white->SetDWord(kBackgroundColor, kButtonDefaultColor);
+    LoadBackground(white.Get());
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// IButton
+// ---------------------------------------------------------------------------------------
+
+void CTButtonCore::SetButtonImage(const wchar_t* path, int stateCount) {
+  if (path == nullptr || stateCount < 2 || stateCount > 4 || std::wcslen(path) >= kButtonImagePathChars) return;
+  int width = 0;
+  int height = 0;
+  {
+    IImageElementComponent* probe = CreateImageElement();
+    if (probe == nullptr) return;
+    CPropertySetHolder load;
+    if (load.Get() != nullptr) {
+      load->SetInt(kBackgroundKind, kImageKindOne);
+      load->SetString(kImageKeyPart, path);
+      probe->LoadFromPropertySet(load.Get());
+    }
+    RECT source{};
+    IElementImageHolder* holder = probe->GetImage() != nullptr ? probe->GetInnerImage() : nullptr;
+    if (holder != nullptr) holder->GetSourceRect(&source);
+    width = source.right - source.left;
+    height = source.bottom - source.top;
+    probe->Release(0);
+  }
+  if (width <= 0 || height <= 0) return;
+  TOrvicPtr<IUIProperty> registry;
+  CPropertySetHolder set;
+  if (!registry || set.Get() == nullptr) return;
+  struct Part {
+    const wchar_t* name;
+    int index;  // the part's position in the strip
+  };
+  const Part twoParts[] = {{L"Background", 0}, {L"BackgroundPressed", 1}};
+  const Part fourParts[] = {{L"Background", 0}, {L"BackgroundHover", 1}, {L"BackgroundPressed", 2}, {L"BackgroundDisable", 3}};
+  const Part* parts = stateCount == 2 ? twoParts : fourParts;
+  const int count = stateCount == 2 ? 2 : (stateCount == 3 ? 3 : 4);
+  registry->SelectClass(static_cast<std::int32_t>(kButtonCtrlId));
+  for (int i = 0; i < count; ++i) {
+    const int left = width * parts[i].index / stateCount;
+    const int right = width * (parts[i].index + 1) / stateCount;
+    wchar_t text[kButtonImageTextChars] = {};
+    std::swprintf(text, kButtonImageTextChars, L"ONEIMAGE:%ls?%d,%d,%d,%d;Tile", path, left, 0, right, height);
+    registry->SetPropertyFromText(parts[i].name, text, set.Get());
+  }
+  registry->ClearSelection();
+  SetProperty(set.Get());
+}
+
+void CTButtonCore::SetCaption(const wchar_t* text) {
+  if (!m_caption || text == nullptr || Owner() == nullptr) return;
+  CPropertySetHolder set;
+  if (set.Get() == nullptr) return;
+  set->SetString(kCaptionPropertyId, text);
+  Owner()->SetProperty(set.Get());
+}
+
+const wchar_t* CTButtonCore::GetCaption() { return m_caption ? m_caption->GetText() : nullptr; }
+
+// ---------------------------------------------------------------------------------------
+// Properties
+// ---------------------------------------------------------------------------------------
+
+void CTButtonCore::SetProperty(IPropertySet* set) {
+  if (set == nullptr) return;
+  ElementHostUpdate update(ElementHost());
+  ReadCommonProperties(set);
+  ApplyCustomEventProperty(set);
+  ReadShortcutSetting();
+  bool replace = false;
+  if (set->HasInt(kPropAutoSizeImage) != 0) {
+    m_bAutoSizeImage = set->GetInt(kPropAutoSizeImage, 0) != 0;
+    set->RemoveInt(kPropAutoSizeImage);
+  }
+  if (m_bAutoSizeImage != 0) {
+    for (std::uint32_t base = 0; base < 4; ++base)
+      set->SetInt(kImageStateNormalBase + base * 0x10 + kImageDrawModeOffset, kDrawModeAutoSize);
+  }
+  LoadBackground(set);
+  if (m_bAutoSizeImage != 0 && GetBackground() != nullptr && Owner() != nullptr) {
+    RECT rect{};
+    GetRect(&rect, 0);
+    rect.right = rect.left + GetBackground()->GetWidth();
+    rect.bottom = rect.top + GetBackground()->GetHeight();
+    Owner()->SetRect(&rect);
+  }
+  std::wstring type;
+  if (set->HasString(kPropButtonType) != 0) {
+    ReadText(set, kPropButtonType, kButtonTypeChars, type);
+    if (EqualsNoCase(type, L"unreversedbutton"))
+      m_nButtonType = kButtonLatching;
+    else if (EqualsNoCase(type, L"reversedbutton"))
+      m_nButtonType = kButtonToggle;
+    else
+      m_nButtonType = kButtonPlain;
+  }
+  if (m_caption) {
+    m_caption->Set3DMode(Mode3D());
+    if (set->HasString(kCaptionPropertyId) != 0) {
+      InvalidateElement(m_caption.Get());
+      if (set->HasInt(kPropCaptionMarker) != 0) set->SetString(kCaptionPropertyId, kButtonMarkerCaption);
+    }
+    if (m_caption->LoadFromPropertySet(set) != 0) {
+      FitCaption();
+      replace = true;
+    }
+  }
+  if (set->HasByte(kPropAlignMode) != 0) {
+    m_nAlign = set->GetByte(kPropAlignMode, 1);
+    replace = true;
+  }
+  if (set->HasInt(kPropChecked) != 0) {
+    const BOOL checked = set->GetInt(kPropChecked, 0) != 0;
+    if (GetControlID() == 0) {
+      if (PendingSet() != nullptr) PendingSet()->SetInt(kPropChecked, checked);
+      m_bChecked = 0;
+    } else {
+      ApplyChecked(checked);
+    }
+  }
+  if (set->HasInt(kPropItemMargin) != 0) {
+    m_nItemMargin = set->GetInt(kPropItemMargin, kButtonDefaultItemMargin);
+    set->RemoveInt(kPropItemMargin);
+  }
+  if (set->HasInt(kPropTextOffsetX) != 0) m_nTextOffsetX = set->GetInt(kPropTextOffsetX, -1);
+  if (set->HasInt(kPropTextOffsetY) != 0) m_nTextOffsetY = set->GetInt(kPropTextOffsetY, -1);
+  if (set->HasInt(::kPropAutoSize) != 0) {
+    m_bAutoSize = set->GetInt(::kPropAutoSize, 0) != 0;
+    set->RemoveInt(::kPropAutoSize);
+    FitCaption();
+    replace = true;
+  }
+  // A text too long for its buffer is not taken: the value becomes empty and stays in the set.
+  if (set->HasString(kPropClickSound) != 0) {
+    m_szClickSound.clear();
+    if (ReadText(set, kPropClickSound, kButtonSoundChars, m_szClickSound)) set->RemoveString(kPropClickSound);
+  }
+  if (set->HasString(kPropHoverSound) != 0) {
+    m_szHoverSound.clear();
+    if (ReadText(set, kPropHoverSound, kButtonSoundChars, m_szHoverSound)) set->RemoveString(kPropHoverSound);
+  }
+  if (set->HasInt(kPropDefaultButton) != 0) {
+    m_bDefaultButton = set->GetInt(kPropDefaultButton, 0) != 0;
+    set->RemoveInt(kPropDefaultButton);
+    if (GetControlID() != 0 && ControlManager() != nullptr) {
+      if (m_bDefaultButton != 0)
+        ControlManager()->SetDefaultButton(GetControlID());
+      else
+        ControlManager()->RemoveDefaultButton(GetControlID());
+    }
+  }
+  if (set->HasString(kPropButtonURL) != 0) {
+    m_strURL.clear();
+    if (ReadText(set, kPropButtonURL, kButtonURLChars, m_strURL)) set->RemoveString(kPropButtonURL);
+  }
+  const std::pair<std::uint32_t, LONG*> offsets[] = {{kPropTextXOffsetHover, &m_ptHoverOffset.x},
+                                                     {kPropTextYOffsetHover, &m_ptHoverOffset.y},
+                                                     {kPropTextXOffsetPressed, &m_ptPressedOffset.x},
+                                                     {kPropTextYOffsetPressed, &m_ptPressedOffset.y}};
+  for (const auto& [key, value] : offsets) {
+    if (set->HasInt(key) == 0) continue;
+    *value = set->GetInt(key, 0);
+    set->RemoveInt(key);
+  }
+  if (set->HasInt(kPropIsLocalURL) != 0) m_bLocalURL = set->GetInt(kPropIsLocalURL, 0) != 0;
+  if (set->HasInt(kPropEnableShortcut) != 0) {
+    m_bEnableShortcut = set->GetInt(kPropEnableShortcut, 1) != 0;
+    set->RemoveInt(kPropEnableShortcut);
+  }
+  if (set->HasInt(kPropLBDIntervalMsgTime) != 0) {
+    m_nLBDIntervalMsgTime = set->GetInt(kPropLBDIntervalMsgTime, -1);
+    set->RemoveInt(kPropLBDIntervalMsgTime);
+  }
+  ShowCaption();
+  if (replace) {
+    PlaceCaption();
+    if (m_caption) InvalidateElement(m_caption.Get());
+  }
+}
+
+void CTButtonCore::ReadShortcutSetting() {
+  if (m_bShortcutRead || UILib() == nullptr) return;
+  m_bShortcutRead = true;
+  if (IUIConfig* config = UILib()->GetUIConfig()) m_bShortcutDisabled = config->GetShortcutDisabled() != 0;
+}
+
+void CTButtonCore::ApplyCommonProperties() {
+  StandardControlCore::ApplyCommonProperties();
+  FitCaption();
+  IPropertySet* pending = PendingSet();
+  if (pending != nullptr && pending->HasInt(kPropChecked) != 0) {
+    const BOOL checked = pending->GetInt(kPropChecked, 0) != 0;
+    if (m_nButtonType == kButtonLatching) ApplyChecked(checked);
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Drawing and placement
+// ---------------------------------------------------------------------------------------
+
+void CTButtonCore::Draw(Orvic::IPellCanvas* target, int x, int y) {
+  if (target == nullptr) return;
+  if (IVisualElement* background = GetBackground()) background->DrawDirty(target, x, y);
+  if (m_caption) m_caption->DrawDirty(target, x + m_ptCaption.x, y + m_ptCaption.y);
+}
+
+void CTButtonCore::SetBackgroundRect(const RECT* rect) {
+  StandardControlCore::SetBackgroundRect(rect);
+  if (rect == nullptr || Scene() == nullptr) return;
+  ShowCaption();
+  if (IsDisabled() != 0) ShowState(kButtonShowDisabled);
+}
+
+void CTButtonCore::OnRectChanging(const RECT*) { PlaceCaption(); }
+
+void CTButtonCore::ApplyBackground3DMode() {
+  StandardControlCore::ApplyBackground3DMode();
+  if (m_caption) m_caption->Set3DMode(Mode3D());
+}
+
+void CTButtonCore::ShowState(int state) {
+  m_nShown = state;
+  if (m_caption) m_caption->SelectState(state);
+  PlaceCaption();
+  if (auto* selector = dynamic_cast<IStateSelector*>(GetBackground())) selector->SelectState(state);
+  if (GetBackground() != nullptr) InvalidateElement(GetBackground());
+}
+
+void CTButtonCore::PlaceCaption() {
+  if (!m_caption) return;
+  RECT client{};
+  GetClientRect(&client);
+  const int width = client.right - client.left;
+  const int height = client.bottom - client.top;
+  const int w = m_caption->GetWidth();
+  const int h = m_caption->GetHeight();
+  int x = m_nTextOffsetX;
+  // A caption at least as wide as the control starts at its left edge.
+  if (m_nTextOffsetX == -1) {
+    x = 0;
+    if (w < width) {
+      if (m_nAlign == kAlignCenter) x = width / 2 - w / 2;
+      if (m_nAlign == kAlignRight) x = width - w;
+    }
+  }
+  int y = m_nTextOffsetY == -1 ? height / 2 - h / 2 : m_nTextOffsetY;
+  if (m_nState == kButtonPressed) {
+    x += m_ptPressedOffset.x;
+    y += m_ptPressedOffset.y;
+  } else if (m_nState == kButtonHover) {
+    x += m_ptHoverOffset.x;
+    y += m_ptHoverOffset.y;
+  }
+  m_ptCaption = POINT{x, y};
+  if (m_bCaptionShown != 0) MoveElement(m_caption.Get(), x, y, TRUE, TRUE);
+}
+
+void CTButtonCore::FitCaption() {
+  if (!m_caption) return;
+  if (m_bAutoSizeImage != 0) m_bAutoSize = 0;
+  CPropertySetHolder limit;
+  if (limit.Get() == nullptr) return;
+  if (m_bAutoSize == 0) {
+    RECT client{};
+    GetClientRect(&client);
+    limit->SetInt(kPropWidth, client.right - client.left);
+    m_caption->LoadFromPropertySet(limit.Get());
+    return;
+  }
+  RECT rect{};
+  GetRect(&rect, 0);
+  rect.right = rect.left + m_caption->GetWidth() + 2 * m_nItemMargin;
+  if (Owner() != nullptr && GetControlID() != 0) Owner()->SetRect(&rect);
+  limit->SetInt(kPropWidth, 0);
+  m_caption->LoadFromPropertySet(limit.Get());
+}
+
+void CTButtonCore::ShowCaption() {
+  if (!m_caption || m_bCaptionShown != 0 || Scene() == nullptr || ElementHost() == nullptr) return;
+  if (GetElementCount() == 0) return;
+  const wchar_t* text = m_caption->GetText();
+  if (text == nullptr || text[0] == L'\0') return;
+  RECT rect{};
+  GetRect(&rect, 0);
+  PlaceCaption();
+  if (!CoreHoldsElement(this, m_caption.Get()))
+    InsertElement(m_caption.Get(), &rect, &ClipRect(), m_ptCaption.x, m_ptCaption.y, 0);
+  m_bCaptionShown = 1;
+  PlaceCaption();
+}
+
+// ---------------------------------------------------------------------------------------
+// Messages and the state machine
+// ---------------------------------------------------------------------------------------
+
+BOOL CTButtonCore::HandleControlMessage(IPropertySet* message) {
+  if (message == nullptr || ElementHost() == nullptr || ControlManager() == nullptr) return 0;
+  const UINT msg = static_cast<UINT>(message->GetInt(kSetKeyMessage, 0));
+  const WPARAM wParam = static_cast<WPARAM>(message->GetDWord(kSetKeyWParam, 0));
+  const LPARAM lParam = static_cast<LPARAM>(message->GetDWord(kSetKeyLParam, 0));
+  switch (msg) {
+    case plat::WM_CREATE:
+      if (UILib() != nullptr && !m_bHookAdded) m_bHookAdded = UILib()->AddHook(-1, &m_hook) != 0;
+      if (m_bDefaultButton != 0) ControlManager()->SetDefaultButton(GetControlID());
+      return 0;
+    case plat::WM_ENABLE:
+      OnEnable(wParam != 0);
+      return 0;
+    case plat::WM_SETCURSOR:
+      if (m_nButtonType == kButtonLatching && m_nState == kButtonPressed) return 0;
+      ApplyCursor(kCursorHand);
+      return 1;
+    case plat::WM_CHAR:
+      if (wParam == kButtonShortcutChar) ClickByShortcut();
+      return 1;
+    case plat::WM_LBUTTONDOWN:
+      OnButtonDown();
+      return 0;
+    case plat::WM_LBUTTONUP:
+      OnButtonUp(static_cast<short>(lParam & 0xFFFF), static_cast<short>((lParam >> 16) & 0xFFFF));
+      return 0;
+    case plat::WM_MOUSEHOVER:
+      OnHover();
+      return 0;
+    case plat::WM_MOUSELEAVE:
+      OnLeave();
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+void CTButtonCore::Press() {
+  m_nState = kButtonPressed;
+  ShowState(kButtonPressed);
+  RaiseEvent(kEventKeySignaled, kHandlerOnSignaled);
+}
+
+void CTButtonCore::ReleaseLatched() {
+  if (IsDisabled() != 0) {
+    m_nState = kButtonNormal;
+    ShowState(kButtonShowDisabled);
+  } else if (m_bHover != 0) {
+    m_nState = kButtonHover;
+    ShowState(kButtonHover);
+  } else {
+    m_nState = kButtonNormal;
+    ShowState(kButtonNormal);
+  }
+  RaiseEvent(kEventKeyUnSignaled, kHandlerOnUnSignaled);
+}
+
+void CTButtonCore::ApplyChecked(BOOL checked) {
+  m_bChecked = checked;
+  if (m_nButtonType == kButtonPlain) return;
+  if (checked != 0 && m_nState != kButtonPressed) {
+    Press();
+  } else if (checked == 0 && m_nState == kButtonPressed) {
+    if (m_nButtonType == kButtonToggle) {
+      m_nState = kButtonNormal;
+      ShowState(kButtonNormal);
+    } else {
+      ReleaseLatched();
+    }
+  }
+}
+
+void CTButtonCore::OnHover() {
+  m_trace.Trace(L"OnMouseHover");
+  m_bHover = 1;
+  if (m_nButtonType == kButtonToggle) {
+    ShowState(kButtonHover);
+    PlaySoundNamed(m_szHoverSound);
+    return;
+  }
+  if (m_nState == kButtonNormal) {
+    m_nState = kButtonHover;
+    ShowState(kButtonHover);
+    PlaySoundNamed(m_szHoverSound);
+  }
+}
+
+void CTButtonCore::PlaySoundNamed(const std::wstring& name) {
+  if (name.empty()) return;
+  ISharedServiceHost* services = GetSharedServiceHost();
+  if (ISoundPlayer* player = services != nullptr ? services->GetSoundPlayer() : nullptr) player->Play(name.c_str());
+}
+
+void CTButtonCore::OnLeave() {
+  m_bHover = 0;
+  if (m_nButtonType == kButtonPlain) {
+    m_nState = kButtonNormal;
+    ShowState(kButtonNormal);
+  } else if (m_nButtonType == kButtonLatching) {
+    if (m_nState == kButtonHover) {
+      m_nState = kButtonNormal;
+      ShowState(kButtonNormal);
+    }
+  } else {
+    ShowState(m_nState == kButtonPressed ? kButtonPressed : kButtonNormal);
+  }
+}
+
+void CTButtonCore::OnButtonDown() {
+  if (m_nState == kButtonHover) {
+    SetCapture();
+    m_bChecked = 1;
+    Press();
+  } else if (m_nButtonType == kButtonToggle) {
+    if (m_nState == kButtonPressed) {
+      m_nState = kButtonNormal;
+      ShowState(kButtonNormal);
+      RaiseEvent(kEventKeyUnSignaled, kHandlerOnUnSignaled);
+    } else {
+      Press();
+    }
+  }
+  if (m_nState == kButtonPressed) StartRepeat();
+}
+
+void CTButtonCore::OnButtonUp(int x, int y) {
+  const bool dragging = GetDragState() != 0;
+  RECT client{};
+  GetClientRect(&client);
+  const bool inside = x >= client.left && x < client.right && y >= client.top && y < client.bottom && IsVisible() != 0;
+  bool clicked = false;
+  if (m_nButtonType == kButtonPlain && m_nState == kButtonPressed) {
+    m_nState = inside ? kButtonHover : kButtonNormal;
+    ShowState(m_nState);
+    clicked = inside;
+  } else if (m_nButtonType == kButtonToggle) {
+    ShowState(inside ? kButtonHover : kButtonNormal);
+  }
+  if (!dragging) {
+    ReleaseCapture();
+    if (clicked || m_nButtonType == kButtonLatching) Click(x, y);
+  }
+  StopRepeat();
+}
+
+void CTButtonCore::OnEnable(BOOL enabled) {
+  int state = kButtonShowDisabled;
+  if (enabled != 0) {
+    state = kButtonNormal;
+    POINT cursor{};
+    RECT screen{};
+    GetRect(&screen, 1);
+    if (UILib() != nullptr && UILib()->GetCursorScreenPos(&cursor) != 0 && cursor.x >= screen.left &&
+        cursor.x < screen.right && cursor.y >= screen.top && cursor.y < screen.bottom)
+      state = kButtonHover;
+    else if (m_nButtonType == kButtonLatching && m_bChecked != 0)
+      state = kButtonPressed;
+  }
+  ShowState(state);
+  if (enabled == 0) {
+    m_nState = kButtonNormal;
+    StopRepeat();
+  } else if (state == kButtonHover || state == kButtonPressed) {
+    m_nState = state;
+  }
+}
+
+void CTButtonCore::Click(int x, int y) {
+  PlaySoundNamed(m_szClickSound);
+  // Opening the link is not available on this platform layer yet (no shell stand-in).
+  CPropertySetHolder set;
+  if (set.Get() == nullptr) return;
+  set->SetInt(kSetKeyEventKey, static_cast<int>(kEventKeyButtonClick));
+  set->SetInt(kSetKeyClickX, x);
+  set->SetInt(kSetKeyClickY, y);
+  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()), ScriptArg::Int(x),
+                            ScriptArg::Int(y)};
+  FireEvent(kEventKeyButtonClick, set.Get(), kHandlerButtonClick, L"oiii", args, std::size(args));
+  m_trace.Trace(L"CTButtonCore Send click event");
+}
+
+void CTButtonCore::ClickByShortcut() {
+  if (m_bEnableShortcut == 0 || m_bShortcutDisabled != 0) return;
+  CPropertySetHolder set;
+  if (set.Get() == nullptr) return;
+  set->SetInt(kSetKeyEventKey, static_cast<int>(kEventKeyButtonClick));
+  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()), ScriptArg::Int(0),
+                            ScriptArg::Int(0)};
+  FireEvent(kEventKeyButtonClick, set.Get(), kHandlerButtonClick, L"oiii", args, std::size(args));
+}
+
+// ---------------------------------------------------------------------------------------
+// Repeat, scene, hook, release
+// ---------------------------------------------------------------------------------------
+
+void CTButtonCore::StartRepeat() {
+  if (m_nLBDIntervalMsgTime <= 0 || m_pUIClock == nullptr) return;
+  if (!m_bRepeating) m_pUIClock->AddListener(&m_clockSink, 0);
+  m_bRepeating = true;
+  m_nIntervalElapsed = 0;
+}
+
+void CTButtonCore::StopRepeat() {
+  if (m_bRepeating && m_pUIClock != nullptr) m_pUIClock->RemoveListener(&m_clockSink);
+  m_bRepeating = false;
+  m_nIntervalElapsed = 0;
+}
+
+void CTButtonCore::StepRepeat() {
+  m_nIntervalElapsed += m_pUIClock != nullptr ? static_cast<std::uint32_t>(m_pUIClock->GetInterval()) : kButtonDefaultTick;
+  if (m_nIntervalElapsed > static_cast<std::uint32_t>(m_nLBDIntervalMsgTime)) {
+    m_nIntervalElapsed = 0;
+    RaiseEvent(kEventKeyLBDInterval, kHandlerLBDInterval);
+  }
+}
+
+void CTButtonCore::OnSceneChanging(IScene* scene) {
+  StopRepeat();
+  m_pUIClock = scene != nullptr ? scene->GetUIClock() : nullptr;
+}
+
+void CTButtonCore::OnHookEvent(int controlId, IPropertySet* set) {
+  if (controlId != -1 || set == nullptr) return;
+  if (static_cast<std::uint32_t>(set->GetInt(kSetKeyEventKey, 0)) != kEventKeyRestoreEnd) return;
+  if (set->GetInt(kSetKeyRestoredRoot, 0) != GetTopLevelId()) return;
+  if (m_nButtonType == kButtonLatching && m_nState == kButtonPressed) RaiseEvent(kEventKeySignaled, kHandlerOnSignaled);
+  if (UILib() != nullptr && m_bHookAdded) UILib()->RemoveHook(-1, &m_hook);
+  m_bHookAdded = false;
+}
+
+void CTButtonCore::Uninit() {
+  StopRepeat();
+  if (m_bDefaultButton != 0 && ControlManager() != nullptr && GetControlID() != 0)
+    ControlManager()->RemoveDefaultButton(GetControlID());
+  if (UILib() != nullptr && m_bHookAdded) UILib()->RemoveHook(-1, &m_hook);
+  m_bHookAdded = false;
+  TControlImpl::Uninit();
+}

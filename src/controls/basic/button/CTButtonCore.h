@@ -1,0 +1,133 @@
+// CTButtonCore: the working object of the button (290). On top of the standard core (whose
+// state image draws the per-state backgrounds) it owns a state text element as its caption,
+// runs the state machine of the plain, latching and toggle button, clicks ("OnClick") on the
+// mouse and the space key, signals presses ("OnSignaled" / "OnUnSignaled"), repeats an event
+// while held on the scene's UI clock, and reacts to the end of a layout restore through a
+// library hook.
+#pragma once
+
+#include <string>
+
+#include "framework/cores/StandardControlCore.h"
+#include "framework/cores/TControlImpl.h"
+#include "orvic/IButton.h"
+#include "orvic/IControlEventSink.h"
+#include "orvic/ITextElement.h"
+#include "orvic/IVisualElement.h"
+#include "runtime/component/FactoryClient.h"
+
+struct IUIClock;
+
+class CTButtonCore final : public TControlImpl<IButton, kButtonCtrlId, StandardControlCore> {
+ public:
+  CTButtonCore();
+  ~CTButtonCore() override = default;
+
+  // ---- IButton ----
+  void SetButtonImage(const wchar_t* path, int stateCount) override;
+  void SetCaption(const wchar_t* text) override;
+  const wchar_t* GetCaption() override;
+
+  // ---- IControl operations the button replaces ----
+  // The common properties, then the button's own (the caption, the type, Checked ...).
+  void SetProperty(IPropertySet* set) override;
+  // Background, then the caption at its placement, into the canvas's dirty area.
+  void Draw(Orvic::IPellCanvas* target, int x, int y) override;
+
+  // ---- Core hooks ----
+  // The button's message handler; TRUE when it consumed the message.
+  BOOL HandleControlMessage(IPropertySet* message) override;
+  // The standard background placement, then the caption over it; a disabled button shows its
+  // disabled look.
+  void SetBackgroundRect(const RECT* rect) override;
+  void OnRectChanging(const RECT* newRect) override;
+  // Moves the repeat sink from the old scene's clock to the new one's.
+  void OnSceneChanging(IScene* scene) override;
+  // The standard version, then the caption fit and a Checked value waiting from the layout.
+  void ApplyCommonProperties() override;
+  void ApplyBackground3DMode() override;
+  // Final release: the clock sink, the default-button role and the library hook go.
+  void Uninit() override;
+
+  // ---- State for tests ----
+  int GetButtonType() const { return m_nButtonType; }
+  int GetLogicalState() const { return m_nState; }
+  int GetShownState() const { return m_nShown; }
+  BOOL GetChecked() const { return m_bChecked; }
+  POINT GetCaptionOffset() const { return m_ptCaption; }
+  ITextElement* GetCaptionElement() const { return m_caption.Get(); }
+  // The clock step of the repeat event (what each tick does).
+  void StepRepeat();
+
+ private:
+  // The library hook: the end of a layout restore re-signals a latched button.
+  struct HookSink final : IControlEventSink {
+    explicit HookSink(CTButtonCore& core) : owner(core) {}
+    int IsAlive() override { return 1; }
+    void OnEvent(int controlId, IPropertySet* set) override { owner.OnHookEvent(controlId, set); }
+    CTButtonCore& owner;
+  };
+  // The repeat event's clock listener.
+  struct ClockSink final : IUIClockSink {
+    explicit ClockSink(CTButtonCore& core) : owner(core) {}
+    int IsAlive() override { return 1; }
+    void OnUIClock() override { owner.StepRepeat(); }
+    void OnInterval(std::uint32_t, std::uint32_t) override {}
+    CTButtonCore& owner;
+  };
+
+  void OnHookEvent(int controlId, IPropertySet* set);
+  // Visual state s for caption and background.
+  void ShowState(int state);
+  void PlaceCaption();
+  void FitCaption();
+  void ShowCaption();
+  void ApplyChecked(BOOL checked);
+  void Press();
+  void ReleaseLatched();
+  void OnHover();
+  void OnLeave();
+  void OnButtonDown();
+  void OnButtonUp(int x, int y);
+  void OnEnable(BOOL enabled);
+  void Click(int x, int y);
+  // Plays a sound by name through the host's sound player; nothing without a name or player.
+  void PlaySoundNamed(const std::wstring& name);
+  void ClickByShortcut();
+  void StartRepeat();
+  void StopRepeat();
+  void ReadShortcutSetting();
+
+  TOrvicPtr<ITextElementComponent> m_caption;
+  HookSink m_hook{*this};
+  ClockSink m_clockSink{*this};
+  IUIClock* m_pUIClock = nullptr;
+  bool m_bRepeating = false;
+  bool m_bHookAdded = false;
+  bool m_bShortcutRead = false;
+
+  int m_nButtonType = 0;
+  int m_nState = 0;
+  int m_nShown = 0;
+  int m_nAlign = 1;
+  BOOL m_bHover = 0;
+  BOOL m_bChecked = 0;
+  BOOL m_bAutoSize = 0;
+  BOOL m_bAutoSizeImage = 0;
+  BOOL m_bDefaultButton = 0;
+  int m_nItemMargin = 4;
+  BOOL m_bCaptionShown = 0;
+  std::wstring m_szClickSound;
+  std::wstring m_szHoverSound;
+  std::wstring m_strURL;
+  POINT m_ptPressedOffset{0, 0};
+  POINT m_ptHoverOffset{0, 0};
+  int m_nTextOffsetX = -1;
+  int m_nTextOffsetY = -1;
+  BOOL m_bLocalURL = 0;
+  BOOL m_bEnableShortcut = 1;
+  BOOL m_bShortcutDisabled = 1;
+  int m_nLBDIntervalMsgTime = -1;
+  std::uint32_t m_nIntervalElapsed = 0;
+  POINT m_ptCaption{0, 0};
+};

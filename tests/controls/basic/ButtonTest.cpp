@@ -1,0 +1,465 @@
+// The button: made from a layout in a windowed container and painted for real (per-state
+// backgrounds, the caption), its clicks and signals as the mouse hovers, presses and releases,
+// the state machine of the three button types and the Checked property.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "LayoutFixture.h"
+#include "controls/basic/button/ButtonKeys.h"
+#include "controls/basic/button/CTButtonCore.h"
+#include "orvic/IButton.h"
+#include "platform/WindowConstants.h"
+#include "support/RecordingEventListener.h"
+#include "support/RecordingScriptHost.h"
+#include "support/TestServices.h"
+#include "share/CRecordingSoundPlayer.h"
+
+namespace OrvicTest {
+namespace {
+
+// The pictures as the layered window shows them (0xAARRGGBB).
+constexpr std::uint32_t kRootColor = 0xFF4040FFu;
+constexpr std::uint32_t kNormalColor = 0xFFC80000u;
+constexpr std::uint32_t kHoverColor = 0xFF00C800u;
+constexpr std::uint32_t kPressedColor = 0xFF0000C8u;
+constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+// The button's place in the root: (20, 10) - (120, 50).
+constexpr RECT kButtonArea{20, 10, 120, 50};
+// A point of the button the caption does not cover.
+constexpr POINT kBackgroundPoint{23, 13};
+
+LPARAM Point(int x, int y) { return static_cast<LPARAM>((static_cast<unsigned>(y) << 16) | (static_cast<unsigned>(x) & 0xFFFF)); }
+
+class ButtonTest : public ControlLayoutTest {
+ protected:
+  void SetUp() override {
+    ControlLayoutTest::SetUp();
+    m_root = MakeRoot({{L"Background", L"COLOR:RGB:64,64,255;"}});
+    ASSERT_NE(m_root, 0);
+    DefaultRecordingScriptHost().ClearRecords();
+  }
+  void TearDown() override {
+    if (m_button != 0 && Core() != nullptr) {
+      for (std::uint32_t key : kEventKeys) Core()->RemoveEventListener(key, &m_events);
+    }
+    ControlLayoutTest::TearDown();
+  }
+  int MakeButton(const Properties& more = {}) {
+    Properties texts = {{L"XOffset", L"20"},
+                        {L"YOffset", L"10"},
+                        {L"Width", L"100"},
+                        {L"Height", L"40"},
+                        {L"Background", L"COLOR:RGB:200,0,0;"},
+                        {L"BackgroundHover", L"COLOR:RGB:0,200,0;"},
+                        {L"BackgroundPressed", L"COLOR:RGB:0,0,200;"},
+                        {L"Caption", L"OK"},
+                        {L"TextColor", L"RGB:255,255,255"},
+                        {L"TextFont", kTestFontText}};
+    texts.insert(texts.end(), more.begin(), more.end());
+    m_button = CreateControl(kButtonCtrlId, L"Button", Control(m_root), texts);
+    if (m_button != 0) {
+      for (std::uint32_t key : kEventKeys) Core()->AddEventListener(key, &m_events);
+    }
+    return m_button;
+  }
+  CTButtonCore* Core() { return CoreOf<CTButtonCore>(m_button); }
+  IButton* Button() { return dynamic_cast<IButton*>(Control(m_button)); }
+  void Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    LRESULT result = 0;
+    m_manager->DispatchControlMessage(message, wParam, lParam, &result, m_button);
+  }
+  std::uint32_t ShownAt(POINT point) {
+    const auto capture = Present(WindowOf(m_root));
+    if (!capture.has_value()) return 0;
+    return Pixel(*capture, point.x, point.y);
+  }
+  // The keys of the events heard, in order.
+  std::vector<std::uint32_t> Heard() const {
+    std::vector<std::uint32_t> keys;
+    for (const auto& heard : m_events.heard) keys.push_back(heard.eventKey);
+    return keys;
+  }
+
+  static constexpr std::uint32_t kEventKeys[] = {Orvic::kEventKeyButtonClick, Orvic::kEventKeySignaled,
+                                                 Orvic::kEventKeyUnSignaled, Orvic::kEventKeyLBDInterval};
+  int m_root = 0;
+  int m_button = 0;
+  RecordingEventListener m_events;
+};
+
+TEST_F(ButtonTest, ALayoutMakesTheButtonWithItsInterface) {
+  ASSERT_NE(MakeButton(), 0);
+  EXPECT_EQ(Control(m_button)->GetTypeID(), kButtonCtrlId);
+  ASSERT_NE(Button(), nullptr);
+  ASSERT_NE(Button()->GetCaption(), nullptr);
+  EXPECT_STREQ(Button()->GetCaption(), L"OK");
+}
+
+TEST_F(ButtonTest, TheMouseSwitchesTheStateImagesAndAClickFiresOnClick) {
+  ASSERT_NE(MakeButton(), 0);
+  ASSERT_EQ(Control(m_button)->SetScriptFunction(Orvic::kHandlerButtonClick, L"OnOk"), 1);
+
+  const auto capture = Present(WindowOf(m_root));
+  ASSERT_TRUE(capture.has_value());
+  EXPECT_EQ(Pixel(*capture, 5, 5), kRootColor);
+  EXPECT_EQ(Pixel(*capture, kBackgroundPoint.x, kBackgroundPoint.y), kNormalColor);
+  // The caption: light ink inside the button, centred by default.
+  const RECT ink = BoxOf(*capture, kButtonArea, [](std::uint32_t p) { return p != kNormalColor; });
+  ASSERT_GE(ink.right, ink.left) << "the caption drew something";
+  EXPECT_GE(BoxOf(*capture, ink, [](std::uint32_t p) { return (p & 0xFFu) > 0xE0u; }).right, ink.left)
+      << "the caption's white reaches the window";
+  const int middle = (ink.left + ink.right) / 2;
+  EXPECT_NEAR(middle, (kButtonArea.left + kButtonArea.right) / 2, 3) << "centred";
+  EXPECT_GT(ink.top, kButtonArea.top);
+  EXPECT_LT(ink.bottom, kButtonArea.bottom);
+
+  Send(plat::WM_MOUSEHOVER);
+  EXPECT_EQ(ShownAt(kBackgroundPoint), kHoverColor);
+  Send(plat::WM_LBUTTONDOWN, 0, Point(10, 10));
+  EXPECT_EQ(ShownAt(kBackgroundPoint), kPressedColor);
+  EXPECT_EQ(Heard(), (std::vector<std::uint32_t>{Orvic::kEventKeySignaled}));
+  Send(plat::WM_LBUTTONUP, 0, Point(12, 7));
+  EXPECT_EQ(ShownAt(kBackgroundPoint), kHoverColor);
+  ASSERT_EQ(Heard(), (std::vector<std::uint32_t>{Orvic::kEventKeySignaled, Orvic::kEventKeyButtonClick}));
+  IPropertySet* clickSet = m_events.heard.back().set;
+  (void)clickSet;  // the set lives only during the call; its contents are checked through the script
+  const auto calls = DefaultRecordingScriptHost().GetCallsTo("OnOk");
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].signature, "oiii");
+  ASSERT_EQ(calls[0].args.size(), 4u);
+  EXPECT_EQ(calls[0].args[1].integer, m_button);
+  EXPECT_EQ(calls[0].args[2].integer, 12);
+  EXPECT_EQ(calls[0].args[3].integer, 7);
+  Send(plat::WM_MOUSELEAVE);
+  EXPECT_EQ(ShownAt(kBackgroundPoint), kNormalColor);
+}
+
+TEST_F(ButtonTest, AButtonWithoutBackgroundIsWhite) {
+  m_button = CreateControl(kButtonCtrlId, L"Button", Control(m_root),
+                           {{L"XOffset", L"20"}, {L"YOffset", L"10"}, {L"Width", L"100"}, {L"Height", L"40"},
+                            {L"TextFont", kTestFontText}});
+  ASSERT_NE(m_button, 0);
+  EXPECT_EQ(ShownAt(kBackgroundPoint), kWhite);
+}
+
+TEST_F(ButtonTest, PressedLeftAndReleasedOutsideFiresNoClick) {
+  ASSERT_NE(MakeButton(), 0);
+  Send(plat::WM_MOUSEHOVER);
+  Send(plat::WM_LBUTTONDOWN, 0, Point(10, 10));
+  Send(plat::WM_MOUSELEAVE);
+  Send(plat::WM_LBUTTONUP, 0, Point(200, 10));
+  EXPECT_EQ(Heard(), (std::vector<std::uint32_t>{Orvic::kEventKeySignaled}));
+  EXPECT_EQ(Core()->GetLogicalState(), Orvic::kButtonNormal);
+}
+
+TEST_F(ButtonTest, TheSpaceKeyDoesNothingWhileTheConfigurationDisablesShortcuts) {
+  ASSERT_NE(MakeButton({{L"EnableShortcut", L"1"}}), 0);
+  Send(plat::WM_CHAR, Orvic::kButtonShortcutChar);
+  EXPECT_TRUE(Heard().empty());
+}
+
+TEST_F(ButtonTest, ACheckedLatchingButtonInALayoutSignalsAfterCreationAndAfterTheRestore) {
+  const auto before = m_library.HooksFor(-1);
+  ASSERT_NE(MakeButton({{L"ButtonType", L"unreversedbutton"}, {L"Checked", L"1"}}), 0);
+  Send(plat::WM_CREATE);  // as the library does after Create
+  ASSERT_NE(Core()->GetElementHost(), nullptr);
+  // The layout's value waited for the control id; the listener was added after it was applied.
+  EXPECT_EQ(Core()->GetLogicalState(), Orvic::kButtonPressed);
+  EXPECT_EQ(Core()->GetShownState(), Orvic::kButtonPressed);
+  EXPECT_EQ(Core()->GetChecked(), 1);
+  std::vector<IControlEventSink*> hooks;
+  for (IControlEventSink* hook : m_library.HooksFor(-1))
+    if (std::find(before.begin(), before.end(), hook) == before.end()) hooks.push_back(hook);
+  ASSERT_EQ(hooks.size(), 1u) << "the creation message registers the library hook";
+  // Another root's restore is ignored and keeps the hook.
+  CPropertySetHolder other;
+  other->SetInt(Orvic::kSetKeyEventKey, static_cast<int>(Orvic::kEventKeyRestoreEnd));
+  other->SetInt(Orvic::kSetKeyRestoredRoot, m_root + 1000);
+  hooks[0]->OnEvent(-1, other.Get());
+  EXPECT_TRUE(Heard().empty());
+  EXPECT_EQ(m_library.HooksFor(-1).size(), before.size() + 1);
+  CPropertySetHolder restored;
+  restored->SetInt(Orvic::kSetKeyEventKey, static_cast<int>(Orvic::kEventKeyRestoreEnd));
+  restored->SetInt(Orvic::kSetKeyRestoredRoot, m_root);
+  EXPECT_EQ(Core()->GetTopLevelId(), m_root);
+  hooks[0]->OnEvent(-1, restored.Get());
+  EXPECT_EQ(Heard(), (std::vector<std::uint32_t>{Orvic::kEventKeySignaled}));
+  EXPECT_EQ(m_library.HooksFor(-1), before) << "the hook goes after the restore";
+}
+
+TEST_F(ButtonTest, AnIntegerUnderId255ReplacesTheCaption) {
+  ASSERT_NE(MakeButton(), 0);
+  CPropertySetHolder set;
+  set->SetString(0x101A02, L"Apply");
+  set->SetInt(Orvic::kPropCaptionMarker, 1);
+  Control(m_button)->SetProperty(set.Get());
+  EXPECT_STREQ(Button()->GetCaption(), L"Jxer");
+  Button()->SetCaption(L"Later");
+  EXPECT_STREQ(Button()->GetCaption(), L"Later");
+}
+
+TEST_F(ButtonTest, AutoSizeFitsTheWidthToTheCaptionAndKeepsTheHeight) {
+  ASSERT_NE(MakeButton({{L"AutoSize", L"1"}, {L"ItemMargin", L"6"}}), 0);
+  RECT rect{};
+  Control(m_button)->GetRect(&rect, 0);
+  EXPECT_EQ(rect.right - rect.left, Core()->GetCaptionElement()->GetWidth() + 12);
+  EXPECT_EQ(rect.bottom - rect.top, 40);
+}
+
+TEST_F(ButtonTest, AnImageStripWithAnUnsupportedCountOrAMissingFileChangesNothing) {
+  ASSERT_NE(MakeButton(), 0);
+  Button()->SetButtonImage(L"strip.png", 5);
+  Button()->SetButtonImage(L"strip.png", 1);
+  Button()->SetButtonImage(L"no/such/strip.png", 4);
+  Button()->SetButtonImage(nullptr, 4);
+  EXPECT_EQ(ShownAt(kBackgroundPoint), kNormalColor);
+}
+
+TEST_F(ButtonTest, TheRepeatEventFollowsTheClockWhileHeld) {
+  ASSERT_NE(MakeButton({{L"LBDIntervalMsgTime", L"100"}}), 0);
+  Send(plat::WM_MOUSEHOVER);
+  Send(plat::WM_LBUTTONDOWN, 0, Point(5, 5));
+  m_events.heard.clear();
+  // Each tick adds the clock's 30 ms: every fourth tick passes 100 ms.
+  for (int tick = 0; tick < 8; ++tick) Core()->StepRepeat();
+  EXPECT_EQ(Heard(), (std::vector<std::uint32_t>{Orvic::kEventKeyLBDInterval, Orvic::kEventKeyLBDInterval}));
+}
+
+TEST_F(ButtonTest, DisablingShowsTheDisabledLookAndEnablingTheNormalOne) {
+  ASSERT_NE(MakeButton({{L"ButtonType", L"unreversedbutton"}}), 0);
+  Send(plat::WM_MOUSEHOVER);
+  Send(plat::WM_LBUTTONDOWN, 0, Point(5, 5));
+  ASSERT_EQ(Core()->GetLogicalState(), Orvic::kButtonPressed);
+  Control(m_button)->Enable(0);
+  EXPECT_EQ(Core()->GetShownState(), Orvic::kButtonShowDisabled);
+  EXPECT_EQ(Core()->GetLogicalState(), Orvic::kButtonNormal);
+  // The cursor is not known to lie over the button: a checked latching button shows pressed.
+  Control(m_button)->Enable(1);
+  EXPECT_EQ(Core()->GetShownState(), Orvic::kButtonPressed);
+  EXPECT_EQ(Core()->GetLogicalState(), Orvic::kButtonPressed);
+}
+
+// ---- The state machine of the three types, as a table ----
+
+enum class Step { Hover, Leave, Down, UpInside, UpOutside };
+
+struct MachineCase {
+  const char* name;
+  const wchar_t* type;  // ButtonType, null for none
+  std::vector<Step> steps;
+  int state;                          // the logical state after the steps
+  int shown;                          // the visual state after the steps
+  std::vector<std::uint32_t> events;  // the events fired, in order
+};
+
+const MachineCase kMachineCases[] = {
+    {"PlainClick", nullptr, {Step::Hover, Step::Down, Step::UpInside}, 1, 1,
+     {Orvic::kEventKeySignaled, Orvic::kEventKeyButtonClick}},
+    {"PlainDownWithoutHoverDoesNothing", nullptr, {Step::Down, Step::UpInside}, 0, 0, {}},
+    {"PlainLeaveWhilePressedCancels", nullptr, {Step::Hover, Step::Down, Step::Leave, Step::UpInside}, 0, 0,
+     {Orvic::kEventKeySignaled}},
+    {"LatchingStaysPressedAndClicks", L"unreversedbutton", {Step::Hover, Step::Down, Step::UpInside}, 2, 2,
+     {Orvic::kEventKeySignaled, Orvic::kEventKeyButtonClick}},
+    {"LatchingClicksOnEveryRelease", L"UnReversedButton",
+     {Step::Hover, Step::Down, Step::UpOutside, Step::Leave, Step::Down, Step::UpOutside}, 2, 2,
+     {Orvic::kEventKeySignaled, Orvic::kEventKeyButtonClick, Orvic::kEventKeyButtonClick}},
+    {"ToggleFlipsAndNeverClicks", L"reversedbutton",
+     {Step::Hover, Step::Down, Step::UpInside, Step::Down, Step::UpInside}, 0, 1,
+     {Orvic::kEventKeySignaled, Orvic::kEventKeyUnSignaled}},
+    {"ToggleAnyCase", L"REVERSEDBUTTON", {Step::Down, Step::UpOutside, Step::Hover}, 2, 1, {Orvic::kEventKeySignaled}},
+    {"TogglePressedShowsPressedAfterLeave", L"reversedbutton", {Step::Down, Step::Hover, Step::Leave}, 2, 2,
+     {Orvic::kEventKeySignaled}},
+    {"OtherTextIsPlain", L"roundbutton", {Step::Down, Step::UpInside}, 0, 0, {}},
+};
+
+class ButtonMachineTest : public ButtonTest, public testing::WithParamInterface<std::size_t> {};
+
+TEST_P(ButtonMachineTest, StepsLeaveTheStateAndTheEvents) {
+  const MachineCase& row = kMachineCases[GetParam()];
+  Properties more;
+  if (row.type != nullptr) more.emplace_back(L"ButtonType", row.type);
+  ASSERT_NE(MakeButton(more), 0);
+  for (Step step : row.steps) {
+    switch (step) {
+      case Step::Hover: Send(plat::WM_MOUSEHOVER); break;
+      case Step::Leave: Send(plat::WM_MOUSELEAVE); break;
+      case Step::Down: Send(plat::WM_LBUTTONDOWN, 0, Point(5, 5)); break;
+      case Step::UpInside: Send(plat::WM_LBUTTONUP, 0, Point(5, 5)); break;
+      case Step::UpOutside: Send(plat::WM_LBUTTONUP, 0, Point(-5, 5)); break;
+    }
+  }
+  EXPECT_EQ(Core()->GetLogicalState(), row.state);
+  EXPECT_EQ(Core()->GetShownState(), row.shown);
+  EXPECT_EQ(Heard(), row.events);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, ButtonMachineTest, testing::Range<std::size_t>(0, std::size(kMachineCases)),
+                         [](const testing::TestParamInfo<std::size_t>& info) { return kMachineCases[info.param].name; });
+
+TEST_F(ButtonTest, ReleasingADisabledLatchedButtonShowsTheDisabledLook) {
+  ASSERT_NE(MakeButton({{L"ButtonType", L"unreversedbutton"}, {L"Disable", L"1"}}), 0);
+  CPropertySetHolder check;
+  check->SetInt(Orvic::kPropChecked, 1);
+  Control(m_button)->SetProperty(check.Get());
+  EXPECT_EQ(Core()->GetLogicalState(), Orvic::kButtonPressed);
+  m_events.heard.clear();
+  CPropertySetHolder uncheck;
+  uncheck->SetInt(Orvic::kPropChecked, 0);
+  Control(m_button)->SetProperty(uncheck.Get());
+  EXPECT_EQ(Core()->GetLogicalState(), Orvic::kButtonNormal);
+  EXPECT_EQ(Core()->GetShownState(), Orvic::kButtonShowDisabled);
+  EXPECT_EQ(Heard(), (std::vector<std::uint32_t>{Orvic::kEventKeyUnSignaled}));
+}
+
+TEST_F(ButtonTest, ADefaultButtonRegistersOnCreationAndLeavesWhenSwitchedOff) {
+  ASSERT_NE(MakeButton({{L"DefaultButton", L"1"}}), 0);
+  EXPECT_NE(m_manager->GetDefaultButton(m_root), m_button) << "not before the creation message";
+  Send(plat::WM_CREATE);
+  EXPECT_EQ(m_manager->GetDefaultButton(m_root), m_button);
+  CPropertySetHolder off;
+  off->SetInt(Orvic::kPropDefaultButton, 0);
+  Control(m_button)->SetProperty(off.Get());
+  EXPECT_NE(m_manager->GetDefaultButton(m_root), m_button);
+}
+
+// ---- Sounds: a click plays ClickSound, a hover HoverSound; a name too long is no name ----
+
+struct SoundCase {
+  const char* name;
+  std::wstring clickSound;
+  std::wstring hoverSound;
+  std::vector<std::wstring> played;
+};
+
+const std::wstring kLongName(260, L'a');
+
+const SoundCase kSoundCases[] = {
+    {"BothPlay", L"click.wav", L"hover.wav", {L"hover.wav", L"click.wav"}},
+    {"OnlyClick", L"click.wav", L"", {L"click.wav"}},
+    {"TooLongClickNameIsNoSound", kLongName, L"hover.wav", {L"hover.wav"}},
+    {"LongestClickNamePlays", std::wstring(259, L'b'), L"", {std::wstring(259, L'b')}},
+};
+
+class ButtonSoundTest : public ButtonTest, public testing::WithParamInterface<std::size_t> {
+ protected:
+  static OrvicHost::CRecordingSoundPlayer& Player() { return DefaultSharedServices().DefaultSoundPlayer(); }
+  void SetUp() override {
+    ButtonTest::SetUp();
+    DefaultSharedServices().SetSoundPlayer(&Player());
+    Player().Clear();
+  }
+  void TearDown() override {
+    Player().Clear();
+    ButtonTest::TearDown();
+  }
+};
+
+TEST_P(ButtonSoundTest, AHoverAndAClickPlayTheirSounds) {
+  const SoundCase& row = kSoundCases[GetParam()];
+  Properties more;
+  if (!row.clickSound.empty()) more.emplace_back(L"ClickSound", row.clickSound.c_str());
+  if (!row.hoverSound.empty()) more.emplace_back(L"HoverSound", row.hoverSound.c_str());
+  ASSERT_NE(MakeButton(more), 0);
+  Send(plat::WM_MOUSEHOVER);
+  Send(plat::WM_LBUTTONDOWN, 0, Point(5, 5));
+  Send(plat::WM_LBUTTONUP, 0, Point(5, 5));
+  std::vector<std::wstring> played;
+  for (const auto& sound : Player().GetPlayed()) played.push_back(sound.name);
+  EXPECT_EQ(played, row.played);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ButtonSoundTest, testing::Range<std::size_t>(0, std::size(kSoundCases)),
+                         [](const testing::TestParamInfo<std::size_t>& info) { return kSoundCases[info.param].name; });
+
+// ---- Caption placement, as a table (the button is 100 x 40) ----
+
+struct PlacementCase {
+  const char* name;
+  LayoutProperties texts;
+  std::vector<Step> steps;
+  int (*x)(int w);  // the caption's x for its width w
+  int (*y)(int h);  // the caption's y for its height h
+};
+
+const PlacementCase kPlacementCases[] = {
+    {"CentredByDefault", {}, {}, [](int w) { return 50 - w / 2; }, [](int h) { return 20 - h / 2; }},
+    {"Left", {{L"AlignMode", L"LEFT"}}, {}, [](int) { return 0; }, [](int h) { return 20 - h / 2; }},
+    {"Right", {{L"AlignMode", L"RIGHT"}}, {}, [](int w) { return 100 - w; }, [](int h) { return 20 - h / 2; }},
+    {"FixedOffsets", {{L"TextOffsetX", L"7"}, {L"TextOffsetY", L"3"}}, {}, [](int) { return 7; }, [](int) { return 3; }},
+    {"HoverShift", {{L"TextXOffsetHover", L"2"}, {L"TextYOffsetHover", L"1"}}, {Step::Hover},
+     [](int w) { return 50 - w / 2 + 2; }, [](int h) { return 20 - h / 2 + 1; }},
+    {"PressedShift", {{L"TextXOffsetPressed", L"1"}, {L"TextYOffsetPressed", L"2"}, {L"TextXOffsetHover", L"5"}},
+     {Step::Hover, Step::Down}, [](int w) { return 50 - w / 2 + 1; }, [](int h) { return 20 - h / 2 + 2; }},
+};
+
+class ButtonPlacementTest : public ButtonTest, public testing::WithParamInterface<std::size_t> {};
+
+TEST_P(ButtonPlacementTest, TheCaptionSitsWhereAlignmentOffsetsAndStateSay) {
+  const PlacementCase& row = kPlacementCases[GetParam()];
+  ASSERT_NE(MakeButton(row.texts), 0);
+  for (Step step : row.steps) {
+    if (step == Step::Hover) Send(plat::WM_MOUSEHOVER);
+    if (step == Step::Down) Send(plat::WM_LBUTTONDOWN, 0, Point(5, 5));
+  }
+  const int w = Core()->GetCaptionElement()->GetWidth();
+  const int h = Core()->GetCaptionElement()->GetHeight();
+  ASSERT_GT(w, 0);
+  EXPECT_EQ(Core()->GetCaptionOffset().x, row.x(w));
+  EXPECT_EQ(Core()->GetCaptionOffset().y, row.y(h));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ButtonPlacementTest, testing::Range<std::size_t>(0, std::size(kPlacementCases)),
+                         [](const testing::TestParamInfo<std::size_t>& info) { return kPlacementCases[info.param].name; });
+
+// ---- Checked, as a table ----
+
+struct CheckedCase {
+  const char* name;
+  const wchar_t* type;
+  bool pressFirst;     // hover and press before applying Checked
+  int checked;
+  int state;
+  int shown;
+  std::vector<std::uint32_t> events;  // fired by the Checked value only
+};
+
+const CheckedCase kCheckedCases[] = {
+    {"PlainKeepsOnlyTheValue", nullptr, false, 1, 0, 0, {}},
+    {"LatchingPresses", L"unreversedbutton", false, 1, 2, 2, {Orvic::kEventKeySignaled}},
+    {"LatchingReleases", L"unreversedbutton", true, 0, 0, 0, {Orvic::kEventKeyUnSignaled}},
+    {"TogglePresses", L"reversedbutton", false, 1, 2, 2, {Orvic::kEventKeySignaled}},
+    {"ToggleOffRaisesNothing", L"reversedbutton", true, 0, 0, 0, {}},
+    {"AlreadyPressedStaysSilent", L"reversedbutton", true, 1, 2, 2, {}},
+};
+
+class ButtonCheckedTest : public ButtonTest, public testing::WithParamInterface<std::size_t> {};
+
+TEST_P(ButtonCheckedTest, CheckedMovesTheButton) {
+  const CheckedCase& row = kCheckedCases[GetParam()];
+  Properties more;
+  if (row.type != nullptr) more.emplace_back(L"ButtonType", row.type);
+  ASSERT_NE(MakeButton(more), 0);
+  if (row.pressFirst) {
+    Send(plat::WM_MOUSEHOVER);
+    Send(plat::WM_LBUTTONDOWN, 0, Point(5, 5));
+    Send(plat::WM_MOUSELEAVE);
+  }
+  m_events.heard.clear();
+  CPropertySetHolder set;
+  set->SetInt(Orvic::kPropChecked, row.checked);
+  Control(m_button)->SetProperty(set.Get());
+  EXPECT_EQ(Core()->GetChecked(), row.checked);
+  EXPECT_EQ(Core()->GetLogicalState(), row.state);
+  EXPECT_EQ(Core()->GetShownState(), row.shown);
+  EXPECT_EQ(Heard(), row.events);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, ButtonCheckedTest, testing::Range<std::size_t>(0, std::size(kCheckedCases)),
+                         [](const testing::TestParamInfo<std::size_t>& info) { return kCheckedCases[info.param].name; });
+
+}  // namespace
+}  // namespace OrvicTest
