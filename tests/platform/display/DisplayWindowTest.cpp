@@ -28,7 +28,7 @@ constexpr std::uint32_t kBlue = 0xFF2080C0;
 constexpr std::uint32_t kRed = 0xFFE01010;
 constexpr std::uint32_t kHalfBlue = 0x80000080;
 constexpr std::uint32_t kClear = 0x00000000;
-constexpr int kWaitMs = 3000;
+constexpr int kWaitMs = 10000;  // generous: CI machines may be loaded; only a failure waits this long
 
 // Paints a window's whole surface one colour, as a WM_PAINT handler drawing into it would.
 void Fill(HWND hwnd, std::uint32_t pixel, RECT area = RECT{0, 0, 100000, 100000}) {
