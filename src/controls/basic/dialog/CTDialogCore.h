@@ -1,0 +1,121 @@
+// CTDialogCore: the working object of the dialog (289, windowless twin 829). On top of the
+// standard core it keeps the dialog's size limits, caption strip, show state and extra move
+// areas; a windowless dialog moves, maximises and minimises itself here, a windowed one leaves
+// that to its window and only keeps the bookkeeping. It also runs the modal loop and asks the
+// script before closing.
+//
+// Sections (the class spans two source files):
+//   CTDialogCore.cpp           properties, drawing, closing, the modal loop, the show hook
+//   CTDialogCorePlacement.cpp  centring, maximise / minimise / restore, moving by the caption
+#pragma once
+
+#include <vector>
+
+#include "framework/cores/StandardControlCore.h"
+#include "framework/cores/TControlImpl.h"
+#include "orvic/IDialog.h"
+
+class CTDialogCore final : public TControlImpl<IDialog, kDialogCtrlId, StandardControlCore>, public IDialogCore {
+ public:
+  CTDialogCore() = default;
+  ~CTDialogCore() override;
+
+  // ---- IDialog ----
+  int MoveToCenter() override;
+  int MinimizeToPos() override;
+  int Maximize() override;
+  void Restore() override;
+  int DoModal() override;
+  void EndModal(int value) override;
+  int CallWrapperService() override { return 0; }
+  int EnableSysMenuItem(UINT itemId, BOOL enable) override;
+  int SetWindowPos(HWND insertAfter, int x, int y, int width, int height, UINT flags) override;
+  int AddExtraDragRect(int left, int top, int right, int bottom) override;
+  void ClearExtraDragRects() override;
+  void ShowDialog(BOOL show) override;
+
+  // ---- IDialogCore ----
+  BOOL IsDialog() override { return TRUE; }
+
+  // ---- IControl operations the dialog replaces ----
+  // The dialog's own properties, then the common ones inside one host update.
+  void SetProperty(IPropertySet* set) override;
+  // Only the background, at the offset.
+  void Draw(Orvic::IPellCanvas* target, int x, int y) override;
+
+  // ---- Core hooks ----
+  BOOL HandleControlMessage(IPropertySet* message) override;
+  // A new rectangle is reported as OnPosChanged.
+  void OnRectChanging(const RECT* newRect) override;
+  // Shown dialogs are popups of the control manager; a hidden one stops moving.
+  void OnVisibleChanged(BOOL visible) override;
+  void Destroy() override;
+
+  // ---- State for tests ----
+  int GetShowState() const { return m_nShowState; }
+  int GetInitPosition() const { return m_nInitPosition; }
+  int GetCaptionHeight() const { return m_nCaptionHeight; }
+  SIZE GetMinSize() const { return SIZE{m_nMinWidth, m_nMinHeight}; }
+  SIZE GetMaxSize() const { return SIZE{m_nMaxWidth, m_nMaxHeight}; }
+  BOOL IsModal() const { return m_bModal; }
+  BOOL IsMoving() const { return m_bMoving; }
+  BOOL IsWindowed() const { return m_bWindowed; }
+  std::size_t GetExtraDragRectCount() const { return m_extraDragRects.size(); }
+
+ private:
+  // Properties.
+  void ReadSizeLimits(IPropertySet* set);
+  void ReadExtraDragRects(const wchar_t* text);
+  void LogLine(const wchar_t* text);
+  // Messages.
+  void OnCreateMessage();
+  LRESULT OnCloseMessage();
+  void OnLeftButtonDown(POINT point);
+  void OnMouseMove();
+  void OnLeftButtonUp();
+  void OnDoubleClick(POINT point);
+  void StopMoving();
+  BOOL InMoveArea(POINT point);
+  // The cursor position in screen coordinates.
+  static POINT CursorPos();
+  // Keeps the cursor inside the area the dialog may move in, for a press at point.
+  void ConfineCursor(POINT point);
+  // Applies rect through the dialog control, as any caller of SetRect would.
+  int ApplyRect(const RECT& rect);
+  RECT CurrentRect();
+  SIZE ParentSize();
+  HWND OwnWindow();
+  // Modal preparation and its undoing.
+  void PrepareModal();
+  void UndoModal();
+  int RunModalLoop();
+
+  int m_nCaptionHeight = 30;
+  BOOL m_bDisableMoveOut = 0;
+  BOOL m_bSizeBox = 0;
+  BOOL m_bSizeBoxConfigured = 0;
+  BOOL m_bModal = 0;
+  int m_nModalResult = 0;
+  int m_nShowState = kDialogStateInitial;
+  WideText m_strOpenSound;
+  int m_nInitPosition = kDialogInitNone;
+  POINT m_dragPoint{};
+  BOOL m_bMoving = 0;
+  int m_nModalMaskId = 0;
+  RECT m_moveMargins{};
+  HWND m_hDisabledOwner = nullptr;
+  BOOL m_bModalPrepared = 0;
+  BOOL m_bInModalLoop = 0;
+  BOOL m_bWindowed = 1;
+  int m_nMinWidth = 100;
+  int m_nMaxWidth = 1024;
+  int m_nMinHeight = 30;
+  int m_nMaxHeight = 768;
+  RECT m_normalRect{};
+  RECT m_restoreRect{};
+  int m_nPrevShowState = 0;
+  std::vector<RECT, Orvic::ModuleStdAllocator<RECT>> m_extraDragRects;
+  BOOL m_bDefaultCursor = 1;
+  WideText m_strModalMaskBG;
+  BOOL m_bCursorConfined = 0;
+};
