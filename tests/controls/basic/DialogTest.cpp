@@ -296,6 +296,77 @@ TEST_F(DialogTest, DoubleClickingTheCaptionMaximisesAndRestoresWithTheSizeBox) {
 }
 
 // ---------------------------------------------------------------------------------------
+// The size box
+// ---------------------------------------------------------------------------------------
+
+class DialogSizeBoxTest : public DialogTest {
+ protected:
+  // Drags from a point in dialog coordinates by (dx, dy) in steps, as the mouse would.
+  void Drag(int id, POINT from, int dx, int dy, int steps = 4) {
+    RECT screen{};
+    Control(id)->GetRect(&screen, 1);
+    const POINT start{screen.left + from.x, screen.top + from.y};
+    plat::SetCursorPos(start.x, start.y);
+    Send(id, plat::WM_LBUTTONDOWN, from.x, from.y);
+    for (int i = 1; i <= steps; ++i) {
+      plat::SetCursorPos(start.x + dx * i / steps, start.y + dy * i / steps);
+      LRESULT result = 0;
+      m_manager->DispatchControlMessage(plat::WM_MOUSEMOVE, plat::MK_LBUTTON, 0, &result, id);
+    }
+    Send(id, plat::WM_LBUTTONUP, from.x, from.y);
+  }
+};
+
+TEST_F(DialogSizeBoxTest, TheZonesAreLookedUpInOrder) {
+  const int id = MakeWinless({{L"SizeBox", L"1"}});
+  ASSERT_NE(id, 0);
+  const std::pair<POINT, int> cases[] = {
+      {{2, 40}, 0},  {{117, 40}, 1}, {{60, 2}, 2},  {{60, 87}, 3}, {{2, 2}, 4},
+      {{117, 2}, 5}, {{2, 87}, 6},   {{117, 87}, 7}, {{60, 40}, -1}};
+  for (const auto& [point, zone] : cases) EXPECT_EQ(Core(id)->ZoneAt(point), zone) << point.x << "," << point.y;
+}
+
+TEST_F(DialogSizeBoxTest, DraggingTheBottomRightCornerResizesBothSizes) {
+  const int id = MakeWinless({{L"SizeBox", L"1"}});
+  ASSERT_NE(id, 0);
+  Drag(id, POINT{117, 87}, 20, 16);
+  const RECT rect = RectOf(id);
+  EXPECT_EQ(rect.right - rect.left, 140);
+  EXPECT_EQ(rect.bottom - rect.top, 106);
+  EXPECT_EQ(rect.left, 10) << "the left edge stays";
+  EXPECT_EQ(rect.top, 10);
+}
+
+TEST_F(DialogSizeBoxTest, ACornerAtMinWidthKeepsResizingTheHeightOnly) {
+  const int id = MakeWinless({{L"SizeBox", L"1"}});
+  ASSERT_NE(id, 0);
+  Drag(id, POINT{117, 87}, -60, 60, 60);
+  const RECT rect = RectOf(id);
+  EXPECT_GE(rect.right - rect.left, 100) << "never below MinWidth";
+  EXPECT_LT(rect.right - rect.left, 120);
+  EXPECT_GT(rect.bottom - rect.top, 90 + 30) << "the height kept following past the width's limit";
+}
+
+TEST_F(DialogSizeBoxTest, WithMinWidthOneTheWidthHasNoLowerLimit) {
+  const int id = MakeWinless({{L"SizeBox", L"1"}, {L"MinWidth", L"1"}});
+  ASSERT_NE(id, 0);
+  Drag(id, POINT{117, 40}, -100, 0, 50);
+  EXPECT_EQ(RectOf(id).right - RectOf(id).left, 20);
+}
+
+TEST_F(DialogSizeBoxTest, DockLeftMakesTheLeftEdgeAndCornersInert) {
+  // No caption: a press in the top-left corner would also start a move.
+  const int id = MakeWinless({{L"SizeBox", L"1"}, {L"Dock", L"left"}, {L"CaptionHeight", L"0"}});
+  ASSERT_NE(id, 0);
+  for (const POINT from : {POINT{2, 40}, POINT{2, 2}, POINT{2, 87}}) {
+    Drag(id, from, -5, 0);
+    EXPECT_EQ(RectOf(id).left, 10) << from.x << "," << from.y;
+  }
+  Drag(id, POINT{117, 40}, 10, 0);
+  EXPECT_EQ(RectOf(id).right, 140) << "the right edge still resizes";
+}
+
+// ---------------------------------------------------------------------------------------
 // The modal loop and closing
 // ---------------------------------------------------------------------------------------
 

@@ -35,6 +35,11 @@ int ReadIntProperty(IPropertySet* set, std::uint32_t key, int fallback) {
 
 }  // namespace
 
+CTDialogCore::CTDialogCore() {
+  m_screenSize = SIZE{plat::GetSystemMetrics(plat::SM_CXSCREEN), plat::GetSystemMetrics(plat::SM_CYSCREEN)};
+  RebuildAllowedZones();
+}
+
 CTDialogCore::~CTDialogCore() = default;
 
 // ---------------------------------------------------------------------------------------
@@ -133,6 +138,10 @@ void CTDialogCore::SetProperty(IPropertySet* set) {
     else
       m_nInitPosition = kDialogInitNone;
   }
+  if (set->HasInt(kPropDialogDock) != 0) {
+    m_nDock = set->GetInt(kPropDialogDock, 0);
+    RebuildAllowedZones();
+  }
   if (set->HasString(kPropDialogExtraDragRect) != 0) {
     wchar_t text[kDialogTextChars] = {};
     set->GetString(kPropDialogExtraDragRect, text, kDialogTextChars, 0);
@@ -166,17 +175,28 @@ BOOL CTDialogCore::HandleControlMessage(IPropertySet* message) {
     case plat::WM_CLOSE:
       message->SetDWord(Orvic::kSetKeyResult, static_cast<DWORD_PTR>(OnCloseMessage()));
       return 1;
+    case plat::WM_SETCURSOR:
+      return OnSetCursor(message);
     case plat::WM_LBUTTONDOWN:
+      RequestSizeCursor(point);
       OnLeftButtonDown(point);
       return 0;
     case plat::WM_MOUSEMOVE:
+      if (message->GetDWord(Orvic::kSetKeyWParam, 0) != plat::MK_LBUTTON) RequestSizeCursor(point);
       OnMouseMove();
       return 0;
     case plat::WM_LBUTTONUP:
+      RequestSizeCursor(point);
       OnLeftButtonUp();
       return 0;
     case plat::WM_LBUTTONDBLCLK:
+      RequestSizeCursor(point);
       OnDoubleClick(point);
+      return 0;
+    case plat::WM_RBUTTONDOWN:
+    case plat::WM_RBUTTONUP:
+    case plat::WM_RBUTTONDBLCLK:
+      RequestSizeCursor(point);
       return 0;
     case plat::WM_CAPTURECHANGED:
       m_bMoving = 0;
@@ -208,6 +228,7 @@ LRESULT CTDialogCore::OnCloseMessage() {
 
 void CTDialogCore::OnRectChanging(const RECT* newRect) {
   StandardControlCore::OnRectChanging(newRect);
+  ComputeZones();
   if (GetControlID() != 0) RaiseEvent(Orvic::kEventKeyPosChanged, Orvic::kHandlerOnPosChanged);
 }
 

@@ -7,8 +7,10 @@
 // Sections (the class spans two source files):
 //   CTDialogCore.cpp           properties, drawing, closing, the modal loop, the show hook
 //   CTDialogCorePlacement.cpp  centring, maximise / minimise / restore, moving by the caption
+//   CTDialogCoreSizing.cpp     the size box of a windowless dialog: zones, docking, limits
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "framework/cores/StandardControlCore.h"
@@ -17,7 +19,10 @@
 
 class CTDialogCore final : public TControlImpl<IDialog, kDialogCtrlId, StandardControlCore>, public IDialogCore {
  public:
-  CTDialogCore() = default;
+  // The number of size box zones: four edges, then four corners.
+  static constexpr int kZoneCount = 8;
+
+  CTDialogCore();
   ~CTDialogCore() override;
 
   // ---- IDialog ----
@@ -61,6 +66,9 @@ class CTDialogCore final : public TControlImpl<IDialog, kDialogCtrlId, StandardC
   BOOL IsMoving() const { return m_bMoving; }
   BOOL IsWindowed() const { return m_bWindowed; }
   std::size_t GetExtraDragRectCount() const { return m_extraDragRects.size(); }
+  BOOL HasSizeBox() const { return m_bSizeBox; }
+  // The size box zone at a point in dialog coordinates, -1 outside every zone.
+  int ZoneAt(POINT point) const;
 
  private:
   // Properties.
@@ -89,6 +97,18 @@ class CTDialogCore final : public TControlImpl<IDialog, kDialogCtrlId, StandardC
   void PrepareModal();
   void UndoModal();
   int RunModalLoop();
+  // The size box (CTDialogCoreSizing.cpp).
+  void ComputeZones();
+  void RebuildAllowedZones();
+  bool IsZoneAllowed(int zone) const;
+  void ComputeTrackingZones();
+  // Press, move and release with the size box; TRUE when the press lies in a zone.
+  BOOL BeginResize(POINT point);
+  void ResizeStep();
+  void EndResize();
+  // Asks for the zone's size cursor (the set-cursor message delivers it).
+  void RequestSizeCursor(POINT point);
+  BOOL OnSetCursor(IPropertySet* message);
 
   int m_nCaptionHeight = 30;
   BOOL m_bDisableMoveOut = 0;
@@ -118,4 +138,13 @@ class CTDialogCore final : public TControlImpl<IDialog, kDialogCtrlId, StandardC
   BOOL m_bDefaultCursor = 1;
   WideText m_strModalMaskBG;
   BOOL m_bCursorConfined = 0;
+  std::array<RECT, kZoneCount> m_zones{};
+  BOOL m_bCursorPending = 0;
+  int m_nPressZone = -1;
+  int m_nResizeZone = -1;
+  BOOL m_bTracking = 1;
+  std::array<RECT, kZoneCount> m_trackingZones{};
+  SIZE m_screenSize{};
+  std::vector<int, Orvic::ModuleStdAllocator<int>> m_allowedZones;
+  int m_nDock = 0;
 };

@@ -68,6 +68,7 @@ void CTDialogCore::OnCreateMessage() {
     MoveToCenter();
   else if (m_nInitPosition == kDialogInitFullScreen)
     static_cast<IDialog*>(Owner())->Maximize();
+  ComputeZones();
   m_bWindowed = ControlManager() != nullptr && ControlManager()->GetControlWindow(GetControlID()) != nullptr ? 1 : 0;
   m_normalRect = CurrentRect();
 }
@@ -120,6 +121,7 @@ int CTDialogCore::Maximize() {
     }
     const SIZE size = ParentSize();
     ApplyRect(RECT{0, 0, size.cx, size.cy});
+    ComputeZones();
     if (m_bSizeBoxConfigured != 0) m_bSizeBox = 1;
   }
   m_nPrevShowState = previous;
@@ -154,6 +156,7 @@ int CTDialogCore::MinimizeToPos() {
     point.x = std::max<LONG>(point.x, 0);
     point.y = std::max<LONG>(point.y, 0);
     ApplyRect(RECT{point.x, point.y, point.x + kMinimizedWidth, point.y + m_nCaptionHeight});
+    ComputeZones();
     m_bSizeBox = 0;
   }
   m_nPrevShowState = previous;
@@ -176,6 +179,7 @@ void CTDialogCore::Restore() {
     m_nShowState = kDialogStateRestored;
   }
   if (m_bSizeBoxConfigured != 0) m_bSizeBox = 1;
+  ComputeZones();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -199,6 +203,7 @@ void CTDialogCore::OnLeftButtonDown(POINT point) {
     Owner()->BringToTop();
   }
   if (m_bWindowed == 0) Owner()->SetCapture();
+  BeginResize(point);
   if (m_nShowState == kDialogStateMaximized || InMoveArea(point) == 0) return;
   if (HWND window = OwnWindow(); window != nullptr) {
     plat::PostMessageW(window, plat::WM_SYSCOMMAND, kDragMoveCommand, 0);
@@ -210,7 +215,10 @@ void CTDialogCore::OnLeftButtonDown(POINT point) {
 }
 
 void CTDialogCore::OnMouseMove() {
-  if (m_bMoving == 0) return;
+  if (m_bMoving == 0) {
+    ResizeStep();
+    return;
+  }
   const POINT cursor = CursorPos();
   const int dx = cursor.x - m_dragPoint.x;
   const int dy = cursor.y - m_dragPoint.y;
@@ -225,6 +233,7 @@ void CTDialogCore::OnMouseMove() {
 }
 
 void CTDialogCore::OnLeftButtonUp() {
+  EndResize();
   StopMoving();
 }
 
