@@ -63,7 +63,12 @@ class DialogTest : public ControlLayoutTest {
   }
 
   int MakeDialog(std::uint32_t type, IControl* parent, const Properties& more) {
-    Properties texts = {{L"XOffset", L"10"}, {L"YOffset", L"10"}, {L"Width", L"120"}, {L"Height", L"90"}};
+    Properties texts;
+    for (const auto& entry : Properties{{L"XOffset", L"10"}, {L"YOffset", L"10"}, {L"Width", L"120"}, {L"Height", L"90"}}) {
+      const bool given = std::any_of(more.begin(), more.end(),
+                                     [&](const auto& m) { return std::wstring(m.first) == entry.first; });
+      if (!given) texts.push_back(entry);
+    }
     texts.insert(texts.end(), more.begin(), more.end());
     const int id = CreateControl(type, (L"Dlg" + std::to_wstring(++m_dialogs)).c_str(), parent, texts);
     // As the library does after creating a control.
@@ -293,6 +298,36 @@ TEST_F(DialogTest, DoubleClickingTheCaptionMaximisesAndRestoresWithTheSizeBox) {
   EXPECT_EQ(Core(id)->GetShowState(), kDialogStateMaximized);
   Send(id, plat::WM_LBUTTONDBLCLK, 40, 15);
   EXPECT_EQ(Core(id)->GetShowState(), kDialogStateRestored);
+}
+
+TEST_F(DialogTest, ADialogFollowsTheControlItNamesInMoveWith) {
+  const int first = MakeWinless();
+  ASSERT_NE(first, 0);
+  const int follower = MakeDialog(kDialogCtrlId, Control(m_root),
+                                  {{L"CreateType", L"winless"}, {L"XOffset", L"200"}, {L"MoveWith", L"Dlg1"}});
+  ASSERT_NE(follower, 0);
+  EXPECT_EQ(Core(follower)->GetMoveWithId(), first);
+  const RECT moved{40, 30, 160, 120};
+  Control(first)->SetRect(&moved);
+  const RECT rect = RectOf(follower);
+  EXPECT_EQ(rect.left, 200 + 30) << "keeps its offset from the followed dialog";
+  EXPECT_EQ(rect.top, 10 + 20);
+  Control(first)->Show(FALSE);
+  EXPECT_EQ(Control(follower)->IsVisible(), 0) << "hides with it";
+  Control(first)->Show(TRUE);
+  EXPECT_EQ(Control(follower)->IsVisible(), 1) << "shows with it";
+}
+
+TEST_F(DialogTest, TwoDialogsNamingEachOtherDoNotFollowMutually) {
+  const int first = MakeWinless();
+  ASSERT_NE(first, 0);
+  const int second = MakeDialog(kDialogCtrlId, Control(m_root), {{L"CreateType", L"winless"}, {L"MoveWith", L"Dlg1"}});
+  ASSERT_NE(second, 0);
+  CPropertySetHolder set;
+  set->SetString(kPropDialogMoveWith, L"Dlg2");
+  Control(first)->SetProperty(set.Get());
+  EXPECT_EQ(Core(second)->GetMoveWithId(), first);
+  EXPECT_EQ(Core(first)->GetMoveWithId(), 0) << "the second one applied does not follow";
 }
 
 // ---------------------------------------------------------------------------------------

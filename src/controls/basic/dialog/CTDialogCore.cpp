@@ -153,8 +153,11 @@ void CTDialogCore::SetProperty(IPropertySet* set) {
     text.resize(std::wcslen(text.c_str()));
     m_strModalMaskBG = text;
   }
-  Orvic::ElementHostUpdate update(ElementHost());
-  StandardControlCore::SetProperty(set);
+  {
+    Orvic::ElementHostUpdate update(ElementHost());
+    StandardControlCore::SetProperty(set);
+  }
+  ApplyMoveWith(set);
 }
 
 void CTDialogCore::Draw(Orvic::IPellCanvas* target, int x, int y) { StandardControlCore::Draw(target, x, y); }
@@ -241,6 +244,7 @@ void CTDialogCore::OnVisibleChanged(BOOL visible) {
       ISoundPlayer* player = host != nullptr ? host->GetSoundPlayer() : nullptr;
       if (player != nullptr) player->Play(m_strOpenSound.c_str());
     }
+    MoveToFollowed();
     if (manager != nullptr && GetControlID() != 0) manager->PushPopup(GetControlID());
   } else {
     StopMoving();
@@ -248,10 +252,20 @@ void CTDialogCore::OnVisibleChanged(BOOL visible) {
   }
 }
 
+void CTDialogCore::Uninit() {
+  EndModal(0);
+  if (ControlManager() != nullptr && GetControlID() != 0) ControlManager()->RemovePopup(GetControlID());
+  StopMoving();
+  StopFollowing();
+  TControlImpl::Uninit();
+}
+
 void CTDialogCore::Destroy() {
   EndModal(0);
   if (ControlManager() != nullptr && GetControlID() != 0) ControlManager()->RemovePopup(GetControlID());
   StopMoving();
+  // The manager is forgotten by the standard destroy; the observer must leave it first.
+  StopFollowing();
   StandardControlCore::Destroy();
 }
 

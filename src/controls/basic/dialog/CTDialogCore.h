@@ -8,6 +8,7 @@
 //   CTDialogCore.cpp           properties, drawing, closing, the modal loop, the show hook
 //   CTDialogCorePlacement.cpp  centring, maximise / minimise / restore, moving by the caption
 //   CTDialogCoreSizing.cpp     the size box of a windowless dialog: zones, docking, limits
+//   CTDialogCoreFollow.cpp     following another control (MoveWith)
 #pragma once
 
 #include <array>
@@ -15,6 +16,7 @@
 
 #include "framework/cores/StandardControlCore.h"
 #include "framework/cores/TControlImpl.h"
+#include "orvic/IControlEventSink.h"
 #include "orvic/IDialog.h"
 
 class CTDialogCore final : public TControlImpl<IDialog, kDialogCtrlId, StandardControlCore>, public IDialogCore {
@@ -55,6 +57,12 @@ class CTDialogCore final : public TControlImpl<IDialog, kDialogCtrlId, StandardC
   // Shown dialogs are popups of the control manager; a hidden one stops moving.
   void OnVisibleChanged(BOOL visible) override;
   void Destroy() override;
+  // Final release: the modal loop ends with 0, the dialog leaves the popups, stops moving and
+  // stops hearing the control it followed, then the control level ends.
+  void Uninit() override;
+
+  // The control the dialog follows, 0 for none.
+  int GetMoveWithId() const { return m_nMoveWithId; }
 
   // ---- State for tests ----
   int GetShowState() const { return m_nShowState; }
@@ -109,6 +117,23 @@ class CTDialogCore final : public TControlImpl<IDialog, kDialogCtrlId, StandardC
   // Asks for the zone's size cursor (the set-cursor message delivers it).
   void RequestSizeCursor(POINT point);
   BOOL OnSetCursor(IPropertySet* message);
+  // Following (CTDialogCoreFollow.cpp).
+  void ApplyMoveWith(IPropertySet* set);
+  void TakeFollowOffset();
+  void MoveToFollowed();
+  void OnFollowedEvent(int controlId, IPropertySet* set);
+  void StopFollowing();
+
+  // The control manager's observer through which the dialog hears the followed control.
+  class FollowListener final : public IControlEventSink {
+   public:
+    explicit FollowListener(CTDialogCore* core) : m_pCore(core) {}
+    int IsAlive() override { return 1; }
+    void OnEvent(int controlId, IPropertySet* set) override { m_pCore->OnFollowedEvent(controlId, set); }
+
+   private:
+    CTDialogCore* m_pCore;
+  };
 
   int m_nCaptionHeight = 30;
   BOOL m_bDisableMoveOut = 0;
@@ -147,4 +172,12 @@ class CTDialogCore final : public TControlImpl<IDialog, kDialogCtrlId, StandardC
   SIZE m_screenSize{};
   std::vector<int, Orvic::ModuleStdAllocator<int>> m_allowedZones;
   int m_nDock = 0;
+  int m_nMoveWithId = 0;
+  POINT m_followOffset{};
+  // Moving to the followed control waits for the offset (a dialog shown while it is created
+  // would otherwise land on the control itself).
+  bool m_bFollowOffsetTaken = false;
+  int m_nFollowShowState = kDialogStateInitial;
+  bool m_bFollowRegistered = false;
+  FollowListener m_followListener{this};
 };

@@ -71,6 +71,7 @@ void CTDialogCore::OnCreateMessage() {
   ComputeZones();
   m_bWindowed = ControlManager() != nullptr && ControlManager()->GetControlWindow(GetControlID()) != nullptr ? 1 : 0;
   m_normalRect = CurrentRect();
+  TakeFollowOffset();
 }
 
 int CTDialogCore::MoveToCenter() {
