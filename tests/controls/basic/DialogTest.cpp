@@ -130,6 +130,15 @@ TEST_F(DialogTest, ALayeredDialogShowsItsNinePartBackgroundWithSeeThroughCorners
   EXPECT_EQ(Pixel(*capture, 2, 45), kEdgeColour) << "the left edge";
 }
 
+TEST_F(DialogTest, ADialogWithoutBackgroundIsAGreyPanel) {
+  const int id = MakeDialog(kDialogCtrlId, nullptr, {{L"LayeredWindow", L"1"}});
+  ASSERT_NE(id, 0);
+  const auto capture = Present(WindowOf(id));
+  ASSERT_TRUE(capture.has_value());
+  EXPECT_EQ(Pixel(*capture, 0, 0), 0xFFC0C0C0u);
+  EXPECT_EQ(Pixel(*capture, 60, 45), 0xFFC0C0C0u);
+}
+
 TEST_F(DialogTest, CreateTypeWinlessMakesTheWindowlessTwinWithoutWindowOperations) {
   const int id = MakeWinless();
   ASSERT_NE(id, 0);
@@ -250,6 +259,21 @@ TEST_F(DialogTest, DraggingTheCaptionMovesAWindowlessDialog) {
   EXPECT_EQ(rect.top, 10 + 27);
   EXPECT_EQ(rect.right - rect.left, 120) << "the size stays";
   EXPECT_EQ(m_manager->GetCaptureControl(), 0) << "the capture is released";
+}
+
+TEST_F(DialogTest, AnExtraDragRectMovesTheDialogLikeItsCaption) {
+  const int id = MakeWinless({{L"ExtraDragRect", L"[0,60,40,90]"}});
+  ASSERT_NE(id, 0);
+  RECT screen{};
+  Control(id)->GetRect(&screen, 1);
+  plat::SetCursorPos(screen.left + 5, screen.top + 70);
+  Send(id, plat::WM_LBUTTONDOWN, 5, 70);
+  EXPECT_EQ(Core(id)->IsMoving(), 1);
+  plat::SetCursorPos(screen.left + 15, screen.top + 60);
+  Send(id, plat::WM_MOUSEMOVE, 15, 60);
+  Send(id, plat::WM_LBUTTONUP, 15, 60);
+  EXPECT_EQ(RectOf(id).left, 20);
+  EXPECT_EQ(RectOf(id).top, 0);
 }
 
 TEST_F(DialogTest, APressBelowTheCaptionOrOnAMaximisedDialogDoesNotMove) {

@@ -1,5 +1,6 @@
 #include "controls/basic/dialog/CTDialogCore.h"
 
+#include <algorithm>
 #include <cwchar>
 
 #include "framework/cores/ControlCoreKeys.h"
@@ -9,6 +10,7 @@
 #include "orvic/IContainer.h"
 #include "orvic/IControlManager.h"
 #include "orvic/IPropertySet.h"
+#include "orvic/IUIProperty.h"
 #include "orvic/IUILib.h"
 #include "orvic/SharedServices.h"
 #include "platform/Kernel.h"
@@ -26,6 +28,11 @@ constexpr UINT kFirstKeyMessage = 256;
 constexpr UINT kLastKeyMessage = 264;
 constexpr UINT kModalKeyMessage = 0x37F;
 constexpr int kFocusAncestorLevels = 3;
+// The colour of the default background (0x00BBGGRR).
+constexpr DWORD kDialogDefaultColour = 0xC0C0C0;
+// The cursor ids over an extra move area and elsewhere.
+constexpr int kDragAreaCursorId = 7;
+constexpr int kDefaultCursorId = 0;
 // Position flags that raise a window without moving or sizing it.
 constexpr UINT kRaiseFlags = plat::SWP_NOSIZE | plat::SWP_NOMOVE;
 
@@ -36,6 +43,13 @@ int ReadIntProperty(IPropertySet* set, std::uint32_t key, int fallback) {
 }  // namespace
 
 CTDialogCore::CTDialogCore() {
+  // A dialog without a Background shows a plain grey panel.
+  CPropertySetHolder background;
+  if (background) {
+    background->SetInt(kImageStateNormalBase | kImageKindOffset, kImageKindColor);
+    background->SetDWord(kImageStateNormalBase | kImageColorOffset, kDialogDefaultColour);
+    if (IImageElement* element = EnsureBackground(); element != nullptr) element->LoadFromPropertySet(background.Get());
+  }
   m_screenSize = SIZE{plat::GetSystemMetrics(plat::SM_CXSCREEN), plat::GetSystemMetrics(plat::SM_CYSCREEN)};
   RebuildAllowedZones();
 }
@@ -183,18 +197,22 @@ BOOL CTDialogCore::HandleControlMessage(IPropertySet* message) {
     case plat::WM_LBUTTONDOWN:
       RequestSizeCursor(point);
       OnLeftButtonDown(point);
+      UpdateDragAreaCursor(point);
       return 0;
     case plat::WM_MOUSEMOVE:
       if (message->GetDWord(Orvic::kSetKeyWParam, 0) != plat::MK_LBUTTON) RequestSizeCursor(point);
       OnMouseMove();
+      UpdateDragAreaCursor(point);
       return 0;
     case plat::WM_LBUTTONUP:
       RequestSizeCursor(point);
       OnLeftButtonUp();
+      UpdateDragAreaCursor(point);
       return 0;
     case plat::WM_LBUTTONDBLCLK:
       RequestSizeCursor(point);
       OnDoubleClick(point);
+      UpdateDragAreaCursor(point);
       return 0;
     case plat::WM_RBUTTONDOWN:
     case plat::WM_RBUTTONUP:
@@ -206,6 +224,20 @@ BOOL CTDialogCore::HandleControlMessage(IPropertySet* message) {
       return 0;
     default:
       return 0;
+  }
+}
+
+// Over an extra move area the hand shows; elsewhere the default cursor comes back once.
+void CTDialogCore::UpdateDragAreaCursor(POINT point) {
+  const bool inside = std::any_of(m_extraDragRects.begin(), m_extraDragRects.end(), [&](const RECT& rect) {
+    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
+  });
+  if (inside) {
+    ApplyCursor(kDragAreaCursorId);
+    m_bDefaultCursor = 0;
+  } else if (m_bDefaultCursor == 0) {
+    ApplyCursor(kDefaultCursorId);
+    m_bDefaultCursor = 1;
   }
 }
 

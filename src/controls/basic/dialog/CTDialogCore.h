@@ -90,6 +90,7 @@ class CTDialogCore final : public TControlImpl<IDialog, kDialogCtrlId, StandardC
   void OnMouseMove();
   void OnLeftButtonUp();
   void OnDoubleClick(POINT point);
+  void UpdateDragAreaCursor(POINT point);
   void StopMoving();
   BOOL InMoveArea(POINT point);
   // The cursor position in screen coordinates.
