@@ -313,6 +313,19 @@ TEST_F(DialogTest, MinimisingShrinksToAStripAtZeroForNegativeAnswersAndRestoreBr
   EXPECT_EQ(back.bottom, 100);
 }
 
+TEST_F(DialogTest, AWindowedDialogLeavesTheWindowStatesToItsWindow) {
+  const int id = MakeDialog(kDialogCtrlId, nullptr, {});
+  ASSERT_NE(id, 0);
+  const HWND window = m_manager->GetControlWindow(id);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(Dialog(id)->Maximize(), kDialogStateInitial);
+  EXPECT_EQ(Core(id)->GetShowState(), kDialogStateMaximized);
+  EXPECT_NE(plat::IsZoomed(window), 0) << "the window is maximised";
+  Dialog(id)->Restore();
+  EXPECT_EQ(Core(id)->GetShowState(), kDialogStateRestored);
+  EXPECT_EQ(plat::IsZoomed(window), 0);
+}
+
 TEST_F(DialogTest, DoubleClickingTheCaptionMaximisesAndRestoresWithTheSizeBox) {
   const int id = MakeWinless({{L"SizeBox", L"1"}});
   ASSERT_NE(id, 0);

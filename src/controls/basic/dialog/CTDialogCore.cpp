@@ -15,6 +15,7 @@
 #include "orvic/SharedServices.h"
 #include "platform/Kernel.h"
 #include "platform/User.h"
+#include "runtime/component/FactoryClient.h"
 #include "runtime/memory/CPropertySet.h"
 #include "runtime/services/SharedServiceLookup.h"
 
@@ -372,6 +373,12 @@ void CTDialogCore::PrepareModal() {
     if (library != nullptr && set) {
       set->SetDWord(Orvic::kServiceKeyTypeId, kContainerCtrlId);
       set->SetInt(Orvic::kPropVisible, 1);
+      if (!m_strModalMaskBG.empty()) {
+        TOrvicPtr<IUIProperty> registry;
+        if (registry)
+          registry->SetClassPropertyFromText(static_cast<std::int32_t>(kContainerCtrlId), L"Background",
+                                             m_strModalMaskBG.c_str(), set.Get());
+      }
       m_nModalMaskId = library->CreateControl(set.Get(), nullptr, parent->GetControlID());
       if (m_nModalMaskId != 0 && ControlManager() != nullptr) {
         if (IControl* mask = ControlManager()->GetControl(m_nModalMaskId); mask != nullptr) {
