@@ -512,5 +512,30 @@ TEST_F(DialogTest, ClosingAModelessDialogHidesIt) {
   EXPECT_EQ(Control(id)->IsVisible(), 0);
 }
 
+// A handler that answers OnDialogClose by leaving its answer in the event's set.
+struct CloseAnswer final : IControlEventListener {
+  int answer = 0;
+  int heard = 0;
+  void OnEvent(int, std::uint32_t, IPropertySet* set) override {
+    ++heard;
+    set->SetInt(kSetKeyDialogCloseAnswer, answer);
+  }
+};
+
+TEST_F(DialogTest, AHandlerAnsweringTrueKeepsTheDialogOpen) {
+  const int id = MakeWinless();
+  ASSERT_NE(id, 0);
+  CloseAnswer keep;
+  keep.answer = 1;
+  ASSERT_NE(m_manager->GetControlCore(id)->AddEventListener(kEventKeyDialogClose, &keep), 0);
+  EXPECT_EQ(Send(id, plat::WM_CLOSE), 1);
+  EXPECT_EQ(keep.heard, 1);
+  EXPECT_EQ(Control(id)->IsVisible(), 1) << "kept open";
+  keep.answer = 0;
+  EXPECT_EQ(Send(id, plat::WM_CLOSE), 0);
+  EXPECT_EQ(Control(id)->IsVisible(), 0);
+  m_manager->GetControlCore(id)->RemoveEventListener(kEventKeyDialogClose, &keep);
+}
+
 }  // namespace
 }  // namespace OrvicTest
