@@ -77,6 +77,8 @@
 #include "controls/basic/static_text/CTStaticTextCtrl.h"
 #include "controls/basic/label/CTLabelCtrl.h"
 #include "controls/basic/button/CTButtonCtrl.h"
+#include "controls/basic/dialog/CTDialogCtrl.h"
+#include "controls/basic/dialog/CTWinlessDialogCtrl.h"
 
 namespace Orvic {
 
@@ -120,6 +122,7 @@ constexpr CatalogueRow kRows[] = {
     {kContainerCtrlId, &CreateControlWrapper<CTContainerCtrl>},  // 32: container control
     {kScrollBarImageParserId, &CreatePlainComponent<ScrollBarImageParser>},  // 33: scroll-bar image configuration
     {kButtonCtrlId, &CreateControlWrapper<CTButtonCtrl>},  // 37: button
+    {kDialogCtrlId, &CreateControlWrapper<CTDialogCtrl>},  // 40: dialog
     // 41 to 50
     {kLabelCtrlId, &CreateControlWrapper<CTLabelCtrl>},  // 45: label
     {kHitRegionSetId, &CreatePlainComponent<HitRegionSet>},  // 46: hit-region dispatcher
@@ -129,6 +132,7 @@ constexpr CatalogueRow kRows[] = {
     // 61 to 70
     {kStaticTextCtrlId, &CreateControlWrapper<CTStaticTextCtrl>},  // 61: static text
     {kWinContainerCtrlId, &CreateControlWrapper<CTWinContainerCtrl>},  // 68: windowed container
+    {kWinlessDialogCtrlId, &CreateControlWrapper<CTWinlessDialogCtrl>},  // 69: windowless dialog
     // 71 to 80
     {kCanvasFactoryId, &CreateSingletonComponent<CanvasFactory>},  // 79: canvas factory (singleton)
     {kCursorFactoryId, &CreateSingletonComponent<CursorFactory>},  // 80: cursor factory (singleton)

@@ -145,13 +145,23 @@ TEST_F(ViewerRenderTest, TheXmlAndTheBinaryFormOfTheSampleGiveTheSamePixels) {
   EXPECT_TRUE(fromXml == fromZubx) << "the two forms drew different pixels";
 }
 
-TEST_F(ViewerRenderTest, TheSampleDialogLayoutWaitsForTheDialogAndButtonControls) {
-  const std::string layout = std::string(ORVIC_BIN_DIR) + "/config/layout/dialog.xml";
+TEST_F(ViewerRenderTest, TheSampleDialogLayoutShowsItsLayeredDialogAndButtons) {
   CommandResult r = Run(SampleRoot() + " dialog.xml", false);
-  EXPECT_EQ(r.exitCode, 2) << r.output;
-  EXPECT_TRUE(Has(r, "orvic-viewer: " + layout + ": unknown control types, not rendered: Dialog, Button\n")) << r.output;
-  EXPECT_TRUE(Has(r, "orvic-viewer: " + layout + ": the layout shows no window\n")) << r.output;
-  EXPECT_FALSE(AnyPngWritten());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_FALSE(Has(r, "unknown control types")) << r.output;
+  std::filesystem::path written;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(m_temp.Path()))
+    if (entry.path().extension() == ".png") written = entry.path();
+  ASSERT_FALSE(written.empty()) << r.output;
+  int width = 0;
+  int height = 0;
+  const std::vector<std::uint8_t> rgba = OrvicTest::ReadPngRgba(written.string(), width, height);
+  ASSERT_EQ(width, 360);
+  ASSERT_EQ(height, 220);
+  // The nine-part background's corners are see-through; its middle is opaque.
+  EXPECT_EQ(rgba[3], 0) << "top-left corner";
+  EXPECT_EQ(rgba[(static_cast<std::size_t>(219) * 360 + 359) * 4 + 3], 0) << "bottom-right corner";
+  EXPECT_EQ(rgba[(static_cast<std::size_t>(150) * 360 + 180) * 4 + 3], 255) << "the middle";
 }
 
 TEST_F(ViewerRenderTest, AReplayedClickOnOkRunsTheSkinsLuaHandler) {

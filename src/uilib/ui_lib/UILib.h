@@ -22,6 +22,7 @@
 #include "orvic/IUILib.h"
 #include "orvic/IUINodeTree.h"
 #include "orvic/SharedServices.h"
+#include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/LibraryContext.h"
 #include "runtime/component/ComponentBase.h"
 #include "runtime/memory/ModuleMemory.h"
@@ -49,9 +50,9 @@ constexpr std::uint32_t kEventBagKeyRestoredId = 0x300062;   // the restored con
 constexpr int kEventNumberInit = 0;
 constexpr int kEventNumberDenit = 1;
 constexpr int kEventNumberRestoreEnd = 2;
-// The root control's id and the hook id of the library itself.
-constexpr int kRootControlId = 1;
-constexpr int kLibraryHooksId = -1;
+// The root control's id (kRootControlId) and the hook id of the library itself come with the
+// control cores' keys.
+constexpr int kLibraryHooksId = kLibraryHookId;
 // The node path below a layout name that LoadCurrentLayout restores.
 constexpr const wchar_t* kCurrentLayoutNodeSuffix = L"/OrvicUILayout/UIObject";
 // Characters of a layout object's name read back from a layout (ReLoadXMLNode).

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -53,6 +54,9 @@ class ControlLayoutTest : public StandInServiceTest {
     StandInServiceTest::SetUp();
     OrvicHost::CTextRenderer::SetSurfaceAccessor(nullptr);
     m_factory.Factory().SetRoute([this](std::uint32_t id) -> IComponent* {
+      if (m_extraRoute) {
+        if (IComponent* component = m_extraRoute(id); component != nullptr) return component;
+      }
       if (id == kSceneServiceId) return &m_sceneService;
       if (id == kNormalCanvasId || id == kChannel4CanvasId || id == kThirdCanvasId)
         return OrvicHost::CreateCanvasModuleComponent(id);
@@ -179,6 +183,8 @@ class ControlLayoutTest : public StandInServiceTest {
   // When set, image elements (backgrounds, icons) are recording doubles whose size is what
   // they are given; they live as long as the fixture.
   bool m_recordingImages = false;
+  // Asked first for every component; null passes the id on to the fixture's own route.
+  std::function<IComponent*(std::uint32_t)> m_extraRoute;
   std::deque<RecordingImageElement> m_images;
 };
 

@@ -1,0 +1,184 @@
+// CTDialogCore: the working object of the dialog (289, windowless twin 829). On top of the
+// standard core it keeps the dialog's size limits, caption strip, show state and extra move
+// areas; a windowless dialog moves, maximises and minimises itself here, a windowed one leaves
+// that to its window and only keeps the bookkeeping. It also runs the modal loop and asks the
+// script before closing.
+//
+// Sections (the class spans two source files):
+//   CTDialogCore.cpp           properties, drawing, closing, the modal loop, the show hook
+//   CTDialogCorePlacement.cpp  centring, maximise / minimise / restore, moving by the caption
+//   CTDialogCoreSizing.cpp     the size box of a windowless dialog: zones, docking, limits
+//   CTDialogCoreFollow.cpp     following another control (MoveWith)
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "framework/cores/StandardControlCore.h"
+#include "framework/cores/TControlImpl.h"
+#include "orvic/IControlEventSink.h"
+#include "orvic/IDialog.h"
+
+class CTDialogCore final : public TControlImpl<IDialog, kDialogCtrlId, StandardControlCore>, public IDialogCore {
+ public:
+  // The number of size box zones: four edges, then four corners.
+  static constexpr int kZoneCount = 8;
+
+  CTDialogCore();
+  ~CTDialogCore() override;
+
+  // ---- IDialog ----
+  int MoveToCenter() override;
+  int MinimizeToPos() override;
+  int Maximize() override;
+  void Restore() override;
+  int DoModal() override;
+  void EndModal(int value) override;
+  int CallWrapperService() override { return 0; }
+  int EnableSysMenuItem(UINT itemId, BOOL enable) override;
+  int SetWindowPos(HWND insertAfter, int x, int y, int width, int height, UINT flags) override;
+  int AddExtraDragRect(int left, int top, int right, int bottom) override;
+  void ClearExtraDragRects() override;
+  void ShowDialog(BOOL show) override;
+
+  // ---- IDialogCore ----
+  BOOL IsDialog() override { return TRUE; }
+
+  // ---- IControl operations the dialog replaces ----
+  // The dialog's own properties, then the common ones inside one host update.
+  void SetProperty(IPropertySet* set) override;
+  // Only the background, at the offset.
+  void Draw(Orvic::IPellCanvas* target, int x, int y) override;
+
+  // ---- Core hooks ----
+  BOOL HandleControlMessage(IPropertySet* message) override;
+  // A new rectangle is reported as OnPosChanged.
+  void OnRectChanging(const RECT* newRect) override;
+  // Shown dialogs are popups of the control manager; a hidden one stops moving.
+  void OnVisibleChanged(BOOL visible) override;
+  void Destroy() override;
+  // Final release: the modal loop ends with 0, the dialog leaves the popups, stops moving and
+  // stops hearing the control it followed, then the control level ends.
+  void Uninit() override;
+
+  // The control the dialog follows, 0 for none.
+  int GetMoveWithId() const { return m_nMoveWithId; }
+
+  // ---- State for tests ----
+  int GetShowState() const { return m_nShowState; }
+  int GetInitPosition() const { return m_nInitPosition; }
+  int GetCaptionHeight() const { return m_nCaptionHeight; }
+  SIZE GetMinSize() const { return SIZE{m_nMinWidth, m_nMinHeight}; }
+  SIZE GetMaxSize() const { return SIZE{m_nMaxWidth, m_nMaxHeight}; }
+  BOOL IsModal() const { return m_bModal; }
+  BOOL IsMoving() const { return m_bMoving; }
+  BOOL IsWindowed() const { return m_bWindowed; }
+  std::size_t GetExtraDragRectCount() const { return m_extraDragRects.size(); }
+  BOOL HasSizeBox() const { return m_bSizeBox; }
+  // The size box zone at a point in dialog coordinates, -1 outside every zone.
+  int ZoneAt(POINT point) const;
+
+ private:
+  // Properties.
+  void ReadSizeLimits(IPropertySet* set);
+  void ReadExtraDragRects(const wchar_t* text);
+  void LogLine(const wchar_t* text);
+  // Messages.
+  void OnCreateMessage();
+  LRESULT OnCloseMessage();
+  void OnLeftButtonDown(POINT point);
+  void OnMouseMove();
+  void OnLeftButtonUp();
+  void OnDoubleClick(POINT point);
+  void UpdateDragAreaCursor(POINT point);
+  void StopMoving();
+  BOOL InMoveArea(POINT point);
+  // The cursor position in screen coordinates.
+  static POINT CursorPos();
+  // Keeps the cursor inside the area the dialog may move in, for a press at point.
+  void ConfineCursor(POINT point);
+  // Applies rect through the dialog control, as any caller of SetRect would.
+  int ApplyRect(const RECT& rect);
+  RECT CurrentRect();
+  SIZE ParentSize();
+  HWND OwnWindow();
+  // Modal preparation and its undoing.
+  void PrepareModal();
+  void UndoModal();
+  int RunModalLoop();
+  // The size box (CTDialogCoreSizing.cpp).
+  void ComputeZones();
+  void RebuildAllowedZones();
+  bool IsZoneAllowed(int zone) const;
+  void ComputeTrackingZones();
+  // Press, move and release with the size box; TRUE when the press lies in a zone.
+  BOOL BeginResize(POINT point);
+  void ResizeStep();
+  void EndResize();
+  // Asks for the zone's size cursor (the set-cursor message delivers it).
+  void RequestSizeCursor(POINT point);
+  BOOL OnSetCursor(IPropertySet* message);
+  // Following (CTDialogCoreFollow.cpp).
+  void ApplyMoveWith(IPropertySet* set);
+  void TakeFollowOffset();
+  void MoveToFollowed();
+  void OnFollowedEvent(int controlId, IPropertySet* set);
+  void StopFollowing();
+
+  // The control manager's observer through which the dialog hears the followed control.
+  class FollowListener final : public IControlEventSink {
+   public:
+    explicit FollowListener(CTDialogCore* core) : m_pCore(core) {}
+    int IsAlive() override { return 1; }
+    void OnEvent(int controlId, IPropertySet* set) override { m_pCore->OnFollowedEvent(controlId, set); }
+
+   private:
+    CTDialogCore* m_pCore;
+  };
+
+  int m_nCaptionHeight = 30;
+  BOOL m_bDisableMoveOut = 0;
+  BOOL m_bSizeBox = 0;
+  BOOL m_bSizeBoxConfigured = 0;
+  BOOL m_bModal = 0;
+  int m_nModalResult = 0;
+  int m_nShowState = kDialogStateInitial;
+  WideText m_strOpenSound;
+  int m_nInitPosition = kDialogInitNone;
+  POINT m_dragPoint{};
+  BOOL m_bMoving = 0;
+  int m_nModalMaskId = 0;
+  RECT m_moveMargins{};
+  HWND m_hDisabledOwner = nullptr;
+  BOOL m_bModalPrepared = 0;
+  BOOL m_bInModalLoop = 0;
+  BOOL m_bWindowed = 1;
+  int m_nMinWidth = 100;
+  int m_nMaxWidth = 1024;
+  int m_nMinHeight = 30;
+  int m_nMaxHeight = 768;
+  RECT m_normalRect{};
+  RECT m_restoreRect{};
+  int m_nPrevShowState = 0;
+  std::vector<RECT, Orvic::ModuleStdAllocator<RECT>> m_extraDragRects;
+  BOOL m_bDefaultCursor = 1;
+  WideText m_strModalMaskBG;
+  BOOL m_bCursorConfined = 0;
+  std::array<RECT, kZoneCount> m_zones{};
+  BOOL m_bCursorPending = 0;
+  int m_nPressZone = -1;
+  int m_nResizeZone = -1;
+  BOOL m_bTracking = 1;
+  std::array<RECT, kZoneCount> m_trackingZones{};
+  SIZE m_screenSize{};
+  std::vector<int, Orvic::ModuleStdAllocator<int>> m_allowedZones;
+  int m_nDock = 0;
+  int m_nMoveWithId = 0;
+  POINT m_followOffset{};
+  // Moving to the followed control waits for the offset (a dialog shown while it is created
+  // would otherwise land on the control itself).
+  bool m_bFollowOffsetTaken = false;
+  int m_nFollowShowState = kDialogStateInitial;
+  bool m_bFollowRegistered = false;
+  FollowListener m_followListener{this};
+};
