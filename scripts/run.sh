@@ -10,6 +10,8 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 cmake --build build -j "$(nproc)" --target orvic-viewer
 # The build assembles the sample skin beside the program: config/, scripts/ and data/ui/.
 if [ "$#" -eq 0 ]; then
-  exec build/bin/orvic-viewer build/bin --out out
+  # The skin's default layout (a windowed container), then its layered dialog with buttons.
+  build/bin/orvic-viewer build/bin --out out
+  exec build/bin/orvic-viewer build/bin dialog.xml --out out
 fi
 exec build/bin/orvic-viewer "$@"

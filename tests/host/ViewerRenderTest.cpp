@@ -164,6 +164,27 @@ TEST_F(ViewerRenderTest, TheSampleDialogLayoutShowsItsLayeredDialogAndButtons) {
   EXPECT_EQ(rgba[(static_cast<std::size_t>(150) * 360 + 180) * 4 + 3], 255) << "the middle";
 }
 
+TEST_F(ViewerRenderTest, HoldingTheDialogsOkButtonShowsItsPressedImageAndReleasingItRunsTheHandler) {
+  const std::wstring events = m_temp.Write("press.txt", "shot before\nmove 108 165\ndown 108 165\nshot held\nup 108 165\n");
+  CommandResult r = Run(SampleRoot() + " dialog.xml --events " + Quoted(plat::WideToUtf8(events)));
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(Has(r, "sample_skin.lua: OK clicked (1)")) << r.output;
+  int width = 0;
+  int height = 0;
+  const auto held = OrvicTest::ReadPngRgba((m_temp.Path() / "out/dialog-Orvicsample-held.png").string(), width, height);
+  const auto before = OrvicTest::ReadPngRgba((m_temp.Path() / "out/dialog-Orvicsample-before.png").string(), width, height);
+  ASSERT_FALSE(held.empty()) << r.output;
+  ASSERT_EQ(held.size(), before.size());
+  // A point of the OK button away from its caption: the normal picture before the press, the
+  // pressed one while held; the Cancel button is the same in both frames.
+  const auto at = [&](const std::vector<std::uint8_t>& rgba, int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    return std::vector<std::uint8_t>(rgba.begin() + static_cast<std::ptrdiff_t>(i), rgba.begin() + static_cast<std::ptrdiff_t>(i) + 4);
+  };
+  EXPECT_NE(at(held, 70, 165), at(before, 70, 165)) << "the held frame shows the pressed picture";
+  EXPECT_EQ(at(held, 290, 165), at(before, 290, 165));
+}
+
 TEST_F(ViewerRenderTest, AReplayedClickOnOkRunsTheSkinsLuaHandler) {
   const std::wstring events = m_temp.Write("click.txt", "move 108 165\nclick 108 165\n");
   CommandResult r = Run(SampleRoot() + " --events " + Quoted(plat::WideToUtf8(events)));

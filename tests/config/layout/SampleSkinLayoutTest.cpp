@@ -124,8 +124,8 @@ TEST_F(SampleSkinLayoutTest, ImagesAnchorsPercentagesAndTheClickHandlerAreConver
   EXPECT_TRUE(Has(close, "\"100;2;0;-10;10;\"")) << close;
   EXPECT_TRUE(Has(close, "close_pressed.png")) << close;
   const std::string cancel = Creation("Cancel");
-  EXPECT_TRUE(Has(cancel, "=70")) << cancel;  // XPostPercent
-  EXPECT_TRUE(Has(cancel, "=75")) << cancel;  // YPostPercent
+  EXPECT_TRUE(Has(cancel, "int 0x100024=-20")) << cancel;  // XPostPercent
+  EXPECT_TRUE(Has(cancel, "int 0x100025=-25")) << cancel;  // YPostPercent
 }
 
 TEST_F(SampleSkinLayoutTest, TheClickHandlersScriptIsLoaded) {
