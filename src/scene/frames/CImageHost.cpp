@@ -7,31 +7,13 @@
 #include "platform/User.h"
 #include "runtime/component/FactoryClient.h"
 #include "runtime/memory/CPropertySet.h"
+#include "scene/elements/ModePicture.h"
 #include "scene/images/CImageFile.h"
 #include "scene/painting/PaintRecordList.h"
 
 // ---------------------------------------------------------------------------------------
 // The picture as the element interfaces see it
 // ---------------------------------------------------------------------------------------
-
-COLORREF CImageHost::PictureView::GetPixel(int x, int y) {
-  IImageObject* image = m_host.m_pPicture != nullptr ? m_host.m_pPicture->GetImage() : nullptr;
-  if (image == nullptr) return 0;
-  BYTE buffer[4] = {};
-  const BYTE* pixel = image->GetPixel(buffer, x, y, 0, 0);
-  if (pixel == nullptr) return 0;
-  return static_cast<COLORREF>(pixel[2]) | (static_cast<COLORREF>(pixel[1]) << 8) |
-         (static_cast<COLORREF>(pixel[0]) << 16);
-}
-
-RECT* CImageHost::PictureView::GetSourceRect(RECT* out) {
-  if (out != nullptr && m_host.m_pPicture != nullptr) m_host.m_pPicture->GetSourceRect(out);
-  return out;
-}
-
-int CImageHost::PictureView::AdjustImage(int mode, int a, int b, float x) {
-  return m_host.m_pPicture != nullptr ? m_host.m_pPicture->ImageCall9(mode, a, b, x) : 0;
-}
 
 IElementImage* CImageHost::GetImage() {
   return m_pPicture != nullptr && m_pPicture->GetImage() != nullptr ? &m_view : nullptr;
@@ -44,27 +26,14 @@ IElementImageHolder* CImageHost::GetInnerImage() { return m_pPicture != nullptr 
 // ---------------------------------------------------------------------------------------
 
 void CImageHost::ApplyMode() {
-  if (m_pPicture == nullptr) return;
-  int mode = 0;
-  switch (m_nDrawMode) {
-    case kDrawModeTile: mode = kPictureDrawTile; break;
-    case kDrawModeStretch: mode = kPictureDrawStretch; break;
-    case kDrawModeCenter:
-    case kDrawModeAutoSize: mode = kPictureDrawNatural; break;
-    case kDrawModeCircle: mode = kPictureDrawCircle; break;
-    default: return;
-  }
-  m_pPicture->SetDrawMode(mode, m_nWidth, m_nHeight);
+  const int mode = Orvic::PictureModeOf(m_nDrawMode);
+  if (m_pPicture != nullptr && mode != 0) m_pPicture->SetDrawMode(mode, m_nWidth, m_nHeight);
 }
 
 void CImageHost::UpdateDrawSize() {
-  if (m_nDrawMode == kDrawModeAutoSize) {
-    m_nDrawWidth = m_pPicture != nullptr ? m_pPicture->GetElement()->GetWidth() : 0;
-    m_nDrawHeight = m_pPicture != nullptr ? m_pPicture->GetElement()->GetHeight() : 0;
-    return;
-  }
-  m_nDrawWidth = m_nWidth;
-  m_nDrawHeight = m_nHeight;
+  const SIZE size = Orvic::ModePictureSize(m_pPicture, m_nDrawMode, m_nWidth, m_nHeight);
+  m_nDrawWidth = size.cx;
+  m_nDrawHeight = size.cy;
 }
 
 void CImageHost::SetSize(int width, int height) {
@@ -73,19 +42,6 @@ void CImageHost::SetSize(int width, int height) {
   UpdateDrawSize();
   ReportBounds();
   ApplyMode();
-}
-
-POINT CImageHost::CentreOffset() const {
-  // Division rounds toward zero, also for a picture larger than the box.
-  return POINT{(m_nWidth - m_pPicture->GetElement()->GetWidth()) / 2,
-               (m_nHeight - m_pPicture->GetElement()->GetHeight()) / 2};
-}
-
-bool CImageHost::CentredClip(int x, int y, const RECT& clip, RECT* out) const {
-  const POINT offset = CentreOffset();
-  const RECT picture{x + offset.x, y + offset.y, x + offset.x + m_pPicture->GetElement()->GetWidth(),
-                     y + offset.y + m_pPicture->GetElement()->GetHeight()};
-  return plat::IntersectRect(out, &picture, &clip) != 0;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -101,16 +57,7 @@ void CImageHost::PassPending() {
 int CImageHost::Draw(Orvic::IPellCanvas* canvas, int x, int y, const RECT* clip) {
   if (m_pPicture == nullptr || clip == nullptr) return 1;
   PassPending();
-  IVisualElement* picture = m_pPicture->GetElement();
-  if (m_nDrawMode != kDrawModeCenter) {
-    picture->Draw(canvas, x, y, clip);
-    return 1;
-  }
-  RECT shown{};
-  if (CentredClip(x, y, *clip, &shown)) {
-    const POINT offset = CentreOffset();
-    picture->Draw(canvas, x + offset.x, y + offset.y, &shown);
-  }
+  Orvic::DrawModePicture(m_pPicture, m_nDrawMode, m_nWidth, m_nHeight, canvas, x, y, clip);
   return 1;
 }
 
@@ -118,38 +65,15 @@ int CImageHost::CollectPaintRecords(Orvic::PaintRecordList* list, int x, int y, 
   if (m_pPicture == nullptr || list == nullptr) return 1;
   list->ReservePairs(list->GetPairCount() + 1);
   PassPending();
-  IVisualElement* picture = m_pPicture->GetElement();
-  if (m_nDrawMode != kDrawModeCenter) {
-    picture->CollectPaintRecords(list, x, y, clip);
-    return 1;
-  }
-  RECT shown{};
-  if (CentredClip(x, y, clip, &shown)) {
-    const POINT offset = CentreOffset();
-    picture->CollectPaintRecords(list, x + offset.x, y + offset.y, shown);
-  }
+  Orvic::CollectModePicture(m_pPicture, m_nDrawMode, m_nWidth, m_nHeight, list, x, y, clip);
   return 1;
 }
 
 BOOL CImageHost::IsTransparentAt(int x, int y) {
-  if (m_pPicture == nullptr) return 1;
-  IVisualElement* picture = m_pPicture->GetElement();
-  if (m_nDrawMode != kDrawModeCenter) return picture->IsTransparentAt(x, y);
-  const POINT offset = CentreOffset();
-  const int px = x - offset.x;
-  const int py = y - offset.y;
-  if (px < 0 || py < 0 || px >= picture->GetWidth() || py >= picture->GetHeight()) return 1;
-  return picture->IsTransparentAt(px, py);
+  return Orvic::ModePictureTransparentAt(m_pPicture, m_nDrawMode, m_nWidth, m_nHeight, x, y);
 }
 
-HRGN CImageHost::CreateRegion() {
-  if (m_nWidth < 1 || m_nHeight < 1 || m_pPicture == nullptr) return nullptr;
-  HRGN source = m_pPicture->GetRegion();
-  if (source == nullptr) return nullptr;
-  HRGN copy = plat::CreateRectRgn(0, 0, 0, 0);
-  if (copy != nullptr) plat::CombineRgn(copy, source, nullptr, plat::RGN_COPY);
-  return copy;
-}
+HRGN CImageHost::CreateRegion() { return Orvic::CopyModePictureRegion(m_pPicture, m_nWidth, m_nHeight); }
 
 // ---------------------------------------------------------------------------------------
 // The picture

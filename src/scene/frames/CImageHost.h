@@ -7,6 +7,7 @@
 
 #include "orvic/IAnimatedElement.h"
 #include "orvic/IImageElements.h"
+#include "scene/elements/PictureImageView.h"
 #include "scene/elements/TVisualElementHostImpl.h"
 #include "scene/frames/ImageElementKeys.h"
 
@@ -73,26 +74,11 @@ class CImageHost final : public TVisualElementHostImpl<IImageHost, kImageHostId>
   bool IsPending() const { return m_bPending; }
 
  private:
-  // The picture's image and source rectangle as the element interfaces hand them out.
-  class PictureView final : public IElementImage, public IElementImageHolder {
-   public:
-    explicit PictureView(const CImageHost& host) : m_host(host) {}
-    COLORREF GetPixel(int x, int y) override;
-    RECT* GetSourceRect(RECT* out) override;
-    int AdjustImage(int mode, int a, int b, float x) override;
-
-   private:
-    const CImageHost& m_host;
-  };
 
   // Gives the picture the picture mode of the draw mode with the box size.
   void ApplyMode();
   // The picture's size in AutoSize mode, else the box size.
   void UpdateDrawSize();
-  // Where the picture lies in Center mode.
-  POINT CentreOffset() const;
-  // The picture's rectangle at (x, y) in Center mode intersected with clip; false when empty.
-  bool CentredClip(int x, int y, const RECT& clip, RECT* out) const;
   // Hands a set pending flag to the picture once.
   void PassPending();
   // An empty picture element made like the loader makes one, as the picture; false when none.
@@ -108,5 +94,6 @@ class CImageHost final : public TVisualElementHostImpl<IImageHost, kImageHostId>
   DWORD m_dwTransColor = Orvic::kNoHostTransColor;
   int m_nDrawMode = kDrawModeTile;
   DWORD m_dwImageId = 0;
-  PictureView m_view{*this};
+  // The picture's image and source rectangle as the element interfaces hand them out.
+  Orvic::PictureImageView m_view{m_pPicture};
 };

@@ -6,6 +6,7 @@
 #include "platform/User.h"
 #include "runtime/component/FactoryClient.h"
 #include "runtime/memory/CPropertySet.h"
+#include "scene/elements/ModePicture.h"
 #include "scene/elements/PartImage.h"
 #include "scene/frames/ImageElementKeys.h"
 #include "scene/painting/PaintRecordList.h"
@@ -21,13 +22,9 @@ void CSingleImage::ApplyMode() {
 }
 
 void CSingleImage::UpdateDrawSize() {
-  if (m_nMode == kDrawModeAutoSize) {
-    m_nDrawWidth = m_pImage != nullptr ? m_pImage->GetElement()->GetWidth() : 0;
-    m_nDrawHeight = m_pImage != nullptr ? m_pImage->GetElement()->GetHeight() : 0;
-    return;
-  }
-  m_nDrawWidth = m_nWidth;
-  m_nDrawHeight = m_nHeight;
+  const SIZE size = Orvic::ModePictureSize(m_pImage, m_nMode, m_nWidth, m_nHeight);
+  m_nDrawWidth = size.cx;
+  m_nDrawHeight = size.cy;
 }
 
 void CSingleImage::SetSize(int width, int height) {
@@ -36,19 +33,6 @@ void CSingleImage::SetSize(int width, int height) {
   UpdateDrawSize();
   ReportBounds();
   ApplyMode();
-}
-
-POINT CSingleImage::CentreOffset() const {
-  // Division rounds toward zero, also for a picture larger than the element.
-  return POINT{(m_nWidth - m_pImage->GetElement()->GetWidth()) / 2,
-               (m_nHeight - m_pImage->GetElement()->GetHeight()) / 2};
-}
-
-bool CSingleImage::CentredClip(int x, int y, const RECT& clip, RECT* out) const {
-  const POINT offset = CentreOffset();
-  const RECT picture{x + offset.x, y + offset.y, x + offset.x + m_pImage->GetElement()->GetWidth(),
-                     y + offset.y + m_pImage->GetElement()->GetHeight()};
-  return plat::IntersectRect(out, &picture, &clip) != 0;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -64,16 +48,7 @@ void CSingleImage::PassPending() {
 int CSingleImage::Draw(Orvic::IPellCanvas* canvas, int x, int y, const RECT* clip) {
   if (m_pImage == nullptr || clip == nullptr) return 1;
   PassPending();
-  IVisualElement* picture = m_pImage->GetElement();
-  if (m_nMode != kDrawModeCenter) {
-    picture->Draw(canvas, x, y, clip);
-    return 1;
-  }
-  RECT shown{};
-  if (CentredClip(x, y, *clip, &shown)) {
-    const POINT offset = CentreOffset();
-    picture->Draw(canvas, x + offset.x, y + offset.y, &shown);
-  }
+  Orvic::DrawModePicture(m_pImage, m_nMode, m_nWidth, m_nHeight, canvas, x, y, clip);
   return 1;
 }
 
@@ -81,16 +56,7 @@ int CSingleImage::CollectPaintRecords(Orvic::PaintRecordList* list, int x, int y
   if (m_pImage == nullptr || list == nullptr) return 1;
   list->ReservePairs(list->GetPairCount() + 1);
   PassPending();
-  IVisualElement* picture = m_pImage->GetElement();
-  if (m_nMode != kDrawModeCenter) {
-    picture->CollectPaintRecords(list, x, y, clip);
-    return 1;
-  }
-  RECT shown{};
-  if (CentredClip(x, y, clip, &shown)) {
-    const POINT offset = CentreOffset();
-    picture->CollectPaintRecords(list, x + offset.x, y + offset.y, shown);
-  }
+  Orvic::CollectModePicture(m_pImage, m_nMode, m_nWidth, m_nHeight, list, x, y, clip);
   return 1;
 }
 
@@ -99,24 +65,10 @@ BOOL CSingleImage::HitTest(int x, int y) {
 }
 
 BOOL CSingleImage::IsTransparentAt(int x, int y) {
-  if (m_pImage == nullptr) return 1;
-  IVisualElement* picture = m_pImage->GetElement();
-  if (m_nMode != kDrawModeCenter) return picture->IsTransparentAt(x, y);
-  const POINT offset = CentreOffset();
-  const int px = x - offset.x;
-  const int py = y - offset.y;
-  if (px < 0 || py < 0 || px >= picture->GetWidth() || py >= picture->GetHeight()) return 1;
-  return picture->IsTransparentAt(px, py);
+  return Orvic::ModePictureTransparentAt(m_pImage, m_nMode, m_nWidth, m_nHeight, x, y);
 }
 
-HRGN CSingleImage::CreateRegion() {
-  if (m_nWidth < 1 || m_nHeight < 1 || m_pImage == nullptr) return nullptr;
-  HRGN source = m_pImage->GetRegion();
-  if (source == nullptr) return nullptr;
-  HRGN copy = plat::CreateRectRgn(0, 0, 0, 0);
-  if (copy != nullptr) plat::CombineRgn(copy, source, nullptr, plat::RGN_COPY);
-  return copy;
-}
+HRGN CSingleImage::CreateRegion() { return Orvic::CopyModePictureRegion(m_pImage, m_nWidth, m_nHeight); }
 
 IElementImage* CSingleImage::GetImage() {
   return m_pImage != nullptr && m_pImage->GetImage() != nullptr ? &m_view : nullptr;

@@ -73,10 +73,6 @@ class CSingleImage final : public TVisualElementHostImpl<ISingleImage, kSingleIm
   void ApplyMode();
   // The picture's size in AutoSize mode, else the size set by SetSize.
   void UpdateDrawSize();
-  // Where the picture's left-top corner lies in Center mode, relative to the element.
-  POINT CentreOffset() const;
-  // The picture's rectangle at (x, y) in Center mode intersected with clip; false when empty.
-  bool CentredClip(int x, int y, const RECT& clip, RECT* out) const;
   // Hands a set pending flag to the picture once.
   void PassPending();
   // Gives the picture back through the image loader (released directly when the loader is gone).

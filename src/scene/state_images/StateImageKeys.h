@@ -8,6 +8,7 @@
 #include "orvic/IAnimatedElement.h"
 #include "orvic/IPropertySet.h"
 #include "orvic/IUIProperty.h"
+#include "scene/elements/ModePicture.h"
 
 namespace Orvic {
 
@@ -34,19 +35,7 @@ inline constexpr int kDefaultCellWidth = 71;
 inline constexpr int kDefaultCellHeight = 96;
 inline constexpr int kLoadedImageColumns = 10;
 
-// The picture draw mode (kPictureDraw...) of a description draw mode (ImageDrawMode): Tile
-// tiles, Stretch stretches, Center and AutoSize draw at natural size, Circle cuts a circle; 0
-// for any other value, which leaves the picture's mode as it is.
-constexpr int PictureModeOf(int descriptionMode) {
-  switch (descriptionMode) {
-    case kDrawModeTile: return kPictureDrawTile;
-    case kDrawModeStretch: return kPictureDrawStretch;
-    case kDrawModeCenter:
-    case kDrawModeAutoSize: return kPictureDrawNatural;
-    case kDrawModeCircle: return kPictureDrawCircle;
-    default: return 0;
-  }
-}
+// PictureModeOf (the picture draw mode of a description draw mode) comes with ModePicture.h.
 
 // Copies the text under sourceId into target under targetId through a buffer of capacity
 // characters (terminator included); a longer text arrives empty, as the elements have always
