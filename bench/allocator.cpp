@@ -3,7 +3,12 @@
 // class, 1,024 bytes) and a mixed pattern, on 1, 4 and 8 threads each working on its own
 // blocks; then a producer that allocates and a consumer thread that frees 10,000,000 blocks.
 // A table at the end gives each case's median over the repetitions (run with
-// --benchmark_repetitions=3) and the ratios.
+// --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true: interleaved
+// repetitions keep a slow spell of the machine from falling on one allocator) and the ratios.
+//
+// The floor is a pair of calls into a shared library that do nothing: the module allocator and
+// mimalloc are reached the same way, so at small sizes most of a pair is the floor. The table
+// gives what each adds above it, in nanoseconds per pair.
 //
 // glibc's malloc and free are looked up in the C library itself: linking mimalloc replaces
 // malloc and free for the whole process, and mimalloc exports __libc_malloc and __libc_free
@@ -29,6 +34,9 @@
 #include "runtime/services/SharedServiceLookup.h"
 #include "share/SharedServiceHost.h"
 
+extern "C" void* OrvicBenchFloorAlloc(std::size_t size);
+extern "C" void OrvicBenchFloorFree(void* block);
+
 namespace {
 
 // glibc's own entry points, from the C library's handle (its symbol scope holds no mimalloc).
@@ -51,9 +59,9 @@ struct GlibcEntries {
 };
 const GlibcEntries g_glibc;
 
-enum Family { kModule, kGlibc, kMimalloc };
-const char* const kFamilyNames[] = {"module", "glibc", "mimalloc"};
-constexpr int kFamilyCount = 3;
+enum Family { kModule, kGlibc, kMimalloc, kFloor };
+const char* const kFamilyNames[] = {"module", "glibc", "mimalloc", "floor"};
+constexpr int kFamilyCount = 4;
 
 // The size argument that stands for the mixed pattern.
 constexpr int kMixed = 0;
@@ -82,6 +90,7 @@ template <Family kFamily>
 inline void* Allocate(std::size_t size) {
   if constexpr (kFamily == kModule) return Orvic::ModuleNew(size);
   if constexpr (kFamily == kGlibc) return g_glibc.malloc(size);
+  if constexpr (kFamily == kFloor) return OrvicBenchFloorAlloc(size);
   return mi_malloc(size);
 }
 
@@ -91,6 +100,8 @@ inline void Release(void* block) {
     Orvic::ModuleDelete(block);
   } else if constexpr (kFamily == kGlibc) {
     g_glibc.free(block);
+  } else if constexpr (kFamily == kFloor) {
+    OrvicBenchFloorFree(block);
   } else {
     mi_free(block);
   }
@@ -128,6 +139,7 @@ void PairArguments(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK(PairBenchmark<kModule>)->Name("pair/module")->Apply(PairArguments);
 BENCHMARK(PairBenchmark<kGlibc>)->Name("pair/glibc")->Apply(PairArguments);
 BENCHMARK(PairBenchmark<kMimalloc>)->Name("pair/mimalloc")->Apply(PairArguments);
+BENCHMARK(PairBenchmark<kFloor>)->Name("pair/floor")->Apply(PairArguments);
 
 // A single-producer, single-consumer ring of block pointers.
 class PointerRing {
@@ -203,9 +215,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
   void PrintRatios() const {
-    std::printf("\nMillion pairs per second (all threads together; median of the repetitions).\n");
-    std::printf("%-20s %7s %9s %9s %9s %16s %13s %14s\n", "case", "threads", "module", "glibc", "mimalloc",
-                "module/mimalloc", "module/glibc", "scaling");
+    std::printf("\nMillion pairs per second (all threads together; median of the repetitions); module-floor\n"
+                "and mimalloc-floor: nanoseconds per pair and thread above the floor.\n");
+    std::printf("%-20s %7s %9s %9s %9s %16s %13s %14s %9s %13s %15s\n", "case", "threads", "module", "glibc",
+                "mimalloc", "module/mimalloc", "module/glibc", "scaling", "floor", "module-floor",
+                "mimalloc-floor");
     std::map<Key, std::vector<double>> cases = m_pairsPerSecond;
     cases.insert(m_medians.begin(), m_medians.end());
     for (const auto& [key, values] : cases) {
@@ -214,12 +228,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
       double module = Find(caseName, threads, kModule);
       double glibc = Find(caseName, threads, kGlibc);
       double mimalloc = Find(caseName, threads, kMimalloc);
+      double floor = Find(caseName, threads, kFloor);
       double single = Find(caseName, 1, kModule);
       // Aggregate over threads x the one-thread figure; 1 is perfect scaling.
       double scaling = single > 0 ? module / (static_cast<double>(threads) * single) : 0;
-      std::printf("%-20s %7lld %9.1f %9.1f %9.1f %16.2f %13.2f %14.2f\n", caseName.c_str(),
+      std::printf("%-20s %7lld %9.1f %9.1f %9.1f %16.2f %13.2f %14.2f", caseName.c_str(),
                   static_cast<long long>(threads), module / 1e6, glibc / 1e6, mimalloc / 1e6,
                   mimalloc > 0 ? module / mimalloc : 0, glibc > 0 ? module / glibc : 0, scaling);
+      if (floor > 0) {
+        std::printf(" %9.1f %13.2f %15.2f", floor / 1e6, AboveFloor(module, floor, threads),
+                    AboveFloor(mimalloc, floor, threads));
+      }
+      std::printf("\n");
     }
   }
 
@@ -244,6 +264,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
       caseName += part == "bytes:0" ? std::string("mixed") : part.substr(6);
     }
     return true;
+  }
+
+  // Nanoseconds per pair on one thread above the floor's, from pairs per second of all threads.
+  static double AboveFloor(double pairsPerSecond, double floorPairsPerSecond, long long threads) {
+    if (pairsPerSecond <= 0) return 0;
+    return static_cast<double>(threads) * 1e9 * (1 / pairsPerSecond - 1 / floorPairsPerSecond);
   }
 
   static double Median(std::vector<double> values) {

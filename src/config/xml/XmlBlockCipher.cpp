@@ -30,9 +30,21 @@ TeaKey MakeKey(std::string_view text) {
   return key;
 }
 
+// Pad and salt bytes need variety, not strength: a 64-bit mixing generator per thread, seeded
+// once from the system. Its 8 bytes of thread-local state keep the module's thread-local block
+// small enough for the loader's static reserve, so the module's thread-local data (the
+// allocator's cache bindings among it) is reached without the loader's dynamic lookup.
 std::uint8_t DefaultRandomByte() {
-  thread_local std::mt19937 generator{std::random_device{}()};
-  return static_cast<std::uint8_t>(generator() & 0xFF);
+  thread_local std::uint64_t state = 0;
+  if (state == 0) {
+    std::random_device device;
+    state = (static_cast<std::uint64_t>(device()) << 32 | device()) | 1;
+  }
+  state += 0x9E3779B97F4A7C15ull;
+  std::uint64_t mixed = state;
+  mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9ull;
+  mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBull;
+  return static_cast<std::uint8_t>((mixed ^ (mixed >> 31)) >> 56);
 }
 
 std::uint32_t ReadBigEndian(const std::uint8_t* p) {

@@ -112,13 +112,20 @@ struct alignas(kPoolCacheLineBytes) SmallBlockThreadCache {
   // A free only moves a block into the current chain and counts nothing: the blocks in use
   // from this thread's side follow from how many entered that chain by other ways.
   struct ClassCache {
-    void* current = nullptr;  // blocks chained through their second word, count of them
+    void* current = nullptr;  // blocks chained through their second word, Count() of them
     void* full = nullptr;     // null or a chain of exactly kRefillBlockCount blocks
-    std::uint32_t count = 0;
+    // Low half: the blocks in the current chain; high half: the blocks allocated on this
+    // thread (modulo 2^32). An allocation adds kAllocTally, which takes one from the low half
+    // (never 0 then) and its carry adds one to the high half: one addition counts both.
+    std::uint64_t tally = 0;
     // Blocks moved into the current chain from elsewhere minus blocks moved out to elsewhere
-    // (not counting allocations and frees); minus count, the blocks this thread has in use.
+    // (not counting allocations and frees); minus Count(), the blocks this thread has in use.
     std::uint32_t moved = 0;
-    std::uint32_t handedOut = 0;  // blocks allocated on this thread (modulo 2^32)
+
+    static constexpr std::uint64_t kAllocTally = 0xFFFFFFFFu;
+    std::uint32_t Count() const noexcept { return static_cast<std::uint32_t>(tally); }
+    std::uint32_t HandedOut() const noexcept { return static_cast<std::uint32_t>(tally >> 32); }
+    void SetCount(std::uint32_t count) noexcept { tally = (tally & ~std::uint64_t{0xFFFFFFFFu}) | count; }
   };
   // An entry's offset in classes is twice its class size less one step.
   static_assert(sizeof(ClassCache) == 2 * kSmallBlockStep);
@@ -132,7 +139,7 @@ struct alignas(kPoolCacheLineBytes) SmallBlockThreadCache {
 
   std::atomic<std::uint32_t> busy{0};
   struct SmallBlockCacheSlot* slot = nullptr;
-  struct FastCacheEntry* fastEntry = nullptr;  // the pool's table entry it holds, or null
+  std::int32_t fastIndex = -1;  // the pool's table entry it holds, or -1
   SmallBlockThreadCache* next = nullptr;
   ClassCache classes[kSizeClassCount];
 };
@@ -141,13 +148,6 @@ struct alignas(kPoolCacheLineBytes) SmallBlockThreadCache {
 // cleared first when unbinding.
 struct SmallBlockCacheSlot {
   std::atomic<CSmallBlockPool*> pool{nullptr};
-  std::atomic<SmallBlockThreadCache*> cache{nullptr};
-};
-
-// A thread and its cache, in the pool's table. The thread is written last when binding and
-// cleared first when unbinding, both by the thread itself.
-struct FastCacheEntry {
-  std::atomic<std::uintptr_t> thread{0};
   std::atomic<SmallBlockThreadCache*> cache{nullptr};
 };
 
@@ -208,8 +208,7 @@ class CSmallBlockPool {
       block = entry.current;
       if (block != nullptr) {
         entry.current = ChainOf(block);
-        --entry.count;
-        ++entry.handedOut;
+        entry.tally += SmallBlockThreadCache::ClassCache::kAllocTally;
       }
     }
     cache->busy.store(0, std::memory_order_release);
@@ -241,10 +240,10 @@ class CSmallBlockPool {
     bool done = false;
     if (m_gate.load(std::memory_order_acquire) == 0) {
       SmallBlockThreadCache::ClassCache& entry = EntryOf(*cache, classSize);
-      if (entry.count != kRefillBlockCount) {
+      if (entry.Count() != kRefillBlockCount) {
         ChainOf(block) = entry.current;
         entry.current = block;
-        ++entry.count;
+        ++entry.tally;
         done = true;
       }
     }
@@ -311,9 +310,9 @@ class CSmallBlockPool {
   // slow paths look in the thread-local bindings).
   SmallBlockThreadCache* FindFastCache() const noexcept {
     const std::uintptr_t thread = CurrentThreadKey();
-    const FastCacheEntry& entry = m_fastCaches[FastEntryIndexOf(thread)];
-    if (entry.thread.load(std::memory_order_relaxed) != thread) return nullptr;
-    SmallBlockThreadCache* cache = entry.cache.load(std::memory_order_relaxed);
+    const std::size_t index = FastEntryIndexOf(thread);
+    if (m_fastThreads[index].load(std::memory_order_relaxed) != thread) return nullptr;
+    SmallBlockThreadCache* cache = m_fastCaches[index].load(std::memory_order_relaxed);
     // An entry names its thread only while its cache is set: this tells the compiler, which
     // then drops the test of the callers.
     if (cache == nullptr) __builtin_unreachable();
@@ -359,13 +358,16 @@ class CSmallBlockPool {
   void PlaceRest(char* begin, char* end, bool tookSome) noexcept;
   void AddSpareRegion(char* begin, char* end) noexcept;
 
+  // The threads whose caches the fast paths find, and those caches, by the same index; an
+  // entry is written by its thread under m_cacheLock, the thread last when binding and first
+  // when unbinding. Two arrays rather than one of pairs: one base address serves both loads.
+  std::atomic<std::uintptr_t> m_fastThreads[std::size_t{1} << kFastCacheTableBits] = {};
+  std::atomic<SmallBlockThreadCache*> m_fastCaches[std::size_t{1} << kFastCacheTableBits] = {};
   IChunkSource* m_source = nullptr;
   // Non-zero while the fast paths must not finish: bit 0 while the caches are collected or
   // read, bit 1 once the own reference is dropped (both keep the slow paths off the caches
   // too), bit 2 while the traffic watch is armed. Read on every fast path, written rarely.
   std::atomic<std::uint32_t> m_gate{0};
-  // The threads whose caches the fast paths find; written under m_cacheLock.
-  FastCacheEntry m_fastCaches[std::size_t{1} << kFastCacheTableBits];
 
   // Per class: single free blocks (linked through their first word) and batches of exactly
   // kRefillBlockCount blocks (the batch's first block links batches through its first word;

@@ -339,8 +339,12 @@ TEST_F(DisplayWindowTest, ClosingThroughTheWindowManagerEndsCleanly) {
   EXPECT_EQ(*driver.quit_code(), 7);
   EXPECT_TRUE(Seen(WM_CLOSE, main));
   EXPECT_FALSE(IsWindow(main));
-  s_probe->Sync();
-  EXPECT_FALSE(s_probe->WindowExists(native));
+  // The backend's destroy request travels on its own connection: the server may answer the
+  // probe first, so the probe asks until it is done.
+  EXPECT_TRUE(PumpUntil([&] {
+    s_probe->Sync();
+    return !s_probe->WindowExists(native);
+  }));
 }
 
 TEST_F(DisplayWindowTest, ResizingOnTheDisplayMovesAndSizesTheWindow) {
