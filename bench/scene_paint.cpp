@@ -34,21 +34,26 @@ T* Make(benchmark::State& state, std::uint32_t id) {
   return LayoutBench::MakeThroughFactory<T>(state, &Factory(), id);
 }
 
+// Adds the elements as a grid of 48 x 36 layers, 25 a row (500 of them cover 1200 x 720).
+void AddGrid(ISceneComponent* scene, std::vector<OrvicTest::RecordingVisualElement>& elements) {
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    auto& e = elements[i];
+    e.width = 48;
+    e.height = 36;
+    e.ownerShow = 1;
+    e.clip = RECT{0, 0, 48, 36};
+    const int index = static_cast<int>(i);
+    scene->AddElement(&e, (index % 25) * 48, (index / 25) * 36);
+  }
+}
+
 void BM_SceneDraw500LayersThrough20DirtyRects(benchmark::State& state) {
   constexpr int kLayers = 500;
   std::vector<OrvicTest::RecordingVisualElement> elements(kLayers);
   ISceneComponent* scene = Make<ISceneComponent>(state, kNormalSceneId);
   if (scene == nullptr) return;
   scene->Init(0, 0);
-  // A 25 x 20 grid of 48 x 36 layers over 1200 x 720.
-  for (int i = 0; i < kLayers; ++i) {
-    auto& e = elements[static_cast<std::size_t>(i)];
-    e.width = 48;
-    e.height = 36;
-    e.ownerShow = 1;
-    e.clip = RECT{0, 0, 48, 36};
-    scene->AddElement(&e, (i % 25) * 48, (i / 25) * 36);
-  }
+  AddGrid(scene, elements);
   OrvicTest::RecordingCanvas canvas(1);
   for (int r = 0; r < 20; ++r) canvas.dirtyRegion.rects.push_back(RECT{r * 55, r * 33, r * 55 + 80, r * 33 + 60});
   for (auto _ : state) {
@@ -69,14 +74,7 @@ void BM_SceneDraw500LayersOneAnimatedInsideABoundArea(benchmark::State& state) {
   ISceneComponent* scene = Make<ISceneComponent>(state, kNormalSceneId);
   if (scene == nullptr) return;
   scene->Init(0, 0);
-  for (int i = 0; i < kLayers; ++i) {
-    auto& e = elements[static_cast<std::size_t>(i)];
-    e.width = 48;
-    e.height = 36;
-    e.ownerShow = 1;
-    e.clip = RECT{0, 0, 48, 36};
-    scene->AddElement(&e, (i % 25) * 48, (i / 25) * 36);
-  }
+  AddGrid(scene, elements);
   // The animated layer is the top one: below it one bind caches the other 499 layers.
   auto& animated = elements.back();
   animated.width = 240;

@@ -28,6 +28,7 @@ namespace {
 using OrvicTest::CommandResult;
 using OrvicTest::TempFolder;
 using OrvicTest::XServerProbe;
+using OrvicTest::XServerSuite;
 
 constexpr int kWaitMs = 20000;
 constexpr std::uint32_t kUnreadable = 0xDEADBEEF;
@@ -137,16 +138,8 @@ bool FindShown(const std::string& output, const std::string& label, Shown& shown
 }
 
 // One Xvfb for the suite.
-class ViewerWindowTest : public testing::Test {
+class ViewerWindowTest : public XServerSuite {
  protected:
-  static void SetUpTestSuite() {
-    s_probe = new XServerProbe;
-    s_started = s_probe->Start({}, &s_reason);
-  }
-  static void TearDownTestSuite() {
-    delete s_probe;
-    s_probe = nullptr;
-  }
   void SetUp() override {
     if (!s_started) GTEST_SKIP() << "no X server for the viewer's window tests: " << s_reason;
   }
@@ -161,15 +154,8 @@ class ViewerWindowTest : public testing::Test {
     return OrvicTest::ReadPngRgba((m_temp.Path() / "headless/main-window0.png").string(), width, height);
   }
 
-  static XServerProbe* s_probe;
-  static bool s_started;
-  static std::string s_reason;
   TempFolder m_temp;
 };
-
-XServerProbe* ViewerWindowTest::s_probe = nullptr;
-bool ViewerWindowTest::s_started = false;
-std::string ViewerWindowTest::s_reason;
 
 TEST_F(ViewerWindowTest, TheDialogOnScreenTakesARealClickAndClosesThroughTheWindowManager) {
   if (!XServerProbe::ProgramExists("xdotool")) GTEST_SKIP() << "xdotool is not installed";

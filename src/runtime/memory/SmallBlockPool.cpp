@@ -102,7 +102,7 @@ std::int64_t SmallBlockThreadCache::Bytes() const noexcept {
     const ClassCache& entry = classes[classIndex];
     // Per thread and class far fewer than 2^31 blocks are ever in use, so the difference
     // modulo 2^32 read as signed is exact.
-    std::int64_t blocks = static_cast<std::int32_t>(entry.moved - entry.Count());
+    std::int64_t blocks = static_cast<std::int32_t>(entry.moved - entry.count);
     bytes += blocks * (classIndex + 1) * kSmallBlockStep;
   }
   return bytes;
@@ -110,7 +110,7 @@ std::int64_t SmallBlockThreadCache::Bytes() const noexcept {
 
 std::uint32_t SmallBlockThreadCache::Allocations() const noexcept {
   std::uint64_t count = 0;
-  for (const ClassCache& entry : classes) count += entry.HandedOut();
+  for (const ClassCache& entry : classes) count += entry.handedOut;
   return static_cast<std::uint32_t>(count);
 }
 
@@ -249,17 +249,17 @@ void CSmallBlockPool::ReturnCache(SmallBlockThreadCache& cache) noexcept {
       returned += kRefillBlockCount;
     }
     if (entry.current != nullptr) {
-      if (entry.Count() == kRefillBlockCount) {
+      if (entry.count == kRefillBlockCount) {
         m_batches[classIndex].Push(entry.current);
       } else {
         PushLooseChain(classIndex, entry.current);
       }
-      returned += entry.Count();
+      returned += entry.count;
     }
-    entry.moved -= entry.Count();
+    entry.moved -= entry.count;
     entry.current = nullptr;
     entry.full = nullptr;
-    entry.SetCount(0);
+    entry.count = 0;
   }
   // The caller decides on the release once every cache it handles is back.
   if (returned != 0) m_users.fetch_sub(returned, std::memory_order_acq_rel);
@@ -317,8 +317,11 @@ void* CSmallBlockPool::AllocSlow(std::uint32_t step) noexcept {
     std::atomic_signal_fence(std::memory_order_seq_cst);
     if ((m_gate.load(std::memory_order_acquire) & kGateClosed) == 0) {
       void* block = AllocCachedSlow(*cache, classIndex, step);
-      // A block found was counted there.
-      if (block == nullptr) m_sharedAllocations.fetch_add(1, std::memory_order_relaxed);
+      if (block != nullptr) {
+        ++cache->classes[classIndex].handedOut;
+      } else {
+        m_sharedAllocations.fetch_add(1, std::memory_order_relaxed);
+      }
       cache->busy.store(0, std::memory_order_release);
       return block;
     }
@@ -334,10 +337,10 @@ void CSmallBlockPool::FreeSlow(void* block, std::uint32_t size) noexcept {
     std::atomic_signal_fence(std::memory_order_seq_cst);
     if ((m_gate.load(std::memory_order_acquire) & kGateClosed) == 0) {
       SmallBlockThreadCache::ClassCache& entry = cache->classes[classIndex];
-      if (entry.Count() == kRefillBlockCount) FreeCachedSlow(*cache, classIndex);
+      if (entry.count == kRefillBlockCount) FreeCachedSlow(*cache, classIndex);
       ChainOf(block) = entry.current;
       entry.current = block;
-      ++entry.tally;
+      ++entry.count;
       cache->busy.store(0, std::memory_order_release);
       return;
     }
@@ -354,7 +357,7 @@ void* CSmallBlockPool::AllocCachedSlow(SmallBlockThreadCache& cache, std::uint32
   } else if (entry.full != nullptr) {
     entry.current = entry.full;
     entry.full = nullptr;
-    entry.SetCount(kRefillBlockCount);
+    entry.count = kRefillBlockCount;
     entry.moved += kRefillBlockCount;
   } else {
     EnterUse(1);
@@ -388,12 +391,12 @@ void* CSmallBlockPool::AllocCachedSlow(SmallBlockThreadCache& cache, std::uint32
     // The step's own count becomes the first block's.
     if (count > 1) m_users.fetch_add(count - 1, std::memory_order_acq_rel);
     entry.current = chain;
-    entry.SetCount(count);
+    entry.count = count;
     entry.moved += count;
   }
   void* block = entry.current;
   entry.current = ChainOf(block);
-  entry.tally += SmallBlockThreadCache::ClassCache::kAllocTally;
+  --entry.count;
   return block;
 }
 
@@ -407,8 +410,8 @@ void CSmallBlockPool::FreeCachedSlow(SmallBlockThreadCache& cache, std::uint32_t
   }
   entry.full = entry.current;
   entry.current = nullptr;
-  entry.moved -= entry.Count();
-  entry.SetCount(0);
+  entry.moved -= entry.count;
+  entry.count = 0;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -638,7 +641,7 @@ std::size_t CSmallBlockPool::CountCachedBlocks(std::uint32_t blockSize) const no
   const SmallBlockThreadCache* cache = FindCacheIfBound();
   if (cache == nullptr || !IsClassSize(blockSize)) return 0;
   const SmallBlockThreadCache::ClassCache& entry = cache->classes[ClassIndexOf(blockSize)];
-  return entry.Count() + (entry.full != nullptr ? kRefillBlockCount : 0);
+  return entry.count + (entry.full != nullptr ? kRefillBlockCount : 0);
 }
 
 }  // namespace Orvic

@@ -41,17 +41,8 @@ void Fill(HWND hwnd, std::uint32_t pixel, RECT area = RECT{0, 0, 100000, 100000}
 }
 
 // One Xvfb for the whole suite; every test connects the window layer to it afresh.
-class DisplayWindowTest : public ::testing::Test {
+class DisplayWindowTest : public XServerSuite {
  protected:
-  static void SetUpTestSuite() {
-    s_probe = new XServerProbe;
-    s_started = s_probe->Start({}, &s_reason);
-  }
-  static void TearDownTestSuite() {
-    delete s_probe;
-    s_probe = nullptr;
-  }
-
   void SetUp() override {
     if (!s_started) GTEST_SKIP() << "no X server for the display tests: " << s_reason;
     std::string why;
@@ -89,17 +80,9 @@ class DisplayWindowTest : public ::testing::Test {
   }
   bool Seen(UINT message, HWND hwnd) { return !windows.Of(message, hwnd).empty(); }
 
-  static XServerProbe* s_probe;
-  static bool s_started;
-  static std::string s_reason;
-
   HeadlessDriver driver;
   CRecordingWindows windows{L"DisplayTestWindow"};
 };
-
-XServerProbe* DisplayWindowTest::s_probe = nullptr;
-bool DisplayWindowTest::s_started = false;
-std::string DisplayWindowTest::s_reason;
 
 TEST_F(DisplayWindowTest, TopLevelWindowShowsItsPixelsWithChildrenComposedIn) {
   const HWND top = windows.Create(40, 30, 120, 90);

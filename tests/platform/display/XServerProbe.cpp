@@ -209,4 +209,18 @@ void XServerProbe::Sync() {
   if (m_connection) XSync(m_connection->display, False);
 }
 
+XServerProbe* XServerSuite::s_probe = nullptr;
+bool XServerSuite::s_started = false;
+std::string XServerSuite::s_reason;
+
+void XServerSuite::SetUpTestSuite() {
+  s_probe = new XServerProbe;
+  s_started = s_probe->Start({}, &s_reason);
+}
+
+void XServerSuite::TearDownTestSuite() {
+  delete s_probe;
+  s_probe = nullptr;
+}
+
 }  // namespace OrvicTest

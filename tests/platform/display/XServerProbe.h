@@ -3,6 +3,7 @@
 // X headers stay inside XServerProbe.cpp.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -54,6 +55,18 @@ class XServerProbe {
   std::vector<pid_t> m_helpers;
   std::string m_displayName;
   std::unique_ptr<Connection> m_connection;
+};
+
+// Base of a test suite that shares one X server: started before the suite's first test and
+// stopped after its last. A fixture skips its tests while s_started is false (s_reason says why).
+class XServerSuite : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+
+  static XServerProbe* s_probe;
+  static bool s_started;
+  static std::string s_reason;
 };
 
 }  // namespace OrvicTest
