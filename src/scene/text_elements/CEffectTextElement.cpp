@@ -8,7 +8,6 @@
 #include <string>
 
 #include "framework/properties/CommonPropertyKeys.h"
-#include "runtime/io/TextScan.h"
 #include "scene/text_elements/TextElementServices.h"
 
 using namespace Orvic;
@@ -212,29 +211,39 @@ void CEffectTextElement::SetLogFont(const LOGFONTW* font) {
 
 void CEffectTextElement::SetTextEffect(const wchar_t* text) {
   if (text == nullptr) return;
-  m_record.borderOn = 0;
-  m_record.projectionOn = 0;
-  m_record.borderWidth = 1;
-  m_record.userEffect = 0;
-  for (const EffectItem& item : SplitEffectItems(text)) {
-    if (item.name == L"Border") {
-      if (item.values.empty()) continue;
-      m_record.borderOn = 1;
-      m_record.borderColor1 = m_record.borderColor2 = ParseHexUInt32(item.values[0]);
-      if (item.values.size() > 1) m_record.borderColor2 = ParseHexUInt32(item.values[1]);
-      if (item.values.size() > 2) m_record.borderWidth = ParseDecimalInt32(item.values[2]);
-    } else if (item.name == L"Projection") {
-      m_record.projectionOffsetX = 1;
-      m_record.projectionOffsetY = 1;
-      if (item.values.empty()) continue;
-      m_record.projectionOn = 1;
-      m_record.projectionColor = ParseHexUInt32(item.values[0]);
-      if (item.values.size() > 1) m_record.projectionOffsetX = ParseDecimalInt32(item.values[1]);
-      if (item.values.size() > 2) m_record.projectionOffsetY = ParseDecimalInt32(item.values[2]);
-    } else if (item.name == L"User") {
-      m_record.userEffect = CreateUserEffect(item.whole);
-    }
-  }
+  // Both switches go off, the border width back to 1 and the user effect away; colours and
+  // offsets an item does not give keep their value.
+  TextEffectParams effect = RecordEffect();
+  effect.flags = 0;
+  effect.borderWidth = 1;
+  effect.userEffect = 0;
+  ParseEffectText(text, effect);
+  ApplyEffect(effect);
+}
+
+TextEffectParams CEffectTextElement::RecordEffect() const {
+  TextEffectParams effect;
+  effect.projectionOffsetX = m_record.projectionOffsetX;
+  effect.projectionOffsetY = m_record.projectionOffsetY;
+  effect.borderWidth = m_record.borderWidth;
+  effect.borderColor1 = m_record.borderColor1;
+  effect.borderColor2 = m_record.borderColor2;
+  effect.projectionColor = m_record.projectionColor;
+  effect.flags = (m_record.borderOn != 0 ? kTextEffectBorder : 0u) | (m_record.projectionOn != 0 ? kTextEffectProjection : 0u);
+  effect.userEffect = m_record.userEffect;
+  return effect;
+}
+
+void CEffectTextElement::ApplyEffect(const TextEffectParams& effect) {
+  m_record.borderOn = (effect.flags & kTextEffectBorder) != 0 ? 1 : 0;
+  m_record.projectionOn = (effect.flags & kTextEffectProjection) != 0 ? 1 : 0;
+  m_record.projectionOffsetX = effect.projectionOffsetX;
+  m_record.projectionOffsetY = effect.projectionOffsetY;
+  m_record.borderWidth = effect.borderWidth;
+  m_record.borderColor1 = effect.borderColor1;
+  m_record.borderColor2 = effect.borderColor2;
+  m_record.projectionColor = effect.projectionColor;
+  m_record.userEffect = effect.userEffect;
 }
 
 void CEffectTextElement::SetVertical(BOOL vertical) {
@@ -386,16 +395,8 @@ BOOL CEffectTextElement::ApplyTextStyle(const TextStateRecord* record) {
       if (m_nLayoutWidth > 0) ApplyAutoLine(m_nLayoutWidth);
     }
   }
-  const TextEffectParams* effect = record->effect;
-  m_record.borderOn = effect != nullptr && (effect->flags & kTextEffectBorder) != 0 ? 1 : 0;
-  m_record.projectionOn = effect != nullptr && (effect->flags & kTextEffectProjection) != 0 ? 1 : 0;
-  m_record.projectionOffsetX = effect != nullptr ? effect->projectionOffsetX : 0;
-  m_record.projectionOffsetY = effect != nullptr ? effect->projectionOffsetY : 0;
-  m_record.borderWidth = effect != nullptr ? effect->borderWidth : 0;
-  m_record.borderColor1 = effect != nullptr ? effect->borderColor1 : 0;
-  m_record.borderColor2 = effect != nullptr ? effect->borderColor2 : 0;
-  m_record.projectionColor = effect != nullptr ? effect->projectionColor : 0;
-  m_record.userEffect = effect != nullptr ? effect->userEffect : 0;
+  // Without an effect every effect field is 0.
+  ApplyEffect(record->effect != nullptr ? *record->effect : TextEffectParams{});
   if (record->font != nullptr) {
     std::memcpy(&m_record.font, record->font, sizeof(LOGFONTW));
     RenewFont();

@@ -102,6 +102,9 @@ class CEffectTextElement final : public TVisualElementImpl<IEffectTextElementCom
   bool EnsureModel();
   // Asks the font engine for the record's font and hands it to the model, then refreshes.
   void RenewFont();
+  // The record's effect fields as one effect, and back.
+  TextEffectParams RecordEffect() const;
+  void ApplyEffect(const TextEffectParams& effect);
   // The layout width less the margins of the writing direction.
   int WidthLessMargins(int width) const;
   // Model SetWrap with the stored automatic line change and width less the margins, when

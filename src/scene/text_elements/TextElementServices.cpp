@@ -154,4 +154,26 @@ void WriteFontFields(IPropertySet* set, const LOGFONTW& font) {
   set->SetString(kFontFaceNameId, face.c_str());
 }
 
+void ParseEffectText(const std::wstring& text, TextEffectParams& effect) {
+  for (const EffectItem& item : SplitEffectItems(text)) {
+    if (item.name == L"Border") {
+      if (item.values.empty()) continue;
+      effect.flags |= kTextEffectBorder;
+      effect.borderColor1 = effect.borderColor2 = ParseHexUInt32(item.values[0]);
+      if (item.values.size() > 1) effect.borderColor2 = ParseHexUInt32(item.values[1]);
+      if (item.values.size() > 2) effect.borderWidth = ParseDecimalInt32(item.values[2]);
+    } else if (item.name == L"Projection") {
+      effect.projectionOffsetX = 1;
+      effect.projectionOffsetY = 1;
+      if (item.values.empty()) continue;
+      effect.flags |= kTextEffectProjection;
+      effect.projectionColor = ParseHexUInt32(item.values[0]);
+      if (item.values.size() > 1) effect.projectionOffsetX = ParseDecimalInt32(item.values[1]);
+      if (item.values.size() > 2) effect.projectionOffsetY = ParseDecimalInt32(item.values[2]);
+    } else if (item.name == L"User") {
+      effect.userEffect = CreateUserEffect(item.whole);
+    }
+  }
+}
+
 }  // namespace Orvic

@@ -69,6 +69,9 @@ struct EffectItem {
 };
 // The items of an effect text, each ended by ";" (text after the last ";" is no item).
 std::vector<EffectItem> SplitEffectItems(const std::wstring& text);
+// Reads an effect text ("Border", "Projection" and "User" items) into effect; flags only
+// accumulate, and fields an item does not give keep their value.
+void ParseEffectText(const std::wstring& text, TextEffectParams& effect);
 
 // The margins of an EditMargin text: up to four decimal values separated by runs of ",",
 // missing and negative values 0.
