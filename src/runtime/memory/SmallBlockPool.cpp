@@ -102,7 +102,7 @@ std::int64_t SmallBlockThreadCache::Bytes() const noexcept {
     const ClassCache& entry = classes[classIndex];
     // Per thread and class far fewer than 2^31 blocks are ever in use, so the difference
     // modulo 2^32 read as signed is exact.
-    std::int64_t blocks = static_cast<std::int32_t>(entry.moved - entry.count);
+    std::int64_t blocks = static_cast<std::int32_t>(entry.moved - entry.Count());
     bytes += blocks * (classIndex + 1) * kSmallBlockStep;
   }
   return bytes;
@@ -110,7 +110,7 @@ std::int64_t SmallBlockThreadCache::Bytes() const noexcept {
 
 std::uint32_t SmallBlockThreadCache::Allocations() const noexcept {
   std::uint64_t count = 0;
-  for (const ClassCache& entry : classes) count += entry.handedOut;
+  for (const ClassCache& entry : classes) count += entry.HandedOut();
   return static_cast<std::uint32_t>(count);
 }
 
@@ -249,17 +249,17 @@ void CSmallBlockPool::ReturnCache(SmallBlockThreadCache& cache) noexcept {
       returned += kRefillBlockCount;
     }
     if (entry.current != nullptr) {
-      if (entry.count == kRefillBlockCount) {
+      if (entry.Count() == kRefillBlockCount) {
         m_batches[classIndex].Push(entry.current);
       } else {
         PushLooseChain(classIndex, entry.current);
       }
-      returned += entry.count;
+      returned += entry.Count();
     }
-    entry.moved -= entry.count;
+    entry.moved -= entry.Count();
     entry.current = nullptr;
     entry.full = nullptr;
-    entry.count = 0;
+    entry.SetCount(0);
   }
   // The caller decides on the release once every cache it handles is back.
   if (returned != 0) m_users.fetch_sub(returned, std::memory_order_acq_rel);
@@ -317,11 +317,8 @@ void* CSmallBlockPool::AllocSlow(std::uint32_t step) noexcept {
     std::atomic_signal_fence(std::memory_order_seq_cst);
     if ((m_gate.load(std::memory_order_acquire) & kGateClosed) == 0) {
       void* block = AllocCachedSlow(*cache, classIndex, step);
-      if (block != nullptr) {
-        ++cache->classes[classIndex].handedOut;
-      } else {
-        m_sharedAllocations.fetch_add(1, std::memory_order_relaxed);
-      }
+      // A block found was counted there.
+      if (block == nullptr) m_sharedAllocations.fetch_add(1, std::memory_order_relaxed);
       cache->busy.store(0, std::memory_order_release);
       return block;
     }
@@ -337,10 +334,10 @@ void CSmallBlockPool::FreeSlow(void* block, std::uint32_t size) noexcept {
     std::atomic_signal_fence(std::memory_order_seq_cst);
     if ((m_gate.load(std::memory_order_acquire) & kGateClosed) == 0) {
       SmallBlockThreadCache::ClassCache& entry = cache->classes[classIndex];
-      if (entry.count == kRefillBlockCount) FreeCachedSlow(*cache, classIndex);
+      if (entry.Count() == kRefillBlockCount) FreeCachedSlow(*cache, classIndex);
       ChainOf(block) = entry.current;
       entry.current = block;
-      ++entry.count;
+      ++entry.tally;
       cache->busy.store(0, std::memory_order_release);
       return;
     }
@@ -357,7 +354,7 @@ void* CSmallBlockPool::AllocCachedSlow(SmallBlockThreadCache& cache, std::uint32
   } else if (entry.full != nullptr) {
     entry.current = entry.full;
     entry.full = nullptr;
-    entry.count = kRefillBlockCount;
+    entry.SetCount(kRefillBlockCount);
     entry.moved += kRefillBlockCount;
   } else {
     EnterUse(1);
@@ -391,12 +388,12 @@ void* CSmallBlockPool::AllocCachedSlow(SmallBlockThreadCache& cache, std::uint32
     // The step's own count becomes the first block's.
     if (count > 1) m_users.fetch_add(count - 1, std::memory_order_acq_rel);
     entry.current = chain;
-    entry.count = count;
+    entry.SetCount(count);
     entry.moved += count;
   }
   void* block = entry.current;
   entry.current = ChainOf(block);
-  --entry.count;
+  entry.tally += SmallBlockThreadCache::ClassCache::kAllocTally;
   return block;
 }
 
@@ -410,8 +407,8 @@ void CSmallBlockPool::FreeCachedSlow(SmallBlockThreadCache& cache, std::uint32_t
   }
   entry.full = entry.current;
   entry.current = nullptr;
-  entry.moved -= entry.count;
-  entry.count = 0;
+  entry.moved -= entry.Count();
+  entry.SetCount(0);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -641,7 +638,7 @@ std::size_t CSmallBlockPool::CountCachedBlocks(std::uint32_t blockSize) const no
   const SmallBlockThreadCache* cache = FindCacheIfBound();
   if (cache == nullptr || !IsClassSize(blockSize)) return 0;
   const SmallBlockThreadCache::ClassCache& entry = cache->classes[ClassIndexOf(blockSize)];
-  return entry.count + (entry.full != nullptr ? kRefillBlockCount : 0);
+  return entry.Count() + (entry.full != nullptr ? kRefillBlockCount : 0);
 }
 
 }  // namespace Orvic

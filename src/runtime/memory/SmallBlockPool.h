@@ -112,13 +112,20 @@ struct alignas(kPoolCacheLineBytes) SmallBlockThreadCache {
   // A free only moves a block into the current chain and counts nothing: the blocks in use
   // from this thread's side follow from how many entered that chain by other ways.
   struct ClassCache {
-    void* current = nullptr;  // blocks chained through their second word, count of them
+    void* current = nullptr;  // blocks chained through their second word, Count() of them
     void* full = nullptr;     // null or a chain of exactly kRefillBlockCount blocks
-    std::uint32_t count = 0;
+    // Low half: the blocks in the current chain; high half: the blocks allocated on this
+    // thread (modulo 2^32). An allocation adds kAllocTally, which takes one from the low half
+    // (never 0 then) and its carry adds one to the high half: one addition counts both.
+    std::uint64_t tally = 0;
     // Blocks moved into the current chain from elsewhere minus blocks moved out to elsewhere
-    // (not counting allocations and frees); minus count, the blocks this thread has in use.
+    // (not counting allocations and frees); minus Count(), the blocks this thread has in use.
     std::uint32_t moved = 0;
-    std::uint32_t handedOut = 0;  // blocks allocated on this thread (modulo 2^32)
+
+    static constexpr std::uint64_t kAllocTally = 0xFFFFFFFFu;
+    std::uint32_t Count() const noexcept { return static_cast<std::uint32_t>(tally); }
+    std::uint32_t HandedOut() const noexcept { return static_cast<std::uint32_t>(tally >> 32); }
+    void SetCount(std::uint32_t count) noexcept { tally = (tally & ~std::uint64_t{0xFFFFFFFFu}) | count; }
   };
   // An entry's offset in classes is twice its class size less one step.
   static_assert(sizeof(ClassCache) == 2 * kSmallBlockStep);
@@ -201,8 +208,7 @@ class CSmallBlockPool {
       block = entry.current;
       if (block != nullptr) {
         entry.current = ChainOf(block);
-        --entry.count;
-        ++entry.handedOut;
+        entry.tally += SmallBlockThreadCache::ClassCache::kAllocTally;
       }
     }
     cache->busy.store(0, std::memory_order_release);
@@ -234,10 +240,10 @@ class CSmallBlockPool {
     bool done = false;
     if (m_gate.load(std::memory_order_acquire) == 0) {
       SmallBlockThreadCache::ClassCache& entry = EntryOf(*cache, classSize);
-      if (entry.count != kRefillBlockCount) {
+      if (entry.Count() != kRefillBlockCount) {
         ChainOf(block) = entry.current;
         entry.current = block;
-        ++entry.count;
+        ++entry.tally;
         done = true;
       }
     }
