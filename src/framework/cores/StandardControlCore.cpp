@@ -315,18 +315,20 @@ void StandardControlCore::DisableFadeEffect(BOOL disable) { m_bFadeEnabled = dis
 
 IElementHost* StandardControlCore::SetScene(IScene* scene, IElementHost* host) {
   m_fade.Stop();
-  // A placed background is a layer of the scene it was placed in: it leaves that scene, and the
-  // next background rectangle places it in the new one.
-  if (scene != Scene() && m_bBackground != 0) {
-    RemoveElement(GetBackground());
-    m_bBackground = 0;
-  }
+  // The elements, the placed background among them, move with the control: out of the old
+  // scene now, into the new one once it is stored.
+  const bool moving = scene != Scene();
+  ElementList normal;
+  ElementList top;
+  if (moving) TakeElementsFromScene(&normal, &top);
   if (scene != nullptr || host != nullptr) {
     if (IImageElement* background = EnsureBackground()) background->SetOwner(scene, host);
   } else if (m_pBackground != nullptr) {
     m_pBackground->SetOwner(nullptr, nullptr);
   }
-  return ControlCoreBase::SetScene(scene, host);
+  IElementHost* answer = ControlCoreBase::SetScene(scene, host);
+  if (moving) PutElementsIntoScene(&normal, &top);
+  return answer;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -191,6 +191,12 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   // Takes a placed background's layer out of the scene and the element from its scene and
   // host; nothing without a background.
   void DetachBackground();
+  // Takes every element out of the current scene and moves the entries into normal and top,
+  // leaving the core's lists empty.
+  void TakeElementsFromScene(ElementList* normal, ElementList* top);
+  // Puts the taken entries back in order: inserted into the current scene, or, without one,
+  // kept in the lists for the next scene.
+  void PutElementsIntoScene(ElementList* normal, ElementList* top);
   ITooltipControl* AsTooltip(IControl* control);
   void InsertNode(int parentId, int id);
   BOOL TestGrayMap(int x, int y, BOOL* decided);
