@@ -353,15 +353,23 @@ void StandardControlCore::RefreshToolTip() {
 
 IControl* StandardControlCore::GetToolTipControl() {
   if (ControlManager() == nullptr) return nullptr;
+  IControl* defaultTip = ControlManager()->GetDefaultToolTip();
+  if (m_bTipFromDefault && (defaultTip == nullptr || defaultTip->GetControlID() != m_nTipControlId)) {
+    m_nTipControlId = 0;
+    m_bTipFromDefault = false;
+  }
   IControl* control = m_nTipControlId != 0 ? ControlManager()->GetControl(m_nTipControlId) : nullptr;
   if (control == nullptr && !m_strTipName.empty()) {
     const int found = ControlManager()->FindControlByName(m_strTipName.c_str(), 0);
     control = found != 0 && found != -1 ? ControlManager()->GetControl(found) : nullptr;
     if (control != nullptr) m_nTipControlId = found;
   }
-  if (control == nullptr) {
-    control = ControlManager()->GetDefaultToolTip();
-    if (control != nullptr) m_nTipControlId = control->GetControlID();
+  if (control == nullptr && defaultTip != nullptr) {
+    // A newly taken default has not been given this control's tip yet.
+    control = defaultTip;
+    m_nTipControlId = control->GetControlID();
+    m_bTipFromDefault = true;
+    m_bTipPending = 1;
   }
   if (control != nullptr && m_bTipPending != 0) RefreshToolTip();
   return control;

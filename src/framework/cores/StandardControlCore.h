@@ -237,6 +237,9 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   int m_nTipPosition = 0;
   WideText m_strTipName;
   int m_nTipControlId = 0;
+  // The tooltip control above is the manager's default, taken for want of a TipName: it is
+  // given up when the default changes.
+  bool m_bTipFromDefault = false;
   BOOL m_bBackground = 0;
   BOOL m_bEnableDrag = 0;
   BOOL m_bEnableDragIn = 0;
