@@ -308,6 +308,13 @@ void CImageFile::DisablePlay() {
 }
 
 void CImageFile::SetOwner(ISceneBase* owner, IElementHost* host) {
+  if (owner != m_pOwner && m_pPlayer != nullptr) {
+    // The player ticks on the old owner's clock: it leaves that clock now, while the clock is
+    // alive, and the next play starts it on the new owner's.
+    Stop();
+    m_pPlayer->Init(this, m_pImage, nullptr);
+    m_pPlayer = nullptr;
+  }
   TVisualElementImpl::SetOwner(owner, host);
   if (m_bNoPlay == 0) Play(kPlayForever, nullptr);
 }

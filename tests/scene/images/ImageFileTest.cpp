@@ -3,6 +3,7 @@
 // region, frames and the frame player, the record properties, the provider and copying.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -539,6 +540,29 @@ TEST_F(ImageFileFramesTest, JoiningASceneLoopsAMultiFrameImageAndStopReturnsToFr
   EXPECT_EQ(player->calls.back(), "Start(once)");
   EXPECT_EQ(m_standIns.CountMade(kFramePlayerId), 1);
   EXPECT_EQ(m_standIns.CountMade(kFramePlayerKind4Id), 0);
+}
+
+// Leaving a scene takes the player off that scene's clock at once; joining another starts it on
+// the new scene's clock.
+TEST_F(ImageFileFramesTest, LeavingASceneTakesThePlayerOffItsClock) {
+  OrvicTest::RecordingUIClock otherClock;
+  OrvicTest::NullScene other{&otherClock};
+  m_scene.clock = &m_clock;
+  CImageFile* element = Animated();
+  element->SetOwner(&m_scene, &m_host);
+  RecordingFramePlayer* player = Player(kFramePlayerId);
+  ASSERT_NE(player, nullptr);
+  m_scene.RemoveElement(element);
+  element->SetOwner(nullptr, nullptr);
+  EXPECT_EQ(player->calls, (std::vector<std::string>{"Init", "Start(loop)", "Stop", "Init"}));
+  EXPECT_EQ(player->clock, nullptr) << "the player holds no clock of the scene it left";
+  element->SetOwner(&other, &m_host);
+  EXPECT_EQ(player->clock, static_cast<IFrameTicker*>(&otherClock));
+  EXPECT_EQ(player->calls.back(), "Start(loop)");
+  // The same owner again only restarts the play.
+  const std::size_t inits = std::count(player->calls.begin(), player->calls.end(), "Init");
+  element->SetOwner(&other, &m_host);
+  EXPECT_EQ(std::count(player->calls.begin(), player->calls.end(), "Init"), static_cast<std::ptrdiff_t>(inits));
 }
 
 TEST_F(ImageFileFramesTest, StillImagesAndDisabledPlayNeverStartAPlayer) {
