@@ -294,7 +294,8 @@ TEST_F(ViewerRenderTest, TheSkinsOwnFoldersAreTakenUnderItsResourceRoot) {
   const Case cases[] = {
       {"XML layout", configWith(""), {"views/main.xml"}, "", "views/main.xml"},
       {"named layout", configWith(""), {"views/other.xml", "views/main.xml"}, "other.xml", "views/other.xml"},
-      {"binary form first", configWith(""), {"views/main.xml", "views/main.zubx"}, "", "views/main.zubx"},
+      {"binary form first", configWith("<ReadBinaryLayoutFile value='true'/>"), {"views/main.xml", "views/main.zubx"},
+       "", "views/main.zubx"},
       {"binary form switched off", configWith("<ReadBinaryLayoutFile value='false'/>"),
        {"views/main.xml", "views/main.zubx"}, "", "views/main.xml"},
       {"encrypted form", configWith(""), {"views/main.xmlz"}, "", "views/main.xmlz"},
