@@ -563,6 +563,7 @@ TEST_F(ImageFileFramesTest, LeavingASceneTakesThePlayerOffItsClock) {
   const std::size_t inits = std::count(player->calls.begin(), player->calls.end(), "Init");
   element->SetOwner(&other, &m_host);
   EXPECT_EQ(std::count(player->calls.begin(), player->calls.end(), "Init"), static_cast<std::ptrdiff_t>(inits));
+  element->SetOwner(nullptr, nullptr);  // the other scene ends with this test, the element later
 }
 
 TEST_F(ImageFileFramesTest, StillImagesAndDisabledPlayNeverStartAPlayer) {
