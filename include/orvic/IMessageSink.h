@@ -5,8 +5,9 @@
 struct IPropertySet;
 
 struct IMessageSink {
-  // 1. Routes one message; the set stays the caller's, key 3 carries the result back.
-  virtual void OnMessage(IPropertySet* message) = 0;
+  // 1. Routes one message; the set stays the caller's, key 3 carries the result back. TRUE when
+  //    a sent message was handled; FALSE for a posted one (key 12, removed when read) or null.
+  virtual BOOL OnMessage(IPropertySet* message) = 0;
 
  protected:
   ~IMessageSink() = default;

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -51,11 +53,26 @@ TEST_F(ViewerRenderTest, TheSampleSkinIsFoundAndItsLayoutRead) {
   CommandResult r = Run(SampleRoot());
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_TRUE(Has(r, "Layout " + std::string(ORVIC_BIN_DIR) + "/config/layout/main.xml\n")) << r.output;
-  // The module's own leak report stays silent. (The factory's count of live components is
-  // not checked: components their owners release directly never leave its ledger.)
-  EXPECT_TRUE(Has(r, " component(s) still live")) << r.output;
+  // The module's own leak report stays silent, and every component the run made has gone back
+  // to the factory.
+  EXPECT_TRUE(Has(r, "; 0 component(s) still live\n")) << r.output;
   EXPECT_FALSE(Has(r, "Found leak")) << r.output;
+  // The skin ships every file its configuration names: no failure line on the happy path.
+  EXPECT_FALSE(Has(r, "[log 0]")) << r.output;
+  EXPECT_FALSE(Has(r, "is missing")) << r.output;
   EXPECT_TRUE(Has(r, "Done")) << r.output;
+}
+
+TEST_F(ViewerRenderTest, EveryLayoutOfTheSampleRunsWithoutAFailureLine) {
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(ORVIC_BIN_DIR) / "config/layout")) {
+    if (entry.path().extension() != ".xml") continue;
+    const std::string layout = entry.path().filename().string();
+    CommandResult r = Run(SampleRoot() + " " + layout + " --out " + Quoted(m_temp.Path() / layout));
+    EXPECT_EQ(r.exitCode, 0) << layout << "\n" << r.output;
+    EXPECT_FALSE(Has(r, "[log 0]")) << layout << "\n" << r.output;
+    EXPECT_FALSE(Has(r, "is missing")) << layout << "\n" << r.output;
+    EXPECT_TRUE(Has(r, "; 0 component(s) still live\n")) << layout << "\n" << r.output;
+  }
 }
 
 TEST_F(ViewerRenderTest, TheSampleWindowIsWrittenAsAPngOfItsOwnSize) {
@@ -124,6 +141,19 @@ TEST_F(ViewerRenderTest, TheXmlAndTheBinaryFormOfTheSampleGiveTheSamePixels) {
   CommandResult xml = Run(Quoted(skin) + " --out xml");
   ASSERT_EQ(xml.exitCode, 0) << xml.output;
   ASSERT_TRUE(Has(xml, "Layout " + (skin / "config/layout/main.xml").string() + "\n")) << xml.output;
+
+  // The sample reads XML only; the copy lets the binary form go first.
+  const std::filesystem::path config = skin / "config/uiconfig.xml";
+  std::string text;
+  {
+    std::ifstream in(config);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const std::string off = "<ReadBinaryLayoutFile value=\"false\"/>";
+  const std::size_t at = text.find(off);
+  ASSERT_NE(at, std::string::npos) << text;
+  text.replace(at, off.size(), "<ReadBinaryLayoutFile value=\"true\"/>");
+  std::ofstream(config, std::ios::trunc) << text;
 
   const std::filesystem::path binary = skin / "config/layout/main.zubx";
   CommandResult written = OrvicTest::RunCommand("\"" + std::string(ORVIC_BIN_DIR) + "/orvic-layout-zubx\" " +
@@ -264,7 +294,8 @@ TEST_F(ViewerRenderTest, TheSkinsOwnFoldersAreTakenUnderItsResourceRoot) {
   const Case cases[] = {
       {"XML layout", configWith(""), {"views/main.xml"}, "", "views/main.xml"},
       {"named layout", configWith(""), {"views/other.xml", "views/main.xml"}, "other.xml", "views/other.xml"},
-      {"binary form first", configWith(""), {"views/main.xml", "views/main.zubx"}, "", "views/main.zubx"},
+      {"binary form first", configWith("<ReadBinaryLayoutFile value='true'/>"), {"views/main.xml", "views/main.zubx"},
+       "", "views/main.zubx"},
       {"binary form switched off", configWith("<ReadBinaryLayoutFile value='false'/>"),
        {"views/main.xml", "views/main.zubx"}, "", "views/main.xml"},
       {"encrypted form", configWith(""), {"views/main.xmlz"}, "", "views/main.xmlz"},

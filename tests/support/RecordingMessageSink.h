@@ -23,7 +23,7 @@ class RecordingMessageSink final : public IMessageSink {
     bool hasFlag = false;
   };
 
-  void OnMessage(IPropertySet* set) override {
+  BOOL OnMessage(IPropertySet* set) override {
     Message message;
     if (set != nullptr) {
       message.message = set->GetInt(0, 0);
@@ -37,6 +37,7 @@ class RecordingMessageSink final : public IMessageSink {
       message.flag = set->GetInt(12, 0);
     }
     messages.push_back(message);
+    return 0;
   }
 
   std::vector<Message> messages;

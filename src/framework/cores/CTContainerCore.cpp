@@ -13,8 +13,8 @@
 #include "orvic/IUILib.h"
 #include "orvic/IUINodeTree.h"
 #include "orvic/IVisualElement.h"
-#include "runtime/memory/CPropertySet.h"
 #include "runtime/component/FactoryClient.h"
+#include "runtime/memory/CPropertySet.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ void CTContainerCore::EnsureCustomDraw() {
   // An element that cannot be made, or has no layer or registry, leaves custom drawing off.
   if (element == nullptr) return;
   if (element->GetElement() == nullptr || element->GetListenerRegistry() == nullptr) {
-    element->Release(0);
+    Orvic::ReleaseThroughFactory(element);
     return;
   }
   m_pCustomDraw = element;
@@ -87,7 +87,7 @@ void CTContainerCore::DropCustomDraw() {
   if (IListenerRegistry* registry = element->GetListenerRegistry())
     registry->RemoveListener(static_cast<ICustomDrawSink*>(this));
   RemoveElement(element->GetElement());
-  element->Release(0);
+  Orvic::ReleaseThroughFactory(element);
 }
 
 void CTContainerCore::DropPixelElement() {
@@ -96,7 +96,7 @@ void CTContainerCore::DropPixelElement() {
   m_pPixelElement = nullptr;
   // The layer goes before the element, so the scene never keeps a released element.
   RemoveElement(element->GetElement());
-  element->Release(0);
+  Orvic::ReleaseThroughFactory(element);
 }
 
 void CTContainerCore::DropHook() {
@@ -123,7 +123,7 @@ void CTContainerCore::SetImageBits(int width, int height, const void* bits, int 
       IAnimatedElement* element = created.Detach();
       if (element == nullptr) return;
       if (element->GetElement() == nullptr) {
-        element->Release(0);
+        Orvic::ReleaseThroughFactory(element);
         return;
       }
       m_pPixelElement = element;

@@ -25,8 +25,9 @@ StandardControlCore::~StandardControlCore() {
   // A core that ends without Destroy (an embedded one) still takes its background out of the
   // scene first: the scene must never keep a released element.
   DetachBackground();
-  if (m_pBackgroundComponent != nullptr) m_pBackgroundComponent->Release(0);
-  if (m_pGrayElement != nullptr) m_pGrayElement->Release(0);
+  // Both were made through the factory and go back through it, which keeps its count true.
+  Orvic::ReleaseThroughFactory(m_pBackgroundComponent);
+  Orvic::ReleaseThroughFactory(m_pGrayElement);
   delete m_pCursorRef;
   m_pCursorRef = nullptr;
 }
@@ -315,18 +316,20 @@ void StandardControlCore::DisableFadeEffect(BOOL disable) { m_bFadeEnabled = dis
 
 IElementHost* StandardControlCore::SetScene(IScene* scene, IElementHost* host) {
   m_fade.Stop();
-  // A placed background is a layer of the scene it was placed in: it leaves that scene, and the
-  // next background rectangle places it in the new one.
-  if (scene != Scene() && m_bBackground != 0) {
-    RemoveElement(GetBackground());
-    m_bBackground = 0;
-  }
+  // The elements, the placed background among them, move with the control: out of the old
+  // scene now, into the new one once it is stored.
+  const bool moving = scene != Scene();
+  ElementList normal;
+  ElementList top;
+  if (moving) TakeElementsFromScene(&normal, &top);
   if (scene != nullptr || host != nullptr) {
     if (IImageElement* background = EnsureBackground()) background->SetOwner(scene, host);
   } else if (m_pBackground != nullptr) {
     m_pBackground->SetOwner(nullptr, nullptr);
   }
-  return ControlCoreBase::SetScene(scene, host);
+  IElementHost* answer = ControlCoreBase::SetScene(scene, host);
+  if (moving) PutElementsIntoScene(&normal, &top);
+  return answer;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -351,15 +354,23 @@ void StandardControlCore::RefreshToolTip() {
 
 IControl* StandardControlCore::GetToolTipControl() {
   if (ControlManager() == nullptr) return nullptr;
+  IControl* defaultTip = ControlManager()->GetDefaultToolTip();
+  if (m_bTipFromDefault && (defaultTip == nullptr || defaultTip->GetControlID() != m_nTipControlId)) {
+    m_nTipControlId = 0;
+    m_bTipFromDefault = false;
+  }
   IControl* control = m_nTipControlId != 0 ? ControlManager()->GetControl(m_nTipControlId) : nullptr;
   if (control == nullptr && !m_strTipName.empty()) {
     const int found = ControlManager()->FindControlByName(m_strTipName.c_str(), 0);
     control = found != 0 && found != -1 ? ControlManager()->GetControl(found) : nullptr;
     if (control != nullptr) m_nTipControlId = found;
   }
-  if (control == nullptr) {
-    control = ControlManager()->GetDefaultToolTip();
-    if (control != nullptr) m_nTipControlId = control->GetControlID();
+  if (control == nullptr && defaultTip != nullptr) {
+    // A newly taken default has not been given this control's tip yet.
+    control = defaultTip;
+    m_nTipControlId = control->GetControlID();
+    m_bTipFromDefault = true;
+    m_bTipPending = 1;
   }
   if (control != nullptr && m_bTipPending != 0) RefreshToolTip();
   return control;

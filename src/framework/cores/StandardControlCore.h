@@ -195,6 +195,12 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   // Takes a placed background's layer out of the scene and the element from its scene and
   // host; nothing without a background.
   void DetachBackground();
+  // Takes every element out of the current scene and moves the entries into normal and top,
+  // leaving the core's lists empty.
+  void TakeElementsFromScene(ElementList* normal, ElementList* top);
+  // Puts the taken entries back in order: inserted into the current scene, or, without one,
+  // kept in the lists for the next scene.
+  void PutElementsIntoScene(ElementList* normal, ElementList* top);
   ITooltipControl* AsTooltip(IControl* control);
   void InsertNode(int parentId, int id);
   BOOL TestGrayMap(int x, int y, BOOL* decided);
@@ -235,6 +241,9 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   int m_nTipPosition = 0;
   WideText m_strTipName;
   int m_nTipControlId = 0;
+  // The tooltip control above is the manager's default, taken for want of a TipName: it is
+  // given up when the default changes.
+  bool m_bTipFromDefault = false;
   BOOL m_bBackground = 0;
   BOOL m_bEnableDrag = 0;
   BOOL m_bEnableDragIn = 0;

@@ -167,6 +167,37 @@ RECT* StandardControlCore::UpdateClipRect() {
   return clip;
 }
 
+void StandardControlCore::TakeElementsFromScene(ElementList* normal, ElementList* top) {
+  if (Scene() != nullptr) {
+    Orvic::ElementHostUpdate update(ElementHost());
+    for (ElementList* list : {&m_listElements, &m_listTopElements}) {
+      for (ControlElementEntry& entry : *list) Scene()->RemoveElement(entry.element);
+    }
+  }
+  normal->splice(normal->end(), m_listElements);
+  top->splice(top->end(), m_listTopElements);
+}
+
+void StandardControlCore::PutElementsIntoScene(ElementList* normal, ElementList* top) {
+  if (Scene() == nullptr) {
+    // Without a scene the elements wait in the lists for the next one.
+    for (ControlElementEntry& entry : *normal) {
+      if (entry.element != GetBackground()) entry.element->SetOwner(nullptr, nullptr);
+    }
+    m_listElements.splice(m_listElements.end(), *normal);
+    m_listTopElements.splice(m_listTopElements.end(), *top);
+    return;
+  }
+  Orvic::ElementHostUpdate update(ElementHost());
+  // In their old order: each normal element lands above the one before it, the top ones above
+  // the subtree. Their places are set by the next PlaceElements.
+  for (ControlElementEntry& entry : *normal) {
+    if (entry.element != GetBackground()) entry.element->SetOwner(Scene(), ElementHost());
+    InsertElement(entry.element, nullptr, &ClipRect(), entry.x, entry.y, 0);
+  }
+  for (ControlElementEntry& entry : *top) InsertElement(entry.element, nullptr, &ClipRect(), entry.x, entry.y, 1);
+}
+
 void StandardControlCore::RemoveAllElements() {
   Orvic::ElementHostUpdate update(ElementHost());
   for (ControlElementEntry& entry : m_listElements) {

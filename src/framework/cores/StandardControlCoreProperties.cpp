@@ -324,6 +324,7 @@ void StandardControlCore::ReadTipTexts(IPropertySet* from, bool tipNameSearch) {
     }
     m_strTipName = tipName.text;
     m_nTipControlId = 0;
+    m_bTipFromDefault = false;
     if (tipNameSearch && tipName.text[0] != L'\0' && ControlManager() != nullptr) {
       const int found = ControlManager()->FindControlByName(tipName.text, 0);
       m_nTipControlId = found != -1 ? found : 0;

@@ -53,6 +53,13 @@ void CFrameAnimation::Subscribe() {
 }
 
 void CFrameAnimation::OnAttached() {
+  IUIClock* clock = m_pOwner != nullptr ? m_pOwner->GetUIClock() : nullptr;
+  if (clock != m_pUIClock) {
+    // Another scene's clock (or none): the old clock is left now, while it is alive.
+    if (m_bSubscribed && m_pUIClock != nullptr) m_pUIClock->RemoveListener(static_cast<IUIClockSink*>(this));
+    m_bSubscribed = false;
+    m_pUIClock = clock;
+  }
   if (m_bSuspended) return;
   Subscribe();
 }

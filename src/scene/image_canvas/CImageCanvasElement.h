@@ -2,7 +2,7 @@
 // object with a source rectangle drawn at natural size, stretched or tiled. It loads nothing
 // itself: an image is bound to it through the image binder, and its owner sets the draw mode
 // and draws it or collects its paint record. It keeps no scene bookkeeping (no visibility,
-// layer or owner state).
+// layer or owner state). It also answers as an image file element through its face object.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include "orvic/IVisualElement.h"
 #include "runtime/component/ComponentBase.h"
 #include "runtime/trace/TraceContext.h"
+#include "scene/image_canvas/CImageCanvasFace.h"
 
 class ImageElementBinder;
 
@@ -83,6 +84,10 @@ class CImageCanvasElement final : public TComponentImpl<IImageElementComponent, 
   // Gives a bound image back through the binder.
   void Uninit() override;
 
+  // The element as an image file element (IAnimatedElement), for callers that work with one:
+  // a face object owned by the element, living as long as it; releasing it releases the element.
+  IAnimatedElement* GetAnimatedElement() { return &m_face; }
+
   // Inspection for tests.
   int GetDrawMode() const { return m_nDrawMode; }
   BYTE GetRecordAlpha() const { return m_nAlpha; }
@@ -101,4 +106,5 @@ class CImageCanvasElement final : public TComponentImpl<IImageElementComponent, 
   int m_nDrawMode = kPictureDrawNatural;
   BYTE m_nAlpha = 255;
   TraceContext m_trace{kImageElementId};
+  CImageCanvasFace m_face{*this};
 };

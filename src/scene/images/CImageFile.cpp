@@ -8,6 +8,7 @@
 #include "orvic/IPellCanvas.h"
 #include "orvic/IScene.h"
 #include "platform/Gdi.h"
+#include "platform/User.h"
 #include "runtime/memory/CPropertySet.h"
 #include "scene/painting/PaintRecordList.h"
 
@@ -125,8 +126,7 @@ BOOL CImageFile::LoadImage(const wchar_t* path) {
       loaded = 0;
     }
   }
-  m_rcSource = IsValidSource(requested) ? requested : WholeImage();
-  Recompute();
+  SetSource(IsValidSource(requested) ? requested : WholeImage());
   m_nKeyHash = Orvic::HashImageIdentity(file + std::to_wstring(m_rcSource.left) + std::to_wstring(m_rcSource.top) +
                                         std::to_wstring(m_rcSource.right) + std::to_wstring(m_rcSource.bottom));
   m_params.identityHash = m_nKeyHash;
@@ -147,12 +147,19 @@ BOOL CImageFile::UnloadImage() {
   ComponentCallGuard guard(this);
   if (!guard.Entered()) return 0;
   m_strSavedPath = m_strPath;
+  m_rcSavedSource = m_rcSource;
   Unload();
   return 1;
 }
 
 BOOL CImageFile::ReloadImage() {
-  LoadImage(m_strSavedPath.c_str());
+  // The saved path has no suffix: the saved cut goes back on as one.
+  std::wstring path = m_strSavedPath;
+  if (!path.empty() && !IsEmptyRect(m_rcSavedSource)) {
+    path += L"?" + std::to_wstring(m_rcSavedSource.left) + L"," + std::to_wstring(m_rcSavedSource.top) + L"," +
+            std::to_wstring(m_rcSavedSource.right) + L"," + std::to_wstring(m_rcSavedSource.bottom);
+  }
+  LoadImage(path.c_str());
   return 1;
 }
 
@@ -169,9 +176,15 @@ BOOL CImageFile::CreateImage(const void* bits, int width, int height, int bitsPe
 
 BOOL CImageFile::SetSourceRect(RECT rect) {
   if (!IsValidSource(rect)) return 0;
+  SetSource(rect);
+  return 1;
+}
+
+void CImageFile::SetSource(const RECT& rect) {
+  // The region is cut from the source: another cut needs another region.
+  if (!plat::EqualRect(&rect, &m_rcSource)) DeleteRegion();
   m_rcSource = rect;
   Recompute();
-  return 1;
 }
 
 void CImageFile::GetSourceRect(RECT* out) {
@@ -295,6 +308,13 @@ void CImageFile::DisablePlay() {
 }
 
 void CImageFile::SetOwner(ISceneBase* owner, IElementHost* host) {
+  if (owner != m_pOwner && m_pPlayer != nullptr) {
+    // The player ticks on the old owner's clock: it leaves that clock now, while the clock is
+    // alive, and the next play starts it on the new owner's.
+    Stop();
+    m_pPlayer->Init(this, m_pImage, nullptr);
+    m_pPlayer = nullptr;
+  }
   TVisualElementImpl::SetOwner(owner, host);
   if (m_bNoPlay == 0) Play(kPlayForever, nullptr);
 }

@@ -110,6 +110,8 @@ class CImageFile final : public TVisualElementImpl<IAnimatedElement, kImageFileE
   void Recompute();
   // Inside the loaded image and not empty.
   bool IsValidSource(const RECT& rect) const;
+  // Takes rect as the source rectangle and recomputes; a changed one drops the region.
+  void SetSource(const RECT& rect);
   // The whole image, or all 0 without one.
   RECT WholeImage() const;
   // The record's destination from the clip by the overturn mode, and the tile or stretch
@@ -145,6 +147,8 @@ class CImageFile final : public TVisualElementImpl<IAnimatedElement, kImageFileE
   TOrvicPtr<IImageCreator> m_creator;
   IImageDrawer* m_pDrawer = nullptr;
   std::wstring m_strSavedPath;
+  // The source rectangle at the last UnloadImage, given back by ReloadImage.
+  RECT m_rcSavedSource{};
   IImageProvider* m_pProvider = nullptr;
   int m_nProviderIndex = -1;
   // The two frame player kinds, made once when first needed and kept for the element's life.

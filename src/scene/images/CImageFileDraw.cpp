@@ -134,7 +134,9 @@ HRGN CImageFile::CollectRuns(bool alphaTest) {
     for (int x = 0; x <= m_nWidth; ++x) {
       bool match = false;
       if (x < m_nWidth) {
-        const BYTE* pixel = m_pImage->GetPixel(buffer, x, y, alphaTest ? 1 : 0, 0);
+        // The region is in the element's frame; its pixels come from the cut of the sheet.
+        const BYTE* pixel =
+            m_pImage->GetPixel(buffer, x + m_rcSource.left, y + m_rcSource.top, alphaTest ? 1 : 0, 0);
         if (pixel != nullptr) {
           if (alphaTest) {
             match = pixel[3] == 0;

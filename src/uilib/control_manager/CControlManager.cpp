@@ -12,6 +12,7 @@
 #include "orvic/IControlCore.h"
 #include "orvic/IControlCreator.h"
 #include "orvic/IUINodeTree.h"
+#include "runtime/component/FactoryClient.h"
 #include "runtime/io/TextScan.h"
 #include "runtime/trace/SharedLog.h"
 
@@ -186,7 +187,7 @@ void CControlManager::ReleaseControl(IControl* control) {
     m_pCreator->ReleaseControlComponent(control);
   } else if (control != nullptr) {
     // Without the creator the component is ended as the creator would end it.
-    control->Release(0);
+    Orvic::ReleaseThroughFactory(control);
   }
 }
 

@@ -111,7 +111,8 @@ int HitRegionSet::OnMouseMessage(UINT message, WPARAM, LPARAM lParam) {
     case plat::WM_LBUTTONUP: {
       if (m_pressed == 0) break;
       const int hit = TestPoint(x, y, kRegionHover);
-      if (hit == m_pressedId) {
+      // A press and release outside every region is no click: no listener hears of region -1.
+      if (hit == m_pressedId && hit != kNoRegion) {
         NotifyClick(m_pressedId);
         m_pressed = 0;
       } else {

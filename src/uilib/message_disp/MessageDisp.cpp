@@ -69,9 +69,7 @@ void MessageDisp::Reset() {
   m_lastMessage = 0;
 }
 
-void MessageDisp::OnMessage(IPropertySet* message) { OnMessageHandled(message); }
-
-BOOL MessageDisp::OnMessageHandled(IPropertySet* message) {
+BOOL MessageDisp::OnMessage(IPropertySet* message) {
   if (message == nullptr) return 0;
   const UINT msg = static_cast<UINT>(message->GetInt(K::kMessage, 0));
   const WPARAM wParam = message->GetDWord(K::kWParam, 0);
@@ -85,8 +83,11 @@ BOOL MessageDisp::OnMessageHandled(IPropertySet* message) {
     handled = Dispatch(0, msg, wParam, lParam, &result);
     m_idle = wasIdle;
     message->SetDWord(K::kResult, static_cast<DWORD_PTR>(result));
-  } else if (message->GetInt(K::kPosted, 1) != 0) {
-    bool queued = false;
+  } else {
+    // The posted mark is read once and removed: a set handed in again is a sent message.
+    const int posted = message->GetInt(K::kPosted, 1);
+    message->RemoveInt(K::kPosted);
+    bool queued = posted == 0;
     for (const Posted& entry : m_queue)
       queued = queued || (entry.msg == msg && entry.wParam == wParam && entry.lParam == lParam);
     if (!queued) m_queue.push_back({msg, wParam, lParam});
@@ -487,8 +488,12 @@ void MessageDisp::TestNodeHit(int nodeId, int x, int y, int* outside) {
     *outside = 1;
     return;
   }
-  // The core answers for the point and the message being routed.
-  *outside = core->IsTransparentAt(x, y, static_cast<int>(m_lastMessage)) != 0 ? 1 : 0;
+  // The core answers for the point and the message being routed. A control whose message mask
+  // (or list of user messages) names the message lets it pass through to what lies beneath:
+  // the default empty mask keeps every message.
+  const bool transparent = core->IsTransparentAt(x, y, static_cast<int>(m_lastMessage)) != 0 ||
+                           core->IsMessageWanted(0, 0, m_lastMessage) != 0;
+  *outside = transparent ? 1 : 0;
 }
 
 void MessageDisp::ArmCursorHide(int delay, IUIClock* clock) {

@@ -92,10 +92,9 @@ class MessageDisp final : public IMessageSink, public INodeHitTestListener, publ
   // Forgets hover, saved focus and last message (the library was emptied).
   void Reset();
 
-  // IMessageSink: routes a sent message (key 3 gets the result) or queues a posted one.
-  void OnMessage(IPropertySet* message) override;
-  // The same, answering whether a sent message was handled (0 for posted ones).
-  BOOL OnMessageHandled(IPropertySet* message);
+  // IMessageSink: routes a sent message (key 3 gets the result) or queues a posted one;
+  // whether a sent message was handled (0 for posted ones).
+  BOOL OnMessage(IPropertySet* message) override;
   // Routes one message of the window of windowControlId (0: the library's host window).
   BOOL Dispatch(int windowControlId, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
 

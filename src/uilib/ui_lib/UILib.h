@@ -217,7 +217,7 @@ class UILib final : public TComponentImpl<IUILib, kUILibId>,
   class GuardedSink final : public IMessageSink {
    public:
     explicit GuardedSink(UILib* lib) : m_lib(lib) {}
-    void OnMessage(IPropertySet* message) override;
+    BOOL OnMessage(IPropertySet* message) override;
 
    private:
     UILib* m_lib;

@@ -35,9 +35,9 @@ void UILib::AttachWindow(HWND host) {
   m_disp.SetCursorFactory(m_cursor.Get());
 }
 
-void UILib::GuardedSink::OnMessage(IPropertySet* message) {
+BOOL UILib::GuardedSink::OnMessage(IPropertySet* message) {
   CallScope scope(m_lib);
-  m_lib->m_disp.OnMessage(message);
+  return m_lib->m_disp.OnMessage(message);
 }
 
 void UILib::SetHostWindowFromLib(IUILib* other) {

@@ -25,10 +25,10 @@ void WinlessControlSite::InheritScene(IControlCore* core, IControl* parent) {
     if (parentCore == nullptr) return;
     scene = parentCore->GetScene();
     host = parentCore->GetElementHost();
-    if (scene != nullptr) core->RemoveAllElements();
   } else if (m_pLibrary != nullptr) {
     m_pLibrary->GetScene(&scene, &host);
   }
+  // The core moves its elements from its old scene into this one.
   core->SetScene(scene, host);
 }
 

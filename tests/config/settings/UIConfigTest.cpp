@@ -507,8 +507,11 @@ TEST_F(UIConfigTest, TheSampleConfigurationReads) {
   LOGFONTW font;
   config->GetDefaultFont(&font);
   EXPECT_EQ(FaceOf(font), u"宋体");
-  EXPECT_EQ(Text([&](wchar_t* b, int n) { return config->GetFT2FontFile(b, n, L"DejaVu Sans"); }),
-            host + L"data\\fonts\\DejaVuSans.ttf");
+  // The sample maps no face to a font file of its own (fontconfig finds its faces) and reads
+  // its layouts as XML only.
+  wchar_t fontFile[MAX_PATH] = {};
+  EXPECT_EQ(config->GetFT2FontFile(fontFile, MAX_PATH, L"DejaVu Sans"), 0);
+  EXPECT_EQ(config->GetReadBinaryLayoutFile(), 0);
   EXPECT_TRUE(LogLines().empty());
 }
 

@@ -12,19 +12,22 @@
 namespace OrvicTest {
 namespace {
 
-// A derived core that tries the base's members directly, and otherwise uses the verbs.
+// A derived core that tries the base's members directly, and otherwise uses the verbs. A member
+// is tried by naming it as a pointer to member, which any direct write needs too: for a
+// private one the check answers false without a word from the compiler (a member access
+// expression would print a hint towards the accessor on every build).
 class CVerbCore : public CTestCore {
  public:
   template <class T>
-  static constexpr bool WritesIdDirectly() { return requires(T& core) { core.m_nControlId = 1; }; }
+  static constexpr bool WritesIdDirectly() { return requires { &T::m_nControlId; }; }
   template <class T>
-  static constexpr bool WritesPendingSetDirectly() { return requires(T& core) { core.m_pPendingProps = nullptr; }; }
+  static constexpr bool WritesPendingSetDirectly() { return requires { &T::m_pPendingProps; }; }
   template <class T>
-  static constexpr bool WritesServicesDirectly() { return requires(T& core) { core.m_services.nodeTree = nullptr; }; }
+  static constexpr bool WritesServicesDirectly() { return requires { &T::m_services; }; }
   template <class T>
-  static constexpr bool WritesStateBitsDirectly() { return requires(T& core) { core.m_stateBits[0] = 1; }; }
+  static constexpr bool WritesStateBitsDirectly() { return requires { &T::m_stateBits; }; }
   template <class T>
-  static constexpr bool WritesOwnerDirectly() { return requires(T& core) { core.m_pOwner = nullptr; }; }
+  static constexpr bool WritesOwnerDirectly() { return requires { &T::m_pOwner; }; }
   // Guards the checks above: a protected member of the probe's own base is reachable here.
   template <class T>
   static constexpr bool ReachesProtectedVerb() { return requires(T& core) { core.AssignControlId(1); }; }
@@ -49,9 +52,9 @@ class CVerbCore : public CTestCore {
 class CSecondGenerationProbe : public ControlCore2Reporters {
  public:
   template <class T>
-  static constexpr bool WritesIdDirectly() { return requires(T& core) { core.m_nControlId = 1; }; }
+  static constexpr bool WritesIdDirectly() { return requires { &T::m_nControlId; }; }
   template <class T>
-  static constexpr bool WritesContextDirectly() { return requires(T& core) { core.m_pContext = nullptr; }; }
+  static constexpr bool WritesContextDirectly() { return requires { &T::m_pContext; }; }
   template <class T>
   static constexpr bool ReachesAccessor() { return requires(T& core) { core.NodeTree(); }; }
   static constexpr bool TouchesBaseState() {
@@ -63,9 +66,9 @@ class CSecondGenerationProbe : public ControlCore2Reporters {
 class CStandardProbe : public StandardControlCore {
  public:
   template <class T>
-  static constexpr bool WritesBackgroundDirectly() { return requires(T& core) { core.m_pBackground = nullptr; }; }
+  static constexpr bool WritesBackgroundDirectly() { return requires { &T::m_pBackground; }; }
   template <class T>
-  static constexpr bool WritesFadeDirectly() { return requires(T& core) { core.m_bFadeEnabled = 0; }; }
+  static constexpr bool WritesFadeDirectly() { return requires { &T::m_bFadeEnabled; }; }
   template <class T>
   static constexpr bool ReachesAccessor() { return requires(T& core) { core.BackgroundImage(); }; }
   static constexpr bool TouchesOwnState() {

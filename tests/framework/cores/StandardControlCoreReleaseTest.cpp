@@ -80,13 +80,15 @@ TEST_F(StandardCoreRelease, DetachingTheSceneTakesTheBackgroundOutAndANewSceneGe
   EXPECT_FALSE(SceneHolds(background));
   EXPECT_EQ(background->element.scene, nullptr);
   EXPECT_EQ(background->element.host, nullptr);
-  EXPECT_EQ(control->GetElementCount(), 0);
+  EXPECT_EQ(control->GetElementCount(), 1) << "kept for the next scene, not forgotten";
 
   RecordingLayerScene other;
   RecordingElementHost otherHost;
   control->SetScene(&other, &otherHost);
   EXPECT_EQ(background->element.scene, &other);
   EXPECT_EQ(background->element.host, &otherHost);
+  EXPECT_EQ(other.layers, std::vector<IVisualElement*>{static_cast<IVisualElement*>(background)})
+      << "the new scene takes it at once";
   const RECT rect = MakeRect(10, 10, 70, 50);
   control->SetBackgroundRect(&rect);
   EXPECT_EQ(other.layers, std::vector<IVisualElement*>{static_cast<IVisualElement*>(background)});

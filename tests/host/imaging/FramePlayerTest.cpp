@@ -109,6 +109,25 @@ TEST_F(FramePlayerTest, ReleasingAPlayingPlayerLeavesTheClock) {
   EXPECT_TRUE(m_clock.listeners.empty());
 }
 
+// An element leaving its scene hands its player no clock: the player leaves the old clock then,
+// and a clock freed afterwards is never touched again (the sanitizer build watches the release).
+TEST_F(FramePlayerTest, InitWithoutAClockLeavesTheOldOneForGood) {
+  auto clock = std::make_unique<RecordingUIClock>();
+  auto* player = dynamic_cast<IFramePlayer*>(OrvicHost::CreateImagingModuleComponent(kFramePlayerId));
+  ASSERT_NE(player, nullptr);
+  m_player.reset(dynamic_cast<IComponent*>(player));
+  player->Init(&m_element, m_image, static_cast<IFrameTicker*>(clock.get()));
+  player->Start(TRUE, nullptr);
+  ASSERT_EQ(clock->listeners.size(), 1u);
+  player->Stop();
+  player->Init(&m_element, m_image, nullptr);
+  EXPECT_TRUE(clock->listeners.empty());
+  clock.reset();
+  player->Start(TRUE, nullptr);  // no clock: nothing starts
+  player->Stop();
+  m_player.reset();
+}
+
 TEST_F(FramePlayerTest, BothPlayerKindsAreMadeByTheirIds) {
   for (std::uint32_t id : {kFramePlayerKind4Id, kFramePlayerId}) {
     std::unique_ptr<IComponent, ComponentDeleter> player(OrvicHost::CreateImagingModuleComponent(id));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,39 @@ TEST_F(FrameAnimationTest, ReleasingLeavesTheClockAndGivesTheFrameImagesBack) {
   element->Release(0);
   EXPECT_TRUE(m_clock.listeners.empty());
   for (IImageObject* image : images) EXPECT_EQ(Factory2D()->References(image), 0);
+}
+
+// A frame animation taken out of scene A leaves A's clock at once: A and its clock may go
+// before the element does (the sanitizer build watches the release). One moved to scene B
+// steps on B's clock only.
+TEST_F(FrameAnimationTest, LeavingASceneLeavesItsClockAndAMoveStepsOnTheNewOne) {
+  auto clockA = std::make_unique<OrvicTest::RecordingUIClock>();
+  auto sceneA = std::make_unique<OrvicTest::NullScene>(clockA.get());
+  CFrameAnimation* leaving = Playing();
+  CFrameAnimation* moving = Playing();
+  for (CFrameAnimation* element : {leaving, moving}) element->SetOwner(sceneA.get(), &m_host);
+  EXPECT_EQ(clockA->listeners.size(), 2U);
+  EXPECT_TRUE(m_clock.listeners.empty()) << "both left the fixture's scene for A";
+
+  sceneA->RemoveElement(leaving);
+  leaving->SetOwner(nullptr, nullptr);
+  EXPECT_EQ(clockA->listeners.size(), 1U);
+  EXPECT_FALSE(leaving->IsSubscribed());
+
+  moving->SetOwner(&m_scene, &m_host);  // scene B: the fixture's
+  EXPECT_TRUE(clockA->listeners.empty());
+  EXPECT_EQ(m_clock.listeners.size(), 1U);
+  sceneA.reset();
+  clockA.reset();
+
+  const int before = moving->GetCurrentFrame();
+  Ticks(1);
+  EXPECT_NE(moving->GetCurrentFrame(), before) << "B's clock steps it";
+  for (CFrameAnimation* element : {leaving, moving}) {
+    Forget(element);
+    element->Release(0);
+  }
+  EXPECT_TRUE(m_clock.listeners.empty());
 }
 
 // ---------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "orvic/DrawRecords.h"
+#include "orvic/IAnimatedElement.h"
 #include "orvic/IVisualElement.h"
 #include "runtime/StandInServiceFixture.h"
 #include "runtime/memory/CPropertySet.h"
@@ -266,6 +267,49 @@ TEST_F(ImageCanvasElementTest, TheElementKeepsNoSceneState) {
   EXPECT_EQ(m_element->GetLayerIndex(), 0);
   EXPECT_EQ(m_element->DrawDirty(nullptr, 0, 0), 1);
   EXPECT_EQ(m_element->GetInnerImage(), static_cast<IElementImageHolder*>(m_element));
+}
+
+// As an image file element: the element's own answers where it has them, 0 everywhere else.
+TEST_F(ImageCanvasElementTest, AsAnImageFileElementItAnswersWhatItKeepsAndZeroForTheRest) {
+  IAnimatedElement* face = m_element->GetAnimatedElement();
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->GetImage(), nullptr);
+  ASSERT_TRUE(m_binder.LoadFromPath(L"x.png?4,6,20,16", m_element));
+  EXPECT_EQ(face->GetImage(), m_element->GetImageObject());
+  EXPECT_NE(face->GetImage(), nullptr);
+  EXPECT_EQ(face->GetComponentId(), kImageElementId);
+  EXPECT_EQ(face->GetElement(), static_cast<IVisualElement*>(face));
+  EXPECT_EQ(face->GetWidth(), 16);
+  EXPECT_EQ(face->GetHeight(), 10);
+  RECT source{};
+  face->GetSourceRect(&source);
+  EXPECT_EQ(source.left, 4);
+  EXPECT_EQ(source.bottom, 16);
+  face->SetDrawMode(kPictureDrawStretch, 30, 40);
+  int size[2] = {};
+  face->GetDrawSize(size);
+  EXPECT_EQ(size[0], 30);
+  EXPECT_EQ(size[1], 40);
+  EXPECT_EQ(m_element->GetDrawMode(), kPictureDrawStretch);
+
+  // The slots the element does not keep answer 0 and leave the image bound.
+  const std::uint32_t pixels[4] = {};
+  const int answers[] = {face->LoadImage(L"x.png"),       face->LoadImageById(7),
+                         face->UnloadImage(),             face->ReloadImage(),
+                         face->CreateImage(pixels, 2, 2, 32, 8, 1),
+                         face->GetCurrentFrame(),         face->SetCurrentFrame(1),
+                         face->GetFrameCount(),           face->GetFrameDelay(0),
+                         face->FindFrame(0),              face->Scale(2.0f),
+                         face->SetSourceRect(RECT{0, 0, 2, 2})};
+  for (std::size_t i = 0; i < std::size(answers); ++i) EXPECT_EQ(answers[i], 0) << i;
+  EXPECT_EQ(face->GetRegion(), nullptr);
+  face->Play(1, nullptr);
+  face->Stop();
+  face->SetMixEffect(1, 0);
+  face->SetInsets(1, 2, 3, 4.0f);
+  EXPECT_EQ(face->GetImage(), m_element->GetImageObject());
+  EXPECT_EQ(face->GetWidth(), 16);
+  EXPECT_EQ(Factory()->loadedPaths, std::vector<std::wstring>{L"x.png"});
 }
 
 }  // namespace

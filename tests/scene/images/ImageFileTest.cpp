@@ -3,6 +3,7 @@
 // region, frames and the frame player, the record properties, the provider and copying.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/Gdi.h"
 #include "runtime/StandInServiceFixture.h"
 #include "runtime/memory/CPropertySet.h"
+#include "scene/frames/FrameRegion.h"
 #include "scene/images/CImageFile.h"
 #include "scene/painting/PaintRecordList.h"
 #include "support/NullScene.h"
@@ -380,6 +382,90 @@ TEST_F(ImageFileTest, TheRegionLeavesOutTheClearRunsAndIsKeptUntilTheImageOrKeyC
   EXPECT_TRUE(plat::PtInRegion(keyed, 2, 1)) << "alpha no longer counts";
 }
 
+// A picture cut from a sheet: its region and its transparency both read the cut, not the
+// sheet's corner, and a frame that copies the region takes the same cut.
+TEST_F(ImageFileTest, APictureCutFromASheetBuildsItsRegionFromTheCut) {
+  Factory2D()->AddFile(L"img.png", 64, 32);
+  struct Case {
+    const wchar_t* path;
+    bool emptyRegion;
+    BOOL transparentAtOrigin;
+    int opaqueWidth;
+  };
+  const Case cases[] = {
+      {L"img.png?32,0,64,32", true, TRUE, 0},     // the clear right half
+      {L"img.png?0,0,32,32", false, FALSE, 32},   // the opaque left half
+      {L"img.png?16,0,48,32", false, FALSE, 16},  // half of each
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::wstring(c.path).size());
+    CImageFile* element = Loaded(c.path);
+    ImageObjectDouble* image = ImageOf(element);
+    ASSERT_NE(image, nullptr);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 32; x < 64; ++x) image->SetPixel(x, y, 0, 0, 0, 0);
+    ASSERT_EQ(element->GetWidth(), 32);
+    EXPECT_EQ(element->IsTransparentAt(0, 0), c.transparentAtOrigin);
+    HRGN region = element->GetRegion();
+    ASSERT_NE(region, nullptr);
+    RECT box{};
+    plat::GetRgnBox(region, &box);
+    const RECT expected = c.emptyRegion ? RECT{} : RECT{0, 0, c.opaqueWidth, 32};
+    EXPECT_EQ(RectOf(box), RectOf(expected));
+    for (int x = 0; x < 32; x += 5)
+      EXPECT_EQ(plat::PtInRegion(region, x, 7) != 0, element->IsTransparentAt(x, 7) == 0) << x;
+
+    HRGN frame = plat::CreateRectRgn(0, 0, 0, 0);
+    Orvic::AddPartRegion(frame, element, 100, 10);
+    RECT frameBox{};
+    plat::GetRgnBox(frame, &frameBox);
+    if (c.emptyRegion) {
+      EXPECT_EQ(RectOf(frameBox), RectOf(RECT{}));
+    } else {
+      EXPECT_EQ(RectOf(frameBox), RectOf(RECT{100, 10, 100 + expected.right, 42}));
+    }
+    plat::DeleteObject(frame);
+  }
+}
+
+// Another cut of the same sheet is another region.
+TEST_F(ImageFileTest, ANewCutOfTheSameSheetDropsTheRegion) {
+  Factory2D()->AddFile(L"img.png", 64, 32);
+  CImageFile* element = Loaded(L"img.png?0,0,32,32");
+  ImageObjectDouble* image = ImageOf(element);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 32; x < 64; ++x) image->SetPixel(x, y, 0, 0, 0, 0);
+  ASSERT_NE(element->GetRegion(), nullptr);
+  EXPECT_TRUE(plat::PtInRegion(element->GetRegion(), 3, 3));
+  ASSERT_EQ(element->SetSourceRect(RECT{32, 0, 64, 32}), 1);
+  EXPECT_FALSE(plat::PtInRegion(element->GetRegion(), 3, 3));
+  ASSERT_EQ(element->LoadImage(L"img.png?0,0,32,32"), 1);
+  EXPECT_TRUE(plat::PtInRegion(element->GetRegion(), 3, 3));
+}
+
+// Unloading keeps the path without its suffix; the cut is kept beside it and comes back with
+// the reload.
+TEST_F(ImageFileTest, UnloadThenReloadKeepsTheCut) {
+  CImageFile* element = Loaded(L"a.png?10,20,30,40");
+  const std::uint32_t hash = element->GetKeyHash();
+  ASSERT_EQ(element->UnloadImage(), 1);
+  EXPECT_EQ(element->GetWidth(), 0);
+  ASSERT_EQ(element->ReloadImage(), 1);
+  EXPECT_EQ(element->GetPath(), L"a.png");
+  EXPECT_EQ(element->GetWidth(), 20);
+  EXPECT_EQ(element->GetHeight(), 20);
+  RECT source{};
+  element->GetSourceRect(&source);
+  EXPECT_EQ(RectOf(source), RectOf(RECT{10, 20, 30, 40}));
+  EXPECT_EQ(element->GetKeyHash(), hash);
+  // A whole image comes back whole.
+  CImageFile* whole = Loaded(L"b.png");
+  whole->UnloadImage();
+  whole->ReloadImage();
+  EXPECT_EQ(whole->GetWidth(), 8);
+  EXPECT_EQ(whole->GetHeight(), 4);
+}
+
 TEST_F(ImageFileTest, AColourKeyGivenBeforeAnImageHasNoEffect) {
   CImageFile* element = NewElement();
   CPropertySetHolder bag;
@@ -454,6 +540,30 @@ TEST_F(ImageFileFramesTest, JoiningASceneLoopsAMultiFrameImageAndStopReturnsToFr
   EXPECT_EQ(player->calls.back(), "Start(once)");
   EXPECT_EQ(m_standIns.CountMade(kFramePlayerId), 1);
   EXPECT_EQ(m_standIns.CountMade(kFramePlayerKind4Id), 0);
+}
+
+// Leaving a scene takes the player off that scene's clock at once; joining another starts it on
+// the new scene's clock.
+TEST_F(ImageFileFramesTest, LeavingASceneTakesThePlayerOffItsClock) {
+  OrvicTest::RecordingUIClock otherClock;
+  OrvicTest::NullScene other{&otherClock};
+  m_scene.clock = &m_clock;
+  CImageFile* element = Animated();
+  element->SetOwner(&m_scene, &m_host);
+  RecordingFramePlayer* player = Player(kFramePlayerId);
+  ASSERT_NE(player, nullptr);
+  m_scene.RemoveElement(element);
+  element->SetOwner(nullptr, nullptr);
+  EXPECT_EQ(player->calls, (std::vector<std::string>{"Init", "Start(loop)", "Stop", "Init"}));
+  EXPECT_EQ(player->clock, nullptr) << "the player holds no clock of the scene it left";
+  element->SetOwner(&other, &m_host);
+  EXPECT_EQ(player->clock, static_cast<IFrameTicker*>(&otherClock));
+  EXPECT_EQ(player->calls.back(), "Start(loop)");
+  // The same owner again only restarts the play.
+  const std::size_t inits = std::count(player->calls.begin(), player->calls.end(), "Init");
+  element->SetOwner(&other, &m_host);
+  EXPECT_EQ(std::count(player->calls.begin(), player->calls.end(), "Init"), static_cast<std::ptrdiff_t>(inits));
+  element->SetOwner(nullptr, nullptr);  // the other scene ends with this test, the element later
 }
 
 TEST_F(ImageFileFramesTest, StillImagesAndDisabledPlayNeverStartAPlayer) {

@@ -11,6 +11,7 @@
 #include "StateImageTestBase.h"
 #include "orvic/IImageEngine.h"
 #include "scene/painting/PaintRecordList.h"
+#include "platform/User.h"
 #include "scene/state_images/CStateAnimation.h"
 
 namespace {
@@ -248,6 +249,21 @@ TEST_F(StateAnimationTest, SettingsListenerAndReloadReachThePictures) {
   const std::size_t calls = PlayerCalls(element->GetCurrent()).size();
   element->Play(1);
   EXPECT_EQ(PlayerCalls(element->GetCurrent()).size(), calls);
+}
+
+TEST_F(StateAnimationTest, UnloadingAndReloadingThePicturesKeepsTheirCuts) {
+  CStateAnimation* element = Loaded({{kImage, L"normal.png?1,1,6,4"}, {kImageHover, L"hover.png?2,0,12,10"}});
+  ASSERT_EQ(element->UnloadImages(), 1);
+  ASSERT_EQ(element->ReloadImages(), 1);
+  const RECT expected[] = {{1, 1, 6, 4}, {2, 0, 12, 10}};
+  for (std::uint32_t state : {0u, 1u}) {
+    CImageFile* picture = Picture(element, state);
+    ASSERT_NE(picture, nullptr);
+    RECT source{};
+    picture->GetSourceRect(&source);
+    EXPECT_TRUE(plat::EqualRect(&source, &expected[state])) << state;
+    EXPECT_EQ(picture->GetWidth(), expected[state].right - expected[state].left) << state;
+  }
 }
 
 TEST_F(StateAnimationTest, ReleaseGivesEveryPictureBackThroughTheLoader) {

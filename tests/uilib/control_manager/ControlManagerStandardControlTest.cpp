@@ -1,9 +1,13 @@
-// Removing a standard control through the manager: the control's layers, its background
-// included, leave the scene, and the component ends through the control creator.
+// Standard controls under the manager: a removed control's layers, its background included,
+// leave the scene and the component ends through the control creator; a control without a
+// TipName follows the manager's default tooltip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
+#include <string>
+#include <tuple>
 
 #include "ControlManagerFixture.h"
 #include "framework/cores/ControlCoreKeys.h"
@@ -11,10 +15,12 @@
 #include "framework/cores/TControlImpl.h"
 #include "framework/properties/CommonPropertyKeys.h"
 #include "runtime/component/ComponentRegistry.h"
+#include "platform/WindowConstants.h"
 #include "runtime/memory/CPropertySet.h"
 #include "support/RecordingElementHost.h"
 #include "support/RecordingImageElement.h"
 #include "support/RecordingLayerScene.h"
+#include "support/RecordingTooltip.h"
 #include "support/RecordingVisualElement.h"
 
 namespace OrvicTest {
@@ -103,6 +109,40 @@ TEST_F(StandardRemovalTest, RemovedStandardControlsLeaveNoLayerBehind) {
 
   EXPECT_EQ(m_manager->RemoveControl(rootId), 1);
   EXPECT_TRUE(m_scene.layers.empty());
+}
+
+// A control with a tip and no TipName follows the default tooltip: switching the default gives
+// its tip to the new one and its mouse rests are relayed there.
+TEST_F(StandardRemovalTest, SwitchingTheDefaultTooltipRebindsAControlWithoutATipName) {
+  CRemovedControl* root = MakeControl(L"Main", nullptr);
+  CRemovedControl* x = MakeControl(L"X", root);
+  ASSERT_NE(x, nullptr);
+  x->SetToolTipText(L"hello");
+  const int xId = x->GetControlID();
+  RecordingTooltip a, b;
+  FakeControlCore aCore, bCore;
+  for (auto [tooltip, core, name] : {std::tuple{&a, &aCore, L"TipA"}, std::tuple{&b, &bCore, L"TipB"}}) {
+    tooltip->id = m_manager->AddControl(name, root->GetControlID(), tooltip, core);
+    ASSERT_NE(tooltip->id, 0);
+  }
+  const std::string setTip = "SetTip(" + std::to_string(xId) + ",0)";
+  const std::string relayed = "RelayMessage(" + std::to_string(xId) + "," + std::to_string(plat::WM_MOUSEHOVER) + ")";
+
+  m_manager->SetDefaultToolTip(&a);
+  EXPECT_NE(std::find(a.tipCalls.begin(), a.tipCalls.end(), setTip), a.tipCalls.end());
+  m_manager->SetDefaultToolTip(&b);
+  EXPECT_NE(std::find(b.tipCalls.begin(), b.tipCalls.end(), setTip), b.tipCalls.end()) << "B holds X's tip";
+  EXPECT_EQ(x->GetToolTipControl(), &b);
+  a.tipCalls.clear();
+  b.tipCalls.clear();
+  LRESULT result = 0;
+  m_manager->DispatchControlMessage(plat::WM_MOUSEHOVER, 0, 0, &result, xId);
+  EXPECT_NE(std::find(b.tipCalls.begin(), b.tipCalls.end(), relayed), b.tipCalls.end());
+  EXPECT_EQ(std::find(a.tipCalls.begin(), a.tipCalls.end(), relayed), a.tipCalls.end());
+
+  for (RecordingTooltip* tooltip : {&a, &b}) m_manager->RemoveControl(tooltip->id);
+  m_manager->RemoveControl(xId);
+  m_manager->RemoveControl(root->GetControlID());
 }
 
 }  // namespace

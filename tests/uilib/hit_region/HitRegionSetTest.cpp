@@ -176,14 +176,38 @@ TEST_F(HitRegionSetTest, AClickTellsTheRegionAndEveryClickListener) {
     const std::string line = std::string("click:") + label + ":" + std::to_string(id);
     EXPECT_NE(std::find(entries.begin(), entries.end(), line), entries.end()) << line;
   }
-
-  journal.Clear();
-  Mouse(plat::WM_LBUTTONDOWN, 50, 50);
-  Mouse(plat::WM_LBUTTONUP, 60, 60);
-  EXPECT_EQ(journal.Entries().size(), 2u);
-  for (const auto& line : journal.Entries()) EXPECT_EQ(line.substr(line.size() - 3), ":-1") << "outside: region -1";
   EXPECT_EQ(m_registry->RemoveListener(&one), 1);
   EXPECT_EQ(m_registry->RemoveListener(&one), 0);
+}
+
+// A click needs the press and the release over the same region; outside every region there is
+// nothing to click.
+TEST_F(HitRegionSetTest, OnlyAPressAndReleaseOverOneRegionIsAClick) {
+  struct Case {
+    const char* name;
+    POINT press, release;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"R1 twice", {1, 1}, {2, 2}, {"r1=2", "r1=1", "click:l:1"}},
+      {"R1 then R2", {1, 1}, {15, 1}, {"r1=2", "r2=1", "r1=0"}},
+      {"outside twice", {50, 50}, {60, 60}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    journal.Clear();
+    StateRecorder r1(&journal, "r1"), r2(&journal, "r2");
+    ClickRecorder click(&journal, "l");
+    m_registry->AddListener(&click, 0);
+    ASSERT_EQ(Add(RECT{0, 0, 10, 10}, &r1), 1);
+    ASSERT_EQ(Add(RECT{10, 0, 20, 10}, &r2), 2);
+    Mouse(plat::WM_LBUTTONDOWN, c.press.x, c.press.y);
+    Mouse(plat::WM_LBUTTONUP, c.release.x, c.release.y);
+    EXPECT_EQ(journal.Entries(), c.expected);
+    m_registry->RemoveListener(&click);
+  }
 }
 
 TEST_F(HitRegionSetTest, AClickListenerRemovedDuringAClickIsNotCalled) {

@@ -2,6 +2,9 @@
 // scaling, focus on empty space and the window messages around focus, cursor and capture.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "MessageDispFixture.h"
 #include "runtime/memory/CPropertySet.h"
 #include "support/RecordingUILib.h"
@@ -35,7 +38,7 @@ TEST_F(MessageDispTest, PostedDuplicatesWaitForTheSentMessageAndRunOnceInOrder) 
   CPropertySetHolder sent;
   sent.Get()->SetInt(0, kMove);
   sent.Get()->SetDWord(2, static_cast<DWORD_PTR>(MAKELPARAM(20, 20)));
-  EXPECT_EQ(m_disp.OnMessageHandled(sent.Get()), 1);
+  EXPECT_EQ(m_disp.OnMessage(sent.Get()), 1);
   EXPECT_EQ(sent.Get()->GetDWord(3, 0), 77u);
 
   // The sent move (hover, then the move itself), then the one queued copy at the last move point.
@@ -50,8 +53,39 @@ TEST_F(MessageDispTest, APostedMessageWhileIdleRunsBeforeOnMessageReturnsAndAnsw
   CPropertySetHolder posted;
   posted.Get()->SetInt(0, 1100);
   posted.Get()->SetInt(12, 1);
-  EXPECT_EQ(m_disp.OnMessageHandled(posted.Get()), 0);
+  EXPECT_EQ(m_disp.OnMessage(posted.Get()), 0);
   EXPECT_EQ(m_manager.delivered, (std::vector<DeliveredMessage>{{1100, 0, MAKELPARAM(10, 10), kA}}));
+}
+
+// Through the sink interface: a sent message answers whether a control handled it; a posted
+// one answers 0 and its mark is gone from the set, whether it was 1 or 0.
+TEST_F(MessageDispTest, TheSinkAnswersWhetherASentMessageWasHandledAndDropsThePostedMark) {
+  IMessageSink* sink = &m_disp;
+  struct Case {
+    const char* name;
+    POINT at;
+    int postedMark;  // -1: no key 12
+    BOOL answer;
+    std::size_t presses;
+  };
+  const Case cases[] = {
+      {"sent press on A", {20, 20}, -1, 1, 1},
+      {"sent press outside the root", {-5, 20}, -1, 0, 0},
+      {"posted press on A", {20, 20}, 1, 0, 1},
+      {"mark 0: neither sent nor posted", {20, 20}, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_manager.delivered.clear();
+    CPropertySetHolder press;
+    press->SetInt(0, kLeftDown);
+    press->SetDWord(2, static_cast<DWORD_PTR>(MAKELPARAM(c.at.x, c.at.y)));
+    if (c.postedMark >= 0) press->SetInt(12, c.postedMark);
+    EXPECT_EQ(sink->OnMessage(press.Get()), c.answer);
+    EXPECT_EQ(press->HasInt(12), 0);
+    EXPECT_EQ(Delivered(kLeftDown).size(), c.presses);
+  }
+  EXPECT_EQ(sink->OnMessage(nullptr), 0);
 }
 
 TEST_F(MessageDispTest, MovingFromAToBSendsLeaveThenHoverThenSetsTheCursor) {
@@ -147,6 +181,43 @@ TEST_F(MessageDispTest, CoordinatesAreSigned16BitAndUserMessagesUseTheLastMovePo
   m_manager.delivered.clear();
   EXPECT_EQ(Send(1100, 0, MAKELPARAM(250, 50)), 1);
   EXPECT_EQ(m_manager.delivered, (std::vector<DeliveredMessage>{{1100, 0, MAKELPARAM(10, 10), kA}}));
+}
+
+// A core with the message mask and user messages of a control: a named message passes through.
+class MaskedCore final : public FakeControlCore {
+ public:
+  BOOL IsMessageWanted(WPARAM, LPARAM, UINT message) override {
+    if (message >= 0x200 && message <= 0x20A) return (mask >> (message - 0x200)) & 1U;
+    return message > 1024 && message == userMessage ? 1 : 0;
+  }
+  std::uint32_t mask = 0;
+  UINT userMessage = 0;
+};
+
+TEST_F(MessageDispTest, AnOverlayLetsTheMessagesItsMaskNamesThroughToTheControlBeneath) {
+  constexpr int kOverlay = 4;
+  Top(1, kOverlay, RECT{10, 10, 110, 110});  // over A, entirely
+  AddControl(kOverlay);
+  MaskedCore overlay;
+  m_manager.cores[kOverlay] = &overlay;
+  const UINT messages[] = {0x200, 0x201, 0x204, 0x20A, 1100};
+  for (const UINT msg : messages) {
+    for (const bool passes : {true, false}) {
+      SCOPED_TRACE(std::to_string(msg) + (passes ? " set" : " clear"));
+      overlay.mask = 0;
+      overlay.userMessage = 0;
+      Mouse(kMove, 50, 50);
+      if (passes) {
+        if (msg < 1024) overlay.mask = 1U << (msg - 0x200);
+        else overlay.userMessage = msg;
+      }
+      m_manager.delivered.clear();
+      Send(msg, 0, MAKELPARAM(50, 50));
+      const auto delivered = Delivered(msg);
+      ASSERT_EQ(delivered.size(), 1U);
+      EXPECT_EQ(delivered.front().id, passes ? kA : kOverlay);
+    }
+  }
 }
 
 TEST_F(MessageDispTest, SetCursorOverASizingBorderAnswersZero) {

@@ -130,9 +130,9 @@ TEST_F(WinlessSiteTest, ReparentingAPanelMovesItsElementsAndItsChildrensIntoTheN
   ASSERT_TRUE(Site(4).OnParentChanged(&Control(3)));
   EXPECT_EQ(Core(4).GetScene(), &m_scene3);
   EXPECT_EQ(Core(5).GetScene(), &m_scene3);
-  // Each core first leaves its old scene.
-  EXPECT_EQ(Core(4).calls, (std::vector<std::string>{"RemoveAllElements", "SetScene"}));
-  EXPECT_EQ(Core(5).calls, (std::vector<std::string>{"RemoveAllElements", "SetScene"}));
+  // Each core is handed the new scene, which moves its elements; none is told to forget them.
+  EXPECT_EQ(Core(4).calls, (std::vector<std::string>{"SetScene"}));
+  EXPECT_EQ(Core(5).calls, (std::vector<std::string>{"SetScene"}));
   EXPECT_FALSE(Core(4).placed.empty());
 }
 

@@ -1,0 +1,110 @@
+// Re-parenting a windowless control within its window, painted for real: the control's
+// background and its child's caption leave the old panel and show under the new one.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "controls/basic/LayoutFixture.h"
+#include "orvic/IScene.h"
+#include "orvic/IStaticText.h"
+
+namespace OrvicTest {
+namespace {
+
+// The layered window's pixels (0xAARRGGBB) of the backgrounds below.
+constexpr std::uint32_t kWindowBlue = 0xFF4040FFu;
+constexpr std::uint32_t kMovedRed = 0xFFFF0000u;
+bool IsRed(std::uint32_t pixel) { return pixel == kMovedRed; }
+bool IsWhite(std::uint32_t pixel) { return pixel == 0xFFFFFFFFu; }
+
+// A window of 160 x 80 with panel A at (5, 5) and panel B at (85, 5), each 70 x 70 and
+// without a background; the moved control is a red container of 50 x 40 at (5, 5) in its
+// panel, holding a static text with a white caption.
+class WinlessReparentPaintTest : public ControlLayoutTest {
+ protected:
+  int MakePanel(const wchar_t* name, const wchar_t* x) {
+    return CreateControl(kContainerCtrlId, name, Control(m_root),
+                         {{L"XOffset", x}, {L"YOffset", L"5"}, {L"Width", L"70"}, {L"Height", L"70"}});
+  }
+  void SetUp() override {
+    ControlLayoutTest::SetUp();
+    m_root = MakeRoot({{L"Background", L"COLOR:RGB:64,64,255;"}});
+    ASSERT_NE(m_root, 0);
+    m_panelA = MakePanel(L"A", L"5");
+    m_panelB = MakePanel(L"B", L"85");
+    ASSERT_NE(m_panelA, 0);
+    ASSERT_NE(m_panelB, 0);
+    m_moved = CreateControl(kContainerCtrlId, L"Moved", Control(m_panelA),
+                            {{L"XOffset", L"5"},
+                             {L"YOffset", L"5"},
+                             {L"Width", L"50"},
+                             {L"Height", L"40"},
+                             {L"Background", L"COLOR:RGB:255,0,0;"}});
+    ASSERT_NE(m_moved, 0);
+    m_caption = CreateControl(kStaticTextCtrlId, L"Caption", Control(m_moved),
+                              {{L"XOffset", L"5"},
+                               {L"YOffset", L"5"},
+                               {L"Width", L"40"},
+                               {L"Height", L"25"},
+                               {L"Caption", L"AB"},
+                               {L"TextColor", L"RGB:255,255,255"},
+                               {L"LogFont", kTestFontText}});
+    ASSERT_NE(m_caption, 0);
+  }
+  // Where the scene holds a control's first element; nullopt when it is in no scene.
+  std::optional<POINT> FirstElementPlace(int id) {
+    IControlCore* core = m_manager->GetControlCore(id);
+    if (core == nullptr || core->GetScene() == nullptr || core->GetFirstElement() == nullptr) return std::nullopt;
+    POINT place{};
+    if (core->GetScene()->GetElementPos(core->GetFirstElement(), &place.x, &place.y) == 0) return std::nullopt;
+    return place;
+  }
+
+  int m_root = 0;
+  int m_panelA = 0;
+  int m_panelB = 0;
+  int m_moved = 0;
+  int m_caption = 0;
+};
+
+TEST_F(WinlessReparentPaintTest, AControlMovedToAnotherPanelKeepsItsElementsAndShowsThere) {
+  const RECT panelA{5, 5, 75, 75};
+  const RECT panelB{85, 5, 155, 75};
+  const auto before = Present(WindowOf(m_root));
+  ASSERT_TRUE(before.has_value());
+  EXPECT_EQ(BoxOf(*before, panelA, IsRed).left, 10) << "the red background in A";
+  ASSERT_GE(BoxOf(*before, panelA, IsWhite).right, 0) << "the caption in A";
+  const int movedElements = m_manager->GetControlCore(m_moved)->GetElementCount();
+  const int captionElements = m_manager->GetControlCore(m_caption)->GetElementCount();
+  ASSERT_GT(movedElements, 0);
+  ASSERT_GT(captionElements, 0);
+
+  Control(m_moved)->SetParent(Control(m_panelB));
+  EXPECT_EQ(m_tree->GetParentNode(m_moved), m_panelB);
+  EXPECT_EQ(m_manager->GetControlCore(m_moved)->GetElementCount(), movedElements);
+  EXPECT_EQ(m_manager->GetControlCore(m_caption)->GetElementCount(), captionElements);
+  const auto background = FirstElementPlace(m_moved);
+  ASSERT_TRUE(background.has_value()) << "the background is in the window's scene";
+  EXPECT_EQ(background->x, 90);
+  EXPECT_EQ(background->y, 10);
+  const auto caption = FirstElementPlace(m_caption);
+  ASSERT_TRUE(caption.has_value()) << "the child's first element is in the window's scene";
+  EXPECT_EQ(caption->x, 95);
+  EXPECT_EQ(caption->y, 15);
+
+  const auto after = Present(WindowOf(m_root));
+  ASSERT_TRUE(after.has_value());
+  EXPECT_LT(BoxOf(*after, panelA, IsRed).right, 0) << "nothing red is left in A";
+  EXPECT_LT(BoxOf(*after, panelA, IsWhite).right, 0) << "nor the caption";
+  EXPECT_EQ(Pixel(*after, 20, 20), kWindowBlue);
+  const RECT red = BoxOf(*after, panelB, IsRed);
+  EXPECT_EQ(red.left, 90) << "B's origin plus the control's";
+  EXPECT_EQ(red.top, 10);
+  const RECT white = BoxOf(*after, panelB, IsWhite);
+  ASSERT_GE(white.right, white.left) << "the child's caption shows in B";
+  EXPECT_GE(white.left, 95);
+  EXPECT_GE(white.top, 15);
+}
+
+}  // namespace
+}  // namespace OrvicTest
