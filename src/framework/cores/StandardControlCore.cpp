@@ -25,8 +25,9 @@ StandardControlCore::~StandardControlCore() {
   // A core that ends without Destroy (an embedded one) still takes its background out of the
   // scene first: the scene must never keep a released element.
   DetachBackground();
-  if (m_pBackgroundComponent != nullptr) m_pBackgroundComponent->Release(0);
-  if (m_pGrayElement != nullptr) m_pGrayElement->Release(0);
+  // Both were made through the factory, which counts them as ended when they go back through it.
+  Orvic::ReleaseThroughFactory(m_pBackgroundComponent);
+  Orvic::ReleaseThroughFactory(m_pGrayElement);
   delete m_pCursorRef;
   m_pCursorRef = nullptr;
 }

@@ -33,11 +33,12 @@ void KindObjectPool::ReleaseObject(ITextModelBase* object) {
   IComponent* component = found->second.second;
   // Forget the entry before the object ends, so that nothing can find it half-released.
   m_objects.erase(found);
-  component->Release(0);
+  // Made through the factory, so given back through it: it counts the object as ended.
+  Orvic::ReleaseThroughFactory(component);
 }
 
 void KindObjectPool::Uninit() {
   ObjectMap objects;
   objects.swap(m_objects);
-  for (const auto& [object, entry] : objects) entry.second->Release(0);
+  for (const auto& [object, entry] : objects) Orvic::ReleaseThroughFactory(entry.second);
 }

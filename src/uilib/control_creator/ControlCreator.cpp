@@ -4,6 +4,7 @@
 
 #include "framework/cores/ControlCoreKeys.h"
 #include "orvic/IPropertySet.h"
+#include "runtime/component/FactoryClient.h"
 
 namespace Orvic {
 
@@ -57,9 +58,10 @@ IComponent* ControlCreator::CreateControlComponent(IPropertySet* set) {
 }
 
 int ControlCreator::ReleaseControlComponent(IComponent* component) {
-  // The creator keeps none of the components it makes, so each goes through its own Release.
+  // The creator keeps none of the components it makes; each goes back through the factory that
+  // made it, which counts it as ended.
   if (component == nullptr) return 0;
-  component->Release(0);
+  ReleaseThroughFactory(component);
   return 1;
 }
 
