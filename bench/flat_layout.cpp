@@ -16,14 +16,8 @@
 
 #include <cstring>
 #include <string>
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#endif
-#ifndef CALLGRIND_ZERO_STATS
-#define CALLGRIND_ZERO_STATS
-#define CALLGRIND_DUMP_STATS_AT(label) ((void)(label))
-#endif
 
+#include "CallgrindMarks.h"
 #include "LayoutBenchSupport.h"
 #include "config/xml/XmlDocument.h"
 #include "share/HostAllocatorSettings.h"

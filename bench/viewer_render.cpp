@@ -21,6 +21,7 @@
 
 #include "HostSession.h"
 #include "SkinConfiguration.h"
+#include "ViewerBenchSupport.h"
 #include "orvic/IControl.h"
 #include "orvic/IPropertySet.h"
 #include "orvic/IUIConfig.h"
@@ -38,10 +39,8 @@ constexpr std::uint32_t kContainerType = 345;
 constexpr std::uint32_t kStaticTextType = 339;
 constexpr int kWindowWidth = 1000;
 constexpr int kWindowHeight = 800;
-// The frame ticker's default period, and the ticks a window needs to present a change.
-constexpr int kTickMs = 30;
-constexpr int kPresentTicks = 5;
-constexpr int kClockStepMs = 10;
+using ViewerBench::Pump;
+using ViewerBench::WriteFile;
 struct Node {
   std::uint32_t typeId = 0;
   std::wstring type;
@@ -104,46 +103,9 @@ void AppendBinary(const Node& node, IUIProperty& registry, IPropertySet& bag, Or
   out.End();
 }
 
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-void Pump(int ms) {
-  plat::MSG msg;
-  auto drain = [&msg]() {
-    while (plat::PeekMessageW(&msg, nullptr, 0, 0, plat::PM_REMOVE)) {
-      plat::TranslateMessage(&msg);
-      plat::DispatchMessageW(&msg);
-    }
-  };
-  drain();
-  for (int left = ms; left > 0; left -= kClockStepMs) {
-    plat::AdvanceVirtualClock(static_cast<DWORD>(std::min(left, kClockStepMs)));
-    drain();
-  }
-}
-
-LRESULT HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  return plat::DefWindowProcW(hwnd, msg, wParam, lParam);
-}
-
 // The process's modules, a skin folder with the generated layouts, and a library attached to a
 // host window; made once per process.
-struct Rig {
-  OrvicViewer::HostSession host;
-  IComponent* config = nullptr;
-  IComponent* library = nullptr;
-  Orvic::IUILib* lib = nullptr;
-  HWND window = nullptr;
-  std::filesystem::path skin;
-  std::string failure;  // the step that failed to set up
-
-  bool Fail(const char* step) {
-    failure = step;
-    return false;
-  }
-
+struct Rig : ViewerBench::Session {
   bool Open() {
     if (!host.Open(plat::Utf8ToWide(std::string(ORVIC_BIN_DIR) + "/Orvic.ini"), failure)) return false;
     std::string pattern = (std::filesystem::temp_directory_path() / "orvic-bench-viewer-XXXXXX").string();
@@ -162,17 +124,9 @@ struct Rig {
     if (!configuration.Apply(failure)) return false;
     if (!WriteLayouts()) return Fail("no property registry to write the binary layouts");
 
-    plat::SetVirtualClock(true, 0);
-    plat::WNDCLASSW wc;
-    wc.lpfnWndProc = &HostProc;
-    wc.lpszClassName = L"OrvicBenchHost";
-    plat::RegisterClassW(&wc);
-    window = plat::CreateWindowExW(0, L"OrvicBenchHost", L"host", plat::WS_POPUP | plat::WS_VISIBLE, 0, 0,
-                                   kWindowWidth, kWindowHeight, nullptr, nullptr, nullptr, nullptr);
-    library = host.Create(kUILibId);
-    lib = dynamic_cast<Orvic::IUILib*>(library);
-    if (lib == nullptr || window == nullptr) return Fail("no UI library or host window");
-    lib->AttachWindow(window);
+    if (!ViewerBench::AttachLibrary(host, L"OrvicBenchHost", kWindowWidth, kWindowHeight, window, library, lib)) {
+      return Fail("no UI library or host window");
+    }
     return true;
   }
 
@@ -201,7 +155,7 @@ struct Rig {
   // Restores the layout (the ".zubx" form for a name ending in "b") and lets it present.
   bool RestoreAndPaint(const std::wstring& name) {
     if (lib->RestoreFromFile(name.c_str(), 0) == 0 || lib->GetRootControl() == nullptr) return false;
-    Pump(kPresentTicks * kTickMs);
+    ViewerBench::Present();
     return true;
   }
 
@@ -278,7 +232,7 @@ void BM_FullPaint(benchmark::State& state) {
       state.SkipWithError("the layout did not restore");
       break;
     }
-    Pump(kPresentTicks * kTickMs);
+    ViewerBench::Present();
     state.PauseTiming();
     rig->lib->clearall();
     Pump(0);
@@ -299,7 +253,7 @@ void BM_RepaintAfterHoverChange(benchmark::State& state) {
   for (auto _ : state) {
     plat::headless::InjectMouseMove(points[next]);
     next = 1 - next;
-    Pump(kPresentTicks * kTickMs);
+    ViewerBench::Present();
   }
   rig->lib->clearall();
   Pump(0);
@@ -314,14 +268,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   // The library and the configuration go back before the modules end, as the viewer does it.
-  if (Rig* rig = GetRig()) {
-    rig->host.Release(rig->library);
-    Pump(0);
-    if (rig->window != nullptr) plat::DestroyWindow(rig->window);
-    rig->host.Release(rig->config);
-    rig->host.Close();
-    std::error_code ec;
-    std::filesystem::remove_all(rig->skin, ec);
-  }
+  if (Rig* rig = GetRig()) rig->Close();
   return 0;
 }

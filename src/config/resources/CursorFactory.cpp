@@ -74,6 +74,8 @@ void CursorFactory::LoadConfig() {
     TOrvicPtr<IUIConfig> config;
     if (config) config->GetCursorConfigFile(configFile, Orvic::kConfigPathChars);
   }
+  // The cursor is set on every pointer move: a file that is missing is not looked for again.
+  if (configFile[0] != L'\0' && m_failedConfigFile == configFile) return;
 
   XmlDocument document;
   BOOL loaded = FALSE;
@@ -90,7 +92,11 @@ void CursorFactory::LoadConfig() {
     // The document's own load also takes the encrypted form of the file.
     loaded = document.Load(configFile);
   }
-  if (!loaded) return;
+  if (!loaded) {
+    m_failedConfigFile = configFile;
+    return;
+  }
+  m_failedConfigFile.clear();
 
   document.ResetCursor();
   if (document.FindSibling(kRootElement) && document.EnterChild()) {
@@ -155,6 +161,7 @@ void CursorFactory::Uninit() {
   for (CursorEntry& entry : m_standard) entry = CursorEntry{};
   for (CursorEntry& entry : m_custom) entry = CursorEntry{};
   m_bLoaded = FALSE;
+  m_failedConfigFile.clear();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 // The cursor factory (component 408, a singleton). The cursor configuration file (the one
-// CUIConfig names as "CursorConfigFile") is read on the first operation that needs it and
-// again by every such operation until it loads:
+// CUIConfig names as "CursorConfigFile") is read on the first operation that needs it. A
+// named file that fails to load is not read again (nor its failure logged) until the
+// configuration names another file or Uninit runs; with no file named, every such operation
+// tries again:
 //
 //   <CursorConfig>
 //     <StandardCursor> <Cursor Name="Normal" Path="cursor\normal.cur" HotSpotX="1" HotSpotY="2"/> ... </StandardCursor>
@@ -14,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "orvic/ICursorFactory.h"
 #include "runtime/component/ComponentBase.h"
@@ -97,6 +100,8 @@ class CursorFactory final : public TComponentImpl<ICursorFactory, kCursorFactory
   CursorEntry m_standard[kStandardCursorCount];
   CursorEntry m_custom[kCustomCursorCount];
   BOOL m_bLoaded = FALSE;
+  // The configured file that failed to load last ("" when none did).
+  std::wstring m_failedConfigFile;
   BOOL m_bHideTimeSet = FALSE;
   std::int32_t m_nHideTime = 0;
   BOOL m_bChangesDisabled = FALSE;

@@ -17,7 +17,18 @@ std::atomic<int> g_processId{-1};
 std::atomic<int> g_lineNumber{1};
 std::atomic<std::uint32_t> g_byteCounter{0};
 
-IComponentFactory* FindFactoryDefault() { return Orvic::FindLoadedFactory(); }
+// The factory a channel registers with, found once: finding it walks every loaded module, and
+// a component makes its channel each time one is created. The factory module answers the same
+// process-wide object while it is loaded, and it stays loaded while the modules it loaded (this
+// one among them) are. A search that finds nothing is not kept: the factory may load later.
+std::atomic<IComponentFactory*> g_foundFactory{nullptr};
+
+IComponentFactory* FindFactoryDefault() {
+  if (IComponentFactory* kept = g_foundFactory.load(std::memory_order_acquire)) return kept;
+  IComponentFactory* found = Orvic::FindLoadedFactory();
+  if (found != nullptr) g_foundFactory.store(found, std::memory_order_release);
+  return found;
+}
 std::atomic<TraceContext::FactoryFinder> g_findFactory{&FindFactoryDefault};
 
 IComponentFactory* FindFactory() { return g_findFactory.load()(); }
@@ -174,5 +185,6 @@ int TraceContext::GetLineNumber() { return g_lineNumber.load(); }
 std::uint32_t TraceContext::GetByteCounter() { return g_byteCounter.load(); }
 
 TraceContext::FactoryFinder TraceContext::SetFactoryFinderForTest(FactoryFinder finder) {
+  g_foundFactory.store(nullptr, std::memory_order_release);
   return g_findFactory.exchange(finder ? finder : &FindFactoryDefault);
 }

@@ -39,10 +39,36 @@ bool DirtyRectList::Grow() {
 BOOL DirtyRectList::AddRect(const RECT* rect) {
   if (rect == nullptr) return FALSE;
   if (!NeedsRect(rect)) return TRUE;
+  if (m_nCount >= kMergeCount) {
+    MergeRect(*rect);
+    return TRUE;
+  }
   // A rectangle that cannot be kept is reported, so the caller knows its area is not covered.
   if (m_nCount == m_nCapacity && !Grow()) return FALSE;
   m_pRects[m_nCount++] = *rect;
   return TRUE;
+}
+
+void DirtyRectList::MergeRect(const RECT& rect) {
+  // The stored rectangle that grows least when it takes the new one in.
+  auto area = [](const RECT& r) { return static_cast<long long>(r.right - r.left) * (r.bottom - r.top); };
+  int best = 0;
+  long long bestGrowth = 0;
+  RECT merged{};
+  for (int i = 0; i < m_nCount; ++i) {
+    RECT both{};
+    plat::UnionRect(&both, &m_pRects[i], &rect);
+    const long long growth = area(both) - area(m_pRects[i]);
+    if (i == 0 || growth < bestGrowth) {
+      best = i;
+      bestGrowth = growth;
+      merged = both;
+    }
+  }
+  // The grown rectangle leaves the list and comes back through the usual insertion, which
+  // drops what it now covers.
+  m_pRects[best] = m_pRects[--m_nCount];
+  if (NeedsRect(&merged)) m_pRects[m_nCount++] = merged;
 }
 
 BOOL DirtyRectList::NeedsRect(const RECT* rect) {

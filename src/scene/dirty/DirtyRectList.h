@@ -1,6 +1,8 @@
 // The dirty-rectangle list (component 211): the scene's collector while dirty regions are
 // enabled. It keeps no rectangle that lies inside another, so a burst of invalidations over one
-// area leaves few rectangles to paint; insertion is quadratic in the rectangles kept.
+// area leaves few rectangles to paint. It keeps at most kMergeCount rectangles: past that a new
+// one is merged into the stored rectangle that grows least, so an insertion stays bounded work
+// however many controls invalidate before the next paint.
 #pragma once
 
 #include "orvic/IDirtyRectCollector.h"
@@ -10,6 +12,8 @@ class DirtyRectList final : public TComponentImpl<IDirtyRectCollectorComponent, 
  public:
   // Rectangles the storage holds at construction and adds each time it grows.
   static constexpr int kGrowthStep = 5;
+  // Rectangles kept apart; more are merged.
+  static constexpr int kMergeCount = 64;
 
   DirtyRectList();
   ~DirtyRectList() override;
@@ -35,6 +39,9 @@ class DirtyRectList final : public TComponentImpl<IDirtyRectCollectorComponent, 
  private:
   // Makes room for kGrowthStep more rectangles; false (nothing changed) when memory runs out.
   bool Grow();
+  // Takes a rectangle in when the list is full: the stored rectangle whose union with it adds
+  // least area becomes that union.
+  void MergeRect(const RECT& rect);
 
   int m_nCount = 0;
   int m_nCapacity = 0;

@@ -25,16 +25,30 @@ CEffectTextElement::~CEffectTextElement() { Uninit(); }
 void CEffectTextElement::Uninit() {
   ReleaseTextModel(m_pModel);
   m_pModel = nullptr;
+  m_pFont = nullptr;
   m_pLines.reset();
 }
 
 bool CEffectTextElement::EnsureModel() {
-  if (m_pModel == nullptr) m_pModel = CreateTextModel(m_bVertical ? kRichTextModelKind : kEditTextModelKind);
+  if (m_pModel == nullptr) {
+    m_pModel = CreateTextModel(m_bVertical ? kRichTextModelKind : kEditTextModelKind);
+    m_pFont = nullptr;  // a new model holds no font of ours
+  }
   return m_pModel != nullptr;
 }
 
 void CEffectTextElement::RenewFont() {
-  if (m_pModel != nullptr) m_pModel->SetFont(CreateFontObject(m_record, m_b3DMode));
+  // Every state a control shows applies its text style, font included: an unchanged
+  // description on a model that still holds its font makes no new font object.
+  const bool current = m_pModel != nullptr && m_pFont != nullptr && m_bFont3D == m_b3DMode &&
+                       std::memcmp(&m_fontMadeFrom, &m_record.font, sizeof(LOGFONTW)) == 0;
+  if (m_pModel != nullptr && !current) {
+    IFontObject* font = CreateFontObject(m_record, m_b3DMode);
+    m_pModel->SetFont(font);
+    m_pFont = font;
+    m_fontMadeFrom = m_record.font;
+    m_bFont3D = m_b3DMode;
+  }
   ReportBounds();
 }
 
@@ -254,6 +268,7 @@ void CEffectTextElement::SetVertical(BOOL vertical) {
     const std::wstring kept = m_pModel->GetText();
     ReleaseTextModel(m_pModel);
     m_pModel = CreateTextModel(wanted ? kRichTextModelKind : kEditTextModelKind);
+    m_pFont = nullptr;
     if (m_pModel == nullptr) return;
     m_bVertical = wanted;
     RenewFont();

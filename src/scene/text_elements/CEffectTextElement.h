@@ -100,7 +100,8 @@ class CEffectTextElement final : public TVisualElementImpl<IEffectTextElementCom
  private:
   // Makes the model of the current writing direction when there is none; false when it fails.
   bool EnsureModel();
-  // Asks the font engine for the record's font and hands it to the model, then refreshes.
+  // Asks the font engine for the record's font and hands it to the model, then refreshes. A
+  // model that holds the font made from the same description keeps it.
   void RenewFont();
   // The record's effect fields as one effect, and back.
   TextEffectParams RecordEffect() const;
@@ -123,4 +124,9 @@ class CEffectTextElement final : public TVisualElementImpl<IEffectTextElementCom
   bool m_bWordBreak = false;
   bool m_bVertical = false;
   bool m_bPerLine = false;
+  // The font this element last handed its model and the description it was made from; null
+  // whenever the model is replaced.
+  IFontObject* m_pFont = nullptr;
+  LOGFONTW m_fontMadeFrom{};
+  bool m_bFont3D = false;
 };

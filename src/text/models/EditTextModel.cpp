@@ -89,15 +89,17 @@ TextPosition EditTextModel::PositionOf(int index) {
 
 void EditTextModel::SetText(const wchar_t* text) {
   if (text == nullptr) return;
-  m_rows.assign(1, std::wstring());
-  m_rowFlags.clear();
-  m_width = 0;
-  m_height = 0;
   m_selectedText.clear();
   m_scratch.clear();
   m_pendingLeadByte = 0;
   m_selectionStart = {0, 0};
   m_selectionEnd = {0, 0};
+  // The text the rows were laid out from, with the same font and options, keeps its rows.
+  if (m_text == text && IsLaidOut()) return;
+  m_rows.assign(1, std::wstring());
+  m_rowFlags.clear();
+  m_width = 0;
+  m_height = 0;
   m_text = text;
   Relayout();
 }
@@ -110,6 +112,8 @@ const wchar_t* EditTextModel::GetText() {
 void EditTextModel::SetWrap(BOOL wrap, int width) {
   m_wrap = wrap != 0;
   m_wrapWidth = width;
+  // A control applies its width with every state it shows: the same width lays nothing out.
+  if (IsLaidOut()) return;
   Relayout();
 }
 
@@ -131,7 +135,8 @@ void EditTextModel::SetPassword(BOOL password) {
 }
 
 void EditTextModel::SetFont(IFontObject* font) {
-  if (font == nullptr) return;
+  // The same font object measures the same: the extent stands.
+  if (font == nullptr || font == m_font) return;
   m_font = font;
   const wchar_t a[] = L"A";
   const wchar_t b[] = L"B";
@@ -192,6 +197,23 @@ void EditTextModel::Relayout() {
   SplitLines();
   WrapRows();
   MeasureExtent();
+  m_laidOut.made = true;
+  m_laidOut.font = m_font;
+  m_laidOut.multiLine = m_multiLine;
+  m_laidOut.wrap = m_wrap;
+  m_laidOut.wrapWidth = m_wrapWidth;
+  m_laidOut.wrapMode = m_wrapMode;
+  m_laidOut.maxChars = m_maxChars;
+  m_laidOut.maxLines = m_maxLines;
+  m_laidOut.pairAdjust = m_pairAdjust;
+  m_laidOut.text = m_text;
+}
+
+bool EditTextModel::IsLaidOut() const {
+  const LayoutInputs& l = m_laidOut;
+  return l.made && l.font == m_font && l.multiLine == m_multiLine && l.wrap == m_wrap && l.wrapWidth == m_wrapWidth &&
+         l.wrapMode == m_wrapMode && l.maxChars == m_maxChars && l.maxLines == m_maxLines &&
+         l.pairAdjust == m_pairAdjust && l.text == m_text;
 }
 
 void EditTextModel::ApplyCharLimit() {

@@ -89,6 +89,9 @@ class EditTextModel final : public TComponentImpl<IEditTextModelComponent, kEdit
   bool EraseSelection(int* lowIndex, int* highIndex);
 
   void Relayout();
+  // Whether the rows are those a layout with the present text, font and options would make:
+  // a layout then changes nothing.
+  bool IsLaidOut() const;
   void ApplyCharLimit();
   void SplitLines();
   void WrapRows();
@@ -117,6 +120,20 @@ class EditTextModel final : public TComponentImpl<IEditTextModelComponent, kEdit
   int m_lineSpacing = 0;
   int m_pairAdjust = 0;
   LeadBytePredicate m_isLeadByte = nullptr;  // null: the platform's
+  // What the last layout was made from (IsLaidOut compares).
+  struct LayoutInputs {
+    bool made = false;
+    const IFontObject* font = nullptr;
+    bool multiLine = false;
+    bool wrap = false;
+    int wrapWidth = 0;
+    int wrapMode = 0;
+    int maxChars = -1;
+    int maxLines = -1;
+    int pairAdjust = 0;
+    std::wstring text;
+  };
+  LayoutInputs m_laidOut;
 };
 
 }  // namespace Orvic

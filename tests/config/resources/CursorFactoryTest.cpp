@@ -260,6 +260,27 @@ TEST_F(CursorFactoryTest, WithoutAConfigurationFileEveryReadingOperationTriesAga
   EXPECT_TRUE(exact) << "the empty path stands between the two spaces";
 }
 
+TEST_F(CursorFactoryTest, ANamedConfigurationThatFailsIsReadAndLoggedOnceUntilAnotherIsNamed) {
+  Config()->SetCursorConfigFilePath(L"config\\missing_cursor.xml");
+  for (int round = 0; round < 3; ++round) {
+    Cursors()->SetStandardCursor(kCursorNormal);
+    Cursors()->SetCustomCursor(1);
+  }
+  EXPECT_EQ(FailureLines(), 1);
+  EXPECT_FALSE(Cursors()->IsLoaded());
+  // Another file named: it is read; once it is there, it loads.
+  WriteCursorConfig(CursorXml("<OtherConfig><Cursor HideTime=\"3000\"/></OtherConfig>"));
+  Cursors()->SetStandardCursor(kCursorNormal);
+  EXPECT_TRUE(Cursors()->IsLoaded());
+  EXPECT_EQ(FailureLines(), 1);
+  // Uninit forgets the failure too: the missing file is tried (and logged) again.
+  Cursors()->Uninit();
+  Config()->SetCursorConfigFilePath(L"config\\missing_cursor.xml");
+  Cursors()->SetStandardCursor(kCursorNormal);
+  Cursors()->SetStandardCursor(kCursorNormal);
+  EXPECT_EQ(FailureLines(), 2);
+}
+
 TEST_F(CursorFactoryTest, ALoadedConfigurationIsReadOnce) {
   WriteCursorConfig(CursorXml("<OtherConfig><Cursor HideTime=\"3000\"/></OtherConfig>"));
   Cursors()->SetStandardCursor(kCursorNormal);

@@ -2,6 +2,7 @@
 // and keeps what it holds when its storage cannot grow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "CollectorTestBase.h"
@@ -148,6 +149,33 @@ TEST_F(DirtyRectListTest, TheStorageGrowsByFiveAndKeepsEveryRectangleInOrder) {
   const std::vector<RECT> rects = Rects(m_list);
   ASSERT_EQ(rects.size(), 12u);
   for (int i = 0; i < 12; ++i) EXPECT_EQ(rects[static_cast<std::size_t>(i)], (RECT{i * 20, 0, i * 20 + 10, 10})) << i;
+}
+
+TEST_F(DirtyRectListTest, PastItsLimitNewRectanglesMergeAndEveryAddedAreaStaysCovered) {
+  // Disjoint rectangles in rows, more than the list keeps apart.
+  std::vector<RECT> added;
+  for (int i = 0; i < 4 * DirtyRectList::kMergeCount; ++i) {
+    const RECT rect{i % 40 * 20, i / 40 * 20, i % 40 * 20 + 10, i / 40 * 20 + 10};
+    ASSERT_TRUE(m_list->AddRect(&rect)) << i;
+    added.push_back(rect);
+  }
+  const std::vector<RECT> kept = Rects(m_list);
+  EXPECT_LE(static_cast<int>(kept.size()), DirtyRectList::kMergeCount);
+  for (const RECT& rect : added) {
+    const bool covered = std::any_of(kept.begin(), kept.end(), [&rect](const RECT& k) {
+      return k.left <= rect.left && k.top <= rect.top && rect.right <= k.right && rect.bottom <= k.bottom;
+    });
+    EXPECT_TRUE(covered) << rect.left << "," << rect.top;
+  }
+  // None of the kept rectangles lies inside another.
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    for (std::size_t j = 0; j < kept.size(); ++j) {
+      if (i == j) continue;
+      const RECT& a = kept[i];
+      const RECT& b = kept[j];
+      EXPECT_FALSE(b.left <= a.left && b.top <= a.top && a.right <= b.right && a.bottom <= b.bottom) << i << " in " << j;
+    }
+  }
 }
 
 // Refuses every request of the process allocator while it lives.

@@ -1,0 +1,100 @@
+// What the benchmarks that run the viewer's host session share: the message pump on the
+// virtual UI clock, a file writer, and the host window a UI library is attached to.
+#pragma once
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "HostSession.h"
+#include "orvic/IUILib.h"
+#include "platform/Kernel.h"
+#include "platform/User.h"
+
+namespace ViewerBench {
+
+// Virtual milliseconds the clock moves between two drains, so a ticker sees each period.
+constexpr int kClockStepMs = 10;
+// The frame ticker's default period, and the ticks a window needs to present a change.
+constexpr int kTickMs = 30;
+constexpr int kPresentTicks = 5;
+
+// Handles every queued message, then runs the virtual clock ms milliseconds in steps,
+// handling what each step makes due.
+inline void Pump(int ms) {
+  plat::MSG msg;
+  auto drain = [&msg]() {
+    while (plat::PeekMessageW(&msg, nullptr, 0, 0, plat::PM_REMOVE)) {
+      plat::TranslateMessage(&msg);
+      plat::DispatchMessageW(&msg);
+    }
+  };
+  drain();
+  for (int left = ms; left > 0; left -= kClockStepMs) {
+    plat::AdvanceVirtualClock(static_cast<DWORD>(std::min(left, kClockStepMs)));
+    drain();
+  }
+}
+
+// Lets a window present what changed.
+inline void Present() { Pump(kPresentTicks * kTickMs); }
+
+inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline LRESULT HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return plat::DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+// Starts the virtual clock, makes a visible host window of the size and a UI library attached
+// to it; false when either is missing.
+inline bool AttachLibrary(OrvicViewer::HostSession& host, const wchar_t* windowClass, int width, int height,
+                          HWND& window, IComponent*& library, Orvic::IUILib*& lib) {
+  plat::SetVirtualClock(true, 0);
+  plat::WNDCLASSW wc;
+  wc.lpfnWndProc = &HostProc;
+  wc.lpszClassName = windowClass;
+  plat::RegisterClassW(&wc);
+  window = plat::CreateWindowExW(0, windowClass, L"host", plat::WS_POPUP | plat::WS_VISIBLE, 0, 0, width, height,
+                                 nullptr, nullptr, nullptr, nullptr);
+  library = host.Create(kUILibId);
+  lib = dynamic_cast<Orvic::IUILib*>(library);
+  if (lib == nullptr || window == nullptr) return false;
+  lib->AttachWindow(window);
+  return true;
+}
+
+// The process's modules (the viewer's host session), the UI configuration, a skin folder
+// and a library attached to a host window.
+struct Session {
+  OrvicViewer::HostSession host;
+  IComponent* config = nullptr;
+  IComponent* library = nullptr;
+  Orvic::IUILib* lib = nullptr;
+  HWND window = nullptr;
+  std::filesystem::path skin;
+  std::string failure;  // the step that failed to set up
+
+  bool Fail(const char* step) {
+    failure = step;
+    return false;
+  }
+
+  // Gives the library and the configuration back before the modules end, as the viewer does,
+  // and removes the skin folder.
+  void Close() {
+    host.Release(library);
+    Pump(0);
+    if (window != nullptr) plat::DestroyWindow(window);
+    host.Release(config);
+    host.Close();
+    std::error_code ec;
+    std::filesystem::remove_all(skin, ec);
+  }
+};
+
+}  // namespace ViewerBench
