@@ -1,7 +1,8 @@
 // What a layout file asks for, read by the viewer itself: each object's type, name and
 // parent, so that after a restore the viewer can say which control types the modules of this
-// build did not create. Reads the XML form (type names) and the ".zubx" form (type ids);
-// the encrypted form is not read.
+// build did not create, and which style and colour library files the XML form pulls in.
+// Reads the XML form (type names) and the ".zubx" form (type ids); the encrypted form is not
+// read.
 #pragma once
 
 #include <cstdint>
