@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "XmlFault.h"
 #include "platform/Kernel.h"
 
 namespace OrvicViewer {
@@ -16,6 +17,10 @@ namespace {
 constexpr const char* kObjectElement = "UIObject";
 constexpr const char* kChildrenElement = "Children";
 constexpr const char* kClassElement = "UIClass";
+constexpr const char* kPropertiesElement = "Properties";
+constexpr const char* kStylePathAttribute = "StylePath";
+constexpr const char* kColorLibAttribute = "ColorLib";
+constexpr char kStylePathSeparator = '/';
 constexpr const wchar_t* kBinaryExtension = L".zubx";
 constexpr const wchar_t* kXmlExtension = L".xml";
 // Deeper nesting than this is not a layout anyone draws; it only guards the reader's stack.
@@ -37,7 +42,8 @@ std::wstring Wide(const char* utf8) { return utf8 == nullptr ? std::wstring() : 
 std::map<std::wstring, std::uint32_t> ReadName2Id(const std::wstring& file) {
   std::map<std::wstring, std::uint32_t> ids;
   TiXmlDocument document;
-  if (file.empty() || !document.LoadFile(plat::ToNativePath(file).c_str())) return ids;
+  XmlFault fault;
+  if (file.empty() || !LoadXmlFile(file, document, fault)) return ids;
   const TiXmlElement* root = document.RootElement();
   for (const TiXmlElement* e = root ? root->FirstChildElement(kClassElement) : nullptr; e != nullptr;
        e = e->NextSiblingElement(kClassElement)) {
@@ -46,6 +52,15 @@ std::map<std::wstring, std::uint32_t> ReadName2Id(const std::wstring& file) {
     if (name != nullptr && id != nullptr) ids[Wide(name)] = static_cast<std::uint32_t>(std::strtoul(id, nullptr, 0));
   }
   return ids;
+}
+
+// The style file of an object: its StylePath up to the first "/", as the layout parser takes it.
+std::wstring StyleFile(const TiXmlElement& object) {
+  const TiXmlElement* properties = object.FirstChildElement(kPropertiesElement);
+  const char* stylePath = properties ? properties->Attribute(kStylePathAttribute) : nullptr;
+  if (stylePath == nullptr) return {};
+  const std::string text(stylePath);
+  return Wide(text.substr(0, text.find(kStylePathSeparator)).c_str());
 }
 
 void AddXmlObjects(const TiXmlElement* parentElement, int parent, int depth,
@@ -57,6 +72,7 @@ void AddXmlObjects(const TiXmlElement* parentElement, int parent, int depth,
     object.type = Wide(e->Attribute("Type"));
     object.name = Wide(e->Attribute("Name"));
     object.parent = parent;
+    object.styleFile = StyleFile(*e);
     const auto id = ids.find(object.type);
     object.typeId = id == ids.end() ? 0 : id->second;
     out.push_back(object);
@@ -129,6 +145,8 @@ void AddBinaryRecord(ByteReader& in, int parent, int depth, std::vector<LayoutOb
 
 bool LayoutInventory::Read(const std::wstring& layoutFile, const std::wstring& name2idFile) {
   m_objects.clear();
+  m_colorLibrary.clear();
+  m_fault = XmlFault{};
   const std::string path = plat::ToNativePath(layoutFile);
   if (EndsWith(layoutFile, kBinaryExtension)) return ReadBinary(path);
   if (EndsWith(layoutFile, kXmlExtension)) return ReadXml(path, ReadName2Id(name2idFile));
@@ -137,8 +155,10 @@ bool LayoutInventory::Read(const std::wstring& layoutFile, const std::wstring& n
 
 bool LayoutInventory::ReadXml(const std::string& path, const std::map<std::wstring, std::uint32_t>& ids) {
   TiXmlDocument document;
-  if (!document.LoadFile(path.c_str())) return false;
-  AddXmlObjects(document.RootElement(), -1, 0, ids, m_objects);
+  if (!LoadXmlFile(plat::Utf8ToWide(path), document, m_fault)) return false;
+  const TiXmlElement* root = document.RootElement();
+  m_colorLibrary = Wide(root ? root->Attribute(kColorLibAttribute) : nullptr);
+  AddXmlObjects(root, -1, 0, ids, m_objects);
   return true;
 }
 

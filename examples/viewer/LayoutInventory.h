@@ -1,13 +1,16 @@
 // What a layout file asks for, read by the viewer itself: each object's type, name and
 // parent, so that after a restore the viewer can say which control types the modules of this
-// build did not create. Reads the XML form (type names) and the ".zubx" form (type ids);
-// the encrypted form is not read.
+// build did not create, and which style and colour library files the XML form pulls in.
+// Reads the XML form (type names) and the ".zubx" form (type ids); the encrypted form is not
+// read.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "XmlFault.h"
 
 namespace OrvicViewer {
 
@@ -16,14 +19,20 @@ struct LayoutObject {
   std::uint32_t typeId = 0;  // from the name-to-id file (XML form) or the record (binary form)
   std::wstring name;
   int parent = -1;       // index of the parent object, -1 for a top object
+  std::wstring styleFile;  // the style file its StylePath names (XML form), else empty
 };
 
 class LayoutInventory {
  public:
-  // Reads the layout file; false when its form cannot be read here (the list stays empty).
+  // Reads the layout file; false when its form cannot be read here or its XML text is refused
+  // (the list stays empty; LayoutFault says where and why).
   bool Read(const std::wstring& layoutFile, const std::wstring& name2idFile);
 
   const std::vector<LayoutObject>& Objects() const { return m_objects; }
+  // The colour library file the layout names (XML form); empty when it names none.
+  const std::wstring& ColorLibrary() const { return m_colorLibrary; }
+  // Why the layout's XML text was refused; found is false after any other outcome.
+  const XmlFault& LayoutFault() const { return m_fault; }
 
   // The distinct types of the objects that were not created, in document order. created
   // answers the control id made for an object under the parent's id, 0 for none; the children
@@ -50,6 +59,8 @@ class LayoutInventory {
   bool ReadBinary(const std::string& path);
 
   std::vector<LayoutObject> m_objects;
+  std::wstring m_colorLibrary;
+  XmlFault m_fault;
 };
 
 }  // namespace OrvicViewer

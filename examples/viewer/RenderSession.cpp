@@ -92,6 +92,8 @@ int RenderSession::Run() {
     return kExitOk;
   }
   const bool restored = RestoreLayout();
+  const std::string broken = BrokenFile();
+  if (!broken.empty()) return Fail(broken);
   const std::string missing = MissingTypes();
   if (!restored) {
     return Fail(plat::ToNativePath(m_layoutFile) + ": the layout creates nothing" +

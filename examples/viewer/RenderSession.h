@@ -51,6 +51,10 @@ class RenderSession {
   std::string MissingTypes() const;
   // Gives the library back.
   void ReleaseLibrary();
+  // The first XML file of the layout the product refused to parse, as a viewer line naming
+  // it, where it breaks and why: the layout itself, then the colour library and the style
+  // files it names, in the order they are read. Empty when every one parses or cannot be read.
+  std::string BrokenFile() const;
   // A message of the host window, handed to the library's message sink as a message bag once
   // the library works inside that window; false when no sink takes it.
   bool ForwardToLibrary(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);

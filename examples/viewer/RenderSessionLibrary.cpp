@@ -1,8 +1,11 @@
 // The steps of a render that speak to the UI library. The library is the one thing of the
 // road a build may lack: without it the session reports its plan instead of rendering.
+#include <set>
+
 #include "HostSession.h"
 #include "LayoutInventory.h"
 #include "RenderSession.h"
+#include "XmlFault.h"
 #include "orvic/IUIConfig.h"
 #include "orvic/IMessageSink.h"
 #include "orvic/IPropertySet.h"
@@ -12,6 +15,15 @@
 namespace OrvicViewer {
 
 namespace {
+
+// Where the product reads a file a layout names: an absolute name as it is, a relative one
+// right after the configured folder.
+std::wstring ReaderPath(IUIConfig& config, int pathId, const std::wstring& name) {
+  if (plat::IsAbsolutePathText(name)) return name;
+  wchar_t folder[MAX_PATH] = {};
+  if (!config.GetPath(pathId, folder, MAX_PATH)) folder[0] = L'\0';
+  return folder + name;
+}
 
 // The message bag's keys, as the library's message sinks read them.
 constexpr std::uint32_t kBagMessage = 0;
@@ -71,6 +83,27 @@ std::string RenderSession::MissingTypes() const {
   std::string text;
   for (const std::wstring& type : missing) text += (text.empty() ? "" : ", ") + plat::WideToUtf8(type);
   return text;
+}
+
+std::string RenderSession::BrokenFile() const {
+  LayoutInventory inventory;
+  if (!inventory.Read(m_layoutFile, std::wstring())) {
+    const XmlFault& fault = inventory.LayoutFault();
+    return fault.found ? DescribeXmlFault(plat::ToNativePath(m_layoutFile), fault) : std::string();
+  }
+  if (m_config == nullptr) return {};
+  std::vector<std::wstring> files;
+  if (!inventory.ColorLibrary().empty()) files.push_back(ReaderPath(*m_config, kLibRootPathId, inventory.ColorLibrary()));
+  for (const LayoutObject& object : inventory.Objects()) {
+    if (!object.styleFile.empty()) files.push_back(ReaderPath(*m_config, kStyleRootPathId, object.styleFile));
+  }
+  std::set<std::wstring> checked;
+  for (const std::wstring& file : files) {
+    if (!checked.insert(file).second) continue;
+    const XmlFault fault = FindXmlFileFault(file);
+    if (fault.found) return DescribeXmlFault(plat::ToNativePath(file), fault);
+  }
+  return {};
 }
 
 void RenderSession::ReleaseLibrary() {

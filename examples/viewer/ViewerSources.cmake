@@ -13,6 +13,7 @@ add_executable(orvic-viewer
   ${CMAKE_CURRENT_LIST_DIR}/SkinConfiguration.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ViewerFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ViewerOptions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/XmlFault.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main.cpp
 )
 target_include_directories(orvic-viewer PRIVATE ${ORVIC_INCLUDE_DIR} ${CMAKE_SOURCE_DIR}/host)
