@@ -7,6 +7,7 @@
 #include "framework/properties/PropertyRowGroups.h"
 #include "framework/properties/PropertyTableData.h"
 #include "controls/basic/button/ButtonKeys.h"
+#include "orvic/IContainer.h"
 #include "orvic/IEffectTextElement.h"
 #include "scene/state_images/StateImageKeys.h"
 
