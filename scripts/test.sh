@@ -64,7 +64,7 @@ run_tests() {
       awk '{n += $2} END {print n + 0}') test cases ran"
     if [ "$status" -ne 0 ]; then
       echo "== $1: failing test cases"
-      grep -E '^\[  FAILED  \] [^ ]+\.[^ ]+' "$log" | sort -u || true
+      grep -E '^\[  FAILED  \] [^ ]+\.[^ ]+' "$log" | sed 's/ (.*//' | sort -u || true
     fi
   fi
   return "$status"
