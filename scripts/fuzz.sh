@@ -9,7 +9,7 @@
 #   scripts/fuzz.sh all 30          what CI runs
 #   scripts/fuzz.sh --list          the target names
 #
-# Environment: ORVIC_FUZZ_JOBS  targets fuzzed at once (default 3)
+# Environment: ORVIC_FUZZ_JOBS  targets fuzzed at once, each for the full time (default: one per core)
 #              ORVIC_FUZZ_ARGS  more libFuzzer options, e.g. "-jobs=2 -workers=2"
 #              ORVIC_FUZZ_DIR   build folder (default build-fuzz)
 #              ORVIC_FUZZ_REUSE_BUILD=1  use the build already configured in ORVIC_FUZZ_DIR
@@ -19,7 +19,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 dir=${ORVIC_FUZZ_DIR:-build-fuzz}
-parallel=${ORVIC_FUZZ_JOBS:-3}
+parallel=${ORVIC_FUZZ_JOBS:-$(nproc)}
 mapfile -t all_targets < <(for f in fuzz/*.cpp; do basename "$f" .cpp; done)
 
 if [ "${1:-}" = "--list" ]; then

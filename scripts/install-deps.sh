@@ -11,7 +11,7 @@ PACKAGES=(
   liblua5.4-dev
   libgtest-dev libgmock-dev libbenchmark-dev libmimalloc-dev
   fonts-dejavu-core fonts-wqy-microhei
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
   libx11-dev libxext-dev libxrender-dev
   xvfb xdotool x11-apps xcompmgr
 )

@@ -32,7 +32,7 @@ stage() {  # stage NAME COMMAND...: runs the command and keeps its wall time
 }
 report() {
   local i
-  echo "== stage times (wall)"
+  echo "== stage times (wall, ${jobs} cores)"
   for i in "${!stage_names[@]}"; do
     printf '   %-34s %4d s\n' "${stage_names[$i]}" "${stage_seconds[$i]}"
   done
@@ -43,6 +43,7 @@ build() {  # build DIR CMAKE-ARGS...
   local dir=$1
   shift
   cmake -S . -B "$dir" -G Ninja -DORVIC_DEBUG_INFO="$debug_info" "$@" > /dev/null
+  echo "   $dir: linking with $(sed -n 's/^ORVIC_LINKER:INTERNAL=//p' "$dir/CMakeCache.txt")"
   cmake --build "$dir" -j "$jobs"
 }
 # The sanitizer build with clang: ASan + UBSan and the fuzzer's coverage on every module,
@@ -52,10 +53,24 @@ build_instrumented() {
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" \
     -DORVIC_SANITIZE=ON -DORVIC_FUZZ=ON
 }
+# CTest in a build folder; then the count of GoogleTest cases that ran (a sanitizer build runs
+# each test program as one process, a plain build each case as its own) and, on a failure,
+# the failing cases by name.
 run_tests() {
-  (cd "$1" && ctest --output-on-failure -j "$jobs" --timeout 300)
+  local log=$1/Testing/Temporary/LastTest.log status=0
+  (cd "$1" && ctest --output-on-failure -j "$jobs" --timeout 300) || status=$?
+  if [ -f "$log" ]; then
+    echo "== $1: $(grep -Eo '^\[==========\] [0-9]+ tests? from [0-9]+ test suites? ran' "$log" |
+      awk '{n += $2} END {print n + 0}') test cases ran"
+    if [ "$status" -ne 0 ]; then
+      echo "== $1: failing test cases"
+      grep -E '^\[  FAILED  \] [^ ]+\.[^ ]+' "$log" | sed 's/ (.*//' | sort -u || true
+    fi
+  fi
+  return "$status"
 }
 
+echo "== ${jobs} cores"
 echo "== layer check"
 python3 scripts/check-layers.py
 
@@ -71,7 +86,7 @@ if [ "${ORVIC_SKIP_SANITIZE:-0}" != "1" ]; then
     # Every fuzz target for a short, bounded time on its corpus; a finding fails the script.
     if [ "${ORVIC_SKIP_FUZZ:-0}" != "1" ]; then
       echo "== fuzz targets (${ORVIC_FUZZ_SECONDS:-30} s each)"
-      stage "fuzz: run" env ORVIC_FUZZ_DIR=build-san ORVIC_FUZZ_REUSE_BUILD=1 \
+      stage "fuzz: run" env ORVIC_FUZZ_DIR=build-san ORVIC_FUZZ_REUSE_BUILD=1 ORVIC_FUZZ_JOBS="$jobs" \
         bash scripts/fuzz.sh all "${ORVIC_FUZZ_SECONDS:-30}"
     fi
   else

@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using OrvicTest::RgbaPixels;
 
-struct Seed {
+struct ImageSeed {
   const char* target;
   const char* file;
   std::string bytes;
@@ -129,8 +129,8 @@ std::string IconFile(int type, const std::vector<IconEntry>& entries) {
   return out;
 }
 
-std::vector<Seed> Seeds() {
-  std::vector<Seed> seeds;
+std::vector<ImageSeed> ImageSeeds() {
+  std::vector<ImageSeed> seeds;
   const RgbaPixels small = Quadrants(6, 5);
   seeds.push_back({"image_decoder", "alpha.png", OrvicTest::EncodePng(small, true)});
   seeds.push_back({"image_decoder", "gray.png", OrvicTest::EncodeGrayPng(Quadrants(3, 7))});
@@ -167,9 +167,9 @@ std::vector<Seed> Seeds() {
     seeds.push_back({"image_decoder", "still.gif", OrvicTest::EncodeGif(2, 2, {0xFFFFFF, 0x102030}, frames)});
   }
   // Descriptions: a line naming a cell of a strip (or anything else), then the image file.
-  const std::vector<Seed> images(seeds.begin(), seeds.end());
+  const std::vector<ImageSeed> images(seeds.begin(), seeds.end());
   const auto image = [&images](const char* file) {
-    for (const Seed& seed : images) {
+    for (const ImageSeed& seed : images) {
       if (std::string(seed.file) == file) return seed.bytes;
     }
     return std::string();
@@ -191,20 +191,20 @@ std::vector<Seed> Seeds() {
 
 fs::path SeedFolder(const char* target) { return fs::path(ORVIC_SOURCE_DIR) / "fuzz" / "corpus" / target; }
 
-std::string ReadBytes(const fs::path& path) {
+std::string ReadImageSeed(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(ImageSeedsTest, KeptSeedsAreWhatTheEncodersWrite) {
   const bool write = std::getenv("ORVIC_WRITE_FUZZ_SEEDS") != nullptr;
-  for (const Seed& seed : Seeds()) {
+  for (const ImageSeed& seed : ImageSeeds()) {
     const fs::path path = SeedFolder(seed.target) / seed.file;
     if (write) {
       fs::create_directories(SeedFolder(seed.target));
       std::ofstream(path, std::ios::binary) << seed.bytes;
     }
-    EXPECT_EQ(ReadBytes(path), seed.bytes) << path << " differs from the encoders' bytes; "
+    EXPECT_EQ(ReadImageSeed(path), seed.bytes) << path << " differs from the encoders' bytes; "
                                            << "run with ORVIC_WRITE_FUZZ_SEEDS=1 to write it again";
   }
 }

@@ -29,13 +29,13 @@ constexpr std::uint32_t kAlphaId = 0x300002;
 constexpr std::uint32_t kScaleId = 0x400001;
 constexpr std::uint32_t kOneAsFloat = 0x3F800000;
 
-struct Seed {
+struct ZubxSeed {
   const char* file;
   std::string bytes;
 };
 
-std::vector<Seed> Seeds() {
-  std::vector<Seed> seeds;
+std::vector<ZubxSeed> ZubxSeeds() {
+  std::vector<ZubxSeed> seeds;
   {
     BinaryLayoutBuilder b;
     b.Begin(kButton, L"ok").Property(0, kWidthId, 80).Text(kTextId, L"OK").End();
@@ -91,20 +91,20 @@ std::vector<Seed> Seeds() {
 
 fs::path SeedFolder() { return fs::path(ORVIC_SOURCE_DIR) / "fuzz" / "corpus" / "zubx_reader"; }
 
-std::string ReadBytes(const fs::path& path) {
+std::string ReadZubxSeed(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(ZubxSeedsTest, KeptSeedsAreWhatTheBuilderWrites) {
   const bool write = std::getenv("ORVIC_WRITE_FUZZ_SEEDS") != nullptr;
-  for (const Seed& seed : Seeds()) {
+  for (const ZubxSeed& seed : ZubxSeeds()) {
     const fs::path path = SeedFolder() / seed.file;
     if (write) {
       fs::create_directories(SeedFolder());
       std::ofstream(path, std::ios::binary) << seed.bytes;
     }
-    EXPECT_EQ(ReadBytes(path), seed.bytes) << path << " differs from the builder's bytes; "
+    EXPECT_EQ(ReadZubxSeed(path), seed.bytes) << path << " differs from the builder's bytes; "
                                            << "run with ORVIC_WRITE_FUZZ_SEEDS=1 to write it again";
   }
 }

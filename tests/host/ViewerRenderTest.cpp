@@ -25,7 +25,7 @@ struct Area {
   int left, top, right, bottom;
 };
 
-bool Has(const CommandResult& r, const std::string& text) { return r.output.find(text) != std::string::npos; }
+bool OutputHas(const CommandResult& r, const std::string& text) { return r.output.find(text) != std::string::npos; }
 
 class ViewerRenderTest : public testing::Test {
  protected:
@@ -52,15 +52,15 @@ class ViewerRenderTest : public testing::Test {
 TEST_F(ViewerRenderTest, TheSampleSkinIsFoundAndItsLayoutRead) {
   CommandResult r = Run(SampleRoot());
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_TRUE(Has(r, "Layout " + std::string(ORVIC_BIN_DIR) + "/config/layout/main.xml\n")) << r.output;
+  EXPECT_TRUE(OutputHas(r, "Layout " + std::string(ORVIC_BIN_DIR) + "/config/layout/main.xml\n")) << r.output;
   // The module's own leak report stays silent, and every component the run made has gone back
   // to the factory.
-  EXPECT_TRUE(Has(r, "; 0 component(s) still live\n")) << r.output;
-  EXPECT_FALSE(Has(r, "Found leak")) << r.output;
+  EXPECT_TRUE(OutputHas(r, "; 0 component(s) still live\n")) << r.output;
+  EXPECT_FALSE(OutputHas(r, "Found leak")) << r.output;
   // The skin ships every file its configuration names: no failure line on the happy path.
-  EXPECT_FALSE(Has(r, "[log 0]")) << r.output;
-  EXPECT_FALSE(Has(r, "is missing")) << r.output;
-  EXPECT_TRUE(Has(r, "Done")) << r.output;
+  EXPECT_FALSE(OutputHas(r, "[log 0]")) << r.output;
+  EXPECT_FALSE(OutputHas(r, "is missing")) << r.output;
+  EXPECT_TRUE(OutputHas(r, "Done")) << r.output;
 }
 
 TEST_F(ViewerRenderTest, EveryLayoutOfTheSampleRunsWithoutAFailureLine) {
@@ -69,9 +69,9 @@ TEST_F(ViewerRenderTest, EveryLayoutOfTheSampleRunsWithoutAFailureLine) {
     const std::string layout = entry.path().filename().string();
     CommandResult r = Run(SampleRoot() + " " + layout + " --out " + Quoted(m_temp.Path() / layout));
     EXPECT_EQ(r.exitCode, 0) << layout << "\n" << r.output;
-    EXPECT_FALSE(Has(r, "[log 0]")) << layout << "\n" << r.output;
-    EXPECT_FALSE(Has(r, "is missing")) << layout << "\n" << r.output;
-    EXPECT_TRUE(Has(r, "; 0 component(s) still live\n")) << layout << "\n" << r.output;
+    EXPECT_FALSE(OutputHas(r, "[log 0]")) << layout << "\n" << r.output;
+    EXPECT_FALSE(OutputHas(r, "is missing")) << layout << "\n" << r.output;
+    EXPECT_TRUE(OutputHas(r, "; 0 component(s) still live\n")) << layout << "\n" << r.output;
   }
 }
 
@@ -79,8 +79,8 @@ TEST_F(ViewerRenderTest, TheSampleWindowIsWrittenAsAPngOfItsOwnSize) {
   CommandResult r = Run(SampleRoot());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const std::filesystem::path png = m_temp.Path() / "out" / "main-window0.png";
-  EXPECT_TRUE(Has(r, "Rendered window \"window0\" (360x220) to " + png.string() + "\n")) << r.output;
-  EXPECT_FALSE(Has(r, "unknown control types")) << r.output;
+  EXPECT_TRUE(OutputHas(r, "Rendered window \"window0\" (360x220) to " + png.string() + "\n")) << r.output;
+  EXPECT_FALSE(OutputHas(r, "unknown control types")) << r.output;
   int width = 0;
   int height = 0;
   const std::vector<std::uint8_t> rgba = OrvicTest::ReadPngRgba(png.string(), width, height);
@@ -140,7 +140,7 @@ TEST_F(ViewerRenderTest, TheXmlAndTheBinaryFormOfTheSampleGiveTheSamePixels) {
   }
   CommandResult xml = Run(Quoted(skin) + " --out xml");
   ASSERT_EQ(xml.exitCode, 0) << xml.output;
-  ASSERT_TRUE(Has(xml, "Layout " + (skin / "config/layout/main.xml").string() + "\n")) << xml.output;
+  ASSERT_TRUE(OutputHas(xml, "Layout " + (skin / "config/layout/main.xml").string() + "\n")) << xml.output;
 
   // The sample reads XML only; the copy lets the binary form go first.
   const std::filesystem::path config = skin / "config/uiconfig.xml";
@@ -162,7 +162,7 @@ TEST_F(ViewerRenderTest, TheXmlAndTheBinaryFormOfTheSampleGiveTheSamePixels) {
   ASSERT_EQ(written.exitCode, 0) << written.output;
   CommandResult zubx = Run(Quoted(skin) + " --out zubx");
   ASSERT_EQ(zubx.exitCode, 0) << zubx.output;
-  ASSERT_TRUE(Has(zubx, "Layout " + binary.string() + "\n")) << zubx.output;
+  ASSERT_TRUE(OutputHas(zubx, "Layout " + binary.string() + "\n")) << zubx.output;
 
   int widths[2] = {};
   int heights[2] = {};
@@ -178,7 +178,7 @@ TEST_F(ViewerRenderTest, TheXmlAndTheBinaryFormOfTheSampleGiveTheSamePixels) {
 TEST_F(ViewerRenderTest, TheSampleDialogLayoutShowsItsLayeredDialogAndButtons) {
   CommandResult r = Run(SampleRoot() + " dialog.xml", false);
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_FALSE(Has(r, "unknown control types")) << r.output;
+  EXPECT_FALSE(OutputHas(r, "unknown control types")) << r.output;
   std::filesystem::path written;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(m_temp.Path()))
     if (entry.path().extension() == ".png") written = entry.path();
@@ -198,7 +198,7 @@ TEST_F(ViewerRenderTest, HoldingTheDialogsOkButtonShowsItsPressedImageAndReleasi
   const std::wstring events = m_temp.Write("press.txt", "shot before\nmove 108 165\ndown 108 165\nshot held\nup 108 165\n");
   CommandResult r = Run(SampleRoot() + " dialog.xml --events " + Quoted(plat::WideToUtf8(events)));
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_TRUE(Has(r, "sample_skin.lua: OK clicked (1)")) << r.output;
+  EXPECT_TRUE(OutputHas(r, "sample_skin.lua: OK clicked (1)")) << r.output;
   int width = 0;
   int height = 0;
   const auto held = OrvicTest::ReadPngRgba((m_temp.Path() / "out/dialog-Orvicsample-held.png").string(), width, height);
@@ -219,19 +219,19 @@ TEST_F(ViewerRenderTest, AReplayedClickOnOkRunsTheSkinsLuaHandler) {
   const std::wstring events = m_temp.Write("click.txt", "move 108 165\nclick 108 165\n");
   CommandResult r = Run(SampleRoot() + " --events " + Quoted(plat::WideToUtf8(events)));
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_TRUE(Has(r, "sample_skin.lua: OK clicked (1)\n")) << r.output;
-  EXPECT_FALSE(Has(r, "Cancel clicked")) << r.output;
+  EXPECT_TRUE(OutputHas(r, "sample_skin.lua: OK clicked (1)\n")) << r.output;
+  EXPECT_FALSE(OutputHas(r, "Cancel clicked")) << r.output;
   // Cancel, placed by percentages, takes its clicks where it is drawn.
   const std::wstring cancel = m_temp.Write("cancel.txt", "move 252 165\nclick 252 165\n");
   r = Run(SampleRoot() + " --events " + Quoted(plat::WideToUtf8(cancel)));
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_TRUE(Has(r, "sample_skin.lua: Cancel clicked\n")) << r.output;
-  EXPECT_FALSE(Has(r, "OK clicked")) << r.output;
+  EXPECT_TRUE(OutputHas(r, "sample_skin.lua: Cancel clicked\n")) << r.output;
+  EXPECT_FALSE(OutputHas(r, "OK clicked")) << r.output;
   // Beside the caption nothing takes the click.
   const std::wstring beside = m_temp.Write("beside.txt", "click 20 100\n");
   r = Run(SampleRoot() + " --events " + Quoted(plat::WideToUtf8(beside)));
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_FALSE(Has(r, "clicked")) << r.output;
+  EXPECT_FALSE(OutputHas(r, "clicked")) << r.output;
 }
 
 // A skin of its own whose layout names control types this build does not make.
@@ -259,7 +259,7 @@ TEST_F(ViewerUnknownTypesTest, TheKnownPartIsRenderedAndTheUnknownTypesListedOnc
       Skin(Object("Container", "Top", Object("Slider", "A") + Object("Widget", "B") + Object("Slider", "C")));
   CommandResult r = Run(Quoted(root));
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_TRUE(Has(r, "orvic-viewer: " + (root / "layout/main.xml").string() +
+  EXPECT_TRUE(OutputHas(r, "orvic-viewer: " + (root / "layout/main.xml").string() +
                          ": unknown control types, not rendered: Slider, Widget\n"))
       << r.output;
   EXPECT_TRUE(std::filesystem::exists(m_temp.Path() / "out" / "main-window0.png")) << r.output;
@@ -270,7 +270,7 @@ TEST_F(ViewerUnknownTypesTest, ALayoutOfUnknownTypesOnlyCreatesNothingAndSaysWhy
   const std::filesystem::path root = Skin(Object("Menu", "Top", Object("Slider", "Inner")));
   CommandResult r = Run(Quoted(root), false);
   EXPECT_EQ(r.exitCode, 2) << r.output;
-  EXPECT_TRUE(Has(r, "orvic-viewer: " + (root / "layout/main.xml").string() +
+  EXPECT_TRUE(OutputHas(r, "orvic-viewer: " + (root / "layout/main.xml").string() +
                          ": the layout creates nothing (unknown control types: Menu, Slider)\n"))
       << r.output;
   EXPECT_FALSE(AnyPngWritten());
@@ -310,8 +310,8 @@ TEST_F(ViewerRenderTest, TheSkinsOwnFoldersAreTakenUnderItsResourceRoot) {
     CommandResult r = Run(Quoted(root) + " " + c.layoutArgument);
     // The files hold no object: the file is found and read, and the render stops there.
     EXPECT_EQ(r.exitCode, 2) << r.output;
-    EXPECT_TRUE(Has(r, "Layout " + (root / c.expected).string() + "\n")) << r.output;
-    EXPECT_TRUE(Has(r, (root / c.expected).string() + ": the layout creates nothing\n")) << r.output;
+    EXPECT_TRUE(OutputHas(r, "Layout " + (root / c.expected).string() + "\n")) << r.output;
+    EXPECT_TRUE(OutputHas(r, (root / c.expected).string() + ": the layout creates nothing\n")) << r.output;
   }
 }
 
@@ -357,8 +357,8 @@ TEST_F(ViewerRenderTest, OptionValuesOutOfRangeAreRefusedWithTheUsage) {
     SCOPED_TRACE(arguments);
     CommandResult r = Run(arguments);
     EXPECT_EQ(r.exitCode, 2) << r.output;
-    EXPECT_TRUE(Has(r, "usage: orvic-viewer")) << r.output;
-    EXPECT_FALSE(Has(r, "Published shared service host")) << r.output;
+    EXPECT_TRUE(OutputHas(r, "usage: orvic-viewer")) << r.output;
+    EXPECT_FALSE(OutputHas(r, "Published shared service host")) << r.output;
   }
 }
 
@@ -367,7 +367,7 @@ TEST_F(ViewerRenderTest, HelpListsTheCommandLine) {
   EXPECT_EQ(r.exitCode, 0) << r.output;
   for (const char* option : {"<resource-root> [layout]", "--ini", "--component", "--size WxH", "--scale",
                              "--frames N", "--interval MS", "--events FILE", "--window", "--out DIR"}) {
-    EXPECT_TRUE(Has(r, option)) << option;
+    EXPECT_TRUE(OutputHas(r, option)) << option;
   }
 }
 

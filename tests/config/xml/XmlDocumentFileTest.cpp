@@ -21,7 +21,7 @@ using Bytes = std::vector<std::uint8_t>;
 // Readers make documents directly and delete them; the component path is tested on its own.
 using DocumentPtr = std::unique_ptr<XmlDocument>;
 
-constexpr int kBufferChars = 1024;
+constexpr int kFileBufferChars = 1024;
 
 class XmlDocumentFileTest : public ::testing::Test {
  protected:
@@ -68,14 +68,14 @@ class XmlDocumentFileTest : public ::testing::Test {
   std::wstring TopText(const wchar_t* name) {
     m_doc->ResetCursor();
     if (!m_doc->FindSibling(name)) return L"(none)";
-    wchar_t buffer[kBufferChars] = {};
-    m_doc->GetText(buffer, kBufferChars);
+    wchar_t buffer[kFileBufferChars] = {};
+    m_doc->GetText(buffer, kFileBufferChars);
     return buffer;
   }
 
   std::wstring DocumentText() {
-    wchar_t buffer[kBufferChars] = {};
-    m_doc->GetDocumentTextW(buffer, kBufferChars);
+    wchar_t buffer[kFileBufferChars] = {};
+    m_doc->GetDocumentTextW(buffer, kFileBufferChars);
     return buffer;
   }
 
@@ -244,8 +244,8 @@ TEST_F(XmlDocumentFileTest, SaveFileWritesMarkIndentationAndCrLf) {
 
   DocumentPtr again(new XmlDocument);
   ASSERT_TRUE(again->Load(PathOf("out.xml").c_str()));
-  wchar_t buffer[kBufferChars] = {};
-  again->GetDocumentTextW(buffer, kBufferChars);
+  wchar_t buffer[kFileBufferChars] = {};
+  again->GetDocumentTextW(buffer, kFileBufferChars);
   EXPECT_EQ(std::wstring(buffer), DocumentText());
 }
 

@@ -16,8 +16,8 @@ namespace {
 // Readers make documents directly and delete them; the component path is tested on its own.
 using DocumentPtr = std::unique_ptr<XmlDocument>;
 
-constexpr const wchar_t* kUntouched = L"(untouched)";
-constexpr int kBufferChars = 256;
+constexpr const wchar_t* kReadUntouched = L"(untouched)";
+constexpr int kReadBufferChars = 256;
 
 const char* const kSample =
     "<?xml version=\"1.0\"?>\n"
@@ -39,11 +39,11 @@ class XmlDocumentReadTest : public ::testing::Test {
 
   void Load(const char* text) { ASSERT_TRUE(m_doc->LoadXmlText(text)) << text; }
 
-  // Runs a text reader into a buffer that starts as kUntouched; answers what the buffer holds.
+  // Runs a text reader into a buffer that starts as kReadUntouched; answers what the buffer holds.
   template <class Reader>
-  std::wstring Read(Reader reader, BOOL* result = nullptr, int count = kBufferChars) {
-    wchar_t buffer[kBufferChars];
-    std::wcscpy(buffer, kUntouched);
+  std::wstring Read(Reader reader, BOOL* result = nullptr, int count = kReadBufferChars) {
+    wchar_t buffer[kReadBufferChars];
+    std::wcscpy(buffer, kReadUntouched);
     const BOOL r = reader(buffer, count);
     if (result) *result = r;
     return buffer;
@@ -78,7 +78,7 @@ TEST_F(XmlDocumentReadTest, TagSearchIgnoresCaseButAttributeLookupDoesNot) {
   ASSERT_TRUE(m_doc->FindSibling(L"item"));
   EXPECT_EQ(Tag(), L"Item");
   BOOL result = -1;
-  EXPECT_EQ(Attribute(L"id", &result), kUntouched);
+  EXPECT_EQ(Attribute(L"id", &result), kReadUntouched);
   EXPECT_FALSE(result);
   EXPECT_EQ(Attribute(L"ID", &result), L"1");
   EXPECT_TRUE(result);
@@ -105,7 +105,7 @@ TEST_F(XmlDocumentReadTest, EnterChildWithoutChildNodeStandsBeforeTheFirstChild)
   ASSERT_TRUE(m_doc->FindSibling(L"root"));
   ASSERT_TRUE(m_doc->EnterChild());
   EXPECT_EQ(m_doc->GetNodeType(), 0);
-  EXPECT_EQ(Tag(), kUntouched);
+  EXPECT_EQ(Tag(), kReadUntouched);
   ASSERT_TRUE(m_doc->FindSibling(nullptr));
   EXPECT_EQ(Tag(), L"Item");
 }
@@ -125,7 +125,7 @@ TEST_F(XmlDocumentReadTest, LeavingATopLevelElementStandsOnTheDocumentNode) {
   ASSERT_TRUE(m_doc->LeaveToParent());
   EXPECT_EQ(m_doc->GetNodeType(), kXmlNodeDeclaration);
   BOOL result = 0;
-  EXPECT_EQ(Read([&](wchar_t* b, int n) { return m_doc->GetTagName(b, n); }, &result), kUntouched);
+  EXPECT_EQ(Read([&](wchar_t* b, int n) { return m_doc->GetTagName(b, n); }, &result), kReadUntouched);
   EXPECT_TRUE(result);
   EXPECT_EQ(ChildTag(), L"root");
   EXPECT_FALSE(m_doc->LeaveToParent());
@@ -156,7 +156,7 @@ TEST_F(XmlDocumentReadTest, TextOfEachKindOfNode) {
   EXPECT_TRUE(result);
   ASSERT_EQ(m_doc->FindNode(kXmlNodeUnknown), kXmlNodeUnknown);
   EXPECT_EQ(Tag(), L"!DOCTYPE root");
-  EXPECT_EQ(Read([&](wchar_t* b, int n) { return m_doc->GetText(b, n); }, &result), kUntouched);
+  EXPECT_EQ(Read([&](wchar_t* b, int n) { return m_doc->GetText(b, n); }, &result), kReadUntouched);
   EXPECT_FALSE(result);
   ASSERT_TRUE(m_doc->FindSibling(L"root"));
   ASSERT_TRUE(m_doc->FindChild(nullptr));
@@ -168,9 +168,9 @@ TEST_F(XmlDocumentReadTest, TextOfEachKindOfNode) {
   EXPECT_EQ(Text(), L" note ");
   // An element whose first child is an element has no text of its own.
   ASSERT_TRUE(m_doc->FindSibling(L"group"));
-  EXPECT_EQ(Read([&](wchar_t* b, int n) { return m_doc->GetText(b, n); }, &result), kUntouched);
+  EXPECT_EQ(Read([&](wchar_t* b, int n) { return m_doc->GetText(b, n); }, &result), kReadUntouched);
   EXPECT_TRUE(result);
-  EXPECT_EQ(Read([&](wchar_t* b, int n) { return m_doc->GetElementText(b, n); }, &result), kUntouched);
+  EXPECT_EQ(Read([&](wchar_t* b, int n) { return m_doc->GetElementText(b, n); }, &result), kReadUntouched);
   EXPECT_FALSE(result);
 }
 
@@ -249,9 +249,9 @@ TEST_F(XmlDocumentReadTest, ResultsThatDoNotFitAreNotWritten) {
   };
   for (const auto& c : cases) {
     BOOL result = -1;
-    EXPECT_EQ(Read(c.reader, &result, c.fits - 1), kUntouched) << c.what;
+    EXPECT_EQ(Read(c.reader, &result, c.fits - 1), kReadUntouched) << c.what;
     EXPECT_EQ(result, c.result) << c.what;
-    EXPECT_NE(Read(c.reader, &result, c.fits), kUntouched) << c.what;
+    EXPECT_NE(Read(c.reader, &result, c.fits), kReadUntouched) << c.what;
   }
   EXPECT_EQ(Read([&](wchar_t* b, int n) { return m_doc->GetAttributeNameAt(1, b, n); }, nullptr, 4), L"");
 }
@@ -334,12 +334,12 @@ TEST_F(XmlDocumentReadTest, TextThatDoesNotParseLeavesNoTree) {
     EXPECT_FALSE(m_doc->FindChild(nullptr)) << c.what;
     EXPECT_EQ(m_doc->FindNode(kXmlNodeElement), -1) << c.what;
     EXPECT_EQ(m_doc->GetNodeType(), 0) << c.what;
-    EXPECT_EQ(Tag(), kUntouched) << c.what;
+    EXPECT_EQ(Tag(), kReadUntouched) << c.what;
     EXPECT_EQ(Read([&](wchar_t* b, int n) {
                 m_doc->GetDocumentTextW(b, n);
                 return TRUE;
               }),
-              kUntouched)
+              kReadUntouched)
         << c.what;
   }
   EXPECT_TRUE(debug.lines().empty());
@@ -354,7 +354,7 @@ TEST_F(XmlDocumentReadTest, AFreshDocumentActsAsAnEmptyTree) {
   EXPECT_FALSE(m_doc->RestoreBookmark(L"x"));
   EXPECT_EQ(m_doc->FindNode(kXmlNodeComment), -1);
   BOOL result = 0;
-  EXPECT_EQ(Read([&](wchar_t* b, int n) { return m_doc->GetText(b, n); }, &result), kUntouched);
+  EXPECT_EQ(Read([&](wchar_t* b, int n) { return m_doc->GetText(b, n); }, &result), kReadUntouched);
   EXPECT_TRUE(result);
   EXPECT_FALSE(m_doc->GetTagName(nullptr, 10));
   EXPECT_FALSE(m_doc->GetText(nullptr, 10));

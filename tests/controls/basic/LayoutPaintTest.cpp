@@ -11,7 +11,7 @@
 namespace OrvicTest {
 namespace {
 
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 // The container's "COLOR:RGB:64,64,255;" background as the layered window shows it (BGRA).
 constexpr std::uint32_t kBackground = 0xFF4040FFu;
 bool IsInk(std::uint32_t pixel) { return pixel != kBackground; }
@@ -68,7 +68,7 @@ TEST_F(LayoutPaintTest, TheWindowShowsTheBackgroundAndTheCaption) {
   EXPECT_GE(ink.top, kTextArea.top);
   EXPECT_LT(ink.right, kTextArea.right);
   EXPECT_LT(ink.bottom, kTextArea.bottom);
-  const RECT white = BoxOf(*capture, kTextArea, [](std::uint32_t p) { return p == kWhite; });
+  const RECT white = BoxOf(*capture, kTextArea, [](std::uint32_t p) { return p == kOpaqueWhite; });
   EXPECT_GE(white.right, white.left) << "fully covered caption pixels are white";
 }
 

@@ -11,7 +11,7 @@
 namespace OrvicTest {
 namespace {
 
-LPARAM Packed(int x, int y) {
+LPARAM PackedPoint(int x, int y) {
   return static_cast<LPARAM>(static_cast<DWORD>(MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y))));
 }
 
@@ -48,7 +48,7 @@ TEST_F(ControlCoreTranslation, TheLeftButtonFiresOnLButtonDownWithPointWParamAnd
   m_button->SetScriptFunction(15, L"OnDown");
   RecordingControlHook hook;
   m_library.AddHook(3, &hook);
-  Send(m_button, plat::WM_LBUTTONDOWN, 1, Packed(12, 34));
+  Send(m_button, plat::WM_LBUTTONDOWN, 1, PackedPoint(12, 34));
 
   const std::vector<RecordedScriptCall> calls = Script().GetCallsTo("OnDown");
   ASSERT_EQ(calls.size(), 1u);
@@ -70,8 +70,8 @@ TEST_F(ControlCoreTranslation, TheLeftButtonFiresOnLButtonDownWithPointWParamAnd
 
 TEST_F(ControlCoreTranslation, PackedCoordinatesAreSigned) {
   m_button->SetScriptFunction(13, L"OnMove");
-  Send(m_button, plat::WM_MOUSEMOVE, 0, Packed(0xFFFF, 0xFFFE));
-  Send(m_button, plat::WM_MOUSEMOVE, 0, Packed(0x7FFF, 0x8000));
+  Send(m_button, plat::WM_MOUSEMOVE, 0, PackedPoint(0xFFFF, 0xFFFE));
+  Send(m_button, plat::WM_MOUSEMOVE, 0, PackedPoint(0x7FFF, 0x8000));
   const std::vector<RecordedScriptCall> calls = Script().GetCallsTo("OnMove");
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].args[2].integer, -1);
@@ -102,7 +102,7 @@ TEST_F(ControlCoreTranslation, TheModifiersAreTheKeysHeldAtTranslation) {
     Script().ClearRecords();
     for (UINT key : c.held) plat::headless::SetKeyHeld(key, true);
     // The message itself claims nothing: its wParam carries no key flags.
-    Send(m_button, plat::WM_RBUTTONDOWN, 0, Packed(1, 1));
+    Send(m_button, plat::WM_RBUTTONDOWN, 0, PackedPoint(1, 1));
     for (UINT key : c.held) plat::headless::SetKeyHeld(key, false);
     const std::vector<RecordedScriptCall> calls = Script().GetCallsTo("OnRight");
     ASSERT_EQ(calls.size(), 1u);
@@ -129,15 +129,15 @@ TEST_F(ControlCoreTranslation, EveryTableRowFiresItsHandlerWithItsSignatureAndAr
       {plat::WM_KEYDOWN, 0x41, static_cast<LPARAM>(0xC0000001u), 21, "oiii", {3, 0x41, -1073741823}},
       {plat::WM_KEYUP, 0x42, 1, 22, "oiii", {3, 0x42, 1}},
       {plat::WM_CHAR, L'a', 0, 20, "oii", {3, L'a'}},
-      {plat::WM_MOUSEMOVE, 0, Packed(1, 2), 13, "oiiiibbb", {3, 1, 2, 0}},
-      {plat::WM_LBUTTONDOWN, 1, Packed(3, 4), 15, "oiiiibbb", {3, 3, 4, 1}},
-      {plat::WM_LBUTTONUP, 0, Packed(5, 6), 16, "oiiiibbb", {3, 5, 6, 0}},
-      {plat::WM_LBUTTONDBLCLK, 1, Packed(7, 8), 19, "oiii", {3, 7, 8}},
-      {plat::WM_RBUTTONDOWN, 2, Packed(9, 10), 17, "oiiiibbb", {3, 9, 10, 2}},
-      {plat::WM_RBUTTONUP, 0, Packed(11, 12), 18, "oiiiibbb", {3, 11, 12, 0}},
-      {plat::WM_MOUSEWHEEL, 0xFF880000u, Packed(13, 14), 14, "oiiiibbb>b", {3, 13, 14, -7864320}},
+      {plat::WM_MOUSEMOVE, 0, PackedPoint(1, 2), 13, "oiiiibbb", {3, 1, 2, 0}},
+      {plat::WM_LBUTTONDOWN, 1, PackedPoint(3, 4), 15, "oiiiibbb", {3, 3, 4, 1}},
+      {plat::WM_LBUTTONUP, 0, PackedPoint(5, 6), 16, "oiiiibbb", {3, 5, 6, 0}},
+      {plat::WM_LBUTTONDBLCLK, 1, PackedPoint(7, 8), 19, "oiii", {3, 7, 8}},
+      {plat::WM_RBUTTONDOWN, 2, PackedPoint(9, 10), 17, "oiiiibbb", {3, 9, 10, 2}},
+      {plat::WM_RBUTTONUP, 0, PackedPoint(11, 12), 18, "oiiiibbb", {3, 11, 12, 0}},
+      {plat::WM_MOUSEWHEEL, 0xFF880000u, PackedPoint(13, 14), 14, "oiiiibbb>b", {3, 13, 14, -7864320}},
       {plat::WM_CAPTURECHANGED, 9, 0, 26, "oii", {3, 9}},
-      {plat::WM_MOUSEHOVER, 0, Packed(1, 1), 11, "oi", {3}},
+      {plat::WM_MOUSEHOVER, 0, PackedPoint(1, 1), 11, "oi", {3}},
       {plat::WM_MOUSELEAVE, 0, 0, 12, "oi", {3}},
   };
   for (const Case& c : cases) {
@@ -159,7 +159,7 @@ TEST_F(ControlCoreTranslation, EveryTableRowFiresItsHandlerWithItsSignatureAndAr
 TEST_F(ControlCoreTranslation, ADoubleClickFiresOnlyOnDBClick) {
   m_button->SetScriptFunction(15, L"OnDownOnly");
   m_button->SetScriptFunction(19, L"OnDouble");
-  Send(m_button, plat::WM_LBUTTONDBLCLK, 1, Packed(20, 21));
+  Send(m_button, plat::WM_LBUTTONDBLCLK, 1, PackedPoint(20, 21));
   EXPECT_TRUE(Script().GetCallsTo("OnDownOnly").empty());
   const std::vector<RecordedScriptCall> calls = Script().GetCallsTo("OnDouble");
   ASSERT_EQ(calls.size(), 1u);
@@ -175,7 +175,7 @@ TEST_F(ControlCoreTranslation, AMessageOutsideTheTableReachesHooksAndListenersOn
   m_library.AddHook(3, &hook);
   RecordingEventListener listener;
   m_button->AddEventListener(0x300010, &listener);
-  Send(m_button, plat::WM_SIZE, 2, Packed(40, 50));
+  Send(m_button, plat::WM_SIZE, 2, PackedPoint(40, 50));
 
   EXPECT_TRUE(Script().GetCalls().empty());
   EXPECT_TRUE(m_audio.played.empty());
@@ -186,7 +186,7 @@ TEST_F(ControlCoreTranslation, AMessageOutsideTheTableReachesHooksAndListenersOn
   EXPECT_TRUE(event.hasMessage);
   EXPECT_EQ(event.message, static_cast<int>(plat::WM_SIZE));
   EXPECT_EQ(event.wParam, 2u);
-  EXPECT_EQ(event.lParam, static_cast<DWORD_PTR>(Packed(40, 50)));
+  EXPECT_EQ(event.lParam, static_cast<DWORD_PTR>(PackedPoint(40, 50)));
   EXPECT_EQ(hook.heard.size(), 1u);
   ASSERT_EQ(listener.heard.size(), 1u);
   EXPECT_EQ(listener.heard[0].eventKey, 0x300010u);
@@ -195,12 +195,12 @@ TEST_F(ControlCoreTranslation, AMessageOutsideTheTableReachesHooksAndListenersOn
 TEST_F(ControlCoreTranslation, AnUnboundEventStillReachesTheHooksWithTheMessage) {
   RecordingControlHook hook;
   m_library.AddHook(3, &hook);
-  Send(m_button, plat::WM_LBUTTONDOWN, 1, Packed(2, 3));
+  Send(m_button, plat::WM_LBUTTONDOWN, 1, PackedPoint(2, 3));
   EXPECT_TRUE(Script().GetCalls().empty());
   ASSERT_EQ(m_manager.eventCalls.size(), 1u);
   EXPECT_EQ(m_manager.eventCalls[0].eventKey, 0x300010);
   EXPECT_EQ(m_manager.eventCalls[0].message, static_cast<int>(plat::WM_LBUTTONDOWN));
-  EXPECT_EQ(m_manager.eventCalls[0].lParam, static_cast<DWORD_PTR>(Packed(2, 3)));
+  EXPECT_EQ(m_manager.eventCalls[0].lParam, static_cast<DWORD_PTR>(PackedPoint(2, 3)));
   EXPECT_EQ(hook.heard.size(), 1u);
 }
 
@@ -223,7 +223,7 @@ TEST_F(ControlCoreTranslation, AWheelTheScriptPassesOnIsFiredByTheParentWithTheS
   m_root->SetScriptFunction(14, L"OnWheelRoot");
   Script().SetResults("OnWheelButton", {ScriptValue::Bool(true)});
   Script().SetResults("OnWheelPanel", {ScriptValue::Bool(false)});
-  Send(m_button, plat::WM_MOUSEWHEEL, 0x00780000u, Packed(15, 16));
+  Send(m_button, plat::WM_MOUSEWHEEL, 0x00780000u, PackedPoint(15, 16));
 
   const std::vector<RecordedScriptCall> panel = Script().GetCallsTo("OnWheelPanel");
   ASSERT_EQ(panel.size(), 1u);
@@ -248,7 +248,7 @@ TEST_F(ControlCoreTranslation, TheWheelClimbsWhileEachScriptAsksAndStopsAtTheRoo
   m_root->SetScriptFunction(14, L"OnClimbRoot");
   for (const char* name : {"OnClimbButton", "OnClimbPanel", "OnClimbRoot"})
     Script().SetResults(name, {ScriptValue::Bool(true)});
-  Send(m_button, plat::WM_MOUSEWHEEL, 0x00780000u, Packed(1, 1));
+  Send(m_button, plat::WM_MOUSEWHEEL, 0x00780000u, PackedPoint(1, 1));
   EXPECT_EQ(Script().GetCallsTo("OnClimbPanel").size(), 1u);
   EXPECT_EQ(Script().GetCallsTo("OnClimbRoot").size(), 1u);
   EXPECT_EQ(m_manager.eventCalls.size(), 3u) << "the root's parent is no node";
@@ -258,7 +258,7 @@ TEST_F(ControlCoreTranslation, TheWheelClimbsWhileEachScriptAsksAndStopsAtTheRoo
 TEST_F(ControlCoreTranslation, TheWheelStopsWithoutAScriptAnswerOrAtAParentWithoutACore) {
   m_button->SetScriptFunction(14, L"OnStopButton");
   m_panel->SetScriptFunction(14, L"OnStopPanel");
-  Send(m_button, plat::WM_MOUSEWHEEL, 0, Packed(1, 1));  // no scripted answer: FALSE
+  Send(m_button, plat::WM_MOUSEWHEEL, 0, PackedPoint(1, 1));  // no scripted answer: FALSE
   EXPECT_TRUE(Script().GetCallsTo("OnStopPanel").empty());
 
   Script().SetResults("OnStopButton", {ScriptValue::Bool(true)});
@@ -266,7 +266,7 @@ TEST_F(ControlCoreTranslation, TheWheelStopsWithoutAScriptAnswerOrAtAParentWitho
   m_tree.AddBottomUINode(1, 99, any);  // a node no control stands for
   m_tree.MoveNodeToTopOf(3, 99);
   m_manager.eventCalls.clear();
-  Send(m_button, plat::WM_MOUSEWHEEL, 0, Packed(1, 1));
+  Send(m_button, plat::WM_MOUSEWHEEL, 0, PackedPoint(1, 1));
   EXPECT_TRUE(Script().GetCallsTo("OnStopPanel").empty());
   EXPECT_EQ(m_manager.eventCalls.size(), 1u);
   Script().SetResults("OnStopButton", {});

@@ -41,7 +41,7 @@ using Impostor = TRecordingComponent<0x7E000502>;
 const std::wstring kLoadFail = L"[Orvic_Error] Load GaxFact.dll Fail.\n";
 const std::wstring kCreateFactoryFail = L"[Orvic_Error] Create ComponentFactory in GaxFact.dll Fail\n";
 
-void RegisterOnce() {
+void RegisterClientCreators() {
   static const bool registered = [] {
     ComponentRegistry::RegisterComponentCreator(IPinger::kComponentId, &Orvic::CreatePlainComponent<CPinger>);
     ComponentRegistry::RegisterComponentCreator(Impostor::kComponentId, &Orvic::CreatePlainComponent<Impostor>);
@@ -62,7 +62,7 @@ HMODULE LoadedFactoryModule() {
 class FactoryClient : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterOnce();
+    RegisterClientCreators();
     OrvicTest::EnsureSharedServices();
     Orvic::test::ResetFactoryClient();
     static std::atomic<int> counter{0};

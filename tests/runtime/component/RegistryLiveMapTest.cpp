@@ -22,7 +22,7 @@ namespace {
 using OrvicTest::ProductModuleEntries;
 using OrvicTest::TRecordingComponent;
 
-using Plain = TRecordingComponent<0x7E000201>;
+using LivePlain = TRecordingComponent<0x7E000201>;
 using Singleton = TRecordingComponent<0x7E000202>;
 using FactoryLike = TRecordingComponent<kComponentFactoryId>;
 constexpr std::uint32_t kFactoryLikeId = 0x7E000203;  // registered id of a component answering 361
@@ -46,9 +46,9 @@ class Cascade : public TComponentImpl<IComponent, kCascadeId> {
   }
 };
 
-void RegisterOnce() {
+void RegisterLiveMapCreators() {
   static const bool registered = [] {
-    ComponentRegistry::RegisterComponentCreator(Plain::kComponentId, &Orvic::CreatePlainComponent<Plain>);
+    ComponentRegistry::RegisterComponentCreator(LivePlain::kComponentId, &Orvic::CreatePlainComponent<LivePlain>);
     ComponentRegistry::RegisterComponentCreator(Singleton::kComponentId, &Orvic::CreateSingletonComponent<Singleton>);
     ComponentRegistry::RegisterComponentCreator(kFactoryLikeId, &Orvic::CreatePlainComponent<FactoryLike>);
     ComponentRegistry::RegisterComponentCreator(kNullCreatorId, &NullCreator);
@@ -71,11 +71,11 @@ std::wstring LeakLine(std::uint32_t id, std::uint32_t creatorId, const void* poi
 class RegistryLiveMap : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterOnce();
+    RegisterLiveMapCreators();
     OrvicTest::EnsureSharedServices();
     ASSERT_NE(module.createComponent, nullptr);
     baseline = ComponentRegistry::GetLiveCount();
-    Plain::ResetEvents();
+    LivePlain::ResetEvents();
     Singleton::ResetEvents();
     capture.clear();
   }
@@ -96,11 +96,11 @@ class RegistryLiveMap : public ::testing::Test {
 };
 
 TEST_F(RegistryLiveMap, CreateRecordsTheComponentWithItsIds) {
-  IComponent* component = module.createComponent(Plain::kComponentId, 77);
+  IComponent* component = module.createComponent(LivePlain::kComponentId, 77);
   ASSERT_NE(component, nullptr);
   ComponentRegistry::LiveComponentRecord record;
   ASSERT_EQ(ComponentRegistry::FindLiveRecord(component, &record), 1);
-  EXPECT_EQ(record.componentId, Plain::kComponentId);
+  EXPECT_EQ(record.componentId, LivePlain::kComponentId);
   EXPECT_EQ(record.creatorId, 77u);
   EXPECT_EQ(record.component, component);
   EXPECT_EQ(module.canUnloadNow(), 0);
@@ -149,8 +149,8 @@ TEST_F(RegistryLiveMap, RemovingTheLastComponentSendsOneIdleNotice) {
   HMODULE self = Orvic::GetModuleInstance();
   ASSERT_NE(self, nullptr);
   EXPECT_EQ(self, module.module) << "the module handle of the module entry is this module's";
-  IComponent* a = module.createComponent(Plain::kComponentId, 0);
-  IComponent* b = module.createComponent(Plain::kComponentId, 0);
+  IComponent* a = module.createComponent(LivePlain::kComponentId, 0);
+  IComponent* b = module.createComponent(LivePlain::kComponentId, 0);
   a->Release(0);
   EXPECT_TRUE(factory.Registry().IdleNotices().empty()) << "one component is still alive";
   b->Release(0);
@@ -167,7 +167,7 @@ TEST_F(RegistryLiveMap, TheFactorysOwnComponentSendsNoIdleNoticeButALaterOneDoes
   EXPECT_EQ(ComponentRegistry::GetLiveCount(), 0u);
   EXPECT_TRUE(factory.Registry().IdleNotices().empty());
 
-  IComponent* plain = module.createComponent(Plain::kComponentId, 0);
+  IComponent* plain = module.createComponent(LivePlain::kComponentId, 0);
   plain->Release(0);
   EXPECT_EQ(factory.Registry().IdleNotices().size(), 1u);
 }
@@ -186,18 +186,18 @@ TEST_F(RegistryLiveMap, RemovingAnUnknownPointerWritesTwoLinesAndStillSendsTheNo
 TEST_F(RegistryLiveMap, NoIdleNoticeWithoutAFactory) {
   if (!MapCanEmpty()) GTEST_SKIP() << "components of an earlier test are still alive";
   factory.Factory().ServeRegistry(false);
-  IComponent* plain = module.createComponent(Plain::kComponentId, 0);
+  IComponent* plain = module.createComponent(LivePlain::kComponentId, 0);
   plain->Release(0);
   EXPECT_TRUE(factory.Registry().IdleNotices().empty());
   EXPECT_EQ(factory.Factory().CountCreations(kSingletonRegistryId), 1) << "the registry was asked for";
 }
 
 TEST_F(RegistryLiveMap, ReleaseAllReleasesOnlyTaggedComponents) {
-  IComponent* tagged = module.createComponent(Plain::kComponentId, 0);
-  IComponent* untagged = module.createComponent(Plain::kComponentId, 0);
+  IComponent* tagged = module.createComponent(LivePlain::kComponentId, 0);
+  IComponent* untagged = module.createComponent(LivePlain::kComponentId, 0);
   IComponent* singleton = module.createComponent(Singleton::kComponentId, 0);
   factory.Factory().RouteToProductModule();
-  auto* held = new TOrvicPtr<IComponent>(nullptr, Plain::kComponentId);
+  auto* held = new TOrvicPtr<IComponent>(nullptr, LivePlain::kComponentId);
   ASSERT_TRUE(*held);
   tagged->SetTag(5);
   singleton->SetTag(1);
@@ -215,7 +215,7 @@ TEST_F(RegistryLiveMap, ReleaseAllReleasesOnlyTaggedComponents) {
 
 TEST_F(RegistryLiveMap, CanUnloadNowIsSafeWhileOtherThreadsCreateAndRelease) {
   // One component stays alive throughout, so no idle notice reaches the single-threaded double.
-  IComponent* anchor = module.createComponent(Plain::kComponentId, 0);
+  IComponent* anchor = module.createComponent(LivePlain::kComponentId, 0);
   constexpr int kWorkers = 4;
   std::atomic<int> finished{0};
   std::vector<std::thread> workers;
@@ -241,24 +241,24 @@ TEST_F(RegistryLiveMap, ReleaseAllSurvivesAReleaseThatTakesOtherEntriesWithIt) {
   // must not step on an entry that went away during the release before it.
   for (int i = 0; i < 8; ++i) {
     auto* owner = static_cast<Cascade*>(module.createComponent(kCascadeId, 0));
-    IComponent* partner = module.createComponent(Plain::kComponentId, 0);
+    IComponent* partner = module.createComponent(LivePlain::kComponentId, 0);
     owner->partner = partner;
     owner->SetTag(1);
   }
   module.releaseAllComponents();
   EXPECT_EQ(ComponentRegistry::GetLiveCount(), baseline);
-  EXPECT_EQ(Plain::Events().destroyed, 8);
+  EXPECT_EQ(LivePlain::Events().destroyed, 8);
 }
 
 TEST_F(RegistryLiveMap, LeakReportListsComponentsByAscendingPointer) {
   if (!MapCanEmpty()) GTEST_SKIP() << "components of an earlier test are still alive";
   std::vector<IComponent*> components;
-  for (std::uint32_t creatorId : {11u, 22u, 33u}) components.push_back(module.createComponent(Plain::kComponentId, creatorId));
+  for (std::uint32_t creatorId : {11u, 22u, 33u}) components.push_back(module.createComponent(LivePlain::kComponentId, creatorId));
   std::vector<std::wstring> expected{Rule(), L"Orvic[Error]:Found leak Orvic components. Count:3\n"};
   std::vector<std::pair<const void*, std::uint32_t>> byPointer;
   for (std::size_t i = 0; i < components.size(); ++i) byPointer.emplace_back(components[i], 11u * (i + 1));
   std::sort(byPointer.begin(), byPointer.end());
-  for (const auto& [pointer, creatorId] : byPointer) expected.push_back(LeakLine(Plain::kComponentId, creatorId, pointer));
+  for (const auto& [pointer, creatorId] : byPointer) expected.push_back(LeakLine(LivePlain::kComponentId, creatorId, pointer));
   expected.push_back(Rule());
 
   ComponentRegistry::ReportLeakedComponents();
@@ -272,7 +272,7 @@ TEST_F(RegistryLiveMap, LeakReportListsComponentsByAscendingPointer) {
 
 TEST_F(RegistryLiveMap, ShutdownDeletesTheLockAndTheNextCallBringsItBack) {
   if (!MapCanEmpty()) GTEST_SKIP() << "components of an earlier test are still alive";
-  IComponent* leaked = module.createComponent(Plain::kComponentId, 0);
+  IComponent* leaked = module.createComponent(LivePlain::kComponentId, 0);
   module.shutdownRegistry();
   EXPECT_EQ(capture.lines().size(), 4u) << "the leak report";
   EXPECT_EQ(Orvic::IsRegistryLockReady(), 0);

@@ -27,7 +27,7 @@ const char* const kEndOfTests = "[  PASSED  ] 1 test.";
 const char* const kRule = "Orvic[Error]:=================================================================\n";
 const char* const kFoundLeak = "Orvic[Error]:Found leak Orvic components. Count:";
 
-void RegisterOnce() {
+void RegisterUnloadCreators() {
   static const bool registered = [] {
     OrvicTest::EnsureSharedServices();
     ComponentRegistry::RegisterComponentCreator(Leaky::kComponentId, &Orvic::CreatePlainComponent<Leaky>);
@@ -76,7 +76,7 @@ std::string LeakLine(std::uint32_t id, std::uint32_t creatorId, std::uintptr_t p
 // ---------------------------------------------------------------------------------------
 
 TEST(RegistryUnloadChild, DISABLED_LeakOneComponent) {
-  RegisterOnce();
+  RegisterUnloadCreators();
   IComponent* leaked = ProductModuleEntries::Get().createComponent(Leaky::kComponentId, 0x55);
   ASSERT_NE(leaked, nullptr);
   std::printf("leaked=%llx\n", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(leaked)));
@@ -84,14 +84,14 @@ TEST(RegistryUnloadChild, DISABLED_LeakOneComponent) {
 }
 
 TEST(RegistryUnloadChild, DISABLED_LeakTwoThenShutDown) {
-  RegisterOnce();
+  RegisterUnloadCreators();
   ProductModuleEntries::Get().createComponent(Leaky::kComponentId, 1);
   ProductModuleEntries::Get().createComponent(Leaky::kComponentId, 2);
   ProductModuleEntries::Get().shutdownRegistry();
 }
 
 TEST(RegistryUnloadChild, DISABLED_LeakOneShutDownThenAsk) {
-  RegisterOnce();
+  RegisterUnloadCreators();
   ProductModuleEntries::Get().createComponent(Leaky::kComponentId, 3);
   ProductModuleEntries::Get().shutdownRegistry();
   std::printf("can-unload-after-shutdown=%d alive=%d\n", ProductModuleEntries::Get().canUnloadNow(),
@@ -100,7 +100,7 @@ TEST(RegistryUnloadChild, DISABLED_LeakOneShutDownThenAsk) {
 }
 
 TEST(RegistryUnloadChild, DISABLED_ReleaseEverything) {
-  RegisterOnce();
+  RegisterUnloadCreators();
   std::printf("can-unload-at-start=%d\n", ProductModuleEntries::Get().canUnloadNow());
   std::fflush(stdout);
   OrvicTest::ScopedRecordingFactory factory;
@@ -108,7 +108,7 @@ TEST(RegistryUnloadChild, DISABLED_ReleaseEverything) {
 }
 
 TEST(RegistryUnloadChild, DISABLED_LeaveTheSingletonToTheFactory) {
-  RegisterOnce();
+  RegisterUnloadCreators();
   const ProductModuleEntries& module = ProductModuleEntries::Get();
   HMODULE factoryModule = plat::LoadLibraryW((plat::Utf8ToWide(ORVIC_BIN_DIR) + L"/GaxFact.dll").c_str());
   ASSERT_NE(factoryModule, nullptr);

@@ -36,7 +36,7 @@ std::wstring ClassOf(HWND window) {
 }
 
 // A procedure that refuses to let any window of its class be made.
-LRESULT RefuseCreation(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT RefuseManagerWindows(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == plat::WM_NCCREATE) return FALSE;
   return plat::DefWindowProcW(window, message, wParam, lParam);
 }
@@ -191,7 +191,7 @@ TEST_F(TimerManagerTest, AWindowThatCannotBeMadeBlocksTimersUntilItsHostIsReleas
   m_factory->SetTraceMasks(kWindowHostId, TraceContext::kErrorBit, 0);
   const std::wstring blocked = L"ClassName" + std::to_wstring(kStart);
   plat::WNDCLASSW wc;
-  wc.lpfnWndProc = &RefuseCreation;
+  wc.lpfnWndProc = &RefuseManagerWindows;
   wc.lpszClassName = blocked.c_str();
   ASSERT_NE(plat::RegisterClassW(&wc), 0);
 

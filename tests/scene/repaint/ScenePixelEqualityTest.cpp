@@ -22,8 +22,8 @@ constexpr int kHeight = 80;
 constexpr RECT kWhole{0, 0, kWidth, kHeight};
 // The image engine the scene tests configure makes its images through this factory; here it
 // makes images the canvas module's drawers draw.
-constexpr std::uint32_t kConfiguredImageFactoryId = 1192;
-constexpr int kDrawableImageKind = 1;
+constexpr std::uint32_t kPixelImageFactoryId = 1192;
+constexpr int kPixelDrawableKind = 1;
 // A bind composes its layers on a transparent surface and is then laid over the canvas; where
 // two translucent layers of one bind overlap, the 8-bit premultiplied sums of the two orders
 // of composing may round one level apart. Nothing else may differ.
@@ -33,7 +33,7 @@ class ScenePixelEqualityTest : public OrvicTest::SceneTestBase {
  protected:
   void SetUp() override {
     SceneTestBase::SetUp();
-    m_standIns.Add(kConfiguredImageFactoryId, OrvicTest::StandInComponents::Kind::ImageFactory, kDrawableImageKind);
+    m_standIns.Add(kPixelImageFactoryId, OrvicTest::StandInComponents::Kind::ImageFactory, kPixelDrawableKind);
     OrvicTest::RouteCanvasModule(m_factory.Factory(), m_standIns);
     m_fillDrawer = Own<IRecordDrawer>(kFillRecordDrawerId);
     m_imageDrawer = Own<IImageDrawer>(kImageDrawerNormalId);

@@ -10,23 +10,23 @@
 namespace OrvicTest {
 namespace {
 
-constexpr int kRoot = 1;
-constexpr int kControl = 3;
-constexpr int kControlCustom = 200;
+constexpr int kTextsRoot = 1;
+constexpr int kTextsControl = 3;
+constexpr int kTextsControlCustom = 200;
 
 class AnchorTextTest : public LayoutTest {
  protected:
   void SetUp() override {
     LayoutTest::SetUp();
-    Add(kRoot, 0, RECT{0, 0, 1000, 800});
-    Add(2, kRoot, RECT{100, 100, 300, 200}, 100);
-    Add(kControl, kRoot, RECT{0, 0, 1, 1}, kControlCustom);
+    Add(kTextsRoot, 0, RECT{0, 0, 1000, 800});
+    Add(2, kTextsRoot, RECT{100, 100, 300, 200}, 100);
+    Add(kTextsControl, kTextsRoot, RECT{0, 0, 1, 1}, kTextsControlCustom);
   }
   std::vector<AnchorRecord> Records() {
     int count = 0;
-    if (m_anchor->GetAnchors(kControlCustom, nullptr, &count) == 0) return {};
+    if (m_anchor->GetAnchors(kTextsControlCustom, nullptr, &count) == 0) return {};
     std::vector<AnchorRecord> records(static_cast<std::size_t>(count));
-    m_anchor->GetAnchors(kControlCustom, records.data(), &count);
+    m_anchor->GetAnchors(kTextsControlCustom, records.data(), &count);
     return records;
   }
 };
@@ -48,7 +48,7 @@ TEST_F(AnchorTextTest, AnchorTextsReadTerminatedFieldsOnly) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::wstring(c.text).size());
-    m_anchor->SetAnchorText(kControl, 6, c.text);
+    m_anchor->SetAnchorText(kTextsControl, 6, c.text);
     const std::vector<AnchorRecord> records = Records();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].point, 6);
@@ -59,22 +59,22 @@ TEST_F(AnchorTextTest, AnchorTextsReadTerminatedFieldsOnly) {
     EXPECT_EQ(records[0].dy, c.dy);
   }
   // A text without its reference field names custom id 0: logged and refused.
-  m_anchor->SetAnchorText(kControl, 0, L"100");
-  m_anchor->SetAnchorText(kControl, 0, nullptr);
+  m_anchor->SetAnchorText(kTextsControl, 0, L"100");
+  m_anchor->SetAnchorText(kTextsControl, 0, nullptr);
   EXPECT_EQ(Records().size(), 1u);
   EXPECT_EQ(Logger().GetLines().size(), 1u);
 }
 
 TEST_F(AnchorTextTest, AnchorBindSplitsItemsAtCommas) {
-  m_anchor->SetAnchorBind(kControl, L"0;100;0;0;10;20;,10;100;10;0;-10;-20;");
-  m_anchor->UpdateWidgetPos(kControl, 0);
-  EXPECT_EQ(Text(NodeRect(kControl)), "(110,120,290,180)");
+  m_anchor->SetAnchorBind(kTextsControl, L"0;100;0;0;10;20;,10;100;10;0;-10;-20;");
+  m_anchor->UpdateWidgetPos(kTextsControl, 0);
+  EXPECT_EQ(Text(NodeRect(kTextsControl)), "(110,120,290,180)");
 
   // An item without ';' is an anchor text for point 0 (here naming no reference); empty items
   // between commas count as items too.
-  m_anchor->ClearAllAnchor(kControl);
+  m_anchor->ClearAllAnchor(kTextsControl);
   Logger().Clear();
-  m_anchor->SetAnchorBind(kControl, L"abc,,2;100;2;0;1;1;");
+  m_anchor->SetAnchorBind(kTextsControl, L"abc,,2;100;2;0;1;1;");
   EXPECT_EQ(Logger().GetLines().size(), 2u) << "the two items without a reference";
   const std::vector<AnchorRecord> records = Records();
   ASSERT_EQ(records.size(), 1u);
@@ -84,13 +84,13 @@ TEST_F(AnchorTextTest, AnchorBindSplitsItemsAtCommas) {
 TEST_F(AnchorTextTest, AnchorBindTakesAtMostNineItems) {
   std::wstring text;
   for (int point = 0; point < 10; ++point) text += std::to_wstring(point) + L";100;0;0;1;1;,";
-  m_anchor->SetAnchorBind(kControl, text.c_str());
+  m_anchor->SetAnchorBind(kTextsControl, text.c_str());
   EXPECT_EQ(Records().size(), 9u);
   EXPECT_EQ(Records().back().point, 8);
 
-  m_anchor->ClearAllAnchor(kControl);
+  m_anchor->ClearAllAnchor(kTextsControl);
   Logger().Clear();
-  m_anchor->SetAnchorBind(kControl, L"1;100;0;0;0;0;,,,,,,,,,2;100;0;0;0;0;");
+  m_anchor->SetAnchorBind(kTextsControl, L"1;100;0;0;0;0;,,,,,,,,,2;100;0;0;0;0;");
   EXPECT_EQ(Records().size(), 1u) << "the tenth item, after eight empty ones, is not read";
   EXPECT_EQ(Logger().GetLines().size(), 8u);
 }
@@ -99,17 +99,17 @@ TEST_F(AnchorTextTest, AnchorBindIsCutAt1024Characters) {
   std::wstring first = L"0;100;0;0;1;1;";
   first.resize(1012, L' ');
   const std::wstring text = first + L",2;100;0;0;3;4;";  // its second item starts at 1013
-  m_anchor->SetAnchorBind(kControl, text.c_str());
+  m_anchor->SetAnchorBind(kTextsControl, text.c_str());
   const std::vector<AnchorRecord> records = Records();
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[1].point, 2);
   EXPECT_EQ(records[1].dx, 0.0f) << "cut inside its dx field, which lost its ';'";
   EXPECT_EQ(records[1].dy, 0.0f);
 
-  m_anchor->ClearAllAnchor(kControl);
+  m_anchor->ClearAllAnchor(kTextsControl);
   std::wstring padded = L"0;100;0;0;1;1;";
   padded.resize(1024, L' ');
-  m_anchor->SetAnchorBind(kControl, (padded + L",2;100;0;0;3;4;").c_str());
+  m_anchor->SetAnchorBind(kTextsControl, (padded + L",2;100;0;0;3;4;").c_str());
   EXPECT_EQ(Records().size(), 1u) << "an item beyond the cut is not read";
 }
 
@@ -125,14 +125,14 @@ TEST_F(AnchorTextTest, WidgetSizeTextsGiveTheSizeRule) {
       {L"2;100;50;", "(200,150,200,150)"},  // another mode gives size 0
       {L"zz;1x0;", "(199,150,200,150)"},  // garbage mode 0, leading number 1, no height
   };
-  m_anchor->SetAnchorText(kControl, 5, L"100;5;0;0;0;");
+  m_anchor->SetAnchorText(kTextsControl, 5, L"100;5;0;0;0;");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
-    m_anchor->SetWidgetSizeText(kControl, c.text);
-    m_anchor->UpdateWidgetPos(kControl, 0);
-    EXPECT_EQ(Text(NodeRect(kControl)), c.expected);
+    m_anchor->SetWidgetSizeText(kTextsControl, c.text);
+    m_anchor->UpdateWidgetPos(kTextsControl, 0);
+    EXPECT_EQ(Text(NodeRect(kTextsControl)), c.expected);
   }
-  m_anchor->SetWidgetSizeText(kControl, nullptr);
+  m_anchor->SetWidgetSizeText(kTextsControl, nullptr);
   m_anchor->SetWidgetSizeText(7, L"0;1;1;");  // no such control
 }
 

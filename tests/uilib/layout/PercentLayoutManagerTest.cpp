@@ -11,15 +11,15 @@
 namespace OrvicTest {
 namespace {
 
-constexpr int kRoot = 1;
+constexpr int kPercentRoot = 1;
 constexpr int kParent = 2;
 
 class PercentLayoutTest : public LayoutTest {
  protected:
   void SetUp() override {
     LayoutTest::SetUp();
-    Add(kRoot, 0, RECT{0, 0, 1000, 800});
-    Add(kParent, kRoot, RECT{5, 5, 305, 205});  // 300 x 200
+    Add(kPercentRoot, 0, RECT{0, 0, 1000, 800});
+    Add(kParent, kPercentRoot, RECT{5, 5, 305, 205});  // 300 x 200
   }
   // A child of the parent with a layout mode (its own size from rect).
   LayoutControl& Child(int id, int mode, RECT rect) {
@@ -212,7 +212,7 @@ TEST_F(PercentLayoutTest, ReadingWithoutAnEntryCreatesNothing) {
 
 TEST_F(PercentLayoutTest, UnknownControlsAndRemovedEntries) {
   // A control without a parent (the root) or without a node has no entry.
-  for (int id : {0, kRoot, 99}) {
+  for (int id : {0, kPercentRoot, 99}) {
     SCOPED_TRACE(id);
     m_percent->SetLayoutMode(id, 1);
     m_percent->SetBaseProportion(id, 5);

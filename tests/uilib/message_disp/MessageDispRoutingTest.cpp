@@ -14,17 +14,17 @@ namespace {
 
 using plat::MAKELPARAM;
 
-constexpr UINT kMove = 0x0200;
+constexpr UINT kRoutedMove = 0x0200;
 constexpr UINT kLeftDown = 0x0201;
 constexpr UINT kHover = 0x02A1;
-constexpr UINT kLeave = 0x02A3;
+constexpr UINT kRoutedLeave = 0x02A3;
 
 TEST_F(MessageDispTest, PostedDuplicatesWaitForTheSentMessageAndRunOnceInOrder) {
   CPropertySetHolder posted;
   posted.Get()->SetInt(0, 1100);
   int postsDone = 0;
   m_manager.onDispatch = [&](UINT msg, int id, LRESULT* result) -> LRESULT {
-    if (msg == kMove && postsDone == 0) {
+    if (msg == kRoutedMove && postsDone == 0) {
       ++postsDone;
       for (int copy = 0; copy < 2; ++copy) {
         posted.Get()->SetInt(12, 1);
@@ -36,7 +36,7 @@ TEST_F(MessageDispTest, PostedDuplicatesWaitForTheSentMessageAndRunOnceInOrder) 
     return id != 0 ? 1 : 0;
   };
   CPropertySetHolder sent;
-  sent.Get()->SetInt(0, kMove);
+  sent.Get()->SetInt(0, kRoutedMove);
   sent.Get()->SetDWord(2, static_cast<DWORD_PTR>(MAKELPARAM(20, 20)));
   EXPECT_EQ(m_disp.OnMessage(sent.Get()), 1);
   EXPECT_EQ(sent.Get()->GetDWord(3, 0), 77u);
@@ -44,11 +44,11 @@ TEST_F(MessageDispTest, PostedDuplicatesWaitForTheSentMessageAndRunOnceInOrder) 
   // The sent move (hover, then the move itself), then the one queued copy at the last move point.
   std::vector<UINT> order;
   for (const auto& entry : m_manager.delivered) order.push_back(entry.msg);
-  EXPECT_EQ(order, (std::vector<UINT>{kHover, kMove, 1100}));
+  EXPECT_EQ(order, (std::vector<UINT>{kHover, kRoutedMove, 1100}));
 }
 
 TEST_F(MessageDispTest, APostedMessageWhileIdleRunsBeforeOnMessageReturnsAndAnswersZero) {
-  Mouse(kMove, 20, 20);
+  Mouse(kRoutedMove, 20, 20);
   m_manager.delivered.clear();
   CPropertySetHolder posted;
   posted.Get()->SetInt(0, 1100);
@@ -89,44 +89,44 @@ TEST_F(MessageDispTest, TheSinkAnswersWhetherASentMessageWasHandledAndDropsThePo
 }
 
 TEST_F(MessageDispTest, MovingFromAToBSendsLeaveThenHoverThenSetsTheCursor) {
-  Mouse(kMove, 20, 20);
+  Mouse(kRoutedMove, 20, 20);
   m_manager.delivered.clear();
   m_cursor.standard.clear();
-  EXPECT_EQ(Mouse(kMove, 210, 20), 1);
+  EXPECT_EQ(Mouse(kRoutedMove, 210, 20), 1);
   // B's custom cursor (0) is accepted, so B is not asked for WM_SETCURSOR.
   EXPECT_EQ(m_manager.delivered,
-            (std::vector<DeliveredMessage>{{kLeave, static_cast<WPARAM>(kB), 0, kA},
+            (std::vector<DeliveredMessage>{{kRoutedLeave, static_cast<WPARAM>(kB), 0, kA},
                                            {kHover, static_cast<WPARAM>(kA), 0, kB},
-                                           {kMove, 0, MAKELPARAM(10, 10), kB}}));
+                                           {kRoutedMove, 0, MAKELPARAM(10, 10), kB}}));
   EXPECT_EQ(m_cursor.custom, (std::vector<int>{0, 0}));
   EXPECT_EQ(m_manager.hover, kB);
   EXPECT_EQ(m_disp.GetHoverId(), kB);
 
   m_manager.delivered.clear();
-  Mouse(kMove, 220, 30);
-  EXPECT_TRUE(Delivered(kLeave).empty());
+  Mouse(kRoutedMove, 220, 30);
+  EXPECT_TRUE(Delivered(kRoutedLeave).empty());
   EXPECT_TRUE(Delivered(kHover).empty());
-  EXPECT_EQ(Delivered(kMove), (std::vector<DeliveredMessage>{{kMove, 0, MAKELPARAM(20, 20), kB}}));
+  EXPECT_EQ(Delivered(kRoutedMove), (std::vector<DeliveredMessage>{{kRoutedMove, 0, MAKELPARAM(20, 20), kB}}));
 }
 
 TEST_F(MessageDispTest, CursorFallsBackToTheControlsAnswerThenTheStandardCursor) {
   Core(kB).customCursorId = -1;
   m_manager.onDispatch = [](UINT msg, int, LRESULT*) -> LRESULT { return msg == 0x0020 ? 1 : 0; };
-  Mouse(kMove, 210, 20);
+  Mouse(kRoutedMove, 210, 20);
   EXPECT_TRUE(m_cursor.standard.empty());
   EXPECT_EQ(Delivered(0x0020).size(), 1u);
 
   m_manager.onDispatch = [](UINT, int, LRESULT*) -> LRESULT { return 0; };
   Core(kA).customCursorId = -1;
-  Mouse(kMove, 20, 20);
+  Mouse(kRoutedMove, 20, 20);
   EXPECT_EQ(m_cursor.standard, (std::vector<int>{0}));
 }
 
 TEST_F(MessageDispTest, MouseLeaveOfTheWindowLeavesTheHoverControlAndClearsHover) {
-  Mouse(kMove, 20, 20);
+  Mouse(kRoutedMove, 20, 20);
   m_manager.delivered.clear();
-  EXPECT_EQ(Send(kLeave, 0, 0), 0);
-  EXPECT_EQ(m_manager.delivered, (std::vector<DeliveredMessage>{{kLeave, 0, 0, kA}}));
+  EXPECT_EQ(Send(kRoutedLeave, 0, 0), 0);
+  EXPECT_EQ(m_manager.delivered, (std::vector<DeliveredMessage>{{kRoutedLeave, 0, 0, kA}}));
   EXPECT_EQ(m_disp.GetHoverId(), 0);
   EXPECT_EQ(m_manager.hover, 0);
 }
@@ -175,9 +175,9 @@ TEST_F(MessageDispTest, ScaledPointsReachHitTestingUnscaledAndTheCursorPositionI
 
 TEST_F(MessageDispTest, CoordinatesAreSigned16BitAndUserMessagesUseTheLastMovePosition) {
   m_owner.anchorRoot = FALSE;
-  EXPECT_EQ(Mouse(kMove, -5, 20), 0);  // left of the root: nothing under it
+  EXPECT_EQ(Mouse(kRoutedMove, -5, 20), 0);  // left of the root: nothing under it
   EXPECT_EQ(m_disp.GetHoverId(), 0);
-  Mouse(kMove, 20, 20);
+  Mouse(kRoutedMove, 20, 20);
   m_manager.delivered.clear();
   EXPECT_EQ(Send(1100, 0, MAKELPARAM(250, 50)), 1);
   EXPECT_EQ(m_manager.delivered, (std::vector<DeliveredMessage>{{1100, 0, MAKELPARAM(10, 10), kA}}));
@@ -234,7 +234,7 @@ TEST_F(MessageDispTest, FocusLostToAForeignWindowIsRestoredWhenNothingTookItMean
   const HWND own = reinterpret_cast<HWND>(0x100);
   const HWND foreign = reinterpret_cast<HWND>(0x200);
   m_manager.windows[kB] = own;
-  Mouse(kMove, 20, 20);
+  Mouse(kRoutedMove, 20, 20);
   m_manager.focus = kA;
 
   Send(0x0008, reinterpret_cast<WPARAM>(own), 0);
@@ -245,7 +245,7 @@ TEST_F(MessageDispTest, FocusLostToAForeignWindowIsRestoredWhenNothingTookItMean
   Send(0x0008, reinterpret_cast<WPARAM>(foreign), 0);
   EXPECT_EQ(m_manager.focus, 0);
   EXPECT_EQ(m_disp.GetHoverId(), 0);
-  EXPECT_EQ(m_manager.delivered, (std::vector<DeliveredMessage>{{kLeave, 0, 0, kA}}));
+  EXPECT_EQ(m_manager.delivered, (std::vector<DeliveredMessage>{{kRoutedLeave, 0, 0, kA}}));
   Send(0x0007, 0, 0);
   EXPECT_EQ(m_manager.focus, kA);
 
@@ -262,7 +262,7 @@ TEST_F(MessageDispTest, CaptureChangedKeepsAHoverControlThatHoldsTheCursor) {
   m_disp.Detach();
   m_disp.Attach(nullptr, &library, &m_owner, m_tree, &m_manager);
   Control(kA).screenRect = RECT{40, 50, 140, 150};
-  Mouse(kMove, 20, 20);
+  Mouse(kRoutedMove, 20, 20);
   m_manager.delivered.clear();
   Send(0x0215, 0, 0);
   EXPECT_TRUE(m_manager.delivered.empty());
@@ -273,11 +273,11 @@ TEST_F(MessageDispTest, CaptureChangedKeepsAHoverControlThatHoldsTheCursor) {
 TEST_F(MessageDispTest, CaptureChangedLeavesAHoverControlThatDoesNotHoldTheCursor) {
   const HWND own = reinterpret_cast<HWND>(0x100);
   m_manager.windows[kB] = own;
-  Mouse(kMove, 20, 20);
+  Mouse(kRoutedMove, 20, 20);
   m_manager.capture = kA;
   m_manager.delivered.clear();
   Send(0x0215, 0, reinterpret_cast<LPARAM>(own));
-  EXPECT_EQ(m_manager.delivered, (std::vector<DeliveredMessage>{{kLeave, 0, 0, kA}}));
+  EXPECT_EQ(m_manager.delivered, (std::vector<DeliveredMessage>{{kRoutedLeave, 0, 0, kA}}));
   EXPECT_EQ(m_disp.GetHoverId(), 0);
   EXPECT_EQ(m_manager.capture, kA);  // a window of this library holds it now
   Send(0x0215, 0, 0);
@@ -307,9 +307,9 @@ TEST_F(MessageDispTest, ARemovedHoverControlGetsNothingFurtherAndNothingCrashes)
     }
     return 0;
   };
-  Mouse(kMove, 20, 20);
-  Mouse(kMove, 21, 20);
-  Send(kLeave, 0, 0);
+  Mouse(kRoutedMove, 20, 20);
+  Mouse(kRoutedMove, 21, 20);
+  Send(kRoutedLeave, 0, 0);
   SUCCEED();
 }
 

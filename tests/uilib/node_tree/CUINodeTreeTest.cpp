@@ -13,7 +13,7 @@
 namespace OrvicTest {
 namespace {
 
-constexpr RECT kBox{0, 0, 10, 10};
+constexpr RECT kNodeBox{0, 0, 10, 10};
 
 struct Call {
   const char* what;
@@ -24,9 +24,9 @@ struct Call {
 // Every operation that needs a node, aimed at id 99, with the answer for an absent node.
 std::vector<Call> CallsOnAnAbsentNode() {
   return {
-      {"AddTopUINode", [](IUINodeTree* t) { return t->AddTopUINode(99, 5, kBox); }, 0},
-      {"AddBottomUINode", [](IUINodeTree* t) { return t->AddBottomUINode(99, 5, kBox); }, 0},
-      {"InsertUINode", [](IUINodeTree* t) { return t->InsertUINode(99, 98, 5, kBox); }, 0},
+      {"AddTopUINode", [](IUINodeTree* t) { return t->AddTopUINode(99, 5, kNodeBox); }, 0},
+      {"AddBottomUINode", [](IUINodeTree* t) { return t->AddBottomUINode(99, 5, kNodeBox); }, 0},
+      {"InsertUINode", [](IUINodeTree* t) { return t->InsertUINode(99, 98, 5, kNodeBox); }, 0},
       {"MoveNodeToTopOf", [](IUINodeTree* t) { return t->MoveNodeToTopOf(99, 1); }, 0},
       {"MoveToFront", [](IUINodeTree* t) { return t->MoveToFront(99); }, 0},
       {"MoveToBack", [](IUINodeTree* t) { return t->MoveToBack(99); }, 0},
@@ -50,7 +50,7 @@ std::vector<Call> CallsOnAnAbsentNode() {
       {"SetNodeHitTransparent", [](IUINodeTree* t) { return t->SetNodeHitTransparent(99, 1); }, 0},
       {"SetNodeHitRegionTest", [](IUINodeTree* t) { return t->SetNodeHitRegionTest(99, 0); }, 0},
       {"SetNodeRectEx", [](IUINodeTree* t) { return t->SetNodeRectEx(99, 1, 2, 3, 4, 1); }, 0},
-      {"SetNodeRect", [](IUINodeTree* t) { return t->SetNodeRect(99, &kBox, 0); }, 0},
+      {"SetNodeRect", [](IUINodeTree* t) { return t->SetNodeRect(99, &kNodeBox, 0); }, 0},
       {"OffsetNode", [](IUINodeTree* t) { return t->OffsetNode(99, 5, 5); }, 0},
       {"HitTestNode", [](IUINodeTree* t) { return t->HitTestNode(99, 1, 1, 0); }, -1},
       {"RemoveUINode", [](IUINodeTree* t) { return t->RemoveUINode(99); }, -1},
@@ -78,7 +78,7 @@ TEST_F(NodeTreeTest, WithoutAStoreEveryOperationFails) {
   for (Call& c : calls) {
     if (std::string(c.what) == "RemoveUINode") c.expected = 0;
   }
-  calls.push_back({"SetRootNode", [](IUINodeTree* t) { return t->SetRootNode(1, kBox); }, 0});
+  calls.push_back({"SetRootNode", [](IUINodeTree* t) { return t->SetRootNode(1, kNodeBox); }, 0});
   calls.push_back({"GetRootNode", [](IUINodeTree* t) { return t->GetRootNode(); }, -1});
   calls.push_back({"ClearAll", [](IUINodeTree* t) { return t->ClearAll(); }, 0});
   calls.push_back({"NodeFromPoint", [](IUINodeTree* t) { return t->NodeFromPoint(1, 1, 1); }, -1});
@@ -89,7 +89,7 @@ TEST_F(NodeTreeTest, WithoutAStoreEveryOperationFails) {
                    },
                    0});
   calls.push_back({"MapRect", [](IUINodeTree* t) {
-                     RECT rect = kBox;
+                     RECT rect = kNodeBox;
                      return t->MapRect(1, -1, &rect);
                    },
                    0});
@@ -100,27 +100,27 @@ TEST_F(NodeTreeTest, WithoutAStoreEveryOperationFails) {
 
 TEST_F(NodeTreeTest, EnsureStoreMakesTheStoreOnceAndEmptiesTheTreeEachTime) {
   EXPECT_EQ(m_factory.Factory().CountCreations(kIdItemTreeStoreId), 1);
-  Root(1, kBox);
-  Top(1, 2, kBox);
+  Root(1, kNodeBox);
+  Top(1, 2, kNodeBox);
   EXPECT_EQ(m_tree->EnsureStore(), 0) << "the store exists";
   EXPECT_EQ(m_factory.Factory().CountCreations(kIdItemTreeStoreId), 1);
   EXPECT_EQ(m_tree->GetRootNode(), -1);
   EXPECT_EQ(m_tree->IsNodeVisible(2), 0) << "the information went with the nodes";
-  Root(5, kBox);
+  Root(5, kNodeBox);
   EXPECT_EQ(m_tree->GetRootNode(), 5);
-  EXPECT_EQ(m_tree->SetRootNode(6, kBox), 0) << "one root";
+  EXPECT_EQ(m_tree->SetRootNode(6, kNodeBox), 0) << "one root";
   EXPECT_EQ(m_tree->ClearAll(), 1);
   EXPECT_EQ(m_tree->GetRootNode(), -1);
 }
 
 TEST_F(NodeTreeTest, RefusedAddsAnswerZeroAndLogTheirLine) {
-  Root(1, kBox);
-  Top(1, 2, kBox);
-  EXPECT_EQ(m_tree->AddTopUINode(7, 42, kBox), 0) << "absent parent";
-  EXPECT_EQ(m_tree->AddBottomUINode(1, 2, kBox), 0) << "existing id";
-  EXPECT_EQ(m_tree->InsertUINode(1, 99, 0x1234abcd, kBox), 0) << "absent sibling";
-  EXPECT_EQ(m_tree->InsertUINode(1, 1, 44, kBox), 0) << "the sibling is not a child of the parent";
-  EXPECT_EQ(m_tree->SetRootNode(3, kBox), 0);
+  Root(1, kNodeBox);
+  Top(1, 2, kNodeBox);
+  EXPECT_EQ(m_tree->AddTopUINode(7, 42, kNodeBox), 0) << "absent parent";
+  EXPECT_EQ(m_tree->AddBottomUINode(1, 2, kNodeBox), 0) << "existing id";
+  EXPECT_EQ(m_tree->InsertUINode(1, 99, 0x1234abcd, kNodeBox), 0) << "absent sibling";
+  EXPECT_EQ(m_tree->InsertUINode(1, 1, 44, kNodeBox), 0) << "the sibling is not a child of the parent";
+  EXPECT_EQ(m_tree->SetRootNode(3, kNodeBox), 0);
   std::vector<std::wstring> lines;
   for (const OrvicHost::LoggedLine& line : Logger().GetLines()) {
     EXPECT_EQ(line.level, 0);
@@ -132,11 +132,11 @@ TEST_F(NodeTreeTest, RefusedAddsAnswerZeroAndLogTheirLine) {
 }
 
 TEST_F(NodeTreeTest, AddsAndMovesSetTheZOrder) {
-  Root(1, kBox);
-  Top(1, 2, kBox);
-  Top(1, 3, kBox);
-  Bottom(1, 4, kBox);
-  ASSERT_EQ(m_tree->InsertUINode(1, 2, 5, kBox), 1);
+  Root(1, kNodeBox);
+  Top(1, 2, kNodeBox);
+  Top(1, 3, kNodeBox);
+  Bottom(1, 4, kNodeBox);
+  ASSERT_EQ(m_tree->InsertUINode(1, 2, 5, kNodeBox), 1);
   EXPECT_EQ(Children(1), (std::vector<int>{3, 5, 2, 4}));
   EXPECT_EQ(m_tree->GetFirstChildNode(1), 3);
   EXPECT_EQ(m_tree->GetLastChildNode(1), 4);
@@ -152,7 +152,7 @@ TEST_F(NodeTreeTest, AddsAndMovesSetTheZOrder) {
   EXPECT_EQ(m_tree->MoveNodeAbove(3, 5), 1);
   EXPECT_EQ(Children(1), (std::vector<int>{4, 3, 5, 2}));
   EXPECT_EQ(m_tree->MoveNodeToTopOf(2, 5), 1) << "under a sibling, as its topmost child";
-  Top(5, 6, kBox);
+  Top(5, 6, kNodeBox);
   EXPECT_EQ(m_tree->MoveNodeToTopOf(2, 5), 1);
   EXPECT_EQ(Children(5), (std::vector<int>{2, 6}));
   EXPECT_EQ(m_tree->MoveNodeToTopOf(5, 2), 0) << "under its own child";
@@ -163,10 +163,10 @@ TEST_F(NodeTreeTest, AddsAndMovesSetTheZOrder) {
 }
 
 TEST_F(NodeTreeTest, IsAncestorOfAnswersForProperAncestorsOnly) {
-  Root(1, kBox);
-  Top(1, 2, kBox);
-  Top(2, 3, kBox);
-  Top(1, 4, kBox);
+  Root(1, kNodeBox);
+  Top(1, 2, kNodeBox);
+  Top(2, 3, kNodeBox);
+  Top(1, 4, kNodeBox);
   const struct {
     int ancestor;
     int id;
@@ -180,7 +180,7 @@ TEST_F(NodeTreeTest, RemovingANodeDropsTheInformationOfItsWholeSubtree) {
   Top(1, 2, RECT{10, 10, 50, 50});
   Top(2, 3, RECT{1, 1, 5, 5});
   Top(3, 4, RECT{1, 1, 2, 2});
-  Top(1, 5, kBox);
+  Top(1, 5, kNodeBox);
   ASSERT_EQ(m_tree->SetNodeDisabled(4, 1), 1);
   EXPECT_EQ(m_tree->RemoveUINode(2), 1);
   for (int gone : {2, 3, 4}) {
@@ -192,7 +192,7 @@ TEST_F(NodeTreeTest, RemovingANodeDropsTheInformationOfItsWholeSubtree) {
   EXPECT_EQ(Children(1), std::vector<int>{5});
   EXPECT_EQ(m_tree->RemoveUINode(3), -1);
   // An id that comes back starts fresh.
-  ASSERT_EQ(m_tree->AddTopUINode(5, 4, kBox), 1);
+  ASSERT_EQ(m_tree->AddTopUINode(5, 4, kNodeBox), 1);
   EXPECT_EQ(m_tree->GetNodeOwnDisabled(4), 0);
   EXPECT_EQ(m_tree->IsNodeVisible(4), 0);
   EXPECT_EQ(m_tree->RemoveUINode(1), 1);
@@ -201,7 +201,7 @@ TEST_F(NodeTreeTest, RemovingANodeDropsTheInformationOfItsWholeSubtree) {
 }
 
 TEST_F(NodeTreeTest, ANewNodeIsHiddenEnabledOpaqueAndAsksTheListeners) {
-  ASSERT_EQ(m_tree->SetRootNode(1, kBox), 1);
+  ASSERT_EQ(m_tree->SetRootNode(1, kNodeBox), 1);
   EXPECT_EQ(m_tree->IsNodeVisible(1), 0);
   EXPECT_EQ(m_tree->GetNodeOwnVisible(1), 0);
   EXPECT_EQ(m_tree->IsNodeDisabled(1), 0);
@@ -216,9 +216,9 @@ TEST_F(NodeTreeTest, ANewNodeIsHiddenEnabledOpaqueAndAsksTheListeners) {
 }
 
 TEST_F(NodeTreeTest, VisibilityFollowsTheAncestors) {
-  Root(1, kBox);
-  ASSERT_EQ(m_tree->AddTopUINode(1, 2, kBox), 1);
-  ASSERT_EQ(m_tree->AddTopUINode(2, 3, kBox), 1);
+  Root(1, kNodeBox);
+  ASSERT_EQ(m_tree->AddTopUINode(1, 2, kNodeBox), 1);
+  ASSERT_EQ(m_tree->AddTopUINode(2, 3, kNodeBox), 1);
   EXPECT_EQ(m_tree->SetNodeVisible(3, 1), 1);
   EXPECT_EQ(m_tree->GetNodeOwnVisible(3), 1);
   EXPECT_EQ(m_tree->IsNodeVisible(3), 0) << "under a hidden parent";
@@ -229,7 +229,7 @@ TEST_F(NodeTreeTest, VisibilityFollowsTheAncestors) {
   EXPECT_EQ(m_tree->IsNodeVisible(2), 0);
   EXPECT_EQ(m_tree->IsNodeVisible(3), 0);
   EXPECT_EQ(m_tree->GetNodeOwnVisible(3), 1);
-  ASSERT_EQ(m_tree->AddBottomUINode(2, 4, kBox), 1);
+  ASSERT_EQ(m_tree->AddBottomUINode(2, 4, kNodeBox), 1);
   EXPECT_EQ(m_tree->SetNodeVisible(4, 1), 1);
   EXPECT_EQ(m_tree->IsNodeVisible(4), 0) << "added under a hidden ancestor";
   EXPECT_EQ(m_tree->SetNodeVisible(1, 1), 1);
@@ -238,7 +238,7 @@ TEST_F(NodeTreeTest, VisibilityFollowsTheAncestors) {
   // A hidden child keeps its own subtree hidden when the parent is shown again.
   EXPECT_EQ(m_tree->SetNodeVisible(2, 0), 1);
   EXPECT_EQ(m_tree->SetNodeVisible(3, 0), 1);
-  ASSERT_EQ(m_tree->AddTopUINode(3, 5, kBox), 1);
+  ASSERT_EQ(m_tree->AddTopUINode(3, 5, kNodeBox), 1);
   EXPECT_EQ(m_tree->SetNodeVisible(5, 1), 1);
   EXPECT_EQ(m_tree->SetNodeVisible(2, 1), 1);
   EXPECT_EQ(m_tree->IsNodeVisible(4), 1);
@@ -249,10 +249,10 @@ TEST_F(NodeTreeTest, VisibilityFollowsTheAncestors) {
 // A node moved under a hidden parent keeps its inherited bit until it is shown or hidden
 // again; showing it then corrects the node, and its children follow the node as it now is.
 TEST_F(NodeTreeTest, ShowingANodeMovedUnderAHiddenParentHidesItsSubtree) {
-  Root(1, kBox);
-  ASSERT_EQ(m_tree->AddTopUINode(1, 2, kBox), 1);  // stays hidden
-  Top(1, 3, kBox);
-  Top(3, 4, kBox);
+  Root(1, kNodeBox);
+  ASSERT_EQ(m_tree->AddTopUINode(1, 2, kNodeBox), 1);  // stays hidden
+  Top(1, 3, kNodeBox);
+  Top(3, 4, kNodeBox);
   ASSERT_EQ(m_tree->MoveNodeToTopOf(3, 2), 1);
   EXPECT_EQ(m_tree->IsNodeVisible(3), 1) << "a move leaves the bits as they were";
   EXPECT_EQ(m_tree->SetNodeVisible(3, 1), 1);
@@ -264,11 +264,11 @@ TEST_F(NodeTreeTest, ShowingANodeMovedUnderAHiddenParentHidesItsSubtree) {
 }
 
 TEST_F(NodeTreeTest, DisablingAParentDisablesEveryDescendantWithoutTouchingTheirOwnFlags) {
-  Root(1, kBox);
-  Top(1, 2, kBox);
-  Top(2, 3, kBox);
-  Top(3, 4, kBox);
-  Top(1, 5, kBox);
+  Root(1, kNodeBox);
+  Top(1, 2, kNodeBox);
+  Top(2, 3, kNodeBox);
+  Top(3, 4, kNodeBox);
+  Top(1, 5, kNodeBox);
   EXPECT_EQ(m_tree->SetNodeDisabled(2, 1), 1);
   for (int id : {2, 3, 4}) EXPECT_EQ(m_tree->IsNodeDisabled(id), 1) << id;
   for (int id : {3, 4}) EXPECT_EQ(m_tree->GetNodeOwnDisabled(id), 0) << id;
