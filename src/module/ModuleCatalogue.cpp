@@ -1,5 +1,9 @@
 #include "runtime/component/ComponentCatalogue.h"
 
+#include <array>
+#include <cstddef>
+#include <iterator>
+
 #include "orvic/IMemoryStats.h"
 #include "runtime/memory/MemoryStats.h"
 #include "config/xml/XmlDocument.h"
@@ -72,119 +76,151 @@
 #include "scene/text_elements/CEffectTextElement.h"
 #include "scene/text_elements/CSimpleText.h"
 #include "scene/text_elements/CTextElement.h"
-#include "controls/basic/container/CTContainerCtrl.h"
-#include "controls/basic/container/CTWinContainerCtrl.h"
-#include "controls/basic/static_text/CTStaticTextCtrl.h"
-#include "controls/basic/label/CTLabelCtrl.h"
-#include "controls/basic/button/CTButtonCtrl.h"
-#include "controls/basic/dialog/CTDialogCtrl.h"
-#include "controls/basic/dialog/CTWinlessDialogCtrl.h"
+#include "controls/ControlList.h"
 
 namespace Orvic {
 
 namespace {
 
-// The registrations in their fixed order. Each component adds its row at its own position
-// when it is built; the ones not built yet are simply absent.
-constexpr CatalogueRow kRows[] = {
-    // 1 to 10
-    {kUINodeTreeId, &CreatePlainComponent<CUINodeTree>},  // 1: UI node tree
-    {kClipboardTextId, &CreatePlainComponent<CClipboardText>},  // 2: clipboard text
-    {kThreePartImageHId, &CreatePlainComponent<CThreePartImageH>},  // 3: horizontal three-part image element
-    {kThreePartImageVId, &CreatePlainComponent<CThreePartImageV>},  // 4: vertical three-part image element
-    {kNinePartImageId, &CreatePlainComponent<CNinePartImage>},  // 5: nine-part image element
-    {kColorFillId, &CreatePlainComponent<CColorFill>},  // 6: colour fill element
-    {kImageHostId, &CreatePlainComponent<CImageHost>},  // 7: image host element
-    {kImageElementFactoryId, &CreateSingletonComponent<CImageElementFactory>},  // 8: image element factory (singleton)
-    {kBorderRectId, &CreatePlainComponent<CBorderRect>},  // 9: bordered rectangle element
-    {kCaretId, &CreatePlainComponent<CCaret>},  // 10: caret element
-    // 11 to 20
-    {kCustomDrawElementId, &CreatePlainComponent<CCustomDrawElement>},  // 11: custom-draw element
-    {Orvic::kFrameAnimationId, &CreatePlainComponent<CFrameAnimation>},  // 12: frame animation element
-    {kSingleImageId, &CreatePlainComponent<CSingleImage>},  // 13: single image element
-    {kIconCaptionId, &CreatePlainComponent<CIconCaption>},  // 14: icon and caption element
-    {kImageFileElementId, &CreatePlainComponent<CImageFile>},  // 15: image file element
-    {kImageLoaderId, &CreateSingletonComponent<CImageLoader>},  // 16: image loader (singleton)
-    {kImageCellId, &CreatePlainComponent<CImageCell>},  // 17: image cell element
-    {kStateImageId, &CreatePlainComponent<CStateImage>},  // 19: state image element
-    {kStateAnimationId, &CreatePlainComponent<CStateAnimation>},  // 20: state animation element
-    // 21 to 30
-    {kStateTextElementId, &CreatePlainComponent<CTextElement>},  // 21: state text element
-    {kNormalSceneId, &CreatePlainComponent<CNormalScene>},  // 22: scene
-    {kSimpleTextElementId, &CreatePlainComponent<CSimpleText>},  // 23: simple text element
-    {kModelProviderId, &CreateSingletonComponent<ModelProvider>},  // 26: model provider (singleton)
-    {kImageElementId, &CreatePlainComponent<CImageCanvasElement>},  // 27: image canvas element
-    {kFrameSequenceElementId, &CreatePlainComponent<CFrameSequenceElement>},  // 28: frame sequence element
-    {kEffectTextElementId, &CreatePlainComponent<CEffectTextElement>},  // 29: text element with effects
-    {kGridLineElementId, &CreatePlainComponent<CGridLineElement>},  // 30: grid-line element
-    // 31 to 40
-    {kBehaviorDesignerId, &CreatePlainComponent<CBehaviorDesigner>},  // 31: behaviour animator
-    {kContainerCtrlId, &CreateControlWrapper<CTContainerCtrl>},  // 32: container control
-    {kScrollBarImageParserId, &CreatePlainComponent<ScrollBarImageParser>},  // 33: scroll-bar image configuration
-    {kButtonCtrlId, &CreateControlWrapper<CTButtonCtrl>},  // 37: button
-    {kDialogCtrlId, &CreateControlWrapper<CTDialogCtrl>},  // 40: dialog
-    // 41 to 50
-    {kLabelCtrlId, &CreateControlWrapper<CTLabelCtrl>},  // 45: label
-    {kHitRegionSetId, &CreatePlainComponent<HitRegionSet>},  // 46: hit-region dispatcher
-    // 51 to 60
-    {kPathDataId, &CreatePlainComponent<PathData>},  // 52: path data
-    {kPathCacheId, &CreateSingletonComponent<PathCache>},  // 53: path cache (singleton)
-    // 61 to 70
-    {kStaticTextCtrlId, &CreateControlWrapper<CTStaticTextCtrl>},  // 61: static text
-    {kWinContainerCtrlId, &CreateControlWrapper<CTWinContainerCtrl>},  // 68: windowed container
-    {kWinlessDialogCtrlId, &CreateControlWrapper<CTWinlessDialogCtrl>},  // 69: windowless dialog
-    // 71 to 80
-    {kCanvasFactoryId, &CreateSingletonComponent<CanvasFactory>},  // 79: canvas factory (singleton)
-    {kCursorFactoryId, &CreateSingletonComponent<CursorFactory>},  // 80: cursor factory (singleton)
-    // 81 to 90
-    {BaseOnlyComponent222::kComponentId, &CreatePlainComponent<BaseOnlyComponent222>},  // 81: base-only model
-    {BaseOnlyComponent221::kComponentId, &CreatePlainComponent<BaseOnlyComponent221>},  // 82: base-only model
-    {kZUBTraceId, &CreateSingletonComponent<ZUBTrace>},  // 83: trace component (singleton)
-    {BaseOnlyComponent218::kComponentId, &CreatePlainComponent<BaseOnlyComponent218>},  // 84: base-only model
-    {BaseOnlyComponent219::kComponentId, &CreatePlainComponent<BaseOnlyComponent219>},  // 85: base-only model
-    {kFontPoolId, &CreateSingletonComponent<FontPool>},  // 86: font pool (singleton)
-    {kImplementationSelector213Id, &CreateSingletonComponent<ImplementationSelector213>},  // 87: drawing implementation selector (singleton)
-    {Orvic::EditTextModel::kComponentId, &CreatePlainComponent<Orvic::EditTextModel>},  // 88: edit text model
-    {BaseOnlyComponent220::kComponentId, &CreatePlainComponent<BaseOnlyComponent220>},  // 89: base-only model
-    {kDirtyRectListId, &CreatePlainComponent<DirtyRectList>},  // 90: dirty-rectangle list
-    // 91 to 100
-    {kDirtyRectWholeSurfaceId, &CreatePlainComponent<DirtyRectWholeSurface>},  // 91: whole-surface dirty collector
-    {kDirtyRectGridId, &CreatePlainComponent<DirtyRectGrid>},  // 92: dirty-rectangle grid
-    {kInternalService0dId, &CreateSingletonComponent<InternalService0d>},  // 93: forwarding service (singleton)
-    {kKindObjectPoolId, &CreateSingletonComponent<KindObjectPool>},  // 94: object pool (singleton)
-    {kImplementationSelector1029Id, &CreateSingletonComponent<ImplementationSelector1029>},  // 95: font engine selector (singleton)
-    {kImageCreatorId, &CreateSingletonComponent<CZUBImageCreator>},  // 96: image creator (singleton)
-    {Orvic::VerticalTextModel::kComponentId, &CreatePlainComponent<Orvic::VerticalTextModel>},  // 97: vertical text model
-    {kColorLibId, &CreateSingletonComponent<ColorLibComponent>},  // 98: colour library (singleton)
-    {kCustomEventId, &CreateSingletonComponent<CCustomEvent>},  // 99: custom events (singleton)
-    {kName2idParserId, &CreateSingletonComponent<Name2idParser>},  // 100: name-to-id table (singleton)
-    // 101 to 110
-    {kStyleParserId, &CreatePlainComponent<StyleParser>},  // 101: style parser
-    {kUILayoutParserId, &CreatePlainComponent<UILayoutParser>},  // 102: layout parser
-    {kLayoutWriterId, &CreatePlainComponent<LayoutWriter>},  // 103: layout writer
-    {kXmlParserFactoryId, &CreateSingletonComponent<XmlParserFactory>},  // 104: XML parser factory (singleton)
-    {kAnchorLayoutManagerId, &CreatePlainComponent<CAnchorLayoutManager>},  // 105: anchor layout manager
-    {kControlCreatorId, &CreateSingletonComponent<ControlCreator>},  // 106: control creator (singleton)
-    {kControlManagerId, &CreatePlainComponent<CControlManager>},  // 107: control manager
-    {kPercentLayoutManagerId, &CreatePlainComponent<PercentLayoutManager>},  // 108: percentage layout manager
-    {kUIAudioId, &CreatePlainComponent<UIAudio>},  // 109: UI audio configuration
-    {kFrameTickerId, &CreatePlainComponent<FrameTicker>},  // 110: frame ticker
-    // 111 to 120
-    {kUIConfigId, &CreateSingletonComponent<CUIConfig>},  // 111: configuration (singleton)
-    {kUILibId, &CreatePlainComponent<UILib>},  // 112: UI library
-    {kWinControlId, &CreatePlainComponent<Orvic::WinControl>},  // 113: windowed control
-    {kWinlessControlSiteId, &CreatePlainComponent<WinlessControlSite>},  // 114: windowless control site
-    {kLocalizationId, &CreateSingletonComponent<LocalizationManager>},  // 115: localization (singleton)
-    {kUIPropertyId, &CreateSingletonComponent<UIProperty>},  // 116: property registry (singleton)
-    {kBehaviorDesigner2Id, &CreatePlainComponent<BehaviorDesigner2>},  // 118: key-frame behaviour
-    // 141 to 150
-    {kItemTreeStoreId, &CreatePlainComponent<ItemTreeStore>},  // 147: item tree store (second form)
-    {kIdItemTreeStoreId, &CreatePlainComponent<IdItemTreeStore>},  // 148: item tree store keyed by id
-    {IMemoryStats::kComponentId, &CreateMemoryStats},  // 149: memory statistics (singleton)
-    {kXmlDocumentId, &CreatePlainComponent<XmlDocument>},  // 150: XML document
-    // 151 to 151
-    {kWindowHostId, &CreatePlainComponent<WindowHost>},  // 151: native window host
+// A registration at its fixed place in the module's order.
+struct PlacedRow {
+  int position;
+  CatalogueRow row;
 };
+
+// The registrations of every component that is not a control, at their fixed places. Each
+// component adds its row at its own position when it is built; the ones not built yet are
+// simply absent. Controls declare their place in their own folder (controls/ControlList.h).
+constexpr PlacedRow kComponentRows[] = {
+    // 1 to 10
+    {1, {kUINodeTreeId, &CreatePlainComponent<CUINodeTree>}},  // UI node tree
+    {2, {kClipboardTextId, &CreatePlainComponent<CClipboardText>}},  // clipboard text
+    {3, {kThreePartImageHId, &CreatePlainComponent<CThreePartImageH>}},  // horizontal three-part image element
+    {4, {kThreePartImageVId, &CreatePlainComponent<CThreePartImageV>}},  // vertical three-part image element
+    {5, {kNinePartImageId, &CreatePlainComponent<CNinePartImage>}},  // nine-part image element
+    {6, {kColorFillId, &CreatePlainComponent<CColorFill>}},  // colour fill element
+    {7, {kImageHostId, &CreatePlainComponent<CImageHost>}},  // image host element
+    {8, {kImageElementFactoryId, &CreateSingletonComponent<CImageElementFactory>}},  // image element factory (singleton)
+    {9, {kBorderRectId, &CreatePlainComponent<CBorderRect>}},  // bordered rectangle element
+    {10, {kCaretId, &CreatePlainComponent<CCaret>}},  // caret element
+    // 11 to 20
+    {11, {kCustomDrawElementId, &CreatePlainComponent<CCustomDrawElement>}},  // custom-draw element
+    {12, {Orvic::kFrameAnimationId, &CreatePlainComponent<CFrameAnimation>}},  // frame animation element
+    {13, {kSingleImageId, &CreatePlainComponent<CSingleImage>}},  // single image element
+    {14, {kIconCaptionId, &CreatePlainComponent<CIconCaption>}},  // icon and caption element
+    {15, {kImageFileElementId, &CreatePlainComponent<CImageFile>}},  // image file element
+    {16, {kImageLoaderId, &CreateSingletonComponent<CImageLoader>}},  // image loader (singleton)
+    {17, {kImageCellId, &CreatePlainComponent<CImageCell>}},  // image cell element
+    {19, {kStateImageId, &CreatePlainComponent<CStateImage>}},  // state image element
+    {20, {kStateAnimationId, &CreatePlainComponent<CStateAnimation>}},  // state animation element
+    // 21 to 30
+    {21, {kStateTextElementId, &CreatePlainComponent<CTextElement>}},  // state text element
+    {22, {kNormalSceneId, &CreatePlainComponent<CNormalScene>}},  // scene
+    {23, {kSimpleTextElementId, &CreatePlainComponent<CSimpleText>}},  // simple text element
+    {26, {kModelProviderId, &CreateSingletonComponent<ModelProvider>}},  // model provider (singleton)
+    {27, {kImageElementId, &CreatePlainComponent<CImageCanvasElement>}},  // image canvas element
+    {28, {kFrameSequenceElementId, &CreatePlainComponent<CFrameSequenceElement>}},  // frame sequence element
+    {29, {kEffectTextElementId, &CreatePlainComponent<CEffectTextElement>}},  // text element with effects
+    {30, {kGridLineElementId, &CreatePlainComponent<CGridLineElement>}},  // grid-line element
+    // 31 to 40
+    {31, {kBehaviorDesignerId, &CreatePlainComponent<CBehaviorDesigner>}},  // behaviour animator
+    {33, {kScrollBarImageParserId, &CreatePlainComponent<ScrollBarImageParser>}},  // scroll-bar image configuration
+    // 41 to 50
+    {46, {kHitRegionSetId, &CreatePlainComponent<HitRegionSet>}},  // hit-region dispatcher
+    // 51 to 60
+    {52, {kPathDataId, &CreatePlainComponent<PathData>}},  // path data
+    {53, {kPathCacheId, &CreateSingletonComponent<PathCache>}},  // path cache (singleton)
+    // 61 to 70
+    // 71 to 80
+    {79, {kCanvasFactoryId, &CreateSingletonComponent<CanvasFactory>}},  // canvas factory (singleton)
+    {80, {kCursorFactoryId, &CreateSingletonComponent<CursorFactory>}},  // cursor factory (singleton)
+    // 81 to 90
+    {81, {BaseOnlyComponent222::kComponentId, &CreatePlainComponent<BaseOnlyComponent222>}},  // base-only model
+    {82, {BaseOnlyComponent221::kComponentId, &CreatePlainComponent<BaseOnlyComponent221>}},  // base-only model
+    {83, {kZUBTraceId, &CreateSingletonComponent<ZUBTrace>}},  // trace component (singleton)
+    {84, {BaseOnlyComponent218::kComponentId, &CreatePlainComponent<BaseOnlyComponent218>}},  // base-only model
+    {85, {BaseOnlyComponent219::kComponentId, &CreatePlainComponent<BaseOnlyComponent219>}},  // base-only model
+    {86, {kFontPoolId, &CreateSingletonComponent<FontPool>}},  // font pool (singleton)
+    {87, {kImplementationSelector213Id, &CreateSingletonComponent<ImplementationSelector213>}},  // drawing implementation selector (singleton)
+    {88, {Orvic::EditTextModel::kComponentId, &CreatePlainComponent<Orvic::EditTextModel>}},  // edit text model
+    {89, {BaseOnlyComponent220::kComponentId, &CreatePlainComponent<BaseOnlyComponent220>}},  // base-only model
+    {90, {kDirtyRectListId, &CreatePlainComponent<DirtyRectList>}},  // dirty-rectangle list
+    // 91 to 100
+    {91, {kDirtyRectWholeSurfaceId, &CreatePlainComponent<DirtyRectWholeSurface>}},  // whole-surface dirty collector
+    {92, {kDirtyRectGridId, &CreatePlainComponent<DirtyRectGrid>}},  // dirty-rectangle grid
+    {93, {kInternalService0dId, &CreateSingletonComponent<InternalService0d>}},  // forwarding service (singleton)
+    {94, {kKindObjectPoolId, &CreateSingletonComponent<KindObjectPool>}},  // object pool (singleton)
+    {95, {kImplementationSelector1029Id, &CreateSingletonComponent<ImplementationSelector1029>}},  // font engine selector (singleton)
+    {96, {kImageCreatorId, &CreateSingletonComponent<CZUBImageCreator>}},  // image creator (singleton)
+    {97, {Orvic::VerticalTextModel::kComponentId, &CreatePlainComponent<Orvic::VerticalTextModel>}},  // vertical text model
+    {98, {kColorLibId, &CreateSingletonComponent<ColorLibComponent>}},  // colour library (singleton)
+    {99, {kCustomEventId, &CreateSingletonComponent<CCustomEvent>}},  // custom events (singleton)
+    {100, {kName2idParserId, &CreateSingletonComponent<Name2idParser>}},  // name-to-id table (singleton)
+    // 101 to 110
+    {101, {kStyleParserId, &CreatePlainComponent<StyleParser>}},  // style parser
+    {102, {kUILayoutParserId, &CreatePlainComponent<UILayoutParser>}},  // layout parser
+    {103, {kLayoutWriterId, &CreatePlainComponent<LayoutWriter>}},  // layout writer
+    {104, {kXmlParserFactoryId, &CreateSingletonComponent<XmlParserFactory>}},  // XML parser factory (singleton)
+    {105, {kAnchorLayoutManagerId, &CreatePlainComponent<CAnchorLayoutManager>}},  // anchor layout manager
+    {106, {kControlCreatorId, &CreateSingletonComponent<ControlCreator>}},  // control creator (singleton)
+    {107, {kControlManagerId, &CreatePlainComponent<CControlManager>}},  // control manager
+    {108, {kPercentLayoutManagerId, &CreatePlainComponent<PercentLayoutManager>}},  // percentage layout manager
+    {109, {kUIAudioId, &CreatePlainComponent<UIAudio>}},  // UI audio configuration
+    {110, {kFrameTickerId, &CreatePlainComponent<FrameTicker>}},  // frame ticker
+    // 111 to 120
+    {111, {kUIConfigId, &CreateSingletonComponent<CUIConfig>}},  // configuration (singleton)
+    {112, {kUILibId, &CreatePlainComponent<UILib>}},  // UI library
+    {113, {kWinControlId, &CreatePlainComponent<Orvic::WinControl>}},  // windowed control
+    {114, {kWinlessControlSiteId, &CreatePlainComponent<WinlessControlSite>}},  // windowless control site
+    {115, {kLocalizationId, &CreateSingletonComponent<LocalizationManager>}},  // localization (singleton)
+    {116, {kUIPropertyId, &CreateSingletonComponent<UIProperty>}},  // property registry (singleton)
+    {118, {kBehaviorDesigner2Id, &CreatePlainComponent<BehaviorDesigner2>}},  // key-frame behaviour
+    // 141 to 150
+    {147, {kItemTreeStoreId, &CreatePlainComponent<ItemTreeStore>}},  // item tree store (second form)
+    {148, {kIdItemTreeStoreId, &CreatePlainComponent<IdItemTreeStore>}},  // item tree store keyed by id
+    {149, {IMemoryStats::kComponentId, &CreateMemoryStats}},  // memory statistics (singleton)
+    {150, {kXmlDocumentId, &CreatePlainComponent<XmlDocument>}},  // XML document
+    // 151 to 151
+    {151, {kWindowHostId, &CreatePlainComponent<WindowHost>}},  // native window host
+};
+
+constexpr std::size_t kRowCount = std::size(kComponentRows) + std::size(kControlDescriptors);
+
+// Both lists in one, ordered by place; positions appear once.
+constexpr std::array<PlacedRow, kRowCount> PlaceAllRows() {
+  std::array<PlacedRow, kRowCount> placed{};
+  std::size_t count = 0;
+  for (const PlacedRow& row : kComponentRows) placed[count++] = row;
+  for (const ControlDescriptor& control : kControlDescriptors) {
+    placed[count++] = {control.cataloguePosition, {control.classId, control.creator}};
+  }
+  for (std::size_t i = 1; i < count; ++i) {
+    for (std::size_t j = i; j > 0 && placed[j].position < placed[j - 1].position; --j) {
+      const PlacedRow moved = placed[j];
+      placed[j] = placed[j - 1];
+      placed[j - 1] = moved;
+    }
+  }
+  return placed;
+}
+
+constexpr std::array<PlacedRow, kRowCount> kPlacedRows = PlaceAllRows();
+
+constexpr bool PositionsAreUnique() {
+  for (std::size_t i = 1; i < kRowCount; ++i) {
+    if (kPlacedRows[i].position == kPlacedRows[i - 1].position) return false;
+  }
+  return true;
+}
+static_assert(PositionsAreUnique(), "two registrations claim one catalogue position");
+
+constexpr std::array<CatalogueRow, kRowCount> RowsInOrder() {
+  std::array<CatalogueRow, kRowCount> rows{};
+  for (std::size_t i = 0; i < kRowCount; ++i) rows[i] = kPlacedRows[i].row;
+  return rows;
+}
+
+constexpr std::array<CatalogueRow, kRowCount> kRows = RowsInOrder();
 
 }  // namespace
 

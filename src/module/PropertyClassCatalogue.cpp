@@ -1,36 +1,37 @@
-// The fifty-four control classes of the property registry, in build order. Each control
-// family keeps its classes' rows beside where its controls live; the registry takes them from
-// here, the one place that sees every family.
+// The fifty-four control classes of the property registry: first those of the controls not
+// built yet, in build order, from their family's class tables, then those of the built controls
+// from their descriptors. The registry takes them from here, the one place that sees every
+// family.
+#include <array>
+#include <cstddef>
+#include <iterator>
+
 #include "framework/behaviours/BehaviorClassTables.h"
-#include "framework/cores/ContainerClassTable.h"
 #include "controls/basic/BasicClassTables.h"
 #include "controls/lists/ListClassTables.h"
 #include "text/TextClassTables.h"
 #include "controls/extended/ExtendedClassTables.h"
 #include "controls/games/GameClassTables.h"
+#include "controls/ControlList.h"
 
 namespace Orvic {
 
 namespace {
 
-constexpr ClassTableData kClasses[] = {
+constexpr ClassTableData kFamilyClasses[] = {
     kLineClass,
     kBehaviorDesignerClass,
-    kButtonClass,
     kButton2Class,
     kCardsClass,
     kCardColumnClass,
     kCheckBoxClass,
     kComboBoxClass,
-    kContainerClass,
-    kDialogClass,
     kDigitNumberClass,
     kEditClass,
     kSelectionGroupClass,
     kHeaderClass,
     kImageListClass,
     kFileImageListClass,
-    kLabelClass,
     kLevelBarClass,
     kListBoxClass,
     kListViewClass,
@@ -44,7 +45,6 @@ constexpr ClassTableData kClasses[] = {
     kScrollViewClass,
     kAdapterClass,
     kSliderClass,
-    kStaticTextClass,
     kTableClass,
     kTimeKeeperClass,
     kCaptionButtonsClass,
@@ -69,6 +69,27 @@ constexpr ClassTableData kClasses[] = {
     kKeyFrameBehaviorClass,
     kAccordionClass,
 };
+
+constexpr std::size_t CountControlClasses() {
+  std::size_t count = 0;
+  for (const ControlDescriptor& control : kControlDescriptors) count += control.hasPropertyClass ? 1 : 0;
+  return count;
+}
+
+constexpr std::size_t kClassCount = std::size(kFamilyClasses) + CountControlClasses();
+
+constexpr std::array<ClassTableData, kClassCount> AllClasses() {
+  std::array<ClassTableData, kClassCount> classes{};
+  std::size_t count = 0;
+  for (const ClassTableData& data : kFamilyClasses) classes[count++] = data;
+  for (const ControlDescriptor& control : kControlDescriptors) {
+    if (control.hasPropertyClass) classes[count++] = ClassTableOf(control);
+  }
+  return classes;
+}
+
+constexpr std::array<ClassTableData, kClassCount> kClasses = AllClasses();
+static_assert(kClassCount == 54, "the registry knows fifty-four control classes");
 
 }  // namespace
 

@@ -4,6 +4,10 @@
 #include "framework/properties/CommonPropertyKeys.h"
 #include "framework/properties/PropertyRowGroups.h"
 #include "framework/properties/PropertyTableData.h"
+#include "orvic/ICaret.h"
+#include "orvic/IDialog.h"
+#include "scene/text_elements/TextElementServices.h"
+#include "uilib/win_control/WinControlKeys.h"
 
 namespace Orvic {
 
@@ -12,7 +16,7 @@ inline constexpr std::span<const PropertyRowData> kRichEditGroups[] = {
     kMultiLineRows,
 };
 inline constexpr PropertyRowData kRichEditRows[] = {
-    {L"RichEditMaxWidth", 0x100106, kTextKindInt},
+    {L"RichEditMaxWidth", kPropDialogMaxWidth, kTextKindInt},
     {L"MaxLineCount", 0x101600, kTextKindInt},
     {L"DefaultSize", 0x101603, kTextKindInt},
     {L"DefaultColor", 0x101604, kTextKindColor},
@@ -39,8 +43,8 @@ inline constexpr EventRowData kRichEditEvents[] = {
 inline constexpr ClassTableData kRichEditClass{831, kRichEditGroups, kRichEditRows, kRichEditEvents};
 // 1248 (0x4E0), CTRichEdit2Ctrl
 inline constexpr PropertyRowData kRichEdit2Rows[] = {
-    {L"InputMaxCharacters", 0x100603, kTextKindInt},
-    {L"CaretColor", 0x100604, kTextKindColor},
+    {L"InputMaxCharacters", kPropMaxCharaters, kTextKindInt},
+    {L"CaretColor", kPropCaretColor, kTextKindColor},
     {L"CaretWidth", 0x10060D, kTextKindInt},
     {L"MaxLineCount", 0x101600, kTextKindInt},
     {L"SelectHyperLinkColor", 0x102400, kTextKindColor},
@@ -67,12 +71,12 @@ inline constexpr EventRowData kRichEdit2Events[] = {
 inline constexpr ClassTableData kRichEdit2Class{1248, {}, kRichEdit2Rows, kRichEdit2Events};
 // 1251 (0x4E3), CTRichTextBoxCtrl
 inline constexpr PropertyRowData kRichTextBoxRows[] = {
-    {L"MinWidth", 0x100104, kTextKindInt},
-    {L"MinHeight", 0x100105, kTextKindInt},
-    {L"MaxWidth", 0x100106, kTextKindInt},
+    {L"MinWidth", kPropMinWidth, kTextKindInt},
+    {L"MinHeight", kPropMinHeight, kTextKindInt},
+    {L"MaxWidth", kPropMaxWidth, kTextKindInt},
     {L"MaxLineCount", 0x101600, kTextKindInt},
     {L"SelectEnable", 0x101610, kTextKindBool},
-    {L"WordBreak", 0x101A06, kTextKindBool},
+    {L"WordBreak", kPropWordBreak, kTextKindBool},
     {L"DefaultRowHeight", 0x10240B, kTextKindInt},
     {L"LineSpacing", 0x10240D, kTextKindInt},
     {L"Margin", 0x102410, kTextKindString},

@@ -1,11 +1,20 @@
-// The property rows and events of the basic controls (buttons, boxes, dialog, edit, labels,
-// level bar, menu, tooltip, selection groups, user object, input forwarding, line) and of
-// class 1375, which names rows for a control implemented elsewhere.
+// The property rows and events of the basic controls not built yet (boxes, edit, level bar,
+// menu, tooltip, selection groups, user object, input forwarding, line) and of class 1375,
+// which names rows for a control implemented elsewhere. A control that is built declares its
+// rows in its own folder (see controls/ControlDescriptor.h) and leaves this file.
 #pragma once
 
 #include "framework/properties/CommonPropertyKeys.h"
 #include "framework/properties/PropertyRowGroups.h"
 #include "framework/properties/PropertyTableData.h"
+#include "controls/basic/BasicControlKeys.h"
+#include "controls/basic/button/ButtonKeys.h"
+#include "orvic/ICaret.h"
+#include "orvic/IDialog.h"
+#include "orvic/IEffectTextElement.h"
+#include "scene/state_images/StateImageKeys.h"
+#include "scene/text_elements/TextElementServices.h"
+#include "uilib/win_control/WinControlKeys.h"
 
 namespace Orvic {
 
@@ -16,40 +25,12 @@ inline constexpr PropertyRowData kLineRows[] = {
     {L"IsHoriLine", 0x101402, kTextKindBool},
 };
 inline constexpr ClassTableData kLineClass{864, {}, kLineRows, {}};
-// 290 (0x122), CTButtonCtrl
-inline constexpr std::span<const PropertyRowData> kButtonGroups[] = {
-    kBackgroundStateRows, kButtonTextRows, kButtonEffectRows, kButtonTextOffsetRows,
-    kFontLocalizationRows,
-};
-inline constexpr PropertyRowData kButtonRows[] = {
-    {L"ClickSound", 0x100026, kTextKindString},
-    {L"DisableDBlClick", kPropDisableDBlClick, kTextKindBool},
-    {L"HoverSound", 0x100036, kTextKindString},
-    {L"CustomEvent", kPropCustomEvent, kTextKindString},
-    {L"ButtonType", 0x100200, kTextKindString},
-    {L"Checked", 0x100202, kTextKindBool},
-    {L"AutoSizeImage", 0x10020A, kTextKindBool},
-    {L"DefaultButton", 0x10020B, kTextKindBool},
-    {L"URL", 0x10020C, kTextKindString},
-    {L"TextOffsetX", 0x100216, kTextKindInt},
-    {L"TextOffsetY", 0x100217, kTextKindInt},
-    {L"IsLocalURL", 0x100218, kTextKindBool},
-    {L"EnableShortcut", 0x100219, kTextKindBool},
-    {L"LBDIntervalMsgTime", 0x10021A, kTextKindInt},
-    {L"ItemMargin", 0x100501, kTextKindInt},
-    {L"VerticalCaption", 0x101A08, kTextKindBool},
-    {L"VertInterval", 0x101A09, kTextKindInt},
-};
-inline constexpr EventRowData kButtonEvents[] = {
-    {L"OnClick", 41}, {L"OnLBDIntervalMsg", 42},
-};
-inline constexpr ClassTableData kButtonClass{290, kButtonGroups, kButtonRows, kButtonEvents};
 // 370 (0x172), CTCheckBoxCtrl
 inline constexpr std::span<const PropertyRowData> kCheckBoxGroups[] = {
     kImageStateRows, kButtonTextRows, kButtonEffectRows, kFontLocalizationRows,
 };
 inline constexpr PropertyRowData kCheckBoxRows[] = {
-    {L"Checked", 0x100202, kTextKindBool},
+    {L"Checked", kPropChecked, kTextKindBool},
     {L"ImageChecked", 0x100A04, kTextKindString},
     {L"ImageDisableChecked", 0x100A05, kTextKindString},
     {L"ImageHoverChecked", 0x100A06, kTextKindString},
@@ -62,11 +43,11 @@ inline constexpr PropertyRowData kComboBoxRows[] = {
     {L"ItemHeight", 0x100506, kTextKindInt},
     {L"SelectTextColor", 0x10050D, kTextKindColor},
     {L"HoverTextColor", 0x100515, kTextKindColor},
-    {L"Number", 0x100600, kTextKindBool},
-    {L"MaxCharaters", 0x100603, kTextKindInt},
-    {L"CaretColor", 0x100604, kTextKindColor},
-    {L"EditSelectBGColor", 0x100605, kTextKindColor},
-    {L"EditSelectTextColor", 0x100606, kTextKindColor},
+    {L"Number", kPropNumber, kTextKindBool},
+    {L"MaxCharaters", kPropMaxCharaters, kTextKindInt},
+    {L"CaretColor", kPropCaretColor, kTextKindColor},
+    {L"EditSelectBGColor", kPropEditSelectBGColor, kTextKindColor},
+    {L"EditSelectTextColor", kPropEditSelectTextColor, kTextKindColor},
     {L"RightMenu", 0x100607, kTextKindString},
     {L"UseDefaultMenu", 0x100608, kTextKindBool},
     {L"Droplist", 0x100700, kTextKindBool},
@@ -101,60 +82,26 @@ inline constexpr EventRowData kComboBoxEvents[] = {
     {L"OnCBSelChanged", 41}, {L"OnCBTextChanged", 42}, {L"OnCBDropDown", 43}, {L"OnCBSelectItem", 44},
 };
 inline constexpr ClassTableData kComboBoxClass{372, {}, kComboBoxRows, kComboBoxEvents};
-// 289 (0x121), CTDialogCtrl
-inline constexpr PropertyRowData kDialogRows[] = {
-    {L"OpenSound", 0x100027, kTextKindString},
-    {L"SizeBox", 0x100100, kTextKindBool},
-    {L"ToolWindow", 0x100102, kTextKindBool},
-    {L"CaptionHeight", 0x100103, kTextKindInt},
-    {L"MinWidth", 0x100104, kTextKindInt},
-    {L"MinHeight", 0x100105, kTextKindInt},
-    {L"MaxWidth", 0x100106, kTextKindInt},
-    {L"MaxHeight", 0x100107, kTextKindInt},
-    {L"RegionSet", 0x100108, kTextKindString},
-    {L"Icon", 0x100109, kTextKindString},
-    {L"InitPosition", 0x10010A, kTextKindString},
-    {L"LayeredWindow", 0x10010B, kTextKindBool},
-    {L"MoveWith", 0x10010C, kTextKindString},
-    {L"TaskMenu", 0x10010D, kTextKindBool},
-    {L"EnableMini", 0x10010F, kTextKindBool},
-    {L"EnableMaxi", 0x100110, kTextKindBool},
-    {L"DisableMoveOut", 0x100111, kTextKindBool},
-    {L"MoveMarginLeft", 0x100112, kTextKindInt},
-    {L"MoveMarginTop", 0x100113, kTextKindInt},
-    {L"MoveMarginRight", 0x100114, kTextKindInt},
-    {L"MoveMarginBottom", 0x100115, kTextKindInt},
-    {L"NoActive", 0x100116, kTextKindBool},
-    {L"NoIME", 0x100117, kTextKindBool},
-    {L"Dock", 0x100118, kTextKindEnum},
-    {L"ExtraDragRect", 0x100119, kTextKindString},
-    {L"ModalMaskBG", 0x10011C, kTextKindString},
-    {L"OptiGroup", kPropOptiGroup, kTextKindBool},
-};
-inline constexpr EventRowData kDialogEvents[] = {
-    {L"OnDialogClose", 41}, {L"OnDialogMinPos", 42},
-};
-inline constexpr ClassTableData kDialogClass{289, {}, kDialogRows, kDialogEvents};
 // 353 (0x161), CTEditCtrl
 inline constexpr std::span<const PropertyRowData> kEditGroups[] = {
     kMultiLineRows,
 };
 inline constexpr PropertyRowData kEditRows[] = {
-    {L"Number", 0x100600, kTextKindBool},
-    {L"Password", 0x100601, kTextKindBool},
-    {L"MaxCharaters", 0x100603, kTextKindInt},
-    {L"CaretColor", 0x100604, kTextKindColor},
-    {L"EditSelectBGColor", 0x100605, kTextKindColor},
-    {L"EditSelectTextColor", 0x100606, kTextKindColor},
+    {L"Number", kPropNumber, kTextKindBool},
+    {L"Password", kPropPassword, kTextKindBool},
+    {L"MaxCharaters", kPropMaxCharaters, kTextKindInt},
+    {L"CaretColor", kPropCaretColor, kTextKindColor},
+    {L"EditSelectBGColor", kPropEditSelectBGColor, kTextKindColor},
+    {L"EditSelectTextColor", kPropEditSelectTextColor, kTextKindColor},
     {L"RightMenu", 0x100607, kTextKindString},
     {L"UseDefaultMenu", 0x100608, kTextKindBool},
     {L"ReadOnly", 0x100609, kTextKindBool},
-    {L"EditMargin", 0x10060A, kTextKindString},
+    {L"EditMargin", kPropEditMargin, kTextKindString},
     {L"SelectAllWhenLBD", 0x10060B, kTextKindBool},
-    {L"MaxLineCount", 0x10060C, kTextKindInt},
+    {L"MaxLineCount", kPropMaxLineCount, kTextKindInt},
     {L"CaretWidth", 0x10060D, kTextKindInt},
     {L"CaretBlinkTime", 0x10060E, kTextKindInt},
-    {L"CareSpecialChar", 0x101A07, kTextKindBool},
+    {L"CareSpecialChar", kPropCareSpecialChar, kTextKindBool},
 };
 inline constexpr EventRowData kEditEvents[] = {
     {L"OnSCScrollStepChange", 36}, {L"OnSCDocOffSetChange", 37}, {L"OnSCDocChange", 38},
@@ -166,20 +113,6 @@ inline constexpr PropertyRowData kSelectionGroupRows[] = {
     {L"ExcludeItemList", 0x100201, kTextKindString},
 };
 inline constexpr ClassTableData kSelectionGroupClass{347, {}, kSelectionGroupRows, {}};
-// 799 (0x31F), CTLabelCtrl
-inline constexpr std::span<const PropertyRowData> kLabelGroups[] = {
-    kMultiLineRows,
-};
-inline constexpr PropertyRowData kLabelRows[] = {
-    {L"AutoSize", kPropAutoSize, kTextKindBool},
-    {L"TextVertAlign", 0x100513, kTextKindEnum},
-    {L"LabelType", 0x100E00, kTextKindString},
-    {L"IconAddress", 0x100E01, kTextKindString},
-    {L"Interval", 0x100E02, kTextKindInt},
-    {L"CareSpecialChar", 0x101A07, kTextKindBool},
-    {L"IconSize", 0x102204, kTextKindString},
-};
-inline constexpr ClassTableData kLabelClass{799, kLabelGroups, kLabelRows, {}};
 // 385 (0x181), CTLevelBarCtrl
 inline constexpr std::span<const PropertyRowData> kLevelBarGroups[] = {
     kRangeRows,
@@ -202,7 +135,7 @@ inline constexpr ClassTableData kLevelBarClass{385, kLevelBarGroups, kLevelBarRo
 // 1053 (0x41D), CTMenuCtrl
 inline constexpr PropertyRowData kMenuRows[] = {
     {L"CustomEvent", kPropCustomEvent, kTextKindString},
-    {L"RegionSet", 0x100108, kTextKindString},
+    {L"RegionSet", kPropRegionSet, kTextKindString},
     {L"ItemHeight", 0x101900, kTextKindInt},
     {L"IconRect", 0x101901, kTextKindString},
     {L"TextRect", 0x101902, kTextKindString},
@@ -246,16 +179,6 @@ inline constexpr PropertyRowData kAdapterRows[] = {
     {L"SourceItem", 0x100301, kTextKindString},
 };
 inline constexpr ClassTableData kAdapterClass{349, {}, kAdapterRows, {}};
-// 339 (0x153), CTStaticTextCtrl
-inline constexpr std::span<const PropertyRowData> kStaticTextGroups[] = {
-    kMultiLineRows,
-};
-inline constexpr PropertyRowData kStaticTextRows[] = {
-    {L"CareSpecialChar", 0x101A07, kTextKindBool},
-    {L"VerticalCaption", 0x101A08, kTextKindBool},
-    {L"VertInterval", 0x101A09, kTextKindInt},
-};
-inline constexpr ClassTableData kStaticTextClass{339, kStaticTextGroups, kStaticTextRows, {}};
 // 350 (0x15E), CTCaptionButtonsCtrl
 inline constexpr PropertyRowData kCaptionButtonsRows[] = {
     {L"HostName", 0x100400, kTextKindString},
@@ -267,19 +190,19 @@ inline constexpr PropertyRowData kCaptionButtonsRows[] = {
 inline constexpr ClassTableData kCaptionButtonsClass{350, {}, kCaptionButtonsRows, {}};
 // 415 (0x19F), CTTooltipCtrl
 inline constexpr PropertyRowData kTooltipRows[] = {
-    {L"MinWidth", 0x100104, kTextKindInt},
-    {L"MinHeight", 0x100105, kTextKindInt},
-    {L"MaxWidth", 0x100106, kTextKindInt},
-    {L"LayeredWindow", 0x10010B, kTextKindBool},
-    {L"MultiLine", 0x100602, kTextKindBool},
+    {L"MinWidth", kPropMinWidth, kTextKindInt},
+    {L"MinHeight", kPropMinHeight, kTextKindInt},
+    {L"MaxWidth", kPropMaxWidth, kTextKindInt},
+    {L"LayeredWindow", kPropLayeredWindow, kTextKindBool},
+    {L"MultiLine", kMultiLinePropertyId, kTextKindBool},
     {L"IsGlobalTip", 0x100F00, kTextKindBool},
     {L"Margins", 0x100F01, kTextKindString},
     {L"ShowTime", 0x100F03, kTextKindInt},
     {L"DelayTime", 0x100F04, kTextKindInt},
     {L"ReAlignMode", 0x101611, kTextKindEnum},
-    {L"AutoChangeLine", 0x101A04, kTextKindBool},
-    {L"WordBreak", 0x101A06, kTextKindBool},
-    {L"CareSpecialChar", 0x101A07, kTextKindBool},
+    {L"AutoChangeLine", kPropAutoChangeLine, kTextKindBool},
+    {L"WordBreak", kPropWordBreak, kTextKindBool},
+    {L"CareSpecialChar", kPropCareSpecialChar, kTextKindBool},
     {L"LineSpacing", 0x10240D, kTextKindInt},
     {L"HyperLinkColor", 0x102419, kTextKindColor},
     {L"HyperLinkHoverColor", 0x10241A, kTextKindColor},

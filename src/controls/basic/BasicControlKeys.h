@@ -6,11 +6,11 @@
 // kPropTextVertAlign (icon against text) and kPropIconSize ("width,height") are the icon and
 // caption element's keys.
 #include "scene/state_images/StateImageKeys.h"
+#include "framework/properties/CommonPropertyKeys.h"
 
 namespace Orvic {
 
-// "VerticalAlignMode" (integer): where a caption sits vertically.
-inline constexpr std::uint32_t kPropVerticalAlignMode = 0x101A05;
+// "VerticalAlignMode" (integer, kPropVerticalAlignMode): where a caption sits vertically.
 inline constexpr int kVerticalAlignCenter = 4;
 inline constexpr int kVerticalAlignBottom = 8;
 

@@ -5,6 +5,10 @@
 #include "framework/properties/CommonPropertyKeys.h"
 #include "framework/properties/PropertyRowGroups.h"
 #include "framework/properties/PropertyTableData.h"
+#include "controls/basic/button/ButtonKeys.h"
+#include "scene/state_images/StateImageKeys.h"
+#include "scene/text_elements/TextElementServices.h"
+#include "uilib/win_control/WinControlKeys.h"
 
 namespace Orvic {
 
@@ -13,11 +17,11 @@ inline constexpr std::span<const PropertyRowData> kButton2Groups[] = {
     kBackgroundStateRows, kButtonTextRows, kFontLocalizationRows,
 };
 inline constexpr PropertyRowData kButton2Rows[] = {
-    {L"ButtonType", 0x100200, kTextKindString},
-    {L"Checked", 0x100202, kTextKindBool},
-    {L"AutoSizeImage", 0x10020A, kTextKindBool},
-    {L"VerticalCaption", 0x101A08, kTextKindBool},
-    {L"VertInterval", 0x101A09, kTextKindInt},
+    {L"ButtonType", kPropButtonType, kTextKindString},
+    {L"Checked", kPropChecked, kTextKindBool},
+    {L"AutoSizeImage", kPropAutoSizeImage, kTextKindBool},
+    {L"VerticalCaption", kPropVerticalCaption, kTextKindBool},
+    {L"VertInterval", kPropVertInterval, kTextKindInt},
 };
 inline constexpr EventRowData kButton2Events[] = {
     {L"OnClick", 41},
@@ -25,7 +29,7 @@ inline constexpr EventRowData kButton2Events[] = {
 inline constexpr ClassTableData kButton2Class{0x1000009, kButton2Groups, kButton2Rows, kButton2Events};
 // 1025 (0x401), CTWebBrowserCtrl
 inline constexpr PropertyRowData kWebBrowserRows[] = {
-    {L"URL", 0x10020C, kTextKindString},
+    {L"URL", kPropButtonURL, kTextKindString},
     {L"HaveMenu", 0x101B00, kTextKindBool},
     {L"HaveScrollBar", 0x101B01, kTextKindBool},
 };
@@ -43,7 +47,7 @@ inline constexpr PropertyRowData kIconBoxRows[] = {
     {L"ForgroundImage", 0x102201, kTextKindString},
     {L"TopscriptAlign", 0x102202, kTextKindEnum},
     {L"SubscriptAlign", 0x102203, kTextKindEnum},
-    {L"IconSize", 0x102204, kTextKindString},
+    {L"IconSize", kPropIconSize, kTextKindString},
     {L"IconOpti", 0x102316, kTextKindBool},
 };
 inline constexpr EventRowData kIconBoxEvents[] = {
@@ -52,15 +56,15 @@ inline constexpr EventRowData kIconBoxEvents[] = {
 inline constexpr ClassTableData kIconBoxClass{1244, kIconBoxGroups, kIconBoxRows, kIconBoxEvents};
 // 1245 (0x4DD), CTIconBoxGridCtrl
 inline constexpr PropertyRowData kIconBoxGridRows[] = {
-    {L"MinWidth", 0x100104, kTextKindInt},
-    {L"MinHeight", 0x100105, kTextKindInt},
-    {L"MaxWidth", 0x100106, kTextKindInt},
-    {L"MaxHeight", 0x100107, kTextKindInt},
+    {L"MinWidth", kPropMinWidth, kTextKindInt},
+    {L"MinHeight", kPropMinHeight, kTextKindInt},
+    {L"MaxWidth", kPropMaxWidth, kTextKindInt},
+    {L"MaxHeight", kPropMaxHeight, kTextKindInt},
     {L"IconboxMask", 0x102200, kTextKindString},
     {L"IconboxForground", 0x102201, kTextKindString},
     {L"IBTopscriptAlign", 0x102202, kTextKindEnum},
     {L"IBSubscriptAlign", 0x102203, kTextKindEnum},
-    {L"IconSize", 0x102204, kTextKindString},
+    {L"IconSize", kPropIconSize, kTextKindString},
     {L"RowSpace", 0x102300, kTextKindInt},
     {L"ColSpace", 0x102301, kTextKindInt},
     {L"IconboxBackground", 0x102302, kTextKindString},

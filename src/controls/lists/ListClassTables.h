@@ -6,6 +6,9 @@
 #include "framework/properties/CommonPropertyKeys.h"
 #include "framework/properties/PropertyRowGroups.h"
 #include "framework/properties/PropertyTableData.h"
+#include "controls/basic/button/ButtonKeys.h"
+#include "orvic/IEffectTextElement.h"
+#include "scene/state_images/StateImageKeys.h"
 
 namespace Orvic {
 
@@ -14,7 +17,7 @@ inline constexpr std::span<const PropertyRowData> kHeaderGroups[] = {
     kBackgroundStateRows,
 };
 inline constexpr PropertyRowData kHeaderRows[] = {
-    {L"ItemMargin", 0x100501, kTextKindInt},
+    {L"ItemMargin", kPropItemMargin, kTextKindInt},
     {L"Divider", 0x100D00, kTextKindString},
     {L"DividerHover", 0x100D01, kTextKindString},
     {L"DividerPressed", 0x100D02, kTextKindString},
@@ -43,7 +46,7 @@ inline constexpr ClassTableData kFileImageListClass{1162, {}, kFileImageListRows
 inline constexpr PropertyRowData kListBoxRows[] = {
     {L"ItemHeight", 0x100506, kTextKindInt},
     {L"SelectTextColor", 0x10050D, kTextKindColor},
-    {L"TextVertAlign", 0x100513, kTextKindEnum},
+    {L"TextVertAlign", kPropTextVertAlign, kTextKindEnum},
     {L"HoverTextColor", 0x100515, kTextKindColor},
     {L"ScrollBarImagePath", 0x100C01, kTextKindString},
     {L"MinThumbLength", 0x100C02, kTextKindInt},
@@ -76,8 +79,8 @@ inline constexpr std::span<const PropertyRowData> kMultiImageAnimGroups[] = {
 };
 inline constexpr PropertyRowData kMultiImageAnimRows[] = {
     {L"Depositor", 0x101300, kTextKindString},
-    {L"AutoLoop", 0x101301, kTextKindBool},
-    {L"CurrentFrame", 0x101302, kTextKindInt},
+    {L"AutoLoop", kPropAutoLoop, kTextKindBool},
+    {L"CurrentFrame", kPropCurrentFrame, kTextKindInt},
 };
 inline constexpr EventRowData kMultiImageAnimEvents[] = {
     {L"OnMultiImageVerminAnimate", 41},
@@ -161,8 +164,8 @@ inline constexpr std::span<const PropertyRowData> kTableGroups[] = {
     kGridRows,
 };
 inline constexpr PropertyRowData kTableRows[] = {
-    {L"TextVertAlign", 0x100513, kTextKindEnum},
-    {L"ItemMultiLine", 0x100602, kTextKindBool},
+    {L"TextVertAlign", kPropTextVertAlign, kTextKindEnum},
+    {L"ItemMultiLine", kMultiLinePropertyId, kTextKindBool},
     {L"DotLineColor", 0x101100, kTextKindColor},
     {L"DotLineWidth", 0x101101, kTextKindDWord},
     {L"IsVirtualMode", 0x101103, kTextKindBool},
@@ -194,7 +197,7 @@ inline constexpr ClassTableData kNativeTreeClass{1116, {}, kNativeTreeRows, kNat
 // 1163 (0x48B), CTTreeCtrl
 inline constexpr PropertyRowData kTreeRows[] = {
     {L"SelectTextColor", 0x10050D, kTextKindColor},
-    {L"TextVertAlign", 0x100513, kTextKindEnum},
+    {L"TextVertAlign", kPropTextVertAlign, kTextKindEnum},
     {L"SelectMode", 0x100514, kTextKindEnum},
     {L"HoverBackground", 0x101105, kTextKindString},
     {L"SelectBackground", 0x101106, kTextKindString},
@@ -244,7 +247,7 @@ inline constexpr std::span<const PropertyRowData> kAccordionGroups[] = {
     kFontLocalizationRows,
 };
 inline constexpr PropertyRowData kAccordionRows[] = {
-    {L"ButtonType", 0x100200, kTextKindString},
+    {L"ButtonType", kPropButtonType, kTextKindString},
     {L"InitPages", 0x102801, kTextKindString},
     {L"ButtonHeight", 0x102802, kTextKindInt},
     {L"TabSpace", 0x102803, kTextKindInt},

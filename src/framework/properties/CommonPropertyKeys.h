@@ -104,4 +104,24 @@ constexpr unsigned kLastMaskedMessage = 0x20A;
 // Messages at and above this are user messages kept in the wanted list.
 constexpr unsigned kFirstUserMessage = 1024;
 
+// Keys the shared row tables name and the elements and controls above read.
+constexpr std::uint32_t kPropTransColor = 0x100015;
+constexpr std::uint32_t kPropImageOverturnMode = 0x100016;
+constexpr std::uint32_t kPropCreateType = 0x10001A;
+constexpr std::uint32_t kPropMixSEffect = 0x100031;
+constexpr std::uint32_t kPropRGBAlpha = 0x100033;
+constexpr std::uint32_t kPropTextEffect = 0x10020D;
+constexpr std::uint32_t kPropTextXOffsetPressed = 0x100210;
+constexpr std::uint32_t kPropTextYOffsetPressed = 0x100211;
+constexpr std::uint32_t kPropTextXOffsetHover = 0x10021B;
+constexpr std::uint32_t kPropTextYOffsetHover = 0x10021C;
+constexpr std::uint32_t kPropHasBorder = 0x100800;
+constexpr std::uint32_t kPropBorderColor = 0x100801;
+constexpr std::uint32_t kPropLineSpacing = 0x101601;
+constexpr std::uint32_t kPropTextColor = 0x101A00;
+constexpr std::uint32_t kPropAutoChangeLine = 0x101A04;
+constexpr std::uint32_t kPropVerticalAlignMode = 0x101A05;
+constexpr std::uint32_t kPropWordBreak = 0x101A06;
+constexpr std::uint32_t kPropCareSpecialChar = 0x101A07;
+
 }  // namespace Orvic

@@ -3,6 +3,9 @@
 
 #include "framework/properties/PropertyTableData.h"
 #include "orvic/IUIProperty.h"
+#include "framework/properties/CommonPropertyKeys.h"
+#include "orvic/IEffectTextElement.h"
+#include "orvic/IGridLineElement.h"
 
 namespace Orvic {
 
@@ -22,17 +25,17 @@ inline constexpr PropertyRowData kImageStateRows[] = {
 };
 // multi-line
 inline constexpr PropertyRowData kMultiLineRows[] = {
-    {L"MultiLine", 0x100602, kTextKindBool},
-    {L"AutoChangeLine", 0x101A04, kTextKindBool},
-    {L"LineSpacing", 0x101601, kTextKindInt},
-    {L"WordBreak", 0x101A06, kTextKindBool},
+    {L"MultiLine", kMultiLinePropertyId, kTextKindBool},
+    {L"AutoChangeLine", kPropAutoChangeLine, kTextKindBool},
+    {L"LineSpacing", kPropLineSpacing, kTextKindInt},
+    {L"WordBreak", kPropWordBreak, kTextKindBool},
 };
 // grid
 inline constexpr PropertyRowData kGridRows[] = {
-    {L"GridMode", 0x10110A, kTextKindEnum},
-    {L"GridLineWidth", 0x10110B, kTextKindInt},
-    {L"GridStyle", 0x10110D, kTextKindEnum},
-    {L"GridColor", 0x10110C, kTextKindColor},
+    {L"GridMode", kPropGridMode, kTextKindEnum},
+    {L"GridLineWidth", kPropGridLineWidth, kTextKindInt},
+    {L"GridStyle", kPropGridStyle, kTextKindEnum},
+    {L"GridColor", kPropGridColor, kTextKindColor},
 };
 // range
 inline constexpr PropertyRowData kRangeRows[] = {
@@ -58,10 +61,10 @@ inline constexpr PropertyRowData kButtonEffectRows[] = {
 };
 // button text offsets
 inline constexpr PropertyRowData kButtonTextOffsetRows[] = {
-    {L"TextXOffsetHover", 0x10021B, kTextKindInt},
-    {L"TextYOffsetHover", 0x10021C, kTextKindInt},
-    {L"TextXOffsetPressed", 0x100210, kTextKindInt},
-    {L"TextYOffsetPressed", 0x100211, kTextKindInt},
+    {L"TextXOffsetHover", kPropTextXOffsetHover, kTextKindInt},
+    {L"TextYOffsetHover", kPropTextYOffsetHover, kTextKindInt},
+    {L"TextXOffsetPressed", kPropTextXOffsetPressed, kTextKindInt},
+    {L"TextYOffsetPressed", kPropTextYOffsetPressed, kTextKindInt},
 };
 // font localization
 inline constexpr PropertyRowData kFontLocalizationRows[] = {

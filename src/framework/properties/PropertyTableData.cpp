@@ -5,6 +5,7 @@
 #include "framework/behaviours/BehaviorPropertyIds.h"
 #include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/IContainer.h"
+#include "orvic/IEffectTextElement.h"
 
 namespace Orvic {
 
@@ -21,7 +22,7 @@ constexpr PropertyRowData kCommonRows[] = {
     {L"Alpha", kPropAlpha, kTextKindByte},
     {L"Transparent", kPropTransparent, kTextKindBool},
     {L"TransRegionEventTransparent", kPropTransRegionEventTransparent, kTextKindBool},
-    {L"CreateType", 0x10001A, kTextKindString},
+    {L"CreateType", kPropCreateType, kTextKindString},
     {L"CustomID", kPropCustomID, kTextKindDWord},
     {L"CursorID", kPropCursorID, kTextKindInt},
     {L"TabStop", kPropTabStop, kTextKindBool},
@@ -42,19 +43,19 @@ constexpr PropertyRowData kCommonRows[] = {
     {L"FadeOutTime", kPropFadeOutTime, kTextKindInt},
     {L"Content", 0x10001B, kTextKindString},
     {L"Background", kBackgroundPropertyId, kTextKindImage},
-    {L"TransColor", 0x100015, kTextKindColor},
-    {L"ImageOverturnMode", 0x100016, kTextKindEnum},
-    {L"HasBorder", 0x100800, kTextKindBool},
-    {L"BorderColor", 0x100801, kTextKindColor},
+    {L"TransColor", kPropTransColor, kTextKindColor},
+    {L"ImageOverturnMode", kPropImageOverturnMode, kTextKindEnum},
+    {L"HasBorder", kPropHasBorder, kTextKindBool},
+    {L"BorderColor", kPropBorderColor, kTextKindColor},
     {L"AutoSize", kPropAutoSize, kTextKindBool},
-    {L"Caption", 0x101A02, kTextKindString},
-    {L"TextColor", 0x101A00, kTextKindColor},
+    {L"Caption", kCaptionPropertyId, kTextKindString},
+    {L"TextColor", kPropTextColor, kTextKindColor},
     {L"LogFont", 0x101A03, kTextKindFont},
     {L"AlignMode", kAlignModePropertyId, kTextKindAlign},
-    {L"TextEffect", 0x10020D, kTextKindString},
-    {L"MixSEffect", 0x100031, kTextKindInt},
-    {L"RGBAlpha", 0x100033, kTextKindDWord},
-    {L"VerticalAlignMode", 0x101A05, kTextKindEnum},
+    {L"TextEffect", kPropTextEffect, kTextKindString},
+    {L"MixSEffect", kPropMixSEffect, kTextKindInt},
+    {L"RGBAlpha", kPropRGBAlpha, kTextKindDWord},
+    {L"VerticalAlignMode", kPropVerticalAlignMode, kTextKindEnum},
     {L"DataSource", kPropDataSource, kTextKindString},
     {L"CustomData", kPropCustomData, kTextKindInt},
     {L"NoFocusWhenLBD", kPropNoFocusWhenLBD, kTextKindBool},
@@ -88,7 +89,7 @@ constexpr PropertyRowData kCommonRows[] = {
     {L"TransGrayPath", 0x100072, kTextKindTransGray},
     {L"TransImageControlRect", kPropTransImageControlRect, kTextKindString},
     {L"PlayDefaultSound", kPlayDefaultSoundId, kTextKindBool},
-    {L"Caption_LID", 0x101A02, kTextKindLocalized},
+    {L"Caption_LID", kCaptionPropertyId, kTextKindLocalized},
     {L"LogFont_LID", 0x101A03, kTextKindLocalized},
     {L"Tip_LID", kPropTip, kTextKindLocalized},
     {L"TextTip_LID", kPropTextTip, kTextKindLocalized},

@@ -7,6 +7,7 @@
 
 #include "orvic/IAnimatedElement.h"
 #include "orvic/IUIProperty.h"
+#include "framework/properties/CommonPropertyKeys.h"
 
 namespace Orvic {
 
@@ -31,8 +32,6 @@ inline constexpr std::uint32_t kPropImageIdToLoad = 0x10003C;
 inline constexpr std::uint32_t kPropOwnerScene = 0x300006;
 inline constexpr std::uint32_t kPropOwnerHost = 0x300007;
 // The bordered rectangle's outline: shown (int) and colour (DWORD).
-inline constexpr std::uint32_t kPropHasBorder = 0x100800;
-inline constexpr std::uint32_t kPropBorderColor = 0x100801;
 
 // Paint-record kinds of PaintRecordList::NewRecord: the 28-byte fill and the 44-byte frame.
 inline constexpr int kFillRecordKind = 3;

@@ -18,6 +18,7 @@
 #include "runtime/component/CachedComponent.h"
 #include "runtime/component/FactoryClient.h"
 #include "scene/elements/TVisualElementImpl.h"
+#include "framework/properties/CommonPropertyKeys.h"
 
 namespace Orvic {
 
@@ -31,10 +32,6 @@ inline constexpr std::uint32_t kPropImageProvider = 0x10002F;
 inline constexpr std::uint32_t kPropImageProviderIndex = 0x100A08;
 inline constexpr std::uint32_t kPropImageRecordId = 0x20000C;
 inline constexpr std::uint32_t kPropImageFactors = 0x20000D;
-inline constexpr std::uint32_t kPropTransColor = 0x100015;
-inline constexpr std::uint32_t kPropImageOverturnMode = 0x100016;
-inline constexpr std::uint32_t kPropMixSEffect = 0x100031;
-inline constexpr std::uint32_t kPropRGBAlpha = 0x100033;
 
 // The text after "?" in a path and the factors text are read from buffers of this many wide
 // characters (terminator included); longer texts are ignored.

@@ -14,19 +14,16 @@
 #include "orvic/IPropertySet.h"
 #include "orvic/ITextModel.h"
 #include "orvic/TextStyleRecords.h"
+#include "framework/properties/CommonPropertyKeys.h"
 
 namespace Orvic {
 
 struct IPellCanvas;
 
 // Property ids the text elements read (Caption and MultiLine are in orvic/IEffectTextElement.h).
-inline constexpr std::uint32_t kPropTextColor = 0x101A00;
 inline constexpr std::uint32_t kPropAlignMode = 0x101A01;
-inline constexpr std::uint32_t kPropAutoChangeLine = 0x101A04;
-inline constexpr std::uint32_t kPropWordBreak = 0x101A06;
 inline constexpr std::uint32_t kPropVerticalCaption = 0x101A08;
 inline constexpr std::uint32_t kPropVertInterval = 0x101A09;
-inline constexpr std::uint32_t kPropLineSpacing = 0x101601;
 inline constexpr std::uint32_t kPropNumber = 0x100600;
 inline constexpr std::uint32_t kPropPassword = 0x100601;
 inline constexpr std::uint32_t kPropMaxCharaters = 0x100603;
@@ -34,7 +31,6 @@ inline constexpr std::uint32_t kPropEditSelectBGColor = 0x100605;
 inline constexpr std::uint32_t kPropEditSelectTextColor = 0x100606;
 inline constexpr std::uint32_t kPropEditMargin = 0x10060A;
 inline constexpr std::uint32_t kPropMaxLineCount = 0x10060C;
-inline constexpr std::uint32_t kPropTextEffect = 0x10020D;
 
 // Texts read into fixed buffers: the margins and effect texts hold at most this many
 // characters (a longer margin text is ignored), a face name at most LF_FACESIZE - 1.

@@ -9,11 +9,11 @@
 #include "orvic/IControlCreator.h"
 #include "runtime/component/ComponentBase.h"
 #include "runtime/trace/TraceContext.h"
+#include "framework/properties/CommonPropertyKeys.h"
 
 namespace Orvic {
 
 // The creation set's "CreateType" (string, at most 19 characters) and its two words.
-constexpr std::uint32_t kPropCreateType = 0x10001A;
 constexpr int kCreateTypeChars = 20;
 constexpr const wchar_t* kCreateTypeWin = L"win";
 constexpr const wchar_t* kCreateTypeWinless = L"winless";

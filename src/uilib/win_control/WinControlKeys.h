@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "orvic/WinTypes.h"
+#include "framework/properties/CommonPropertyKeys.h"
 
 namespace Orvic {
 
@@ -25,7 +26,6 @@ constexpr std::uint32_t kPropEnableMaxi = 0x100110;
 constexpr std::uint32_t kPropNoActive = 0x100116;
 constexpr std::uint32_t kPropNoIME = 0x100117;
 constexpr std::uint32_t kPropCaption = 0x101A02;
-constexpr std::uint32_t kPropTransColor = 0x100015;
 // int: create the window without a parent window (taken out of the set).
 constexpr std::uint32_t kCreateKeyNoParent = 0x300008;
 

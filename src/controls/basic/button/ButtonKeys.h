@@ -6,6 +6,7 @@
 
 // The signal and restore-end event keys are the framework's (ControlCoreKeys.h).
 #include "framework/cores/ControlCoreKeys.h"
+#include "framework/properties/CommonPropertyKeys.h"
 
 namespace Orvic {
 
@@ -26,15 +27,11 @@ inline constexpr std::uint32_t kPropChecked = 0x100202;             // int (bool
 inline constexpr std::uint32_t kPropAutoSizeImage = 0x10020A;       // int (boolean)
 inline constexpr std::uint32_t kPropDefaultButton = 0x10020B;       // int (boolean)
 inline constexpr std::uint32_t kPropButtonURL = 0x10020C;           // string, at most 1,023 characters
-inline constexpr std::uint32_t kPropTextXOffsetPressed = 0x100210;  // int
-inline constexpr std::uint32_t kPropTextYOffsetPressed = 0x100211;  // int
 inline constexpr std::uint32_t kPropTextOffsetX = 0x100216;         // int, -1 = by alignment
 inline constexpr std::uint32_t kPropTextOffsetY = 0x100217;         // int, -1 = centred
 inline constexpr std::uint32_t kPropIsLocalURL = 0x100218;          // int (boolean)
 inline constexpr std::uint32_t kPropEnableShortcut = 0x100219;      // int (boolean)
 inline constexpr std::uint32_t kPropLBDIntervalMsgTime = 0x10021A;  // int, milliseconds
-inline constexpr std::uint32_t kPropTextXOffsetHover = 0x10021B;    // int
-inline constexpr std::uint32_t kPropTextYOffsetHover = 0x10021C;    // int
 inline constexpr std::uint32_t kPropClickSound = 0x100026;          // string, at most 259 characters
 inline constexpr std::uint32_t kPropHoverSound = 0x100036;          // string, at most 259 characters
 inline constexpr std::uint32_t kPropItemMargin = 0x100501;          // int

@@ -1,13 +1,14 @@
-// The property rows and events of the container control.
+// The container (component and property class 345) as the module registers it: its rows, its
+// event and its record.
 #pragma once
 
+#include "controls/ControlDescriptor.h"
+#include "controls/basic/container/CTContainerCtrl.h"
 #include "framework/properties/CommonPropertyKeys.h"
-#include "framework/properties/PropertyTableData.h"
 #include "orvic/IContainer.h"
 
 namespace Orvic {
 
-// 345 (0x159), CTContainerCtrl
 inline constexpr PropertyRowData kContainerRows[] = {
     {L"FrequentUpdate", kPropFrequentUpdate, kTextKindEnum},
     {L"OptiGroup", kPropOptiGroup, kTextKindBool},
@@ -16,8 +17,12 @@ inline constexpr PropertyRowData kContainerRows[] = {
     {L"ZoomDirection", kPropZoomDirection, kTextKindEnum},
 };
 inline constexpr EventRowData kContainerEvents[] = {
-    {L"OnContainerCustomDraw", 41},
+    {L"OnContainerCustomDraw", kHandlerContainerCustomDraw},
 };
-inline constexpr ClassTableData kContainerClass{kContainerCtrlId, {}, kContainerRows, kContainerEvents};
+
+// Registered at place 32 of the module's catalogue.
+inline constexpr ControlDescriptor kContainerControl{
+    kContainerCtrlId, &CreateControlWrapper<CTContainerCtrl>,
+    {}, kContainerRows, kContainerEvents, 32, true};
 
 }  // namespace Orvic

@@ -1,0 +1,27 @@
+// Every control the module builds, each declared once in its own folder. The module's creator
+// table places each at its catalogue position; the property registry takes the class table of
+// each that has one. A new control adds its descriptor header here and one row to the list.
+#pragma once
+
+#include "controls/ControlDescriptor.h"
+#include "controls/basic/button/ButtonControl.h"
+#include "controls/basic/container/ContainerControl.h"
+#include "controls/basic/container/WinContainerControl.h"
+#include "controls/basic/dialog/DialogControl.h"
+#include "controls/basic/dialog/WinlessDialogControl.h"
+#include "controls/basic/label/LabelControl.h"
+#include "controls/basic/static_text/StaticTextControl.h"
+
+namespace Orvic {
+
+inline constexpr ControlDescriptor kControlDescriptors[] = {
+    kContainerControl,
+    kButtonControl,
+    kDialogControl,
+    kLabelControl,
+    kStaticTextControl,
+    kWinContainerControl,
+    kWinlessDialogControl,
+};
+
+}  // namespace Orvic

@@ -1,0 +1,16 @@
+// The windowed container (component 417) as the module registers it: the container's twin,
+// which has no property class of its own.
+#pragma once
+
+#include "controls/ControlDescriptor.h"
+#include "controls/basic/container/CTWinContainerCtrl.h"
+#include "orvic/IContainer.h"
+
+namespace Orvic {
+
+// Registered at place 68 of the module's catalogue, without a property class.
+inline constexpr ControlDescriptor kWinContainerControl{
+    kWinContainerCtrlId, &CreateControlWrapper<CTWinContainerCtrl>,
+    {}, {}, {}, 68, false};
+
+}  // namespace Orvic

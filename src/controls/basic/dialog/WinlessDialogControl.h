@@ -1,0 +1,16 @@
+// The windowless dialog (component 829) as the module registers it: the dialog's twin, which
+// has no property class of its own.
+#pragma once
+
+#include "controls/ControlDescriptor.h"
+#include "controls/basic/dialog/CTWinlessDialogCtrl.h"
+#include "orvic/IDialog.h"
+
+namespace Orvic {
+
+// Registered at place 69 of the module's catalogue, without a property class.
+inline constexpr ControlDescriptor kWinlessDialogControl{
+    kWinlessDialogCtrlId, &CreateControlWrapper<CTWinlessDialogCtrl>,
+    {}, {}, {}, 69, false};
+
+}  // namespace Orvic
