@@ -203,8 +203,8 @@ int CTContainerCore::GetClassID() { return m_nClassId; }
 // Messages, the hook and the content size
 // ---------------------------------------------------------------------------------------
 
-BOOL CTContainerCore::HandleControlMessage(IPropertySet* message) {
-  if (message == nullptr || message->GetInt(Orvic::kSetKeyMessage, 0) != kCreateMessage) return 0;
+BOOL CTContainerCore::HandleMessage(const Orvic::ControlMessage& message) {
+  if (message.message != kCreateMessage) return 0;
   if (!m_bHooked && UILib() != nullptr &&
       UILib()->AddHook(Orvic::kLibraryHookId, static_cast<IControlEventSink*>(this)) != 0)
     m_bHooked = true;

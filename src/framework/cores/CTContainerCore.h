@@ -69,7 +69,7 @@ class CTContainerCore final : public ICustomDrawSink,
 
   // ---- Core operations the container replaces ----
   // The creation message registers the library hook; the message is never taken (0).
-  BOOL HandleControlMessage(IPropertySet* message) override;
+  BOOL HandleMessage(const Orvic::ControlMessage& message) override;
   // The standard placement, then the custom-draw element sized and added over the background.
   void SetBackgroundRect(const RECT* rect) override;
   // The "ClassID" value.

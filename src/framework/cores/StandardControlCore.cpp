@@ -460,7 +460,11 @@ BOOL StandardControlCore::IsTransparentAt(int x, int y, int) {
   return 1;
 }
 
-BOOL StandardControlCore::HandleControlMessage(IPropertySet*) { return 0; }
+BOOL StandardControlCore::HandleControlMessage(IPropertySet* message) {
+  return message != nullptr ? HandleMessage(Orvic::ControlMessage::Read(message)) : 0;
+}
+
+BOOL StandardControlCore::HandleMessage(const Orvic::ControlMessage&) { return 0; }
 
 BOOL StandardControlCore::IsMessageWanted(WPARAM, LPARAM, UINT message) {
   if (message >= Orvic::kFirstMaskedMessage && message <= Orvic::kLastMaskedMessage)

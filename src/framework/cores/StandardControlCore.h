@@ -18,6 +18,7 @@
 
 #include "framework/behaviours/CoreFade.h"
 #include "framework/cores/ControlCoreBase.h"
+#include "framework/cores/ControlMessage.h"
 #include "orvic/IVisualElement.h"
 #include "runtime/component/FactoryClient.h"
 
@@ -32,6 +33,7 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   // ---- IControlCore operations this core implements ----
   IElementHost* SetScene(IScene* scene, IElementHost* host) override;
   BOOL IsTransparentAt(int x, int y, int reserved) override;
+  // Reads the message set once and hands the typed message to HandleMessage.
   BOOL HandleControlMessage(IPropertySet* message) override;
   void SetBackgroundRect(const RECT* rect) override;
   void PlaceElements(const RECT* origin) override;
@@ -151,6 +153,8 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   int GetOwnCursorID() const { return OwnCursorId(); }
 
  protected:
+  // A control message, read from the set the manager handed over: nonzero when handled.
+  virtual BOOL HandleMessage(const Orvic::ControlMessage& message);
   using ElementList = std::list<ControlElementEntry, Orvic::ModuleStdAllocator<ControlElementEntry>>;
   using MessageVector = std::vector<UINT, Orvic::ModuleStdAllocator<UINT>>;
 

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "framework/cores/ControlCoreKeys.h"
+#include "framework/cores/ControlMessage.h"
 #include "orvic/IControl.h"
 #include "orvic/IControlCore.h"
 #include "orvic/IControlEventSink.h"
@@ -56,10 +57,7 @@ UINT WithoutDoubleClick(UINT message) {
 }
 
 void FillMessageSet(IPropertySet* set, UINT message, WPARAM wParam, LPARAM lParam, LRESULT result) {
-  set->SetInt(kSetKeyMessage, static_cast<int>(message));
-  set->SetDWord(kSetKeyWParam, static_cast<DWORD_PTR>(wParam));
-  set->SetDWord(kSetKeyLParam, static_cast<DWORD_PTR>(lParam));
-  set->SetDWord(kSetKeyResult, static_cast<DWORD_PTR>(result));
+  ControlMessage::Write(set, message, wParam, lParam, result);
 }
 
 }  // namespace

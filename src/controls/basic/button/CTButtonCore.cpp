@@ -355,31 +355,28 @@ void CTButtonCore::ShowCaption() {
 // Messages and the state machine
 // ---------------------------------------------------------------------------------------
 
-BOOL CTButtonCore::HandleControlMessage(IPropertySet* message) {
-  if (message == nullptr || ElementHost() == nullptr || ControlManager() == nullptr) return 0;
-  const UINT msg = static_cast<UINT>(message->GetInt(kSetKeyMessage, 0));
-  const WPARAM wParam = static_cast<WPARAM>(message->GetDWord(kSetKeyWParam, 0));
-  const LPARAM lParam = static_cast<LPARAM>(message->GetDWord(kSetKeyLParam, 0));
-  switch (msg) {
+BOOL CTButtonCore::HandleMessage(const Orvic::ControlMessage& message) {
+  if (ElementHost() == nullptr || ControlManager() == nullptr) return 0;
+  switch (message.message) {
     case plat::WM_CREATE:
       if (UILib() != nullptr && !m_bHookAdded) m_bHookAdded = UILib()->AddHook(-1, &m_hook) != 0;
       if (m_bDefaultButton != 0) ControlManager()->SetDefaultButton(GetControlID());
       return 0;
     case plat::WM_ENABLE:
-      OnEnable(wParam != 0);
+      OnEnable(message.wParam != 0);
       return 0;
     case plat::WM_SETCURSOR:
       if (m_nButtonType == kButtonLatching && m_nState == kButtonPressed) return 0;
       ApplyCursor(kCursorHand);
       return 1;
     case plat::WM_CHAR:
-      if (wParam == kButtonShortcutChar) ClickByShortcut();
+      if (message.wParam == kButtonShortcutChar) ClickByShortcut();
       return 1;
     case plat::WM_LBUTTONDOWN:
       OnButtonDown();
       return 0;
     case plat::WM_LBUTTONUP:
-      OnButtonUp(static_cast<short>(lParam & 0xFFFF), static_cast<short>((lParam >> 16) & 0xFFFF));
+      OnButtonUp(message.point.x, message.point.y);
       return 0;
     case plat::WM_MOUSEHOVER:
       OnHover();

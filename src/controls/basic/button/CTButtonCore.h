@@ -36,7 +36,7 @@ class CTButtonCore final : public TControlImpl<IButton, kButtonCtrlId, StandardC
 
   // ---- Core hooks ----
   // The button's message handler; TRUE when it consumed the message.
-  BOOL HandleControlMessage(IPropertySet* message) override;
+  BOOL HandleMessage(const Orvic::ControlMessage& message) override;
   // The standard background placement, then the caption over it; a disabled button shows its
   // disabled look.
   void SetBackgroundRect(const RECT* rect) override;

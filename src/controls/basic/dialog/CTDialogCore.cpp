@@ -181,17 +181,14 @@ void CTDialogCore::Draw(Orvic::IPellCanvas* target, int x, int y) { StandardCont
 // Messages
 // ---------------------------------------------------------------------------------------
 
-BOOL CTDialogCore::HandleControlMessage(IPropertySet* message) {
-  if (message == nullptr) return 0;
-  const UINT code = static_cast<UINT>(message->GetInt(Orvic::kSetKeyMessage, 0));
-  const LPARAM lParam = static_cast<LPARAM>(message->GetDWord(Orvic::kSetKeyLParam, 0));
-  const POINT point{static_cast<short>(lParam & 0xFFFF), static_cast<short>((lParam >> 16) & 0xFFFF)};
-  switch (code) {
+BOOL CTDialogCore::HandleMessage(const Orvic::ControlMessage& message) {
+  const POINT point = message.point;
+  switch (message.message) {
     case plat::WM_CREATE:
       OnCreateMessage();
       return 0;
     case plat::WM_CLOSE:
-      message->SetDWord(Orvic::kSetKeyResult, static_cast<DWORD_PTR>(OnCloseMessage()));
+      message.SetResult(static_cast<LRESULT>(OnCloseMessage()));
       return 1;
     case plat::WM_SETCURSOR:
       return OnSetCursor(message);
@@ -201,7 +198,7 @@ BOOL CTDialogCore::HandleControlMessage(IPropertySet* message) {
       UpdateDragAreaCursor(point);
       return 0;
     case plat::WM_MOUSEMOVE:
-      if (message->GetDWord(Orvic::kSetKeyWParam, 0) != plat::MK_LBUTTON) RequestSizeCursor(point);
+      if (message.wParam != plat::MK_LBUTTON) RequestSizeCursor(point);
       OnMouseMove();
       UpdateDragAreaCursor(point);
       return 0;

@@ -51,7 +51,7 @@ class CTDialogCore final : public TControlImpl<IDialog, kDialogCtrlId, StandardC
   void Draw(Orvic::IPellCanvas* target, int x, int y) override;
 
   // ---- Core hooks ----
-  BOOL HandleControlMessage(IPropertySet* message) override;
+  BOOL HandleMessage(const Orvic::ControlMessage& message) override;
   // A new rectangle is reported as OnPosChanged.
   void OnRectChanging(const RECT* newRect) override;
   // Shown dialogs are popups of the control manager; a hidden one stops moving.
@@ -117,7 +117,7 @@ class CTDialogCore final : public TControlImpl<IDialog, kDialogCtrlId, StandardC
   void EndResize();
   // Asks for the zone's size cursor (the set-cursor message delivers it).
   void RequestSizeCursor(POINT point);
-  BOOL OnSetCursor(IPropertySet* message);
+  BOOL OnSetCursor(const Orvic::ControlMessage& message);
   // Following (CTDialogCoreFollow.cpp).
   void ApplyMoveWith(IPropertySet* set);
   void TakeFollowOffset();

@@ -211,9 +211,9 @@ void CTDialogCore::RequestSizeCursor(POINT point) {
   ControlManager()->DispatchControlMessage(plat::WM_SETCURSOR, 0, kZoneCursors[zone], &result, GetControlID());
 }
 
-BOOL CTDialogCore::OnSetCursor(IPropertySet* message) {
+BOOL CTDialogCore::OnSetCursor(const Orvic::ControlMessage& message) {
   if (m_bWindowed != 0 || m_bCursorPending == 0) return 0;
-  const WORD cursorId = static_cast<WORD>(message->GetDWord(Orvic::kSetKeyLParam, 0) & 0xFFFF);
+  const WORD cursorId = LOWORD(static_cast<std::uintptr_t>(message.lParam));
   plat::SetCursor(plat::LoadCursorW(nullptr, plat::MAKEINTRESOURCEW(cursorId)));
   m_bCursorPending = 0;
   return 1;
