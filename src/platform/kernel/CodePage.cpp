@@ -10,6 +10,7 @@
 #include <cwchar>
 
 #include "platform/kernel/KernelDetail.h"
+#include "platform/kernel/Utf8Encoder.h"
 
 namespace plat {
 namespace {
@@ -69,23 +70,7 @@ Decoded DecodeUtf8At(std::string_view text, std::size_t pos) {
   return {value, need + 1, true};
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
+using detail::AppendUtf8;
 
 // Strict or mending decoding of UTF-8; false (strict only) at the first broken sequence.
 bool DecodeUtf8(std::string_view text, std::wstring& out, bool strict) {

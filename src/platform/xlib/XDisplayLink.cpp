@@ -21,6 +21,8 @@
 #include <cstring>
 #include <map>
 
+#include "platform/kernel/Utf8Encoder.h"
+
 namespace plat::xdisplay {
 namespace {
 
@@ -62,23 +64,7 @@ constexpr unsigned long kMotifHintsDecorations = 2;
 constexpr int kBytesPerPixel = 4;
 constexpr int kTextBufferSize = 256;
 
-void AppendUtf8(std::string& out, std::uint32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x110000) {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
+using detail::AppendUtf8;
 
 // The character a key symbol stands for when the lookup gave no text (a locale without
 // conversions): Latin-1 symbols are their own code, 0x01000000 + code is any other.

@@ -109,6 +109,12 @@ void UILib::clearall() {
 
 BOOL UILib::BinaryLayoutsEnabled() { return m_config && m_config->GetReadBinaryLayoutFile() != 0 ? TRUE : FALSE; }
 
+bool UILib::ReadyParser(TOrvicPtr<IUILayoutParser>& parser) {
+  if (!parser) return false;
+  parser->SetUILib(this);
+  return true;
+}
+
 void UILib::LogTiming(const wchar_t* format, const wchar_t* path, const wchar_t* nullText, DWORD started) {
   const int elapsed = static_cast<int>(plat::GetTickCount() - started);
   LogToSharedLogger(FormatLine(format, path != nullptr ? path : nullText, elapsed), kLibTimingLevel);
@@ -118,8 +124,7 @@ BOOL UILib::RestoreFromFile(const wchar_t* path, int extra) {
   CallScope scope(this);
   clearall();
   TOrvicPtr<IUILayoutParser> parser;
-  if (!parser) return FALSE;
-  parser->SetUILib(this);
+  if (!ReadyParser(parser)) return FALSE;
   m_trace.Trace(kRestoreFromFileTrace, path != nullptr ? path : L"");
   int result = 0;
   if (BinaryLayoutsEnabled() && path != nullptr) result = parser->LoadBinaryFile(0, path, 0, -1, extra);
@@ -145,8 +150,7 @@ BOOL UILib::RestoreFromFile(const wchar_t* path, int extra) {
 int UILib::RestoreNode(const wchar_t* timeFormat, const wchar_t* nullText, int parentId, const wchar_t* nodePath,
                        int indexed, int index, int extra) {
   TOrvicPtr<IUILayoutParser> parser;
-  if (!parser) return 0;
-  parser->SetUILib(this);
+  if (!ReadyParser(parser)) return 0;
   int id = 0;
   if (BinaryLayoutsEnabled() && nodePath != nullptr) id = parser->LoadBinaryFile(parentId, nodePath, indexed, index, extra);
   if (id == 0) {
@@ -181,8 +185,7 @@ int UILib::ReLoadXMLNode(int parentId, const wchar_t* path, int extra) {
   CallScope scope(this);
   if (path == nullptr) return 0;
   TOrvicPtr<IUILayoutParser> parser;
-  if (!parser) return 0;
-  parser->SetUILib(this);
+  if (!ReadyParser(parser)) return 0;
   wchar_t name[kLayoutObjectNameChars] = {};
   int id = 0;
   if (BinaryLayoutsEnabled() && parser->GetBinaryNodeName(path, name, kLayoutObjectNameChars, extra) != 0) {
@@ -202,8 +205,7 @@ int UILib::LoadLayoutFile(const wchar_t* path, int extra) {
   CallScope scope(this);
   if (path == nullptr) return 0;
   TOrvicPtr<IUILayoutParser> parser;
-  if (!parser) return 0;
-  parser->SetUILib(this);
+  if (!ReadyParser(parser)) return 0;
   int result = 0;
   if (BinaryLayoutsEnabled()) result = parser->ApplyBinaryNode(0, path, extra);
   if (result == 0) result = parser->ApplyXMLFile(path, extra);
@@ -214,8 +216,7 @@ int UILib::LoadLayoutNode(int parentId, const wchar_t* path, int extra) {
   CallScope scope(this);
   if (path == nullptr) return 0;
   TOrvicPtr<IUILayoutParser> parser;
-  if (!parser) return 0;
-  parser->SetUILib(this);
+  if (!ReadyParser(parser)) return 0;
   int result = 0;
   if (BinaryLayoutsEnabled()) result = parser->ApplyBinaryNode(parentId, path, extra);
   if (result == 0) result = parser->ApplyXMLNode(parentId, path, extra);

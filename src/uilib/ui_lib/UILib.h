@@ -230,6 +230,8 @@ class UILib final : public TComponentImpl<IUILib, kUILibId>,
 
   // The parts of the restore operations (UILib.cpp).
   BOOL BinaryLayoutsEnabled();
+  // A layout parser made for this library: false when none could be made.
+  bool ReadyParser(TOrvicPtr<IUILayoutParser>& parser);
   int RestoreNode(const wchar_t* timeFormat, const wchar_t* nullText, int parentId, const wchar_t* nodePath,
                   int indexed, int index, int extra);
   void FireRestoreEnd(int id);

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cwchar>
-#include <cwctype>
 
 #include "controls/basic/BasicControlKeys.h"
 #include "controls/basic/CoreElementLookup.h"
@@ -22,6 +21,7 @@
 #include "orvic/IUILib.h"
 #include "orvic/IUIProperty.h"
 #include "platform/WindowConstants.h"
+#include "runtime/io/TextScan.h"
 #include "runtime/memory/CPropertySet.h"
 #include "runtime/services/SharedServiceLookup.h"
 #include "scene/text_elements/TextElementServices.h"
@@ -40,13 +40,6 @@ bool ReadText(IPropertySet* set, std::uint32_t key, int chars, std::wstring& out
   std::wstring buffer(static_cast<std::size_t>(chars) + 1, L'\0');
   set->GetString(key, buffer.data(), chars + 1, 0);
   out.assign(buffer.c_str());
-  return true;
-}
-
-bool EqualsNoCase(const std::wstring& a, const wchar_t* b) {
-  if (a.size() != std::wcslen(b)) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::towlower(a[i]) != std::towlower(b[i])) return false;
   return true;
 }
 
@@ -149,9 +142,9 @@ void CTButtonCore::SetProperty(IPropertySet* set) {
   std::wstring type;
   if (set->HasString(kPropButtonType) != 0) {
     ReadText(set, kPropButtonType, kButtonTypeChars, type);
-    if (EqualsNoCase(type, L"unreversedbutton"))
+    if (EqualsIgnoreAsciiCase(type, L"unreversedbutton"))
       m_nButtonType = kButtonLatching;
-    else if (EqualsNoCase(type, L"reversedbutton"))
+    else if (EqualsIgnoreAsciiCase(type, L"reversedbutton"))
       m_nButtonType = kButtonToggle;
     else
       m_nButtonType = kButtonPlain;
