@@ -84,7 +84,7 @@ TEST(ControlCatalogue, EachControlIsRegisteredOnceAtItsPlaceWithItsOwnRows) {
 // Every key named in a header: value -> the src/-relative (or "orvic/...") headers naming it.
 std::map<std::uint32_t, std::vector<std::string>> NamedKeys(const std::regex& definition) {
   std::map<std::uint32_t, std::vector<std::string>> named;
-  for (const fs::path base : {kSource / "src", kSource / "include"}) {
+  for (const fs::path& base : {kSource / "src", kSource / "include"}) {
     for (const auto& entry : fs::recursive_directory_iterator(base)) {
       if (entry.path().extension() != ".h") continue;
       const std::string text = ReadText(entry.path());
@@ -113,7 +113,7 @@ std::vector<fs::path> RowFiles() {
 TEST(ControlCatalogue, NoRowWritesABareNumberThatHasANameItsFileMaySee) {
   const auto keys =
       NamedKeys(std::regex(R"(constexpr\s+std::uint32_t\s+(k\w+)\s*=\s*(0x[0-9A-Fa-f]+)u?;)"));
-  const std::regex bareRow(R"(\{L"(\w+)", (0x[0-9A-Fa-f]+), kTextKind\w+\})");
+  const std::regex bareRow(R"re(\{L"(\w+)", (0x[0-9A-Fa-f]+), kTextKind\w+\})re");
   const auto files = RowFiles();
   ASSERT_GE(files.size(), 7u) << "the shared rows, the family tables and the control descriptors";
   int rows = 0;
@@ -134,9 +134,9 @@ TEST(ControlCatalogue, NoRowWritesABareNumberThatHasANameItsFileMaySee) {
 }
 
 TEST(ControlCatalogue, ControlEventsUseTheHandlerNamesTheControlSees) {
-  const std::regex include(R"(#include "([^"]+)")");
+  const std::regex include(R"re(#include "([^"]+)")re");
   const std::regex handler(R"(constexpr\s+int\s+(kHandler\w+)\s*=\s*(\d+);)");
-  const std::regex bareEvent(R"(\{L"(On\w+)", (\d+)\})");
+  const std::regex bareEvent(R"re(\{L"(On\w+)", (\d+)\})re");
   int descriptors = 0;
   for (const auto& entry : fs::recursive_directory_iterator(kSource / "src" / "controls")) {
     const std::string fileName = entry.path().filename().string();
