@@ -9,6 +9,7 @@
 #include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/IContainer.h"
 #include "orvic/IPropertySet.h"
+#include "orvic/IUIProperty.h"
 #include "runtime/memory/CPropertySet.h"
 #include "scene/frames/ImageElementKeys.h"
 #include "scene/text_elements/TextElementServices.h"
@@ -211,6 +212,9 @@ void CTLabelCore::SetIcon(const wchar_t* path) {
   if (path == nullptr || !m_icon) return;
   CPropertySetHolder set;
   if (set.Get() == nullptr) return;
+  // The kind names a single picture, which the icon element (of the background's kind) needs
+  // besides the path.
+  set->SetInt(Orvic::kImageDescriptionKind, kImageKindOne);
   set->SetString(Orvic::kImageKeyPart, path);
   set->SetInt(Orvic::kPropImageDrawMode, Orvic::kIconDrawMode);
   m_icon->LoadFromPropertySet(set.Get());
