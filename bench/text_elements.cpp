@@ -6,48 +6,17 @@
 
 #include <string>
 
+#include "TextModuleBench.h"
 #include "canvas/GaxCanvasModule.h"
 #include "orvic/IPellCanvas.h"
-#include "platform/Kernel.h"
-#include "runtime/services/DefaultFont.h"
 #include "scene/text_elements/CEffectTextElement.h"
-#include "support/RecordingFactory.h"
-#include "support/StandInComponents.h"
-#include "support/TestServices.h"
-#include "text/CFontEngine.h"
-#include "text/CTextRenderer.h"
-#include "text/TextModuleIds.h"
 
 namespace {
 
 constexpr int kCanvasWidth = 800;
 constexpr int kCanvasHeight = 1800;
 
-// The product module behind a recording factory; the font engine and text drawers are the
-// text module's, every other module's id a stand-in.
-struct Services {
-  Services() {
-    OrvicTest::EnsureSharedServices();
-    plat::LoadLibraryW(L"GaxFact.dll");
-    scope.Factory().RouteToProductModule();
-    scope.Factory().SetRoute([this](std::uint32_t id) -> IComponent* {
-      if (id == kFontEngine0Id || id == kFontEngine2Id) return &engine;
-      if (id == OrvicHost::kTextDrawerFormat1Id || id == OrvicHost::kTextDrawerFormat2Id ||
-          id == OrvicHost::kTextDrawerFormat3Id) {
-        return new OrvicHost::CTextRenderer(id, nullptr);
-      }
-      return standIns.Create(id);
-    });
-  }
-  OrvicTest::ScopedRecordingFactory scope;
-  OrvicTest::StandInComponents standIns;
-  OrvicHost::CFontEngine engine{kFontEngine0Id, nullptr};
-};
-
-Services& Ready() {
-  static Services* services = new Services();
-  return *services;
-}
+using OrvicBench::Ready;
 
 // A new multi-line element in the 20-pixel test face; null when unavailable.
 CEffectTextElement* MakeElement() {
@@ -55,11 +24,7 @@ CEffectTextElement* MakeElement() {
   auto* element = dynamic_cast<CEffectTextElement*>(
       OrvicTest::ProductModuleEntries::Get().createComponent(kEffectTextElementId, 0));
   if (element == nullptr) return nullptr;
-  LOGFONTW font{};
-  font.lfHeight = -20;
-  font.lfWeight = 400;
-  Orvic::SetFontFaceName(font, L"TestFixed");
-  element->SetLogFont(&font);
+  OrvicBench::UseTestFace(element);
   element->SetMultiLine(TRUE);
   return element;
 }

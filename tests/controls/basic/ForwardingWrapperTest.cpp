@@ -145,7 +145,8 @@ const std::vector<WrapperCase>& Cases() {
          c.SetRect(&rect);
        },
        {"core.BeginUpdate", "core.SetRect(1,2,30,40)", "site.SetWindowRect(1,2,30,40)", "core.EndUpdate"},
-       {"core.SetRect(1,2,30,40)", "window.SetWindowRect(0,0,10,10->1,2,30,40)"}},
+       {"core.BeginUpdate", "core.SetRect(1,2,30,40)", "window.SetWindowRect(0,0,10,10->1,2,30,40)",
+        "core.EndUpdate"}},
       {"Enable", true, [] {}, [](IControl& c) { c.Enable(0); },
        {"core.Enable(0)"},
        {"core.Enable(0)", "window.EnableWindow(0)"}},
@@ -238,6 +239,54 @@ TEST_F(ForwardingWrapperTest, ReleaseEndsCoreAndServiceExactlyOnce) {
   }
 }
 
+// A Release that arrives while the wrapper is inside one of its calls (here a handler run by
+// the core's SetProperty) ends core and service at once, once only however often it comes,
+// and the wrapper goes when the call returns.
+TEST_F(ForwardingWrapperTest, AReleaseDuringACallEndsTheWrapperWhenTheCallReturns) {
+  for (const bool windowed : {false, true}) {
+    SCOPED_TRACE(windowed ? "windowed" : "windowless");
+    const std::size_t siteReleases = m_site.Releases().size();
+    const std::size_t windowReleases = m_window.Releases().size();
+    IControl* wrapper = Make(windowed);
+    ASSERT_NE(wrapper, nullptr);
+    const std::size_t live = ComponentRegistry::GetLiveCount();
+    bool aliveAfterReleases = false;
+    CoreScript().onSetProperty = [&] {
+      wrapper->Release(0);
+      wrapper->Release(0);
+      aliveAfterReleases = ComponentRegistry::GetLiveCount() == live;
+    };
+    const Journal journal = Run([](IControl& c) {
+      CPropertySetHolder set;
+      set->SetInt(kBackgroundKindKey, 1);  // the windowed wrapper would go on to its window
+      c.SetProperty(set.Get());
+    });
+    CoreScript().onSetProperty = nullptr;
+    m_wrapper = nullptr;
+    EXPECT_TRUE(aliveAfterReleases) << "still in the live map inside the call";
+    EXPECT_EQ(ComponentRegistry::GetLiveCount(), live - 1) << "gone once the call returned";
+    EXPECT_EQ(journal, windowed ? (Journal{"window.SetProperty", "core.SetProperty", "core.Uninit", "core.deleted"})
+                                : (Journal{"site.SetServices", "core.SetProperty", "core.Uninit", "core.deleted"}));
+    EXPECT_EQ(m_site.Releases().size(), siteReleases + (windowed ? 0 : 1));
+    EXPECT_EQ(m_window.Releases().size(), windowReleases + (windowed ? 1 : 0));
+  }
+}
+
+// The node tree may keep another rectangle than the one asked for (a size limit); the site is
+// told the one kept.
+TEST_F(ForwardingWrapperTest, TheSiteIsToldTheRectangleTheNodeTreeKept) {
+  ASSERT_NE(Make(false), nullptr);
+  ASSERT_EQ(m_wrapper->Create(L"w", nullptr), 1);
+  CoreScript().stored = RECT{1, 2, 20, 25};
+  const Journal journal = Run([](IControl& c) {
+    const RECT rect{1, 2, 30, 40};
+    c.SetRect(&rect);
+  });
+  CoreScript().stored.reset();
+  EXPECT_EQ(journal, (Journal{"core.BeginUpdate", "core.SetRect(1,2,30,40)", "site.SetWindowRect(1,2,20,25)",
+                              "core.EndUpdate"}));
+}
+
 TEST_F(ForwardingWrapperTest, ConfigFileNameIsTheGivenNameOrTheConfiguredOne) {
   auto* wrapper = static_cast<WinlessWrapper*>(Make(false));
   ASSERT_NE(wrapper, nullptr);
@@ -272,7 +321,8 @@ TEST_F(ForwardingWrapperTest, AMissingServiceIsPassedOver) {
       const RECT rect{1, 2, 3, 4};
       c.SetRect(&rect);
     });
-    EXPECT_EQ(journal, windowed ? (Journal{"core.Create", "core.SetFocus", "core.SetCapture", "core.SetRect(1,2,3,4)"})
+    EXPECT_EQ(journal, windowed ? (Journal{"core.Create", "core.SetFocus", "core.SetCapture", "core.BeginUpdate",
+                                           "core.SetRect(1,2,3,4)", "core.EndUpdate"})
                                 : (Journal{"core.Create", "core.SetFocus", "core.SetCapture", "core.BeginUpdate",
                                            "core.SetRect(1,2,3,4)", "core.EndUpdate"}));
     Drop();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LayoutFixture.h"
+#include "controls/basic/BasicControlKeys.h"
 #include "controls/basic/label/CTLabelCore.h"
 #include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/ILabel.h"
@@ -185,6 +186,37 @@ TEST_F(LabelTest, IconSizeWithoutACommaMakesTheIconEmpty) {
   ASSERT_NE(MakeLabel({{L"IconSize", L"20"}}), 0);
   EXPECT_EQ(Core()->GetIconElement()->GetWidth(), 0);
   EXPECT_EQ(Core()->GetIconElement()->GetHeight(), 0);
+}
+
+TEST_F(LabelTest, AnUnreadableIconSizeNumberReadsAsZero) {
+  ASSERT_NE(MakeLabel({{L"IconSize", L"x,7"}}), 0);
+  EXPECT_EQ(Core()->GetIconElement()->GetWidth(), 0);
+  EXPECT_EQ(Core()->GetIconElement()->GetHeight(), 7);
+}
+
+// A LabelType or IconAddress text over 260 characters is not read: the arrangement is kept and
+// the icon keeps its picture. A text of exactly 260 characters is read.
+TEST_F(LabelTest, TextsLongerThan260CharactersAreSkipped) {
+  ASSERT_NE(MakeLabel({{L"LabelType", L"ICON"}}), 0);
+  Label()->SetContent(L"icon.png", nullptr);
+  auto* icon = dynamic_cast<RecordingImageElement*>(Core()->GetIconElement());
+  ASSERT_NE(icon, nullptr);
+  ASSERT_EQ(icon->loadedPart, L"icon.png");
+
+  const std::wstring tooLong = L"TEXT" + std::wstring(257, L' ');
+  CPropertySetHolder set;
+  set->SetString(Orvic::kPropLabelType, tooLong.c_str());
+  set->SetString(Orvic::kPropIconAddress, (std::wstring(257, L'd') + L".png").c_str());
+  Label()->ApplyProperties(set.Get());
+  EXPECT_EQ(Core()->GetLabelType(), kLabelIconOnly);
+  EXPECT_EQ(icon->loadedPart, L"icon.png") << "the icon keeps its picture";
+
+  const std::wstring longest = std::wstring(256, L'd') + L".png";
+  ASSERT_EQ(longest.size(), 260u);
+  CPropertySetHolder fits;
+  fits->SetString(Orvic::kPropIconAddress, longest.c_str());
+  Label()->ApplyProperties(fits.Get());
+  EXPECT_EQ(icon->loadedPart, longest);
 }
 
 TEST_F(LabelTest, TheSameCaptionIsNotSetAgain) {

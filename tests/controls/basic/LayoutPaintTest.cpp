@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "LayoutFixture.h"
+#include "runtime/component/ComponentRegistry.h"
+#include "controls/basic/static_text/CTStaticTextCore.h"
+#include "framework/cores/StandardControlCore.h"
 #include "orvic/IContainer.h"
+#include "orvic/ILayoutManagers.h"
 #include "orvic/ILabel.h"
 #include "orvic/IStaticText.h"
 
@@ -118,6 +122,67 @@ TEST_F(LayoutPaintTest, ALabelBesideTheStaticTextDrawsItsCaptionInItsOwnArea) {
   EXPECT_EQ(Pixel(*capture, 5, 60), kBackground);
 }
 
+TEST_F(LayoutPaintTest, TheSameTextTwiceChangesNoPixel) {
+  const int root = MakeWindowedContainer();
+  ASSERT_NE(root, 0);
+  const int text = MakeStaticText(Control(root), L"CENTER");
+  ASSERT_NE(text, 0);
+  const auto before = Present(WindowOf(root));
+  ASSERT_TRUE(before.has_value());
+  dynamic_cast<IStaticText*>(Control(text))->SetText(L"AB");
+  const auto after = Present(WindowOf(root));
+  ASSERT_TRUE(after.has_value());
+  EXPECT_EQ(after->pixels, before->pixels);
+}
+
+// Releasing a static text and a label takes every layer of theirs out of the window's scene
+// and ends every component they made (caption, icon, background): after a first round (which
+// may leave the shared services it started), another round leaves the live count where it was,
+// and the window shows only its own background.
+TEST_F(LayoutPaintTest, ReleasedControlsLeaveNoLayerAndNoLiveComponent) {
+  const int root = MakeWindowedContainer();
+  ASSERT_NE(root, 0);
+  auto* rootCore = dynamic_cast<StandardControlCore*>(m_manager->GetControlCore(root));
+  ASSERT_NE(rootCore, nullptr);
+  IScene* scene = rootCore->GetScene();
+  ASSERT_NE(scene, nullptr);
+  std::size_t live = 0;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    live = ComponentRegistry::GetLiveCount();
+    const int text = MakeStaticText(Control(root));
+    ASSERT_NE(text, 0);
+    const int label = CreateControl(kLabelCtrlId, L"Label", Control(root),
+                                    {{L"XOffset", L"20"},
+                                     {L"YOffset", L"45"},
+                                     {L"Width", L"120"},
+                                     {L"Height", L"30"},
+                                     {L"IconSize", L"8,8"},
+                                     {L"Caption", L"CD"},
+                                     {L"LogFont", kTestFontText}});
+    ASSERT_NE(label, 0);
+    EXPECT_GT(ComponentRegistry::GetLiveCount(), live);
+    int layers = 0;
+    for (const int id : {text, label}) {
+      ControlElementList list;
+      m_manager->GetControlCore(id)->CopyElementList(&list);
+      layers += static_cast<int>(list.size());
+    }
+    ASSERT_EQ(layers, 4) << "caption; background, icon, caption";
+    for (const int id : {label, text}) m_manager->RemoveControl(id);
+    m_made.resize(1);
+    // Finding the element under a point asks every layer above it: a layer left behind would
+    // be a released element asked.
+    for (const POINT point : {POINT{40, 20}, POINT{60, 60}})
+      EXPECT_EQ(scene->ElementFromPoint(point.x, point.y), rootCore->GetBackground()) << "only the container is left";
+  }
+  EXPECT_EQ(ComponentRegistry::GetLiveCount(), live);
+  const auto capture = Present(WindowOf(root));
+  ASSERT_TRUE(capture.has_value());
+  const RECT ink = BoxOf(*capture, RECT{0, 0, 160, 80}, IsInk);
+  EXPECT_LT(ink.right, ink.left) << "only the container's background is shown";
+}
+
 TEST_F(LayoutPaintTest, AWindowlessContainerDrawsItsChildrenIntoItsParentsWindow) {
   const int root = MakeWindowedContainer();
   ASSERT_NE(root, 0);
@@ -153,6 +218,66 @@ TEST_F(LayoutPaintTest, AWindowlessContainerDrawsItsChildrenIntoItsParentsWindow
   ASSERT_GE(movedInk.right, movedInk.left);
   EXPECT_EQ(movedInk.left, ink.left - 30);
   EXPECT_EQ(movedInk.top, ink.top - 40);
+}
+
+// A windowless container is resized: its anchored child is placed again by the anchor layout
+// and its caption drawn at the child's new place in the window. The control's own site moves
+// the elements of the subtree to the rectangles the node tree holds once the children are
+// placed, so where they end is the same whether the site hears of the new rectangle before or
+// after the children are laid out.
+TEST_F(LayoutPaintTest, AnAnchoredChildFollowsItsResizedContainerOnScreen) {
+  auto* anchors = Make<IAnchorLayoutManager>(kAnchorLayoutManagerId);
+  ASSERT_NE(anchors, nullptr);
+  anchors->Init(m_tree, m_manager);
+  const auto withAnchors = [anchors](IPropertySet* set) {
+    set->SetDWord(Orvic::kServiceKeyAnchorLayout, reinterpret_cast<DWORD_PTR>(anchors));
+  };
+  const int root = MakeWindowedContainer();
+  ASSERT_NE(root, 0);
+  const int group = CreateControl(kContainerCtrlId, L"Group", Control(root),
+                                  {{L"XOffset", L"30"}, {L"YOffset", L"40"}, {L"Width", L"100"}, {L"Height", L"35"},
+                                   {L"CustomID", L"100"}},
+                                  withAnchors);
+  ASSERT_NE(group, 0);
+  // Its top-right corner 10 left of and 10 below the group's, 40 x 20.
+  const int text = CreateControl(kStaticTextCtrlId, L"Corner", Control(group),
+                                 {{L"CustomID", L"101"},
+                                  {L"TopRightAnchor", L"100;2;0;-10;10;"},
+                                  {L"WidgetSize", L"0;40;20;"},
+                                  {L"Caption", L"EF"},
+                                  {L"TextColor", L"RGB:255,255,255"},
+                                  {L"LogFont", kTestFontText}},
+                                 withAnchors);
+  ASSERT_NE(text, 0);
+  auto* core = CoreOf<CTStaticTextCore>(text);
+  ASSERT_NE(core, nullptr);
+  const auto placedAt = [&](RECT expected) {
+    RECT rect{};
+    Control(text)->GetRect(&rect, 0);
+    EXPECT_EQ(rect.left, expected.left);
+    EXPECT_EQ(rect.top, expected.top);
+    EXPECT_EQ(rect.right, expected.right);
+    EXPECT_EQ(rect.bottom, expected.bottom);
+    int x = 0;
+    int y = 0;
+    ASSERT_EQ(core->GetScene()->GetElementPos(core->GetCaptionElement(), &x, &y), 1);
+    EXPECT_EQ(x, 30 + expected.left) << "the caption in the window, at the group's origin plus the child's";
+    EXPECT_EQ(y, 40 + expected.top);
+  };
+  placedAt({50, 10, 90, 30});
+
+  const RECT wider{30, 40, 150, 75};
+  Control(group)->SetRect(&wider);
+  placedAt({70, 10, 110, 30});
+  const auto capture = Present(WindowOf(root));
+  ASSERT_TRUE(capture.has_value());
+  const RECT ink = BoxOf(*capture, RECT{0, 0, 160, 80}, IsInk);
+  ASSERT_GE(ink.right, ink.left);
+  EXPECT_GE(ink.left, 30 + 70);
+  EXPECT_LT(ink.right, 30 + 110);
+  for (auto it = m_made.rbegin(); it != m_made.rend(); ++it) m_manager->RemoveControl(*it);
+  m_made.clear();
+  anchors->Release(0);
 }
 
 }  // namespace

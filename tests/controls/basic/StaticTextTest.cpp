@@ -103,6 +103,25 @@ TEST_F(StaticTextTest, AutoSizeMakesTheControlAsLargeAsTheText) {
   EXPECT_EQ(rect.bottom - rect.top, caption->GetHeight());
 }
 
+// A rectangle that became empty is no start for the size: the one the core base remembered
+// (which follows every placement) is, and the control takes the text's size there.
+TEST_F(StaticTextTest, AutoSizeOnAnEmptyRectangleStartsFromTheRememberedOne) {
+  const int id = MakeText(L"100", L"40");
+  ASSERT_NE(id, 0);
+  const RECT empty{30, 20, 30, 20};
+  Control(id)->SetRect(&empty);
+  ASSERT_EQ(RectOf(id).left, 30);
+  CPropertySetHolder set;
+  set->SetInt(0x100209, 1);  // AutoSize
+  Control(id)->SetProperty(set.Get());
+  IEffectTextElement* caption = CoreOf<CTStaticTextCore>(id)->GetCaptionElement();
+  const RECT rect = RectOf(id);
+  EXPECT_EQ(rect.left, 30) << "the remembered rectangle's corner";
+  EXPECT_EQ(rect.top, 20);
+  EXPECT_EQ(rect.right - rect.left, caption->GetWidth());
+  EXPECT_EQ(rect.bottom - rect.top, caption->GetHeight());
+}
+
 TEST_F(StaticTextTest, AutoSizeWithAutoChangeLineKeepsTheWidthAndTakesTheTextHeight) {
   const int id = MakeText(L"100", L"40", {{L"AutoSize", L"true"}});
   ASSERT_NE(id, 0);
@@ -175,6 +194,26 @@ TEST_F(StaticTextTest, CloneCopiesTheCaptionsLookAndText) {
   IEffectTextElement* copied = CoreOf<CTStaticTextCore>(target)->GetCaptionElement();
   EXPECT_EQ(copied->GetTextColor(), 0xFF0000u);
   EXPECT_EQ(copied->GetWidth(), CoreOf<CTStaticTextCore>(source)->GetCaptionElement()->GetWidth()) << "same font";
+}
+
+// The caption's settings copy does not carry the vertical form: a clone of a vertical static
+// text shows the same text laid out horizontally, as a horizontal static text shows it.
+TEST_F(StaticTextTest, ACloneOfAVerticalStaticTextShowsItsTextHorizontally) {
+  const int source = MakeText(L"100", L"60", {{L"VerticalCaption", L"true"}});
+  ASSERT_NE(source, 0);
+  const int plain = CreateControl(kStaticTextCtrlId, L"Plain", Control(m_root),
+                                  {{L"Width", L"100"}, {L"Height", L"60"}, {L"LogFont", kTestFontText}, {L"Caption", L"AB"}});
+  ASSERT_NE(plain, 0);
+  const int target = CreateControl(kStaticTextCtrlId, L"Copy", Control(m_root), {{L"Width", L"100"}, {L"Height", L"60"}});
+  ASSERT_NE(target, 0);
+  IEffectTextElement* vertical = CoreOf<CTStaticTextCore>(source)->GetCaptionElement();
+  IEffectTextElement* horizontal = CoreOf<CTStaticTextCore>(plain)->GetCaptionElement();
+  ASSERT_NE(vertical->GetHeight(), horizontal->GetHeight()) << "the source is laid out vertically";
+  ASSERT_EQ(Control(source)->Clone(Control(target)), 1);
+  IEffectTextElement* copied = CoreOf<CTStaticTextCore>(target)->GetCaptionElement();
+  EXPECT_STREQ(copied->GetText(), L"AB");
+  EXPECT_EQ(copied->GetWidth(), horizontal->GetWidth());
+  EXPECT_EQ(copied->GetHeight(), horizontal->GetHeight());
 }
 
 // Without its caption element a static text takes no property at all, not even the library's

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "framework/cores/StandardControlCore.h"
@@ -109,6 +111,10 @@ struct JournalCoreScript {
   int controlId = 7;
   // The key the core takes out of every set it is given.
   std::uint32_t consumedKey = 0x7E0001;
+  // Runs inside the core's SetProperty (a handler the property set triggers).
+  std::function<void()> onSetProperty;
+  // What the node tree keeps of a requested rectangle; unset: the rectangle as requested.
+  std::optional<RECT> stored;
 };
 inline JournalCoreScript& CoreScript() {
   static JournalCoreScript script;
@@ -132,6 +138,7 @@ class JournalCore final : public TControlImpl<IControl, kJournalCoreId, Standard
   void SetProperty(IPropertySet* set) override {
     Note(CoreScript().journal, "core.SetProperty");
     if (set != nullptr) set->GetInt(CoreScript().consumedKey, 1);
+    if (CoreScript().onSetProperty) CoreScript().onSetProperty();
   }
   RECT* GetRect(RECT* out, BOOL) override {
     if (out != nullptr) *out = rect;
@@ -139,7 +146,7 @@ class JournalCore final : public TControlImpl<IControl, kJournalCoreId, Standard
   }
   void SetRect(const RECT* value) override {
     Note(CoreScript().journal, "core.SetRect(" + RectText(value) + ")");
-    if (value != nullptr) rect = *value;
+    if (value != nullptr) rect = CoreScript().stored.value_or(*value);
   }
   BOOL IsVisible() override { return CoreScript().visible; }
   void Enable(BOOL enable) override { Note(CoreScript().journal, "core.Enable(" + std::to_string(enable) + ")"); }

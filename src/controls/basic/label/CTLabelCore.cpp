@@ -9,6 +9,7 @@
 #include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/IContainer.h"
 #include "orvic/IPropertySet.h"
+#include "orvic/IUIProperty.h"
 #include "runtime/memory/CPropertySet.h"
 #include "scene/frames/ImageElementKeys.h"
 #include "scene/text_elements/TextElementServices.h"
@@ -42,6 +43,14 @@ int LabelTypeFromText(const wchar_t* text) {
   if (std::wcscmp(text, L"ICON") == 0) return kLabelIconOnly;
   if (std::wcscmp(text, L"TEXT") == 0) return kLabelTextOnly;
   return -1;
+}
+
+// Reads one of the label's texts (at most kLabelTextChars characters) into buffer; false, with
+// the buffer left empty, for a longer text.
+bool ReadLabelText(IPropertySet* set, std::uint32_t key, wchar_t (&buffer)[Orvic::kLabelTextChars + 1]) {
+  if (set->GetStringLength(key) > Orvic::kLabelTextChars) return false;
+  set->GetString(key, buffer, Orvic::kLabelTextChars + 1, 0);
+  return true;
 }
 
 // The textVertAlign values.
@@ -85,23 +94,24 @@ void CTLabelCore::ApplyProperties(IPropertySet* set) {
   if (set->HasInt(kPropAutoChangeLine) != 0) m_autoChangeLine = set->GetInt(kPropAutoChangeLine, 0);
   if (set->HasByte(kPropAlignMode) != 0) m_alignMode = set->GetByte(kPropAlignMode, 0);
   if (set->HasString(Orvic::kPropLabelType) != 0) {
+    // A text too long to be read names no arrangement: the previous one is applied again.
     wchar_t text[Orvic::kLabelTextChars + 1] = {};
-    set->GetString(Orvic::kPropLabelType, text, Orvic::kLabelTextChars + 1, 0);
+    ReadLabelText(set, Orvic::kPropLabelType, text);
     const int type = LabelTypeFromText(text);
     SetType(type >= 0 ? type : m_labelType);
   }
   if (set->HasInt(Orvic::kPropLabelInterval) != 0) m_interval = set->GetInt(Orvic::kPropLabelInterval, 1);
   if (set->HasInt(Orvic::kPropTextVertAlign) != 0) m_textVertAlign = set->GetInt(Orvic::kPropTextVertAlign, 0);
   if (set->HasString(Orvic::kPropIconAddress) != 0) {
+    // A path too long to be read is skipped: the icon keeps its picture.
     wchar_t path[Orvic::kLabelTextChars + 1] = {};
-    set->GetString(Orvic::kPropIconAddress, path, Orvic::kLabelTextChars + 1, 0);
-    SetIcon(path);
+    if (ReadLabelText(set, Orvic::kPropIconAddress, path)) SetIcon(path);
   }
   set->SetInt(Orvic::kPropImageDrawMode, Orvic::kIconDrawMode);
   if (m_icon) m_icon->LoadFromPropertySet(set);
   if (set->HasString(Orvic::kPropIconSize) != 0) {
     wchar_t text[Orvic::kLabelTextChars + 1] = {};
-    set->GetString(Orvic::kPropIconSize, text, Orvic::kLabelTextChars + 1, 0);
+    ReadLabelText(set, Orvic::kPropIconSize, text);
     ApplyIconSize(text);
   } else if (set->HasInt(Orvic::kPropIconNaturalSize) != 0 || set->HasString(Orvic::kPropIconNaturalSize) != 0 ||
              set->HasDWord(Orvic::kPropIconNaturalSize) != 0 || set->HasByte(Orvic::kPropIconNaturalSize) != 0) {
@@ -202,6 +212,9 @@ void CTLabelCore::SetIcon(const wchar_t* path) {
   if (path == nullptr || !m_icon) return;
   CPropertySetHolder set;
   if (set.Get() == nullptr) return;
+  // The kind names a single picture, which the icon element (of the background's kind) needs
+  // besides the path.
+  set->SetInt(Orvic::kImageDescriptionKind, kImageKindOne);
   set->SetString(Orvic::kImageKeyPart, path);
   set->SetInt(Orvic::kPropImageDrawMode, Orvic::kIconDrawMode);
   m_icon->LoadFromPropertySet(set.Get());

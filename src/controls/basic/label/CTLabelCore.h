@@ -14,7 +14,8 @@
 
 class CTLabelCore final : public TControlImpl<ILabel, kLabelCtrlId, StandardControlCore> {
  public:
-  CTLabelCore() = default;
+  // The icon is an element of the kind the background is made of.
+  CTLabelCore() { m_icon.element = CreateBackgroundElement(&m_icon.component); }
   ~CTLabelCore() override = default;
 
   // ---- ILabel ----
@@ -30,6 +31,12 @@ class CTLabelCore final : public TControlImpl<ILabel, kLabelCtrlId, StandardCont
   void SetProperty(IPropertySet* set) override;
   // Background, icon and caption into the canvas's dirty area, each at its offset.
   void Draw(Orvic::IPellCanvas* target, int x, int y) override;
+
+  // ---- Release ----
+  // The final release is the standard core's whole teardown: the elements leave the scene, the
+  // anchors, the data source and the listeners go with them. The elements themselves are
+  // released with the core.
+  void Uninit() override { Destroy(); }
 
   // ---- Core hooks ----
   // The standard background placement, then the icon and the caption over it.
@@ -67,7 +74,22 @@ class CTLabelCore final : public TControlImpl<ILabel, kLabelCtrlId, StandardCont
   int m_alignMode = 0;
   int m_contentVAlign = 0;
   BOOL m_autoSize = 0;
-  TOrvicPtr<IImageElementComponent> m_icon;
+  // The icon: an element of the background's kind (a state image, or the plain image element
+  // when there is none), released with its component.
+  struct OwnedImageElement {
+    IImageElement* element = nullptr;
+    IComponent* component = nullptr;
+    OwnedImageElement() = default;
+    OwnedImageElement(const OwnedImageElement&) = delete;
+    OwnedImageElement& operator=(const OwnedImageElement&) = delete;
+    ~OwnedImageElement() {
+      if (component != nullptr) component->Release(0);
+    }
+    IImageElement* Get() const { return element; }
+    IImageElement* operator->() const { return element; }
+    explicit operator bool() const { return element != nullptr; }
+  };
+  OwnedImageElement m_icon;
   TOrvicPtr<IEffectTextElementComponent> m_caption;
   int m_textVertAlign = 0;
   BOOL m_autoChangeLine = 0;

@@ -32,6 +32,12 @@ class CTStaticTextCore final : public TControlImpl<IStaticText, kStaticTextCtrlI
   // The standard copy, then the caption's settings and text; 0 when the standard copy refuses.
   BOOL Clone(IControl* target) override;
 
+  // ---- Release ----
+  // The final release is the standard core's whole teardown: the elements leave the scene, the
+  // anchors, the data source and the listeners go with them. The elements themselves are
+  // released with the core.
+  void Uninit() override { Destroy(); }
+
   // ---- Core hooks ----
   // A creation set without Transparent makes the control hit-transparent.
   void PrepareCreationProps(IPropertySet* pending) override;

@@ -97,28 +97,32 @@ class TControlWrapper : public TComponentImpl<TInterface, kId> {
   TControlWrapper& operator=(const TControlWrapper&) = delete;
 
   // ---- IControl ----
+  // The operations that go on after their core call (to the service, or to the core again)
+  // run under the wrapper's call guard: a Release arriving from a handler meanwhile ends core
+  // and service at once (the service and core pointers read null from then on) and deletes
+  // the wrapper when the operation returns.
   BOOL Create(const wchar_t* name, IControl* parent) override {
-    if (m_pCore == nullptr) return 0;
-    Service* service = GetService();
+    const ComponentCallGuard guard(this);
+    if (!guard.Entered() || m_pCore == nullptr) return 0;
     if constexpr (kWindowed) {
-      if (service != nullptr) {
+      if (Service* service = GetService(); service != nullptr) {
         m_pCore->SetScene(service->GetScene(), service->GetElementHost());
         m_pCore->SetMessageSink(service->GetMessageSink());
       }
-      if (m_pCore->Create(name, parent) == 0) return 0;
-      if (service != nullptr) service->SetControlId(m_pCore->GetControlID());
+      if (m_pCore->Create(name, parent) == 0 || m_pCore == nullptr) return 0;
+      if (GetService() != nullptr) GetService()->SetControlId(m_pCore->GetControlID());
       const BOOL result = CreateHostWindow(parent);
       if (result != 0) PlaceBackgroundInWindow();
-      if (IsVisible() != 0 && service != nullptr) service->ShowWindow(kWrapperShowCommand);
+      if (IsVisible() != 0 && GetService() != nullptr) GetService()->ShowWindow(kWrapperShowCommand);
       return result;
     } else {
       IControlCore* core = m_pCore;
-      if (service != nullptr) {
+      if (Service* service = GetService(); service != nullptr) {
         service->InheritScene(core, parent);
         service->InheritMessageSink(core, parent);
       }
-      if (m_pCore->Create(name, parent) == 0) return 0;
-      if (service != nullptr) {
+      if (m_pCore->Create(name, parent) == 0 || m_pCore == nullptr) return 0;
+      if (Service* service = GetService(); service != nullptr) {
         service->SetControlId(m_pCore->GetControlID());
         service->UpdateCoreRect(core);
       }
@@ -127,10 +131,11 @@ class TControlWrapper : public TComponentImpl<TInterface, kId> {
     }
   }
   void SetParent(IControl* parent) override {
-    if (m_pCore == nullptr) return;
+    const ComponentCallGuard guard(this);
+    if (!guard.Entered() || m_pCore == nullptr) return;
     if constexpr (kWindowed) {
       if (GetService() != nullptr) GetService()->SetParentWindow(parent);
-      m_pCore->SetParent(parent);
+      if (m_pCore != nullptr) m_pCore->SetParent(parent);
     } else {
       if (parent == nullptr) return;
       m_pCore->SetParent(parent);
@@ -140,20 +145,20 @@ class TControlWrapper : public TComponentImpl<TInterface, kId> {
   // The core (which may take entries out) and the service read a copy: the caller's set never
   // changes.
   void SetProperty(IPropertySet* set) override {
-    if (set == nullptr || m_pCore == nullptr) return;
+    const ComponentCallGuard guard(this);
+    if (!guard.Entered() || set == nullptr || m_pCore == nullptr) return;
     CPropertySetHolder copy;
     if (copy.Get() == nullptr) return;
     set->CopyAllTo(copy.Get(), 0);
-    Service* service = GetService();
     if constexpr (kWindowed) {
-      if (service != nullptr) service->SetProperty(copy.Get());
-      m_pCore->SetProperty(copy.Get());
-      if (set->HasInt(kWrapperBackgroundKindKey) != 0 && service != nullptr) service->ResetRegion();
+      if (GetService() != nullptr) GetService()->SetProperty(copy.Get());
+      if (m_pCore != nullptr) m_pCore->SetProperty(copy.Get());
+      if (set->HasInt(kWrapperBackgroundKindKey) != 0 && GetService() != nullptr) GetService()->ResetRegion();
     } else {
-      if (service != nullptr) service->SetServices(copy.Get());
+      if (GetService() != nullptr) GetService()->SetServices(copy.Get());
       if (copy->HasDWord(kServiceKeyControlManager) != 0)
         m_pManager = reinterpret_cast<IControlManager*>(copy->GetDWord(kServiceKeyControlManager, 0));
-      m_pCore->SetProperty(copy.Get());
+      if (m_pCore != nullptr) m_pCore->SetProperty(copy.Get());
     }
   }
   BOOL GetProperty(IPropertySet* set) override { return m_pCore != nullptr ? m_pCore->GetProperty(set) : 0; }
@@ -174,18 +179,24 @@ class TControlWrapper : public TComponentImpl<TInterface, kId> {
   // The core's own placement already lays the children out again (the relayout that follows a
   // changed rectangle), so the wrapper adds only the service's part.
   void SetRect(const RECT* rect) override {
-    if (m_pCore == nullptr || rect == nullptr || GetControlID() == 0) return;
+    const ComponentCallGuard guard(this);
+    if (!guard.Entered() || m_pCore == nullptr || rect == nullptr || GetControlID() == 0) return;
     RECT old{};
     GetRect(&old, 0);
     if constexpr (kWindowed) {
+      // The window is told even of an unchanged rectangle; a changed one is laid out as one
+      // update.
+      const bool changed = plat::EqualRect(&old, rect) == 0;
+      if (changed) BeginUpdate();
       m_pCore->SetRect(rect);
       if (GetService() != nullptr) GetService()->SetWindowRect(&old, rect);
+      if (changed) EndUpdate();
     } else {
       if (plat::EqualRect(&old, rect) != 0) return;
       BeginUpdate();
       m_pCore->SetRect(rect);
       RECT stored = *rect;
-      m_pCore->GetRect(&stored, 0);
+      GetRect(&stored, 0);
       if (GetService() != nullptr) GetService()->SetWindowRect(&stored);
       EndUpdate();
     }
@@ -194,7 +205,8 @@ class TControlWrapper : public TComponentImpl<TInterface, kId> {
     if (m_pCore != nullptr) m_pCore->Show(show);
   }
   void Enable(BOOL enable) override {
-    if (m_pCore == nullptr) return;
+    const ComponentCallGuard guard(this);
+    if (!guard.Entered() || m_pCore == nullptr) return;
     m_pCore->Enable(enable);
     if constexpr (kWindowed) {
       if (GetService() != nullptr) GetService()->EnableWindow(enable);
@@ -215,21 +227,24 @@ class TControlWrapper : public TComponentImpl<TInterface, kId> {
     }
   }
   void SetFocus() override {
-    if (m_pCore == nullptr) return;
+    const ComponentCallGuard guard(this);
+    if (!guard.Entered() || m_pCore == nullptr) return;
     m_pCore->SetFocus();
     if constexpr (kWindowed) {
       if (GetService() != nullptr) GetService()->SetFocus();
     }
   }
   void SetCapture() override {
-    if (m_pCore == nullptr) return;
+    const ComponentCallGuard guard(this);
+    if (!guard.Entered() || m_pCore == nullptr) return;
     if (GetService() != nullptr) GetService()->SetCapture();
-    m_pCore->SetCapture();
+    if (m_pCore != nullptr) m_pCore->SetCapture();
   }
   void ReleaseCapture() override {
-    if (m_pCore == nullptr || m_pCore->HasCapture() == 0) return;
+    const ComponentCallGuard guard(this);
+    if (!guard.Entered() || m_pCore == nullptr || m_pCore->HasCapture() == 0) return;
     if (GetService() != nullptr) GetService()->ReleaseCapture();
-    m_pCore->ReleaseCapture();
+    if (m_pCore != nullptr) m_pCore->ReleaseCapture();
   }
   int BeginUpdate() override { return m_pCore != nullptr ? m_pCore->BeginUpdate() : 0; }
   void EndUpdate() override {
@@ -338,7 +353,7 @@ class TControlWrapper : public TComponentImpl<TInterface, kId> {
   // The window places nothing of the core's own: the background goes in at the client area.
   void PlaceBackgroundInWindow() {
     HWND window = GetService() != nullptr ? GetService()->GetHwnd() : nullptr;
-    if (window == nullptr) return;
+    if (window == nullptr || m_pCore == nullptr) return;
     RECT client{};
     plat::GetClientRect(window, &client);
     BeginUpdate();
@@ -348,7 +363,7 @@ class TControlWrapper : public TComponentImpl<TInterface, kId> {
   // The site lays the core's elements out but leaves the background (and the elements a core
   // inserts with it) to the core: it goes in at the control's rectangle in its window's frame.
   void PlaceBackgroundInParentWindow() {
-    if (m_pManager == nullptr) return;
+    if (m_pManager == nullptr || m_pCore == nullptr) return;
     RECT rect{};
     m_pCore->GetRect(&rect, 0);
     RECT inWindow = rect;
