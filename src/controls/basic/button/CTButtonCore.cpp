@@ -76,7 +76,7 @@ void CTButtonCore::SetButtonImage(const wchar_t* path, int stateCount) {
     if (holder != nullptr) holder->GetSourceRect(&source);
     width = source.right - source.left;
     height = source.bottom - source.top;
-    probe->Release(0);
+    Orvic::ReleaseThroughFactory(probe);
   }
   if (width <= 0 || height <= 0) return;
   TOrvicPtr<IUIProperty> registry;

@@ -83,7 +83,8 @@ class CTLabelCore final : public TControlImpl<ILabel, kLabelCtrlId, StandardCont
     OwnedImageElement(const OwnedImageElement&) = delete;
     OwnedImageElement& operator=(const OwnedImageElement&) = delete;
     ~OwnedImageElement() {
-      if (component != nullptr) component->Release(0);
+      // Made through the factory, so it goes back through it and leaves its count true.
+      Orvic::ReleaseThroughFactory(component);
     }
     IImageElement* Get() const { return element; }
     IImageElement* operator->() const { return element; }
