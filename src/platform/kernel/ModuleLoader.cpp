@@ -6,7 +6,9 @@
 #include <link.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <set>
@@ -43,6 +45,8 @@ struct ModuleState {
 };
 
 ModuleState& State() { return detail::Immortal<ModuleState>(); }
+
+std::atomic<std::uint64_t> g_freeCount{0};
 
 // The system module a path names, or null. The folder is ignored and ".dll" may be left out.
 const SystemModule* FindSystemModuleLocked(ModuleState& state, std::wstring_view path) {
@@ -280,6 +284,7 @@ BOOL FreeLibrary(HMODULE module) {
     }
   }
   ::dlclose(module);  // runs the module's terminators: no lock held
+  g_freeCount.fetch_add(1, std::memory_order_acq_rel);
   if (!unloadedPath.empty()) {
     void* still = ::dlopen(unloadedPath.c_str(), RTLD_NOW | RTLD_NOLOAD);
     if (still != nullptr) {
@@ -291,6 +296,8 @@ BOOL FreeLibrary(HMODULE module) {
   }
   return TRUE;
 }
+
+std::uint64_t ModuleFreeCount() { return g_freeCount.load(std::memory_order_acquire); }
 
 DWORD GetModuleFileNameW(HMODULE module, wchar_t* out, DWORD size) {
   if (out == nullptr || size == 0) return detail::FailWith(ERROR_INSUFFICIENT_BUFFER);

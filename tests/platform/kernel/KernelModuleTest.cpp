@@ -86,9 +86,15 @@ TEST(KernelModule, LoadsFindsAndFreesTheLayerModule) {
   EXPECT_TRUE(path.ends_with(L"/libGaxPlatform.so")) << plat::WideToUtf8(path);
   EXPECT_TRUE(plat::FileExists(path));
 
+  // Dropping a load moves the free count (what was kept from a module is looked up again);
+  // a refused free does not.
+  const std::uint64_t freesBefore = plat::ModuleFreeCount();
   EXPECT_TRUE(plat::FreeLibrary(loaded));
+  const std::uint64_t freesAfter = plat::ModuleFreeCount();
+  EXPECT_GT(freesAfter, freesBefore);
   EXPECT_FALSE(plat::FreeLibrary(loaded));  // our one load is gone
   EXPECT_EQ(plat::GetLastError(), plat::ERROR_INVALID_HANDLE);
+  EXPECT_EQ(plat::ModuleFreeCount(), freesAfter);
   // The test program itself still links the module, so it stays loaded and found.
   EXPECT_EQ(plat::GetModuleHandleW(L"GaxPlatform.dll"), loaded);
 }

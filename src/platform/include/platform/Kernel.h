@@ -4,6 +4,7 @@
 // objects, clock, debug sink) in one shared library so all modules of the process share it.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <mutex>
@@ -88,6 +89,9 @@ HMODULE GetModuleHandleFromAddress(const void* address);
 void* GetProcAddress(HMODULE module, const char* name);
 // Drops one load of a module.
 BOOL FreeLibrary(HMODULE module);
+// How many loads FreeLibrary has dropped in this process. While it stays the same, a module
+// found earlier is still loaded where it was found, so what was looked up in it may be kept.
+std::uint64_t ModuleFreeCount();
 // The module's full path ("/" separators); null module gives the host executable. Answers
 // the characters copied (cut to size - 1), 0 on failure.
 DWORD GetModuleFileNameW(HMODULE module, wchar_t* out, DWORD size);
