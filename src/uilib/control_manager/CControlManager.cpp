@@ -140,7 +140,7 @@ int CControlManager::AddControl(const wchar_t* name, int parentId, IControl* con
     record.name = given;
   } catch (const std::bad_alloc&) {
     m_records.erase(newId);
-    ForgetName(newId, parentId, parentId == 0);
+    ForgetName(newId, given, parentId, parentId == 0);
     return 0;
   }
   return newId;
@@ -169,7 +169,7 @@ BOOL CControlManager::SetNotifyParent(int id, BOOL notify) {
   return 1;
 }
 
-void CControlManager::ForgetName(int id, int parentId, bool isRoot) {
+void CControlManager::ForgetName(int id, std::wstring_view name, int parentId, bool isRoot) {
   if (isRoot) {
     m_rootName.clear();
     return;
@@ -177,6 +177,11 @@ void CControlManager::ForgetName(int id, int parentId, bool isRoot) {
   ControlRecord* parent = Find(parentId);
   if (parent == nullptr) return;
   auto& names = parent->childNames;
+  auto named = names.find(name);
+  if (named != names.end() && named->second == id) {
+    names.erase(named);
+    return;
+  }
   auto entry = std::find_if(names.begin(), names.end(), [id](const auto& pair) { return pair.second == id; });
   if (entry != names.end()) names.erase(entry);
 }
@@ -208,13 +213,14 @@ BOOL CControlManager::RemoveControl(int id) {
   if (custom != m_customIds.end()) m_customIds.erase(custom);
   if (record->window != nullptr) m_windows.erase(record->window);
   control = record->control;
+  const Name name = std::move(record->name);
   m_records.erase(id);
   // Where the name is kept is read before the component ends, in case ending it takes the
   // node out of the tree.
   const bool isRoot = RootNode() == id;
   const int parentId = ParentOf(id);
   ReleaseControl(control);
-  ForgetName(id, parentId, isRoot);
+  ForgetName(id, name, parentId, isRoot);
   return 1;
 }
 

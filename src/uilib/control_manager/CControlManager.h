@@ -206,7 +206,9 @@ class CControlManager final : public TComponentImpl<IControlManager, kControlMan
   // The direct child of that name under the registered parent, 0 when absent.
   int ChildNamed(int parentId, std::wstring_view name);
   // Drops the entry of id from the parent's child names (the root: clears the root name).
-  void ForgetName(int id, int parentId, bool isRoot);
+  // name is where the entry is looked for first; the whole list is searched only when the
+  // entry of that name is not id's.
+  void ForgetName(int id, std::wstring_view name, int parentId, bool isRoot);
   // Releases a removed control's component through the control creator.
   void ReleaseControl(IControl* control);
   // Writes a line through the shared logger.
