@@ -155,6 +155,15 @@ struct Rig : ViewerBench::Session {
       std::filesystem::copy_file(bin / part, skin / part, ec);
       if (ec) return Fail("the sample skin is not beside the programs");
     }
+    // The sample reads XML only; the copy lets a ".zubx" form go first, as the binary rows need.
+    {
+      std::string text = ReadFile(skin / "config/uiconfig.xml");
+      const std::string off = "<ReadBinaryLayoutFile value=\"false\"/>";
+      const std::size_t at = text.find(off);
+      if (at == std::string::npos) return Fail("the sample configuration no longer names ReadBinaryLayoutFile");
+      text.replace(at, off.size(), "<ReadBinaryLayoutFile value=\"true\"/>");
+      WriteFile(skin / "config/uiconfig.xml", text);
+    }
     std::filesystem::create_directories(skin / "data/ui");
     std::filesystem::copy(bin / "data/ui/sample", skin / "data/ui/sample", std::filesystem::copy_options::recursive, ec);
     if (ec) return Fail("the sample skin's images are not beside the programs");
