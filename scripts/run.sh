@@ -10,8 +10,14 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 cmake --build build -j "$(nproc)" --target orvic-viewer
 # The build assembles the sample skin beside the program: config/, scripts/ and data/ui/.
 if [ "$#" -eq 0 ]; then
-  # The skin's default layout (a windowed container), then its layered dialog with buttons.
+  # The skin's default layout (a windowed container), then every other page of it (the layered
+  # dialog with buttons, the labels ...).
   build/bin/orvic-viewer build/bin --out out
-  exec build/bin/orvic-viewer build/bin dialog.xml --out out
+  for layout in build/bin/config/layout/*.xml; do
+    name=$(basename "$layout")
+    [ "$name" = main.xml ] && continue
+    build/bin/orvic-viewer build/bin "$name" --out out
+  done
+  exit 0
 fi
 exec build/bin/orvic-viewer "$@"
