@@ -94,7 +94,8 @@ class CFontObject final : public IFontObject {
   void LayoutTestFace(const wchar_t* text, int length, RunLayout* out, bool withGlyphs);
 
   LOGFONTW m_logFont{};
-  int m_use3D = 0;
+  // The 3D flag the font was asked for; the drawers do not read it back yet.
+  [[maybe_unused]] int m_use3D = 0;
   bool m_testFace = false;
   bool m_antialiased = true;
   int m_em = 0;

@@ -178,7 +178,6 @@ class CTDialogCore final : public TControlImpl<IDialog, kDialogCtrlId, StandardC
   // Moving to the followed control waits for the offset (a dialog shown while it is created
   // would otherwise land on the control itself).
   bool m_bFollowOffsetTaken = false;
-  int m_nFollowShowState = kDialogStateInitial;
   bool m_bFollowRegistered = false;
   FollowListener m_followListener{this};
 };
