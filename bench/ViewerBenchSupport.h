@@ -9,6 +9,8 @@
 #include <system_error>
 
 #include "HostSession.h"
+#include "SkinConfiguration.h"
+#include "orvic/IUIConfig.h"
 #include "orvic/IUILib.h"
 #include "platform/Kernel.h"
 #include "platform/User.h"
@@ -82,6 +84,22 @@ struct Session {
   bool Fail(const char* step) {
     failure = step;
     return false;
+  }
+
+  // Points a new UI configuration at the skin folder, lets the benchmark write its layouts
+  // there, and attaches a library to a host window of the size; false with the failed step.
+  template <class WriteLayouts>
+  bool ConfigureAndAttach(const wchar_t* windowClass, int width, int height, WriteLayouts writeLayouts) {
+    config = host.Create(kUIConfigId);
+    auto* uiConfig = dynamic_cast<IUIConfig*>(config);
+    if (uiConfig == nullptr) return Fail("no UI configuration");
+    OrvicViewer::SkinConfiguration configuration(*uiConfig, plat::Utf8ToWide(skin.string()));
+    if (!configuration.Apply(failure)) return false;
+    if (!writeLayouts()) return Fail("no property registry to write the binary layouts");
+    if (!AttachLibrary(host, windowClass, width, height, window, library, lib)) {
+      return Fail("no UI library or host window");
+    }
+    return true;
   }
 
   // Gives the library and the configuration back before the modules end, as the viewer does,

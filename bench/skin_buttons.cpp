@@ -171,18 +171,7 @@ struct Rig : ViewerBench::Session {
               "clicks = 0\nfunction " + std::string(kHandler) +
                   "(control, ...)\n  clicks = clicks + 1\n  return true\nend\n"
                   "function BenchButtons_Clicks()\n  return clicks\nend\n");
-    config = host.Create(kUIConfigId);
-    auto* uiConfig = dynamic_cast<IUIConfig*>(config);
-    if (uiConfig == nullptr) return Fail("no UI configuration");
-    OrvicViewer::SkinConfiguration configuration(*uiConfig, plat::Utf8ToWide(skin.string()));
-    if (!configuration.Apply(failure)) return false;
-    if (!WriteLayouts()) return Fail("no property registry to write the binary layouts");
-
-    if (!ViewerBench::AttachLibrary(host, L"OrvicBenchButtonsHost", kWindowWidth, kWindowHeight, window, library,
-                                    lib)) {
-      return Fail("no UI library or host window");
-    }
-    return true;
+    return ConfigureAndAttach(L"OrvicBenchButtonsHost", kWindowWidth, kWindowHeight, [this] { return WriteLayouts(); });
   }
 
   // The XML layouts, and their ".zubx" forms with the style's values written into each button

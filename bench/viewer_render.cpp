@@ -114,20 +114,13 @@ struct Rig : ViewerBench::Session {
     WriteFile(skin / "config/uiconfig.xml",
               "<root><RenderCfg><Channel4CanvasID value='2'/><NormalCanvasID value='1'/><DirtyRegion value='true'/>"
               "</RenderCfg><PathCfg><LayoutRootPath value='layout\\'/>"
-              "<Name2IDFileRootPath value='config\\name2id.xml'/></PathCfg></root>");
+              "<Name2IDFileRootPath value='config\\name2id.xml'/>"
+              // The program's own configuration (the sample's) reads XML only; the binary rows
+              // need the ".zubx" form read first.
+              "<ReadBinaryLayoutFile value='true'/></PathCfg></root>");
     WriteFile(skin / "config/name2id.xml",
               "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='StaticText' ID='339'/></UIComponentID>");
-    config = host.Create(kUIConfigId);
-    auto* uiConfig = dynamic_cast<IUIConfig*>(config);
-    if (uiConfig == nullptr) return Fail("no UI configuration");
-    OrvicViewer::SkinConfiguration configuration(*uiConfig, plat::Utf8ToWide(skin.string()));
-    if (!configuration.Apply(failure)) return false;
-    if (!WriteLayouts()) return Fail("no property registry to write the binary layouts");
-
-    if (!ViewerBench::AttachLibrary(host, L"OrvicBenchHost", kWindowWidth, kWindowHeight, window, library, lib)) {
-      return Fail("no UI library or host window");
-    }
-    return true;
+    return ConfigureAndAttach(L"OrvicBenchHost", kWindowWidth, kWindowHeight, [this] { return WriteLayouts(); });
   }
 
   bool WriteLayouts() {
