@@ -1,61 +1,21 @@
 #include "imaging/CImageFactory.h"
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
 #include <cwchar>
 #include <string>
 #include <string_view>
 
 #include "common/FactoryAccess.h"
+#include "imaging/CDecodedImageCache.h"
 #include "imaging/CImageStore.h"
 #include "orvic/IComponent.h"
 #include "orvic/IUIConfig.h"
-#include "orvic/SharedServices.h"
 #include "platform/Kernel.h"
 
 namespace OrvicHost {
 
 namespace {
-
-// The file system of the shared service host published for this process, or null.
-IVirtualFileSystem* SharedFileSystem() {
-  const std::wstring name = std::to_wstring(plat::GetCurrentProcessId()) + kSharedServiceNameSuffix;
-  auto* host = static_cast<ISharedServiceHost*>(plat::FindNamedObject(name.c_str()));
-  return host != nullptr ? host->GetFileSystem() : nullptr;
-}
-
-// The file as the host's file system holds it; nothing when it does not, or when it reads
-// short.
-std::optional<std::vector<std::uint8_t>> ReadFromHost(const wchar_t* path) {
-  IVirtualFileSystem* files = SharedFileSystem();
-  if (files == nullptr) return std::nullopt;
-  const std::intptr_t handle = files->Open(path);
-  if (handle == -1) return std::nullopt;
-  std::vector<std::uint8_t> bytes(files->GetSize(handle));
-  const std::uint32_t read = bytes.empty() ? 0 : files->Read(handle, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-  files->Close(handle);
-  if (read != bytes.size()) return std::nullopt;
-  return bytes;
-}
-
-// The whole file, from the host's file system before the disk; nothing for a missing file, a
-// directory or a read error.
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::wstring& path) {
-  if (std::optional<std::vector<std::uint8_t>> hosted = ReadFromHost(path.c_str())) return hosted;
-  // The disk wants the slash; the host's file system takes both separators.
-  std::string diskPath = plat::WideToUtf8(path);
-  for (char& c : diskPath) if (c == '\\') c = '/';
-  const std::filesystem::path file(diskPath);
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
 
 // A path that names its own place: a leading slash or backslash, or a drive letter.
 bool IsAbsolute(std::wstring_view path) {
@@ -92,9 +52,7 @@ std::wstring ResolveImagePath(const wchar_t* path) {
 
 IImageObject* CImageFactory::LoadImage(const wchar_t* path) {
   if (path == nullptr || *path == L'\0') return nullptr;
-  const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(ResolveImagePath(path));
-  if (!bytes) return nullptr;
-  return CImageStore::Instance().Add(DecodeImage(bytes->data(), bytes->size()));
+  return CImageStore::Instance().Add(CDecodedImageCache::Instance().Load(ResolveImagePath(path)));
 }
 
 IImageObject* CImageFactory::LoadImageById(int id) {

@@ -11,7 +11,12 @@ CImageStore& CImageStore::Instance() {
 
 IImageObject* CImageStore::Add(std::optional<DecodedImage> image) {
   if (!image) return nullptr;
-  std::unique_ptr<CImageObject> object(new (std::nothrow) CImageObject(std::move(*image)));
+  return Add(std::make_shared<const DecodedImage>(std::move(*image)));
+}
+
+IImageObject* CImageStore::Add(std::shared_ptr<const DecodedImage> pixels) {
+  if (!pixels) return nullptr;
+  std::unique_ptr<CImageObject> object(new (std::nothrow) CImageObject(std::move(pixels)));
   if (!object) return nullptr;
   IImageObject* key = object.get();
   std::lock_guard<std::mutex> guard(m_lock);

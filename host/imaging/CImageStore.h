@@ -19,6 +19,8 @@ class CImageStore {
 
   // Holds a new image with one reference; answers it, or null for nothing.
   IImageObject* Add(std::optional<DecodedImage> image);
+  // The same over pixels other images may share.
+  IImageObject* Add(std::shared_ptr<const DecodedImage> pixels);
   // One more reference; the new count, 0 for an image the store does not hold.
   int AddRef(IImageObject* image);
   // One reference less; the last frees the image. Answers the count left, 0 for an image

@@ -291,7 +291,32 @@ void CFontObject::Layout(const wchar_t* text, int count, RunLayout* out, bool wi
   if (text == nullptr || count <= 0) return;
   int length = 0;
   while (length < count && text[length] != 0) ++length;
+  if (length == 0 || length > kMaxKeptRunLength) {
+    Shape(text, length, out, withGlyphs);
+    return;
+  }
+  std::wstring key(text, static_cast<std::size_t>(length));
+  const auto found = m_runs.find(key);
+  if (found != m_runs.end() && (found->second.withGlyphs || !withGlyphs)) {
+    out->positions = found->second.layout.positions;
+    if (withGlyphs) out->glyphs = found->second.layout.glyphs;
+    return;
+  }
+  Shape(text, length, out, withGlyphs);
+  if (found != m_runs.end()) {
+    found->second = KeptRun{*out, withGlyphs};
+    return;
+  }
+  // The glyph bitmaps the runs point at live as long as the font: forgetting runs frees nothing
+  // they need.
+  if (m_runs.size() >= kMaxKeptRuns) m_runs.clear();
+  m_runs.emplace(std::move(key), KeptRun{*out, withGlyphs});
+}
+
+void CFontObject::Shape(const wchar_t* text, int length, RunLayout* out, bool withGlyphs) {
   out->positions.assign(static_cast<std::size_t>(length) + 1, 0);
+  out->glyphs.clear();
+  if (length <= 0) return;
   if (m_testFace) {
     LayoutTestFace(text, length, out, withGlyphs);
     return;

@@ -59,8 +59,16 @@ class CFontObject final : public IFontObject {
   int GetTextWidth(const wchar_t* text, int count) override;
   const LOGFONTW* GetLogFont() override;
 
-  // Lays out the first count characters (fewer at a terminator); glyphs only when asked.
+  // Lays out the first count characters (fewer at a terminator); glyphs only when asked. Runs
+  // of up to kMaxKeptRunLength characters are kept by their text: the same caption drawn again
+  // is not shaped again.
   void Layout(const wchar_t* text, int count, RunLayout* out, bool withGlyphs);
+
+  // The longest run kept, and how many runs a font keeps before it forgets them all.
+  static constexpr int kMaxKeptRunLength = 256;
+  static constexpr std::size_t kMaxKeptRuns = 512;
+  // Number of runs kept now.
+  std::size_t KeptRunCount() const { return m_runs.size(); }
 
   int GetEm() const { return m_em; }
   int GetAscent() const { return m_ascent; }
@@ -92,6 +100,8 @@ class CFontObject final : public IFontObject {
   const GlyphBitmap* TestGlyph(int advance);
   const GlyphBitmap* FaceGlyph(int face, std::uint32_t glyph);
   void LayoutTestFace(const wchar_t* text, int length, RunLayout* out, bool withGlyphs);
+  // Shapes length characters (no terminator among them) into out.
+  void Shape(const wchar_t* text, int length, RunLayout* out, bool withGlyphs);
 
   LOGFONTW m_logFont{};
   // The 3D flag the font was asked for; the drawers do not read it back yet.
@@ -112,6 +122,12 @@ class CFontObject final : public IFontObject {
   std::unordered_map<wchar_t, int> m_fallbackFace;  // character -> face index, -1: none
   hb_buffer_t* m_buffer = nullptr;
   std::unordered_map<std::uint64_t, std::unique_ptr<GlyphBitmap>> m_glyphs;
+  // Laid-out runs by their text; a run without glyphs was laid out for its widths only.
+  struct KeptRun {
+    RunLayout layout;
+    bool withGlyphs = false;
+  };
+  std::unordered_map<std::wstring, KeptRun> m_runs;
 };
 
 }  // namespace OrvicHost

@@ -231,6 +231,78 @@ TEST_F(FontEngineTest, WidthsOfPrefixesAreTheLaidOutPositions) {
   }
 }
 
+// Two layouts of one run are equal in every position and glyph.
+void ExpectSameRun(const OrvicHost::RunLayout& a, const OrvicHost::RunLayout& b) {
+  EXPECT_EQ(a.positions, b.positions);
+  ASSERT_EQ(a.glyphs.size(), b.glyphs.size());
+  for (std::size_t i = 0; i < a.glyphs.size(); ++i) {
+    EXPECT_EQ(a.glyphs[i].character, b.glyphs[i].character) << i;
+    EXPECT_EQ(a.glyphs[i].x, b.glyphs[i].x) << i;
+    EXPECT_EQ(a.glyphs[i].y, b.glyphs[i].y) << i;
+    EXPECT_EQ(a.glyphs[i].bitmap, b.glyphs[i].bitmap) << i;
+  }
+}
+
+TEST_F(FontEngineTest, ARunLaidOutAgainIsKeptByItsTextAndEqualsAFreshLayout) {
+  for (const std::u16string face : {u"TestFixed", u"DejaVu Sans"}) {
+    SCOPED_TRACE(std::string(face.begin(), face.end()));
+    CFontObject* font = Font(MakeLogFont(face, -15));
+    ASSERT_NE(font, nullptr);
+    const std::size_t keptAtStart = font->KeptRunCount();
+    // Widths first: the run is kept without glyphs, and a draw then gets its glyphs.
+    EXPECT_GT(font->GetTextWidth(L"Kept caption", 12), 0);
+    OrvicHost::RunLayout drawn;
+    font->Layout(L"Kept caption", 12, &drawn, true);
+    EXPECT_FALSE(drawn.glyphs.empty());
+    EXPECT_EQ(font->KeptRunCount(), keptAtStart + 1);
+    OrvicHost::RunLayout again;
+    font->Layout(L"Kept caption and more", 12, &again, true);  // the same twelve characters
+    ExpectSameRun(drawn, again);
+    EXPECT_EQ(font->KeptRunCount(), keptAtStart + 1);
+
+    // The same buffer with other text is another run.
+    wchar_t buffer[] = L"Kept caption";
+    buffer[0] = L'W';
+    OrvicHost::RunLayout changed;
+    font->Layout(buffer, 12, &changed, true);
+    EXPECT_EQ(font->KeptRunCount(), keptAtStart + 2);
+    if (face != u"TestFixed") {  // the test face draws every narrow character as one box
+      EXPECT_NE(changed.positions, drawn.positions);
+      EXPECT_NE(changed.glyphs.front().bitmap, drawn.glyphs.front().bitmap);
+    }
+
+    // A layout for widths only hands out no glyphs, kept run or not.
+    OrvicHost::RunLayout widths;
+    font->Layout(L"Kept caption", 12, &widths, false);
+    EXPECT_EQ(widths.positions, drawn.positions);
+    EXPECT_TRUE(widths.glyphs.empty());
+  }
+}
+
+TEST_F(FontEngineTest, KeptRunsAreBoundedAndLongRunsAreNotKept) {
+  CFontObject* font = Font(MakeLogFont(u"DejaVu Sans", -13));
+  ASSERT_NE(font, nullptr);
+  OrvicHost::RunLayout first;
+  font->Layout(L"run 0", 5, &first, true);
+  for (std::size_t i = 1; i < 2 * CFontObject::kMaxKeptRuns + 10; ++i) {
+    const std::wstring text = L"run " + std::to_wstring(i);
+    OrvicHost::RunLayout layout;
+    font->Layout(text.c_str(), static_cast<int>(text.size()), &layout, true);
+    EXPECT_LE(font->KeptRunCount(), CFontObject::kMaxKeptRuns);
+  }
+  // A forgotten run is laid out again the same way.
+  OrvicHost::RunLayout again;
+  font->Layout(L"run 0", 5, &again, true);
+  ExpectSameRun(first, again);
+
+  const std::size_t kept = font->KeptRunCount();
+  const std::wstring longText(CFontObject::kMaxKeptRunLength + 1, L'x');
+  OrvicHost::RunLayout layout;
+  font->Layout(longText.c_str(), static_cast<int>(longText.size()), &layout, true);
+  EXPECT_EQ(layout.positions.size(), longText.size() + 1);
+  EXPECT_EQ(font->KeptRunCount(), kept);
+}
+
 TEST_F(FontEngineTest, TheEngineAnswersNullForNullAndZeroForText) {
   EXPECT_EQ(m_engine->CreateFontObject(nullptr, 0), nullptr);
   EXPECT_EQ(m_engine->ForwardText(L"anything"), 0);
