@@ -105,6 +105,8 @@ int RenderSession::Run() {
   }
   Pump(kFirstPaintTicks * kDefaultIntervalMs);
   if (!ReplayEvents()) return kExitUsage;
+  // Without a display a link is not opened but recorded: the replay shows what would open.
+  for (const std::wstring& link : plat::headless::GetOpenedLinks()) std::printf("Link opened: %s\n", Utf8(link).c_str());
   for (int frame = 0; frame < m_options.frames; ++frame) {
     if (frame > 0 || m_options.frames > 1) Pump(m_options.intervalMs);
     const std::wstring label = m_options.frames > 1 ? L"frame" + std::to_wstring(frame + 1) : L"";

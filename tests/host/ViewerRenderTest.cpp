@@ -234,6 +234,26 @@ TEST_F(ViewerRenderTest, AReplayedClickOnOkRunsTheSkinsLuaHandler) {
   EXPECT_FALSE(OutputHas(r, "clicked")) << r.output;
 }
 
+TEST_F(ViewerRenderTest, TheDialogsRowOfButtonsLatchesTogglesAndOpensItsLink) {
+  // Latch: the first press signals. Toggle: each press flips it (the pause keeps the second
+  // press from counting as a double click).
+  const std::wstring events = m_temp.Write("row.txt",
+                                           "move 72 80\nclick 72 80\nwait 600\nclick 72 80\n"
+                                           "move 180 80\nclick 180 80\nwait 600\nclick 180 80\n"
+                                           "move 288 80\nclick 288 80\n");
+  CommandResult r = Run(SampleRoot() + " dialog.xml --events " + Quoted(plat::WideToUtf8(events)));
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::size_t signaled = r.output.find(" signaled\n");
+  ASSERT_NE(signaled, std::string::npos) << r.output;
+  EXPECT_NE(r.output.find(" signaled\n", signaled + 1), std::string::npos) << "the toggle signals too" << r.output;
+  EXPECT_TRUE(OutputHas(r, " unsignaled\n")) << "the toggle's second press" << r.output;
+  EXPECT_TRUE(OutputHas(r, "sample_skin.lua: Help clicked\n")) << r.output;
+  // Headless, the link is recorded instead of opened; the viewer names it once.
+  const std::string link = "Link opened: https://example.org/orvic/help\n";
+  ASSERT_TRUE(OutputHas(r, link)) << r.output;
+  EXPECT_EQ(r.output.find(link), r.output.rfind(link)) << r.output;
+}
+
 // A skin of its own whose layout names control types this build does not make.
 class ViewerUnknownTypesTest : public ViewerRenderTest {
  protected:

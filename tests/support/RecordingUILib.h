@@ -23,6 +23,8 @@ class RecordingUILib final : public NullUILib {
   // The position SetCursorPosition set; FALSE for a null out.
   BOOL GetCursorScreenPos(POINT* out) override;
   IUIAudio* GetUIAudio() override;
+  // The configuration SetUIConfig gave (none until then); not owned.
+  IUIConfig* GetUIConfig() override { return m_config; }
   float GetHeightRatio() override { return m_heightRatio; }
   float GetScale() override { return m_scale; }
 
@@ -32,6 +34,7 @@ class RecordingUILib final : public NullUILib {
     m_scale = scale;
   }
   void SetAudioConfig(IUIAudio* audio) { m_audio = audio; }
+  void SetUIConfig(IUIConfig* config) { m_config = config; }
   IMessageSink* GetMessageSink() override { return m_sink; }
   void SetMessageSink(IMessageSink* sink) { m_sink = sink; }
   void SetSceneAndHost(IScene* scene, IElementHost* host) {
@@ -53,6 +56,7 @@ class RecordingUILib final : public NullUILib {
   float m_heightRatio = 1.0f;
   float m_scale = 1.0f;
   IUIAudio* m_audio = nullptr;
+  IUIConfig* m_config = nullptr;
   IScene* m_scene = nullptr;
   IElementHost* m_host = nullptr;
   IMessageSink* m_sink = nullptr;

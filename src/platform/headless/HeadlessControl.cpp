@@ -28,6 +28,7 @@ void ResetWindowSystem() {
   ResetCursors();
   ResetScreenSettings();
   HeadlessBackend().Reset();
+  ClearOpenedLinks();
 }
 
 }  // namespace plat::headless

@@ -58,8 +58,9 @@ TEST_F(SampleSkinLayoutTest, EveryObjectIsCreatedUnderItsParentWithItsType) {
   };
   const Case cases[] = {
       {"SampleDialog", "0", "dword 0x100000=289"}, {"Title", "2", "dword 0x100000=339"},
-      {"Close", "2", "dword 0x100000=290"},        {"Ok", "2", "dword 0x100000=290"},
-      {"Cancel", "2", "dword 0x100000=290"},
+      {"Close", "2", "dword 0x100000=290"},        {"Latch", "2", "dword 0x100000=290"},
+      {"Toggle", "2", "dword 0x100000=290"},       {"Help", "2", "dword 0x100000=290"},
+      {"Ok", "2", "dword 0x100000=290"},           {"Cancel", "2", "dword 0x100000=290"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -67,7 +68,7 @@ TEST_F(SampleSkinLayoutTest, EveryObjectIsCreatedUnderItsParentWithItsType) {
     EXPECT_TRUE(Has(call, std::string("CreateControl(") + c.name + "," + c.parent + ")")) << call;
     EXPECT_TRUE(Has(call, c.type)) << call;
   }
-  EXPECT_EQ(m_uilib.Controls().size(), 5u);
+  EXPECT_EQ(m_uilib.Controls().size(), 8u);
 }
 
 TEST_F(SampleSkinLayoutTest, TheContainerFormMakesAWindowWithCaptionsThatTakeTheClicks) {

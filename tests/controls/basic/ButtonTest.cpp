@@ -1,6 +1,7 @@
 // The button: made from a layout in a windowed container and painted for real (per-state
-// backgrounds, the caption), its clicks and signals as the mouse hovers, presses and releases,
-// the state machine of the three button types and the Checked property.
+// backgrounds, the caption, image strips), its clicks and signals as the mouse hovers, presses
+// and releases, the state machine of the three button types, the Checked property, the space
+// key, the repeat on the scene's clock and the link a click hands to the platform's opener.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,8 +12,15 @@
 #include "LayoutFixture.h"
 #include "controls/basic/button/ButtonKeys.h"
 #include "controls/basic/button/CTButtonCore.h"
+#include "controls/basic/button/CTButtonCtrl.h"
+#include "framework/cores/ControlMessage.h"
 #include "orvic/IButton.h"
+#include "platform/Kernel.h"
+#include "platform/User.h"
 #include "platform/WindowConstants.h"
+#include "runtime/component/FactoryClient.h"
+#include "runtime/trace/TraceContext.h"
+#include "support/DebugCapture.h"
 #include "support/RecordingEventListener.h"
 #include "support/RecordingScriptHost.h"
 #include "support/TestServices.h"
@@ -20,6 +28,8 @@
 
 namespace OrvicTest {
 namespace {
+
+using Orvic::CTButtonCore;
 
 // The pictures as the layered window shows them (0xAARRGGBB).
 constexpr std::uint32_t kRootColor = 0xFF4040FFu;
@@ -68,15 +78,24 @@ class ButtonTest : public ControlLayoutTest {
   }
   CTButtonCore* Core() { return CoreOf<CTButtonCore>(m_button); }
   IButton* Button() { return dynamic_cast<IButton*>(Control(m_button)); }
-  void Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+  // 1 when the button (or a drag) took the message, else 0.
+  LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
     LRESULT result = 0;
-    m_manager->DispatchControlMessage(message, wParam, lParam, &result, m_button);
+    return m_manager->DispatchControlMessage(message, wParam, lParam, &result, m_button);
+  }
+  // Hover, press and release inside: a click for a plain or latching button.
+  void ClickInside() {
+    Send(plat::WM_MOUSEHOVER);
+    Send(plat::WM_LBUTTONDOWN, 0, Point(5, 5));
+    Send(plat::WM_LBUTTONUP, 0, Point(5, 5));
   }
   std::uint32_t ShownAt(POINT point) {
     const auto capture = Present(WindowOf(m_root));
     if (!capture.has_value()) return 0;
     return Pixel(*capture, point.x, point.y);
   }
+  // Lets the scene's UI clock tick (30 ms each).
+  void RunClockTicks(int ticks) { m_driver.run_for(static_cast<DWORD>(ticks) * 30, 30); }
   // The keys of the events heard, in order.
   std::vector<std::uint32_t> Heard() const {
     std::vector<std::uint32_t> keys;
@@ -219,14 +238,29 @@ TEST_F(ButtonTest, AnImageStripWithAnUnsupportedCountOrAMissingFileChangesNothin
   EXPECT_EQ(ShownAt(kBackgroundPoint), kNormalColor);
 }
 
-TEST_F(ButtonTest, TheRepeatEventFollowsTheClockWhileHeld) {
+TEST_F(ButtonTest, TheRepeatEventFollowsTheScenesClockWhileHeldAndStopsAtTheRelease) {
   ASSERT_NE(MakeButton({{L"LBDIntervalMsgTime", L"100"}}), 0);
   Send(plat::WM_MOUSEHOVER);
   Send(plat::WM_LBUTTONDOWN, 0, Point(5, 5));
   m_events.heard.clear();
   // Each tick adds the clock's 30 ms: every fourth tick passes 100 ms.
-  for (int tick = 0; tick < 8; ++tick) Core()->StepRepeat();
+  RunClockTicks(8);
   EXPECT_EQ(Heard(), (std::vector<std::uint32_t>{Orvic::kEventKeyLBDInterval, Orvic::kEventKeyLBDInterval}));
+  Send(plat::WM_LBUTTONUP, 0, Point(5, 5));
+  m_events.heard.clear();
+  RunClockTicks(8);
+  EXPECT_TRUE(Heard().empty()) << "the release stops the repeat";
+}
+
+TEST_F(ButtonTest, DisablingStopsTheRepeat) {
+  ASSERT_NE(MakeButton({{L"LBDIntervalMsgTime", L"100"}}), 0);
+  Send(plat::WM_MOUSEHOVER);
+  Send(plat::WM_LBUTTONDOWN, 0, Point(5, 5));
+  m_events.heard.clear();
+  RunClockTicks(3);
+  Control(m_button)->Enable(0);
+  RunClockTicks(8);
+  EXPECT_TRUE(Heard().empty());
 }
 
 TEST_F(ButtonTest, DisablingShowsTheDisabledLookAndEnablingTheNormalOne) {
@@ -461,5 +495,321 @@ TEST_P(ButtonCheckedTest, CheckedMovesTheButton) {
 INSTANTIATE_TEST_SUITE_P(Types, ButtonCheckedTest, testing::Range<std::size_t>(0, std::size(kCheckedCases)),
                          [](const testing::TestParamInfo<std::size_t>& info) { return kCheckedCases[info.param].name; });
 
+
+// ---- Links: a click hands its link to the platform's opener, before "OnClick" ----
+
+struct LinkCase {
+  const char* name;
+  std::wstring url;  // empty: no URL in the layout
+  bool local;
+  // The targets opened, for the host folder (no final separator).
+  std::vector<std::wstring> (*opened)(const std::wstring& folder);
+};
+
+std::vector<std::wstring> NothingOpened(const std::wstring&) { return {}; }
+// The longest local link whose joined path stays under 260 characters.
+std::wstring LongestLocalLink(const std::wstring& folder) { return std::wstring(259 - folder.size() - 1, L'h'); }
+
+const LinkCase kLinkCases[] = {
+    {"WebAddress", L"https://example.org/", false, [](const std::wstring&) { return std::vector<std::wstring>{L"https://example.org/"}; }},
+    {"LocalBelowTheHostFolder", L"help\\index.htm", true,
+     [](const std::wstring& folder) { return std::vector<std::wstring>{folder + L"/help/index.htm"}; }},
+    {"LocalWithLeadingSeparator", L"\\help/index.htm", true,
+     [](const std::wstring& folder) { return std::vector<std::wstring>{folder + L"/help/index.htm"}; }},
+    {"QuotesBlanksAndSemicolonsStay", L"https://example.org/?q=\"a b\";c", false,
+     [](const std::wstring&) { return std::vector<std::wstring>{L"https://example.org/?q=\"a b\";c"}; }},
+    {"NoLink", L"", false, &NothingOpened},
+    {"NoLocalLink", L"", true, &NothingOpened},
+    {"LongestURL", std::wstring(1023, L'u'), false,
+     [](const std::wstring&) { return std::vector<std::wstring>{std::wstring(1023, L'u')}; }},
+    {"URLTooLongIsNotTaken", std::wstring(1024, L'u'), false, &NothingOpened},
+};
+
+// Starts with no link recorded; the host executable lives in the test's folder.
+class ButtonLinkBase : public ButtonTest {
+ protected:
+  void SetUp() override {
+    ButtonTest::SetUp();
+    plat::headless::ClearOpenedLinks();
+  }
+  static std::wstring HostFolder() { return plat::GetHostExecutableFolder(); }
+};
+
+class ButtonLinkTest : public ButtonLinkBase, public testing::WithParamInterface<std::size_t> {};
+
+TEST_P(ButtonLinkTest, AClickOpensTheLinkBeforeOnClick) {
+  const LinkCase& row = kLinkCases[GetParam()];
+  Properties more;
+  if (!row.url.empty()) more.emplace_back(L"URL", row.url.c_str());
+  if (row.local) more.emplace_back(L"IsLocalURL", L"1");
+  ASSERT_NE(MakeButton(more), 0);
+  const std::vector<std::wstring> expected = row.opened(HostFolder());
+  std::size_t openedAtClick = 99;
+  m_events.onEvent = [&](int, std::uint32_t key, IPropertySet*) {
+    if (key == Orvic::kEventKeyButtonClick) openedAtClick = plat::headless::GetOpenedLinks().size();
+  };
+  ClickInside();
+  EXPECT_EQ(plat::headless::GetOpenedLinks(), expected);
+  EXPECT_EQ(openedAtClick, expected.size()) << "the link opens before OnClick";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ButtonLinkTest, testing::Range<std::size_t>(0, std::size(kLinkCases)),
+                         [](const testing::TestParamInfo<std::size_t>& info) { return kLinkCases[info.param].name; });
+
+TEST_F(ButtonLinkBase, ALocalLinkWhoseJoinedPathReaches260CharactersIsNotOpened) {
+  const std::wstring longest = LongestLocalLink(HostFolder());
+  ASSERT_NE(MakeButton({{L"URL", longest.c_str()}, {L"IsLocalURL", L"1"}}), 0);
+  ClickInside();
+  EXPECT_EQ(plat::headless::GetOpenedLinks(), (std::vector<std::wstring>{HostFolder() + L"/" + longest}));
+  plat::headless::ClearOpenedLinks();
+  const std::wstring tooLong = longest + L"h";
+  CPropertySetHolder set;
+  set->SetString(Orvic::kPropButtonURL, tooLong.c_str());
+  Control(m_button)->SetProperty(set.Get());
+  ClickInside();
+  EXPECT_TRUE(plat::headless::GetOpenedLinks().empty());
+  EXPECT_EQ(Heard().back(), Orvic::kEventKeyButtonClick) << "the click still fires";
+}
+
+// ---- The space key, with the configuration enabling shortcuts ----
+
+// The int keys a set holds.
+std::vector<std::uint32_t> IntKeysOf(IPropertySet* set) {
+  std::vector<std::uint32_t> keys;
+  std::uint32_t id = 0;
+  int value = 0;
+  for (int more = set->FirstInt(&id, &value); more != 0; more = set->NextInt(&id, &value)) keys.push_back(id);
+  return keys;
+}
+
+class ButtonShortcutTest : public ButtonLinkBase {
+ protected:
+  void SetUp() override {
+    ButtonLinkBase::SetUp();
+    WriteConfig("<root><OtherCfg><Shortcut Enable=\"1\"/></OtherCfg></root>");
+    ASSERT_NE(Config(), nullptr);
+    Config()->SetUIConfigFile(L"config/uiconfig.xml");
+    ASSERT_EQ(Config()->GetShortcutDisabled(), 0);
+    m_library.SetUIConfig(Config());
+    DefaultSharedServices().SetSoundPlayer(&DefaultSharedServices().DefaultSoundPlayer());
+    DefaultSharedServices().DefaultSoundPlayer().Clear();
+    Orvic::FindLoadedFactory()->SetTraceMasks(kButtonCtrlId, TraceContext::kTraceBit, 0);
+  }
+  void TearDown() override {
+    Orvic::FindLoadedFactory()->SetTraceMasks(kButtonCtrlId, 0, 0);
+    DefaultSharedServices().DefaultSoundPlayer().Clear();
+    m_library.SetUIConfig(nullptr);
+    ButtonLinkBase::TearDown();
+  }
+};
+
+TEST_F(ButtonShortcutTest, TheSpaceKeyClicksAtZeroWithoutSoundLinkOrTraceLine) {
+  ASSERT_NE(MakeButton({{L"EnableShortcut", L"1"}, {L"ClickSound", L"click.wav"}, {L"URL", L"https://example.org/"}}), 0);
+  ASSERT_EQ(Control(m_button)->SetScriptFunction(Orvic::kHandlerButtonClick, L"OnOk"), 1);
+  std::vector<std::uint32_t> clickKeys;
+  m_events.onEvent = [&](int, std::uint32_t key, IPropertySet* set) {
+    if (key == Orvic::kEventKeyButtonClick) clickKeys = IntKeysOf(set);
+  };
+  DebugCapture debug;
+  EXPECT_EQ(Send(plat::WM_CHAR, Orvic::kButtonShortcutChar), 1);
+  EXPECT_EQ(Send(plat::WM_CHAR, L'a'), 1) << "every character is taken";
+  EXPECT_EQ(Heard(), (std::vector<std::uint32_t>{Orvic::kEventKeyButtonClick}));
+  // The button gives the event key and no point (the framework may add its own keys).
+  EXPECT_EQ(std::count(clickKeys.begin(), clickKeys.end(), Orvic::kSetKeyEventKey), 1);
+  EXPECT_EQ(std::count(clickKeys.begin(), clickKeys.end(), Orvic::kSetKeyClickX), 0);
+  EXPECT_EQ(std::count(clickKeys.begin(), clickKeys.end(), Orvic::kSetKeyClickY), 0);
+  const auto calls = DefaultRecordingScriptHost().GetCallsTo("OnOk");
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].signature, "oiii");
+  ASSERT_EQ(calls[0].args.size(), 4u);
+  EXPECT_EQ(calls[0].args[2].integer, 0);
+  EXPECT_EQ(calls[0].args[3].integer, 0);
+  EXPECT_TRUE(DefaultSharedServices().DefaultSoundPlayer().GetPlayed().empty());
+  EXPECT_TRUE(plat::headless::GetOpenedLinks().empty());
+  EXPECT_TRUE(debug.lines().empty());
+}
+
+TEST_F(ButtonShortcutTest, WithoutEnableShortcutTheSpaceKeyDoesNothing) {
+  ASSERT_NE(MakeButton({{L"EnableShortcut", L"false"}}), 0);
+  EXPECT_EQ(Send(plat::WM_CHAR, Orvic::kButtonShortcutChar), 1);
+  EXPECT_TRUE(Heard().empty());
+}
+
+TEST_F(ButtonShortcutTest, HoverAndClickWriteTheirTraceLines) {
+  ASSERT_NE(MakeButton(), 0);
+  DebugCapture debug;
+  ClickInside();
+  const std::wstring prefix = L"[T" + std::to_wstring(plat::GetCurrentThreadId()) + L"][M290][Trace]";
+  EXPECT_EQ(debug.lines(), (std::vector<std::wstring>{prefix + L"OnMouseHover\n", prefix + L"CTButtonCore Send click event\n"}));
+}
+
+// ---- Input ----
+
+TEST_F(ButtonTest, OnlyALatchedButtonLeavesTheCursorAlone) {
+  ASSERT_NE(MakeButton({{L"ButtonType", L"unreversedbutton"}}), 0);
+  EXPECT_EQ(Send(plat::WM_SETCURSOR), 1) << "not yet latched: the hand";
+  ClickInside();
+  ASSERT_EQ(Core()->GetLogicalState(), Orvic::kButtonPressed);
+  EXPECT_EQ(Send(plat::WM_SETCURSOR), 0);
+  for (const wchar_t* type : {L"reversedbutton", L"pushbutton"}) {
+    CPropertySetHolder set;
+    set->SetString(Orvic::kPropButtonType, type);
+    Control(m_button)->SetProperty(set.Get());
+    EXPECT_EQ(Send(plat::WM_SETCURSOR), 1) << type << " while pressed";
+  }
+}
+
+TEST_F(ButtonTest, AReleaseWhileDraggingFiresNoClickAndKeepsTheCapture) {
+  ASSERT_NE(MakeButton(), 0);
+  Send(plat::WM_MOUSEHOVER);
+  Send(plat::WM_LBUTTONDOWN, 0, Point(5, 5));
+  ASSERT_EQ(m_manager->GetCaptureControl(), m_button);
+  Core()->SetDragState(1);
+  Send(plat::WM_LBUTTONUP, 0, Point(5, 5));
+  EXPECT_EQ(Heard(), (std::vector<std::uint32_t>{Orvic::kEventKeySignaled}));
+  EXPECT_EQ(m_manager->GetCaptureControl(), m_button);
+  Core()->SetDragState(0);
+}
+
+TEST_F(ButtonTest, BeforeItHasAHostTheButtonIgnoresMessagesAndEmptyCalls) {
+  CPropertySetHolder set;
+  set->SetDWord(Orvic::kServiceKeyTypeId, kButtonCtrlId);
+  IComponent* component = m_creator->CreateControlComponent(set.Get());
+  auto* wrapper = dynamic_cast<Orvic::CTButtonCtrl*>(component);
+  ASSERT_NE(wrapper, nullptr);
+  ASSERT_NE(wrapper->Core(), nullptr);
+  for (UINT message : {plat::WM_CREATE, plat::WM_ENABLE, plat::WM_SETCURSOR, plat::WM_CHAR, plat::WM_LBUTTONDOWN,
+                       plat::WM_LBUTTONUP, plat::WM_MOUSEHOVER, plat::WM_MOUSELEAVE}) {
+    Orvic::ControlMessage early;
+    early.message = message;
+    early.wParam = Orvic::kButtonShortcutChar;
+    EXPECT_EQ(wrapper->Core()->HandleMessage(early), 0) << message;
+  }
+  EXPECT_EQ(wrapper->Core()->GetLogicalState(), Orvic::kButtonNormal);
+  wrapper->SetProperty(nullptr);
+  wrapper->SetCaption(nullptr);
+  ASSERT_NE(wrapper->GetCaption(), nullptr);
+  EXPECT_STREQ(wrapper->GetCaption(), L"");
+  m_creator->ReleaseControlComponent(component);
+}
+
+// ---- Property rows, as a table ----
+
+struct TypeRowCase {
+  const char* name;
+  const wchar_t* initial;  // ButtonType of the layout, null for none
+  std::wstring given;      // ButtonType of a later set, empty for none
+  int type;
+};
+
+const TypeRowCase kTypeRowCases[] = {
+    {"ToggleInMixedCase", nullptr, L"ReversedButton", Orvic::kButtonToggle},
+    {"LatchingInCapitals", nullptr, L"UNREVERSEDBUTTON", Orvic::kButtonLatching},
+    {"SixtyFourCharactersArePlain", L"reversedbutton", std::wstring(64, L'r'), Orvic::kButtonPlain},
+    {"SixtyThreeOtherCharactersArePlain", L"reversedbutton", std::wstring(63, L'r'), Orvic::kButtonPlain},
+    {"NoTypeKeepsTheType", L"unreversedbutton", L"", Orvic::kButtonLatching},
+};
+
+class ButtonTypeRowTest : public ButtonTest, public testing::WithParamInterface<std::size_t> {};
+
+TEST_P(ButtonTypeRowTest, ButtonTypeSetsTheType) {
+  const TypeRowCase& row = kTypeRowCases[GetParam()];
+  Properties more;
+  if (row.initial != nullptr) more.emplace_back(L"ButtonType", row.initial);
+  ASSERT_NE(MakeButton(more), 0);
+  CPropertySetHolder set;
+  if (!row.given.empty()) set->SetString(Orvic::kPropButtonType, row.given.c_str());
+  Control(m_button)->SetProperty(set.Get());
+  EXPECT_EQ(Core()->GetButtonType(), row.type);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ButtonTypeRowTest, testing::Range<std::size_t>(0, std::size(kTypeRowCases)),
+                         [](const testing::TestParamInfo<std::size_t>& info) { return kTypeRowCases[info.param].name; });
+
+TEST_F(ButtonTest, AURLTooLongForItsBufferStaysInTheSetAndAFittingOneIsTaken) {
+  ASSERT_NE(MakeButton(), 0);
+  CPropertySetHolder tooLong;
+  tooLong->SetString(Orvic::kPropButtonURL, std::wstring(1024, L'u').c_str());
+  Core()->SetProperty(tooLong.Get());
+  EXPECT_NE(tooLong->HasString(Orvic::kPropButtonURL), 0);
+  CPropertySetHolder fits;
+  fits->SetString(Orvic::kPropButtonURL, std::wstring(1023, L'u').c_str());
+  Core()->SetProperty(fits.Get());
+  EXPECT_EQ(fits->HasString(Orvic::kPropButtonURL), 0);
+}
+
+// ---- Images: AutoSizeImage and the image strip, painted for real ----
+
+// A strip of parts side by side, each filled with its colour (0xRRGGBBAA).
+RgbaPixels StripPixels(int partWidth, int height, const std::vector<std::uint32_t>& colours) {
+  RgbaPixels strip = FilledPixels(partWidth * static_cast<int>(colours.size()), height, 0);
+  for (int x = 0; x < strip.width; ++x) {
+    const std::uint32_t rgba = colours[static_cast<std::size_t>(x / partWidth)];
+    for (int y = 0; y < height; ++y) {
+      std::uint8_t* at = strip.At(x, y);
+      at[0] = static_cast<std::uint8_t>(rgba >> 24);
+      at[1] = static_cast<std::uint8_t>(rgba >> 16);
+      at[2] = static_cast<std::uint8_t>(rgba >> 8);
+      at[3] = static_cast<std::uint8_t>(rgba);
+    }
+  }
+  return strip;
+}
+
+// The strip's part colours as the window shows them (0xAARRGGBB).
+constexpr std::uint32_t kStripShown[] = {0xFF102030u, 0xFF405060u, 0xFF708090u, 0xFFA0B0C0u};
+const std::vector<std::uint32_t> kStripColours = {0x102030FFu, 0x405060FFu, 0x708090FFu, 0xA0B0C0FFu};
+
+class ButtonImageTest : public ButtonTest {
+ protected:
+  void SetUp() override {
+    UseRealImageModules();
+    ButtonTest::SetUp();
+  }
+  // The picture each visual state shows at the background point.
+  std::vector<std::uint32_t> ShownPerState() {
+    std::vector<std::uint32_t> shown;
+    shown.push_back(ShownAt(kBackgroundPoint));
+    Send(plat::WM_MOUSEHOVER);
+    shown.push_back(ShownAt(kBackgroundPoint));
+    Send(plat::WM_LBUTTONDOWN, 0, Point(5, 5));
+    shown.push_back(ShownAt(kBackgroundPoint));
+    Send(plat::WM_LBUTTONUP, 0, Point(5, 5));
+    Send(plat::WM_MOUSELEAVE);
+    Control(m_button)->Enable(0);
+    shown.push_back(ShownAt(kBackgroundPoint));
+    Control(m_button)->Enable(1);
+    return shown;
+  }
+};
+
+TEST_F(ButtonImageTest, AStripOfFourGivesEveryStateItsQuarter) {
+  const std::wstring strip = WritePngFile("strip.png", StripPixels(75, 40, kStripColours));
+  ASSERT_NE(MakeButton({{L"BackgroundDisable", L"COLOR:RGB:9,9,9;"}}), 0);
+  Button()->SetButtonImage(strip.c_str(), 4);
+  EXPECT_EQ(ShownPerState(), (std::vector<std::uint32_t>(std::begin(kStripShown), std::end(kStripShown))));
+}
+
+TEST_F(ButtonImageTest, AStripOfTwoGivesTheNormalAndPressedHalvesAndKeepsTheHover) {
+  const std::wstring strip = WritePngFile("halves.png", StripPixels(150, 40, {kStripColours[0], kStripColours[2]}));
+  ASSERT_NE(MakeButton({{L"BackgroundDisable", L"COLOR:RGB:9,9,9;"}}), 0);
+  Button()->SetButtonImage(strip.c_str(), 2);
+  EXPECT_EQ(ShownPerState(), (std::vector<std::uint32_t>{kStripShown[0], kHoverColor, kStripShown[2], 0xFF090909u}));
+}
+
+TEST_F(ButtonImageTest, AutoSizeImageSizesTheButtonToItsNormalImageInsteadOfTheCaption) {
+  const std::wstring image = WritePngFile("normal.png", FilledPixels(64, 24, 0x102030FFu));
+  const std::wstring background = L"ONEIMAGE:" + image + L";Stretch";
+  ASSERT_NE(MakeButton({{L"AutoSize", L"1"}, {L"AutoSizeImage", L"1"}, {L"Background", background.c_str()}}), 0);
+  EXPECT_EQ(ShownAt(kBackgroundPoint), kStripShown[0]);
+  RECT rect{};
+  Control(m_button)->GetRect(&rect, 0);
+  EXPECT_EQ(rect.right - rect.left, 64);
+  EXPECT_EQ(rect.bottom - rect.top, 24);
+  // Every state image of a later set is drawn in the size-following mode.
+  CPropertySetHolder set;
+  Core()->SetProperty(set.Get());
+  for (std::uint32_t key : {0x20000Bu, 0x20001Bu, 0x20002Bu, 0x20003Bu}) EXPECT_EQ(set->GetInt(key, 0), 4) << std::hex << key;
+}
 }  // namespace
 }  // namespace OrvicTest

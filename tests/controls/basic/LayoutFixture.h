@@ -8,15 +8,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "canvas/GaxCanvasModule.h"
+#include "host/imaging/ImageFixtures.h"
+#include "imaging/GaxImagingModule.h"
 #include "orvic/ControlCreationKeys.h"
 #include "orvic/IContainer.h"
 #include "orvic/IControl.h"
@@ -148,6 +153,23 @@ class ControlLayoutTest : public StandInServiceTest {
     m_driver.pump_until_idle();
     return m_driver.layered_capture(window->GetHwnd());
   }
+  // Real images from here on: the imaging module decodes them and the canvas module draws them.
+  void UseRealImageModules() {
+    m_extraRoute = [](std::uint32_t id) -> IComponent* {
+      const auto among = [id](std::span<const std::uint32_t> ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+      if (among(OrvicHost::ImagingModuleIds())) return OrvicHost::CreateImagingModuleComponent(id);
+      if (among(OrvicHost::CanvasModuleIds())) return OrvicHost::CreateCanvasModuleComponent(id);
+      return nullptr;
+    };
+  }
+  // Writes pixels as a PNG file into the test's folder (gone at the end); its absolute path.
+  std::wstring WritePngFile(const char* name, const RgbaPixels& pixels) {
+    const std::filesystem::path path = m_dir / name;
+    const std::string bytes = EncodePng(pixels, true);
+    EXPECT_TRUE(plat::WriteWholeFile(plat::Utf8ToWide(path.string()), bytes.data(), bytes.size())) << name;
+    return plat::Utf8ToWide(path.string());
+  }
+
   // A shown pixel as 0xAARRGGBB.
   static std::uint32_t Pixel(const plat::headless::LayeredCapture& capture, int x, int y) {
     const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(capture.size.cx) + x) * 4;

@@ -1,5 +1,6 @@
 #include "controls/basic/button/CTButtonCore.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 
@@ -13,21 +14,24 @@
 #include "orvic/ICursorFactory.h"
 #include "orvic/IControlManager.h"
 #include "orvic/IEffectTextElement.h"
+#include "orvic/IAnimatedElement.h"
 #include "orvic/IFrameTicker.h"
+#include "orvic/IImageLoader.h"
 #include "orvic/IPropertySet.h"
 #include "orvic/IScene.h"
 #include "orvic/IStateSelector.h"
 #include "orvic/IUIConfig.h"
 #include "orvic/IUILib.h"
 #include "orvic/IUIProperty.h"
+#include "platform/Kernel.h"
 #include "platform/WindowConstants.h"
+#include "runtime/io/PathRules.h"
 #include "runtime/io/TextScan.h"
 #include "runtime/memory/CPropertySet.h"
 #include "runtime/services/SharedServiceLookup.h"
 #include "scene/text_elements/TextElementServices.h"
 
-using namespace Orvic;
-
+namespace Orvic {
 namespace {
 
 constexpr std::uint32_t kBackgroundKind = kImageStateNormalBase | kImageKindOffset;
@@ -60,23 +64,19 @@ CTButtonCore::CTButtonCore() {
 
 void CTButtonCore::SetButtonImage(const wchar_t* path, int stateCount) {
   if (path == nullptr || stateCount < 2 || stateCount > 4 || std::wcslen(path) >= kButtonImagePathChars) return;
+  // The strip's size, from a picture loaded only to measure it.
   int width = 0;
   int height = 0;
   {
-    IImageElementComponent* probe = CreateImageElement();
-    if (probe == nullptr) return;
-    CPropertySetHolder load;
-    if (load.Get() != nullptr) {
-      load->SetInt(kBackgroundKind, kImageKindOne);
-      load->SetString(kImageKeyPart, path);
-      probe->LoadFromPropertySet(load.Get());
-    }
+    TOrvicPtr<IImageLoader> loader;
+    if (!loader) return;
+    IAnimatedElement* picture = loader->LoadImage(path);
+    if (picture == nullptr) return;
     RECT source{};
-    IElementImageHolder* holder = probe->GetImage() != nullptr ? probe->GetInnerImage() : nullptr;
-    if (holder != nullptr) holder->GetSourceRect(&source);
+    if (picture->GetImage() != nullptr) picture->GetSourceRect(&source);
     width = source.right - source.left;
     height = source.bottom - source.top;
-    Orvic::ReleaseThroughFactory(probe);
+    loader->ReleaseImage(picture);
   }
   if (width <= 0 || height <= 0) return;
   TOrvicPtr<IUIProperty> registry;
@@ -126,18 +126,22 @@ void CTButtonCore::SetProperty(IPropertySet* set) {
   if (set->HasInt(kPropAutoSizeImage) != 0) {
     m_bAutoSizeImage = set->GetInt(kPropAutoSizeImage, 0) != 0;
     set->RemoveInt(kPropAutoSizeImage);
+    InvalidateBackground();
   }
   if (m_bAutoSizeImage != 0) {
     for (std::uint32_t base = 0; base < 4; ++base)
       set->SetInt(kImageStateNormalBase + base * 0x10 + kImageDrawModeOffset, kDrawModeAutoSize);
+    if (set->HasInt(kBackgroundKind) != 0) InvalidateBackground();
   }
   LoadBackground(set);
-  if (m_bAutoSizeImage != 0 && GetBackground() != nullptr && Owner() != nullptr) {
-    RECT rect{};
-    GetRect(&rect, 0);
-    rect.right = rect.left + GetBackground()->GetWidth();
-    rect.bottom = rect.top + GetBackground()->GetHeight();
-    Owner()->SetRect(&rect);
+  if (m_bAutoSizeImage != 0 && GetBackground() != nullptr) {
+    // Through the position rules, so that a size given before creation is the one created.
+    CPropertySetHolder size;
+    if (size.Get() != nullptr) {
+      size->SetInt(kPropWidth, GetBackground()->GetWidth());
+      size->SetInt(kPropHeight, GetBackground()->GetHeight());
+      ReadPosition(size.Get());
+    }
   }
   std::wstring type;
   if (set->HasString(kPropButtonType) != 0) {
@@ -179,9 +183,9 @@ void CTButtonCore::SetProperty(IPropertySet* set) {
   }
   if (set->HasInt(kPropTextOffsetX) != 0) m_nTextOffsetX = set->GetInt(kPropTextOffsetX, -1);
   if (set->HasInt(kPropTextOffsetY) != 0) m_nTextOffsetY = set->GetInt(kPropTextOffsetY, -1);
-  if (set->HasInt(::kPropAutoSize) != 0) {
-    m_bAutoSize = set->GetInt(::kPropAutoSize, 0) != 0;
-    set->RemoveInt(::kPropAutoSize);
+  if (set->HasInt(kPropAutoSize) != 0) {
+    m_bAutoSize = set->GetInt(kPropAutoSize, 0) != 0;
+    set->RemoveInt(kPropAutoSize);
     FitCaption();
     replace = true;
   }
@@ -278,6 +282,10 @@ void CTButtonCore::ShowState(int state) {
   if (m_caption) m_caption->SelectState(state);
   PlaceCaption();
   if (auto* selector = dynamic_cast<IStateSelector*>(GetBackground())) selector->SelectState(state);
+  InvalidateBackground();
+}
+
+void CTButtonCore::InvalidateBackground() {
   if (GetBackground() != nullptr) InvalidateElement(GetBackground());
 }
 
@@ -514,7 +522,7 @@ void CTButtonCore::OnEnable(BOOL enabled) {
 
 void CTButtonCore::Click(int x, int y) {
   PlaySoundNamed(m_szClickSound);
-  // Opening the link is not available on this platform layer yet (no shell stand-in).
+  OpenLink();
   CPropertySetHolder set;
   if (set.Get() == nullptr) return;
   set->SetInt(kSetKeyEventKey, static_cast<int>(kEventKeyButtonClick));
@@ -524,6 +532,22 @@ void CTButtonCore::Click(int x, int y) {
                             ScriptArg::Int(y)};
   FireEvent(kEventKeyButtonClick, set.Get(), kHandlerButtonClick, L"oiii", args, std::size(args));
   m_trace.Trace(L"CTButtonCore Send click event");
+}
+
+void CTButtonCore::OpenLink() {
+  if (m_strURL.empty()) return;
+  if (m_bLocalURL == 0) {
+    plat::OpenLink(m_strURL);
+    return;
+  }
+  // One separator between the folder and the link, whatever the link starts with.
+  const std::size_t start = m_strURL.find_first_not_of(L"\\/");
+  if (start == std::wstring::npos) return;
+  std::wstring target;
+  // Without a known host folder the link would name a place below the current folder.
+  if (!JoinToHostDirectory(L"", std::wstring_view(m_strURL).substr(start), target) || !IsAbsolutePath(target)) return;
+  std::replace(target.begin(), target.end(), L'\\', L'/');
+  plat::OpenLink(target);
 }
 
 void CTButtonCore::ClickByShortcut() {
@@ -583,3 +607,5 @@ void CTButtonCore::Uninit() {
   m_bHookAdded = false;
   TControlImpl::Uninit();
 }
+
+}  // namespace Orvic

@@ -2,8 +2,8 @@
 // state image draws the per-state backgrounds) it owns a state text element as its caption,
 // runs the state machine of the plain, latching and toggle button, clicks ("OnClick") on the
 // mouse and the space key, signals presses ("OnSignaled" / "OnUnSignaled"), repeats an event
-// while held on the scene's UI clock, and reacts to the end of a layout restore through a
-// library hook.
+// while held on the scene's UI clock, opens its link through the platform's link opener on a
+// click, and reacts to the end of a layout restore through a library hook.
 #pragma once
 
 #include <string>
@@ -17,6 +17,8 @@
 #include "runtime/component/FactoryClient.h"
 
 struct IUIClock;
+
+namespace Orvic {
 
 class CTButtonCore final : public TControlImpl<IButton, kButtonCtrlId, StandardControlCore> {
  public:
@@ -79,6 +81,7 @@ class CTButtonCore final : public TControlImpl<IButton, kButtonCtrlId, StandardC
   void OnHookEvent(int controlId, IPropertySet* set);
   // Visual state s for caption and background.
   void ShowState(int state);
+  void InvalidateBackground();
   void PlaceCaption();
   void FitCaption();
   void ShowCaption();
@@ -91,6 +94,9 @@ class CTButtonCore final : public TControlImpl<IButton, kButtonCtrlId, StandardC
   void OnButtonUp(int x, int y);
   void OnEnable(BOOL enabled);
   void Click(int x, int y);
+  // Hands the link to the platform's link opener: the text as the layout gives it, or below
+  // the host executable's folder for a local link; nothing for an empty or too long link.
+  void OpenLink();
   // Plays a sound by name through the host's sound player; nothing without a name or player.
   void PlaySoundNamed(const std::wstring& name);
   void ClickByShortcut();
@@ -131,3 +137,5 @@ class CTButtonCore final : public TControlImpl<IButton, kButtonCtrlId, StandardC
   std::uint32_t m_nIntervalElapsed = 0;
   POINT m_ptCaption{0, 0};
 };
+
+}  // namespace Orvic

@@ -51,6 +51,24 @@ bool IsAbsolutePathText(std::wstring_view path);
 std::wstring GetHostExecutableFolder();
 
 // ---------------------------------------------------------------------------------------
+// Links
+// ---------------------------------------------------------------------------------------
+// Opens a link target (a web address or a file path) with the desktop's opener: "xdg-open",
+// looked for on PATH, is started directly with the target, unchanged, as its one argument (no
+// shell, no command line). Nothing is reported back: an empty target, one holding a null
+// character or starting with "-" (the opener would read it as an option), a missing opener
+// and a failed start all leave the link unopened. While no display is in use the headless
+// backend records the target instead of starting anything (headless::GetOpenedLinks).
+void OpenLink(std::wstring_view target);
+
+namespace headless {
+// The targets the headless backend recorded, oldest first, since the last reset of the
+// window system (ResetWindowSystem) or ClearOpenedLinks.
+std::vector<std::wstring> GetOpenedLinks();
+void ClearOpenedLinks();
+}  // namespace headless
+
+// ---------------------------------------------------------------------------------------
 // Ini files. Sections and keys compare case-insensitively; values are trimmed of blanks and
 // of one pair of surrounding quotes. A missing file or key gives the default.
 // ---------------------------------------------------------------------------------------
@@ -261,6 +279,11 @@ BOOL TryEnterCriticalSection(CRITICAL_SECTION* section);
 namespace test {
 // Pretends the host executable lives at this full path (empty restores the real one).
 void SetHostExecutablePath(std::wstring_view path);
+// Starts this program (a path, or a name looked for on PATH) for every link instead of the
+// desktop's opener, also while headless; empty restores the desktop's opener.
+void SetLinkOpenerProgram(std::wstring_view program);
+// Waits until every link opener started so far has ended.
+void WaitForLinkOpeners();
 // Makes the next SetFilePointerEx on any file fail with this last-error code (0 makes it
 // fail with code 0).
 void FailNextSeek(DWORD errorCode);

@@ -433,8 +433,9 @@ StallHandler SetStallHandler(StallHandler handler);
 // Virtual milliseconds GetMessageW may move the clock without any posted or input message
 // before it reports a stall (60,000 by default).
 void SetStallCap(DWORD ms);
-// Forgets every window, class, timer, queued message, context, cursor and clipboard block
-// without sending any message, and restores the defaults (screen, double-click time, keys).
+// Forgets every window, class, timer, queued message, context, cursor, clipboard block and
+// recorded link without sending any message, and restores the defaults (screen, double-click
+// time, keys).
 void ResetWindowSystem();
 
 }  // namespace headless
