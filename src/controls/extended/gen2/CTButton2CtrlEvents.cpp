@@ -10,6 +10,7 @@
 #include "framework/cores/ElementHostUpdate.h"
 #include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/IControlManager.h"
+#include "orvic/ICursorFactory.h"
 #include "orvic/IPropertySet.h"
 #include "orvic/IUIAudio.h"
 #include "orvic/IUINodeTree.h"
@@ -44,7 +45,9 @@ BOOL CTButton2Ctrl::HandleControlMessage(IPropertySet* set) {
       return 0;
     }
     case plat::WM_SETCURSOR:
-      ApplyCursor(IsLocked() ? kButton2CursorNormal : kButton2CursorHand);
+      // The standard cursors, not custom ones: the skin need not name a cursor file for them.
+      if (GetContext() != nullptr && GetContext()->cursorFactory != nullptr)
+        GetContext()->cursorFactory->SetStandardCursor(IsLocked() ? kButton2CursorNormal : kButton2CursorHand);
       return 1;
     case plat::WM_LBUTTONDOWN:
       if (IsLocked()) return 0;

@@ -11,6 +11,7 @@
 #include "runtime/memory/CPropertySet.h"
 #include "support/NullControl.h"
 #include "support/RecordingUILib.h"
+#include "support/TestServices.h"
 
 namespace OrvicTest {
 namespace {
@@ -25,6 +26,8 @@ class BinderOwnerControl final : public TNullControl<IControl> {
 
 class RestoreEndBinderTest : public ::testing::Test {
  protected:
+  // The notices are property sets of the module's memory.
+  void SetUp() override { EnsureSharedServices(); }
   void Notify(int controlId, std::uint32_t eventKey, int root) {
     CPropertySetHolder set;
     set->SetInt(Orvic::kSetKeyEventKey, static_cast<int>(eventKey));

@@ -175,7 +175,7 @@ TEST_F(Button2Behaviour, AnUnreversedButtonLatchesOnItsFirstPress) {
   EXPECT_EQ(ShownAt(kButton2X, kButton2Y), kButton2Blue);
   // The cursor over a latched button is the normal one; over a free one the hand.
   EXPECT_EQ(Send(id, plat::WM_SETCURSOR), 1);
-  EXPECT_EQ(m_cursors.custom, (std::vector<int>{Orvic::kButton2CursorHand, Orvic::kButton2CursorNormal}));
+  EXPECT_EQ(m_cursors.standard, (std::vector<int>{Orvic::kButton2CursorHand, Orvic::kButton2CursorNormal}));
 }
 
 TEST_F(Button2Behaviour, CheckedFalseSignalsAndShowsTheFreeState) {
