@@ -3,6 +3,8 @@
 //   dialog_{tl,t,tr,l,c,r,bl,b,br}.png  the nine parts of a rounded dialog frame (transparent
 //                                        outside its corners)
 //   button_{normal,hover,pressed,disable}.png, close_{normal,hover,pressed}.png  state images
+//   button2_strip.png                    101 x 20: normal, hover and pressed side by side, the
+//                                        strip a second-generation button cuts itself
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -166,6 +168,26 @@ bool WriteCloseButtons(const std::filesystem::path& folder) {
   return true;
 }
 
+// Three rounded buttons in one strip, cut at 33 and 67 as a button cuts a strip of three.
+bool WriteButtonStrip(const std::filesystem::path& folder) {
+  struct Part {
+    int left, right;
+    std::uint32_t edge, fill;
+  };
+  const Part parts[] = {{0, 33, 0x2E7D32, 0x66BB6A}, {33, 67, 0x1B5E20, 0x81C784}, {67, 101, 0x0D3B12, 0x388E3C}};
+  Image strip(101, 20);
+  strip.Paint([&](double x, double y) {
+    for (const Part& p : parts) {
+      if (x < p.left || x >= p.right) continue;
+      const double inside = InsideRounded(x - p.left, y, p.right - p.left, 20, 5.0);
+      if (inside < 0) return kClear;
+      return inside < 1.0 ? Hex(p.edge) : Hex(p.fill);
+    }
+    return kClear;
+  });
+  return strip.Write(folder / "button2_strip.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -180,5 +202,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "orvic-skin-images: %s: %s\n", argv[1], ec.message().c_str());
     return 1;
   }
-  return WriteDialogParts(folder) && WriteButtons(folder) && WriteCloseButtons(folder) ? 0 : 1;
+  const bool written =
+      WriteDialogParts(folder) && WriteButtons(folder) && WriteCloseButtons(folder) && WriteButtonStrip(folder);
+  return written ? 0 : 1;
 }

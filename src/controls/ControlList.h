@@ -11,6 +11,7 @@
 #include "controls/basic/dialog/WinlessDialogControl.h"
 #include "controls/basic/label/LabelControl.h"
 #include "controls/basic/static_text/StaticTextControl.h"
+#include "controls/extended/gen2/Button2Control.h"
 
 namespace Orvic {
 
@@ -22,6 +23,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kStaticTextControl,
     kWinContainerControl,
     kWinlessDialogControl,
+    kButton2Control,
 };
 
 }  // namespace Orvic

@@ -21,7 +21,6 @@ namespace {
 constexpr ClassTableData kFamilyClasses[] = {
     kLineClass,
     kBehaviorDesignerClass,
-    kButton2Class,
     kCardsClass,
     kCardColumnClass,
     kCheckBoxClass,

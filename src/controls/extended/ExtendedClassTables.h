@@ -1,5 +1,5 @@
-// The property rows and events of the extended and composite controls: second-generation
-// button, icon box and grid, marquee, tips binder, soft keyboard and the web browser host.
+// The property rows and events of the extended and composite controls not built yet: icon box
+// and grid, marquee, tips binder, soft keyboard and the web browser host.
 #pragma once
 
 #include "framework/properties/CommonPropertyKeys.h"
@@ -12,21 +12,6 @@
 
 namespace Orvic {
 
-// 0x1000009, CTButton2Ctrl
-inline constexpr std::span<const PropertyRowData> kButton2Groups[] = {
-    kBackgroundStateRows, kButtonTextRows, kFontLocalizationRows,
-};
-inline constexpr PropertyRowData kButton2Rows[] = {
-    {L"ButtonType", kPropButtonType, kTextKindString},
-    {L"Checked", kPropChecked, kTextKindBool},
-    {L"AutoSizeImage", kPropAutoSizeImage, kTextKindBool},
-    {L"VerticalCaption", kPropVerticalCaption, kTextKindBool},
-    {L"VertInterval", kPropVertInterval, kTextKindInt},
-};
-inline constexpr EventRowData kButton2Events[] = {
-    {L"OnClick", 41},
-};
-inline constexpr ClassTableData kButton2Class{0x1000009, kButton2Groups, kButton2Rows, kButton2Events};
 // 1025 (0x401), CTWebBrowserCtrl
 inline constexpr PropertyRowData kWebBrowserRows[] = {
     {L"URL", kPropButtonURL, kTextKindString},

@@ -5,6 +5,7 @@
 
 #include "orvic/IControlManager.h"
 #include "orvic/SharedServices.h"
+#include "platform/User.h"
 #include "runtime/services/SharedServiceLookup.h"
 
 namespace {
@@ -27,4 +28,16 @@ int ControlCore2Reporters::ReportUnImplemented(const wchar_t* operation) {
   line += L") UnImplemented!";
   logger->Log(line.c_str(), 0);
   return 0;
+}
+
+void ControlCore2Reporters::SetCapture() {
+  const HWND window = GetHostWindow();
+  if (window != nullptr && plat::IsWindow(window) != 0) plat::SetCapture(window);
+  ControlCoreBase2::SetCapture();
+}
+
+void ControlCore2Reporters::ReleaseCapture() {
+  const HWND window = GetHostWindow();
+  if (window != nullptr && plat::IsWindow(window) != 0 && plat::GetCapture() == window) plat::ReleaseCapture();
+  ControlCoreBase2::ReleaseCapture();
 }

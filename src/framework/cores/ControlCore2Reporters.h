@@ -1,7 +1,8 @@
 // ControlCore2Reporters: the second-generation core as its controls take it, with the
 // twenty-one IControl operations these controls leave open as "UnImplemented!" reporters: each
 // writes one line naming the control and the operation to the shared logger, ignores its
-// arguments, changes nothing and answers 0. A control class is
+// arguments, changes nothing and answers 0. The capture operations add the platform capture of
+// the host window to the control manager's. A control class is
 //   TControlImpl<its interface, its component id, ControlCore2Reporters>
 // and overrides the IControl operations it implements.
 #pragma once
@@ -34,6 +35,13 @@ class ControlCore2Reporters : public ControlCoreBase2 {
     ReportUnImplemented(L"GetScriptFuncName");
     return nullptr;
   }
+
+  // The platform capture goes to the host window when that is a window; the control then
+  // becomes the control manager's capture control either way.
+  void SetCapture() override;
+  // The platform capture is released only when the host window holds it; the control manager's
+  // capture control is cleared either way.
+  void ReleaseCapture() override;
 
  protected:
   // Writes "Control:(<full name>) Function(<operation>) UnImplemented!" to the shared logger at

@@ -248,28 +248,12 @@ int ControlCoreBase::SyncWindowVisibility(int fadeDuration) {
 
 BOOL ControlCoreBase::AddEventListener(std::uint32_t eventKey, IControlEventListener* listener) {
   if (listener == nullptr) return 0;
-  if (m_pEventListeners == nullptr) {
-    m_pEventListeners = new ListenerTable();
-    if (m_pEventListeners == nullptr) return 0;
-  }
-  try {
-    ListenerVector& listeners = m_pEventListeners->entries[eventKey];
-    if (std::find(listeners.begin(), listeners.end(), listener) != listeners.end()) return 1;
-    listeners.push_back(listener);
-  } catch (const std::bad_alloc&) {
-    return 0;
-  }
-  return 1;
+  if (m_pEventListeners == nullptr) m_pEventListeners = new Orvic::ControlEventListeners();
+  return m_pEventListeners != nullptr ? m_pEventListeners->Add(eventKey, listener) : 0;
 }
 
 void ControlCoreBase::RemoveEventListener(std::uint32_t eventKey, IControlEventListener* listener) {
-  if (m_pEventListeners == nullptr) return;
-  const auto found = m_pEventListeners->entries.find(eventKey);
-  if (found == m_pEventListeners->entries.end()) return;
-  ListenerVector& listeners = found->second;
-  const auto entry = std::find(listeners.begin(), listeners.end(), listener);
-  if (entry != listeners.end()) listeners.erase(entry);
-  if (listeners.empty()) m_pEventListeners->entries.erase(found);
+  if (m_pEventListeners != nullptr) m_pEventListeners->Remove(eventKey, listener);
 }
 
 void ControlCoreBase::SetMessageSink(IMessageSink* sink) { m_pMessageSink = sink; }

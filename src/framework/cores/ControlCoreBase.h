@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/cores/ControlEventListeners.h"
 #include "framework/cores/IChildChangeListener.h"
 #include "framework/cores/LibraryContext.h"
 #include "orvic/IControl.h"
@@ -236,12 +237,6 @@ class ControlCoreBase : public IControlCore {
   using WideText = std::basic_string<wchar_t, std::char_traits<wchar_t>, Orvic::ModuleStdAllocator<wchar_t>>;
   using HandlerNameMap =
       std::map<int, WideText, std::less<int>, Orvic::ModuleStdAllocator<std::pair<const int, WideText>>>;
-  using ListenerVector = std::vector<IControlEventListener*, Orvic::ModuleStdAllocator<IControlEventListener*>>;
-  using ListenerMap = std::map<std::uint32_t, ListenerVector, std::less<std::uint32_t>,
-                               Orvic::ModuleStdAllocator<std::pair<const std::uint32_t, ListenerVector>>>;
-  struct ListenerTable : Orvic::ModuleAllocated {
-    ListenerMap entries;
-  };
 
   // The child-change callback embedded in the core; it hands every call to the core.
   class CChildChangeListener final : public IChildChangeListener {
@@ -303,7 +298,7 @@ class ControlCoreBase : public IControlCore {
   CAutoSizeListener* AutoSizeListener() const { return m_pAutoSizeListener; }
   IChildChangeListener* ChildChangeListener() { return &m_childChangeListener; }
   // The number of event keys that have listeners.
-  std::size_t ListenedEventCount() const { return m_pEventListeners != nullptr ? m_pEventListeners->entries.size() : 0; }
+  std::size_t ListenedEventCount() const { return m_pEventListeners != nullptr ? m_pEventListeners->KeyCount() : 0; }
   // The set holding the values that wait for Create; null once they were applied.
   IPropertySet* PendingSet() const;
 
@@ -329,8 +324,6 @@ class ControlCoreBase : public IControlCore {
   void RecheckHoverFor(int nodeId);
   // Removes the auto-size listener from the library's hooks and deletes it.
   void DropAutoSizeListener();
-  // Passes a wheel message on to the parent's core after a script asked for it.
-  void PassWheelToParent(UINT message, WPARAM wParam, LPARAM lParam);
 
   IControl* m_pOwner = nullptr;
   CChildChangeListener m_childChangeListener{this};
@@ -353,7 +346,7 @@ class ControlCoreBase : public IControlCore {
   int m_nAutoSizePostType = 0;
   int m_nTopLevelId = 0;
   HandlerNameMap m_mapHandlerNames;
-  ListenerTable* m_pEventListeners = nullptr;
+  Orvic::ControlEventListeners* m_pEventListeners = nullptr;
   int m_nCustomCursorId = -1;
   WideText m_strDataSource;
   std::uint32_t m_nTypeId = 0;

@@ -3,6 +3,7 @@
 // the "UnImplemented!" reporters and the default core answers.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "framework/cores/LibraryContext.h"
 #include "framework/cores/ControlCore2Reporters.h"
 #include "framework/cores/TControlImpl.h"
+#include "platform/User.h"
 #include "platform/WindowConstants.h"
 #include "runtime/memory/CPropertySet.h"
 #include "runtime/component/ComponentRegistry.h"
@@ -560,6 +562,44 @@ TEST_F(ControlCoreBase2Test, EventOperationsCallNoScriptAndNoListener) {
   EXPECT_TRUE(DefaultRecordingScriptHost().GetCalls().empty());
   EXPECT_TRUE(m_manager.eventCalls.empty());
   EXPECT_EQ(set->HasInt(Orvic::kSetKeyEventKey), 0);
+}
+
+TEST_F(ControlCoreBase2Test, CaptureOfAControlWhoseHostIsNoWindowStillReachesTheManager) {
+  CReporterTestControl* control = Make(L"root", 0);
+  const int id = control->GetControlID();
+  m_manager.SetHostWindow(reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0xB0B0)));
+  ASSERT_NE(control->GetHostWindow(), nullptr);
+  control->SetCapture();
+  EXPECT_EQ(plat::GetCapture(), nullptr);
+  EXPECT_EQ(m_manager.GetCaptureControl(), id);
+  control->ReleaseCapture();
+  EXPECT_EQ(m_manager.GetCaptureControl(), 0);
+  EXPECT_EQ(m_manager.captureCalls, (std::vector<int>{id, 0}));
+}
+
+TEST_F(ControlCoreBase2Test, CaptureMovesThePlatformCaptureOnlyForTheHostWindow) {
+  plat::WNDCLASSW wc{};
+  wc.lpfnWndProc = &plat::DefWindowProcW;
+  wc.lpszClassName = L"ControlCore2CaptureWindow";
+  plat::RegisterClassW(&wc);
+  const HWND host = plat::CreateWindowExW(0, wc.lpszClassName, L"", plat::WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                          nullptr, nullptr);
+  const HWND other = plat::CreateWindowExW(0, wc.lpszClassName, L"", plat::WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                           nullptr, nullptr);
+  ASSERT_NE(host, nullptr);
+  ASSERT_NE(other, nullptr);
+  CReporterTestControl* control = Make(L"root", 0);
+  m_manager.SetHostWindow(host);
+  control->SetCapture();
+  EXPECT_EQ(plat::GetCapture(), host);
+  control->ReleaseCapture();
+  EXPECT_EQ(plat::GetCapture(), nullptr);
+  plat::SetCapture(other);
+  control->ReleaseCapture();
+  EXPECT_EQ(plat::GetCapture(), other);
+  plat::ReleaseCapture();
+  plat::DestroyWindow(other);
+  plat::DestroyWindow(host);
 }
 
 TEST_F(ControlCoreBase2Test, StoredValuesAndRedrawThroughElementInvalidation) {

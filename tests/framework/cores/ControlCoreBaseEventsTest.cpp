@@ -5,28 +5,12 @@
 
 #include "ControlCoreBaseTestRig.h"
 #include "framework/cores/ScriptObjectRecord.h"
+#include "support/JournalScriptHost.h"
 #include "support/RecordingControlHook.h"
 #include "support/RecordingEventListener.h"
 
 namespace OrvicTest {
 namespace {
-
-// Passes calls on to the recording script host and notes "Script:<name>" in the journal, so the
-// script call takes its place among the other collaborators.
-class JournalScriptHost final : public IScriptHost {
- public:
-  JournalScriptHost(RecordingScriptHost* inner, CallJournal* journal) : m_inner(inner), m_journal(journal) {}
-  int LoadScript(const char* path) override { return m_inner->LoadScript(path); }
-  int CallFunction(const char* name, const char* signature, const ScriptArg* args, std::size_t count) override {
-    Note(m_journal, std::string("Script:") + (name != nullptr ? name : ""));
-    return m_inner->CallFunction(name, signature, args, count);
-  }
-  UINT GetCodePage() override { return m_inner->GetCodePage(); }
-
- private:
-  RecordingScriptHost* m_inner;
-  CallJournal* m_journal;
-};
 
 class ControlCoreEvents : public ControlCoreFixture {
  protected:

@@ -360,7 +360,7 @@ BOOL CTButtonCore::HandleMessage(const Orvic::ControlMessage& message) {
   if (ElementHost() == nullptr || ControlManager() == nullptr) return 0;
   switch (message.message) {
     case plat::WM_CREATE:
-      if (UILib() != nullptr && !m_bHookAdded) m_bHookAdded = UILib()->AddHook(-1, &m_hook) != 0;
+      m_restoreBinder.Register(UILib());
       if (m_bDefaultButton != 0) ControlManager()->SetDefaultButton(GetControlID());
       return 0;
     case plat::WM_ENABLE:
@@ -590,21 +590,15 @@ void CTButtonCore::OnSceneChanging(IScene* scene) {
   m_pUIClock = scene != nullptr ? scene->GetUIClock() : nullptr;
 }
 
-void CTButtonCore::OnHookEvent(int controlId, IPropertySet* set) {
-  if (controlId != -1 || set == nullptr) return;
-  if (static_cast<std::uint32_t>(set->GetInt(kSetKeyEventKey, 0)) != kEventKeyRestoreEnd) return;
-  if (set->GetInt(kSetKeyRestoredRoot, 0) != GetTopLevelId()) return;
+void CTButtonCore::OnRestoreEnd() {
   if (m_nButtonType == kButtonLatching && m_nState == kButtonPressed) RaiseEvent(kEventKeySignaled, kHandlerOnSignaled);
-  if (UILib() != nullptr && m_bHookAdded) UILib()->RemoveHook(-1, &m_hook);
-  m_bHookAdded = false;
 }
 
 void CTButtonCore::Uninit() {
   StopRepeat();
   if (m_bDefaultButton != 0 && ControlManager() != nullptr && GetControlID() != 0)
     ControlManager()->RemoveDefaultButton(GetControlID());
-  if (UILib() != nullptr && m_bHookAdded) UILib()->RemoveHook(-1, &m_hook);
-  m_bHookAdded = false;
+  m_restoreBinder.Remove();
   TControlImpl::Uninit();
 }
 

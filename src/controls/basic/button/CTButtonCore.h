@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "controls/basic/restore_binder/RestoreEndBinder.h"
 #include "framework/cores/StandardControlCore.h"
 #include "framework/cores/TControlImpl.h"
 #include "orvic/IButton.h"
@@ -62,13 +63,6 @@ class CTButtonCore final : public TControlImpl<IButton, kButtonCtrlId, StandardC
   void StepRepeat();
 
  private:
-  // The library hook: the end of a layout restore re-signals a latched button.
-  struct HookSink final : IControlEventSink {
-    explicit HookSink(CTButtonCore& core) : owner(core) {}
-    int IsAlive() override { return 1; }
-    void OnEvent(int controlId, IPropertySet* set) override { owner.OnHookEvent(controlId, set); }
-    CTButtonCore& owner;
-  };
   // The repeat event's clock listener.
   struct ClockSink final : IUIClockSink {
     explicit ClockSink(CTButtonCore& core) : owner(core) {}
@@ -78,7 +72,8 @@ class CTButtonCore final : public TControlImpl<IButton, kButtonCtrlId, StandardC
     CTButtonCore& owner;
   };
 
-  void OnHookEvent(int controlId, IPropertySet* set);
+  // The end of the own layout's restore re-signals a latched button.
+  void OnRestoreEnd();
   // Visual state s for caption and background.
   void ShowState(int state);
   void InvalidateBackground();
@@ -105,11 +100,10 @@ class CTButtonCore final : public TControlImpl<IButton, kButtonCtrlId, StandardC
   void ReadShortcutSetting();
 
   TOrvicPtr<ITextElementComponent> m_caption;
-  HookSink m_hook{*this};
+  Orvic::RestoreEndBinder m_restoreBinder{this, Orvic::RestoreEndBinder::Roots::OwnLayout, [this] { OnRestoreEnd(); }};
   ClockSink m_clockSink{*this};
   IUIClock* m_pUIClock = nullptr;
   bool m_bRepeating = false;
-  bool m_bHookAdded = false;
   bool m_bShortcutRead = false;
 
   int m_nButtonType = 0;

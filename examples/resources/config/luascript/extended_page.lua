@@ -1,0 +1,12 @@
+-- The extended controls page's handlers, bound by the layout's "OnSignaled" and "OnClick"
+-- properties. Each prints a log line naming the event and, for a click, its point, so that a
+-- replayed click shows in the viewer's output which button took it and what it fired.
+function ExtendedPage_OnSignaled(control, id)
+  print(string.format("extended_page.lua: signaled (%d)", id))
+  return true
+end
+
+function ExtendedPage_OnClick(control, id, x, y)
+  print(string.format("extended_page.lua: clicked (%d) at %d,%d", id, x, y))
+  return true
+end

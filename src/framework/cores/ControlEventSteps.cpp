@@ -1,0 +1,146 @@
+// The steps every event-firing core shares: the script call of an event, the common event of a
+// window message and the hand-on of a message to another core.
+#include "framework/cores/ControlEventSteps.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "framework/cores/ControlCoreKeys.h"
+#include "framework/properties/CommonPropertyKeys.h"
+#include "orvic/IPropertySet.h"
+#include "platform/Kernel.h"
+#include "platform/User.h"
+#include "runtime/memory/CPropertySet.h"
+#include "runtime/services/SharedServiceLookup.h"
+
+namespace {
+
+// Which arguments follow the object record and the control id in a translated message's call.
+enum class MessageArgs {
+  None,         // "oi"
+  WParam,       // "oii": wParam
+  WParamLParam, // "oiii": wParam, lParam
+  Point,        // "oiii": x, y
+  Mouse,        // "oiiiibbb": x, y, wParam, ctrl, shift, alt
+  Wheel,        // "oiiiibbb>b": as Mouse; the script answers whether the parent hears it too
+};
+
+struct MessageEventRow {
+  UINT message;
+  int handler;
+  const wchar_t* signature;
+  MessageArgs args;
+};
+
+constexpr std::array<MessageEventRow, 16> kMessageEvents = {{
+    {plat::WM_CREATE, Orvic::kHandlerOnCreate, L"oi", MessageArgs::None},
+    {plat::WM_SETFOCUS, Orvic::kHandlerOnSetFocus, L"oii", MessageArgs::WParam},
+    {plat::WM_KILLFOCUS, Orvic::kHandlerOnKillFocus, L"oii", MessageArgs::WParam},
+    {plat::WM_KEYDOWN, Orvic::kHandlerOnKeyDown, L"oiii", MessageArgs::WParamLParam},
+    {plat::WM_KEYUP, Orvic::kHandlerOnKeyUp, L"oiii", MessageArgs::WParamLParam},
+    {plat::WM_CHAR, Orvic::kHandlerOnChar, L"oii", MessageArgs::WParam},
+    {plat::WM_MOUSEMOVE, Orvic::kHandlerOnMouseMove, L"oiiiibbb", MessageArgs::Mouse},
+    {plat::WM_LBUTTONDOWN, Orvic::kHandlerOnLButtonDown, L"oiiiibbb", MessageArgs::Mouse},
+    {plat::WM_LBUTTONUP, Orvic::kHandlerOnLButtonUp, L"oiiiibbb", MessageArgs::Mouse},
+    {plat::WM_LBUTTONDBLCLK, Orvic::kHandlerOnDBClick, L"oiii", MessageArgs::Point},
+    {plat::WM_RBUTTONDOWN, Orvic::kHandlerOnRButtonDown, L"oiiiibbb", MessageArgs::Mouse},
+    {plat::WM_RBUTTONUP, Orvic::kHandlerOnRButtonUp, L"oiiiibbb", MessageArgs::Mouse},
+    {plat::WM_MOUSEWHEEL, Orvic::kHandlerOnMouseWheel, L"oiiiibbb>b", MessageArgs::Wheel},
+    {plat::WM_CAPTURECHANGED, Orvic::kHandlerOnCaptureChanged, L"oii", MessageArgs::WParam},
+    {plat::WM_MOUSEHOVER, Orvic::kHandlerOnMouseHover, L"oi", MessageArgs::None},
+    {plat::WM_MOUSELEAVE, Orvic::kHandlerOnMouseLeave, L"oi", MessageArgs::None},
+}};
+
+const MessageEventRow* FindMessageEvent(UINT message) {
+  for (const MessageEventRow& row : kMessageEvents) {
+    if (row.message == message) return &row;
+  }
+  return nullptr;
+}
+
+bool KeyHeld(UINT virtualKey) { return (plat::GetKeyState(static_cast<int>(virtualKey)) & 0x8000) != 0; }
+
+// Scripts take message parameters as 32-bit integers, as the messages carry them.
+std::int64_t ScriptInt32(std::uintptr_t value) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
+
+}  // namespace
+
+namespace Orvic {
+
+void CallEventScript(IControlCore& core, int handler, const wchar_t* signature, const ScriptArg* args,
+                     std::size_t count) {
+  ISharedServiceHost* services = GetSharedServiceHost();
+  IScriptHost* scriptHost = services != nullptr ? services->GetScriptHost() : nullptr;
+  if (scriptHost == nullptr || signature == nullptr || signature[0] == L'\0') return;
+  wchar_t name[kScriptNameSize] = {};
+  if (core.GetScriptFunction(handler, name, kScriptNameSize) == 0 || name[0] == L'\0') return;
+  const std::string name8 = plat::WideToUtf8(name);
+  const std::string signature8 = plat::WideToUtf8(signature);
+  scriptHost->CallFunction(name8.c_str(), signature8.c_str(), args, args != nullptr ? count : 0);
+}
+
+BOOL FireCommonMessageEvent(IControlCore& core, const ScriptObjectArg* object, int controlId, UINT message,
+                            IPropertySet* set) {
+  if (set == nullptr) return 0;
+  set->SetInt(kSetKeyEventKey, static_cast<int>(kEventKeyMessage));
+  const WPARAM wParam = set->GetDWord(kSetKeyWParam, 0);
+  const auto lParam = static_cast<LPARAM>(set->GetDWord(kSetKeyLParam, 0));
+  const int x = static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam)));
+  const int y = static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)));
+
+  const MessageEventRow* row = FindMessageEvent(message);
+  if (row == nullptr) {
+    core.FireEventOI(kEventKeyMessage, set, kHandlerNone);
+    return 0;
+  }
+
+  // The modifiers as they are now, not as the message was made.
+  const bool ctrl = KeyHeld(plat::VK_CONTROL) || KeyHeld(plat::VK_RCONTROL);
+  const bool shift = KeyHeld(plat::VK_LSHIFT) || KeyHeld(plat::VK_RSHIFT);
+  const bool alt = KeyHeld(plat::VK_LMENU) || KeyHeld(plat::VK_RMENU);
+  int passOn = 0;
+
+  std::vector<ScriptArg> args = {ScriptArg::Obj(object), ScriptArg::Int(controlId)};
+  switch (row->args) {
+    case MessageArgs::None:
+      break;
+    case MessageArgs::WParam:
+      args.push_back(ScriptArg::Int(ScriptInt32(wParam)));
+      break;
+    case MessageArgs::WParamLParam:
+      args.push_back(ScriptArg::Int(ScriptInt32(wParam)));
+      args.push_back(ScriptArg::Int(ScriptInt32(static_cast<std::uintptr_t>(lParam))));
+      break;
+    case MessageArgs::Point:
+      args.push_back(ScriptArg::Int(x));
+      args.push_back(ScriptArg::Int(y));
+      break;
+    case MessageArgs::Mouse:
+    case MessageArgs::Wheel:
+      args.push_back(ScriptArg::Int(x));
+      args.push_back(ScriptArg::Int(y));
+      args.push_back(ScriptArg::Int(ScriptInt32(wParam)));
+      args.push_back(ScriptArg::Bool(ctrl));
+      args.push_back(ScriptArg::Bool(shift));
+      args.push_back(ScriptArg::Bool(alt));
+      if (row->args == MessageArgs::Wheel) args.push_back(ScriptArg::OutBool(&passOn));
+      break;
+  }
+  core.FireEvent(kEventKeyMessage, set, row->handler, row->signature, args.data(), args.size());
+  return row->args == MessageArgs::Wheel && passOn != 0 ? 1 : 0;
+}
+
+void PassMessageToCore(IControlCore* core, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (core == nullptr) return;
+  CPropertySetHolder set;
+  if (!set) return;
+  set->SetInt(kSetKeyMessage, static_cast<int>(message));
+  set->SetDWord(kSetKeyWParam, wParam);
+  set->SetDWord(kSetKeyLParam, static_cast<DWORD_PTR>(lParam));
+  core->FireMessageEvent(message, set.Get());
+}
+
+}  // namespace Orvic
