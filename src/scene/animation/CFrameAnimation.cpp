@@ -46,14 +46,14 @@ void CFrameAnimation::ReleaseFrameImages() {
 }
 
 void CFrameAnimation::Subscribe() {
-  if (m_pUIClock == nullptr && m_pOwner != nullptr) m_pUIClock = m_pOwner->GetUIClock();
+  if (m_pUIClock == nullptr && GetOwner() != nullptr) m_pUIClock = GetOwner()->GetUIClock();
   if (m_pUIClock == nullptr || m_bSubscribed) return;
   m_pUIClock->AddListener(static_cast<IUIClockSink*>(this), 0);
   m_bSubscribed = true;
 }
 
 void CFrameAnimation::OnAttached() {
-  IUIClock* clock = m_pOwner != nullptr ? m_pOwner->GetUIClock() : nullptr;
+  IUIClock* clock = GetOwner() != nullptr ? GetOwner()->GetUIClock() : nullptr;
   if (clock != m_pUIClock) {
     // Another scene's clock (or none): the old clock is left now, while it is alive.
     if (m_bSubscribed && m_pUIClock != nullptr) m_pUIClock->RemoveListener(static_cast<IUIClockSink*>(this));
@@ -83,7 +83,7 @@ void CFrameAnimation::OnStateChanged() {
 }
 
 void CFrameAnimation::Invalidate() {
-  if (m_pHost != nullptr) m_pHost->InvalidateElement(this);
+  if (GetHost() != nullptr) GetHost()->InvalidateElement(this);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -130,7 +130,7 @@ void CFrameAnimation::Stop() {
 }
 
 void CFrameAnimation::FireScript(std::uint32_t index, std::uint32_t loop, bool isLoop, bool stopped) {
-  auto* core = static_cast<IControlCore*>(m_pUserData);
+  auto* core = static_cast<IControlCore*>(GetUserData());
   if (core == nullptr) return;
   const std::string& name = isLoop ? m_strLoopEvent : m_strFrameEvent;
   if (name.empty()) return;

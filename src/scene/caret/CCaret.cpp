@@ -63,7 +63,7 @@ void CCaret::SetRect(const RECT* rect) {
   TVisualElementImpl::SetRect(rect);
   // A moved caret shows at its new place at once; the running timer keeps its rhythm.
   m_bPhaseOn = true;
-  if (m_pHost != nullptr) m_pHost->InvalidateElement(this);
+  if (GetHost() != nullptr) GetHost()->InvalidateElement(this);
 }
 
 BOOL CCaret::LoadFromPropertySet(IPropertySet* set) {
@@ -78,7 +78,7 @@ void CCaret::SetHeight(int height) {
 
 void CCaret::OnTimer(std::uint32_t, DWORD_PTR) {
   m_bPhaseOn = !m_bPhaseOn;
-  if (m_pHost != nullptr && IsShown() != 0) m_pHost->InvalidateElement(this);
+  if (GetHost() != nullptr && IsShown() != 0) GetHost()->InvalidateElement(this);
 }
 
 void CCaret::OnStateChanged() {

@@ -65,8 +65,8 @@ int CCustomDrawElement::CollectPaintRecords(Orvic::PaintRecordList* list, int x,
   if (list == nullptr) return 0;
   ComponentCallGuard guard(this);
   if (!guard.Entered()) return 0;
-  if (m_pOwner != nullptr) {
-    const int cookie = m_pOwner->GetLayerCookie(m_nLayerIndex);
+  if (GetOwner() != nullptr) {
+    const int cookie = GetOwner()->GetLayerCookie(GetLayerIndex());
     CustomDrawRecord record;
     // The cookie travels in the canvas slot: the listener paints into the consumer's layer.
     record.canvas = reinterpret_cast<Orvic::IPellCanvas*>(static_cast<std::intptr_t>(cookie));

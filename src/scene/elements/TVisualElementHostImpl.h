@@ -13,20 +13,20 @@
 template <class TInterface, std::uint32_t kId>
 class TVisualElementHostImpl : public TVisualElementImpl<TInterface, kId>, public IElementHost {
  public:
-  int BeginUpdate() override { return this->m_pHost != nullptr ? this->m_pHost->BeginUpdate() : 0; }
+  int BeginUpdate() override { return this->GetHost() != nullptr ? this->GetHost()->BeginUpdate() : 0; }
   BOOL InvalidateRect(const RECT* rect) override {
-    return this->m_pHost != nullptr ? this->m_pHost->InvalidateRect(rect) : 0;
+    return this->GetHost() != nullptr ? this->GetHost()->InvalidateRect(rect) : 0;
   }
   BOOL InvalidateElement(IVisualElement*) override {
-    return this->m_pHost != nullptr ? this->m_pHost->InvalidateElement(static_cast<IVisualElement*>(this)) : 0;
+    return this->GetHost() != nullptr ? this->GetHost()->InvalidateElement(static_cast<IVisualElement*>(this)) : 0;
   }
-  int EndUpdate() override { return this->m_pHost != nullptr ? this->m_pHost->EndUpdate() : 0; }
+  int EndUpdate() override { return this->GetHost() != nullptr ? this->GetHost()->EndUpdate() : 0; }
   void ClearDirty() override {
-    if (this->m_pHost != nullptr) this->m_pHost->ClearDirty();
+    if (this->GetHost() != nullptr) this->GetHost()->ClearDirty();
   }
-  int SuspendInvalidate() override { return this->m_pHost != nullptr ? this->m_pHost->SuspendInvalidate() : 0; }
+  int SuspendInvalidate() override { return this->GetHost() != nullptr ? this->GetHost()->SuspendInvalidate() : 0; }
   void ResumeInvalidate() override {
-    if (this->m_pHost != nullptr) this->m_pHost->ResumeInvalidate();
+    if (this->GetHost() != nullptr) this->GetHost()->ResumeInvalidate();
   }
 
   // The host the container hands its inner elements.

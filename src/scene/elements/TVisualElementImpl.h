@@ -40,14 +40,13 @@ class TVisualElementImpl : public TComponentImpl<TElementComponentOf<TInterface>
   // Image elements take the points inside their size.
   BOOL HitTest(int x, int y) override { return x >= 0 && y >= 0 && x < this->GetWidth() && y < this->GetHeight() ? 1 : 0; }
   BYTE GetAlpha() override { return static_cast<BYTE>(m_nAlpha & 0xFF); }
-  void SetAlpha(int alpha) override { m_nAlpha = static_cast<std::uint32_t>(alpha); }
+  void SetAlpha(int alpha) override { StoreAlpha(alpha); }
   BOOL IsShown() override { return m_bVisible && m_bEnabled ? 1 : 0; }
   void SetVisible(BOOL visible) override { ChangeShowFlag(&m_bVisible, visible); }
   void SetEnabled(BOOL enabled) override { ChangeShowFlag(&m_bEnabled, enabled); }
   BOOL IsTransparentAt(int, int) override { return 0; }
   void SetOwner(ISceneBase* owner, IElementHost* host) override {
-    m_pOwner = owner;
-    m_pHost = host;
+    StoreOwner(owner, host);
     OnAttached();
   }
   void SetRect(const RECT* rect) override {
@@ -61,10 +60,10 @@ class TVisualElementImpl : public TComponentImpl<TElementComponentOf<TInterface>
   }
   void SetLayerIndex(int index) override { m_nLayerIndex = index; }
   int GetLayerIndex() override { return m_nLayerIndex; }
-  void Set3DMode(BOOL mode) override { m_b3DMode = mode != 0; }
+  void Set3DMode(BOOL mode) override { Store3DMode(mode != 0); }
   void CopyTo(IVisualElement*) override {}
   int CollectPaintRecords(Orvic::PaintRecordList*, int, int, RECT) override { return 0; }
-  void SetUserData(void* value) override { m_pUserData = value; }
+  void SetUserData(void* value) override { StoreUserData(value); }
 
   // Runs after SetOwner stored the owner and host; frame elements hand both to their parts.
   virtual void OnAttached() {}
@@ -93,17 +92,17 @@ class TVisualElementImpl : public TComponentImpl<TElementComponentOf<TInterface>
     Orvic::LoadPart(set, id, slot, m_b3DMode ? 1 : 0, m_pUserData);
   }
 
-  bool m_bEnabled = true;
-  bool m_bVisible = true;
-  bool m_bPending = false;
-  bool m_b3DMode = false;
-  std::uint32_t m_nAlpha = 255;
-  int m_nLayerIndex = 0;
-  RECT m_rcRect{};
-  RECT m_rcBounds{};
-  ISceneBase* m_pOwner = nullptr;
-  IElementHost* m_pHost = nullptr;
-  void* m_pUserData = nullptr;
+  // The verbs a class uses where it overrides a setter and hands the value on to its parts. They
+  // store the value only: no report to the owner, no OnAttached.
+  void StoreAlpha(int alpha) { m_nAlpha = static_cast<std::uint32_t>(alpha); }
+  void Store3DMode(bool mode) { m_b3DMode = mode; }
+  void StoreUserData(void* value) { m_pUserData = value; }
+  void StoreOwner(ISceneBase* owner, IElementHost* host) {
+    m_pOwner = owner;
+    m_pHost = host;
+  }
+  // The alpha as it was given; GetAlpha answers its low byte.
+  std::uint32_t GetStoredAlpha() const { return m_nAlpha; }
 
  private:
   // A flag changes only when the argument differs from the stored byte as given, so a second
@@ -115,5 +114,15 @@ class TVisualElementImpl : public TComponentImpl<TElementComponentOf<TInterface>
     OnStateChanged();
   }
 
+  bool m_bEnabled = true;
+  bool m_bVisible = true;
+  bool m_b3DMode = false;
+  std::uint32_t m_nAlpha = 255;
+  int m_nLayerIndex = 0;
+  RECT m_rcRect{};
+  RECT m_rcBounds{};
+  ISceneBase* m_pOwner = nullptr;
+  IElementHost* m_pHost = nullptr;
+  void* m_pUserData = nullptr;
   TraceContext m_trace{kId};
 };

@@ -106,16 +106,16 @@ BOOL CImageHost::LoadInnerImage(const wchar_t* path) {
   if (loader) {
     if (m_pPicture != nullptr) loader->ReleaseImage(m_pPicture);
     m_pPicture = nullptr;
-    loader->Set3DMode(m_b3DMode ? 1 : 0);
+    loader->Set3DMode(Is3DMode() ? 1 : 0);
     m_pPicture = loader->LoadImage(path);
     if (m_pPicture != nullptr) {
-      m_pPicture->GetElement()->Set3DMode(m_b3DMode ? 1 : 0);
-      m_pPicture->GetElement()->SetUserData(m_pUserData);
+      m_pPicture->GetElement()->Set3DMode(Is3DMode() ? 1 : 0);
+      m_pPicture->GetElement()->SetUserData(GetUserData());
       ApplyMode();
     }
   }
   UpdateDrawSize();
-  SetOwner(m_pOwner, m_pHost);
+  SetOwner(GetOwner(), GetHost());
   return m_pPicture != nullptr ? 1 : 0;
 }
 
@@ -132,7 +132,7 @@ void CImageHost::Stop() {
 }
 
 void CImageHost::OnAttached() {
-  if (m_pPicture != nullptr) m_pPicture->GetElement()->SetOwner(m_pOwner, GetInnerHost());
+  if (m_pPicture != nullptr) m_pPicture->GetElement()->SetOwner(GetOwner(), GetInnerHost());
 }
 
 void CImageHost::OnStateChanged() {
@@ -140,12 +140,12 @@ void CImageHost::OnStateChanged() {
 }
 
 void CImageHost::SetAlpha(int alpha) {
-  m_nAlpha = static_cast<std::uint32_t>(alpha);
+  StoreAlpha(alpha);
   if (m_pPicture != nullptr) m_pPicture->GetElement()->SetAlpha(alpha);
 }
 
 void CImageHost::SetUserData(void* value) {
-  m_pUserData = value;
+  StoreUserData(value);
   if (m_pPicture != nullptr) m_pPicture->GetElement()->SetUserData(value);
 }
 
@@ -158,9 +158,9 @@ BOOL CImageHost::LoadFromPropertySet(IPropertySet* set) {
   const bool hadPicture = m_pPicture != nullptr;
   // A container hands its own scene and host; they are taken without attaching anything yet.
   if (set->HasDWord(Orvic::kPropOwnerScene) != 0)
-    m_pOwner = reinterpret_cast<ISceneBase*>(set->GetDWord(Orvic::kPropOwnerScene, 0));
+    StoreOwner(reinterpret_cast<ISceneBase*>(set->GetDWord(Orvic::kPropOwnerScene, 0)), GetHost());
   if (set->HasDWord(Orvic::kPropOwnerHost) != 0)
-    m_pHost = reinterpret_cast<IElementHost*>(set->GetDWord(Orvic::kPropOwnerHost, 0));
+    StoreOwner(GetOwner(), reinterpret_cast<IElementHost*>(set->GetDWord(Orvic::kPropOwnerHost, 0)));
   const bool gaveColor = set->HasDWord(Orvic::kPropTransColor) != 0;
   if (gaveColor) m_dwTransColor = static_cast<DWORD>(set->GetDWord(Orvic::kPropTransColor, 0));
 
@@ -169,8 +169,8 @@ BOOL CImageHost::LoadFromPropertySet(IPropertySet* set) {
     // The id is taken out of the set so that the picture does not see it again.
     m_dwImageId = static_cast<DWORD>(set->GetDWord(Orvic::kPropImageIdToLoad, 1));
     if (m_pPicture != nullptr || CreateEmptyPicture()) {
-      m_pPicture->GetElement()->Set3DMode(m_b3DMode ? 1 : 0);
-      m_pPicture->GetElement()->SetUserData(m_pUserData);
+      m_pPicture->GetElement()->Set3DMode(Is3DMode() ? 1 : 0);
+      m_pPicture->GetElement()->SetUserData(GetUserData());
       if (m_pPicture->LoadImageById(static_cast<int>(m_dwImageId)) == 0) {
         ReleaseInnerImage();
       } else {
@@ -188,7 +188,7 @@ BOOL CImageHost::LoadFromPropertySet(IPropertySet* set) {
     // The picture alone reads the provider index: an empty one is made to receive it.
     CreateEmptyPicture();
   }
-  SetOwner(m_pOwner, m_pHost);
+  SetOwner(GetOwner(), GetHost());
 
   if (set->HasInt(Orvic::kPropImageDrawMode) != 0) m_nDrawMode = set->GetInt(Orvic::kPropImageDrawMode, 0);
   if (m_pPicture == nullptr) return answer;

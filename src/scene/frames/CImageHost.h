@@ -87,6 +87,8 @@ class CImageHost final : public TVisualElementHostImpl<IImageHost, kImageHostId>
   void GiveBackPicture();
 
   IAnimatedElement* m_pPicture = nullptr;
+  // Set before the picture exists; handed to it once it is made.
+  bool m_bPending = false;
   int m_nWidth = 0;
   int m_nHeight = 0;
   int m_nDrawWidth = 0;

@@ -118,8 +118,8 @@ BOOL TThreePartImage<kId, kVertical>::LoadFromPropertySet(IPropertySet* set) {
   }
   this->ForEachPart([&](int slot) {
     IAnimatedElement* part = this->m_parts[slot];
-    part->GetElement()->Set3DMode(this->m_b3DMode ? 1 : 0);
-    part->GetElement()->SetUserData(this->m_pUserData);
+    part->GetElement()->Set3DMode(this->Is3DMode() ? 1 : 0);
+    part->GetElement()->SetUserData(this->GetUserData());
     if (part->LoadFromPropertySet(set) != 0) applied = 1;
   });
   if (set->HasInt(Orvic::kPropImageDrawMode) != 0) {

@@ -45,7 +45,7 @@ class TPartsImageElement : public TVisualElementImpl<IImageElement, kId> {
     return 1;
   }
   void SetAlpha(int alpha) override {
-    this->m_nAlpha = static_cast<std::uint32_t>(alpha);
+    this->StoreAlpha(alpha);
     ForEachPart([&](int index) { m_parts[index]->GetElement()->SetAlpha(alpha); });
   }
   // Gives an element of the same class this one's 3D mode, size and alpha (through a set), then
@@ -56,7 +56,7 @@ class TPartsImageElement : public TVisualElementImpl<IImageElement, kId> {
     CPropertySetHolder bag;
     if (!bag) return;
     bag->SetByte(Orvic::kPropAlpha, this->GetAlpha());
-    target->Set3DMode(this->m_b3DMode ? 1 : 0);
+    target->Set3DMode(this->Is3DMode() ? 1 : 0);
     target->SetSize(this->GetWidth(), this->GetHeight());
     target->LoadFromPropertySet(bag.Get());
     for (int index = 0; index < kParts; ++index) {
@@ -65,7 +65,7 @@ class TPartsImageElement : public TVisualElementImpl<IImageElement, kId> {
     }
   }
   void SetUserData(void* value) override {
-    this->m_pUserData = value;
+    this->StoreUserData(value);
     ForEachPart([&](int index) { m_parts[index]->GetElement()->SetUserData(value); });
   }
 
@@ -97,7 +97,7 @@ class TPartsImageElement : public TVisualElementImpl<IImageElement, kId> {
   }
   // The parts join the element's owner and host.
   void OnAttached() override {
-    ForEachPart([&](int index) { m_parts[index]->GetElement()->SetOwner(this->m_pOwner, this->m_pHost); });
+    ForEachPart([&](int index) { m_parts[index]->GetElement()->SetOwner(this->GetOwner(), this->GetHost()); });
   }
 
   // Inspection for tests.

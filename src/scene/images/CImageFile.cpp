@@ -89,7 +89,7 @@ void CImageFile::Recompute() {
     m_nHeight = shown.bottom - shown.top;
   }
   m_params = ImageDrawParams{};
-  m_params.alpha = static_cast<BYTE>(m_nAlpha & 0xFF);
+  m_params.alpha = GetAlpha();
   m_params.frame = m_nCurrentFrame;
   m_params.color = kImageNoColor;
   m_params.mixEffect = kImageMixPlain;
@@ -117,7 +117,7 @@ BOOL CImageFile::LoadImage(const wchar_t* path) {
   BOOL loaded = 1;
   if (file != m_strPath) {
     Unload();
-    IImageObject* image = m_creator ? m_creator->LoadImage(file.c_str(), m_b3DMode ? 1 : 0) : nullptr;
+    IImageObject* image = m_creator ? m_creator->LoadImage(file.c_str(), Is3DMode() ? 1 : 0) : nullptr;
     if (image != nullptr) {
       m_pImage = image;
       m_strPath = file;
@@ -137,7 +137,7 @@ BOOL CImageFile::LoadImageById(int id) {
   ComponentCallGuard guard(this);
   if (!guard.Entered()) return 0;
   Unload();
-  m_pImage = m_creator ? m_creator->LoadImageById(id, m_b3DMode ? 1 : 0) : nullptr;
+  m_pImage = m_creator ? m_creator->LoadImageById(id, Is3DMode() ? 1 : 0) : nullptr;
   m_rcSource = WholeImage();
   Recompute();
   return m_pImage != nullptr ? 1 : 0;
@@ -167,7 +167,7 @@ BOOL CImageFile::CreateImage(const void* bits, int width, int height, int bitsPe
   ComponentCallGuard guard(this);
   if (!guard.Entered() || bits == nullptr || width == 0 || height == 0) return 0;
   Unload();
-  m_pImage = m_creator ? m_creator->CreateImage(bits, width, height, bitsPerPixel, pitch, flag, m_b3DMode ? 1 : 0)
+  m_pImage = m_creator ? m_creator->CreateImage(bits, width, height, bitsPerPixel, pitch, flag, Is3DMode() ? 1 : 0)
                        : nullptr;
   m_rcSource = WholeImage();
   Recompute();
@@ -225,7 +225,7 @@ BOOL CImageFile::Scale(float factor) {
 // ---------------------------------------------------------------------------------------
 
 void CImageFile::SetAlpha(int alpha) {
-  m_nAlpha = static_cast<std::uint32_t>(alpha);
+  StoreAlpha(alpha);
   m_params.alpha = static_cast<BYTE>(alpha & 0xFF);
 }
 
@@ -278,18 +278,18 @@ int CImageFile::SetCurrentFrame(int index) {
   const int previous = m_nCurrentFrame;
   m_nCurrentFrame = index;
   m_params.frame = index;
-  if (previous != index && IsShown() != 0 && m_pHost != nullptr) m_pHost->InvalidateElement(this);
+  if (previous != index && IsShown() != 0 && GetHost() != nullptr) GetHost()->InvalidateElement(this);
   return previous;
 }
 
 void CImageFile::Play(int loops, IAnimationStopListener* listener) {
-  if (m_bNoPlay != 0 || m_pOwner == nullptr || m_pImage == nullptr || m_pImage->GetFrameCount() < 2) return;
+  if (m_bNoPlay != 0 || GetOwner() == nullptr || m_pImage == nullptr || m_pImage->GetFrameCount() < 2) return;
   if (m_pPlayer == nullptr) {
     const bool kind4 = m_pImage->GetKind() == kImageKindRemembered;
     Orvic::TCachedComponent<IFramePlayer>& slot = kind4 ? m_playerKind4 : m_playerOther;
     IFramePlayer* player = slot.GetOrCreate(kind4 ? kFramePlayerKind4Id : kFramePlayerId);
     if (player == nullptr) return;
-    player->Init(this, m_pImage, m_pOwner->GetUIClock());
+    player->Init(this, m_pImage, GetOwner()->GetUIClock());
     m_pPlayer = player;
   }
   // The player is told only whether to loop for ever.
@@ -308,7 +308,7 @@ void CImageFile::DisablePlay() {
 }
 
 void CImageFile::SetOwner(ISceneBase* owner, IElementHost* host) {
-  if (owner != m_pOwner && m_pPlayer != nullptr) {
+  if (owner != GetOwner() && m_pPlayer != nullptr) {
     // The player ticks on the old owner's clock: it leaves that clock now, while the clock is
     // alive, and the next play starts it on the new owner's.
     Stop();
@@ -371,7 +371,7 @@ BOOL CImageFile::LoadFromPropertySet(IPropertySet* set) {
     if (m_nProviderIndex >= 0) RefreshFromProvider();
   }
   if (set->HasInt(Orvic::kPropImageRecordId) != 0) m_params.imageId = set->GetInt(Orvic::kPropImageRecordId, 0);
-  if (m_pOwner != nullptr) m_pOwner->InvalidateAll();
+  if (GetOwner() != nullptr) GetOwner()->InvalidateAll();
   return applied;
 }
 
@@ -394,7 +394,7 @@ void CImageFile::CopyTo(IVisualElement* other) {
   if (target == nullptr || target == this) return;
   CPropertySetHolder bag;
   if (!bag) return;
-  bag->SetByte(Orvic::kPropAlpha, static_cast<BYTE>(m_nAlpha & 0xFF));
+  bag->SetByte(Orvic::kPropAlpha, GetAlpha());
   bag->SetDWord(Orvic::kPropTransColor, m_crTransColor);
   bag->SetInt(Orvic::kPropImageOverturnMode, m_nOverturnMode);
   bag->SetDWord(Orvic::kPropImageProvider, reinterpret_cast<DWORD_PTR>(m_pProvider));

@@ -127,6 +127,7 @@ class CImageFile final : public TVisualElementImpl<IAnimatedElement, kImageFileE
   void DeleteRegion();
 
   IFramePlayer* m_pPlayer = nullptr;
+  bool m_bPending = false;
   BOOL m_bNoPlay = 0;
   IImageObject* m_pImage = nullptr;
   int m_nDrawMode = kPictureDrawNatural;

@@ -70,7 +70,7 @@ int CFrameSequenceElement::AddFrame(const wchar_t* path) {
   }
   // A path that cannot be loaded still gives a frame: it draws nothing.
   frame->LoadImage(path);
-  frame->SetAlpha(static_cast<int>(m_nAlpha));
+  frame->SetAlpha(static_cast<int>(GetStoredAlpha()));
   m_frames.push_back(frame);
   return static_cast<int>(m_frames.size());
 }

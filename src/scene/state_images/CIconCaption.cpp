@@ -166,8 +166,8 @@ void CIconCaption::SetAlpha(int alpha) {
 }
 
 void CIconCaption::Set3DMode(BOOL mode) {
-  if (mode == static_cast<BOOL>(m_b3DMode)) return;
-  m_b3DMode = mode != 0;
+  if (mode == static_cast<BOOL>(Is3DMode())) return;
+  Store3DMode(mode != 0);
   if (m_icon) m_icon->Set3DMode(mode);
   if (m_caption) m_caption->Set3DMode(mode);
 }

@@ -75,7 +75,7 @@ IElementImage* CSingleImage::GetImage() {
 }
 
 void CSingleImage::SetAlpha(int alpha) {
-  m_nAlpha = static_cast<std::uint32_t>(alpha);
+  StoreAlpha(alpha);
   if (m_pImage != nullptr) m_pImage->GetElement()->SetAlpha(alpha);
 }
 
@@ -92,12 +92,12 @@ void CSingleImage::GiveBackPicture() {
 void CSingleImage::Uninit() { GiveBackPicture(); }
 
 void CSingleImage::OnAttached() {
-  if (m_pImage != nullptr) m_pImage->GetElement()->SetOwner(m_pOwner, GetInnerHost());
+  if (m_pImage != nullptr) m_pImage->GetElement()->SetOwner(GetOwner(), GetInnerHost());
 }
 
 void CSingleImage::PreparePicture() {
   if (m_bAnimated == 0) m_pImage->DisablePlay();
-  m_pImage->GetElement()->Set3DMode(m_b3DMode ? 1 : 0);
+  m_pImage->GetElement()->Set3DMode(Is3DMode() ? 1 : 0);
 }
 
 BOOL CSingleImage::LoadPicture(IPropertySet* set) {
@@ -122,7 +122,7 @@ BOOL CSingleImage::LoadPicture(IPropertySet* set) {
   TOrvicPtr<IImageLoader> loader;
   if (!loader) return 1;
   if (m_pImage != nullptr) loader->ReleaseImage(m_pImage);
-  loader->Set3DMode(m_b3DMode ? 1 : 0);
+  loader->Set3DMode(Is3DMode() ? 1 : 0);
   m_pImage = loader->LoadImage(path);
   if (m_pImage == nullptr) return 1;
   PreparePicture();
@@ -135,16 +135,16 @@ BOOL CSingleImage::LoadFromPropertySet(IPropertySet* set) {
   const bool hadPicture = m_pImage != nullptr;
   if (set == nullptr) return 0;
   if (set->HasDWord(Orvic::kPropOwnerScene) != 0)
-    m_pOwner = reinterpret_cast<ISceneBase*>(set->GetDWord(Orvic::kPropOwnerScene, 0));
+    StoreOwner(reinterpret_cast<ISceneBase*>(set->GetDWord(Orvic::kPropOwnerScene, 0)), GetHost());
   if (set->HasDWord(Orvic::kPropOwnerHost) != 0)
-    m_pHost = reinterpret_cast<IElementHost*>(set->GetDWord(Orvic::kPropOwnerHost, 0));
+    StoreOwner(GetOwner(), reinterpret_cast<IElementHost*>(set->GetDWord(Orvic::kPropOwnerHost, 0)));
   const bool gaveColor = set->HasDWord(Orvic::kPropTransColor) != 0;
   if (gaveColor) m_crTransColor = static_cast<DWORD>(set->GetDWord(Orvic::kPropTransColor, 0));
 
   const BOOL answer = LoadPicture(set);
   // Attached after the load, so that a picture made now joins the scene too (and starts
   // playing there when it was allowed to).
-  SetOwner(m_pOwner, m_pHost);
+  SetOwner(GetOwner(), GetHost());
   if (set->HasInt(Orvic::kPropImageDrawMode) != 0) {
     m_nMode = set->GetInt(Orvic::kPropImageDrawMode, 0);
     if (m_pImage == nullptr) return answer;

@@ -79,6 +79,8 @@ class CSingleImage final : public TVisualElementHostImpl<ISingleImage, kSingleIm
   void GiveBackPicture();
 
   IAnimatedElement* m_pImage = nullptr;
+  // Set before the picture exists; handed to it once it is made.
+  bool m_bPending = false;
   int m_nWidth = 0;
   int m_nHeight = 0;
   int m_nDrawWidth = 0;

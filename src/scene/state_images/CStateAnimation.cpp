@@ -48,20 +48,20 @@ IAnimatedElement* CStateAnimation::GetStatePicture(std::uint32_t state) const {
 // ---------------------------------------------------------------------------------------
 
 void CStateAnimation::SetAlpha(int alpha) {
-  m_nAlpha = static_cast<std::uint32_t>(alpha);
+  StoreAlpha(alpha);
   ForEachPicture([alpha](IAnimatedElement* picture) { picture->GetElement()->SetAlpha(alpha); });
 }
 
 void CStateAnimation::Set3DMode(BOOL mode) {
-  m_b3DMode = mode != 0;
+  Store3DMode(mode != 0);
   ForEachPicture([this](IAnimatedElement* picture) {
-    picture->GetElement()->Set3DMode(m_b3DMode ? 1 : 0);
-    picture->GetElement()->SetUserData(m_pUserData);
+    picture->GetElement()->Set3DMode(Is3DMode() ? 1 : 0);
+    picture->GetElement()->SetUserData(GetUserData());
   });
 }
 
 void CStateAnimation::SetUserData(void* value) {
-  m_pUserData = value;
+  StoreUserData(value);
   ForEachPicture([value](IAnimatedElement* picture) { picture->GetElement()->SetUserData(value); });
 }
 
@@ -73,7 +73,7 @@ void CStateAnimation::SetSize(int width, int height) {
 }
 
 void CStateAnimation::OnAttached() {
-  ForEachPicture([this](IAnimatedElement* picture) { picture->GetElement()->SetOwner(m_pOwner, GetInnerHost()); });
+  ForEachPicture([this](IAnimatedElement* picture) { picture->GetElement()->SetOwner(GetOwner(), GetInnerHost()); });
 }
 
 void CStateAnimation::OnStateChanged() {
@@ -187,7 +187,7 @@ BOOL CStateAnimation::LoadState(IPropertySet* set, std::uint32_t pathId, std::ui
     if (old == m_pCurrent) m_pCurrent = nullptr;
     loader->ReleaseImage(old);
   }
-  loader->Set3DMode(m_b3DMode ? 1 : 0);
+  loader->Set3DMode(Is3DMode() ? 1 : 0);
   IAnimatedElement* picture = nullptr;
   if (byIndex) {
     picture = loader->CreateImageElement();
@@ -200,7 +200,7 @@ BOOL CStateAnimation::LoadState(IPropertySet* set, std::uint32_t pathId, std::ui
   if (picture == nullptr) return 0;
 
   IVisualElement* element = picture->GetElement();
-  element->SetUserData(m_pUserData);
+  element->SetUserData(GetUserData());
   if (byIndex) {
     CPropertySetHolder bag;
     if (bag) {
@@ -209,7 +209,7 @@ BOOL CStateAnimation::LoadState(IPropertySet* set, std::uint32_t pathId, std::ui
       picture->LoadFromPropertySet(bag.Get());
     }
   }
-  element->SetOwner(m_pOwner, GetInnerHost());
+  element->SetOwner(GetOwner(), GetInnerHost());
   picture->LoadFromPropertySet(set);
   element->SetAlpha(GetAlpha());
   if (m_pCurrent == nullptr) {

@@ -70,19 +70,19 @@ IImageElement* CStateImage::GetStateImage(std::uint32_t state) const {
 // ---------------------------------------------------------------------------------------
 
 void CStateImage::SetAlpha(int alpha) {
-  m_nAlpha = static_cast<std::uint32_t>(alpha);
+  StoreAlpha(alpha);
   for (const auto& [state, image] : m_images)
     if (image != nullptr) image->SetAlpha(alpha);
 }
 
 void CStateImage::Set3DMode(BOOL mode) {
-  m_b3DMode = mode != 0;
+  Store3DMode(mode != 0);
   for (const auto& [state, image] : m_images)
-    if (image != nullptr) image->Set3DMode(m_b3DMode ? 1 : 0);
+    if (image != nullptr) image->Set3DMode(Is3DMode() ? 1 : 0);
 }
 
 void CStateImage::SetUserData(void* value) {
-  m_pUserData = value;
+  StoreUserData(value);
   for (const auto& [state, image] : m_images)
     if (image != nullptr) image->SetUserData(value);
 }
@@ -98,7 +98,7 @@ void CStateImage::SetSize(int width, int height) {
 
 void CStateImage::OnAttached() {
   for (const auto& [state, image] : m_images)
-    if (image != nullptr) image->SetOwner(m_pOwner, GetInnerHost());
+    if (image != nullptr) image->SetOwner(GetOwner(), GetInnerHost());
 }
 
 void CStateImage::OnStateChanged() {
@@ -143,7 +143,7 @@ IImageElement* CStateImage::CreateStateImage(std::uint32_t state, int kind) {
   if (bag && m_factory) {
     bag->SetInt(Orvic::kImageDescriptionKind, kind);
     made = m_factory->CreateElement(bag.Get());
-    if (made != nullptr) made->SetOwner(m_pOwner, GetInnerHost());
+    if (made != nullptr) made->SetOwner(GetOwner(), GetInnerHost());
   }
   m_images[state] = made;
   return made;
@@ -179,7 +179,7 @@ BOOL CStateImage::LoadState(IPropertySet* set, std::uint32_t state) {
       RemoveStateImage(state);
       image = m_factory ? m_factory->CreateElement(bag.Get()) : nullptr;
       if (image != nullptr) {
-        image->SetOwner(m_pOwner, GetInnerHost());
+        image->SetOwner(GetOwner(), GetInnerHost());
         m_images[state] = image;
       }
     }
@@ -213,8 +213,8 @@ BOOL CStateImage::LoadState(IPropertySet* set, std::uint32_t state) {
   set->CopyIntTo(bag.Get(), kImageIdPropertyId);
   set->CopyDWordTo(bag.Get(), Orvic::kPropRGBAlpha);
 
-  image->Set3DMode(m_b3DMode ? 1 : 0);
-  image->SetUserData(m_pUserData);
+  image->Set3DMode(Is3DMode() ? 1 : 0);
+  image->SetUserData(GetUserData());
   if (image->LoadFromPropertySet(bag.Get()) != 0) answer = 1;
   image->SetSize(m_nWidth, m_nHeight);
   if (set->HasByte(Orvic::kPropAlpha) != 0) {

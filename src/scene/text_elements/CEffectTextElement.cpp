@@ -40,14 +40,14 @@ bool CEffectTextElement::EnsureModel() {
 void CEffectTextElement::RenewFont() {
   // Every state a control shows applies its text style, font included: an unchanged
   // description on a model that still holds its font makes no new font object.
-  const bool current = m_pModel != nullptr && m_pFont != nullptr && m_bFont3D == m_b3DMode &&
+  const bool current = m_pModel != nullptr && m_pFont != nullptr && m_bFont3D == Is3DMode() &&
                        std::memcmp(&m_fontMadeFrom, &m_record.font, sizeof(LOGFONTW)) == 0;
   if (m_pModel != nullptr && !current) {
-    IFontObject* font = CreateFontObject(m_record, m_b3DMode);
+    IFontObject* font = CreateFontObject(m_record, Is3DMode());
     m_pModel->SetFont(font);
     m_pFont = font;
     m_fontMadeFrom = m_record.font;
-    m_bFont3D = m_b3DMode;
+    m_bFont3D = Is3DMode();
   }
   ReportBounds();
 }
@@ -72,8 +72,8 @@ TextPosition* CEffectTextElement::NoPosition(TextPosition* out) {
 
 void CEffectTextElement::Set3DMode(BOOL mode) {
   const bool wanted = mode != 0;
-  if (wanted == m_b3DMode) return;
-  m_b3DMode = wanted;
+  if (wanted == Is3DMode()) return;
+  Store3DMode(wanted);
   if (m_pModel != nullptr) RenewFont();
 }
 

@@ -136,7 +136,7 @@ void CEffectTextElement::CopyTo(IVisualElement* other) {
     effect += text;
   }
   set->SetString(kPropTextEffect, effect.substr(0, kTextPropertyChars - 1).c_str());
-  target->Set3DMode(m_b3DMode ? 1 : 0);
+  target->Set3DMode(Is3DMode() ? 1 : 0);
   target->LoadFromPropertySet(set);
   if (m_pModel != nullptr) {
     set->Clear();

@@ -44,8 +44,7 @@ void CSimpleText::Uninit() {
 }
 
 void CSimpleText::SetOwner(ISceneBase* owner, IElementHost*) {
-  m_pOwner = owner;
-  m_pHost = nullptr;
+  StoreOwner(owner, nullptr);
   OnAttached();
 }
 
@@ -53,7 +52,7 @@ void CSimpleText::RenewFont() {
   if (m_pModel == nullptr) return;
   TextDrawRecord record{};
   record.font = PooledFont(m_nFontId);
-  m_pModel->SetFont(CreateFontObject(record, m_b3DMode));
+  m_pModel->SetFont(CreateFontObject(record, Is3DMode()));
 }
 
 int CSimpleText::GetWidth() {
@@ -70,8 +69,8 @@ int CSimpleText::GetHeight() {
 
 void CSimpleText::Set3DMode(BOOL mode) {
   const bool wanted = mode != 0;
-  if (wanted == m_b3DMode) return;
-  m_b3DMode = wanted;
+  if (wanted == Is3DMode()) return;
+  Store3DMode(wanted);
   RenewFont();
   ReportBounds();
 }
@@ -112,7 +111,7 @@ bool CSimpleText::LoadFont(IPropertySet* set) {
   if (m_pModel != nullptr) {
     TextDrawRecord record{};
     record.font = font;
-    m_pModel->SetFont(CreateFontObject(record, m_b3DMode));
+    m_pModel->SetFont(CreateFontObject(record, Is3DMode()));
   }
   m_nFontId = AddPooledFont(&font);
   return true;

@@ -97,7 +97,7 @@ void CTextElement::SetAlpha(int alpha) {
 }
 
 void CTextElement::Set3DMode(BOOL mode) {
-  m_b3DMode = mode != 0;
+  Store3DMode(mode != 0);
   if (m_inner) m_inner->Set3DMode(mode);
 }
 
@@ -196,7 +196,7 @@ BOOL CTextElement::LoadFromPropertySet(IPropertySet* set) {
   if (set->HasString(kPropEditMargin) != 0 && set->GetStringLength(kPropEditMargin) < kTextPropertyChars)
     ParseMargins(ReadStringProperty(set, kPropEditMargin), EnsureLayout(current).margins);
   applied = applied || options;
-  if (options && m_inner) m_inner->Set3DMode(m_b3DMode ? 1 : 0);
+  if (options && m_inner) m_inner->Set3DMode(Is3DMode() ? 1 : 0);
   for (int state = 0; state < kStateCount; ++state) {
     if (LoadState(set, state, kStateKeys[state].font, kStateKeys[state].color, kStateKeys[state].effect)) applied = true;
   }

@@ -261,4 +261,65 @@ TEST_F(VisualElementBaseTest, TheContainerForwardsItsHostAndNamesItselfInInvalid
   EXPECT_EQ(host.invalidated, std::vector<IVisualElement*>{static_cast<IVisualElement*>(m_container)});
 }
 
+// A class built on the base reaches its state only through the verbs and accessors: each field
+// is tried as a pointer to member, which any direct write needs too (false for a private one).
+class ElementBaseStateProbe : public TestElement {
+ public:
+  template <class T>
+  static constexpr bool NamesAlpha() { return requires { &T::m_nAlpha; }; }
+  template <class T>
+  static constexpr bool NamesOwner() { return requires { &T::m_pOwner; }; }
+  template <class T>
+  static constexpr bool NamesHost() { return requires { &T::m_pHost; }; }
+  template <class T>
+  static constexpr bool NamesUserData() { return requires { &T::m_pUserData; }; }
+  template <class T>
+  static constexpr bool Names3DMode() { return requires { &T::m_b3DMode; }; }
+  template <class T>
+  static constexpr bool NamesRect() { return requires { &T::m_rcRect; }; }
+  template <class T>
+  static constexpr bool NamesShowFlags() { return requires { &T::m_bVisible; } || requires { &T::m_bEnabled; }; }
+  // Guards the checks above: a protected verb of the base is reachable here.
+  template <class T>
+  static constexpr bool ReachesVerb() { return requires(T& element) { element.StoreAlpha(1); }; }
+
+  static constexpr bool TouchesBaseState() {
+    return NamesAlpha<ElementBaseStateProbe>() || NamesOwner<ElementBaseStateProbe>() ||
+           NamesHost<ElementBaseStateProbe>() || NamesUserData<ElementBaseStateProbe>() ||
+           Names3DMode<ElementBaseStateProbe>() || NamesRect<ElementBaseStateProbe>() ||
+           NamesShowFlags<ElementBaseStateProbe>();
+  }
+  static constexpr bool ReachesVerbs() { return ReachesVerb<ElementBaseStateProbe>(); }
+
+  // What a class that hands its values on to parts does, through the verbs.
+  void StoreLikeAPartsElement(ISceneBase* owner, IElementHost* host, void* data) {
+    StoreAlpha(0x1C0);
+    Store3DMode(true);
+    StoreUserData(data);
+    StoreOwner(owner, host);
+  }
+  std::uint32_t StoredAlpha() const { return GetStoredAlpha(); }
+};
+
+static_assert(ElementBaseStateProbe::ReachesVerbs() && !ElementBaseStateProbe::TouchesBaseState());
+
+TEST_F(VisualElementBaseTest, TheStoreVerbsKeepTheValuesWithoutReportingOrAttaching) {
+  ElementBaseStateProbe probe;
+  NotifiedScene scene;
+  RecordingElementHost host;
+  int data = 0;
+  probe.StoreLikeAPartsElement(&scene, &host, &data);
+
+  EXPECT_EQ(probe.GetOwner(), &scene);
+  EXPECT_EQ(probe.GetHost(), &host);
+  EXPECT_EQ(probe.GetUserData(), &data);
+  EXPECT_TRUE(probe.Is3DMode());
+  // The alpha is kept as given; the element answers its low byte.
+  EXPECT_EQ(probe.StoredAlpha(), 0x1C0u);
+  EXPECT_EQ(probe.GetAlpha(), 0xC0);
+  EXPECT_EQ(probe.attached, 0);
+  EXPECT_TRUE(scene.shows.empty());
+  EXPECT_TRUE(scene.rects.empty());
+}
+
 }  // namespace
