@@ -102,10 +102,10 @@ struct IControl : IComponent {
   virtual void SetCustomCursorID(int cursorId) = 0;
   // 50. The id of the control's top-level (sub-root or root) control; 0 when none is found.
   virtual int GetTopLevelId() = 0;
-  // 51. Anchors one point of the control to a control known by its custom id; 0 without an
-  //     anchor layout manager.
-  virtual BOOL SetAnchor(int point, int referenceCustomId, int offsetX, int offsetY, float ratioX,
-                         float ratioY) = 0;
+  // 51. Anchors the control's point to the point refPoint of the control whose custom id is
+  //     refCustomId, offset by (dx, dy) in pixels (mode 0) or as fractions of the base diagonal
+  //     (mode 1); 0 without an anchor layout manager.
+  virtual BOOL SetAnchor(int point, int refCustomId, int refPoint, int mode, float dx, float dy) = 0;
   // 52. Removes the anchor of one point; 0 without an anchor layout manager.
   virtual BOOL RemoveAnchor(int point) = 0;
   // 53. Removes every anchor of the control; 0 without an anchor layout manager.

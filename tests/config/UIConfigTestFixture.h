@@ -52,8 +52,8 @@ class UIConfigTestBase : public ::testing::Test {
   static OrvicHost::CConsoleLogger& Logger() { return DefaultSharedServices().DefaultLogger(); }
   static OrvicHost::CMemoryFileSystem& FileSystem() { return DefaultSharedServices().DefaultFileSystem(); }
 
-  // The host folder as the configuration writes it: the folder, then "\".
-  std::wstring HostDir() const { return plat::Utf8ToWide(m_dir.string()) + L"\\"; }
+  // The host folder as the configuration writes it: the folder, then "/".
+  std::wstring HostDir() const { return plat::Utf8ToWide(m_dir.string()) + L"/"; }
   // A file below the host folder ("/" separated), with its folders.
   void WriteHostFile(const std::string& relative, const std::string& bytes) const {
     const std::filesystem::path path = m_dir / relative;

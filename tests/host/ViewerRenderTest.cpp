@@ -64,14 +64,22 @@ TEST_F(ViewerRenderTest, TheSampleSkinIsFoundAndItsLayoutRead) {
 }
 
 TEST_F(ViewerRenderTest, EveryLayoutOfTheSampleRunsWithoutAFailureLine) {
+  // Once as rendered, once with the mouse moved and clicked over it: the mouse makes the
+  // controls ask for their cursors, custom events and texts, whose files the skin ships too.
+  const std::wstring mouse = m_temp.Write("mouse.txt", "move 60 60\nclick 60 60\nmove 200 120\nclick 200 120\n");
   for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(ORVIC_BIN_DIR) / "config/layout")) {
     if (entry.path().extension() != ".xml") continue;
     const std::string layout = entry.path().filename().string();
-    CommandResult r = Run(SampleRoot() + " " + layout + " --out " + Quoted(m_temp.Path() / layout));
-    EXPECT_EQ(r.exitCode, 0) << layout << "\n" << r.output;
-    EXPECT_FALSE(OutputHas(r, "[log 0]")) << layout << "\n" << r.output;
-    EXPECT_FALSE(OutputHas(r, "is missing")) << layout << "\n" << r.output;
-    EXPECT_TRUE(OutputHas(r, "; 0 component(s) still live\n")) << layout << "\n" << r.output;
+    for (const std::string& events : {std::string(), " --events " + Quoted(plat::WideToUtf8(mouse))}) {
+      CommandResult r = Run(SampleRoot() + " " + layout + " --out " + Quoted(m_temp.Path() / layout) + events);
+      const std::string context = layout + events + "\n" + r.output;
+      EXPECT_EQ(r.exitCode, 0) << context;
+      EXPECT_FALSE(OutputHas(r, "[log 0]")) << context;
+      EXPECT_FALSE(OutputHas(r, "failed")) << context;
+      EXPECT_FALSE(OutputHas(r, "is missing")) << context;
+      EXPECT_FALSE(OutputHas(r, "\\")) << "paths are printed with '/'\n" << context;
+      EXPECT_TRUE(OutputHas(r, "; 0 component(s) still live\n")) << context;
+    }
   }
 }
 
@@ -252,6 +260,23 @@ TEST_F(ViewerRenderTest, TheDialogsRowOfButtonsLatchesTogglesAndOpensItsLink) {
   const std::string link = "Link opened: https://example.org/orvic/help\n";
   ASSERT_TRUE(OutputHas(r, link)) << r.output;
   EXPECT_EQ(r.output.find(link), r.output.rfind(link)) << r.output;
+}
+
+// The labels page: the note, a static text, lies over the first label; a click on the note is
+// the label's, since a static text lets the mouse through.
+TEST_F(ViewerRenderTest, AClickOnTheLabelsPagesNoteReachesTheLabelUnderIt) {
+  const std::wstring events = m_temp.Write("note.txt", "move 290 56\nclick 290 56\n");
+  CommandResult r = Run(SampleRoot() + " labels.xml --events " + Quoted(plat::WideToUtf8(events)));
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(OutputHas(r, "labels_page.lua: label pressed\n")) << r.output;
+  EXPECT_FALSE(OutputHas(r, "note pressed")) << r.output;
+  EXPECT_FALSE(OutputHas(r, "[log 0]")) << r.output;
+  // The static text naming the first row lets the click through to the container: nothing is
+  // pressed.
+  const std::wstring beside = m_temp.Write("beside-labels.txt", "move 60 56\nclick 60 56\n");
+  r = Run(SampleRoot() + " labels.xml --events " + Quoted(plat::WideToUtf8(beside)));
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_FALSE(OutputHas(r, "pressed")) << r.output;
 }
 
 // A skin of its own whose layout names control types this build does not make.

@@ -585,10 +585,9 @@ int ControlCoreBase::GetTopLevelId() {
   return m_nTopLevelId;
 }
 
-BOOL ControlCoreBase::SetAnchor(int point, int referenceCustomId, int offsetX, int offsetY, float ratioX,
-                                float ratioY) {
+BOOL ControlCoreBase::SetAnchor(int point, int refCustomId, int refPoint, int mode, float dx, float dy) {
   if (AnchorLayout() == nullptr || m_nControlId == 0) return 0;
-  return AnchorLayout()->SetAnchor(m_nControlId, point, referenceCustomId, offsetX, offsetY, ratioX, ratioY);
+  return AnchorLayout()->SetAnchor(m_nControlId, point, refCustomId, refPoint, mode, dx, dy);
 }
 
 BOOL ControlCoreBase::RemoveAnchor(int point) {

@@ -191,7 +191,7 @@ class ControlCoreBase : public IControlCore {
   // The id of the sub-root or root above the control, cached once found; 0 when none is found.
   int GetTopLevelId();
   // The anchor layout manager's operations for this control; 0 without a manager or an id.
-  BOOL SetAnchor(int point, int referenceCustomId, int offsetX, int offsetY, float ratioX, float ratioY);
+  BOOL SetAnchor(int point, int refCustomId, int refPoint, int mode, float dx, float dy);
   BOOL RemoveAnchor(int point);
   BOOL ClearAllAnchor();
   BOOL SetControlSize(int mode, float width, float height);

@@ -27,7 +27,7 @@ StandardControlCore::~StandardControlCore() {
   DetachBackground();
   // Both were made through the factory and go back through it, which keeps its count true.
   Orvic::ReleaseThroughFactory(m_pBackgroundComponent);
-  Orvic::ReleaseThroughFactory(m_pGrayElement);
+  Orvic::ReleaseThroughFactory(m_pGrayComponent);
   delete m_pCursorRef;
   m_pCursorRef = nullptr;
 }
@@ -70,8 +70,10 @@ IImageElement* StandardControlCore::EnsureBackground() {
   return m_pBackground;
 }
 
-IImageElementComponent* StandardControlCore::EnsureGrayMap() {
-  if (m_pGrayElement == nullptr) m_pGrayElement = CreateImageElement();
+IImageElement* StandardControlCore::EnsureGrayMap() {
+  // An element of the background's kind: it loads its picture from the path it is given and
+  // answers that picture's pixels.
+  if (m_pGrayElement == nullptr) m_pGrayElement = CreateBackgroundElement(&m_pGrayComponent);
   return m_pGrayElement;
 }
 

@@ -158,12 +158,11 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   using ElementList = std::list<ControlElementEntry, Orvic::ModuleStdAllocator<ControlElementEntry>>;
   using MessageVector = std::vector<UINT, Orvic::ModuleStdAllocator<UINT>>;
 
-  // The image elements the core creates (background and transparency map); null when none
-  // can be made. The caller releases the component.
+  // A plain image element; null when none can be made. The caller releases the component.
   virtual IImageElementComponent* CreateImageElement();
-  // The background element: a state image (one picture per visual state), or a plain image
-  // element when no state image can be made; null when neither can. Its component goes
-  // through component, which the caller releases.
+  // The background element, also the kind of the transparency map: a state image (one picture
+  // per visual state), or a plain image element when no state image can be made; null when
+  // neither can. Its component goes through component, which the caller releases.
   virtual IImageElement* CreateBackgroundElement(IComponent** component);
   // The cursor factory, created on first use; null when there is none.
   virtual ICursorFactory* GetCursorFactory();
@@ -191,7 +190,7 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
 
   // The background and gray-map elements, created on first use.
   IImageElement* EnsureBackground();
-  IImageElementComponent* EnsureGrayMap();
+  IImageElement* EnsureGrayMap();
   // Takes a placed background's layer out of the scene and the element from its scene and
   // host; nothing without a background.
   void DetachBackground();
@@ -226,7 +225,9 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   BOOL m_bFadeEnabled = 1;
   int m_nCustomEventContext = 0;
   SIZE m_szBackground{};
-  IImageElementComponent* m_pGrayElement = nullptr;
+  // The transparency map: an element of the background's kind, owned through its component.
+  IImageElement* m_pGrayElement = nullptr;
+  IComponent* m_pGrayComponent = nullptr;
   BOOL m_bTransGray = 0;
   RECT m_rcTrans{};
   BOOL m_bTransRect = 0;

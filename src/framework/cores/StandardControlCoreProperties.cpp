@@ -402,9 +402,11 @@ void StandardControlCore::LoadGrayMap(IPropertySet* set) {
       m_rcTrans = RECT{values[0], values[1], values[2], values[3]};
     }
   }
-  IImageElementComponent* map = EnsureGrayMap();
+  IImageElement* map = EnsureGrayMap();
   CPropertySetHolder mapSet;
   if (map == nullptr || !mapSet) return;
+  // The map is one picture.
+  mapSet->SetInt(kImageKeyKind, kImageKindOne);
   mapSet->SetString(kImageKeyPart, path.text);
   mapSet->SetInt(kImageKeyMode, m_nGrayMode);
   map->LoadFromPropertySet(mapSet.Get());

@@ -197,8 +197,8 @@ class TControlImpl : public TComponentImpl<TInterface, kId>, public TCore {
   int GetTopLevelId() override {
     return Guarded([&] { return TCore::GetTopLevelId(); });
   }
-  BOOL SetAnchor(int point, int referenceCustomId, int offsetX, int offsetY, float ratioX, float ratioY) override {
-    return Guarded([&] { return TCore::SetAnchor(point, referenceCustomId, offsetX, offsetY, ratioX, ratioY); });
+  BOOL SetAnchor(int point, int refCustomId, int refPoint, int mode, float dx, float dy) override {
+    return Guarded([&] { return TCore::SetAnchor(point, refCustomId, refPoint, mode, dx, dy); });
   }
   BOOL RemoveAnchor(int point) override {
     return Guarded([&] { return TCore::RemoveAnchor(point); });

@@ -69,8 +69,9 @@ constexpr std::uint32_t kPropCustomEvent = 0x100038;
 // Script function names, event sounds, PlayDefaultSound and their markers: kEventIdBase,
 // kEventSoundIdBase, kPlayDefaultSoundId, kHasScriptEventsMarker and kHasEventSoundsMarker of
 // orvic/IUIProperty.h. The gray map reads kTransGrayFileId and kTransGrayDrawModeId there.
-// The image description keys the gray map is loaded from: the centre part and the draw mode of
-// the normal state.
+// The image description keys the gray map is loaded from: the kind, the centre part and the
+// draw mode of the normal state.
+constexpr std::uint32_t kImageKeyKind = kImageStateNormalBase | kImageKindOffset;
 constexpr std::uint32_t kImageKeyPart = kImageStateNormalBase + kImageFirstPartOffset + 4;
 constexpr std::uint32_t kImageKeyMode = kImageStateNormalBase | kImageDrawModeOffset;
 

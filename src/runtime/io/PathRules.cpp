@@ -11,11 +11,23 @@ constexpr std::size_t kMaxPathLength = static_cast<std::size_t>(kConfigPathChars
 
 bool IsSlash(wchar_t c) { return c == L'\\' || c == L'/'; }
 
+// The separator of joined paths on this platform.
+constexpr wchar_t kSeparator = L'/';
+
+// Appends a configured path text with each backslash written as the platform's separator.
+void AppendPath(std::wstring& out, std::wstring_view text) {
+  const std::size_t start = out.size();
+  out += text;
+  for (std::size_t i = start; i < out.size(); ++i)
+    if (out[i] == L'\\') out[i] = kSeparator;
+}
+
 }  // namespace
 
 std::wstring GetHostDirectory() {
+  // The folder comes from the file system as it is; only the separator is added.
   std::wstring folder = plat::GetHostExecutableFolder();
-  if (!folder.empty() && !EndsWithSlash(folder)) folder += L'\\';
+  if (!folder.empty() && !EndsWithSlash(folder)) folder += kSeparator;
   return folder;
 }
 
@@ -29,11 +41,11 @@ bool EndsWithSlash(std::wstring_view path) { return !path.empty() && IsSlash(pat
 
 bool JoinToHostDirectory(std::wstring_view folder, std::wstring_view file, std::wstring& out) {
   std::wstring joined = GetHostDirectory();
-  joined += folder;
+  AppendPath(joined, folder);
   // Without a known host folder an empty folder stays empty rather than turning the file
   // into a path from the file-system root.
-  if (!joined.empty() && !EndsWithSlash(joined)) joined += L'\\';
-  joined += file;
+  if (!joined.empty() && !EndsWithSlash(joined)) joined += kSeparator;
+  AppendPath(joined, file);
   if (joined.size() > kMaxPathLength) return false;
   out.swap(joined);
   return true;
@@ -42,8 +54,9 @@ bool JoinToHostDirectory(std::wstring_view folder, std::wstring_view file, std::
 bool MakeDirectoryPath(std::wstring_view text, std::wstring& out) {
   if (text.empty()) return true;
   if (!IsAbsolutePath(text)) return JoinToHostDirectory(text, std::wstring_view(), out);
-  std::wstring folder(text);
-  if (!EndsWithSlash(folder)) folder += L'\\';
+  std::wstring folder;
+  AppendPath(folder, text);
+  if (!EndsWithSlash(folder)) folder += kSeparator;
   if (folder.size() > kMaxPathLength) return false;
   out.swap(folder);
   return true;
@@ -53,7 +66,8 @@ bool MakeFilePath(std::wstring_view text, std::wstring& out) {
   if (text.empty()) return true;
   if (!IsAbsolutePath(text)) return JoinToHostDirectory(std::wstring_view(), text, out);
   if (text.size() > kMaxPathLength) return false;
-  out.assign(text);
+  out.clear();
+  AppendPath(out, text);
   return true;
 }
 
@@ -63,7 +77,7 @@ bool BuildReaderPath(IUIConfig* config, int pathId, std::wstring_view name, std:
     wchar_t root[kConfigPathChars] = {};
     if (config->GetPath(pathId, root, kConfigPathChars)) out = root;
   }
-  out += name;
+  AppendPath(out, name);
   return out.size() <= kMaxPathLength;
 }
 

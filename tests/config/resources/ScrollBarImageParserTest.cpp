@@ -4,6 +4,7 @@
 // second load keeps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -269,8 +270,11 @@ TEST_F(ScrollBarImageParserTest, TheDocumentsOwnLoadFollowsWithTheEncryptedFormA
     ASSERT_TRUE(m_parser->LoadConfigFile(c.path)) << c.file;
     ASSERT_TRUE(m_parser->Parse());
     EXPECT_EQ(ImageFile(), c.imageFile);
-    // The file loader looked below the resource root first and said so.
-    EXPECT_EQ(LogLines(), (std::vector<LogLine>{{L"ZUBFile Load file " + ResourceRoot() + c.path + L" failed!", 0}}));
+    // The file loader looked below the resource root first and said so, with "/" between the
+    // parts of the path.
+    std::wstring looked = ResourceRoot() + c.path;
+    std::replace(looked.begin(), looked.end(), L'\\', L'/');
+    EXPECT_EQ(LogLines(), (std::vector<LogLine>{{L"ZUBFile Load file " + looked + L" failed!", 0}}));
   }
   // An encrypted file that the loader reads but cannot parse is decrypted by the second way.
   WriteHostFile("data/ui/both.xmlz", Encrypt(ConfigText("<ImageFile Name=\"both.png\"/>", {})));

@@ -123,7 +123,7 @@ TEST_F(UIConfigSetterTest, APathThatWouldNotFitOnceResolvedIsRefusedAlike) {
   Logger().Clear();
   const std::wstring longest = L"/" + std::wstring(258, L'b');
   config->SetLayoutRootPath(longest.c_str());
-  EXPECT_EQ(PathOf(kLayoutRootPathId), HostDir() + L"config\\layout\\");
+  EXPECT_EQ(PathOf(kLayoutRootPathId), HostDir() + L"config/layout/");
   config->SetCursorConfigFilePath(longest.c_str());
   EXPECT_EQ(PathOf(kCursorConfigFileId), longest);
   EXPECT_EQ(LogLines(), (std::vector<LogLine>{{L"LayoutRootPath is longer than MAX_PATH!", 0}}));
@@ -142,7 +142,7 @@ TEST_F(UIConfigSetterTest, NullChangesNothingAndLogsNothing) {
 TEST_F(UIConfigSetterTest, WithoutALoggerARefusalIsDropped) {
   OrvicTest::DefaultSharedServices().SetLogger(nullptr);
   Config()->SetStyleRootPath((L"/" + std::wstring(300, L's')).c_str());
-  EXPECT_EQ(PathOf(kStyleRootPathId), HostDir() + L"config\\style\\");
+  EXPECT_EQ(PathOf(kStyleRootPathId), HostDir() + L"config/style/");
   EXPECT_TRUE(LogLines().empty());
 }
 
@@ -157,20 +157,20 @@ TEST_F(UIConfigSetterTest, FolderSettersEndWithASeparator) {
     const wchar_t* text;
     std::wstring stored;
   } cases[] = {
-      {L"/srv/styles", L"/srv/styles\\"},
+      {L"/srv/styles", L"/srv/styles/"},
       {L"/srv/styles/", L"/srv/styles/"},
-      {L"C:\\skin", L"C:\\skin\\"},
-      {L"\\\\server\\share", L"\\\\server\\share\\"},
-      {L"skin\\blue", host + L"skin\\blue\\"},
-      {L"skin\\green\\", host + L"skin\\green\\"},
-      {L"C:", host + L"C:\\"},  // two characters: not absolute
+      {L"C:\\skin", L"C:/skin/"},
+      {L"\\\\server\\share", L"//server/share/"},
+      {L"skin\\blue", host + L"skin/blue/"},
+      {L"skin\\green\\", host + L"skin/green/"},
+      {L"C:", host + L"C:/"},  // two characters: not absolute
   };
   for (const auto& c : cases) {
     config->SetStyleRootPath(c.text);
     EXPECT_EQ(PathOf(kStyleRootPathId), c.stored) << c.text;
   }
   config->SetStyleRootPath(L"");
-  EXPECT_EQ(PathOf(kStyleRootPathId), host + L"C:\\");
+  EXPECT_EQ(PathOf(kStyleRootPathId), host + L"C:/");
   EXPECT_TRUE(LogLines().empty());
 }
 
@@ -180,13 +180,13 @@ TEST_F(UIConfigSetterTest, FileSettersResolveUnderTheHostFolder) {
   config->SetCursorConfigFilePath(L"");
   EXPECT_EQ(PathOf(kCursorConfigFileId), host);
   config->SetCursorConfigFilePath(L"skin\\cursor.xml");
-  EXPECT_EQ(PathOf(kCursorConfigFileId), host + L"skin\\cursor.xml");
+  EXPECT_EQ(PathOf(kCursorConfigFileId), host + L"skin/cursor.xml");
   config->SetCursorConfigFilePath(L"/etc/cursor.xml");
   EXPECT_EQ(PathOf(kCursorConfigFileId), L"/etc/cursor.xml");
 
   // The name-to-id file keeps its value for an empty text.
   config->SetName2IDFilePath(L"");
-  EXPECT_EQ(PathOf(kName2IDFileId), host + L"config\\name2id.xml");
+  EXPECT_EQ(PathOf(kName2IDFileId), host + L"config/name2id.xml");
   config->SetName2IDFilePath(L"ids.xml");
   EXPECT_EQ(PathOf(kName2IDFileId), host + L"ids.xml");
 
@@ -269,7 +269,7 @@ TEST_F(UIConfigSetterTest, SetResRootPathTracesEveryStoredPath) {
   const std::wstring prefix =
       L"[T" + std::to_wstring(plat::GetCurrentThreadId()) + L"][M" + std::to_wstring(kUIConfigId) + L"][Trace]";
   EXPECT_EQ(capture.lines(),
-            std::vector<std::wstring>{prefix + L"ZUBTrace::SetResRootPath - RootPath:" + HostDir() + L"data\\ui\\\n"});
+            std::vector<std::wstring>{prefix + L"ZUBTrace::SetResRootPath - RootPath:" + HostDir() + L"data/ui/\n"});
 }
 
 // ---------------------------------------------------------------------------------------
@@ -286,7 +286,7 @@ TEST_F(UIConfigSetterTest, SetUIConfigFileReadsTheNamedFileOnTopOfTheSettings) {
   config->SetImgEngine(9);
   WriteHostFile("skins/blue.xml", CanvasConfig(21));
   config->SetUIConfigFile(L"skins\\blue.xml");
-  EXPECT_EQ(std::wstring(implementation->GetConfigFile()), HostDir() + L"skins\\blue.xml");
+  EXPECT_EQ(std::wstring(implementation->GetConfigFile()), HostDir() + L"skins/blue.xml");
   EXPECT_EQ(config->GetNormalCanvasID(), 21);
   EXPECT_EQ(config->GetImgEngine(), 9);
 
@@ -296,7 +296,7 @@ TEST_F(UIConfigSetterTest, SetUIConfigFileReadsTheNamedFileOnTopOfTheSettings) {
   EXPECT_EQ(config->GetNormalCanvasID(), 22);
 
   config->SetUIConfigFile(nullptr);
-  EXPECT_EQ(std::wstring(implementation->GetConfigFile()), HostDir() + L"skins\\blue.xml");
+  EXPECT_EQ(std::wstring(implementation->GetConfigFile()), HostDir() + L"skins/blue.xml");
   EXPECT_TRUE(LogLines().empty());
 }
 

@@ -2,6 +2,7 @@
 // each section of "uiconfig.xml" sets, in the reader's order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -28,14 +29,14 @@ struct PathDefault {
 
 std::vector<PathDefault> DefaultPaths() {
   return {
-      {kResRootPathId, L"data\\ui\\", L"data\\ui\\"},
-      {kLayoutRootPathId, L"config\\layout\\", L"config\\layout\\"},
-      {kStyleRootPathId, L"config\\style\\", L"config\\style\\"},
-      {kLibRootPathId, L"config\\lib\\", L"config\\lib\\"},
-      {kScriptRootPathId, L"config\\luascript\\", L"config\\luascript\\"},
+      {kResRootPathId, L"data/ui/", L"data\\ui\\"},
+      {kLayoutRootPathId, L"config/layout/", L"config\\layout\\"},
+      {kStyleRootPathId, L"config/style/", L"config\\style\\"},
+      {kLibRootPathId, L"config/lib/", L"config\\lib\\"},
+      {kScriptRootPathId, L"config/luascript/", L"config\\luascript\\"},
       {kCursorConfigFileId, L"", L"config\\cursor.xml"},
       {kCustomEventFileId, L"", L"config\\customevent.xml"},
-      {kName2IDFileId, L"config\\name2id.xml", L"config\\name2id.xml"},
+      {kName2IDFileId, L"config/name2id.xml", L"config\\name2id.xml"},
       {kRichEditMacroFileId, L"", L"config\\RichEditMacro.ini"},
       {kLocalizationFileId, L"", L"config\\Localization\\SomeLanguage.xml"},
       {kResReDirPathId, L"", L"config\\Localization\\SomeLanguage\\"},
@@ -210,13 +211,13 @@ TEST_F(UIConfigTest, TheNameToIdFileDefaultAppliesWhenTheFileNamesNone) {
   };
   for (const std::string& file : files) {
     Reload(file);
-    EXPECT_EQ(PathOf(kName2IDFileId), HostDir() + L"config\\name2id.xml") << file;
+    EXPECT_EQ(PathOf(kName2IDFileId), HostDir() + L"config/name2id.xml") << file;
   }
 }
 
 TEST_F(UIConfigTest, TheNameToIdEntryNamesTheFile) {
   Reload(Root("<PathCfg><Name2IDFileRootPath value=\"res\\ids.xml\"/></PathCfg>"));
-  EXPECT_EQ(PathOf(kName2IDFileId), HostDir() + L"res\\ids.xml");
+  EXPECT_EQ(PathOf(kName2IDFileId), HostDir() + L"res/ids.xml");
   EXPECT_EQ(RawPathOf(kName2IDFileId), L"res\\ids.xml");
 }
 
@@ -269,25 +270,25 @@ TEST_F(UIConfigTest, ReadsEverySectionInTheReadersOrder) {
   EXPECT_EQ(vfs.useVfs, 1);
   EXPECT_EQ(vfs.resRootUsesVfs, 1);
   EXPECT_EQ(vfs.scriptRootUsesVfs, 0);
-  EXPECT_EQ(std::wstring(vfs.file), host + L"pack\\ui.vfs");
+  EXPECT_EQ(std::wstring(vfs.file), host + L"pack/ui.vfs");
 
   const struct {
     int pathId;
     std::wstring path;
     std::wstring raw;
   } paths[] = {
-      {kResRootPathId, L"/srv/res\\", L"/srv/res"},
-      {kStyleRootPathId, host + L"skin\\style\\", L"skin\\style"},
-      {kLayoutRootPathId, host + L"skin\\layout\\", L"skin\\layout\\"},
-      {kLibRootPathId, host + L"skin\\lib\\", L"skin\\lib\\"},
-      {kScriptRootPathId, host + L"skin\\lua\\", L"skin\\lua\\"},
-      {kName2IDFileId, host + L"skin\\n2i.xml", L"skin\\n2i.xml"},
-      {kCursorConfigFileId, host + L"skin\\cursor.xml", L"skin\\cursor.xml"},
-      {kCustomEventFileId, host + L"skin\\events.xml", L"skin\\events.xml"},
+      {kResRootPathId, L"/srv/res/", L"/srv/res"},
+      {kStyleRootPathId, host + L"skin/style/", L"skin\\style"},
+      {kLayoutRootPathId, host + L"skin/layout/", L"skin\\layout\\"},
+      {kLibRootPathId, host + L"skin/lib/", L"skin\\lib\\"},
+      {kScriptRootPathId, host + L"skin/lua/", L"skin\\lua\\"},
+      {kName2IDFileId, host + L"skin/n2i.xml", L"skin\\n2i.xml"},
+      {kCursorConfigFileId, host + L"skin/cursor.xml", L"skin\\cursor.xml"},
+      {kCustomEventFileId, host + L"skin/events.xml", L"skin\\events.xml"},
       {kRichEditMacroFileId, L"/etc/macro.ini", L"/etc/macro.ini"},
-      {kLocalizationFileId, host + L"skin\\lang.xml", L"skin\\lang.xml"},
-      {kResReDirPathId, host + L"skin\\lang\\", L"skin\\lang\\"},
-      {kAudioConfigFileId, host + L"skin\\audio.xml", L"skin\\audio.xml"},
+      {kLocalizationFileId, host + L"skin/lang.xml", L"skin\\lang.xml"},
+      {kResReDirPathId, host + L"skin/lang/", L"skin\\lang\\"},
+      {kAudioConfigFileId, host + L"skin/audio.xml", L"skin\\audio.xml"},
   };
   for (const auto& expected : paths) {
     EXPECT_EQ(PathOf(expected.pathId), expected.path) << "path id " << expected.pathId;
@@ -325,14 +326,14 @@ TEST_F(UIConfigTest, ReadsEverySectionInTheReadersOrder) {
   EXPECT_STREQ(delimiter, L"|");
   EXPECT_EQ(config->GetIMEUIDoIt(), 1);
   EXPECT_EQ(config->GetShortcutDisabled(), 0);
-  EXPECT_EQ(Text([&](wchar_t* b, int n) { return config->GetFT2FontFile(b, n, L"Sans"); }), host + L"fonts\\sans.ttf");
+  EXPECT_EQ(Text([&](wchar_t* b, int n) { return config->GetFT2FontFile(b, n, L"Sans"); }), host + L"fonts/sans.ttf");
   EXPECT_TRUE(LogLines().empty());
 }
 
 TEST_F(UIConfigTest, AKeyBeforeOneAlreadyReadIsNotSeen) {
   Reload(Root("<PathCfg><LayoutRootPath value=\"lay\\\"/><StyleRootPath value=\"sty\\\"/></PathCfg>"));
-  EXPECT_EQ(PathOf(kStyleRootPathId), HostDir() + L"sty\\");
-  EXPECT_EQ(PathOf(kLayoutRootPathId), HostDir() + L"config\\layout\\");
+  EXPECT_EQ(PathOf(kStyleRootPathId), HostDir() + L"sty/");
+  EXPECT_EQ(PathOf(kLayoutRootPathId), HostDir() + L"config/layout/");
 }
 
 TEST_F(UIConfigTest, ASectionBeforeOneAlreadyReadIsNotSeen) {
@@ -340,7 +341,7 @@ TEST_F(UIConfigTest, ASectionBeforeOneAlreadyReadIsNotSeen) {
       Reload(Root("<PathCfg><StyleRootPath value=\"sty\\\"/></PathCfg>"
                   "<RenderCfg><NormalCanvasID value=\"7\"/></RenderCfg>"));
   EXPECT_EQ(config->GetNormalCanvasID(), 7);
-  EXPECT_EQ(PathOf(kStyleRootPathId), HostDir() + L"config\\style\\");
+  EXPECT_EQ(PathOf(kStyleRootPathId), HostDir() + L"config/style/");
 }
 
 TEST_F(UIConfigTest, SwitchTextsCompareAsEachKeySays) {
@@ -495,15 +496,19 @@ TEST_F(UIConfigTest, TheSampleConfigurationReads) {
   WriteConfig(std::string(sample.begin(), sample.end()));
   IUIConfig* config = Config();
   const std::wstring host = HostDir();
-  // The sample names every path with its default text, so each resolves under the host folder.
+  // The sample names every path it uses with its default text, so each resolves under the host
+  // folder with "/" between its parts; the two it does not use stay empty.
   for (const PathDefault& expected : DefaultPaths()) {
-    EXPECT_EQ(PathOf(expected.pathId), host + expected.raw) << "path id " << expected.pathId;
+    std::wstring resolved = host + expected.raw;
+    std::replace(resolved.begin(), resolved.end(), L'\\', L'/');
+    if (expected.pathId == kRichEditMacroFileId || expected.pathId == kResReDirPathId) resolved.clear();
+    EXPECT_EQ(PathOf(expected.pathId), resolved) << "path id " << expected.pathId;
   }
   EXPECT_EQ(config->GetShortcutDisabled(), 0);
   EXPECT_EQ(config->GetDirtyRegion(), 1);
   UIVfsConfig vfs;
   config->GetVfsConfig(&vfs);
-  EXPECT_EQ(std::wstring(vfs.file), host + L"data\\ui.pack");
+  EXPECT_EQ(std::wstring(vfs.file), host + L"data/ui.pack");
   LOGFONTW font;
   config->GetDefaultFont(&font);
   EXPECT_EQ(FaceOf(font), u"宋体");

@@ -40,7 +40,7 @@ class XmlParserFactoryTest : public UIConfigTestBase {
     document->GetChildTagName(buffer, 64);
     return buffer;
   }
-  std::wstring LayoutDir() const { return HostDir() + L"config\\layout\\"; }
+  std::wstring LayoutDir() const { return HostDir() + L"config/layout/"; }
 
   IXmlParserFactory* m_parser = nullptr;
   XmlParserFactory* m_impl = nullptr;

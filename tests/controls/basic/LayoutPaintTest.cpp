@@ -3,7 +3,15 @@
 // shown are sampled.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "LayoutFixture.h"
+#include "host/imaging/ImageFixtures.h"
+#include "imaging/GaxImagingModule.h"
+#include "orvic/IControlCore.h"
 #include "runtime/component/ComponentRegistry.h"
 #include "controls/basic/static_text/CTStaticTextCore.h"
 #include "framework/cores/StandardControlCore.h"
@@ -181,6 +189,62 @@ TEST_F(LayoutPaintTest, ReleasedControlsLeaveNoLayerAndNoLiveComponent) {
   ASSERT_TRUE(capture.has_value());
   const RECT ink = BoxOf(*capture, RECT{0, 0, 160, 80}, IsInk);
   EXPECT_LT(ink.right, ink.left) << "only the container's background is shown";
+}
+
+// A transparency map made of the module's own image elements: the map's black pixels make the
+// control transparent, its white ones solid, whatever the elements drawn there. The map goes
+// back to the factory with the control.
+TEST_F(LayoutPaintTest, AGrayMapDecidesWhereTheControlIsTransparent) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      ("orvic_graymap_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::create_directories(folder);
+  // 20 x 10: the left half black, the right half white.
+  RgbaPixels map = FilledPixels(20, 10, 0xFFFFFFFFu);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) std::fill_n(map.At(x, y), 3, std::uint8_t{0});
+  const std::filesystem::path mapFile = folder / "map.png";
+  std::ofstream(mapFile, std::ios::binary) << EncodePng(map, true);
+  const std::wstring transGray = L"ONEIMAGE:" + mapFile.wstring() + L";Stretch";
+  // The imaging module decodes the map.
+  m_extraRoute = [](std::uint32_t id) -> IComponent* {
+    const auto ids = OrvicHost::ImagingModuleIds();
+    return std::find(ids.begin(), ids.end(), id) != ids.end() ? OrvicHost::CreateImagingModuleComponent(id) : nullptr;
+  };
+
+  const int root = MakeWindowedContainer();
+  ASSERT_NE(root, 0);
+  // The second round finds the imaging module's shared components made by the first.
+  std::size_t live = 0;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    live = ComponentRegistry::GetLiveCount();
+    // A windowless container of 40 x 20 with an opaque background: the map is stretched to
+    // twice its size.
+    const int mapped = CreateControl(kContainerCtrlId, L"Mapped", Control(root),
+                                     {{L"XOffset", L"20"},
+                                      {L"YOffset", L"45"},
+                                      {L"Width", L"40"},
+                                      {L"Height", L"20"},
+                                      {L"Background", L"COLOR:RGB:200,0,0;"},
+                                      {L"TransGrayOpen", L"1"},
+                                      {L"TransGrayPath", transGray.c_str()}});
+    ASSERT_NE(mapped, 0);
+    IControlCore* core = m_manager->GetControlCore(mapped);
+    ASSERT_NE(core, nullptr);
+    struct GrayMapCase {
+      POINT at;
+      BOOL transparent;
+    };
+    for (const GrayMapCase& c : {GrayMapCase{{0, 0}, 1}, GrayMapCase{{19, 19}, 1}, GrayMapCase{{20, 0}, 0},
+                                 GrayMapCase{{39, 19}, 0}})
+      EXPECT_EQ(core->IsTransparentAt(c.at.x, c.at.y, 0), c.transparent) << c.at.x << "," << c.at.y;
+    m_manager->RemoveControl(mapped);
+    m_made.resize(1);
+  }
+  EXPECT_EQ(ComponentRegistry::GetLiveCount(), live) << "the map went back with the control";
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
 }
 
 TEST_F(LayoutPaintTest, AWindowlessContainerDrawsItsChildrenIntoItsParentsWindow) {

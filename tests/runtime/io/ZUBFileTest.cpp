@@ -45,7 +45,7 @@ class ZUBFileTest : public UIConfigTestBase {
     return std::string(reinterpret_cast<const char*>(file.GetData()), file.GetSize() + Orvic::kZUBFileTerminatorBytes);
   }
 
-  std::wstring LayoutDir() const { return HostDir() + L"config\\layout\\"; }
+  std::wstring LayoutDir() const { return HostDir() + L"config/layout/"; }
   std::wstring Native(const std::string& relative) const { return plat::Utf8ToWide((m_dir / relative).string()); }
 };
 
@@ -65,12 +65,12 @@ TEST_F(ZUBFileTest, AnAbsolutePathIsReadUnchangedWhateverThePathId) {
   for (const int pathId : {int{kResRootPathId}, int{kLayoutRootPathId}, int{kName2IDFileId}, 0, 99}) {
     EXPECT_EQ(Bytes(ZUBFile(path.c_str(), pathId)), std::string("abs\0\0", 5)) << pathId;
   }
-  // Both other absolute forms are taken as they are too: from the virtual file system, or
-  // failing on disk.
+  // Both other absolute forms are taken as they are too, with "/" between their parts: from the
+  // virtual file system, or failing on disk.
   FileSystem().AddFile(L"\\\\server\\a.bin", std::string("unc"));
   EXPECT_EQ(Bytes(ZUBFile(L"\\\\server\\a.bin", kLayoutRootPathId)), std::string("unc\0\0", 5));
   EXPECT_EQ(Bytes(ZUBFile(L"C:\\data\\a.bin", kLayoutRootPathId)), "<null>");
-  EXPECT_EQ(LogLines(), (std::vector<LogLine>{{L"ZUBFile Load file C:\\data\\a.bin failed!", 0}}));
+  EXPECT_EQ(LogLines(), (std::vector<LogLine>{{L"ZUBFile Load file C:/data/a.bin failed!", 0}}));
 }
 
 TEST_F(ZUBFileTest, AnUnknownPathIdPutsNothingInFront) {

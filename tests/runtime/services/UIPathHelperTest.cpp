@@ -27,7 +27,7 @@ class UIPathHelperTest : public StandInServiceTest {
     }
     return buffer.data();
   }
-  std::wstring Root() const { return HostDir() + L"data\\ui\\"; }
+  std::wstring Root() const { return HostDir() + L"data/ui/"; }
 };
 
 TEST_F(UIPathHelperTest, AnAbsolutePathIsCopiedWhenShorterThanTheBuffer) {
@@ -42,6 +42,7 @@ TEST_F(UIPathHelperTest, AnAbsolutePathIsCopiedWhenShorterThanTheBuffer) {
 TEST_F(UIPathHelperTest, ARelativePathGoesBehindTheResourceRootWhenBothFit) {
   const UIPathHelper helper;
   EXPECT_EQ(std::wstring(helper.GetBaseFolder()), Root());
+  // The helper puts the name behind the root as it is given.
   const std::wstring full = Root() + L"icons\\a.ico";
   const int length = static_cast<int>(full.size());
   EXPECT_EQ(Resolve(helper, L"icons\\a.ico", length + 1), full);
@@ -54,7 +55,7 @@ TEST_F(UIPathHelperTest, ARelativePathGoesBehindTheResourceRootWhenBothFit) {
 TEST_F(UIPathHelperTest, TheRootIsAskedForAtEveryCall) {
   const UIPathHelper helper;
   Config()->SetResRootPath(L"skins\\blue");
-  EXPECT_EQ(Resolve(helper, L"a.ico", MAX_PATH), HostDir() + L"skins\\blue\\a.ico");
+  EXPECT_EQ(Resolve(helper, L"a.ico", MAX_PATH), HostDir() + L"skins/blue/a.ico");
   EXPECT_EQ(std::wstring(helper.GetBaseFolder()), Root()) << "the copy made at construction stays";
 }
 

@@ -83,7 +83,7 @@ class ZUBTraceTest : public StandInServiceTest {
     if (factory != nullptr) factory->SetTraceMasks(kZUBTraceId, TraceContext::kTraceBit, 0);
     return Trace();
   }
-  std::wstring Root() const { return HostDir() + L"data\\ui\\"; }
+  std::wstring Root() const { return HostDir() + L"data/ui/"; }
   void WriteIcon(const std::string& relative, int side) const {
     WriteHostFile("data/ui/" + relative, IconFileBytes(side));
   }
@@ -236,11 +236,11 @@ TEST_F(ZUBTraceTest, SetResRootPathReachesTheConfiguration) {
   WriteIcon("../skin/a.ico", 16);
   Trace()->SetResRootPath(L"data\\skin\\");
   EXPECT_EQ(Text([&](wchar_t* buffer, int count) { return Config()->GetResRootPath(buffer, count); }),
-            HostDir() + L"data\\skin\\");
+            HostDir() + L"data/skin/");
   EXPECT_NE(Trace()->LoadIcon(L"a.ico"), nullptr) << "later loads use the new root";
   Trace()->SetResRootPath(nullptr);  // passed on as it is; the configuration ignores it
   EXPECT_EQ(Text([&](wchar_t* buffer, int count) { return Config()->GetResRootPath(buffer, count); }),
-            HostDir() + L"data\\skin\\");
+            HostDir() + L"data/skin/");
 }
 
 TEST_F(ZUBTraceTest, WithoutAConfigurationOnlyAbsolutePathsLoad) {

@@ -86,8 +86,8 @@ TEST_F(ImageLoaderTest, ARelativeDescriptionIsReadBelowTheResourceRoot) {
     EXPECT_EQ(element->GetFrames().size(), 2U) << std::wstring(path).size();
     EXPECT_FALSE(element->IsSuspended());
   }
-  EXPECT_EQ(CImageLoader::MakeFullPath(L"anim\\hero.qmr"), HostDir() + L"data\\ui\\anim\\hero.qmr");
-  EXPECT_EQ(CImageLoader::MakeFullPath(L"\\anim\\hero.qmr"), HostDir() + L"data\\ui\\anim\\hero.qmr")
+  EXPECT_EQ(CImageLoader::MakeFullPath(L"anim\\hero.qmr"), HostDir() + L"data/ui/anim\\hero.qmr");
+  EXPECT_EQ(CImageLoader::MakeFullPath(L"\\anim\\hero.qmr"), HostDir() + L"data/ui/anim\\hero.qmr")
       << "one separator between root and path";
   EXPECT_EQ(CImageLoader::MakeFullPath(L"/x/hero.qmr"), L"/x/hero.qmr");
   EXPECT_EQ(CImageLoader::MakeFullPath(L"C:\\x\\hero.qmr"), L"C:\\x\\hero.qmr");

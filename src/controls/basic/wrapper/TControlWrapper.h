@@ -298,8 +298,8 @@ class TControlWrapper : public TComponentImpl<TInterface, kId> {
     if (m_pCore != nullptr) m_pCore->SetCustomCursorID(cursorId);
   }
   int GetTopLevelId() override { return m_pCore != nullptr ? m_pCore->GetTopLevelId() : 0; }
-  BOOL SetAnchor(int point, int referenceCustomId, int offsetX, int offsetY, float ratioX, float ratioY) override {
-    return m_pCore != nullptr ? m_pCore->SetAnchor(point, referenceCustomId, offsetX, offsetY, ratioX, ratioY) : 0;
+  BOOL SetAnchor(int point, int refCustomId, int refPoint, int mode, float dx, float dy) override {
+    return m_pCore != nullptr ? m_pCore->SetAnchor(point, refCustomId, refPoint, mode, dx, dy) : 0;
   }
   BOOL RemoveAnchor(int point) override { return m_pCore != nullptr ? m_pCore->RemoveAnchor(point) : 0; }
   BOOL ClearAllAnchor() override { return m_pCore != nullptr ? m_pCore->ClearAllAnchor() : 0; }
