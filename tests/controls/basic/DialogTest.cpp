@@ -493,6 +493,35 @@ void EndFromTimer(HWND, UINT, UINT_PTR id, DWORD) {
     g_timerManager->DispatchControlMessage(g_timerMessage, 0, 0, nullptr, g_timerId);
 }
 
+// What a timer saw of the modal mask while the loop ran; it then ends the loop with 4.
+struct MaskSeen {
+  int id = 0;
+  std::uint32_t type = 0;
+  int visible = 0;
+  std::wstring name;
+  RECT rect{};
+};
+MaskSeen g_maskSeen;
+Orvic::IUILib* g_maskLibrary = nullptr;
+int g_maskParent = 0;
+void InspectMask(HWND, UINT, UINT_PTR id, DWORD) {
+  plat::KillTimer(nullptr, id);
+  // The mask is the parent's child that is not a dialog.
+  for (int child = 0; child < 64; ++child) {
+    IControl* control = g_maskLibrary->GetControl(child);
+    if (control == nullptr || control->GetTypeID() != kContainerCtrlId) continue;
+    if (control->GetParent() == nullptr || control->GetParent()->GetControlID() != g_maskParent) continue;
+    g_maskSeen.id = child;
+    g_maskSeen.type = control->GetTypeID();
+    g_maskSeen.visible = control->IsVisible();
+    wchar_t name[64] = {};
+    g_maskLibrary->GetControlName(child, name, 64);
+    g_maskSeen.name = name;
+    control->GetRect(&g_maskSeen.rect, 0);
+  }
+  g_timerDialog->EndModal(4);
+}
+
 class DialogModalTest : public DialogTest {
  protected:
   void Arm(int id, UINT message, int value) {
@@ -530,7 +559,28 @@ TEST_F(DialogModalTest, AQuitMessageEndsTheModalLoopAndStillReachesTheHostLoop) 
   EXPECT_EQ(Dialog(id)->DoModal(), 0);
   plat::MSG msg{};
   EXPECT_EQ(plat::GetMessageW(&msg, nullptr, 0, 0), 0) << "the host's loop sees a quit too";
+  EXPECT_EQ(msg.wParam, 3u) << "with the exit code the host posted";
 }
+
+// A DoModal while the loop runs answers 0 at once; the outer loop goes on to its own end.
+IDialog* g_nestedDialog = nullptr;
+int g_nestedAnswer = -1;
+void NestedDoModal(HWND, UINT, UINT_PTR id, DWORD) {
+  plat::KillTimer(nullptr, id);
+  g_nestedAnswer = g_nestedDialog->DoModal();
+  g_nestedDialog->EndModal(9);
+}
+
+TEST_F(DialogModalTest, ANestedDoModalAnswersZeroAtOnce) {
+  const int id = MakeWinless();
+  ASSERT_NE(id, 0);
+  g_nestedDialog = Dialog(id);
+  g_nestedAnswer = -1;
+  plat::SetTimer(nullptr, 0, 50, &NestedDoModal);
+  EXPECT_EQ(Dialog(id)->DoModal(), 9);
+  EXPECT_EQ(g_nestedAnswer, 0);
+}
+
 
 TEST_F(DialogModalTest, EndModalOnADialogThatIsNotModalDoesNothing) {
   const int id = MakeWinless();
@@ -1096,6 +1146,27 @@ TEST_F(DialogLayoutTest, ARestoredReserveDialogMovesMinimisesAndComesBackWhereIt
   EXPECT_EQ(again.top, 55);
   EXPECT_EQ(again.right, 265);
   EXPECT_EQ(again.bottom, 175);
+}
+
+TEST_F(DialogLayoutTest, AModalDialogCoversItsParentWithAMaskUntilItEnds) {
+  ASSERT_EQ(m_lib->RestoreFromFile(L"movable.xml", 0), TRUE);
+  auto* dialog = dynamic_cast<IDialog*>(m_lib->GetControl(DialogId()));
+  ASSERT_NE(dialog, nullptr);
+  g_timerDialog = dialog;
+  g_maskSeen = {};
+  g_maskLibrary = m_lib;
+  g_maskParent = m_lib->FindControlByName(L"Page", 0);
+  plat::SetTimer(nullptr, 0, 50, &InspectMask);
+  EXPECT_EQ(dialog->DoModal(), 4);
+  EXPECT_NE(g_maskSeen.id, 0) << "a mask existed while modal";
+  EXPECT_EQ(g_maskSeen.type, kContainerCtrlId);
+  EXPECT_EQ(g_maskSeen.visible, 1);
+  EXPECT_TRUE(g_maskSeen.name.rfind(L"NoName", 0) == 0 || g_maskSeen.name.empty()) << plat::WideToUtf8(g_maskSeen.name);
+  EXPECT_EQ(g_maskSeen.rect.left, 0);
+  EXPECT_EQ(g_maskSeen.rect.top, 0);
+  EXPECT_EQ(g_maskSeen.rect.right, 400) << "the parent's size";
+  EXPECT_EQ(g_maskSeen.rect.bottom, 300);
+  EXPECT_EQ(m_lib->GetControl(g_maskSeen.id), nullptr) << "EndModal destroyed the mask";
 }
 
 }  // namespace

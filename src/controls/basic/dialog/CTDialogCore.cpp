@@ -341,8 +341,8 @@ int CTDialogCore::RunModalLoop() {
   for (;;) {
     const BOOL got = plat::GetMessageW(&msg, nullptr, 0, 0);
     if (got == 0) {
-      // The host's own loop must end too.
-      plat::PostQuitMessage(0);
+      // The host's own loop must end too, with the code the host asked for.
+      plat::PostQuitMessage(static_cast<int>(msg.wParam));
       return m_nModalResult;
     }
     if (got == -1) return m_nModalResult;
@@ -391,7 +391,8 @@ void CTDialogCore::PrepareModal() {
           registry->SetClassPropertyFromText(static_cast<std::int32_t>(kContainerCtrlId), L"Background",
                                              m_strModalMaskBG.c_str(), set.Get());
       }
-      m_nModalMaskId = library->CreateControl(set.Get(), nullptr, parent->GetControlID());
+      // No name of its own: the library refuses a null name and numbers an empty one.
+      m_nModalMaskId = library->CreateControl(set.Get(), L"", parent->GetControlID());
       if (m_nModalMaskId != 0 && ControlManager() != nullptr) {
         if (IControl* mask = ControlManager()->GetControl(m_nModalMaskId); mask != nullptr) {
           RECT parentRect{};
