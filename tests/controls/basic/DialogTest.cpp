@@ -473,6 +473,38 @@ TEST_F(DialogSizeBoxTest, DockLeftMakesTheLeftEdgeAndCornersInert) {
   EXPECT_EQ(RectOf(id).right, 140) << "the right edge still resizes";
 }
 
+TEST_F(DialogSizeBoxTest, AMoveOverAZoneLoadsItsSizeCursor) {
+  const int id = MakeWinless({{L"SizeBox", L"1"}, {L"Width", L"200"}, {L"Height", L"100"}});
+  ASSERT_NE(id, 0);
+  const HCURSOR arrow = plat::LoadCursorW(nullptr, plat::MAKEINTRESOURCEW(32512));
+  const std::pair<POINT, int> cases[] = {{{195, 50}, 32644}, {{195, 95}, 32642}, {{100, 50}, 0}};
+  for (const auto& [point, cursor] : cases) {
+    plat::SetCursor(arrow);
+    Send(id, plat::WM_MOUSEMOVE, point.x, point.y);
+    const HCURSOR expected = cursor != 0 ? plat::LoadCursorW(nullptr, plat::MAKEINTRESOURCEW(cursor)) : arrow;
+    EXPECT_EQ(plat::GetCursor(), expected) << point.x << "," << point.y;
+  }
+}
+
+TEST_F(DialogSizeBoxTest, DockLeftTopResizesOnlyByTheRightAndBottomSides) {
+  const int id = MakeWinless({{L"SizeBox", L"1"}, {L"Dock", L"lefttop"}, {L"CaptionHeight", L"0"}});
+  ASSERT_NE(id, 0);
+  // Zones 0, 2, 4, 5 and 6 stay inert; 1, 3 and 7 resize.
+  const std::pair<POINT, RECT> cases[] = {
+      {{2, 40}, {10, 10, 130, 100}},   {{60, 2}, {10, 10, 130, 100}},   {{2, 2}, {10, 10, 130, 100}},
+      {{117, 2}, {10, 10, 130, 100}},  {{2, 87}, {10, 10, 130, 100}},   {{117, 40}, {10, 10, 140, 100}},
+      {{60, 87}, {10, 10, 140, 110}},  {{127, 97}, {10, 10, 150, 120}},
+  };
+  for (const auto& [from, expected] : cases) {
+    Drag(id, from, 10, 10);
+    const RECT rect = RectOf(id);
+    EXPECT_EQ(rect.left, expected.left) << from.x << "," << from.y;
+    EXPECT_EQ(rect.top, expected.top) << from.x << "," << from.y;
+    EXPECT_EQ(rect.right, expected.right) << from.x << "," << from.y;
+    EXPECT_EQ(rect.bottom, expected.bottom) << from.x << "," << from.y;
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // The modal loop and closing
 // ---------------------------------------------------------------------------------------
