@@ -65,9 +65,9 @@ class RecordingAnchorLayoutManager final : public TStandInComponent<IAnchorLayou
     return answer;
   }
   void UpdateWidgetPos(int id, int flag) override { Note("UpdateWidgetPos(" + S(id) + "," + S(flag) + ")"); }
-  BOOL GetAnchors(int, AnchorRecord*, int* count) override {
-    if (count != nullptr) *count = 0;
-    return 0;
+  BOOL GetAnchors(int customId, AnchorRecord* anchors, int* count) override {
+    if (count != nullptr && anchors == nullptr) *count = customId == anchoredCustomId ? anchorCount : 0;
+    return customId == anchoredCustomId && anchorCount > 0 ? 1 : 0;
   }
   BOOL SetAnchors(int customId, const AnchorRecord*, int count) override {
     Note("SetAnchors(" + S(customId) + "," + S(count) + ")");
@@ -83,6 +83,9 @@ class RecordingAnchorLayoutManager final : public TStandInComponent<IAnchorLayou
   void ClearCalls() { m_calls.clear(); }
   // What the BOOL operations answer.
   BOOL answer = 1;
+  // GetAnchors counts this many anchors for this custom id, none for others.
+  int anchoredCustomId = 0;
+  int anchorCount = 0;
 
  private:
   static std::string S(int value) { return std::to_string(value); }

@@ -3,6 +3,7 @@
 // and of one pair of surrounding quotes, ";" lines kept as comments. The file is read anew
 // on every call (nothing is cached), and one lock keeps a write from interleaving with
 // another thread's read or write.
+#include <algorithm>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -280,6 +281,58 @@ BOOL WritePrivateProfileStringW(const wchar_t* section, const wchar_t* key, cons
     SetKey(lines, section, key, value);
   }
   return SaveLines(fileName, lines) ? TRUE : FALSE;
+}
+
+BOOL WritePrivateProfileStructW(const wchar_t* section, const wchar_t* key, const void* data, UINT size,
+                                const wchar_t* fileName) {
+  if (data == nullptr) return WritePrivateProfileStringW(section, key, nullptr, fileName);
+  if (key == nullptr) return detail::FailWith(ERROR_INVALID_PARAMETER);
+  constexpr wchar_t kDigits[] = L"0123456789ABCDEF";
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  std::wstring value;
+  value.reserve((static_cast<std::size_t>(size) + 1) * 2);
+  unsigned sum = 0;
+  auto append = [&](std::uint8_t byte) {
+    value.push_back(kDigits[byte >> 4]);
+    value.push_back(kDigits[byte & 0x0F]);
+  };
+  for (UINT i = 0; i < size; ++i) {
+    append(bytes[i]);
+    sum += bytes[i];
+  }
+  append(static_cast<std::uint8_t>(sum & 0xFF));
+  return WritePrivateProfileStringW(section, key, value.c_str(), fileName);
+}
+
+BOOL GetPrivateProfileStructW(const wchar_t* section, const wchar_t* key, void* out, UINT size,
+                              const wchar_t* fileName) {
+  if (section == nullptr || key == nullptr || out == nullptr) return detail::FailWith(ERROR_INVALID_PARAMETER);
+  std::vector<std::wstring> lines;
+  {
+    std::lock_guard lock(IniLock());
+    LoadLines(fileName, lines);
+  }
+  const auto value = LookUpValue(lines, Trim(section), Trim(key));
+  if (!value) return detail::FailWith(ERROR_FILE_NOT_FOUND);
+  if (value->size() != (static_cast<std::size_t>(size) + 1) * 2) return detail::FailWith(ERROR_INVALID_PARAMETER);
+  auto digit = [](wchar_t c) -> int {
+    if (c >= L'0' && c <= L'9') return c - L'0';
+    if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+    if (c >= L'a' && c <= L'f') return c - L'a' + 10;
+    return -1;
+  };
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size) + 1);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const int high = digit((*value)[2 * i]);
+    const int low = digit((*value)[2 * i + 1]);
+    if (high < 0 || low < 0) return detail::FailWith(ERROR_INVALID_PARAMETER);
+    bytes[i] = static_cast<std::uint8_t>(high * 16 + low);
+  }
+  unsigned sum = 0;
+  for (UINT i = 0; i < size; ++i) sum += bytes[i];
+  if ((sum & 0xFF) != bytes[size]) return detail::FailWith(ERROR_INVALID_PARAMETER);
+  std::copy(bytes.begin(), bytes.begin() + size, static_cast<std::uint8_t*>(out));
+  return TRUE;
 }
 
 }  // namespace plat

@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "LayoutFixture.h"
 #include "canvas/GaxCanvasModule.h"
@@ -16,6 +21,14 @@
 #include "imaging/GaxImagingModule.h"
 #include "orvic/IDialog.h"
 #include "platform/User.h"
+#include "runtime/component/FactoryClient.h"
+#include "runtime/trace/TraceContext.h"
+#include "share/CRecordingSoundPlayer.h"
+#include "support/DebugCapture.h"
+#include "support/RecordingAnchorLayoutManager.h"
+#include "support/RecordingScriptHost.h"
+#include "support/TestServices.h"
+#include "orvic/IUILib.h"
 
 namespace OrvicTest {
 namespace {
@@ -64,7 +77,9 @@ class DialogTest : public ControlLayoutTest {
 
   int MakeDialog(std::uint32_t type, IControl* parent, const Properties& more) {
     Properties texts;
-    for (const auto& entry : Properties{{L"XOffset", L"10"}, {L"YOffset", L"10"}, {L"Width", L"120"}, {L"Height", L"90"}}) {
+    // A dialog starts hidden unless its layout shows it.
+    for (const auto& entry : Properties{
+             {L"XOffset", L"10"}, {L"YOffset", L"10"}, {L"Width", L"120"}, {L"Height", L"90"}, {L"Visible", L"true"}}) {
       const bool given = std::any_of(more.begin(), more.end(),
                                      [&](const auto& m) { return std::wstring(m.first) == entry.first; });
       if (!given) texts.push_back(entry);
@@ -84,7 +99,9 @@ class DialogTest : public ControlLayoutTest {
     return MakeDialog(kDialogCtrlId, Control(m_root), texts);
   }
   IDialog* Dialog(int id) { return dynamic_cast<IDialog*>(Control(id)); }
-  CTDialogCore* Core(int id) { return CoreOf<CTDialogCore>(id); }
+  // The mouse position the dispatcher would record with a mouse message (screen).
+  void MoveCursor(int x, int y) { m_library.SetCursorPosition(POINT{x, y}); }
+  Orvic::CTDialogCore* Core(int id) { return CoreOf<Orvic::CTDialogCore>(id); }
   RECT RectOf(int id) {
     RECT rect{};
     Control(id)->GetRect(&rect, 0);
@@ -200,6 +217,24 @@ TEST_F(DialogTest, AnExtraDragRectOutsideTheDialogIsRefused) {
   EXPECT_EQ(Core(id)->GetExtraDragRectCount(), 0u);
 }
 
+TEST_F(DialogTest, AnExtraDragRectTextOf260CharactersIsNotTaken) {
+  std::wstring groups;
+  while (groups.size() < 250) groups += L"[0,40,20,60]";
+  groups = groups.substr(0, 240);  // 20 complete groups
+  const int id = MakeWinless({{L"ExtraDragRect", groups.c_str()}});
+  ASSERT_NE(id, 0);
+  ASSERT_EQ(Core(id)->GetExtraDragRectCount(), 20u);
+  // 259 characters holding 21 groups are taken; 260 holding 20 are not, the 21 stay.
+  for (const auto& [length, extra, count] : {std::tuple{259u, L"[0,0,5,5]", 21u}, std::tuple{260u, L"", 21u}}) {
+    std::wstring text = groups + extra;
+    text.resize(length, L' ');
+    CPropertySetHolder set;
+    set->SetString(kPropDialogExtraDragRect, text.c_str());
+    Control(id)->SetProperty(set.Get());
+    EXPECT_EQ(Core(id)->GetExtraDragRectCount(), count) << length << " characters";
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // Placement
 // ---------------------------------------------------------------------------------------
@@ -245,12 +280,12 @@ TEST_F(DialogTest, DraggingTheCaptionMovesAWindowlessDialog) {
   ASSERT_NE(id, 0);
   RECT screen{};
   Control(id)->GetRect(&screen, 1);
-  plat::SetCursorPos(screen.left + 20, screen.top + 5);
+  MoveCursor(screen.left + 20, screen.top + 5);
   Send(id, plat::WM_LBUTTONDOWN, 20, 5);
   EXPECT_EQ(Core(id)->IsMoving(), 1);
-  plat::SetCursorPos(screen.left + 35, screen.top + 12);
+  MoveCursor(screen.left + 35, screen.top + 12);
   Send(id, plat::WM_MOUSEMOVE, 35, 12);
-  plat::SetCursorPos(screen.left + 45, screen.top + 32);
+  MoveCursor(screen.left + 45, screen.top + 32);
   Send(id, plat::WM_MOUSEMOVE, 35, 12);
   Send(id, plat::WM_LBUTTONUP, 35, 12);
   EXPECT_EQ(Core(id)->IsMoving(), 0);
@@ -266,10 +301,10 @@ TEST_F(DialogTest, AnExtraDragRectMovesTheDialogLikeItsCaption) {
   ASSERT_NE(id, 0);
   RECT screen{};
   Control(id)->GetRect(&screen, 1);
-  plat::SetCursorPos(screen.left + 5, screen.top + 70);
+  MoveCursor(screen.left + 5, screen.top + 70);
   Send(id, plat::WM_LBUTTONDOWN, 5, 70);
   EXPECT_EQ(Core(id)->IsMoving(), 1);
-  plat::SetCursorPos(screen.left + 15, screen.top + 60);
+  MoveCursor(screen.left + 15, screen.top + 60);
   Send(id, plat::WM_MOUSEMOVE, 15, 60);
   Send(id, plat::WM_LBUTTONUP, 15, 60);
   EXPECT_EQ(RectOf(id).left, 20);
@@ -378,10 +413,10 @@ class DialogSizeBoxTest : public DialogTest {
     RECT screen{};
     Control(id)->GetRect(&screen, 1);
     const POINT start{screen.left + from.x, screen.top + from.y};
-    plat::SetCursorPos(start.x, start.y);
+    MoveCursor(start.x, start.y);
     Send(id, plat::WM_LBUTTONDOWN, from.x, from.y);
     for (int i = 1; i <= steps; ++i) {
-      plat::SetCursorPos(start.x + dx * i / steps, start.y + dy * i / steps);
+      MoveCursor(start.x + dx * i / steps, start.y + dy * i / steps);
       LRESULT result = 0;
       m_manager->DispatchControlMessage(plat::WM_MOUSEMOVE, plat::MK_LBUTTON, 0, &result, id);
     }
@@ -438,6 +473,38 @@ TEST_F(DialogSizeBoxTest, DockLeftMakesTheLeftEdgeAndCornersInert) {
   EXPECT_EQ(RectOf(id).right, 140) << "the right edge still resizes";
 }
 
+TEST_F(DialogSizeBoxTest, AMoveOverAZoneLoadsItsSizeCursor) {
+  const int id = MakeWinless({{L"SizeBox", L"1"}, {L"Width", L"200"}, {L"Height", L"100"}});
+  ASSERT_NE(id, 0);
+  const HCURSOR arrow = plat::LoadCursorW(nullptr, plat::MAKEINTRESOURCEW(32512));
+  const std::pair<POINT, int> cases[] = {{{195, 50}, 32644}, {{195, 95}, 32642}, {{100, 50}, 0}};
+  for (const auto& [point, cursor] : cases) {
+    plat::SetCursor(arrow);
+    Send(id, plat::WM_MOUSEMOVE, point.x, point.y);
+    const HCURSOR expected = cursor != 0 ? plat::LoadCursorW(nullptr, plat::MAKEINTRESOURCEW(cursor)) : arrow;
+    EXPECT_EQ(plat::GetCursor(), expected) << point.x << "," << point.y;
+  }
+}
+
+TEST_F(DialogSizeBoxTest, DockLeftTopResizesOnlyByTheRightAndBottomSides) {
+  const int id = MakeWinless({{L"SizeBox", L"1"}, {L"Dock", L"lefttop"}, {L"CaptionHeight", L"0"}});
+  ASSERT_NE(id, 0);
+  // Zones 0, 2, 4, 5 and 6 stay inert; 1, 3 and 7 resize.
+  const std::pair<POINT, RECT> cases[] = {
+      {{2, 40}, {10, 10, 130, 100}},   {{60, 2}, {10, 10, 130, 100}},   {{2, 2}, {10, 10, 130, 100}},
+      {{117, 2}, {10, 10, 130, 100}},  {{2, 87}, {10, 10, 130, 100}},   {{117, 40}, {10, 10, 140, 100}},
+      {{60, 87}, {10, 10, 140, 110}},  {{127, 97}, {10, 10, 150, 120}},
+  };
+  for (const auto& [from, expected] : cases) {
+    Drag(id, from, 10, 10);
+    const RECT rect = RectOf(id);
+    EXPECT_EQ(rect.left, expected.left) << from.x << "," << from.y;
+    EXPECT_EQ(rect.top, expected.top) << from.x << "," << from.y;
+    EXPECT_EQ(rect.right, expected.right) << from.x << "," << from.y;
+    EXPECT_EQ(rect.bottom, expected.bottom) << from.x << "," << from.y;
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // The modal loop and closing
 // ---------------------------------------------------------------------------------------
@@ -456,6 +523,35 @@ void EndFromTimer(HWND, UINT, UINT_PTR id, DWORD) {
     plat::PostQuitMessage(g_timerValue);
   else
     g_timerManager->DispatchControlMessage(g_timerMessage, 0, 0, nullptr, g_timerId);
+}
+
+// What a timer saw of the modal mask while the loop ran; it then ends the loop with 4.
+struct MaskSeen {
+  int id = 0;
+  std::uint32_t type = 0;
+  int visible = 0;
+  std::wstring name;
+  RECT rect{};
+};
+MaskSeen g_maskSeen;
+Orvic::IUILib* g_maskLibrary = nullptr;
+int g_maskParent = 0;
+void InspectMask(HWND, UINT, UINT_PTR id, DWORD) {
+  plat::KillTimer(nullptr, id);
+  // The mask is the parent's child that is not a dialog.
+  for (int child = 0; child < 64; ++child) {
+    IControl* control = g_maskLibrary->GetControl(child);
+    if (control == nullptr || control->GetTypeID() != kContainerCtrlId) continue;
+    if (control->GetParent() == nullptr || control->GetParent()->GetControlID() != g_maskParent) continue;
+    g_maskSeen.id = child;
+    g_maskSeen.type = control->GetTypeID();
+    g_maskSeen.visible = control->IsVisible();
+    wchar_t name[64] = {};
+    g_maskLibrary->GetControlName(child, name, 64);
+    g_maskSeen.name = name;
+    control->GetRect(&g_maskSeen.rect, 0);
+  }
+  g_timerDialog->EndModal(4);
 }
 
 class DialogModalTest : public DialogTest {
@@ -495,7 +591,28 @@ TEST_F(DialogModalTest, AQuitMessageEndsTheModalLoopAndStillReachesTheHostLoop) 
   EXPECT_EQ(Dialog(id)->DoModal(), 0);
   plat::MSG msg{};
   EXPECT_EQ(plat::GetMessageW(&msg, nullptr, 0, 0), 0) << "the host's loop sees a quit too";
+  EXPECT_EQ(msg.wParam, 3u) << "with the exit code the host posted";
 }
+
+// A DoModal while the loop runs answers 0 at once; the outer loop goes on to its own end.
+IDialog* g_nestedDialog = nullptr;
+int g_nestedAnswer = -1;
+void NestedDoModal(HWND, UINT, UINT_PTR id, DWORD) {
+  plat::KillTimer(nullptr, id);
+  g_nestedAnswer = g_nestedDialog->DoModal();
+  g_nestedDialog->EndModal(9);
+}
+
+TEST_F(DialogModalTest, ANestedDoModalAnswersZeroAtOnce) {
+  const int id = MakeWinless();
+  ASSERT_NE(id, 0);
+  g_nestedDialog = Dialog(id);
+  g_nestedAnswer = -1;
+  plat::SetTimer(nullptr, 0, 50, &NestedDoModal);
+  EXPECT_EQ(Dialog(id)->DoModal(), 9);
+  EXPECT_EQ(g_nestedAnswer, 0);
+}
+
 
 TEST_F(DialogModalTest, EndModalOnADialogThatIsNotModalDoesNothing) {
   const int id = MakeWinless();
@@ -535,6 +652,553 @@ TEST_F(DialogTest, AHandlerAnsweringTrueKeepsTheDialogOpen) {
   EXPECT_EQ(Send(id, plat::WM_CLOSE), 0);
   EXPECT_EQ(Control(id)->IsVisible(), 0);
   m_manager->GetControlCore(id)->RemoveEventListener(kEventKeyDialogClose, &keep);
+}
+
+// ---------------------------------------------------------------------------------------
+// Properties, the overrides and the hooks
+// ---------------------------------------------------------------------------------------
+
+TEST_F(DialogTest, SizeLimitMessagesReachTheSharedLoggerAtLevelZero) {
+  m_root = MakeRoot({{L"Width", L"400"}, {L"Height", L"300"}});
+  ASSERT_NE(m_root, 0);
+  const std::pair<Properties, std::vector<std::wstring>> cases[] = {
+      {{{L"MinWidth", L"0"}}, {L"输入最小宽度非法\n"}},
+      {{{L"MaxWidth", L"0"}}, {L"输入最大宽度非法\n", L"输入的最小宽度大于最大宽度\n"}},
+      {{{L"MinHeight", L"-1"}}, {L"输入最小高度非法\n"}},
+      {{{L"MaxHeight", L"0"}}, {L"输入最大高度非法\n", L"输入的最小高度大于最大高度\n"}},
+      {{{L"MinWidth", L"2000"}}, {L"输入的最小宽度大于最大宽度\n"}},
+      {{{L"MinHeight", L"900"}}, {L"输入的最小高度大于最大高度\n"}},
+      {{{L"MinWidth", L"500"}}, {}},
+  };
+  for (const auto& [properties, expected] : cases) {
+    Logger().Clear();
+    ASSERT_NE(MakeWinless(properties), 0);
+    std::vector<std::wstring> logged;
+    for (const auto& [text, level] : LogLines()) {
+      if (text.rfind(L"输入", 0) == 0) {
+        logged.push_back(text);
+        EXPECT_EQ(level, 0) << plat::WideToUtf8(text);
+      }
+    }
+    EXPECT_EQ(logged, expected) << plat::WideToUtf8(properties.front().first);
+  }
+}
+
+TEST_F(DialogTest, DockTakesItsNineNames) {
+  const wchar_t* const names[] = {L"ignore",   L"left",       L"right",    L"top",        L"bottom",
+                                  L"lefttop", L"leftbottom", L"righttop", L"rightbottom"};
+  for (int value = 0; value < 9; ++value) {
+    const int id = MakeWinless({{L"Dock", names[value]}});
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(Core(id)->GetDock(), value) << plat::WideToUtf8(names[value]);
+  }
+}
+
+TEST_F(DialogTest, TheStateQueryAnswersOneAndCreationAddsNoVisibleEntry) {
+  const int id = MakeWinless();
+  ASSERT_NE(id, 0);
+  const int hidden = CreateControl(kDialogCtrlId, L"Hidden", Control(m_root),
+                                   {{L"CreateType", L"winless"}, {L"Width", L"50"}, {L"Height", L"50"}});
+  ASSERT_NE(hidden, 0);
+  EXPECT_EQ(Control(hidden)->IsVisible(), 0) << "a dialog without Visible starts hidden";
+  Core(id)->SetState(4);
+  EXPECT_EQ(Core(id)->GetState(), 1);
+  CPropertySetHolder pending;
+  Core(id)->PrepareCreationProps(pending.Get());
+  EXPECT_EQ(pending->HasInt(Orvic::kPropVisible), 0);
+}
+
+TEST_F(DialogTest, ShowingADialogPlaysItsOpenSoundAndMakesItTheTopPopup) {
+  OrvicHost::CRecordingSoundPlayer& player = DefaultSharedServices().DefaultSoundPlayer();
+  DefaultSharedServices().SetSoundPlayer(&player);
+  const int id = MakeWinless({{L"OpenSound", L"open.wav"}});
+  ASSERT_NE(id, 0);
+  const int other = MakeWinless();
+  ASSERT_NE(other, 0);
+  player.Clear();
+  Control(id)->Show(FALSE);
+  EXPECT_NE(m_manager->GetTopPopup(), id) << "a hidden dialog leaves the popups";
+  EXPECT_TRUE(player.GetPlayed().empty());
+  Control(id)->Show(TRUE);
+  EXPECT_EQ(m_manager->GetTopPopup(), id);
+  ASSERT_EQ(player.GetPlayed().size(), 1u);
+  EXPECT_EQ(player.GetPlayed().front().name, L"open.wav");
+  Control(other)->Show(FALSE);
+  Control(other)->Show(TRUE);
+  EXPECT_EQ(player.GetPlayed().size(), 1u) << "a dialog without OpenSound plays nothing";
+  EXPECT_EQ(m_manager->GetTopPopup(), other);
+  Control(other)->Show(FALSE);
+  EXPECT_EQ(m_manager->GetTopPopup(), id);
+  player.Clear();
+}
+
+TEST_F(DialogTest, APressOnADialogsChildRaisesTheDialog) {
+  const int lower = MakeWinless({{L"XOffset", L"10"}, {L"YOffset", L"10"}});
+  const int upper = MakeWinless({{L"XOffset", L"100"}, {L"YOffset", L"40"}});
+  ASSERT_NE(lower, 0);
+  ASSERT_NE(upper, 0);
+  const int child = CreateControl(kContainerCtrlId, L"Child", Control(lower),
+                                  {{L"XOffset", L"10"}, {L"YOffset", L"40"}, {L"Width", L"40"}, {L"Height", L"40"}});
+  ASSERT_NE(child, 0);
+  ASSERT_EQ(m_tree->GetFirstChildNode(m_root), upper) << "the topmost child";
+  RECT screen{};
+  Control(child)->GetRect(&screen, 1);
+  const POINT at{screen.left + 5, screen.top + 5};
+  plat::headless::InjectMouseMove(at);
+  plat::headless::InjectMouseButton(plat::headless::MouseButton::Left, true, at);
+  plat::headless::InjectMouseButton(plat::headless::MouseButton::Left, false, at);
+  m_driver.pump_until_idle();
+  EXPECT_EQ(m_tree->GetFirstChildNode(m_root), lower) << "the pressed dialog is on top of its siblings";
+}
+
+// ---------------------------------------------------------------------------------------
+// Placement and moving: the recorded cursor, the scale, the work area
+// ---------------------------------------------------------------------------------------
+
+TEST_F(DialogTest, MovesFollowTheRecordedCursorAndTheConfinementScalesWithTheLibrary) {
+  const int id = MakeWinless();
+  ASSERT_NE(id, 0);
+  m_library.SetScaleFactors(1.0f, 2.0f);
+  RECT screen{};
+  Control(id)->GetRect(&screen, 1);
+  RECT parent{};
+  Control(m_root)->GetRect(&parent, 1);
+  plat::SetCursorPos(900, 900);
+  MoveCursor(screen.left + 20, screen.top + 5);
+  Send(id, plat::WM_LBUTTONDOWN, 20, 5);
+  RECT clip{};
+  ASSERT_NE(plat::GetClipCursor(&clip), 0);
+  EXPECT_EQ(clip.left, parent.left) << "the corner stays";
+  EXPECT_EQ(clip.top, parent.top);
+  EXPECT_EQ(clip.right - clip.left, 2 * (parent.right - parent.left)) << "a 2.0 scale doubles the width";
+  EXPECT_EQ(clip.bottom - clip.top, 2 * (parent.bottom - parent.top));
+  plat::SetCursorPos(950, 950);
+  MoveCursor(screen.left + 26, screen.top + 9);
+  Send(id, plat::WM_MOUSEMOVE, 26, 9);
+  Send(id, plat::WM_LBUTTONUP, 26, 9);
+  EXPECT_EQ(RectOf(id).left, 16) << "moved by the recorded cursor, not the platform's";
+  EXPECT_EQ(RectOf(id).top, 14);
+}
+
+TEST_F(DialogTest, CentringATopLevelDialogOnTheWorkAreaTracesTheWorkArea) {
+  IComponentFactory* factory = Orvic::FindLoadedFactory();
+  ASSERT_NE(factory, nullptr);
+  factory->SetTraceMasks(kDialogCtrlId, TraceContext::kTraceBit, 0);
+  m_driver.set_work_area(RECT{100, 0, 1124, 768});
+  DebugCapture capture;
+  const int id = MakeDialog(kDialogCtrlId, nullptr, {{L"InitPosition", L"center"}});
+  factory->SetTraceMasks(kDialogCtrlId, 0, 0);
+  ASSERT_NE(id, 0);
+  const std::wstring expected = L"[T" + std::to_wstring(plat::GetCurrentThreadId()) +
+                                L"][M289][Trace]CTDialogCore::MoveToCenter GetWorkArea=(100,0,1124,768)\n";
+  const auto lines = capture.lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), expected), 1);
+  EXPECT_EQ(RectOf(id).left, (1024 - 120) / 2);
+}
+
+TEST_F(DialogTest, AnchorsHeldForTheCustomIdAreAppliedAgainAtCreation) {
+  RecordingAnchorLayoutManager anchors;
+  anchors.anchoredCustomId = 77;
+  anchors.anchorCount = 2;
+  m_root = MakeRoot({{L"Width", L"400"}, {L"Height", L"300"}});
+  ASSERT_NE(m_root, 0);
+  auto withAnchors = [&](IPropertySet* set) {
+    set->SetDWord(Orvic::kServiceKeyAnchorLayout, reinterpret_cast<DWORD_PTR>(&anchors));
+  };
+  for (const auto& [customId, applied] : {std::pair{L"77", true}, std::pair{L"78", false}}) {
+    const int id = CreateControl(kDialogCtrlId, customId, Control(m_root),
+                                 {{L"CreateType", L"winless"}, {L"CustomID", customId}}, withAnchors);
+    ASSERT_NE(id, 0);
+    anchors.ClearCalls();
+    m_manager->DispatchControlMessage(plat::WM_CREATE, 0, 0, nullptr, id);
+    const std::string call = "ApplyControlAnchors(" + std::to_string(id) + ")";
+    EXPECT_EQ(std::count(anchors.Calls().begin(), anchors.Calls().end(), call), applied ? 1 : 0)
+        << plat::WideToUtf8(customId);
+  }
+  // The controls go while the anchor manager they were given still exists.
+  for (auto it = m_made.rbegin(); it != m_made.rend(); ++it) m_manager->RemoveControl(*it);
+  m_made.clear();
+}
+
+// ---------------------------------------------------------------------------------------
+// Following
+// ---------------------------------------------------------------------------------------
+
+TEST_F(DialogTest, PositionPropertiesTakeTheFollowOffsetAgain) {
+  const int first = MakeWinless();
+  ASSERT_NE(first, 0);
+  const int follower = MakeDialog(kDialogCtrlId, Control(m_root),
+                                  {{L"CreateType", L"winless"}, {L"XOffset", L"200"}, {L"MoveWith", L"Dlg1"}});
+  ASSERT_NE(follower, 0);
+  CPropertySetHolder set;
+  m_registry->SelectClass(static_cast<std::int32_t>(kDialogCtrlId));
+  ASSERT_EQ(m_registry->SetPropertyFromText(L"XOffset", L"250", set.Get()), 1);
+  m_registry->ClearSelection();
+  Control(follower)->SetProperty(set.Get());
+  ASSERT_EQ(RectOf(follower).left, 250);
+  const RECT moved{40, 10, 160, 100};
+  Control(first)->SetRect(&moved);
+  EXPECT_EQ(RectOf(follower).left, 250 + 30) << "keeps the offset XOffset gave it";
+}
+
+TEST_F(DialogTest, AMoveWithNameThatFindsNoControlLeavesTheDialogStill) {
+  const int id = MakeWinless({{L"MoveWith", L"Nobody"}});
+  ASSERT_NE(id, 0);
+  EXPECT_EQ(Core(id)->GetMoveWithId(), 0);
+  const int first = MakeWinless();
+  const int follower = MakeDialog(kDialogCtrlId, Control(m_root), {{L"CreateType", L"winless"}, {L"MoveWith", L"Dlg2"}});
+  ASSERT_NE(follower, 0);
+  ASSERT_EQ(Core(follower)->GetMoveWithId(), first);
+  m_manager->RemoveControl(first);
+  m_made.erase(std::find(m_made.begin(), m_made.end(), first));
+  const RECT before = RectOf(follower);
+  Control(follower)->Show(FALSE);
+  Control(follower)->Show(TRUE);
+  EXPECT_EQ(RectOf(follower).left, before.left) << "a followed control that is gone is skipped";
+}
+
+class DialogFollowWindowTest : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    // Two windowed dialogs of one root: their windows are top-level windows side by side in
+    // the z-order.
+    m_root = MakeRoot({{L"Width", L"400"}, {L"Height", L"300"}});
+    ASSERT_NE(m_root, 0);
+    m_followed = MakeDialog(kDialogCtrlId, Control(m_root),
+                            {{L"XOffset", L"100"}, {L"YOffset", L"100"}, {L"Width", L"300"}, {L"Height", L"200"}});
+    ASSERT_NE(m_followed, 0);
+    m_dialog = MakeDialog(kDialogCtrlId, Control(m_root), {{L"XOffset", L"420"}, {L"YOffset", L"110"}, {L"MoveWith", L"Dlg1"}});
+    ASSERT_NE(m_dialog, 0);
+    ASSERT_EQ(Core(m_dialog)->GetMoveWithId(), m_followed);
+    m_followedWindow = m_manager->GetControlWindow(m_followed);
+    m_dialogWindow = m_manager->GetControlWindow(m_dialog);
+    ASSERT_NE(m_followedWindow, nullptr);
+    ASSERT_NE(m_dialogWindow, nullptr);
+  }
+  void TearDown() override {
+    plat::SystemParametersInfoW(plat::SPI_SETDRAGFULLWINDOWS, 1, nullptr, 0);
+    DialogTest::TearDown();
+  }
+  void Place(int showCommand) {
+    plat::WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    ASSERT_NE(plat::GetWindowPlacement(m_followedWindow, &placement), 0);
+    placement.showCmd = static_cast<UINT>(showCommand);
+    ASSERT_NE(plat::SetWindowPlacement(m_followedWindow, &placement), 0);
+    m_driver.pump_until_idle();
+  }
+  bool DialogShown() { return Control(m_dialog)->IsVisible() != 0; }
+
+  int m_followed = 0;
+  int m_dialog = 0;
+  HWND m_followedWindow = nullptr;
+  HWND m_dialogWindow = nullptr;
+};
+
+TEST_F(DialogFollowWindowTest, TheDialogHidesWithAMinimisedWindowAndComesBackWithIt) {
+  // The window's placement reports a minimised window as 2 and a normal one as 1, however
+  // it got there.
+  ASSERT_TRUE(DialogShown());
+  Place(plat::SW_SHOWMINIMIZED);
+  EXPECT_FALSE(DialogShown()) << "minimised";
+  Place(plat::SW_SHOWNORMAL);
+  EXPECT_TRUE(DialogShown()) << "normal after minimised";
+  Place(plat::SW_MINIMIZE);
+  EXPECT_FALSE(DialogShown()) << "minimised";
+  Place(plat::SW_RESTORE);
+  EXPECT_TRUE(DialogShown()) << "restored";
+  Control(m_dialog)->Show(FALSE);
+  const RECT moved{120, 100, 420, 300};
+  Control(m_followed)->SetRect(&moved);
+  m_driver.pump_until_idle();
+  EXPECT_FALSE(DialogShown()) << "a normal window brings back only a dialog that went with it";
+}
+
+TEST_F(DialogFollowWindowTest, TheDialogWindowStaysRightAboveTheFollowedWindow) {
+  const int third = MakeDialog(kDialogCtrlId, Control(m_root), {{L"Width", L"50"}, {L"Height", L"50"}});
+  ASSERT_NE(third, 0);
+  HWND thirdWindow = m_manager->GetControlWindow(third);
+  plat::SetWindowPos(thirdWindow, plat::HWND_TOP, 0, 0, 0, 0, plat::SWP_NOSIZE | plat::SWP_NOMOVE);
+  plat::SetWindowPos(m_followedWindow, plat::HWND_TOP, 0, 0, 0, 0, plat::SWP_NOSIZE | plat::SWP_NOMOVE);
+  m_driver.pump_until_idle();
+  EXPECT_EQ(plat::GetWindow(m_dialogWindow, plat::GW_HWNDNEXT), m_followedWindow)
+      << "the dialog window went right above the followed one";
+  EXPECT_EQ(plat::GetWindow(m_dialogWindow, plat::GW_HWNDPREV), nullptr) << "on top";
+  plat::SetWindowPos(thirdWindow, plat::HWND_TOP, 0, 0, 0, 0, plat::SWP_NOSIZE | plat::SWP_NOMOVE);
+  plat::SetWindowPos(m_dialogWindow, plat::HWND_TOP, 0, 0, 0, 0, plat::SWP_NOSIZE | plat::SWP_NOMOVE);
+  m_driver.pump_until_idle();
+  EXPECT_EQ(plat::GetWindow(m_dialogWindow, plat::GW_HWNDNEXT), m_followedWindow)
+      << "the dialog's own move puts the followed window right below it";
+}
+
+TEST_F(DialogFollowWindowTest, DraggingTheFollowedWindowMovesTheDialogWithFullWindowDragging) {
+  RECT dragged{150, 130, 450, 330};
+  plat::SystemParametersInfoW(plat::SPI_SETDRAGFULLWINDOWS, 0, nullptr, 0);
+  plat::SendMessageW(m_followedWindow, plat::WM_MOVING, 0, reinterpret_cast<LPARAM>(&dragged));
+  EXPECT_EQ(RectOf(m_dialog).left, 420) << "without full-window dragging only the outline moves";
+  plat::SystemParametersInfoW(plat::SPI_SETDRAGFULLWINDOWS, 1, nullptr, 0);
+  plat::SendMessageW(m_followedWindow, plat::WM_MOVING, 0, reinterpret_cast<LPARAM>(&dragged));
+  EXPECT_EQ(RectOf(m_dialog).left, 420 + 50);
+  EXPECT_EQ(RectOf(m_dialog).top, 110 + 30);
+}
+
+// ---------------------------------------------------------------------------------------
+// Saved positions of "reserve" dialogs
+// ---------------------------------------------------------------------------------------
+
+class DialogPositionTest : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    WriteHostFile("config/layout/readme.txt", "layouts");
+    wchar_t root[MAX_PATH] = {};
+    ASSERT_NE(Config()->GetLayoutRootPath(root, MAX_PATH), 0);
+    m_ini = std::wstring(root) + L"dialogpos.ini";
+    m_root = CreateControl(kContainerCtrlId, L"Root", nullptr,
+                           {{L"CreateType", L"win"}, {L"Width", L"400"}, {L"Height", L"300"}},
+                           [](IPropertySet* set) { set->SetInt(Orvic::kPropLayeredWindow, 1); });
+    ASSERT_NE(m_root, 0);
+  }
+  // A windowless dialog at (10, 20, 310, 220) under parent (the root when null).
+  int MakeReserve(const wchar_t* name, const wchar_t* mode = L"reserve", IControl* parent = nullptr) {
+    const int id = CreateControl(kDialogCtrlId, name, parent != nullptr ? parent : Control(m_root),
+                                 {{L"CreateType", L"winless"}, {L"InitPosition", mode}, {L"XOffset", L"10"},
+                                  {L"YOffset", L"20"}, {L"Width", L"300"}, {L"Height", L"200"}, {L"Visible", L"true"}});
+    if (id != 0) m_manager->DispatchControlMessage(plat::WM_CREATE, 0, 0, nullptr, id);
+    return id;
+  }
+  // The file's text, "<none>" when there is no file.
+  std::string IniText() const {
+    std::vector<std::uint8_t> bytes;
+    if (!plat::ReadWholeFile(m_ini, bytes)) return "<none>";
+    return std::string(bytes.begin(), bytes.end());
+  }
+  void WriteIni(const std::string& text) const { ASSERT_TRUE(plat::WriteWholeFile(m_ini, text.data(), text.size())); }
+  // The value the file holds for a rectangle: its 16 bytes and their sum, in hexadecimal.
+  static std::string PosValue(RECT rect) {
+    const std::int32_t values[4] = {rect.left, rect.top, rect.right, rect.bottom};
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(values);
+    std::string text;
+    unsigned sum = 0;
+    char digits[3] = {};
+    for (std::size_t i = 0; i < sizeof values; ++i) {
+      std::snprintf(digits, sizeof digits, "%02X", bytes[i]);
+      text += digits;
+      sum += bytes[i];
+    }
+    std::snprintf(digits, sizeof digits, "%02X", sum & 0xFFu);
+    return text + digits;
+  }
+  void Release(int id) {
+    m_manager->RemoveControl(id);
+    m_made.erase(std::find(m_made.begin(), m_made.end(), id));
+  }
+
+  std::wstring m_ini;
+};
+
+TEST_F(DialogPositionTest, HidingAndTheFinalReleaseWriteTheRectangle) {
+  const int id = MakeReserve(L"Dlg");
+  ASSERT_NE(id, 0);
+  EXPECT_EQ(IniText(), "<none>") << "nothing is written while the dialog shows";
+  Control(id)->Show(FALSE);
+  EXPECT_EQ(IniText(), "[Root\\Dlg]\npos=0A0000001400000036010000DC00000031\n");
+  Control(id)->Show(TRUE);
+  const RECT moved{30, 40, 330, 240};
+  Control(id)->SetRect(&moved);
+  Release(id);
+  EXPECT_EQ(IniText(), "[Root\\Dlg]\npos=" + PosValue(moved) + "\n");
+}
+
+TEST_F(DialogPositionTest, OnlyReserveDialogsWriteTheirRectangle) {
+  for (const wchar_t* mode : {L"", L"center", L"Reserve"}) {
+    const int id = MakeReserve(L"Dlg", mode);
+    ASSERT_NE(id, 0);
+    Control(id)->Show(FALSE);
+    Release(id);
+  }
+  EXPECT_EQ(IniText(), "<none>");
+}
+
+TEST_F(DialogPositionTest, AValidSavedEntryGivesTheDialogItsRectangleAtCreation) {
+  const RECT saved{50, 60, 250, 160};
+  const std::pair<std::string, RECT> cases[] = {
+      {PosValue(saved), saved},
+      {PosValue(saved).substr(2), {10, 20, 310, 220}},
+      {PosValue(saved) + "00", {10, 20, 310, 220}},
+      {PosValue(saved).substr(0, 32) + "00", {10, 20, 310, 220}},
+      {"Z" + PosValue(saved).substr(1), {10, 20, 310, 220}},
+  };
+  for (const auto& [value, expected] : cases) {
+    WriteIni("[Root\\Dlg]\npos=" + value + "\n");
+    const int id = MakeReserve(L"Dlg");
+    ASSERT_NE(id, 0);
+    const RECT rect = RectOf(id);
+    EXPECT_EQ(rect.left, expected.left) << value;
+    EXPECT_EQ(rect.top, expected.top) << value;
+    EXPECT_EQ(rect.right, expected.right) << value;
+    EXPECT_EQ(rect.bottom, expected.bottom) << value;
+    Release(id);
+  }
+}
+
+TEST_F(DialogPositionTest, AFullNameOf260CharactersOrMoreWritesNothing) {
+  IControl* parent = Control(m_root);
+  const std::wstring segment(60, L'p');
+  for (int level = 0; level < 4; ++level) {
+    const int id = CreateControl(kContainerCtrlId, (segment + std::to_wstring(level)).c_str(), parent,
+                                 {{L"Width", L"400"}, {L"Height", L"300"}});
+    ASSERT_NE(id, 0);
+    parent = Control(id);
+  }
+  // "Root" and four "\" + 61 characters make 252; "\Dialog" reaches 259, "\Dialog7" 260.
+  const int fits = MakeReserve(L"Dialog", L"reserve", parent);
+  const int tooLong = MakeReserve(L"Dialog7", L"reserve", parent);
+  ASSERT_NE(fits, 0);
+  ASSERT_NE(tooLong, 0);
+  Control(tooLong)->Show(FALSE);
+  EXPECT_EQ(IniText(), "<none>");
+  Control(fits)->Show(FALSE);
+  EXPECT_NE(IniText().find("\\Dialog]\npos="), std::string::npos);
+}
+
+TEST_F(DialogPositionTest, WithoutALayoutRootNothingIsWritten) {
+  const int id = MakeReserve(L"Dlg");
+  ASSERT_NE(id, 0);
+  m_standIns.SetUnavailable(kUIConfigId, true);
+  Control(id)->Show(FALSE);
+  m_standIns.SetUnavailable(kUIConfigId, false);
+  EXPECT_EQ(IniText(), "<none>");
+}
+
+// ---------------------------------------------------------------------------------------
+// End to end: a layout restored through the UI library, driven by injected input
+// ---------------------------------------------------------------------------------------
+
+class DialogLayoutTest : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    DefaultRecordingScriptHost().ClearRecords();
+    WriteHostFile("config/name2id.xml",
+                  "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='Dialog' ID='289'/></UIComponentID>");
+    WriteHostFile("config/layout/movable.xml", R"xml(<OrvicUILayout Version="1">
+  <UIObject Type="Container" Name="Page" ScriptFile="movable.lua">
+    <Properties>
+      <Property Name="CreateType" Value="win"/>
+      <Property Name="XOffset" Value="100"/>
+      <Property Name="YOffset" Value="80"/>
+      <Property Name="Width" Value="400"/>
+      <Property Name="Height" Value="300"/>
+    </Properties>
+    <Children>
+      <UIObject Type="Dialog" Name="Movable">
+        <Properties>
+          <Property Name="CreateType" Value="winless"/>
+          <Property Name="InitPosition" Value="reserve"/>
+          <Property Name="XOffset" Value="20"/>
+          <Property Name="YOffset" Value="30"/>
+          <Property Name="Width" Value="200"/>
+          <Property Name="Height" Value="120"/>
+          <Property Name="CaptionHeight" Value="24"/>
+          <Property Name="Visible" Value="true"/>
+          <Property Name="OnDialogMinPos" Value="Movable_OnMinPos"/>
+        </Properties>
+      </UIObject>
+    </Children>
+  </UIObject>
+</OrvicUILayout>)xml");
+    m_lib = Make<Orvic::IUILib>(kUILibId);
+    ASSERT_NE(m_lib, nullptr);
+  }
+  void TearDown() override {
+    if (m_lib != nullptr) m_lib->Release(0);
+    m_lib = nullptr;
+    DefaultRecordingScriptHost().ClearRecords();
+    DialogTest::TearDown();
+  }
+  int DialogId() { return m_lib->FindControlByName(L"Movable", 0); }
+  RECT DialogRect() {
+    RECT rect{-1, -1, -1, -1};
+    if (IControl* control = m_lib->GetControl(DialogId())) control->GetRect(&rect, 0);
+    return rect;
+  }
+  void Mouse(bool down, POINT at) {
+    plat::headless::InjectMouseButton(plat::headless::MouseButton::Left, down, at);
+    m_driver.pump_until_idle();
+  }
+  void MoveMouse(POINT at) {
+    plat::headless::InjectMouseMove(at);
+    m_driver.pump_until_idle();
+  }
+
+  Orvic::IUILib* m_lib = nullptr;
+};
+
+TEST_F(DialogLayoutTest, ARestoredReserveDialogMovesMinimisesAndComesBackWhereItWas) {
+  ASSERT_EQ(m_lib->RestoreFromFile(L"movable.xml", 0), TRUE);
+  ASSERT_NE(DialogId(), 0);
+  auto* dialog = dynamic_cast<IDialog*>(m_lib->GetControl(DialogId()));
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(static_cast<IComponent*>(dialog)->GetComponentId(), kWinlessDialogCtrlId);
+  ASSERT_EQ(DialogRect().left, 20);
+
+  // A drag on the caption: the page's window lies at (100, 80), the dialog at (20, 30) in it.
+  const POINT start{100 + 20 + 50, 80 + 30 + 10};
+  MoveMouse(start);
+  Mouse(true, start);
+  MoveMouse(POINT{start.x + 20, start.y + 10});
+  MoveMouse(POINT{start.x + 45, start.y + 25});
+  Mouse(false, POINT{start.x + 45, start.y + 25});
+  EXPECT_EQ(DialogRect().left, 20 + 45) << "moved by the drag distance";
+  EXPECT_EQ(DialogRect().top, 30 + 25);
+  EXPECT_EQ(DialogRect().right - DialogRect().left, 200);
+
+  DefaultRecordingScriptHost().SetResults("Movable_OnMinPos", {ScriptValue::Int(130), ScriptValue::Int(340)});
+  dialog->MinimizeToPos();
+  const auto calls = DefaultRecordingScriptHost().GetCallsTo("Movable_OnMinPos");
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls.front().signature, "oi>ii");
+  EXPECT_EQ(DialogRect().left, 130 - 100) << "the script's screen point in the page's coordinates";
+  EXPECT_EQ(DialogRect().top, 340 - 80);
+  EXPECT_EQ(DialogRect().right - DialogRect().left, 150);
+  dialog->Restore();
+  ASSERT_EQ(DialogRect().left, 65);
+
+  m_lib->GetControl(DialogId())->Show(FALSE);
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(plat::ReadWholeFile(plat::Utf8ToWide((m_dir / "config/layout/dialogpos.ini").string()), bytes));
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()).rfind("[Page\\Movable]\npos=", 0), 0u);
+
+  ASSERT_EQ(m_lib->RestoreFromFile(L"movable.xml", 0), TRUE);
+  ASSERT_NE(DialogId(), 0);
+  const RECT again = DialogRect();
+  EXPECT_EQ(again.left, 65) << "the restored layout puts the dialog where it was";
+  EXPECT_EQ(again.top, 55);
+  EXPECT_EQ(again.right, 265);
+  EXPECT_EQ(again.bottom, 175);
+}
+
+TEST_F(DialogLayoutTest, AModalDialogCoversItsParentWithAMaskUntilItEnds) {
+  ASSERT_EQ(m_lib->RestoreFromFile(L"movable.xml", 0), TRUE);
+  auto* dialog = dynamic_cast<IDialog*>(m_lib->GetControl(DialogId()));
+  ASSERT_NE(dialog, nullptr);
+  g_timerDialog = dialog;
+  g_maskSeen = {};
+  g_maskLibrary = m_lib;
+  g_maskParent = m_lib->FindControlByName(L"Page", 0);
+  plat::SetTimer(nullptr, 0, 50, &InspectMask);
+  EXPECT_EQ(dialog->DoModal(), 4);
+  EXPECT_NE(g_maskSeen.id, 0) << "a mask existed while modal";
+  EXPECT_EQ(g_maskSeen.type, kContainerCtrlId);
+  EXPECT_EQ(g_maskSeen.visible, 1);
+  EXPECT_TRUE(g_maskSeen.name.rfind(L"NoName", 0) == 0 || g_maskSeen.name.empty()) << plat::WideToUtf8(g_maskSeen.name);
+  EXPECT_EQ(g_maskSeen.rect.left, 0);
+  EXPECT_EQ(g_maskSeen.rect.top, 0);
+  EXPECT_EQ(g_maskSeen.rect.right, 400) << "the parent's size";
+  EXPECT_EQ(g_maskSeen.rect.bottom, 300);
+  EXPECT_EQ(m_lib->GetControl(g_maskSeen.id), nullptr) << "EndModal destroyed the mask";
 }
 
 }  // namespace

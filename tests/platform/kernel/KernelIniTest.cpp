@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "KernelTestFolder.h"
 #include "platform/Kernel.h"
@@ -225,6 +228,64 @@ TEST_F(KernelIni, NullSectionOrKeyListsNames) {
   wchar_t buffer[4];
   EXPECT_EQ(plat::GetPrivateProfileStringW(L"A", nullptr, nullptr, buffer, 4, m_ini.c_str()), 2u);
   EXPECT_EQ(std::wstring(buffer, 4), L"x\0\0\0"s);
+}
+
+
+// ---------------------------------------------------------------------------------------
+// Structures: hexadecimal bytes and a checksum byte
+// ---------------------------------------------------------------------------------------
+
+struct IniRect {
+  std::int32_t left, top, right, bottom;
+};
+
+TEST_F(KernelIni, StructWritesHexadecimalBytesAndTheirSumAndReadsThemBack) {
+  const IniRect rect{10, 20, 310, 220};
+  ASSERT_TRUE(plat::WritePrivateProfileStructW(L"Root\\Dlg", L"pos", &rect, sizeof rect, m_ini.c_str()));
+  EXPECT_EQ(FileText(), "[Root\\Dlg]\npos=0A0000001400000036010000DC00000031\n");
+  IniRect back{};
+  ASSERT_TRUE(plat::GetPrivateProfileStructW(L"root\\dlg", L"POS", &back, sizeof back, m_ini.c_str()));
+  EXPECT_EQ(back.left, 10);
+  EXPECT_EQ(back.top, 20);
+  EXPECT_EQ(back.right, 310);
+  EXPECT_EQ(back.bottom, 220);
+
+  const IniRect negative{-5, -1, 0, 255};
+  ASSERT_TRUE(plat::WritePrivateProfileStructW(L"Root\\Dlg", L"pos", &negative, sizeof negative, m_ini.c_str()));
+  ASSERT_TRUE(plat::GetPrivateProfileStructW(L"Root\\Dlg", L"pos", &back, sizeof back, m_ini.c_str()));
+  EXPECT_EQ(back.left, -5);
+  EXPECT_EQ(back.top, -1);
+  EXPECT_EQ(back.bottom, 255);
+
+  ASSERT_TRUE(plat::WritePrivateProfileStructW(L"Root\\Dlg", L"pos", nullptr, 0, m_ini.c_str()));
+  EXPECT_FALSE(plat::GetPrivateProfileStructW(L"Root\\Dlg", L"pos", &back, sizeof back, m_ini.c_str()))
+      << "null data deletes the key";
+}
+
+TEST_F(KernelIni, StructReadRefusesWrongLengthDigitsOrChecksumAndLeavesTheOutput) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"0A0000001400000036010000DC0000003", "one digit short"},
+      {"0A0000001400000036010000DC000000", "no checksum"},
+      {"0A0000001400000036010000DC0000003100", "one byte long"},
+      {"0A0000001400000036010000DC00000032", "wrong checksum"},
+      {"0A0000001400000036010000DC0000G031", "not hexadecimal"},
+      {"", "empty"},
+  };
+  for (const auto& [value, what] : cases) {
+    WriteBytes(std::string("[S]\npos=") + value + "\n");
+    IniRect out{1, 2, 3, 4};
+    EXPECT_FALSE(plat::GetPrivateProfileStructW(L"S", L"pos", &out, sizeof out, m_ini.c_str())) << what;
+    EXPECT_EQ(plat::GetLastError(), plat::ERROR_INVALID_PARAMETER) << what;
+    EXPECT_EQ(out.left, 1) << what;
+    EXPECT_EQ(out.bottom, 4) << what;
+  }
+  WriteBytes("[S]\npos=0a0000001400000036010000dc00000031\n");
+  IniRect out{};
+  EXPECT_TRUE(plat::GetPrivateProfileStructW(L"S", L"pos", &out, sizeof out, m_ini.c_str())) << "lower case digits";
+  EXPECT_EQ(out.right, 310);
+  EXPECT_FALSE(plat::GetPrivateProfileStructW(L"S", L"other", &out, sizeof out, m_ini.c_str()));
+  EXPECT_EQ(plat::GetLastError(), plat::ERROR_FILE_NOT_FOUND);
+  EXPECT_FALSE(plat::GetPrivateProfileStructW(L"S", L"pos", nullptr, sizeof out, m_ini.c_str()));
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "runtime/memory/CPropertySet.h"
 #include "runtime/services/SharedServiceLookup.h"
 
+namespace Orvic {
+
 namespace {
 
 // The longest OpenSound and ExtraDragRect texts, in characters.
@@ -157,7 +159,9 @@ void CTDialogCore::SetProperty(IPropertySet* set) {
     m_nDock = set->GetInt(kPropDialogDock, 0);
     RebuildAllowedZones();
   }
-  if (set->HasString(kPropDialogExtraDragRect) != 0) {
+  // A text cut to the buffer would read as other rectangles: a longer one is not taken.
+  if (set->HasString(kPropDialogExtraDragRect) != 0 &&
+      set->GetStringLength(kPropDialogExtraDragRect) < kDialogTextChars) {
     wchar_t text[kDialogTextChars] = {};
     set->GetString(kPropDialogExtraDragRect, text, kDialogTextChars, 0);
     ReadExtraDragRects(text);
@@ -220,6 +224,9 @@ BOOL CTDialogCore::HandleMessage(const Orvic::ControlMessage& message) {
     case plat::WM_CAPTURECHANGED:
       m_bMoving = 0;
       return 0;
+    case plat::WM_WINDOWPOSCHANGED:
+      OnOwnWindowPosChanged();
+      return 0;
     default:
       return 0;
   }
@@ -279,10 +286,17 @@ void CTDialogCore::OnVisibleChanged(BOOL visible) {
   } else {
     StopMoving();
     if (manager != nullptr && GetControlID() != 0) manager->RemovePopup(GetControlID());
+    SavePosition();
   }
 }
 
+void CTDialogCore::LoadToolTipProperties(IPropertySet* set) {
+  StandardControlCore::LoadToolTipProperties(set);
+  TakeFollowOffset();
+}
+
 void CTDialogCore::Uninit() {
+  SavePosition();
   EndModal(0);
   if (ControlManager() != nullptr && GetControlID() != 0) ControlManager()->RemovePopup(GetControlID());
   StopMoving();
@@ -291,6 +305,7 @@ void CTDialogCore::Uninit() {
 }
 
 void CTDialogCore::Destroy() {
+  SavePosition();
   EndModal(0);
   if (ControlManager() != nullptr && GetControlID() != 0) ControlManager()->RemovePopup(GetControlID());
   StopMoving();
@@ -326,8 +341,8 @@ int CTDialogCore::RunModalLoop() {
   for (;;) {
     const BOOL got = plat::GetMessageW(&msg, nullptr, 0, 0);
     if (got == 0) {
-      // The host's own loop must end too.
-      plat::PostQuitMessage(0);
+      // The host's own loop must end too, with the code the host asked for.
+      plat::PostQuitMessage(static_cast<int>(msg.wParam));
       return m_nModalResult;
     }
     if (got == -1) return m_nModalResult;
@@ -376,7 +391,8 @@ void CTDialogCore::PrepareModal() {
           registry->SetClassPropertyFromText(static_cast<std::int32_t>(kContainerCtrlId), L"Background",
                                              m_strModalMaskBG.c_str(), set.Get());
       }
-      m_nModalMaskId = library->CreateControl(set.Get(), nullptr, parent->GetControlID());
+      // No name of its own: the library refuses a null name and numbers an empty one.
+      m_nModalMaskId = library->CreateControl(set.Get(), L"", parent->GetControlID());
       if (m_nModalMaskId != 0 && ControlManager() != nullptr) {
         if (IControl* mask = ControlManager()->GetControl(m_nModalMaskId); mask != nullptr) {
           RECT parentRect{};
@@ -439,3 +455,5 @@ int CTDialogCore::SetWindowPos(HWND insertAfter, int x, int y, int width, int he
   if (window == nullptr) return 0;
   return plat::SetWindowPos(window, insertAfter, x, y, width, height, flags) != 0 ? 1 : 0;
 }
+
+}  // namespace Orvic

@@ -8,7 +8,7 @@
 //   CTDialogCore.cpp           properties, drawing, closing, the modal loop, the show hook
 //   CTDialogCorePlacement.cpp  centring, maximise / minimise / restore, moving by the caption
 //   CTDialogCoreSizing.cpp     the size box of a windowless dialog: zones, docking, limits
-//   CTDialogCoreFollow.cpp     following another control (MoveWith)
+//   CTDialogCoreFollow.cpp     following another control (MoveWith), saved positions
 #pragma once
 
 #include <array>
@@ -18,6 +18,8 @@
 #include "framework/cores/TControlImpl.h"
 #include "orvic/IControlEventSink.h"
 #include "orvic/IDialog.h"
+
+namespace Orvic {
 
 class CTDialogCore final : public TControlImpl<IDialog, kDialogCtrlId, StandardControlCore>, public IDialogCore {
  public:
@@ -49,6 +51,8 @@ class CTDialogCore final : public TControlImpl<IDialog, kDialogCtrlId, StandardC
   void SetProperty(IPropertySet* set) override;
   // Only the background, at the offset.
   void Draw(Orvic::IPellCanvas* target, int x, int y) override;
+  // A dialog answers 1 whatever state was stored.
+  int GetState() override { return 1; }
 
   // ---- Core hooks ----
   BOOL HandleMessage(const Orvic::ControlMessage& message) override;
@@ -56,6 +60,10 @@ class CTDialogCore final : public TControlImpl<IDialog, kDialogCtrlId, StandardC
   void OnRectChanging(const RECT* newRect) override;
   // Shown dialogs are popups of the control manager; a hidden one stops moving.
   void OnVisibleChanged(BOOL visible) override;
+  // The dialog leaves its visibility to the layout: no Visible entry is added at creation.
+  void PrepareCreationProps(IPropertySet*) override {}
+  // Position properties may move the dialog: the follow offset is taken again after them.
+  void LoadToolTipProperties(IPropertySet* set) override;
   void Destroy() override;
   // Final release: the modal loop ends with 0, the dialog leaves the popups, stops moving and
   // stops hearing the control it followed, then the control level ends.
@@ -75,6 +83,7 @@ class CTDialogCore final : public TControlImpl<IDialog, kDialogCtrlId, StandardC
   BOOL IsWindowed() const { return m_bWindowed; }
   std::size_t GetExtraDragRectCount() const { return m_extraDragRects.size(); }
   BOOL HasSizeBox() const { return m_bSizeBox; }
+  int GetDock() const { return m_nDock; }
   // The size box zone at a point in dialog coordinates, -1 outside every zone.
   int ZoneAt(POINT point) const;
 
@@ -93,8 +102,8 @@ class CTDialogCore final : public TControlImpl<IDialog, kDialogCtrlId, StandardC
   void UpdateDragAreaCursor(POINT point);
   void StopMoving();
   BOOL InMoveArea(POINT point);
-  // The cursor position in screen coordinates.
-  static POINT CursorPos();
+  // The cursor position in screen coordinates that the UI library recorded last.
+  POINT CursorPos();
   // Keeps the cursor inside the area the dialog may move in, for a press at point.
   void ConfineCursor(POINT point);
   // Applies rect through the dialog control, as any caller of SetRect would.
@@ -122,8 +131,18 @@ class CTDialogCore final : public TControlImpl<IDialog, kDialogCtrlId, StandardC
   void ApplyMoveWith(IPropertySet* set);
   void TakeFollowOffset();
   void MoveToFollowed();
+  // Moves the dialog so that it keeps its offset from a followed origin (screen).
+  void MoveToFollowedOrigin(POINT followedOrigin);
   void OnFollowedEvent(int controlId, IPropertySet* set);
+  // The followed control's window changed place or show state; the dialog's own window too.
+  void OnFollowedWindowPosChanged();
+  void OnOwnWindowPosChanged();
   void StopFollowing();
+  // Saved positions of "reserve" dialogs (CTDialogCoreFollow.cpp).
+  bool PositionFilePath(WideText& path);
+  bool PositionSection(WideText& section);
+  void SavePosition();
+  void LoadSavedPosition();
 
   // The control manager's observer through which the dialog hears the followed control.
   class FollowListener final : public IControlEventSink {
@@ -143,6 +162,7 @@ class CTDialogCore final : public TControlImpl<IDialog, kDialogCtrlId, StandardC
   BOOL m_bModal = 0;
   int m_nModalResult = 0;
   int m_nShowState = kDialogStateInitial;
+  int m_nFollowShowState = kDialogStateInitial;
   WideText m_strOpenSound;
   int m_nInitPosition = kDialogInitNone;
   POINT m_dragPoint{};
@@ -181,3 +201,5 @@ class CTDialogCore final : public TControlImpl<IDialog, kDialogCtrlId, StandardC
   bool m_bFollowRegistered = false;
   FollowListener m_followListener{this};
 };
+
+}  // namespace Orvic

@@ -4,10 +4,14 @@
 #include "controls/basic/dialog/CTDialogCore.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "orvic/IControlManager.h"
+#include "orvic/ILayoutManagers.h"
 #include "orvic/IPropertySet.h"
+#include "orvic/IUILib.h"
 #include "orvic/IUINodeTree.h"
 #include "platform/User.h"
 #include "runtime/memory/CPropertySet.h"
+
+namespace Orvic {
 
 namespace {
 
@@ -53,9 +57,11 @@ SIZE CTDialogCore::ParentSize() {
   return SIZE{client.right - client.left, client.bottom - client.top};
 }
 
+// The position the dispatcher recorded with the last mouse message: while the mouse is
+// captured or confined it is the one the dialog's moves are measured by.
 POINT CTDialogCore::CursorPos() {
   POINT point{};
-  plat::GetCursorPos(&point);
+  if (UILib() != nullptr) UILib()->GetCursorScreenPos(&point);
   return point;
 }
 
@@ -68,9 +74,18 @@ void CTDialogCore::OnCreateMessage() {
     MoveToCenter();
   else if (m_nInitPosition == kDialogInitFullScreen)
     static_cast<IDialog*>(Owner())->Maximize();
+  else if (m_nInitPosition == kDialogInitReserve)
+    LoadSavedPosition();
   ComputeZones();
   m_bWindowed = ControlManager() != nullptr && ControlManager()->GetControlWindow(GetControlID()) != nullptr ? 1 : 0;
   m_normalRect = CurrentRect();
+  // Anchors given to the dialog's custom id before it existed place it now.
+  int customId = 0;
+  int anchorCount = 0;
+  if (ControlManager() != nullptr && AnchorLayout() != nullptr &&
+      ControlManager()->GetCustomID(GetControlID(), &customId) != 0 &&
+      AnchorLayout()->GetAnchors(customId, nullptr, &anchorCount) != 0 && anchorCount > 0)
+    AnchorLayout()->ApplyControlAnchors(GetControlID());
   TakeFollowOffset();
 }
 
@@ -83,6 +98,9 @@ int CTDialogCore::MoveToCenter() {
     HWND owner = parent != nullptr ? parent->GetHostWindow() : nullptr;
     if (owner == nullptr || plat::IsIconic(owner) != 0) {
       plat::SystemParametersInfoW(plat::SPI_GETWORKAREA, 0, &reference, 0);
+      m_trace.Trace(L"CTDialogCore::MoveToCenter GetWorkArea=(%d,%d,%d,%d)", static_cast<int>(reference.left),
+                    static_cast<int>(reference.top), static_cast<int>(reference.right),
+                    static_cast<int>(reference.bottom));
     } else {
       plat::GetClientRect(owner, &reference);
     }
@@ -280,6 +298,12 @@ void CTDialogCore::ConfineCursor(POINT point) {
     clip.bottom = std::max<LONG>(area.bottom - m_moveMargins.bottom - height + point.y + 1, clip.top + 1);
     area = clip;
   }
+  // The library's scale turns design pixels into screen pixels; the corner stays.
+  if (UILib() != nullptr) {
+    const float factor = UILib()->GetHeightRatio() * UILib()->GetScale();
+    area.right = area.left + static_cast<LONG>(static_cast<float>(area.right - area.left) * factor);
+    area.bottom = area.top + static_cast<LONG>(static_cast<float>(area.bottom - area.top) * factor);
+  }
   plat::ClipCursor(&area);
   m_bCursorConfined = 1;
 }
@@ -298,3 +322,5 @@ int CTDialogCore::AddExtraDragRect(int left, int top, int right, int bottom) {
 }
 
 void CTDialogCore::ClearExtraDragRects() { m_extraDragRects.clear(); }
+
+}  // namespace Orvic

@@ -9,6 +9,8 @@
 #include "orvic/IPropertySet.h"
 #include "platform/User.h"
 
+namespace Orvic {
+
 namespace {
 
 // The width of the size box band along every edge.
@@ -218,3 +220,5 @@ BOOL CTDialogCore::OnSetCursor(const Orvic::ControlMessage& message) {
   m_bCursorPending = 0;
   return 1;
 }
+
+}  // namespace Orvic

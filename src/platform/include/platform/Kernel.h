@@ -88,6 +88,17 @@ UINT GetPrivateProfileIntW(const wchar_t* section, const wchar_t* key, int defau
 // starting with "[" or ";", which would read back as something else. TRUE on success.
 BOOL WritePrivateProfileStringW(const wchar_t* section, const wchar_t* key, const wchar_t* value,
                                 const wchar_t* fileName);
+// Writes size bytes of data as the key's value: two upper-case hexadecimal digits per byte,
+// then the byte sum modulo 256 as a checksum in the same form. Null data deletes the key. The
+// rules and answers of WritePrivateProfileStringW apply.
+BOOL WritePrivateProfileStructW(const wchar_t* section, const wchar_t* key, const void* data, UINT size,
+                                const wchar_t* fileName);
+// Reads a value written by WritePrivateProfileStructW into out (size bytes). FALSE, with out
+// untouched, when the key is missing or its value is not exactly size + 1 bytes of hexadecimal
+// digits (either case) whose last byte is the sum of the others modulo 256 (last error
+// ERROR_FILE_NOT_FOUND for a missing key, ERROR_INVALID_PARAMETER for a malformed value).
+BOOL GetPrivateProfileStructW(const wchar_t* section, const wchar_t* key, void* out, UINT size,
+                              const wchar_t* fileName);
 
 // ---------------------------------------------------------------------------------------
 // Modules. A module name "X.dll" maps to "libX.so" in the same folder; a name without a
