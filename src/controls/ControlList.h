@@ -9,6 +9,7 @@
 #include "controls/basic/container/WinContainerControl.h"
 #include "controls/basic/dialog/DialogControl.h"
 #include "controls/basic/dialog/WinlessDialogControl.h"
+#include "controls/basic/edit/EditControl.h"
 #include "controls/basic/label/LabelControl.h"
 #include "controls/basic/static_text/StaticTextControl.h"
 
@@ -18,6 +19,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kContainerControl,
     kButtonControl,
     kDialogControl,
+    kEditControl,
     kLabelControl,
     kStaticTextControl,
     kWinContainerControl,

@@ -27,7 +27,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kCheckBoxClass,
     kComboBoxClass,
     kDigitNumberClass,
-    kEditClass,
     kSelectionGroupClass,
     kHeaderClass,
     kImageListClass,
