@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "orvic/IControlEventSink.h"
-#include "orvic/IPropertySet.h"
 
 namespace OrvicTest {
 
@@ -49,10 +48,6 @@ void RecordingUILib::DispatchLibraryEvent(IPropertySet* set) {
     const std::vector<IControlEventSink*> now = HooksFor(-1);
     if (std::find(now.begin(), now.end(), hook) != now.end()) hook->OnEvent(-1, set);
   }
-}
-
-void RecordingUILib::DispatchEvent(int id, IPropertySet* bag) {
-  m_dispatched.emplace_back(id, bag != nullptr ? static_cast<std::uint32_t>(bag->GetInt(4, 0)) : 0u);
 }
 
 }  // namespace OrvicTest

@@ -5,8 +5,6 @@
 
 #include <map>
 #include <string>
-#include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "NullUILib.h"
@@ -47,14 +45,10 @@ class RecordingUILib final : public NullUILib {
   void DispatchLibraryEvent(IPropertySet* set);
   const std::vector<std::string>& HookChanges() const { return m_hookChanges; }
   void ClearHookChanges() { m_hookChanges.clear(); }
-  // Records (id, event key under key 4) of every DispatchEvent; the set is not kept.
-  void DispatchEvent(int id, IPropertySet* bag) override;
-  const std::vector<std::pair<int, std::uint32_t>>& DispatchedEvents() const { return m_dispatched; }
 
  private:
   std::map<int, std::vector<IControlEventSink*>> m_hooks;
   std::vector<std::string> m_hookChanges;
-  std::vector<std::pair<int, std::uint32_t>> m_dispatched;
   POINT m_cursor{};
   float m_heightRatio = 1.0f;
   float m_scale = 1.0f;

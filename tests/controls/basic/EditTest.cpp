@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LayoutFixture.h"
@@ -19,6 +20,7 @@
 #include "scene/caret/CCaret.h"
 #include "share/CConsoleLogger.h"
 #include "support/NullControl.h"
+#include "support/NullUILib.h"
 #include "support/RecordingScriptHost.h"
 #include "support/TestServices.h"
 #include "uilib/win_control/WinControlKeys.h"
@@ -445,14 +447,32 @@ TEST_F(EditTest, UnderAScrollViewWithABarScrollYCountsStepsAndStopsWhenTheCountS
 
 // ---- Creation, rectangle and release ----
 
-TEST_F(EditTest, CreationAnnouncesTheEditAndTheRestoreFiresTheContentSizeOnce) {
+// A library that writes down the events dispatched to it: (id, event key).
+class EditDispatchRecordingUILib final : public NullUILib {
+ public:
+  void DispatchEvent(int id, IPropertySet* set) override {
+    dispatched.emplace_back(id, set != nullptr ? static_cast<std::uint32_t>(set->GetInt(Orvic::kSetKeyEventKey, 0)) : 0u);
+  }
+  std::vector<std::pair<int, std::uint32_t>> dispatched;
+};
+
+TEST_F(EditTest, TheCreationMessageAnnouncesTheEditToEveryControl) {
+  EditDispatchRecordingUILib library;
+  m_pLibrary = &library;
+  ASSERT_NE(MakeEdit(), 0);
+  Send(plat::WM_CREATE);
+  ASSERT_EQ(library.dispatched.size(), 1u);
+  EXPECT_EQ(library.dispatched[0], std::make_pair(-1, Orvic::kEventKeyEditAnnounced));
+  m_manager->RemoveControl(m_edit);
+  m_made.erase(std::find(m_made.begin(), m_made.end(), m_edit));
+  m_pLibrary = nullptr;
+}
+
+TEST_F(EditTest, TheRestoreFiresTheContentSizeOnceAndTheListenerGoes) {
   const auto before = m_library.HooksFor(-1);
   ASSERT_NE(MakeEdit({{L"Caption", L"abc"}}), 0);
   BindEventScripts();
   Send(plat::WM_CREATE);
-  const auto& dispatched = m_library.DispatchedEvents();
-  ASSERT_FALSE(dispatched.empty());
-  EXPECT_EQ(dispatched.back(), std::make_pair(-1, Orvic::kEventKeyEditAnnounced));
   EXPECT_EQ(Core()->GetScrollView(), nullptr) << "the parent is no scroll view";
   ASSERT_EQ(m_library.HooksFor(-1).size(), before.size() + 1) << "the hook listens to the library";
   CPropertySetHolder restored;
