@@ -12,6 +12,15 @@ constexpr std::uint32_t kSetKeyContentWidth = 0x301108;          // int
 constexpr std::uint32_t kSetKeyContentHeight = 0x301109;         // int
 // The event number (script handler) of the content-size event.
 constexpr int kHandlerContentSizeChanged = 38;
+// The scroll-step event ("OnSCScrollStepChange", "oii"): the step in pixels.
+constexpr std::uint32_t kEventKeyScrollStepChanged = 0x301400;
+constexpr std::uint32_t kSetKeyScrollStep = 0x301401;  // int
+constexpr int kHandlerScrollStepChanged = 36;
+// The content-offset event ("OnSCDocOffSetChange", "oiii"): how far the content is scrolled.
+constexpr std::uint32_t kEventKeyContentOffsetChanged = 0x301402;
+constexpr std::uint32_t kSetKeyContentOffsetX = 0x301403;  // int
+constexpr std::uint32_t kSetKeyContentOffsetY = 0x301404;  // int
+constexpr int kHandlerContentOffsetChanged = 37;
 
 struct IScrollContent {
   // 1. Shows the content scrolled by x pixels horizontally.

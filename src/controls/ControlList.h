@@ -9,6 +9,7 @@
 #include "controls/basic/container/WinContainerControl.h"
 #include "controls/basic/dialog/DialogControl.h"
 #include "controls/basic/dialog/WinlessDialogControl.h"
+#include "controls/basic/edit/EditControl.h"
 #include "controls/basic/label/LabelControl.h"
 #include "controls/basic/static_text/StaticTextControl.h"
 #include "controls/extended/gen2/Button2Control.h"
@@ -19,6 +20,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kContainerControl,
     kButtonControl,
     kDialogControl,
+    kEditControl,
     kLabelControl,
     kStaticTextControl,
     kWinContainerControl,

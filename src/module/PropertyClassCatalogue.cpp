@@ -26,7 +26,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kCheckBoxClass,
     kComboBoxClass,
     kDigitNumberClass,
-    kEditClass,
     kSelectionGroupClass,
     kHeaderClass,
     kImageListClass,

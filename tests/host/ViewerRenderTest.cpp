@@ -2,6 +2,7 @@
 // the program, and the inputs it must refuse with one line and exit status 2, writing no PNG.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -221,6 +222,47 @@ TEST_F(ViewerRenderTest, HoldingTheDialogsOkButtonShowsItsPressedImageAndReleasi
   };
   EXPECT_NE(at(held, 70, 165), at(before, 70, 165)) << "the held frame shows the pressed picture";
   EXPECT_EQ(at(held, 290, 165), at(before, 290, 165));
+}
+
+TEST_F(ViewerRenderTest, TheEditPageShowsItsTextAfterTheMarginStarsForThePasswordAndReportsTheContentSize) {
+  CommandResult r = Run(SampleRoot() + " edit.xml");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_FALSE(OutputHas(r, "unknown control types")) << r.output;
+  // The name edit's content-size handler ran once the layout was restored.
+  EXPECT_TRUE(OutputHas(r, "edit_page.lua: content ")) << r.output;
+  int width = 0;
+  int height = 0;
+  const auto rgba = OrvicTest::ReadPngRgba((m_temp.Path() / "out/edit-window0.png").string(), width, height);
+  ASSERT_FALSE(rgba.empty()) << r.output;
+  ASSERT_EQ(width, 320);
+  ASSERT_EQ(height, 150);
+  // The ink (anything but the edits' white background) inside an area of the window.
+  const auto ink = [&](Area area) {
+    Area box{area.right, area.bottom, -1, -1};
+    for (int y = area.top; y < area.bottom; ++y) {
+      for (int x = area.left; x < area.right; ++x) {
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+        if (rgba[i] > 0xF0 && rgba[i + 1] > 0xF0 && rgba[i + 2] > 0xF0) continue;
+        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
+      }
+    }
+    return box;
+  };
+  // Each edit lies at x 110..304; its text starts after the left margin of 4 pixels.
+  const Area name = ink({110, 44, 304, 66});
+  ASSERT_GE(name.right, name.left) << "the name edit shows its caption";
+  EXPECT_GE(name.left, 114) << "the text starts after the margin";
+  EXPECT_LT(name.left, 120);
+  const Area password = ink({110, 78, 304, 100});
+  ASSERT_GE(password.right, password.left) << "the password edit shows its stars";
+  EXPECT_GE(password.left, 114);
+  // Six stars sit high in the line: they reach neither the baseline nor the caption's height.
+  EXPECT_LT(password.bottom - password.top, name.bottom - name.top);
+  // The right-aligned number ends at the right margin.
+  const Area number = ink({110, 112, 304, 134});
+  ASSERT_GE(number.right, number.left) << "the number edit shows its digits";
+  EXPECT_GT(number.left, 200) << "right-aligned";
+  EXPECT_LE(number.right, 300);
 }
 
 TEST_F(ViewerRenderTest, AReplayedClickOnOkRunsTheSkinsLuaHandler) {

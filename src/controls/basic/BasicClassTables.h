@@ -1,4 +1,4 @@
-// The property rows and events of the basic controls not built yet (boxes, edit, level bar,
+// The property rows and events of the basic controls not built yet (boxes, level bar,
 // menu, tooltip, selection groups, user object, input forwarding, line) and of class 1375,
 // which names rows for a control implemented elsewhere. A control that is built declares its
 // rows in its own folder (see controls/ControlDescriptor.h) and leaves this file.
@@ -9,6 +9,7 @@
 #include "framework/properties/PropertyTableData.h"
 #include "controls/basic/BasicControlKeys.h"
 #include "controls/basic/button/ButtonKeys.h"
+#include "controls/basic/edit/EditKeys.h"
 #include "orvic/ICaret.h"
 #include "orvic/IDialog.h"
 #include "orvic/IEffectTextElement.h"
@@ -48,8 +49,8 @@ inline constexpr PropertyRowData kComboBoxRows[] = {
     {L"CaretColor", kPropCaretColor, kTextKindColor},
     {L"EditSelectBGColor", kPropEditSelectBGColor, kTextKindColor},
     {L"EditSelectTextColor", kPropEditSelectTextColor, kTextKindColor},
-    {L"RightMenu", 0x100607, kTextKindString},
-    {L"UseDefaultMenu", 0x100608, kTextKindBool},
+    {L"RightMenu", kPropRightMenu, kTextKindString},
+    {L"UseDefaultMenu", kPropUseDefaultMenu, kTextKindBool},
     {L"Droplist", 0x100700, kTextKindBool},
     {L"ButtonBg", 0x100701, kTextKindString},
     {L"ButtonBgHover", 0x100702, kTextKindString},
@@ -82,32 +83,6 @@ inline constexpr EventRowData kComboBoxEvents[] = {
     {L"OnCBSelChanged", 41}, {L"OnCBTextChanged", 42}, {L"OnCBDropDown", 43}, {L"OnCBSelectItem", 44},
 };
 inline constexpr ClassTableData kComboBoxClass{372, {}, kComboBoxRows, kComboBoxEvents};
-// 353 (0x161), CTEditCtrl
-inline constexpr std::span<const PropertyRowData> kEditGroups[] = {
-    kMultiLineRows,
-};
-inline constexpr PropertyRowData kEditRows[] = {
-    {L"Number", kPropNumber, kTextKindBool},
-    {L"Password", kPropPassword, kTextKindBool},
-    {L"MaxCharaters", kPropMaxCharaters, kTextKindInt},
-    {L"CaretColor", kPropCaretColor, kTextKindColor},
-    {L"EditSelectBGColor", kPropEditSelectBGColor, kTextKindColor},
-    {L"EditSelectTextColor", kPropEditSelectTextColor, kTextKindColor},
-    {L"RightMenu", 0x100607, kTextKindString},
-    {L"UseDefaultMenu", 0x100608, kTextKindBool},
-    {L"ReadOnly", 0x100609, kTextKindBool},
-    {L"EditMargin", kPropEditMargin, kTextKindString},
-    {L"SelectAllWhenLBD", 0x10060B, kTextKindBool},
-    {L"MaxLineCount", kPropMaxLineCount, kTextKindInt},
-    {L"CaretWidth", 0x10060D, kTextKindInt},
-    {L"CaretBlinkTime", 0x10060E, kTextKindInt},
-    {L"CareSpecialChar", kPropCareSpecialChar, kTextKindBool},
-};
-inline constexpr EventRowData kEditEvents[] = {
-    {L"OnSCScrollStepChange", 36}, {L"OnSCDocOffSetChange", 37}, {L"OnSCDocChange", 38},
-    {L"OnEditTextChange", 42},
-};
-inline constexpr ClassTableData kEditClass{353, kEditGroups, kEditRows, kEditEvents};
 // 347 (0x15B), CTSelectionGroupCtrl
 inline constexpr PropertyRowData kSelectionGroupRows[] = {
     {L"ExcludeItemList", 0x100201, kTextKindString},

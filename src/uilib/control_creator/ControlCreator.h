@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "orvic/IControlCreator.h"
+#include "orvic/IListBox.h"
+#include "orvic/IScrollBar.h"
 #include "runtime/component/ComponentBase.h"
 #include "runtime/trace/TraceContext.h"
 #include "framework/properties/CommonPropertyKeys.h"
@@ -21,10 +23,10 @@ constexpr const wchar_t* kCreateTypeWinless = L"winless";
 // Controls that exist as a windowless and a windowed component over one core.
 constexpr std::uint32_t kContainerTypeId = 345;
 constexpr std::uint32_t kWinContainerTypeId = 417;
-constexpr std::uint32_t kScrollBarTypeId = 364;
-constexpr std::uint32_t kWinScrollBarTypeId = 418;
-constexpr std::uint32_t kListBoxTypeId = 368;
-constexpr std::uint32_t kWinListBoxTypeId = 388;
+constexpr std::uint32_t kScrollBarTypeId = kScrollBarCtrlId;
+constexpr std::uint32_t kWinScrollBarTypeId = kWinScrollBarCtrlId;
+constexpr std::uint32_t kListBoxTypeId = kListBoxCtrlId;
+constexpr std::uint32_t kWinListBoxTypeId = kWinListBoxCtrlId;
 constexpr std::uint32_t kTooltipTypeId = 415;
 constexpr std::uint32_t kWinTooltipTypeId = 1062;
 constexpr std::uint32_t kMenuTypeId = 1053;

@@ -111,7 +111,8 @@ class ControlLayoutTest : public StandInServiceTest {
     if (control == nullptr) return 0;
     set->SetDWord(Orvic::kServiceKeyControlManager, reinterpret_cast<DWORD_PTR>(m_manager));
     set->SetDWord(Orvic::kServiceKeyNodeTree, reinterpret_cast<DWORD_PTR>(m_tree));
-    set->SetDWord(Orvic::kServiceKeyUILib, reinterpret_cast<DWORD_PTR>(&m_library));
+    set->SetDWord(Orvic::kServiceKeyUILib,
+                  reinterpret_cast<DWORD_PTR>(m_pLibrary != nullptr ? m_pLibrary : &m_library));
     control->SetProperty(set.Get());
     if (control->Create(name, parent) == 0) {
       m_creator->ReleaseControlComponent(component);
@@ -197,6 +198,8 @@ class ControlLayoutTest : public StandInServiceTest {
   SceneServiceDouble m_sceneService;
   OrvicHost::CFontEngine m_engine{kFontEngine0Id, nullptr};
   RecordingUILib m_library;
+  // When set, the library the next controls are given in place of m_library.
+  Orvic::IUILib* m_pLibrary = nullptr;
   IUINodeTree* m_tree = nullptr;
   IControlManager* m_manager = nullptr;
   IControlCreator* m_creator = nullptr;
