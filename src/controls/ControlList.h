@@ -10,6 +10,8 @@
 #include "controls/basic/dialog/DialogControl.h"
 #include "controls/basic/dialog/WinlessDialogControl.h"
 #include "controls/basic/label/LabelControl.h"
+#include "controls/basic/menu/MenuControl.h"
+#include "controls/basic/menu/MenuCoreControl.h"
 #include "controls/basic/static_text/StaticTextControl.h"
 
 namespace Orvic {
@@ -19,6 +21,8 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kButtonControl,
     kDialogControl,
     kLabelControl,
+    kMenuControl,
+    kMenuCoreCreation,
     kStaticTextControl,
     kWinContainerControl,
     kWinlessDialogControl,

@@ -35,7 +35,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kLevelBarClass,
     kListBoxClass,
     kListViewClass,
-    kMenuClass,
     kMultiColorClass,
     kMultiImageAnimClass,
     kMultiImageClass,
