@@ -2,8 +2,9 @@
 // (copy, service, core, destroy) against the same set handed to the label's core directly (the
 // floor); and new content plus relayout on 1,000 labels in the text module's fixed test face
 // against the same content given again (the floor: relayout without a new text); and a menu
-// filled by an "ItemSet" text of 200 items, each shown row laying the whole menu out again,
-// against the same 200 items made and captioned but never shown (the floor).
+// filled by an "ItemSet" text of 200 items (text items and separators in turn), each shown
+// row laying the whole menu out again, against the same 200 items made and captioned but never
+// shown (the floor).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -119,8 +120,15 @@ void BM_MenuItemSetOf200Items(benchmark::State& state) {
     state.SkipWithError("no menu");
     return;
   }
+  // The longest text read is 1,023 characters: 100 one-letter text items, each followed by a
+  // separator, fill 999 of them.
   std::wstring text;
-  for (int i = 0; i < kMenuItemCount; ++i) text += i % 10 == 9 ? L"Sep;" : L"Str:Item " + std::to_wstring(i) + L";";
+  for (int i = 0; i < kMenuItemCount; i += 2) {
+    if (i > 0) text += L";";
+    text += L"Str:";
+    text += static_cast<wchar_t>(L'A' + i / 2 % 26);
+    text += L";Sep";
+  }
   CPropertySetHolder bag;
   bag->SetString(Orvic::kPropItemSet, text.c_str());
   for (auto _ : state) menu->Core()->SetProperty(bag.Get());
@@ -137,9 +145,10 @@ void BM_Menu200ItemsMadeButNotShown(benchmark::State& state) {
   }
   for (auto _ : state) {
     menu->DeleteAllItems();
-    for (int i = 0; i < kMenuItemCount; ++i) {
-      IMenuItem* item = menu->CreateItem(i % 10 == 9 ? kMenuItemSeparator : kMenuItemText);
-      if (item != nullptr && i % 10 != 9) item->SetText((L"Item " + std::to_wstring(i)).c_str());
+    for (int i = 0; i < kMenuItemCount; i += 2) {
+      const wchar_t caption[] = {static_cast<wchar_t>(L'A' + i / 2 % 26), L'\0'};
+      if (IMenuItem* item = menu->CreateItem(kMenuItemText); item != nullptr) item->SetText(caption);
+      menu->CreateItem(kMenuItemSeparator);
     }
   }
   menu->Release(0);

@@ -111,14 +111,14 @@ class MenuTest : public ControlLayoutTest {
 
 // ---- The "ItemSet" text ----
 
-struct ItemSetCase {
+struct MenuItemSetCase {
   const char* name;
   const wchar_t* text;
   std::vector<int> kinds;
   std::vector<std::wstring> captions;  // of the text items, in order
 };
 
-const ItemSetCase kItemSetCases[] = {
+const MenuItemSetCase kMenuItemSetCases[] = {
     {"SeparatorEmptyTokenTextAndEmptyCaption", L"Sep;;Str:A;Str:", {1, 0, 0}, {L"A", L""}},
     {"PrefixesAreCaseSensitive", L"str:A", {}, {}},
     {"SeparatorBeforeTheLast", L"Str:Open;Str:Save;Sep;Str:Exit", {0, 0, 1, 0}, {L"Open", L"Save", L"Exit"}},
@@ -128,7 +128,7 @@ const ItemSetCase kItemSetCases[] = {
 class MenuItemSetTest : public MenuTest, public testing::WithParamInterface<std::size_t> {};
 
 TEST_P(MenuItemSetTest, TheTextMakesTheRows) {
-  const ItemSetCase& row = kItemSetCases[GetParam()];
+  const MenuItemSetCase& row = kMenuItemSetCases[GetParam()];
   const int menu = MakeMenu({{L"ItemSet", row.text}});
   ASSERT_NE(menu, 0);
   EXPECT_EQ(Kinds(menu), row.kinds);
@@ -140,8 +140,8 @@ TEST_P(MenuItemSetTest, TheTextMakesTheRows) {
   EXPECT_EQ(captions, row.captions);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, MenuItemSetTest, testing::Range<std::size_t>(0, std::size(kItemSetCases)),
-                         [](const testing::TestParamInfo<std::size_t>& info) { return kItemSetCases[info.param].name; });
+INSTANTIATE_TEST_SUITE_P(Texts, MenuItemSetTest, testing::Range<std::size_t>(0, std::size(kMenuItemSetCases)),
+                         [](const testing::TestParamInfo<std::size_t>& info) { return kMenuItemSetCases[info.param].name; });
 
 TEST_F(MenuTest, AnEmptyTextChangesNothingAndANewTextDeletesEveryOwnedItem) {
   const int menu = MakeMenu({{L"ItemSet", L"Str:A;Str:B"}});
@@ -309,14 +309,14 @@ TEST_F(MenuTest, TheWidthIsTheMinimumWidthPlusTheIconLeft) {
 
 // ---- Attaching: where the caption sits ----
 
-struct CaptionCase {
+struct MenuCaptionCase {
   const char* name;
   const wchar_t* align;
   const wchar_t* textRect;
   int (*x)(int textWidth);
 };
 
-const CaptionCase kCaptionCases[] = {
+const MenuCaptionCase kMenuCaptionCases[] = {
     {"Left", L"LEFT", L"30,2,90,20", [](int) { return 30; }},
     {"Center", L"CENTER", L"30,2,90,20", [](int tw) { return 30 + (60 - tw) / 2; }},
     {"Right", L"RIGHT", L"30,2,90,20", [](int tw) { return 90 - tw; }},
@@ -329,7 +329,7 @@ const CaptionCase kCaptionCases[] = {
 class MenuCaptionTest : public MenuTest, public testing::WithParamInterface<std::size_t> {};
 
 TEST_P(MenuCaptionTest, TheCaptionSitsByTheAlignment) {
-  const CaptionCase& row = kCaptionCases[GetParam()];
+  const MenuCaptionCase& row = kMenuCaptionCases[GetParam()];
   const int menu = MakeMenu({{L"IconRect", L"4,0,20,20"},
                              {L"TextRect", row.textRect},
                              {L"ItemAlignMode", row.align},
@@ -344,8 +344,8 @@ TEST_P(MenuCaptionTest, TheCaptionSitsByTheAlignment) {
   EXPECT_EQ(ElementAt(menu, item->IconElement()).x, 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Alignments, MenuCaptionTest, testing::Range<std::size_t>(0, std::size(kCaptionCases)),
-                         [](const testing::TestParamInfo<std::size_t>& info) { return kCaptionCases[info.param].name; });
+INSTANTIATE_TEST_SUITE_P(Alignments, MenuCaptionTest, testing::Range<std::size_t>(0, std::size(kMenuCaptionCases)),
+                         [](const testing::TestParamInfo<std::size_t>& info) { return kMenuCaptionCases[info.param].name; });
 
 // ---- Items ----
 

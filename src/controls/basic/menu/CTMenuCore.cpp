@@ -23,7 +23,7 @@ constexpr std::uint32_t kMenuSubMenuBackgroundKeys[3] = {kPropItemHasSubBgNormal
                                                          kPropItemHasSubBgDisable};
 constexpr std::uint32_t kMenuTextBackgroundKeys[3] = {kPropItemBgNormal, kPropItemBgHover, kPropItemBgDisable};
 
-bool SameRect(const RECT& a, const RECT& b) {
+bool SameMenuRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
@@ -255,7 +255,7 @@ void CTMenuCore::LayoutItems() {
   RECT current{};
   GetRect(&current, 0);
   const RECT sized{current.left, current.top, current.left + width, current.top + y + m_menuMargin.bottom};
-  if (!SameRect(sized, current)) Owner()->SetRect(&sized);
+  if (!SameMenuRect(sized, current)) Owner()->SetRect(&sized);
 }
 
 void CTMenuCore::OnRectChanging(const RECT*) { LayoutItems(); }

@@ -20,9 +20,9 @@ namespace {
 constexpr const wchar_t* kMenuBackgroundNames[3] = {L"Background", L"BackgroundHover", L"BackgroundDisable"};
 constexpr std::uint32_t kMenuItemBackgroundKeys[3] = {kPropItemBgNormal, kPropItemBgHover, kPropItemBgDisable};
 
-bool IsEmptyRect(const RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
+bool MenuRectIsEmpty(const RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
 
-void OffsetRectBy(RECT* rect, int dx, int dy) {
+void OffsetMenuRect(RECT* rect, int dx, int dy) {
   rect->left += dx;
   rect->right += dx;
   rect->top += dy;
@@ -200,9 +200,9 @@ void MenuItem::Detach() {
 }
 
 void MenuItem::MoveTo(int x, int y) {
-  OffsetRectBy(&m_iconRect, x - m_left, y - m_top);
-  OffsetRectBy(&m_textRect, x - m_left, y - m_top);
-  OffsetRectBy(&m_itemRect, 0, y - m_top);
+  OffsetMenuRect(&m_iconRect, x - m_left, y - m_top);
+  OffsetMenuRect(&m_textRect, x - m_left, y - m_top);
+  OffsetMenuRect(&m_itemRect, 0, y - m_top);
   m_left = x;
   m_top = y;
   PlaceElements();
@@ -211,22 +211,22 @@ void MenuItem::MoveTo(int x, int y) {
 void MenuItem::SetItemRect(const RECT& rect) {
   const int oldWidth = m_itemRect.right - m_itemRect.left;
   m_itemRect = rect;
-  OffsetRectBy(&m_itemRect, 0, m_top);
+  OffsetMenuRect(&m_itemRect, 0, m_top);
   if (m_background) m_background->SetSize(m_itemRect.right - m_itemRect.left, m_itemRect.bottom - m_itemRect.top);
   if (m_owner == nullptr) return;
-  if (IsEmptyRect(m_iconRect)) m_textRect.right += (m_itemRect.right - m_itemRect.left) - oldWidth;
+  if (MenuRectIsEmpty(m_iconRect)) m_textRect.right += (m_itemRect.right - m_itemRect.left) - oldWidth;
   PlaceElements();
 }
 
 void MenuItem::SetIconRect(const RECT& rect) {
   m_iconRect = rect;
-  OffsetRectBy(&m_iconRect, m_left, m_top);
+  OffsetMenuRect(&m_iconRect, m_left, m_top);
   PlaceElements();
 }
 
 void MenuItem::SetTextRect(const RECT& rect) {
   m_textRect = rect;
-  OffsetRectBy(&m_textRect, m_left, m_top);
+  OffsetMenuRect(&m_textRect, m_left, m_top);
   PlaceElements();
 }
 
