@@ -548,14 +548,14 @@ TEST_F(MenuTest, LoadTextStyleMarksTheSetMultiLineAndMapsTheItemStyles) {
   CPropertySetHolder mapped;
   Orvic::CopyItemTextStyle(given.Get(), mapped.Get());
   wchar_t text[16] = {};
-  mapped->GetString(0x100204, text, 16, 0);
+  mapped->GetString(Orvic::kPropTextFont, text, 16, 0);
   EXPECT_STREQ(text, L"normal");
-  mapped->GetString(0x100205, text, 16, 0);
+  mapped->GetString(Orvic::kPropTextFontHover, text, 16, 0);
   EXPECT_STREQ(text, L"hover");
-  EXPECT_EQ(mapped->HasString(0x100212), 0) << "a font text of 1,024 characters is not read";
-  EXPECT_EQ(mapped->GetDWord(0x101A00, 0), 0x010203u);
-  EXPECT_EQ(mapped->GetDWord(0x100207, 0), 0x040506u);
-  EXPECT_EQ(mapped->GetDWord(0x100213, 0), 0x070809u);
+  EXPECT_EQ(mapped->HasString(Orvic::kPropTextFontDisable), 0) << "a font text of 1,024 characters is not read";
+  EXPECT_EQ(mapped->GetDWord(Orvic::kPropTextColor, 0), 0x010203u);
+  EXPECT_EQ(mapped->GetDWord(Orvic::kPropTextColorHover, 0), 0x040506u);
+  EXPECT_EQ(mapped->GetDWord(Orvic::kPropTextColorDisable, 0), 0x070809u);
 }
 
 TEST_F(MenuTest, AnAlignmentInATextStyleMovesTheCaption) {
