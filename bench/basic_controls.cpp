@@ -1,14 +1,22 @@
 // The thin controls' hot paths: a 40-entry property set through a label's forwarding wrapper
 // (copy, service, core, destroy) against the same set handed to the label's core directly (the
 // floor); and new content plus relayout on 1,000 labels in the text module's fixed test face
-// against the same content given again (the floor: relayout without a new text).
+// against the same content given again (the floor: relayout without a new text); and a menu
+// filled by an "ItemSet" text of 200 items (text items and separators in turn), each shown
+// row laying the whole menu out again, against the same 200 items made and captioned but never
+// shown (the floor).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "TextModuleBench.h"
 #include "controls/basic/label/CTLabelCtrl.h"
+#include "controls/basic/menu/CTMenuCtrl.h"
+#include "controls/basic/menu/MenuKeys.h"
+#include "framework/cores/ControlMessage.h"
+#include "platform/WindowConstants.h"
 #include "runtime/memory/CPropertySet.h"
 
 namespace {
@@ -92,6 +100,60 @@ void BM_SetContentSameTextOn1000Labels(benchmark::State& state) { SetContentBenc
 void BM_SetContentNewTextOn1000Labels(benchmark::State& state) { SetContentBench(state, true); }
 BENCHMARK(BM_SetContentSameTextOn1000Labels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SetContentNewTextOn1000Labels)->Unit(benchmark::kMillisecond);
+
+constexpr int kMenuItemCount = 200;
+
+// A menu core that has had its creation message, so that a new "ItemSet" is read at once.
+Orvic::CTMenuCtrl* MakeCreatedMenu() {
+  OrvicBench::Ready();
+  auto* menu = dynamic_cast<Orvic::CTMenuCtrl*>(OrvicTest::ProductModuleEntries::Get().createComponent(kMenuCtrlId, 0));
+  if (menu == nullptr || menu->Core() == nullptr) return nullptr;
+  CPropertySetHolder message;
+  Orvic::ControlMessage::Write(message.Get(), plat::WM_CREATE, 0, 0, 0);
+  menu->Core()->HandleControlMessage(message.Get());
+  return menu;
+}
+
+void BM_MenuItemSetOf200Items(benchmark::State& state) {
+  Orvic::CTMenuCtrl* menu = MakeCreatedMenu();
+  if (menu == nullptr) {
+    state.SkipWithError("no menu");
+    return;
+  }
+  // The longest text read is 1,023 characters: 100 one-letter text items, each followed by a
+  // separator, fill 999 of them.
+  std::wstring text;
+  for (int i = 0; i < kMenuItemCount; i += 2) {
+    if (i > 0) text += L";";
+    text += L"Str:";
+    text += static_cast<wchar_t>(L'A' + i / 2 % 26);
+    text += L";Sep";
+  }
+  CPropertySetHolder bag;
+  bag->SetString(Orvic::kPropItemSet, text.c_str());
+  for (auto _ : state) menu->Core()->SetProperty(bag.Get());
+  if (menu->GetItemCount() != kMenuItemCount) state.SkipWithError("the ItemSet made another count");
+  menu->Release(0);
+}
+BENCHMARK(BM_MenuItemSetOf200Items)->Unit(benchmark::kMillisecond);
+
+void BM_Menu200ItemsMadeButNotShown(benchmark::State& state) {
+  Orvic::CTMenuCtrl* menu = MakeCreatedMenu();
+  if (menu == nullptr) {
+    state.SkipWithError("no menu");
+    return;
+  }
+  for (auto _ : state) {
+    menu->DeleteAllItems();
+    for (int i = 0; i < kMenuItemCount; i += 2) {
+      const wchar_t caption[] = {static_cast<wchar_t>(L'A' + i / 2 % 26), L'\0'};
+      if (IMenuItem* item = menu->CreateItem(kMenuItemText); item != nullptr) item->SetText(caption);
+      menu->CreateItem(kMenuItemSeparator);
+    }
+  }
+  menu->Release(0);
+}
+BENCHMARK(BM_Menu200ItemsMadeButNotShown)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

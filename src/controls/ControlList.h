@@ -11,6 +11,8 @@
 #include "controls/basic/dialog/WinlessDialogControl.h"
 #include "controls/basic/edit/EditControl.h"
 #include "controls/basic/label/LabelControl.h"
+#include "controls/basic/menu/MenuControl.h"
+#include "controls/basic/menu/MenuCoreControl.h"
 #include "controls/basic/static_text/StaticTextControl.h"
 #include "controls/extended/gen2/Button2Control.h"
 
@@ -22,6 +24,8 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kDialogControl,
     kEditControl,
     kLabelControl,
+    kMenuControl,
+    kMenuCoreCreation,
     kStaticTextControl,
     kWinContainerControl,
     kWinlessDialogControl,

@@ -33,7 +33,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kLevelBarClass,
     kListBoxClass,
     kListViewClass,
-    kMenuClass,
     kMultiColorClass,
     kMultiImageAnimClass,
     kMultiImageClass,

@@ -39,9 +39,13 @@ int LayerOf(const std::string& name) {
 }
 
 TEST(ControlCatalogue, EveryComponentAndClassIdAppearsOnce) {
+  // A control may register a second creator under its id (the menu's core creation after its
+  // wrapper); every other id appears once.
+  std::map<std::uint32_t, int> declared;
+  for (const Orvic::ControlDescriptor& control : Orvic::kControlDescriptors) ++declared[control.classId];
   std::map<std::uint32_t, int> components;
   for (const Orvic::CatalogueRow& row : Orvic::GetComponentCatalogue()) ++components[row.componentId];
-  for (const auto& [id, count] : components) EXPECT_EQ(count, 1) << "component " << id;
+  for (const auto& [id, count] : components) EXPECT_EQ(count, std::max(1, declared[id])) << "component " << id;
   std::map<std::int32_t, int> classes;
   for (const Orvic::ClassTableData& data : Orvic::GetClassTableData()) ++classes[data.classId];
   for (const auto& [id, count] : classes) EXPECT_EQ(count, 1) << "class " << id;
@@ -56,8 +60,14 @@ TEST(ControlCatalogue, EachControlIsRegisteredOnceAtItsPlaceWithItsOwnRows) {
     SCOPED_TRACE(control.classId);
     EXPECT_GT(control.cataloguePosition, 0);
     EXPECT_TRUE(positions.insert(control.cataloguePosition).second) << "position taken twice";
-    const auto row = std::find_if(catalogue.begin(), catalogue.end(),
-                                  [&](const Orvic::CatalogueRow& r) { return r.componentId == control.classId; });
+    // The n-th declaration of an id is its n-th row.
+    int before = 0;
+    for (const Orvic::ControlDescriptor* other = Orvic::kControlDescriptors; other != &control; ++other)
+      before += other->classId == control.classId ? 1 : 0;
+    const bool secondRow = before > 0;
+    const auto row = std::find_if(catalogue.begin(), catalogue.end(), [&](const Orvic::CatalogueRow& r) {
+      return r.componentId == control.classId && before-- == 0;
+    });
     ASSERT_NE(row, catalogue.end());
     EXPECT_NE(row->creator, nullptr);
     placeAndIndex.emplace_back(control.cataloguePosition, static_cast<std::size_t>(row - catalogue.begin()));
@@ -65,7 +75,10 @@ TEST(ControlCatalogue, EachControlIsRegisteredOnceAtItsPlaceWithItsOwnRows) {
       return d.classId == static_cast<std::int32_t>(control.classId);
     });
     if (!control.hasPropertyClass) {
-      EXPECT_EQ(data, classes.end()) << "a twin has no property class of its own";
+      // A second row under an id uses the class of the id's first.
+      if (!secondRow) {
+        EXPECT_EQ(data, classes.end()) << "a twin has no property class of its own";
+      }
       continue;
     }
     // The module holds its own copy of the descriptor's tables: they match row for row.

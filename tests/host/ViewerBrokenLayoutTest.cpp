@@ -119,7 +119,7 @@ class ViewerBrokenLayoutTest : public testing::Test {
                  "<root><PathCfg><StyleRootPath value='style\\'/><LayoutRootPath value='layout\\'/>"
                  "<LibRootPath value='lib\\'/><Name2IDFileRootPath value='config\\name2id.xml'/></PathCfg></root>");
     m_temp.Write("skin/config/name2id.xml",
-                 "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='Menu' ID='1053'/></UIComponentID>");
+                 "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='ListBox' ID='368'/></UIComponentID>");
     Write("layout/main.xml", kGoodLayout);
     Write("style/box.xml", kGoodStyle);
     Write("lib/colors.xml", kGoodColors);
@@ -202,8 +202,8 @@ TEST_F(ViewerBrokenLayoutTest, LayoutsThatParseKeepTheirLines) {
   };
   const Case cases[] = {
       {"no object", "<OrvicUILayout/>", ": the layout creates nothing"},
-      {"unknown types only", "<OrvicUILayout><UIObject Type='Menu' Name='M'/><UIObject Type='Slider'/></OrvicUILayout>",
-       ": the layout creates nothing (unknown control types: Menu, Slider)"},
+      {"unknown types only", "<OrvicUILayout><UIObject Type='ListBox' Name='M'/><UIObject Type='Slider'/></OrvicUILayout>",
+       ": the layout creates nothing (unknown control types: ListBox, Slider)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,5 +1,5 @@
 // The property rows and events of the basic controls not built yet (boxes, level bar,
-// menu, tooltip, selection groups, user object, input forwarding, line) and of class 1375,
+// tooltip, selection groups, user object, input forwarding, line) and of class 1375,
 // which names rows for a control implemented elsewhere. A control that is built declares its
 // rows in its own folder (see controls/ControlDescriptor.h) and leaves this file.
 #pragma once
@@ -107,42 +107,6 @@ inline constexpr PropertyRowData kLevelBarRows[] = {
     {L"MoveEndOffset", 0x10090E, kTextKindInt},
 };
 inline constexpr ClassTableData kLevelBarClass{385, kLevelBarGroups, kLevelBarRows, {}};
-// 1053 (0x41D), CTMenuCtrl
-inline constexpr PropertyRowData kMenuRows[] = {
-    {L"CustomEvent", kPropCustomEvent, kTextKindString},
-    {L"RegionSet", kPropRegionSet, kTextKindString},
-    {L"ItemHeight", 0x101900, kTextKindInt},
-    {L"IconRect", 0x101901, kTextKindString},
-    {L"TextRect", 0x101902, kTextKindString},
-    {L"ItemBgNormal", 0x101903, kTextKindString},
-    {L"ItemBgHover", 0x101904, kTextKindString},
-    {L"ItemBgDisable", 0x101905, kTextKindString},
-    {L"ItemHasSubBgNormal", 0x101906, kTextKindString},
-    {L"ItemHasSubBgHover", 0x101907, kTextKindString},
-    {L"ItemHasSubBgDisable", 0x101908, kTextKindString},
-    {L"ItemTextFontNormal", 0x101909, kTextKindString},
-    {L"ItemTextFontNormal_LID", 0x101909, kTextKindLocalized},
-    {L"ItemTextFontHover", 0x10190A, kTextKindString},
-    {L"ItemTextFontHover_LID", 0x10190A, kTextKindLocalized},
-    {L"ItemTextFontDisable", 0x10190B, kTextKindString},
-    {L"ItemTextFontDisable_LID", 0x10190B, kTextKindLocalized},
-    {L"ItemTextColorNormal", 0x10190C, kTextKindColor},
-    {L"ItemTextColorHover", 0x10190D, kTextKindColor},
-    {L"ItemTextColorDisable", 0x10190E, kTextKindColor},
-    {L"ItemSeparatorBg", 0x10190F, kTextKindString},
-    {L"MenuMargin", 0x101910, kTextKindString},
-    {L"ItemAlignMode", 0x101911, kTextKindAlign},
-    {L"ItemSeparatorHeight", 0x101912, kTextKindInt},
-    {L"SubMenuPopupDirection", 0x101913, kTextKindEnum},
-    {L"MinWidth", 0x101914, kTextKindInt},
-    {L"ItemSet", 0x101915, kTextKindString},
-    {L"SubMenuOverlapWidth", 0x101916, kTextKindInt},
-    {L"EnableKey", 0x101D07, kTextKindBool},
-};
-inline constexpr EventRowData kMenuEvents[] = {
-    {L"OnMenuClickItem", 41}, {L"OnMenuBeforeShowSubMenu", 42},
-};
-inline constexpr ClassTableData kMenuClass{1053, {}, kMenuRows, kMenuEvents};
 // 348 (0x15C), CTCurrentSelectGroupCtrl
 inline constexpr PropertyRowData kCurrentSelectGroupRows[] = {
     {L"CurrentSelect", 0x101700, kTextKindString},
