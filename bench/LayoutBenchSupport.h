@@ -90,7 +90,7 @@ T* MakeThroughFactory(benchmark::State& state, IComponentFactory* factory, std::
     return nullptr;
   }
   Orvic::test::SetComponentFactory(factory);
-  auto* made = dynamic_cast<T*>(ComponentRegistry::CreateComponent(componentId, 0));
+  auto* made = dynamic_cast<T*>(Orvic::ComponentRegistry::CreateComponent(componentId, 0));
   if (made == nullptr) state.SkipWithError("component not made");
   return made;
 }

@@ -19,6 +19,8 @@
 #include "platform/WindowConstants.h"
 #include "runtime/memory/CPropertySet.h"
 
+using namespace Orvic;
+
 namespace {
 
 constexpr int kLabelCount = 1000;

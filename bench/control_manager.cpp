@@ -13,6 +13,8 @@
 #include "ProductModuleBench.h"
 #include "runtime/memory/CPropertySet.h"
 
+using namespace Orvic;
+
 namespace {
 
 // A manager over its own node tree; controls are registered without control objects.

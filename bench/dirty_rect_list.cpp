@@ -11,6 +11,8 @@
 #include "orvic/IDirtyRectCollector.h"
 #include "runtime/component/ComponentRegistry.h"
 
+using namespace Orvic;
+
 namespace {
 
 // count rectangles with corners in 0..extent and sides of 1..maxSide, the same for every run.

@@ -11,6 +11,8 @@
 #include "support/FixedAdvanceFont.h"
 #include "text/models/EditTextModel.h"
 
+using namespace Orvic;
+
 namespace {
 
 constexpr int kWordRepeats = 2000;     // "abcd " 2,000 times: 10,000 characters

@@ -22,6 +22,8 @@
 #include "config/xml/XmlDocument.h"
 #include "share/HostAllocatorSettings.h"
 
+using namespace Orvic;
+
 namespace {
 
 using namespace LayoutBench;

@@ -20,6 +20,8 @@
 #include "support/StandInComponents.h"
 #include "support/TestServices.h"
 
+using namespace Orvic;
+
 namespace {
 
 // The canvas module's services with the part images the benchmarks name.

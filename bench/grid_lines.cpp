@@ -9,6 +9,8 @@
 #include "scene/grid/CGridLineElement.h"
 #include "scene/painting/PaintRecordList.h"
 
+using namespace Orvic;
+
 namespace {
 
 void BM_CollectGrid1000x50OverASmallClip(benchmark::State& state) {

@@ -18,6 +18,8 @@
 #include "support/StandInComponents.h"
 #include "support/TestServices.h"
 
+using namespace Orvic;
+
 namespace {
 
 OrvicBench::CanvasBenchServices& Ready() {

@@ -8,6 +8,8 @@
 #include "share/CSharedServiceHost.h"
 #include "BenchServices.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicBench::EnsureServices;

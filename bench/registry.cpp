@@ -13,6 +13,8 @@
 #include "runtime/component/ModuleState.h"
 #include "share/CSharedServiceHost.h"
 
+using namespace Orvic;
+
 namespace {
 
 constexpr std::uint32_t kTableRows = 151;

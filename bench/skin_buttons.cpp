@@ -46,6 +46,8 @@
 #include "runtime/memory/CPropertySet.h"
 #include "support/BinaryLayoutBuilder.h"
 
+using namespace Orvic;
+
 namespace {
 
 constexpr std::uint32_t kContainerType = 345;

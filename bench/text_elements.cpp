@@ -11,6 +11,8 @@
 #include "orvic/IPellCanvas.h"
 #include "scene/text_elements/CEffectTextElement.h"
 
+using namespace Orvic;
+
 namespace {
 
 constexpr int kCanvasWidth = 800;

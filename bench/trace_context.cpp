@@ -9,6 +9,8 @@
 #include "runtime/component/FactoryClient.h"
 #include "runtime/trace/TraceContext.h"
 
+using namespace Orvic;
+
 namespace {
 
 constexpr std::uint32_t kMaskedId = 0x7B01;

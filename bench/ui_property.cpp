@@ -9,6 +9,8 @@
 #include "runtime/memory/CPropertySet.h"
 #include "share/CSharedServiceHost.h"
 
+using namespace Orvic;
+
 namespace {
 
 constexpr int kConversions = 100000;

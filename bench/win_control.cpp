@@ -27,6 +27,8 @@
 #include "uilib/win_control/WinControl.h"
 #include "uilib/win_control/WinControlKeys.h"
 
+using namespace Orvic;
+
 namespace {
 
 class BenchCore final : public OrvicTest::FakeControlCore {

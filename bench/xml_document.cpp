@@ -10,6 +10,8 @@
 #include "config/xml/XmlDocument.h"
 #include "share/SharedServiceHost.h"
 
+using namespace Orvic;
+
 namespace {
 
 constexpr std::size_t kTargetBytes = 1 << 20;

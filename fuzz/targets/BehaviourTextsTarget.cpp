@@ -23,6 +23,8 @@
 #include "targets/FuzzSupport.h"
 #include "targets/FuzzTargets.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 
 namespace {

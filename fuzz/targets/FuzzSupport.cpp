@@ -15,6 +15,8 @@
 #include "runtime/memory/SmallBlockPool.h"
 #include "share/SharedServiceHost.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 
 namespace {

@@ -18,6 +18,8 @@
 #include "share/CSharedServiceHost.h"
 #include "targets/FuzzSupport.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 
 namespace {

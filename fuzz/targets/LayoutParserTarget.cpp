@@ -28,6 +28,8 @@
 #include "targets/FuzzTargets.h"
 #include "targets/LayoutFuzzSetup.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 
 namespace {

@@ -12,6 +12,8 @@
 #include "targets/FuzzSupport.h"
 #include "targets/FuzzTargets.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 
 namespace {

@@ -9,6 +9,8 @@
 #include "runtime/component/ComponentRegistry.h"
 #include "targets/FuzzSupport.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 
 namespace {

@@ -19,6 +19,8 @@
 #include "targets/FuzzTargets.h"
 #include "targets/XmlWalk.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 
 namespace {

@@ -19,6 +19,8 @@
 // live map's nodes.
 // ---------------------------------------------------------------------------------------
 
+namespace Orvic {
+
 namespace {
 
 __attribute__((constructor(101))) void OnModuleLoad() {
@@ -33,25 +35,27 @@ __attribute__((destructor)) void OnModuleUnload() {
 
 }  // namespace
 
+}  // namespace Orvic
+
 // ---------------------------------------------------------------------------------------
 // Exported entries
 // ---------------------------------------------------------------------------------------
 
 ORVIC_EXPORT IComponent* CreateComponent(std::uint32_t componentId, std::uint32_t creatorId) {
-  return ComponentRegistry::CreateComponent(componentId, creatorId);
+  return Orvic::ComponentRegistry::CreateComponent(componentId, creatorId);
 }
 
 ORVIC_EXPORT std::uint32_t ListComponentIds(std::uint32_t* ids, int capacity) {
-  return ComponentRegistry::ListComponentIds(ids, capacity);
+  return Orvic::ComponentRegistry::ListComponentIds(ids, capacity);
 }
 
-ORVIC_EXPORT int CanUnloadNow() { return ComponentRegistry::CanUnloadNow(); }
+ORVIC_EXPORT int CanUnloadNow() { return Orvic::ComponentRegistry::CanUnloadNow(); }
 
-ORVIC_EXPORT void ReleaseAllComponents() { ComponentRegistry::ReleaseAllComponents(); }
+ORVIC_EXPORT void ReleaseAllComponents() { Orvic::ComponentRegistry::ReleaseAllComponents(); }
 
-ORVIC_EXPORT void ShutdownRegistry() { ComponentRegistry::ShutdownRegistry(); }
+ORVIC_EXPORT void ShutdownRegistry() { Orvic::ComponentRegistry::ShutdownRegistry(); }
 
-ORVIC_EXPORT int SetConfigFileName(const wchar_t* name) { return ComponentRegistry::SetConfigFileName(name); }
+ORVIC_EXPORT int SetConfigFileName(const wchar_t* name) { return Orvic::ComponentRegistry::SetConfigFileName(name); }
 
 ORVIC_EXPORT HMODULE SetFactoryModule(HMODULE module) { return Orvic::SetPresetFactoryModule(module); }
 
@@ -59,9 +63,9 @@ ORVIC_EXPORT int SetModuleAlive(int alive) { return Orvic::SetModuleAliveFlag(al
 
 static_assert(std::is_same_v<decltype(&CreateComponent), CreateComponentFn>);
 static_assert(std::is_same_v<decltype(&ListComponentIds), ListComponentIdsFn>);
-static_assert(std::is_same_v<decltype(&CanUnloadNow), CanUnloadNowFn>);
-static_assert(std::is_same_v<decltype(&ReleaseAllComponents), ReleaseAllComponentsFn>);
-static_assert(std::is_same_v<decltype(&ShutdownRegistry), ShutdownRegistryFn>);
-static_assert(std::is_same_v<decltype(&SetConfigFileName), SetConfigFileNameFn>);
-static_assert(std::is_same_v<decltype(&SetFactoryModule), SetFactoryModuleFn>);
-static_assert(std::is_same_v<decltype(&SetModuleAlive), SetModuleAliveFn>);
+static_assert(std::is_same_v<decltype(&CanUnloadNow), Orvic::CanUnloadNowFn>);
+static_assert(std::is_same_v<decltype(&ReleaseAllComponents), Orvic::ReleaseAllComponentsFn>);
+static_assert(std::is_same_v<decltype(&ShutdownRegistry), Orvic::ShutdownRegistryFn>);
+static_assert(std::is_same_v<decltype(&SetConfigFileName), Orvic::SetConfigFileNameFn>);
+static_assert(std::is_same_v<decltype(&SetFactoryModule), Orvic::SetFactoryModuleFn>);
+static_assert(std::is_same_v<decltype(&SetModuleAlive), Orvic::SetModuleAliveFn>);

@@ -46,13 +46,13 @@ class LayoutParserTestBase : public ResourceReaderTestBase {
   void UseRecordingRegistry() { m_recordingRegistry = true; }
 
   // A new layout parser working on the recording UI library; released at the end of the test.
-  UILayoutParser* NewLayoutParser() {
-    auto* parser = dynamic_cast<UILayoutParser*>(NewComponent(kUILayoutParserId));
+  Orvic::UILayoutParser* NewLayoutParser() {
+    auto* parser = dynamic_cast<Orvic::UILayoutParser*>(NewComponent(kUILayoutParserId));
     if (parser != nullptr) parser->SetUILib(&m_uilib);
     return parser;
   }
   // A new style parser; released at the end of the test.
-  StyleParser* NewStyleParser() { return dynamic_cast<StyleParser*>(NewComponent(kStyleParserId)); }
+  Orvic::StyleParser* NewStyleParser() { return dynamic_cast<Orvic::StyleParser*>(NewComponent(kStyleParserId)); }
   // Releases a parser a test made before the test ends.
   void ReleaseMade(IComponent* component) {
     std::erase(m_made, component);

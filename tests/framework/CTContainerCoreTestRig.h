@@ -62,8 +62,8 @@ class ContainerCoreFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     static const bool registered = [] {
-      ComponentRegistry::RegisterComponentCreator(kTestContainerCreatorId,
-                                                  &Orvic::CreatePlainComponent<CTContainerCore>);
+      Orvic::ComponentRegistry::RegisterComponentCreator(kTestContainerCreatorId,
+                                                  &Orvic::CreatePlainComponent<Orvic::CTContainerCore>);
       return true;
     }();
     (void)registered;
@@ -113,16 +113,16 @@ class ContainerCoreFixture : public ::testing::Test {
 
   // A container with the library's services, the extra properties applied before Create, and
   // listeners for its two events; created under parent (null: a root) unless told not to.
-  CTContainerCore* Make(RECT rect, IPropertySet* extra = nullptr, bool create = true, IControl* parent = nullptr) {
+  Orvic::CTContainerCore* Make(RECT rect, IPropertySet* extra = nullptr, bool create = true, IControl* parent = nullptr) {
     IComponent* component = ProductModuleEntries::Get().createComponent(kTestContainerCreatorId, 0);
-    auto* container = dynamic_cast<CTContainerCore*>(component);
+    auto* container = dynamic_cast<Orvic::CTContainerCore*>(component);
     EXPECT_NE(container, nullptr);
     if (container == nullptr) return nullptr;
     m_controls.push_back(container);
     container->SetInitialRect(rect);
     container->SetScene(&m_scene, &m_host);
     container->SetMessageSink(&m_sink);
-    CPropertySetHolder services;
+    Orvic::CPropertySetHolder services;
     services->SetDWord(Orvic::kServiceKeyTypeId, kContainerCtrlId);
     services->SetDWord(Orvic::kServiceKeyControlManager, reinterpret_cast<DWORD_PTR>(&m_manager));
     services->SetDWord(Orvic::kServiceKeyNodeTree, reinterpret_cast<DWORD_PTR>(&m_tree));
@@ -138,8 +138,8 @@ class ContainerCoreFixture : public ::testing::Test {
   }
 
   // A created container whose background is placed over its rectangle.
-  CTContainerCore* MakePlaced(RECT rect, IPropertySet* extra = nullptr, IControl* parent = nullptr) {
-    CTContainerCore* container = Make(rect, extra, true, parent);
+  Orvic::CTContainerCore* MakePlaced(RECT rect, IPropertySet* extra = nullptr, IControl* parent = nullptr) {
+    Orvic::CTContainerCore* container = Make(rect, extra, true, parent);
     if (container != nullptr) {
       RECT origin{};
       m_manager.MapRectToWindow(&origin, container->GetControlID(), &rect);
@@ -148,7 +148,7 @@ class ContainerCoreFixture : public ::testing::Test {
     return container;
   }
 
-  RecordingBackgroundElement* BackgroundOf(CTContainerCore* container) {
+  RecordingBackgroundElement* BackgroundOf(Orvic::CTContainerCore* container) {
     for (auto& background : backgrounds) {
       if (container->GetBackground() == static_cast<IVisualElement*>(background.get())) return background.get();
     }

@@ -40,7 +40,7 @@ inline IVisualElement* FakeElement(int index) {
 }
 
 // The concrete part a drawing core would add, kept to what the base needs to be exercised.
-class CTestCore : public ControlCoreBase {
+class CTestCore : public Orvic::ControlCoreBase {
  public:
   BOOL IsTransparentAt(int, int, int) override { return 0; }
   BOOL HandleControlMessage(IPropertySet*) override {
@@ -71,7 +71,7 @@ class CTestCore : public ControlCoreBase {
   BOOL IsMessageWanted(WPARAM, LPARAM, UINT) override { return 1; }
   void ReleaseInputState() override {
     ++releaseInputStateCalls;
-    ControlCoreBase::ReleaseInputState();
+    Orvic::ControlCoreBase::ReleaseInputState();
   }
   void PrepareCreationProps(IPropertySet* pending) override {
     creationSteps.push_back(pending != nullptr ? "Prepare(pending)" : "Prepare(null)");
@@ -116,13 +116,13 @@ class CTestCore : public ControlCoreBase {
 
   // What the common properties would set.
   void SetAutoSize(BOOL on, int postType) {
-    SetStateBit(kStateAutoSizeByChildren, on);
+    SetStateBit(Orvic::kStateAutoSizeByChildren, on);
     SetAutoSizePostType(postType);
   }
   void SetDataSourceText(const wchar_t* text) { ApplyDataSource(text); }
-  using ControlCoreBase::AutoSizeListener;
-  using ControlCoreBase::ChildChangeListener;
-  using ControlCoreBase::SetLayoutContext;
+  using Orvic::ControlCoreBase::AutoSizeListener;
+  using Orvic::ControlCoreBase::ChildChangeListener;
+  using Orvic::ControlCoreBase::SetLayoutContext;
   bool HasPendingSet() const { return PendingSet() != nullptr; }
   std::size_t ListenerKeyCount() const { return ListenedEventCount(); }
 
@@ -137,7 +137,7 @@ class CTestCore : public ControlCoreBase {
 };
 
 constexpr std::uint32_t kTestControlId = 0x7E001001;
-using CTestControl = TControlImpl<IControl, kTestControlId, CTestCore>;
+using CTestControl = Orvic::TControlImpl<IControl, kTestControlId, CTestCore>;
 
 inline RECT Rect(int left, int top, int right, int bottom) { return RECT{left, top, right, bottom}; }
 
@@ -154,12 +154,12 @@ class ControlCoreFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     static const bool registered = [] {
-      ComponentRegistry::RegisterComponentCreator(kTestControlId, &Orvic::CreatePlainComponent<CTestControl>);
+      Orvic::ComponentRegistry::RegisterComponentCreator(kTestControlId, &Orvic::CreatePlainComponent<CTestControl>);
       return true;
     }();
     (void)registered;
     EnsureSharedServices();
-    ResetSharedServiceHostCache();
+    Orvic::ResetSharedServiceHostCache();
     m_script = &DefaultRecordingScriptHost();
     m_script->ClearRecords();
     m_library.SetAudioConfig(&m_audio);
@@ -179,7 +179,7 @@ class ControlCoreFixture : public ::testing::Test {
     EXPECT_NE(control, nullptr);
     if (control == nullptr) return nullptr;
     m_controls.push_back(control);
-    CPropertySetHolder services;
+    Orvic::CPropertySetHolder services;
     services->SetDWord(Orvic::kServiceKeyTypeId, kTestControlId);
     services->SetDWord(Orvic::kServiceKeyControlManager, reinterpret_cast<DWORD_PTR>(&m_manager));
     services->SetDWord(Orvic::kServiceKeyNodeTree, reinterpret_cast<DWORD_PTR>(&m_tree));

@@ -56,16 +56,16 @@ struct StandardRigDoubles {
   }
 };
 
-class CTestStandardCore : public StandardControlCore {
+class CTestStandardCore : public Orvic::StandardControlCore {
  public:
   // Exposes the cores' read accessors to the tests.
-  using StandardControlCore::TransGray;
-  using StandardControlCore::TransRect;
-  using StandardControlCore::TransRectGiven;
-  using StandardControlCore::GrayMode;
-  using StandardControlCore::FrequentUpdate;
-  using StandardControlCore::Mode3D;
-  using ControlCoreBase::InitialRect;
+  using Orvic::StandardControlCore::TransGray;
+  using Orvic::StandardControlCore::TransRect;
+  using Orvic::StandardControlCore::TransRectGiven;
+  using Orvic::StandardControlCore::GrayMode;
+  using Orvic::StandardControlCore::FrequentUpdate;
+  using Orvic::StandardControlCore::Mode3D;
+  using Orvic::ControlCoreBase::InitialRect;
   RecordingImageElement* GrayMap() const { return static_cast<RecordingImageElement*>(GrayMapImage()); }
   RecordingImageElement* BackgroundDouble() const { return static_cast<RecordingImageElement*>(BackgroundImage()); }
   bool HasPendingSet() const { return PendingSet() != nullptr; }
@@ -100,10 +100,10 @@ class CTestStandardCore : public StandardControlCore {
 
 constexpr std::uint32_t kTestStandardControlId = 0x7E002001;
 constexpr std::uint32_t kTestTooltipControlId = 0x7E002002;
-using CStdControl = TControlImpl<IControl, kTestStandardControlId, CTestStandardCore>;
+using CStdControl = Orvic::TControlImpl<IControl, kTestStandardControlId, CTestStandardCore>;
 
 // A tooltip control that records what the cores hand it.
-class CTestTooltip final : public TControlImpl<ITooltipControl, kTestTooltipControlId, CTestStandardCore> {
+class CTestTooltip final : public Orvic::TControlImpl<ITooltipControl, kTestTooltipControlId, CTestStandardCore> {
  public:
   void SetTip(int controlId, const wchar_t* tip, int position, const wchar_t* textTip) override {
     calls.push_back(L"SetTip(" + std::to_wstring(controlId) + L"," + tip + L"," + std::to_wstring(position) + L"," +
@@ -130,14 +130,14 @@ class StandardCoreFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     static const bool registered = [] {
-      ComponentRegistry::RegisterComponentCreator(kTestStandardControlId, &Orvic::CreatePlainComponent<CStdControl>);
-      ComponentRegistry::RegisterComponentCreator(kTestTooltipControlId, &Orvic::CreatePlainComponent<CTestTooltip>);
+      Orvic::ComponentRegistry::RegisterComponentCreator(kTestStandardControlId, &Orvic::CreatePlainComponent<CStdControl>);
+      Orvic::ComponentRegistry::RegisterComponentCreator(kTestTooltipControlId, &Orvic::CreatePlainComponent<CTestTooltip>);
       return true;
     }();
     (void)registered;
     StandardRigDoubles::Current() = &m_doubles;
     EnsureSharedServices();
-    ResetSharedServiceHostCache();
+    Orvic::ResetSharedServiceHostCache();
     DefaultRecordingScriptHost().ClearRecords();
     m_library.SetAudioConfig(&m_audio);
     m_library.SetSceneAndHost(&m_scene, &m_host);
@@ -175,7 +175,7 @@ class StandardCoreFixture : public ::testing::Test {
     control->SetInitialRect(rect);
     control->SetScene(&m_scene, &m_host);
     control->SetMessageSink(&m_sink);
-    CPropertySetHolder services;
+    Orvic::CPropertySetHolder services;
     AddServices(services.Get(), typeId);
     control->SetProperty(services.Get());
     if (extra != nullptr) control->SetProperty(extra);

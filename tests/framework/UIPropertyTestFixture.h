@@ -20,8 +20,8 @@ namespace OrvicTest {
 class UIPropertyTestBase : public ResourceReaderTestBase {
  protected:
   // The registry singleton (its tables are not built until the first lookup).
-  UIProperty* Registry() {
-    if (m_registry == nullptr) m_registry = dynamic_cast<UIProperty*>(Make<IUIProperty>());
+  Orvic::UIProperty* Registry() {
+    if (m_registry == nullptr) m_registry = dynamic_cast<Orvic::UIProperty*>(Make<IUIProperty>());
     return m_registry;
   }
 
@@ -53,7 +53,7 @@ class UIPropertyTestBase : public ResourceReaderTestBase {
     return line;
   }
 
-  UIProperty* m_registry = nullptr;
+  Orvic::UIProperty* m_registry = nullptr;
 };
 
 }  // namespace OrvicTest

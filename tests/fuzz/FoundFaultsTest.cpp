@@ -16,6 +16,8 @@
 #include "targets/FuzzSupport.h"
 #include "targets/LayoutFuzzSetup.h"
 
+using namespace Orvic;
+
 namespace {
 
 std::string Nested(int depth, const std::string& inner = "") {

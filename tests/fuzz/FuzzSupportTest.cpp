@@ -14,6 +14,8 @@
 #include "support/TestServices.h"
 #include "targets/FuzzSupport.h"
 
+using namespace Orvic;
+
 namespace {
 
 class FuzzSupportTest : public ::testing::Test {

@@ -18,6 +18,8 @@
 #include "runtime/memory/CPropertySet.h"
 #include "support/BinaryLayoutBuilder.h"
 
+using namespace Orvic;
+
 namespace {
 
 using Texts = std::map<std::wstring, std::wstring>;

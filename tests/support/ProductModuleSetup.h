@@ -14,7 +14,7 @@ namespace OrvicTest {
 // either module is missing.
 inline bool PrepareProductModule() {
   EnsureSharedServices();
-  ResetSharedServiceHostCache();
+  Orvic::ResetSharedServiceHostCache();
   return plat::LoadLibraryW(L"GaxFact.dll") != nullptr && ProductModuleEntries::Get().createComponent != nullptr;
 }
 

@@ -87,7 +87,7 @@ class ReadOrderPropertySet final : public OrvicTest::TStandInComponentFor<IPrope
  private:
   void Read(std::uint32_t id) { reads.push_back(id); }
 
-  CPropertySetHolder m_set;
+  Orvic::CPropertySetHolder m_set;
 };
 
 }  // namespace OrvicTest

@@ -17,7 +17,7 @@ struct ComponentLifeEvents {
 };
 
 template <std::uint32_t kId>
-class TRecordingComponent : public TComponentImpl<IComponent, kId> {
+class TRecordingComponent : public Orvic::TComponentImpl<IComponent, kId> {
  public:
   TRecordingComponent() { ++Events().constructed; }
   ~TRecordingComponent() override { ++Events().destroyed; }
@@ -26,7 +26,7 @@ class TRecordingComponent : public TComponentImpl<IComponent, kId> {
 
   // Runs body inside a guarded call; body is skipped when the guard was refused.
   void GuardedCall(const std::function<void()>& body) {
-    ComponentCallGuard guard(this);
+    Orvic::ComponentCallGuard guard(this);
     if (!guard.Entered()) return;
     body();
   }

@@ -10,6 +10,8 @@
 #include "orvic/IPropertySet.h"
 #include "runtime/memory/CPropertySet.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 
 namespace {

@@ -58,12 +58,12 @@ const ProductModuleEntries& ProductModuleEntries::Get() {
     auto find = [&](const char* name) { return plat::GetProcAddress(e.module, name); };
     e.createComponent = reinterpret_cast<CreateComponentFn>(find(Orvic::kExportCreateComponent));
     e.listComponentIds = reinterpret_cast<ListComponentIdsFn>(find(Orvic::kExportListComponentIds));
-    e.canUnloadNow = reinterpret_cast<CanUnloadNowFn>(find(Orvic::kExportCanUnloadNow));
-    e.releaseAllComponents = reinterpret_cast<ReleaseAllComponentsFn>(find(Orvic::kExportReleaseAllComponents));
-    e.shutdownRegistry = reinterpret_cast<ShutdownRegistryFn>(find(Orvic::kExportShutdownRegistry));
-    e.setConfigFileName = reinterpret_cast<SetConfigFileNameFn>(find(Orvic::kExportSetConfigFileName));
-    e.setFactoryModule = reinterpret_cast<SetFactoryModuleFn>(find(Orvic::kExportSetFactoryModule));
-    e.setModuleAlive = reinterpret_cast<SetModuleAliveFn>(find(Orvic::kExportSetModuleAlive));
+    e.canUnloadNow = reinterpret_cast<Orvic::CanUnloadNowFn>(find(Orvic::kExportCanUnloadNow));
+    e.releaseAllComponents = reinterpret_cast<Orvic::ReleaseAllComponentsFn>(find(Orvic::kExportReleaseAllComponents));
+    e.shutdownRegistry = reinterpret_cast<Orvic::ShutdownRegistryFn>(find(Orvic::kExportShutdownRegistry));
+    e.setConfigFileName = reinterpret_cast<Orvic::SetConfigFileNameFn>(find(Orvic::kExportSetConfigFileName));
+    e.setFactoryModule = reinterpret_cast<Orvic::SetFactoryModuleFn>(find(Orvic::kExportSetFactoryModule));
+    e.setModuleAlive = reinterpret_cast<Orvic::SetModuleAliveFn>(find(Orvic::kExportSetModuleAlive));
     return e;
   }();
   return entries;

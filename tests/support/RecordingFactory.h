@@ -145,12 +145,12 @@ struct ProductModuleEntries {
   HMODULE module = nullptr;
   CreateComponentFn createComponent = nullptr;
   ListComponentIdsFn listComponentIds = nullptr;
-  CanUnloadNowFn canUnloadNow = nullptr;
-  ReleaseAllComponentsFn releaseAllComponents = nullptr;
-  ShutdownRegistryFn shutdownRegistry = nullptr;
-  SetConfigFileNameFn setConfigFileName = nullptr;
-  SetFactoryModuleFn setFactoryModule = nullptr;
-  SetModuleAliveFn setModuleAlive = nullptr;
+  Orvic::CanUnloadNowFn canUnloadNow = nullptr;
+  Orvic::ReleaseAllComponentsFn releaseAllComponents = nullptr;
+  Orvic::ShutdownRegistryFn shutdownRegistry = nullptr;
+  Orvic::SetConfigFileNameFn setConfigFileName = nullptr;
+  Orvic::SetFactoryModuleFn setFactoryModule = nullptr;
+  Orvic::SetModuleAliveFn setModuleAlive = nullptr;
 
   // The entries of the loaded product module; members stay null when it is not loaded.
   static const ProductModuleEntries& Get();

@@ -11,7 +11,7 @@
 
 namespace OrvicTest {
 
-class RecordingTimerSink final : public ITimerSink {
+class RecordingTimerSink final : public Orvic::ITimerSink {
  public:
   using Call = std::pair<std::uint32_t, DWORD_PTR>;
 

@@ -83,7 +83,7 @@ class SelfRegisteringControl final : public TFakeControl<IControl> {
   enum class Refuse { No, Early, AfterRegistering };
   Refuse refuse = Refuse::No;
   SelfRegisteringCore core;
-  CPropertySetHolder creation;
+  Orvic::CPropertySetHolder creation;
   std::string label;
 
  private:

@@ -1,5 +1,7 @@
 #include "config/layout/BinaryLayoutPositionCache.h"
 
+namespace Orvic {
+
 namespace {
 
 // A namespace-scope object: constructed by the module's load-time initialisation and
@@ -28,3 +30,5 @@ void BinaryLayoutPositionCache::Store(std::wstring_view pathText, std::uint32_t 
   }
   m_entries.emplace(std::wstring(pathText), Entry{position, fileLength});
 }
+
+}  // namespace Orvic

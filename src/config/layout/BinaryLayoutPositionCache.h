@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace Orvic {
+
 class BinaryLayoutPositionCache {
  public:
   // The module's one cache: built when the module loads, freed when it unloads.
@@ -33,3 +35,5 @@ class BinaryLayoutPositionCache {
 
   Map m_entries;
 };
+
+}  // namespace Orvic

@@ -6,6 +6,8 @@
 #include "config/layout/UILayoutParser.h"
 #include "runtime/io/PathRules.h"
 
+namespace Orvic {
+
 namespace {
 
 bool HasText(const wchar_t* text) { return text != nullptr && text[0] != L'\0'; }
@@ -78,3 +80,5 @@ void LayoutWriter::AddProperty(const wchar_t* name, const wchar_t* value) {
   m_document.SetChildAttribute(Orvic::kLayoutNameAttribute, name != nullptr ? name : L"");
   m_document.SetChildAttribute(Orvic::kLayoutValueAttribute, value != nullptr ? value : L"");
 }
+
+}  // namespace Orvic

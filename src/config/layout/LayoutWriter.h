@@ -11,7 +11,6 @@
 namespace Orvic {
 // The text every new layout document starts from.
 constexpr const wchar_t* kLayoutDeclaration = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
-}  // namespace Orvic
 
 class LayoutWriter final : public TComponentImpl<ILayoutWriter, kLayoutWriterId> {
  public:
@@ -44,3 +43,5 @@ class LayoutWriter final : public TComponentImpl<ILayoutWriter, kLayoutWriterId>
   XmlDocument m_document;
   TOrvicPtr<IUIConfig> m_config;
 };
+
+}  // namespace Orvic

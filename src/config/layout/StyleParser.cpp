@@ -12,6 +12,8 @@
 #include "runtime/io/PathRules.h"
 #include "runtime/trace/SharedLog.h"
 
+namespace Orvic {
+
 namespace {
 
 // Fills a buffer the document has not written: it leaves a value that does not fit untouched,
@@ -308,3 +310,5 @@ int StyleParser::AddStyle(const wchar_t* name) {
   m_document->EnterChild();
   return 1;
 }
+
+}  // namespace Orvic

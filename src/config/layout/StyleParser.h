@@ -15,9 +15,10 @@
 #include "runtime/component/ComponentBase.h"
 #include "runtime/trace/TraceContext.h"
 
+namespace Orvic {
+
 class XmlDocument;
 
-namespace Orvic {
 // Elements and attributes of a style file.
 constexpr XmlName kStyleRootElement = MakeXmlName<"UIStyles">();
 constexpr XmlName kStyleControlElement = MakeXmlName<"Control">();
@@ -39,7 +40,6 @@ constexpr const wchar_t* kStyleLoadFailedPrefix = L"StyleParser LoadXMLFile ";
 constexpr const wchar_t* kStyleLoadFailedSuffix = L" failed!";
 // The separator of a style path's three parts.
 constexpr wchar_t kStylePathSeparator = L'/';
-}  // namespace Orvic
 
 class StyleParser final : public TComponentImpl<IStyleParser, kStyleParserId> {
  public:
@@ -100,3 +100,5 @@ class StyleParser final : public TComponentImpl<IStyleParser, kStyleParserId> {
   TOrvicPtr<IName2idParser> m_name2id;
   TOrvicPtr<IXmlParserFactory> m_parserFactory;
 };
+
+}  // namespace Orvic

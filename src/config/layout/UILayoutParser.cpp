@@ -15,6 +15,8 @@
 #include "runtime/services/SharedServiceLookup.h"
 #include "runtime/trace/SharedLog.h"
 
+namespace Orvic {
+
 namespace {
 
 // Characters of the formatted failure line.
@@ -369,3 +371,5 @@ void UILayoutParser::LoadScriptFiles(const std::wstring& scriptFile) {
     scripts->LoadScript(plat::WideToUtf8(path).c_str());
   }
 }
+
+}  // namespace Orvic

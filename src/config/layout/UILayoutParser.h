@@ -29,9 +29,10 @@
 #include "runtime/memory/ModuleMemory.h"
 #include "runtime/trace/TraceContext.h"
 
+namespace Orvic {
+
 class XmlDocument;
 
-namespace Orvic {
 // Elements and attributes of a layout file.
 constexpr XmlName kLayoutRootElement = MakeXmlName<"OrvicUILayout">();
 constexpr XmlName kLayoutObjectElement = MakeXmlName<"UIObject">();
@@ -87,7 +88,6 @@ constexpr const wchar_t* kBinaryLayoutNotFoundPrefix = L"Goto XMLNode(";
 constexpr const wchar_t* kBinaryLayoutNotFoundMiddle = L") In Binary Buffer Faild, ControlName=";
 constexpr const wchar_t* kBinaryLayoutNotFoundSuffix = L" Not Found.";
 constexpr int kBinaryLayoutSuccessLevel = 2;
-}  // namespace Orvic
 
 class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutParserId>, public IListenerRegistry {
  public:
@@ -275,3 +275,5 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   };
   std::vector<MadeControl> m_binaryCreated;
 };
+
+}  // namespace Orvic

@@ -13,6 +13,8 @@
 #include "runtime/io/ZUBFile.h"
 #include "runtime/trace/SharedLog.h"
 
+namespace Orvic {
+
 namespace {
 
 // Characters of the formatted log lines (the success line carries the path text).
@@ -421,3 +423,5 @@ int UILayoutParser::GetBinaryNodeName(const wchar_t* path, wchar_t* buffer, int 
   FreeBinaryBuffer();
   return result;
 }
+
+}  // namespace Orvic

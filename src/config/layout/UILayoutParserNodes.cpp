@@ -7,6 +7,8 @@
 #include "config/xml/XmlFieldReader.h"
 #include "runtime/trace/SharedLog.h"
 
+namespace Orvic {
+
 namespace {
 
 // The non-empty "/"-separated segments of a node path: runs of "/" count as one.
@@ -148,3 +150,5 @@ int UILayoutParser::ApplyXMLObject(int parentId) {
   m_document->LeaveToParent();
   return result;
 }
+
+}  // namespace Orvic

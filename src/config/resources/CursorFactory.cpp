@@ -18,6 +18,8 @@
 #include "runtime/services/SharedServiceLookup.h"
 #include "runtime/trace/SharedLog.h"
 
+namespace Orvic {
+
 namespace {
 
 constexpr int kFailureLevel = 0;
@@ -315,3 +317,5 @@ HWND CursorFactory::SetCursorWindow(HWND window) {
   m_hCursorWindow = window;
   return window;
 }
+
+}  // namespace Orvic

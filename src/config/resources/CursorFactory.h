@@ -22,15 +22,15 @@
 #include "runtime/component/ComponentBase.h"
 #include "runtime/trace/TraceContext.h"
 
+namespace Orvic {
+
 class XmlDocument;
 
-namespace Orvic {
 // The configuration's failure line: prefix + path + suffix + the last system error code.
 constexpr const wchar_t* kCursorConfigFailedPrefix = L"CursorFactory Load FileSys xml ";
 constexpr const wchar_t* kCursorConfigFailedSuffix = L" failed! lasterror=";
 // Characters of an entry's cursor file path, terminator included.
 constexpr int kCursorPathChars = MAX_PATH;
-}  // namespace Orvic
 
 class CursorFactory final : public TComponentImpl<ICursorFactory, kCursorFactoryId> {
  public:
@@ -108,3 +108,5 @@ class CursorFactory final : public TComponentImpl<ICursorFactory, kCursorFactory
   HWND m_hCursorWindow = nullptr;
   TraceContext m_trace{kCursorFactoryId};
 };
+
+}  // namespace Orvic

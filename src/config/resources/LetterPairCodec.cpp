@@ -3,6 +3,8 @@
 #include <climits>
 #include <cwchar>
 
+namespace Orvic {
+
 namespace {
 
 constexpr unsigned kHalfByteBits = 4;
@@ -77,3 +79,5 @@ BOOL LetterPairCodec::Decode(const wchar_t* letters, std::uint8_t* bytes, int ca
   }
   return TRUE;
 }
+
+}  // namespace Orvic

@@ -15,7 +15,6 @@ namespace Orvic {
 // another alphabet do not decode, so it never changes.
 constexpr std::wstring_view kLetterPairAlphabet = L"ABCDEFGHIJKLMNOP";
 constexpr int kLettersPerByte = 2;
-}  // namespace Orvic
 
 class LetterPairCodec final : public TComponentImpl<ILetterPairCodec, kLetterPairCodecId> {
  public:
@@ -38,3 +37,5 @@ class LetterPairCodec final : public TComponentImpl<ILetterPairCodec, kLetterPai
   TraceContext m_trace{kLetterPairCodecId};
   int m_nMethod = kLetterPairMethod;
 };
+
+}  // namespace Orvic

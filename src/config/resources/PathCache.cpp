@@ -4,6 +4,8 @@
 #include "orvic/SharedServices.h"
 #include "runtime/services/SharedServiceLookup.h"
 
+namespace Orvic {
+
 PathCache::~PathCache() { ReleaseAll(); }
 
 IPathData* PathCache::GetPathData(const wchar_t* path) {
@@ -38,3 +40,5 @@ void PathCache::ReleaseAll() {
   paths.swap(m_paths);
   for (auto& entry : paths) delete entry.second;
 }
+
+}  // namespace Orvic

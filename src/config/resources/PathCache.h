@@ -10,6 +10,8 @@
 #include "runtime/memory/ModuleMemory.h"
 #include "runtime/trace/TraceContext.h"
 
+namespace Orvic {
+
 class PathCache final : public TComponentImpl<IPathCache, kPathCacheId> {
  public:
   PathCache() = default;
@@ -36,3 +38,5 @@ class PathCache final : public TComponentImpl<IPathCache, kPathCacheId> {
   TraceContext m_trace{kPathCacheId};
   PathMap m_paths;
 };
+
+}  // namespace Orvic

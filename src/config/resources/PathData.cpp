@@ -6,6 +6,8 @@
 #include "orvic/IUIConfig.h"
 #include "platform/Kernel.h"
 
+namespace Orvic {
+
 namespace {
 
 bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
@@ -28,8 +30,6 @@ bool EndsWithPathExtension(const wchar_t* path, std::size_t length) {
 
 }  // namespace
 
-namespace Orvic {
-
 std::wstring ResolvePathDataFile(const wchar_t* path) {
   if (path == nullptr) return {};
   const std::size_t length = std::wcslen(path);
@@ -51,8 +51,6 @@ std::wstring ResolvePathDataFile(const wchar_t* path) {
   if (resolved.size() > maxChars) return {};
   return resolved;
 }
-
-}  // namespace Orvic
 
 BOOL PathData::LoadPathFile(const wchar_t* path) {
   const ComponentCallGuard guard(this);
@@ -103,3 +101,5 @@ void PathData::FreePoints() {
   PointList().swap(m_points);
   m_hasPoints = false;
 }
+
+}  // namespace Orvic

@@ -25,8 +25,6 @@ constexpr std::size_t kPathPointBytes = 8;
 // with a '\' between them unless the path starts with one.
 std::wstring ResolvePathDataFile(const wchar_t* path);
 
-}  // namespace Orvic
-
 class PathData final : public TComponentImpl<IPathData, kPathDataId> {
  public:
   PathData() = default;
@@ -52,3 +50,5 @@ class PathData final : public TComponentImpl<IPathData, kPathDataId> {
   bool m_hasPoints = false;
   int m_count = 0;
 };
+
+}  // namespace Orvic

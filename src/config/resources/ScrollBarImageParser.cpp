@@ -11,6 +11,8 @@
 #include "runtime/io/ZUBFile.h"
 #include "runtime/trace/SharedLog.h"
 
+namespace Orvic {
+
 namespace {
 
 constexpr int kScrollBarFailureLevel = 0;
@@ -137,3 +139,5 @@ BOOL ScrollBarImageParser::GetImageFile(wchar_t* buffer, int count) {
 }
 
 void ScrollBarImageParser::Uninit() { m_states.clear(); }
+
+}  // namespace Orvic

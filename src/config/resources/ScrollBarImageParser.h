@@ -16,7 +16,6 @@ namespace Orvic {
 // The line written to the shared logger when neither way loads the file: prefix, path, suffix.
 constexpr const wchar_t* kScrollBarLoadFailedPrefix = L"Load the XML config file ";
 constexpr const wchar_t* kScrollBarLoadFailedSuffix = L" failure!";
-}  // namespace Orvic
 
 class ScrollBarImageParser final : public TComponentImpl<IScrollBarImageParser, kScrollBarImageParserId> {
  public:
@@ -50,3 +49,5 @@ class ScrollBarImageParser final : public TComponentImpl<IScrollBarImageParser, 
   wchar_t m_szImageFile[kScrollBarImageNameChars] = {};
   XmlDocument m_document;
 };
+
+}  // namespace Orvic

@@ -9,6 +9,8 @@
 #include "runtime/component/FactoryClient.h"
 #include "runtime/trace/SharedLog.h"
 
+namespace Orvic {
+
 CCustomEvent::CCustomEvent() { LoadFile(); }
 
 CCustomEvent::~CCustomEvent() = default;
@@ -50,3 +52,5 @@ int CCustomEvent::Find(const wchar_t* name, int* value) {
 }
 
 void CCustomEvent::Clear() { m_events.clear(); }
+
+}  // namespace Orvic

@@ -22,7 +22,6 @@ constexpr XmlName kCustomEventValueAttribute = MakeXmlName<"Value">();
 constexpr int kCustomEventFieldChars = 64;
 // Logged (level 0) for a file whose root is not "CustomEvent".
 constexpr const wchar_t* kCustomEventBadFormatLine = L"CCustomEvent::LoadFile Bad file formate";
-}  // namespace Orvic
 
 class CCustomEvent final : public TComponentImpl<ICustomEvent, kCustomEventId> {
  public:
@@ -53,3 +52,5 @@ class CCustomEvent final : public TComponentImpl<ICustomEvent, kCustomEventId> {
   TraceContext m_trace{kCustomEventId};
   EventMap m_events;
 };
+
+}  // namespace Orvic

@@ -9,6 +9,8 @@
 #include "runtime/services/DefaultFont.h"
 #include "runtime/trace/SharedLog.h"
 
+namespace Orvic {
+
 namespace {
 
 using Orvic::kConfigPathChars;
@@ -347,3 +349,5 @@ void CUIConfig::AddListener(ICallbackBase* listener, std::uint32_t cookie) {
 }
 
 int CUIConfig::RemoveListener(ICallbackBase* listener) { return static_cast<int>(m_listeners.erase(listener)); }
+
+}  // namespace Orvic

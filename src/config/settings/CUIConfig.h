@@ -19,17 +19,15 @@
 #include "runtime/memory/ModuleMemory.h"
 #include "runtime/trace/TraceContext.h"
 
-class XmlDocument;
-
 namespace Orvic {
+
+class XmlDocument;
 
 // Where the configuration file lies below the host folder, and its name.
 constexpr const wchar_t* kUIConfigFolder = L"config\\";
 constexpr const wchar_t* kUIConfigFileName = L"uiconfig.xml";
 // Characters of the item delimiter, terminator included.
 constexpr int kDelimiterChars = 5;
-
-}  // namespace Orvic
 
 class CUIConfig final : public TComponentImpl<IUIConfig, kUIConfigId>, public IListenerRegistry {
  public:
@@ -180,3 +178,5 @@ class CUIConfig final : public TComponentImpl<IUIConfig, kUIConfigId>, public IL
   // folder the slot starts with.
   bool m_bName2IDFileSet = false;
 };
+
+}  // namespace Orvic

@@ -12,6 +12,8 @@
 #include "runtime/io/TextScan.h"
 #include "runtime/services/DefaultFont.h"
 
+namespace Orvic {
+
 namespace {
 
 constexpr const wchar_t* kRootElement = L"root";
@@ -209,3 +211,5 @@ void CUIConfig::ReadFreetype2Cfg(XmlDocument& document) {
     m_ft2Fonts.emplace(ConfigWString(font.begin(), font.end()), ConfigWString(file.begin(), file.end()));
   }
 }
+
+}  // namespace Orvic

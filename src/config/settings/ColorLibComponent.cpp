@@ -7,6 +7,8 @@
 #include "config/xml/XmlFieldReader.h"
 #include "runtime/io/TextScan.h"
 
+namespace Orvic {
+
 namespace {
 
 constexpr std::size_t kMaxFileLength = static_cast<std::size_t>(Orvic::kColorLibFileChars - 1);
@@ -110,3 +112,5 @@ BOOL ColorLibComponent::GetFile(wchar_t* buffer, int count) { return Orvic::Safe
 void ColorLibComponent::Clear() {
   for (ColorLibEntry& entry : m_entries) entry = ColorLibEntry{};
 }
+
+}  // namespace Orvic

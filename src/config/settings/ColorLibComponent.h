@@ -24,7 +24,6 @@ constexpr XmlName kColorLibNameAttribute = MakeXmlName<"name">();
 constexpr int kColorLibNumberChars = 64;
 // Characters of the file name, terminator included.
 constexpr int kColorLibFileChars = MAX_PATH;
-}  // namespace Orvic
 
 // One entry of the library: a COLORREF as the file writes it, and its name.
 struct ColorLibEntry {
@@ -63,3 +62,5 @@ class ColorLibComponent final : public TComponentImpl<IColorLib, kColorLibId> {
   wchar_t m_szFile[Orvic::kColorLibFileChars] = {};
   ColorLibEntry m_entries[kColorLibEntries] = {};
 };
+
+}  // namespace Orvic

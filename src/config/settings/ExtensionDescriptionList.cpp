@@ -10,6 +10,8 @@
 #include "runtime/io/PathRules.h"
 #include "runtime/io/TextScan.h"
 
+namespace Orvic {
+
 namespace {
 
 
@@ -78,6 +80,8 @@ void ExtensionDescriptionList::AddModule(const std::wstring& moduleName) {
 std::uint32_t GetExtensionDescriptions(IExtensionDescription** array) {
   return ExtensionDescriptionList::Instance().Copy(array, array != nullptr ? UINT32_MAX : 0);
 }
+
+}  // namespace Orvic
 
 namespace Orvic::test {
 

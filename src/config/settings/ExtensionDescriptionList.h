@@ -14,7 +14,6 @@ namespace Orvic {
 // by ",", and the characters it is read into.
 constexpr const wchar_t* kIniDllsKey = L"Dlls";
 constexpr int kIniDllsChars = 260;
-}  // namespace Orvic
 
 class ExtensionDescriptionList {
  public:
@@ -46,6 +45,8 @@ class ExtensionDescriptionList {
 // not null, copies the pointers into it (size the array with a first call with null). The
 // objects stay their modules'; modules loaded after the first call are never seen.
 std::uint32_t GetExtensionDescriptions(IExtensionDescription** array);
+
+}  // namespace Orvic
 
 namespace Orvic::test {
 // Forgets the extension description list; the next call builds it again.

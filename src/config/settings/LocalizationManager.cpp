@@ -9,6 +9,8 @@
 #include "runtime/io/ZUBFile.h"
 #include "runtime/component/FactoryClient.h"
 
+namespace Orvic {
+
 namespace {
 
 IListenerRegistry* ListenerRegistryOf(IUIConfig* config) { return dynamic_cast<IListenerRegistry*>(config); }
@@ -81,3 +83,5 @@ void LocalizationManager::ReadItems(IXmlDocument& document) {
     Orvic::StoreEntry(m_texts, Orvic::ParseDecimalInt32(id), Text(std::wstring_view(text)));
   });
 }
+
+}  // namespace Orvic

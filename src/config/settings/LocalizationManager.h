@@ -24,7 +24,6 @@ constexpr XmlName kLocalizationIdAttribute = MakeXmlName<"ID">();
 constexpr XmlName kLocalizationTextAttribute = MakeXmlName<"Translation">();
 constexpr int kLocalizationIdChars = 64;
 constexpr int kLocalizationTextChars = 4096;
-}  // namespace Orvic
 
 class LocalizationManager final : public TComponentImpl<ILocalization, kLocalizationId>, public IUIConfigListener {
  public:
@@ -67,3 +66,5 @@ class LocalizationManager final : public TComponentImpl<ILocalization, kLocaliza
   // Set while the configuration holds this object as a listener.
   bool m_bListening = false;
 };
+
+}  // namespace Orvic

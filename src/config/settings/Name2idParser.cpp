@@ -10,6 +10,8 @@
 #include "orvic/IUIConfig.h"
 #include "runtime/trace/SharedLog.h"
 
+namespace Orvic {
+
 Name2idParser::Name2idParser() {
   IXmlDocument* document = m_parserFactory ? m_parserFactory->OpenXml(kName2IDFileId, L"", FALSE) : nullptr;
   if (document == nullptr) {
@@ -106,3 +108,5 @@ int Name2idParser::SaveFile(const wchar_t* path) {
 int Name2idParser::GetClassCount() { return static_cast<int>(m_classes.size()); }
 
 void Name2idParser::ClearClasses() { m_classes.clear(); }
+
+}  // namespace Orvic

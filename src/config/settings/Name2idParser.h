@@ -27,7 +27,6 @@ constexpr XmlName kName2idIdAttribute = MakeXmlName<"ID">();
 constexpr int kName2idFieldChars = 64;
 // Logged (level 0) when the configured file cannot be opened.
 constexpr const wchar_t* kName2idLoadFailedLine = L"Name2idParser Load file failed";
-}  // namespace Orvic
 
 class Name2idParser final : public TComponentImpl<IName2idParser, kName2idParserId> {
  public:
@@ -64,3 +63,5 @@ class Name2idParser final : public TComponentImpl<IName2idParser, kName2idParser
   TOrvicPtr<IXmlParserFactory> m_parserFactory;
   XmlDocument m_writer;
 };
+
+}  // namespace Orvic

@@ -12,6 +12,8 @@
 #include "orvic/SharedServices.h"
 #include "runtime/services/SharedServiceLookup.h"
 
+namespace Orvic {
+
 namespace {
 
 // Enters key := value unless the map holds the key already; without memory the entry is
@@ -116,3 +118,5 @@ void UIAudio::DisableDefaultSound(int controlId) {
 }
 
 void UIAudio::EnableDefaultSound(int controlId) { m_defaultSoundOff.erase(controlId); }
+
+}  // namespace Orvic

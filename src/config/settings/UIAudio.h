@@ -39,7 +39,6 @@ struct AudioVariantBase {
 };
 constexpr AudioVariantBase kAudioVariantBases[] = {{388, 368}, {417, 345}, {418, 364},
                                                    {829, 289}, {1055, 1053}, {1062, 415}};
-}  // namespace Orvic
 
 class UIAudio final : public TComponentImpl<IUIAudio, kUIAudioId> {
  public:
@@ -77,3 +76,5 @@ class UIAudio final : public TComponentImpl<IUIAudio, kUIAudioId> {
   std::array<SoundMap, Orvic::kAudioEventCount> m_controlSounds;
   ControlSet m_defaultSoundOff;
 };
+
+}  // namespace Orvic

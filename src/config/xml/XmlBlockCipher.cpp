@@ -132,6 +132,8 @@ void TeaDecryptBlock(const std::uint8_t* in, const std::uint8_t* key, std::uint8
 
 using namespace Orvic;
 
+namespace Orvic {
+
 int TeaCipher::GetEncryptedLength(int n) {
   if (n < 0 || n > INT_MAX - kTeaStreamOverhead - 8) return 0;
   return n + kTeaStreamOverhead + PadCount(n);
@@ -214,3 +216,5 @@ BOOL TeaCipher::Decrypt(const std::uint8_t* stream, int length, const std::uint8
   }
   return TRUE;
 }
+
+}  // namespace Orvic

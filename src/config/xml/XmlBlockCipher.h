@@ -19,9 +19,9 @@
 
 #include "orvic/IComponent.h"
 
-constexpr std::uint32_t kTeaCipherId = 64;
-
 namespace Orvic {
+
+constexpr std::uint32_t kTeaCipherId = 64;
 
 constexpr std::size_t kTeaKeyBytes = 16;
 constexpr std::size_t kTeaBlockBytes = 8;
@@ -54,8 +54,6 @@ TeaRandomSource SetTeaRandomSource(TeaRandomSource source);
 void TeaEncryptBlock(const std::uint8_t* in, const std::uint8_t* key, std::uint8_t* out);
 // The inverse of TeaEncryptBlock.
 void TeaDecryptBlock(const std::uint8_t* in, const std::uint8_t* key, std::uint8_t* out);
-
-}  // namespace Orvic
 
 // The cipher's interface: the eight component operations, then the stream operations.
 struct ITeaCipher : IComponent {
@@ -105,3 +103,5 @@ class TeaCipher final : public ITeaCipher {
  private:
   int m_nTag = 0;
 };
+
+}  // namespace Orvic

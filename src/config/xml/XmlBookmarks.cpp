@@ -5,6 +5,8 @@
 
 #include "config/xml/XmlDocument.h"
 
+namespace Orvic {
+
 namespace {
 
 constexpr std::size_t kFirstBucketRecords = 2;
@@ -120,3 +122,5 @@ int XmlDocument::GetBookmarkBucketSize(const wchar_t* name) const {
   if (bucket < 0 || !m_pBookmarks) return 0;
   return static_cast<int>(m_pBookmarks->buckets[static_cast<std::size_t>(bucket)].size());
 }
+
+}  // namespace Orvic

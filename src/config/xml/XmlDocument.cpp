@@ -13,6 +13,8 @@
 #include "platform/Kernel.h"
 #include "runtime/io/TextScan.h"
 
+namespace Orvic {
+
 namespace {
 
 // Wide texts longer than this are treated as no text at all, as the conversions cannot
@@ -63,8 +65,6 @@ bool HasEncryptedExtension(std::wstring_view path) {
 
 }  // namespace
 
-namespace Orvic {
-
 std::wstring ResolveXmlPath(std::wstring_view path) {
   // Trailing blanks are not part of a file name (an "x.XMLZ " path opens "x.XMLZ").
   while (!path.empty() && path.back() == L' ') path.remove_suffix(1);
@@ -80,8 +80,6 @@ std::wstring ResolveXmlPath(std::wstring_view path) {
   if (resolved.size() >= static_cast<std::size_t>(MAX_PATH)) return {};
   return resolved;
 }
-
-}  // namespace Orvic
 
 XmlDocument::XmlDocument() = default;
 
@@ -577,3 +575,5 @@ int XmlDocument::GetNodeType() {
       return 0;
   }
 }
+
+}  // namespace Orvic

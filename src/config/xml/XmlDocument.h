@@ -33,8 +33,6 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // Empty when the path is empty or the result would reach 260 characters.
 std::wstring ResolveXmlPath(std::wstring_view path);
 
-}  // namespace Orvic
-
 // Made through the factory (released with Release) or directly by a reader as a new, member or
 // local object (ended by delete or its owner's scope).
 class XmlDocument final : public TComponentImpl<IXmlDocument, kXmlDocumentId> {
@@ -215,3 +213,5 @@ class XmlDocument final : public TComponentImpl<IXmlDocument, kXmlDocumentId> {
   // Registered under the document's id; the document itself writes no lines.
   TraceContext m_trace{kXmlDocumentId};
 };
+
+}  // namespace Orvic

@@ -11,6 +11,8 @@
 #include "config/xml/XmlDocument.h"
 #include "platform/Kernel.h"
 
+namespace Orvic {
+
 namespace {
 
 constexpr const char* kPrintIndent = "    ";
@@ -548,3 +550,5 @@ BOOL XmlDocument::SaveFile(const wchar_t* path) {
   }
   return plat::WriteWholeFile(resolved, file.data(), file.size()) ? TRUE : FALSE;
 }
+
+}  // namespace Orvic

@@ -13,9 +13,9 @@
 #include "config/xml/XmlName.h"
 #include "orvic/IXmlDocument.h"
 
-class XmlDocument;
-
 namespace Orvic {
+
+class XmlDocument;
 
 // The shared logger's level of the readers' failure lines.
 constexpr int kReaderFailureLevel = 0;

@@ -10,6 +10,8 @@
 #include "runtime/io/ZUBFile.h"
 #include "runtime/trace/SharedLog.h"
 
+namespace Orvic {
+
 namespace {
 
 constexpr int kFailureLevel = 0;
@@ -153,3 +155,5 @@ void XmlParserFactory::PopCursorState(IXmlDocument* document) {
   stack.pop_back();
   if (!stack.empty() && !stack.back().empty()) document->RestoreBookmark(stack.back().c_str());
 }
+
+}  // namespace Orvic

@@ -22,6 +22,8 @@
 #include "runtime/memory/ModuleMemory.h"
 #include "runtime/trace/TraceContext.h"
 
+namespace Orvic {
+
 class XmlDocument;
 
 class XmlParserFactory final : public TComponentImpl<IXmlParserFactory, kXmlParserFactoryId> {
@@ -74,3 +76,5 @@ class XmlParserFactory final : public TComponentImpl<IXmlParserFactory, kXmlPars
   int m_bCacheDisabled = 0;
   TOrvicPtr<IUIConfig> m_config;
 };
+
+}  // namespace Orvic

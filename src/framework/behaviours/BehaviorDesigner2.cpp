@@ -13,6 +13,8 @@
 #include "runtime/memory/CPropertySet.h"
 #include "runtime/trace/SharedLog.h"
 
+namespace Orvic {
+
 namespace {
 
 constexpr int kCheckLogLevel = 0;
@@ -20,8 +22,6 @@ constexpr const wchar_t kChannelLetters[] = L"xywha";
 
 
 }  // namespace
-
-namespace Orvic {
 
 int KeyFrameIndexAt(const std::vector<KeyFrame>& frames, std::uint32_t t) {
   int index = 0;
@@ -52,8 +52,6 @@ bool EvaluateKeyFrames(const std::vector<KeyFrame>& frames, std::uint32_t t, int
   value = static_cast<int>(std::clamp(result, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
   return true;
 }
-
-}  // namespace Orvic
 
 void BehaviorDesigner2::Uninit() {
   StopNow();
@@ -279,3 +277,5 @@ void BehaviorDesigner2::OnSceneChanging(IScene* scene) {
   if (scene == nullptr) StopNow();
   m_clock.SetClock(scene != nullptr ? scene->GetUIClock() : nullptr);
 }
+
+}  // namespace Orvic

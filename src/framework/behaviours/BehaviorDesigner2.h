@@ -51,8 +51,6 @@ bool EvaluateKeyFrames(const std::vector<KeyFrame>& frames, std::uint32_t t, int
 // The index of the last key frame whose time stamp is <= t (unsigned); 0 when none.
 int KeyFrameIndexAt(const std::vector<KeyFrame>& frames, std::uint32_t t);
 
-}  // namespace Orvic
-
 class BehaviorDesigner2 final : public TControlImpl<IBehaviorDesigner2, kBehaviorDesigner2Id, ControlCoreVariant>,
                                 public IUIClockSink {
  public:
@@ -115,3 +113,5 @@ class BehaviorDesigner2 final : public TControlImpl<IBehaviorDesigner2, kBehavio
   int m_bRunning = 0;
   std::uint32_t m_nLoopsDone = 0;
 };
+
+}  // namespace Orvic

@@ -13,6 +13,8 @@
 #include "runtime/memory/CPropertySet.h"
 #include "runtime/trace/SharedLog.h"
 
+namespace Orvic {
+
 namespace {
 
 constexpr int kNoClockLogLevel = 0;
@@ -525,3 +527,5 @@ void CBehaviorDesigner::FireTerminateEvent() {
   ControlCoreBase::FireEvent(Orvic::kEventBehaviorTerminate, set.Get(), Orvic::kHandlerBehaviorTerminate, L"oii", args,
             std::size(args));
 }
+
+}  // namespace Orvic

@@ -48,8 +48,6 @@ constexpr int kBehaviorPathChars = 260;
 // Written to the shared logger when a run starts without a UI clock.
 constexpr const wchar_t* kMsgBehaviorNoClock = L"CBehaviorDesigner::m_pUIClock is Null";
 
-}  // namespace Orvic
-
 class CBehaviorDesigner final : public TControlImpl<IBehaviorDesigner, kBehaviorDesignerId, ControlCoreVariant>,
                                 public IUIClockSink {
  public:
@@ -162,3 +160,5 @@ class CBehaviorDesigner final : public TControlImpl<IBehaviorDesigner, kBehavior
   Orvic::UIClockSubscription m_clock{this};
   bool m_bFinished = false;
 };
+
+}  // namespace Orvic

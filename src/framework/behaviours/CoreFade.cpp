@@ -1,5 +1,7 @@
 #include "framework/behaviours/CoreFade.h"
 
+namespace Orvic {
+
 FadeAnimator* CoreFade::Ensure() {
   if (m_pAnimator == nullptr) m_pAnimator = new FadeAnimator(m_pTarget);
   return m_pAnimator;
@@ -33,3 +35,5 @@ void CoreFade::Show(BOOL show, int duration, bool enabled, Orvic::IUILib* librar
   Stop();
   m_pTarget->ShowFadedElements(show, 1);
 }
+
+}  // namespace Orvic

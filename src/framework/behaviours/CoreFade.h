@@ -5,6 +5,8 @@
 
 #include "framework/behaviours/FadeAnimator.h"
 
+namespace Orvic {
+
 class CoreFade {
  public:
   explicit CoreFade(IFadeTarget* target) : m_pTarget(target) {}
@@ -31,3 +33,5 @@ class CoreFade {
   IFadeTarget* m_pTarget = nullptr;
   FadeAnimator* m_pAnimator = nullptr;
 };
+
+}  // namespace Orvic

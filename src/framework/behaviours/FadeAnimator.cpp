@@ -4,6 +4,8 @@
 
 #include "orvic/IScene.h"
 
+namespace Orvic {
+
 int FadeAnimator::Init(Orvic::IUILib* library, IControlManager* manager, int controlId) {
   m_pUILib = library;
   m_pControlManager = manager;
@@ -57,3 +59,5 @@ void FadeAnimator::Stop() {
   m_clock.Leave();
   m_bRunning = false;
 }
+
+}  // namespace Orvic

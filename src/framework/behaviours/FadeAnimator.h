@@ -13,6 +13,8 @@ namespace Orvic {
 struct IUILib;
 }
 
+namespace Orvic {
+
 // What a fade drives: the control whose elements fade. The control outlives its animator.
 struct IFadeTarget {
   // The scene whose UI clock paces the fade; null while the control has none.
@@ -67,3 +69,5 @@ class FadeAnimator final : public IUIClockSink, public Orvic::ModuleAllocated {
   Orvic::IUILib* m_pUILib = nullptr;
   IControlManager* m_pControlManager = nullptr;
 };
+
+}  // namespace Orvic

@@ -4,6 +4,8 @@
 #include "orvic/IControl.h"
 #include "orvic/IPropertySet.h"
 
+namespace Orvic {
+
 CAutoSizeListener::CAutoSizeListener(IChildChangeListener* target, IControl* owner)
     : m_pTarget(target), m_pOwner(owner) {}
 
@@ -25,3 +27,5 @@ void CAutoSizeListener::OnEvent(int controlId, IPropertySet* set) {
   if (m_pTarget != nullptr) m_pTarget->OnChildChanged(Orvic::kLibraryHookId);
   m_bReady = 1;
 }
+
+}  // namespace Orvic

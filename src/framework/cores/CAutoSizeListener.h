@@ -10,6 +10,8 @@
 
 struct IControl;
 
+namespace Orvic {
+
 class CAutoSizeListener final : public IControlEventSink, public Orvic::ModuleAllocated {
  public:
   // target: the owning core's child-change listener; owner: the owning control.
@@ -36,3 +38,5 @@ class CAutoSizeListener final : public IControlEventSink, public Orvic::ModuleAl
   IChildChangeListener* m_pTarget = nullptr;
   IControl* m_pOwner = nullptr;
 };
+
+}  // namespace Orvic

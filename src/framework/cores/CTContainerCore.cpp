@@ -16,6 +16,8 @@
 #include "runtime/component/FactoryClient.h"
 #include "runtime/memory/CPropertySet.h"
 
+namespace Orvic {
+
 namespace {
 
 // The message number of a window's creation, as the control manager routes it.
@@ -344,3 +346,5 @@ void CTContainerCore::OnCustomDraw(CustomDrawRecord record) {
 void CTContainerCore::OnCustomPaint(CustomDrawRecord record) {
   Guarded([&] { FireCustomDrawThroughManager(record); });
 }
+
+}  // namespace Orvic

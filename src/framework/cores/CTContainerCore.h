@@ -25,6 +25,8 @@
 #include "orvic/ICustomDrawElement.h"
 #include "orvic/IScrollContent.h"
 
+namespace Orvic {
+
 class CTContainerCore final : public ICustomDrawSink,
                               public TControlImpl<IContainer, kContainerCtrlId, StandardControlCore>,
                               public IScrollContent,
@@ -140,3 +142,5 @@ class CTContainerCore final : public ICustomDrawSink,
   int m_nImageMode = 1;
   bool m_bHooked = false;
 };
+
+}  // namespace Orvic

@@ -6,6 +6,8 @@
 #include "orvic/IPropertySet.h"
 #include "runtime/memory/CPropertySet.h"
 
+namespace Orvic {
+
 namespace {
 
 // The flags entry a property set may carry, and its bit that asks for a redraw only.
@@ -92,3 +94,5 @@ BOOL CTContainerCore::Clone(IControl* target) {
     return 1;
   });
 }
+
+}  // namespace Orvic

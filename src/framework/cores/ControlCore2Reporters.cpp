@@ -8,6 +8,8 @@
 #include "platform/User.h"
 #include "runtime/services/SharedServiceLookup.h"
 
+namespace Orvic {
+
 namespace {
 // The full-name buffer of a reporter line, in characters.
 constexpr int kFullNameSize = 260;
@@ -41,3 +43,5 @@ void ControlCore2Reporters::ReleaseCapture() {
   if (window != nullptr && plat::IsWindow(window) != 0 && plat::GetCapture() == window) plat::ReleaseCapture();
   ControlCoreBase2::ReleaseCapture();
 }
+
+}  // namespace Orvic

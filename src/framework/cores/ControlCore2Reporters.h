@@ -9,6 +9,8 @@
 
 #include "framework/cores/ControlCoreBase2.h"
 
+namespace Orvic {
+
 class ControlCore2Reporters : public ControlCoreBase2 {
  public:
   void SetParent(IControl*) { ReportUnImplemented(L"SetParent"); }
@@ -48,3 +50,5 @@ class ControlCore2Reporters : public ControlCoreBase2 {
   // level 0; nothing without a context, its control manager or a logger. Answers 0.
   int ReportUnImplemented(const wchar_t* operation);
 };
+
+}  // namespace Orvic

@@ -18,6 +18,8 @@
 #include "platform/User.h"
 #include "runtime/memory/CPropertySet.h"
 
+namespace Orvic {
+
 namespace {
 
 // A point packed as window messages carry it: x in the low, y in the high 16 bits.
@@ -641,3 +643,5 @@ RECT* ControlCoreBase::GetRectInRoot(RECT* out) {
   if (parentId != 0 && parentId != rootId) NodeTree()->MapRect(parentId, rootId, out);
   return out;
 }
+
+}  // namespace Orvic

@@ -32,10 +32,16 @@
 #include "orvic/SharedServices.h"
 #include "runtime/memory/ModuleMemory.h"
 
+namespace Orvic {
+
 class CAutoSizeListener;
 class CPropertySet;
+
+}  // namespace Orvic
 struct IPercentLayoutManager;
 struct IAnchorLayoutManager;
+
+namespace Orvic {
 
 // The flags of the common properties that the base answers for and the cores' reading chains
 // set (through SetStateBit).
@@ -353,3 +359,5 @@ class ControlCoreBase : public IControlCore {
   ScriptObjectArg m_scriptObject;
   IMessageSink* m_pMessageSink = nullptr;
 };
+
+}  // namespace Orvic

@@ -16,6 +16,8 @@
 
 using namespace Orvic;
 
+namespace Orvic {
+
 ControlCoreBase2::ControlCoreBase2() = default;
 
 ControlCoreBase2::~ControlCoreBase2() { ReleaseInputState(); }
@@ -315,3 +317,5 @@ void ControlCoreBase2::ApplyCustomIdProperties(IPropertySet* set) {
   }
   if (set->HasInt(kPropCustomData) != 0) m_nCustomData = set->GetInt(kPropCustomData, 1);
 }
+
+}  // namespace Orvic

@@ -22,6 +22,8 @@
 #include "orvic/IControl.h"
 #include "orvic/IControlCore.h"
 
+namespace Orvic {
+
 class ControlCoreBase2 : public IControlCore, public IFadeTarget {
  public:
   ControlCoreBase2();
@@ -243,3 +245,5 @@ class ControlCoreBase2 : public IControlCore, public IFadeTarget {
   BOOL m_bSubRoot = 0;
   CoreFade m_fade{this};
 };
+
+}  // namespace Orvic

@@ -21,6 +21,8 @@
 
 using namespace Orvic;
 
+namespace Orvic {
+
 namespace {
 
 bool SameRect(const RECT& a, const RECT& b) {
@@ -400,3 +402,5 @@ void ControlCoreBase2::MoveElement(IVisualElement* element, int x, int y) {
 void ControlCoreBase2::InvalidateElement(IVisualElement* element) {
   if (element != nullptr && m_pElementHost != nullptr) m_pElementHost->InvalidateElement(element);
 }
+
+}  // namespace Orvic

@@ -19,6 +19,8 @@
 #include "runtime/memory/CPropertySet.h"
 #include "runtime/services/SharedServiceLookup.h"
 
+namespace Orvic {
+
 namespace {
 
 bool IsHandlerIndex(int handler) { return handler >= 0 && handler <= Orvic::kLastHandlerIndex; }
@@ -120,3 +122,5 @@ void ControlCoreBase::ReadSounds(IPropertySet* from, bool toPending) {
     }
   }
 }
+
+}  // namespace Orvic

@@ -14,6 +14,8 @@
 #include "orvic/IUINodeTree.h"
 #include "platform/User.h"
 
+namespace Orvic {
+
 namespace {
 
 struct Margins {
@@ -245,3 +247,5 @@ void ControlCoreBase::NotifyLayoutsOfVisibility() {
   if (AnchorLayout() != nullptr) AnchorLayout()->ApplyControlAnchors(m_nControlId);
   if (PercentLayout() != nullptr) PercentLayout()->OnChildChanged(m_nControlId);
 }
+
+}  // namespace Orvic

@@ -20,6 +20,8 @@
 
 using namespace Orvic;
 
+namespace Orvic {
+
 namespace {
 
 bool SameVariantRect(const RECT& a, const RECT& b) {
@@ -338,3 +340,5 @@ void ControlCoreVariant::FormatRectText(int left, int top, int right, int bottom
   std::wcsncpy(buffer, work, static_cast<std::size_t>(count - 1));
   buffer[count - 1] = L'\0';
 }
+
+}  // namespace Orvic

@@ -9,6 +9,8 @@
 #include "framework/cores/ControlCoreBase.h"
 #include "orvic/IControlEventSink.h"
 
+namespace Orvic {
+
 class ControlCoreVariant : public ControlCoreBase {
  public:
   ControlCoreVariant();
@@ -118,3 +120,5 @@ class ControlCoreVariant : public ControlCoreBase {
   CEventObserver m_observer{this};
   bool m_bObserverAdded = false;
 };
+
+}  // namespace Orvic

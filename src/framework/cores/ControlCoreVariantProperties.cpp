@@ -13,6 +13,8 @@
 
 using namespace Orvic;
 
+namespace Orvic {
+
 namespace {
 
 
@@ -75,3 +77,5 @@ void ControlCoreVariant::ReadLayout(IPropertySet* set) {
     layout->SetOuterMargins(id, margins.left, margins.top, margins.right, margins.bottom);
   }
 }
+
+}  // namespace Orvic

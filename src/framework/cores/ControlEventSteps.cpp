@@ -14,6 +14,8 @@
 #include "runtime/memory/CPropertySet.h"
 #include "runtime/services/SharedServiceLookup.h"
 
+namespace Orvic {
+
 namespace {
 
 // Which arguments follow the object record and the control id in a translated message's call.
@@ -67,8 +69,6 @@ std::int64_t ScriptInt32(std::uintptr_t value) {
 }
 
 }  // namespace
-
-namespace Orvic {
 
 void CallEventScript(IControlCore& core, int handler, const wchar_t* signature, const ScriptArg* args,
                      std::size_t count) {

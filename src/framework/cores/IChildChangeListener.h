@@ -4,6 +4,8 @@
 
 #include "orvic/IListenerRegistry.h"
 
+namespace Orvic {
+
 struct IChildChangeListener : ICallbackBase {
   // 2. A child control (or, with -1, the restored layout) changed.
   virtual void OnChildChanged(int controlId) = 0;
@@ -11,3 +13,5 @@ struct IChildChangeListener : ICallbackBase {
  protected:
   ~IChildChangeListener() = default;
 };
+
+}  // namespace Orvic

@@ -19,6 +19,8 @@
 #include "runtime/memory/CPropertySet.h"
 #include "runtime/component/FactoryClient.h"
 
+namespace Orvic {
+
 StandardControlCore::StandardControlCore() = default;
 
 StandardControlCore::~StandardControlCore() {
@@ -529,3 +531,5 @@ void StandardControlCore::ReleaseElements() {
   DetachBackground();
   RemoveAllElements();
 }
+
+}  // namespace Orvic

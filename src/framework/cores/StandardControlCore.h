@@ -25,6 +25,8 @@
 struct ICursorFactory;
 struct ITooltipControl;
 
+namespace Orvic {
+
 class StandardControlCore : public ControlCoreBase, public IFadeTarget {
  public:
   StandardControlCore();
@@ -262,3 +264,5 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   int m_nFrequentUpdate = 0;
   int m_nSetId = 0;
 };
+
+}  // namespace Orvic

@@ -8,6 +8,8 @@
 #include "orvic/IUINodeTree.h"
 #include "platform/User.h"
 
+namespace Orvic {
+
 BOOL StandardControlCore::AddElement(IVisualElement* element, int x, int y, BOOL top) {
   RECT origin{};
   if (ControlManager() != nullptr && GetControlID() != 0 && NodeTree() != nullptr) {
@@ -301,3 +303,5 @@ void StandardControlCore::MarkLayersDirty() {
   ControlManager()->MapRectToWindow(&inWindow, GetControlID(), &node);
   Scene()->AddDirtyArea(&inWindow, first->GetLayerIndex(), last->GetLayerIndex());
 }
+
+}  // namespace Orvic

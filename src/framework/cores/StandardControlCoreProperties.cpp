@@ -22,6 +22,8 @@
 
 using namespace Orvic;
 
+namespace Orvic {
+
 namespace {
 
 // A text value read into a bounded buffer; longer texts are cut to the buffer.
@@ -452,3 +454,5 @@ void StandardControlCore::WriteCloneProperties(IPropertySet* set) {
   set->SetInt(kPropDragStartMode, m_dragConfig.dragStartMode);
   set->SetInt(kPropCursorID, OwnCursorId());
 }
+
+}  // namespace Orvic

@@ -19,6 +19,8 @@
 #include "runtime/component/ComponentBase.h"
 #include "runtime/trace/TraceContext.h"
 
+namespace Orvic {
+
 // What a control's core supplies beside IControlCore: the control-level operations the
 // template forwards the IControl operations to.
 template <class TCore>
@@ -259,3 +261,5 @@ class TControlImpl : public TComponentImpl<TInterface, kId>, public TCore {
 
   TraceContext m_trace{kId};
 };
+
+}  // namespace Orvic

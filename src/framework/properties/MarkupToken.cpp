@@ -1,5 +1,7 @@
 #include "framework/properties/MarkupToken.h"
 
+namespace Orvic {
+
 Orvic::MarkupTokenKind MarkupToken::KindOfTagName(std::wstring_view name) {
   for (const Orvic::MarkupTagName& tag : Orvic::kMarkupTagNames) {
     if (tag.name == name) return tag.kind;
@@ -33,3 +35,5 @@ std::wstring MarkupToken::GetAttributeOrAlias(std::wstring_view name, std::wstri
 void MarkupToken::SetAttribute(std::wstring_view name, std::wstring_view value) {
   m_attributes.insert_or_assign(TokenWString(name), TokenWString(value));
 }
+
+}  // namespace Orvic

@@ -36,8 +36,6 @@ inline constexpr MarkupTagName kMarkupTagNames[] = {
     {L"x", kMarkupLiteral}, {L"br", kMarkupLineBreak},  {L"b", kMarkupLineBreak},
 };
 
-}  // namespace Orvic
-
 class MarkupToken : public Orvic::ModuleAllocated {
  public:
   MarkupToken() = default;
@@ -77,3 +75,5 @@ class MarkupToken : public Orvic::ModuleAllocated {
   AttributeMap m_attributes;
   const MarkupToken* m_pParent = nullptr;
 };
+
+}  // namespace Orvic

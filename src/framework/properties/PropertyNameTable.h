@@ -11,6 +11,8 @@
 
 #include "runtime/memory/ModuleMemory.h"
 
+namespace Orvic {
+
 // What a name stands for.
 struct PropertyNameEntry {
   std::uint32_t id = 0;
@@ -37,3 +39,5 @@ class PropertyNameTable {
 
   EntryMap m_entries;
 };
+
+}  // namespace Orvic

@@ -19,6 +19,8 @@
 #include "runtime/io/TextScan.h"
 #include "runtime/trace/SharedLog.h"
 
+namespace Orvic {
+
 namespace {
 
 using Orvic::EnumKeywordData;
@@ -537,3 +539,5 @@ void PropertyValueConverter::ConvertGridText(const wchar_t* text, IPropertySet& 
   const std::wstring list(separator == std::wstring_view::npos ? std::wstring_view() : view.substr(separator + 1));
   set.SetString(base + 2, list.c_str());
 }
+
+}  // namespace Orvic

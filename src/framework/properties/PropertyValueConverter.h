@@ -42,7 +42,6 @@ constexpr int kImageKindNameMinChars = 10;
 constexpr const wchar_t* kMsgFontFieldCount = L"字体属性的个数不对，不予解析，当前的字体属性为%d个";
 // The part that stands for an empty part of an image description.
 constexpr std::wstring_view kEmptyImagePart = L"null";
-}  // namespace Orvic
 
 class PropertyValueConverter {
  public:
@@ -137,3 +136,5 @@ class PropertyValueConverter {
   EnumerationList m_enumerations;
   SelectorMap m_enumerationOfId;
 };
+
+}  // namespace Orvic

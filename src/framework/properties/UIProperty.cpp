@@ -13,6 +13,8 @@
 #include "runtime/component/FactoryClient.h"
 #include "runtime/trace/SharedLog.h"
 
+namespace Orvic {
+
 namespace {
 
 // The tag the registry gives the colour library it keeps for its whole life.
@@ -323,3 +325,5 @@ void UIProperty::ApplyLocalizedText(std::uint32_t id, const wchar_t* text, IProp
     set.SetString(id, translation);
   }
 }
+
+}  // namespace Orvic

@@ -37,7 +37,6 @@ constexpr std::int32_t kLocalizedAsText = kTextKindString;
 constexpr std::int32_t kLocalizedAsFont = kTextKindFont;
 // The one localized name whose translation is a font text.
 constexpr std::wstring_view kLocalizedFontName = L"LogFont_LID";
-}  // namespace Orvic
 
 class UIProperty final : public TComponentImpl<IUIProperty, kUIPropertyId> {
  public:
@@ -115,3 +114,5 @@ class UIProperty final : public TComponentImpl<IUIProperty, kUIPropertyId> {
   PropertyValueConverter m_converter;
   LocalizableMap m_localizable;
 };
+
+}  // namespace Orvic

@@ -1,5 +1,7 @@
 #include "framework/properties/ValueTextTokenizer.h"
 
+namespace Orvic {
+
 bool ValueTextTokenizer::Next(std::wstring_view separators, std::wstring_view& token) {
   token = {};
   const std::size_t start = m_text.find_first_not_of(separators, m_pos);
@@ -13,3 +15,5 @@ bool ValueTextTokenizer::Next(std::wstring_view separators, std::wstring_view& t
   m_pos = end < m_text.size() ? end + 1 : end;
   return true;
 }
+
+}  // namespace Orvic

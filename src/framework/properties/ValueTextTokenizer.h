@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace Orvic {
+
 class ValueTextTokenizer {
  public:
   explicit ValueTextTokenizer(std::wstring_view text) : m_text(text) {}
@@ -22,3 +24,5 @@ class ValueTextTokenizer {
   std::wstring_view m_text;
   std::size_t m_pos = 0;
 };
+
+}  // namespace Orvic

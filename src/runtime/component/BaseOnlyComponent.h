@@ -7,6 +7,8 @@
 #include "orvic/ITextModel.h"
 #include "runtime/component/ComponentBase.h"
 
+namespace Orvic {
+
 template <std::uint32_t kId, int kKind>
 class TBaseOnlyComponent final : public TComponentImpl<TBaseOnlyModel<kId>, kId> {
  public:
@@ -24,3 +26,5 @@ using BaseOnlyComponent219 = TBaseOnlyComponent<219, kBaseOnlyModel219Kind>;
 using BaseOnlyComponent221 = TBaseOnlyComponent<221, kBaseOnlyModel221Kind>;
 using BaseOnlyComponent222 = TBaseOnlyComponent<222, kBaseOnlyModel222Kind>;
 using BaseOnlyComponent220 = TBaseOnlyComponent<220, kModel220Kind>;
+
+}  // namespace Orvic

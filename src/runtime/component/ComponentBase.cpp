@@ -3,6 +3,8 @@
 #include <new>
 #include <utility>
 
+namespace Orvic {
+
 ComponentOwnedObjects::~ComponentOwnedObjects() {
   for (Orvic::IOwnedObject* object : m_objects) delete object;
   m_objects.clear();
@@ -57,3 +59,5 @@ ComponentCallGuard::~ComponentCallGuard() {
   --*m_activeCalls;
   if (*m_activeCalls == 0 && *m_initialised == 0) m_component->Release(0);
 }
+
+}  // namespace Orvic

@@ -30,8 +30,6 @@ struct IOwnedObject {
   virtual ~IOwnedObject() = default;
 };
 
-}  // namespace Orvic
-
 // The components (one TOrvicPtr per component id) and further objects a component owns.
 class ComponentOwnedObjects {
  public:
@@ -239,8 +237,6 @@ TComponentImpl<TInterface, kId>::~TComponentImpl() {
   if (m_initialised != 0 || m_activeCalls != 0) plat::DebugBreak();
   if (m_singletonSlot != nullptr && *m_singletonSlot == static_cast<IComponent*>(this)) *m_singletonSlot = nullptr;
 }
-
-namespace Orvic {
 
 // The plain creator: a new object on every call, null when memory runs out.
 template <class T>

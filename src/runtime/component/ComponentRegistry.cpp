@@ -14,6 +14,8 @@
 #include "runtime/component/ModuleState.h"
 
 
+namespace Orvic {
+
 namespace {
 
 using LiveMap = std::map<IComponent*, ComponentRegistry::LiveComponentRecord, std::less<IComponent*>,
@@ -223,4 +225,6 @@ int ComponentRegistry::FindLiveRecord(IComponent* component, LiveComponentRecord
   *out = it->second;
   return 1;
 }
+
+}  // namespace Orvic
 

@@ -20,14 +20,14 @@
 #include "orvic/IComponent.h"
 #include "runtime/component/ComponentCatalogue.h"
 
+namespace Orvic {
+
 using CanUnloadNowFn = int (*)();
 using ReleaseAllComponentsFn = void (*)();
 using ShutdownRegistryFn = void (*)();
 using SetConfigFileNameFn = int (*)(const wchar_t* name);
 using SetFactoryModuleFn = HMODULE (*)(HMODULE module);
 using SetModuleAliveFn = int (*)(int alive);
-
-namespace Orvic {
 
 constexpr std::uint32_t kMaxComponentCreators = 512;
 
@@ -52,8 +52,6 @@ constexpr const wchar_t* kMsgLeakRule =
     L"Orvic[Error]:=================================================================\n";
 constexpr const wchar_t* kMsgLeakCount = L"Orvic[Error]:Found leak Orvic components. Count:%d\n";
 constexpr const wchar_t* kMsgLeakEntry = L"Orvic[Error]:ComponentID:0x%08x CreatorID:0x%08x Pointer:0x%016llx\n";
-
-}  // namespace Orvic
 
 class ComponentRegistry {
  public:
@@ -125,3 +123,5 @@ class ComponentRegistry {
   // Copies the live record of a component into out; 0 when it is not live or out is null.
   static int FindLiveRecord(IComponent* component, LiveComponentRecord* out);
 };
+
+}  // namespace Orvic

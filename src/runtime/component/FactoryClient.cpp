@@ -390,6 +390,8 @@ void SetComponentFactory(IComponentFactory* factory) { g_factory.store(factory, 
 // ComponentModuleLocator
 // ---------------------------------------------------------------------------------------
 
+namespace Orvic {
+
 const wchar_t* ComponentModuleLocator::GetHostFolder() {
   if (!m_hostFolderReady) {
     Orvic::FillHostFolder(m_hostFolder, Orvic::kPathChars);
@@ -415,3 +417,5 @@ HMODULE ComponentModuleLocator::LoadFactoryModule(const wchar_t* iniName) {
   if (loaded != nullptr) return loaded;
   return Orvic::LoadModuleNamedIn(GetHostFolder(), iniName);
 }
+
+}  // namespace Orvic

@@ -173,8 +173,6 @@ void ResetFactoryClient();
 void SetComponentFactory(IComponentFactory* factory);
 }  // namespace test
 
-}  // namespace Orvic
-
 // A reference to a component of T's component id, created through the factory with the
 // configured ini-file name and released through it when the reference ends. Test it before
 // use: a failed creation leaves it empty.
@@ -238,3 +236,5 @@ class ComponentModuleLocator {
   wchar_t m_hostFolder[Orvic::kPathChars] = {};
   bool m_hostFolderReady = false;
 };
+
+}  // namespace Orvic

@@ -10,6 +10,8 @@
 #include "runtime/services/SharedServiceLookup.h"
 #include "runtime/trace/SharedLog.h"
 
+namespace Orvic {
+
 namespace {
 
 constexpr int kFailureLevel = 0;
@@ -96,3 +98,5 @@ BOOL ZUBFile::LoadFromDisk(const std::wstring& fullPath) {
   m_nSize = size;
   return TRUE;
 }
+
+}  // namespace Orvic

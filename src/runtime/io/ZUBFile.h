@@ -14,7 +14,6 @@ namespace Orvic {
 constexpr std::uint32_t kZUBFileTraceId = 260;
 // Zero bytes after the data, so that it reads as an 8-bit or a 16-bit terminated string.
 constexpr std::uint32_t kZUBFileTerminatorBytes = 2;
-}  // namespace Orvic
 
 class ZUBFile : public Orvic::ModuleAllocated {
  public:
@@ -50,3 +49,5 @@ class ZUBFile : public Orvic::ModuleAllocated {
   std::uint32_t m_nSize = 0;
   std::uint8_t* m_pData = nullptr;
 };
+
+}  // namespace Orvic

@@ -8,6 +8,8 @@
 // Table helpers shared by the five typed kinds
 // ---------------------------------------------------------------------------------------
 
+namespace Orvic {
+
 template <class T, class V>
 int CPropertySet::Store(TTable<T>*& table, std::uint32_t id, V&& value) {
   const bool created = table == nullptr;
@@ -308,3 +310,5 @@ void CPropertySetHolder::DestroyPropertySet() {
     m_pSet = nullptr;
   }
 }
+
+}  // namespace Orvic

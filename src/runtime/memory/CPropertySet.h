@@ -12,6 +12,8 @@
 #include "orvic/IPropertySet.h"
 #include "runtime/memory/ModuleMemory.h"
 
+namespace Orvic {
+
 class CPropertySet final : public IPropertySet, public Orvic::ModuleAllocated {
  public:
   CPropertySet() = default;
@@ -151,3 +153,5 @@ class CPropertySetHolder {
  private:
   CPropertySet* m_pSet = nullptr;
 };
+
+}  // namespace Orvic

@@ -2,6 +2,8 @@
 
 #include "runtime/memory/ModuleMemory.h"
 
+namespace Orvic {
+
 std::uint32_t MemoryStats::GetSharedBytes() { return Orvic::GetModuleMemoryFigures().sharedBytes; }
 
 std::uint32_t MemoryStats::GetChunkBytes() { return Orvic::GetModuleMemoryFigures().chunkBytes; }
@@ -11,8 +13,6 @@ std::uint32_t MemoryStats::GetSmallBytes() { return Orvic::GetModuleMemoryFigure
 std::uint32_t MemoryStats::GetAllocationCount() { return Orvic::GetModuleMemoryFigures().allocationCount; }
 
 std::uint32_t MemoryStats::GetSmallAllocationCount() { return Orvic::GetModuleMemoryFigures().smallAllocationCount; }
-
-namespace Orvic {
 
 IComponent* CreateMemoryStats() { return CreateSingletonComponent<MemoryStats>(); }
 

@@ -4,6 +4,8 @@
 #include "orvic/IMemoryStats.h"
 #include "runtime/component/ComponentBase.h"
 
+namespace Orvic {
+
 class MemoryStats final : public TComponentImpl<IMemoryStats, IMemoryStats::kComponentId> {
  public:
   MemoryStats() = default;
@@ -20,7 +22,6 @@ class MemoryStats final : public TComponentImpl<IMemoryStats, IMemoryStats::kCom
   std::uint32_t GetSmallAllocationCount() override;
 };
 
-namespace Orvic {
 // The singleton creator of MemoryStats, for the catalogue; null when memory runs out.
 IComponent* CreateMemoryStats();
 }  // namespace Orvic

@@ -8,6 +8,8 @@
 #include "platform/Kernel.h"
 #include "platform/User.h"
 
+namespace Orvic {
+
 namespace {
 
 constexpr std::size_t kUnitBytes = sizeof(char16_t);
@@ -98,3 +100,5 @@ int CClipboardText::SetText(const wchar_t* text) {
   }
   return 1;
 }
+
+}  // namespace Orvic

@@ -7,6 +7,8 @@
 #include "orvic/IClipboardText.h"
 #include "runtime/component/ComponentBase.h"
 
+namespace Orvic {
+
 class CClipboardText final : public TComponentImpl<IClipboardText, kClipboardTextId> {
  public:
   CClipboardText() = default;
@@ -18,3 +20,5 @@ class CClipboardText final : public TComponentImpl<IClipboardText, kClipboardTex
   std::uint32_t GetTextLength() override;
   int SetText(const wchar_t* text) override;
 };
+
+}  // namespace Orvic

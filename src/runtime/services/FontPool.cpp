@@ -6,6 +6,8 @@
 #include "runtime/component/FactoryClient.h"
 #include "runtime/services/DefaultFont.h"
 
+namespace Orvic {
+
 FontPool::FontPool() {
   // Record 0 exists from the start, whatever the configuration can give.
   LOGFONTW font = Orvic::MakeDefaultUIFont();
@@ -34,3 +36,5 @@ const LOGFONTW* FontPool::GetFont(std::uint32_t index) {
   if (index >= m_fonts.size()) index = 0;
   return &m_fonts[index];
 }
+
+}  // namespace Orvic

@@ -11,6 +11,8 @@
 #include "runtime/memory/ModuleMemory.h"
 #include "runtime/trace/TraceContext.h"
 
+namespace Orvic {
+
 class FontPool final : public TComponentImpl<IFontPool, kFontPoolId> {
  public:
   // Stores the configuration's default font as record 0 (the documented default when the
@@ -30,3 +32,5 @@ class FontPool final : public TComponentImpl<IFontPool, kFontPoolId> {
   TraceContext m_trace{kFontPoolId};
   std::vector<LOGFONTW, Orvic::ModuleStdAllocator<LOGFONTW>> m_fonts;
 };
+
+}  // namespace Orvic

@@ -9,6 +9,8 @@
 #include "orvic/IListenerRegistry.h"
 #include "orvic/WinTypes.h"
 
+namespace Orvic {
+
 // The timer component's id: never registered, as it lives inside its owners.
 constexpr std::uint32_t kTimerComponentId = 795;
 
@@ -40,3 +42,5 @@ struct ITimerComponent : IComponent {
  protected:
   ~ITimerComponent() = default;
 };
+
+}  // namespace Orvic

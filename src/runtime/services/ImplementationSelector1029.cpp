@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+namespace Orvic {
+
 namespace {
 
 // Font engine components by engine number.
@@ -37,3 +39,5 @@ int ImplementationSelector1029::Forward(const wchar_t* text, int use3D) {
   IFontEngine* engine = GetEngine(use3D);
   return engine != nullptr ? engine->ForwardText(text) : 0;
 }
+
+}  // namespace Orvic

@@ -14,6 +14,8 @@
 #include "runtime/component/FactoryClient.h"
 #include "runtime/trace/TraceContext.h"
 
+namespace Orvic {
+
 class ImplementationSelector1029 final
     : public TComponentImpl<IImplementationSelector1029, kImplementationSelector1029Id> {
  public:
@@ -39,3 +41,5 @@ class ImplementationSelector1029 final
   Orvic::TCachedComponent<IFontEngine> m_engine2D;
   Orvic::TCachedComponent<IFontEngine> m_engine3D;
 };
+
+}  // namespace Orvic

@@ -6,6 +6,8 @@
 #include "orvic/IUIConfig.h"
 #include "runtime/component/FactoryClient.h"
 
+namespace Orvic {
+
 namespace {
 
 // One row of the drawing table: a canvas pixel format (or any), one or two image formats and
@@ -99,3 +101,5 @@ std::uint32_t ImplementationSelector213::FindDrawerId(int canvasFormat, int imag
   const int row = FindRow(canvasFormat, imageFormat);
   return row >= 0 ? kDrawerRows[row].componentId : 0;
 }
+
+}  // namespace Orvic

@@ -12,6 +12,8 @@
 #include "runtime/component/ComponentBase.h"
 #include "runtime/trace/TraceContext.h"
 
+namespace Orvic {
+
 class ImplementationSelector213 final : public TComponentImpl<IImplementationSelector213, kImplementationSelector213Id> {
  public:
   // Rows of the drawing table, one kept component each.
@@ -38,3 +40,5 @@ class ImplementationSelector213 final : public TComponentImpl<IImplementationSel
   Orvic::TCachedComponent<IComponent> m_engine;
   int m_nImgEngine = 0;
 };
+
+}  // namespace Orvic

@@ -6,6 +6,8 @@
 #include "runtime/component/ComponentBase.h"
 #include "runtime/trace/TraceContext.h"
 
+namespace Orvic {
+
 class InternalService0d final : public TComponentImpl<IInternalService0d, kInternalService0dId> {
  public:
   // The value Invoke answers for 0 or without a handler.
@@ -23,3 +25,5 @@ class InternalService0d final : public TComponentImpl<IInternalService0d, kInter
   TraceContext m_trace{kInternalService0dId};
   IInternalServiceHandler* m_pHandler = nullptr;
 };
+
+}  // namespace Orvic

@@ -2,6 +2,8 @@
 
 #include "runtime/component/FactoryClient.h"
 
+namespace Orvic {
+
 std::uint32_t KindObjectPool::FindKindId(int kind) {
   switch (kind) {
     case kEditTextKind:
@@ -42,3 +44,5 @@ void KindObjectPool::Uninit() {
   objects.swap(m_objects);
   for (const auto& [object, entry] : objects) Orvic::ReleaseThroughFactory(entry.second);
 }
+
+}  // namespace Orvic

@@ -12,6 +12,8 @@
 #include "runtime/memory/ModuleMemory.h"
 #include "runtime/trace/TraceContext.h"
 
+namespace Orvic {
+
 class KindObjectPool final : public TComponentImpl<IKindObjectPool, kKindObjectPoolId> {
  public:
   // The kinds the pool makes.
@@ -41,3 +43,5 @@ class KindObjectPool final : public TComponentImpl<IKindObjectPool, kKindObjectP
   TraceContext m_trace{kKindObjectPoolId};
   ObjectMap m_objects;
 };
+
+}  // namespace Orvic

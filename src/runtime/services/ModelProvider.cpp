@@ -2,6 +2,8 @@
 
 #include "runtime/component/FactoryClient.h"
 
+namespace Orvic {
+
 ITextModelBase* ModelProvider::CreateModel(int kind, ITextModelPart** second) {
   if (kind != kProvidedModelKind) return nullptr;
   ComponentCallGuard guard(this);
@@ -25,3 +27,5 @@ int ModelProvider::ReleaseModel(ITextModelBase* model) {
   if (auto* component = dynamic_cast<IComponent*>(model)) component->Release(0);
   return 1;
 }
+
+}  // namespace Orvic

@@ -6,6 +6,8 @@
 #include "runtime/component/ComponentBase.h"
 #include "runtime/trace/TraceContext.h"
 
+namespace Orvic {
+
 class ModelProvider final : public TComponentImpl<IModelProvider, kModelProviderId> {
  public:
   ModelProvider() = default;
@@ -19,3 +21,5 @@ class ModelProvider final : public TComponentImpl<IModelProvider, kModelProvider
  private:
   TraceContext m_trace{kModelProviderId};
 };
+
+}  // namespace Orvic

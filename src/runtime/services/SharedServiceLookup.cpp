@@ -5,6 +5,8 @@
 
 #include "platform/Kernel.h"
 
+namespace Orvic {
+
 namespace {
 
 // Room for the name: up to ten digits of the process id and the suffix.
@@ -26,3 +28,5 @@ ISharedServiceHost* GetSharedServiceHost() {
 }
 
 void ResetSharedServiceHostCache() { g_sharedServiceHost.store(nullptr, std::memory_order_release); }
+
+}  // namespace Orvic

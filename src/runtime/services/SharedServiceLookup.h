@@ -4,6 +4,8 @@
 
 #include "orvic/SharedServices.h"
 
+namespace Orvic {
+
 // The shared service host of this process, or null while none is published. A miss is looked
 // up again on the next call; once found, the host is kept for the life of the module.
 ISharedServiceHost* GetSharedServiceHost();
@@ -11,3 +13,5 @@ ISharedServiceHost* GetSharedServiceHost();
 // For tests that publish and withdraw hosts: forgets the kept host, so the next call looks
 // the name up again.
 void ResetSharedServiceHostCache();
+
+}  // namespace Orvic

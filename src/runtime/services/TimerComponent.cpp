@@ -2,6 +2,8 @@
 
 #include "runtime/services/TimerManager.h"
 
+namespace Orvic {
+
 TimerComponent::~TimerComponent() {
   // Ended with its owner, which is a proper end: the component base raises no trap.
   PrepareEmbeddedDestruction();
@@ -27,3 +29,5 @@ void TimerComponent::Uninit() {
   manager.KillAllTimers(this);
   manager.ReleaseHostIfIdle();
 }
+
+}  // namespace Orvic

@@ -10,6 +10,8 @@
 #include "runtime/services/ITimerComponent.h"
 #include "runtime/trace/TraceContext.h"
 
+namespace Orvic {
+
 class TimerComponent final : public TComponentImpl<ITimerComponent, kTimerComponentId> {
  public:
   TimerComponent() = default;
@@ -32,3 +34,5 @@ class TimerComponent final : public TComponentImpl<ITimerComponent, kTimerCompon
  private:
   TraceContext m_trace{kTimerComponentId};
 };
+
+}  // namespace Orvic

@@ -6,6 +6,8 @@
 #include "platform/User.h"
 #include "runtime/services/WindowHost.h"
 
+namespace Orvic {
+
 namespace {
 
 // Builds the module's manager while the module loads and shuts it down when it unloads. The
@@ -130,3 +132,5 @@ std::size_t TimerManager::GetTimerCount(TimerOwner owner) const {
   const auto found = m_owners.find(owner);
   return found == m_owners.end() ? 0 : found->second.size();
 }
+
+}  // namespace Orvic

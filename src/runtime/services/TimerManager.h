@@ -18,6 +18,8 @@
 #include "runtime/memory/ModuleMemory.h"
 #include "runtime/trace/TraceContext.h"
 
+namespace Orvic {
+
 class WindowHost;
 
 class TimerManager final : public IWindowMessageHandler {
@@ -92,3 +94,5 @@ class TimerManager final : public IWindowMessageHandler {
   std::optional<TraceContext> m_trace;
   bool m_bShutDown = false;
 };
+
+}  // namespace Orvic

@@ -4,6 +4,8 @@
 #include <cwchar>
 
 
+namespace Orvic {
+
 UIPathHelper::UIPathHelper() {
   plat::InitializeCriticalSection(&m_lock);
   if (m_config && !m_config->GetResRootPath(m_szBaseFolder, MAX_PATH)) m_szBaseFolder[0] = L'\0';
@@ -31,3 +33,5 @@ int UIPathHelper::MakeFullPath(const wchar_t* path, wchar_t* buffer, int count) 
   std::wmemcpy(buffer + rootLength, path, pathLength + 1);
   return 1;
 }
+
+}  // namespace Orvic

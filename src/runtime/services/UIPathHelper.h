@@ -8,6 +8,8 @@
 #include "platform/Kernel.h"
 #include "runtime/component/FactoryClient.h"
 
+namespace Orvic {
+
 class UIPathHelper {
  public:
   // Creates the lock, takes the configuration through the factory and keeps a copy of its
@@ -38,3 +40,5 @@ class UIPathHelper {
   wchar_t m_szBaseFolder[MAX_PATH] = {};
   TOrvicPtr<IUIConfig> m_config;
 };
+
+}  // namespace Orvic

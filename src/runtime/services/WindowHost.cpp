@@ -8,6 +8,8 @@
 #include "platform/Kernel.h"
 #include "platform/User.h"
 
+namespace Orvic {
+
 namespace {
 
 // Redraw on either resize and double clicks, as every class of the host asks for.
@@ -145,3 +147,5 @@ int WindowHost::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam
   IWindowMessageHandler* handler = found->second;
   return handler->OnWindowMessage(window, message, wParam, lParam, result);
 }
+
+}  // namespace Orvic

@@ -26,7 +26,6 @@ constexpr int kWindowClassNameChars = 100;
 constexpr const wchar_t* kWindowClassNameFormat = L"ClassName%d";
 // The "Error" line written when a window cannot be made ("failed to create the window").
 constexpr const wchar_t* kMsgCreateWindowFailed = L"创建窗口失败";
-}  // namespace Orvic
 
 class WindowHost final : public TComponentImpl<IWindowHost, kWindowHostId> {
  public:
@@ -87,3 +86,5 @@ class WindowHost final : public TComponentImpl<IWindowHost, kWindowHostId> {
   wchar_t m_szClassName[Orvic::kWindowClassNameChars] = {};
   ClassNameList m_classNames;
 };
+
+}  // namespace Orvic

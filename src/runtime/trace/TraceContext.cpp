@@ -8,6 +8,8 @@
 
 #include "runtime/component/FactoryClient.h"
 
+namespace Orvic {
+
 namespace {
 
 // Module-wide state, shared by every channel of the module. The line number and the byte
@@ -188,3 +190,5 @@ TraceContext::FactoryFinder TraceContext::SetFactoryFinderForTest(FactoryFinder 
   g_foundFactory.store(nullptr, std::memory_order_release);
   return g_findFactory.exchange(finder ? finder : &FindFactoryDefault);
 }
+
+}  // namespace Orvic

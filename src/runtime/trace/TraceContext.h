@@ -15,6 +15,8 @@
 #include "orvic/IComponent.h"
 #include "platform/Kernel.h"
 
+namespace Orvic {
+
 class TraceContext {
  public:
   // Category bits of both masks.
@@ -89,3 +91,5 @@ class TraceContext {
   [[maybe_unused]] wchar_t m_szText2[kTextFieldChars] = {};
   const std::uint32_t m_componentId;
 };
+
+}  // namespace Orvic

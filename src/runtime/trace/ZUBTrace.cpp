@@ -8,6 +8,8 @@
 #include "runtime/io/ZUBFile.h"
 #include "runtime/trace/SharedLog.h"
 
+namespace Orvic {
+
 namespace {
 
 // Holds the path helper's lock for one scope.
@@ -115,3 +117,5 @@ HICON ZUBTrace::FindByName(const wchar_t* fullPath) const {
   }
   return nullptr;
 }
+
+}  // namespace Orvic

@@ -22,7 +22,6 @@ constexpr const wchar_t* kIconFromPathTraceFormat = L"ZUBTrace::LoadIcon - IconR
 // The shared logger's line for a handle the cache does not hold (level 0), handle at full width.
 constexpr const wchar_t* kUnknownIconFormat = L"hIcon 0x%016llx is not Created or be delete before\n!";
 constexpr int kUnknownIconLogLevel = 0;
-}  // namespace Orvic
 
 class ZUBTrace final : public TComponentImpl<IZUBTrace, kZUBTraceId> {
  public:
@@ -62,3 +61,5 @@ class ZUBTrace final : public TComponentImpl<IZUBTrace, kZUBTraceId> {
   TraceContext m_trace{kZUBTraceId};
   IconTable m_icons;
 };
+
+}  // namespace Orvic

@@ -12,6 +12,8 @@
 #include "runtime/memory/CPropertySet.h"
 #include "scene/painting/PaintRecordList.h"
 
+namespace Orvic {
+
 namespace {
 
 int RectWidth(const RECT& rect) { return rect.right - rect.left; }
@@ -274,3 +276,5 @@ int CFrameAnimation::CollectPaintRecords(Orvic::PaintRecordList* list, int x, in
   list->AddPair(frame->image, record);
   return 1;
 }
+
+}  // namespace Orvic

@@ -43,8 +43,6 @@ struct AnimationFrame {
   std::uint32_t time = 0;  // milliseconds of the UI clock
 };
 
-}  // namespace Orvic
-
 class CFrameAnimation final : public TVisualElementImpl<IAnimatedElement, Orvic::kFrameAnimationId>,
                               public IUIClockSink {
  public:
@@ -165,3 +163,5 @@ class CFrameAnimation final : public TVisualElementImpl<IAnimatedElement, Orvic:
   int m_nState = Orvic::kAnimationPlaying;
   std::uint32_t m_nCurrentFrame = 0;
 };
+
+}  // namespace Orvic

@@ -9,9 +9,9 @@
 
 #include "orvic/WinTypes.h"
 
-class CFrameAnimation;
-
 namespace Orvic {
+
+class CFrameAnimation;
 
 // Names of the description format, compared exactly.
 inline constexpr const char* kAnimationRootName = "FrameAnimations";

@@ -4,6 +4,8 @@
 #include "runtime/component/FactoryClient.h"
 #include "runtime/trace/SharedLog.h"
 
+namespace Orvic {
+
 Orvic::IPellCanvas* CanvasFactory::CreateCanvas(int format) {
   const std::uint32_t componentId = CanvasIdOfFormat(format);
   if (componentId == 0) {
@@ -26,3 +28,5 @@ void CanvasFactory::ReleaseCanvas(Orvic::IPellCanvas* canvas) {
   // The canvas came from the component factory, so it goes back the same way.
   Orvic::ReleaseThroughFactory(canvas);
 }
+
+}  // namespace Orvic

@@ -9,6 +9,8 @@
 #include "runtime/component/ComponentBase.h"
 #include "runtime/trace/TraceContext.h"
 
+namespace Orvic {
+
 class CanvasFactory final : public TComponentImpl<ICanvasFactory, kCanvasFactoryId> {
  public:
   CanvasFactory() = default;
@@ -22,3 +24,5 @@ class CanvasFactory final : public TComponentImpl<ICanvasFactory, kCanvasFactory
  private:
   TraceContext m_trace{kCanvasFactoryId};
 };
+
+}  // namespace Orvic

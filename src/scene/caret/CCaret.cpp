@@ -8,6 +8,8 @@
 #include "orvic/IScene.h"
 #include "scene/painting/PaintRecordList.h"
 
+namespace Orvic {
+
 namespace {
 
 // The paint-record list's kind for the 28-byte fill record.
@@ -97,3 +99,5 @@ void CCaret::Uninit() {
   m_timer.KillAllTimers();
   m_nTimerId = kCaretNoTimer;
 }
+
+}  // namespace Orvic

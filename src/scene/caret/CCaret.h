@@ -11,6 +11,8 @@
 #include "runtime/services/TimerComponent.h"
 #include "scene/elements/TVisualElementImpl.h"
 
+namespace Orvic {
+
 // The timer id while no blink timer runs.
 inline constexpr std::int64_t kCaretNoTimer = -1;
 
@@ -69,3 +71,5 @@ class CCaret final : public TVisualElementImpl<ICaret, kCaretId>, public ITimerS
   TOrvicPtr<IRecordDrawer> m_fillDrawer{nullptr, kFillRecordDrawerId};
   std::int64_t m_nTimerId = kCaretNoTimer;
 };
+
+}  // namespace Orvic

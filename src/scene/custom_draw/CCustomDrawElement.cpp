@@ -6,6 +6,8 @@
 #include "orvic/IScene.h"
 #include "scene/painting/PaintRecordList.h"
 
+namespace Orvic {
+
 namespace {
 
 // The paint-record list's kind for the 40-byte custom record.
@@ -88,3 +90,5 @@ int CCustomDrawElement::CollectPaintRecords(Orvic::PaintRecordList* list, int x,
   list->AddPair(m_drawer.Get(), record);
   return 1;
 }
+
+}  // namespace Orvic

@@ -23,8 +23,6 @@ struct ICustomDrawFaces : ICustomDrawElement, IVisualElement {
   ~ICustomDrawFaces() = default;
 };
 
-}  // namespace Orvic
-
 class CCustomDrawElement final : public TVisualElementImpl<Orvic::ICustomDrawFaces, kCustomDrawElementId>,
                                  public IListenerRegistry {
  public:
@@ -71,3 +69,5 @@ class CCustomDrawElement final : public TVisualElementImpl<Orvic::ICustomDrawFac
   int m_nHeight = 0;
   TOrvicPtr<IRecordDrawer> m_drawer{nullptr, kCustomRecordDrawerId};
 };
+
+}  // namespace Orvic

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace Orvic {
+
 namespace {
 
 // Values below 1 become 0, then values above the grid's last coordinate become that coordinate.
@@ -82,3 +84,5 @@ bool DirtyRectGrid::IsCellDirty(int column, int row) const {
   if (column < 0 || column >= kCellsPerSide || row < 0 || row >= kCellsPerSide) return false;
   return m_cells[column + kCellsPerSide * row] != 0;
 }
+
+}  // namespace Orvic

@@ -9,6 +9,8 @@
 #include "orvic/IDirtyRectCollector.h"
 #include "runtime/component/ComponentBase.h"
 
+namespace Orvic {
+
 class DirtyRectGrid final : public TComponentImpl<IDirtyRectCollectorComponent, kDirtyRectGridId> {
  public:
   // Cells per row and per column, and the side of one cell in pixels.
@@ -50,3 +52,5 @@ class DirtyRectGrid final : public TComponentImpl<IDirtyRectCollectorComponent, 
   // Cell (column, row) is byte column + kCellsPerSide * row; 1 = dirty.
   std::uint8_t m_cells[kCellsPerSide * kCellsPerSide] = {};
 };
+
+}  // namespace Orvic

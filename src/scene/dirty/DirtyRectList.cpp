@@ -6,6 +6,8 @@
 #include "platform/User.h"
 #include "runtime/memory/ModuleMemory.h"
 
+namespace Orvic {
+
 namespace {
 
 // A zeroed block of count rectangles from the module allocator, or null.
@@ -125,3 +127,5 @@ void DirtyRectList::Uninit() {
   m_nCount = 0;
   m_nCapacity = 0;
 }
+
+}  // namespace Orvic

@@ -8,6 +8,8 @@
 #include "orvic/IDirtyRectCollector.h"
 #include "runtime/component/ComponentBase.h"
 
+namespace Orvic {
+
 class DirtyRectList final : public TComponentImpl<IDirtyRectCollectorComponent, kDirtyRectListId> {
  public:
   // Rectangles the storage holds at construction and adds each time it grows.
@@ -47,3 +49,5 @@ class DirtyRectList final : public TComponentImpl<IDirtyRectCollectorComponent, 
   int m_nCapacity = 0;
   RECT* m_pRects = nullptr;
 };
+
+}  // namespace Orvic

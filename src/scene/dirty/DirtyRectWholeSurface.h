@@ -6,6 +6,8 @@
 #include "orvic/IDirtyRectCollector.h"
 #include "runtime/component/ComponentBase.h"
 
+namespace Orvic {
+
 class DirtyRectWholeSurface final : public TComponentImpl<IDirtyRectCollectorComponent, kDirtyRectWholeSurfaceId> {
  public:
   DirtyRectWholeSurface() = default;
@@ -23,3 +25,5 @@ class DirtyRectWholeSurface final : public TComponentImpl<IDirtyRectCollectorCom
   void Offset(int, int) override {}
   BOOL IsDisjoint(const RECT*) override { return FALSE; }
 };
+
+}  // namespace Orvic

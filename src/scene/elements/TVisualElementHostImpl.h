@@ -10,6 +10,8 @@
 #include "orvic/IScene.h"
 #include "scene/elements/TVisualElementImpl.h"
 
+namespace Orvic {
+
 template <class TInterface, std::uint32_t kId>
 class TVisualElementHostImpl : public TVisualElementImpl<TInterface, kId>, public IElementHost {
  public:
@@ -35,3 +37,5 @@ class TVisualElementHostImpl : public TVisualElementImpl<TInterface, kId>, publi
  protected:
   TVisualElementHostImpl() = default;
 };
+
+}  // namespace Orvic

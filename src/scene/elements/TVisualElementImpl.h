@@ -21,6 +21,8 @@
 
 struct IAnimatedElement;
 
+namespace Orvic {
+
 // An interface that already carries its component part (IAnimatedElement) is used as it is;
 // the others get theirs from TElementComponent.
 template <class TInterface>
@@ -126,3 +128,5 @@ class TVisualElementImpl : public TComponentImpl<TElementComponentOf<TInterface>
   void* m_pUserData = nullptr;
   TraceContext m_trace{kId};
 };
+
+}  // namespace Orvic

@@ -6,6 +6,8 @@
 #include "scene/frames/ImageElementKeys.h"
 #include "scene/painting/PaintRecordList.h"
 
+namespace Orvic {
+
 int CBorderRect::Draw(Orvic::IPellCanvas* canvas, int x, int y, const RECT* clip) {
   if (canvas == nullptr) return 0;
   const RECT outline{x, y, x + m_nWidth, y + m_nHeight};
@@ -55,3 +57,5 @@ void CBorderRect::SetSize(int width, int height) {
   m_nHeight = height;
   ReportBounds();
 }
+
+}  // namespace Orvic

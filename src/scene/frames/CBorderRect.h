@@ -8,6 +8,8 @@
 #include "runtime/component/FactoryClient.h"
 #include "scene/elements/TVisualElementImpl.h"
 
+namespace Orvic {
+
 class CBorderRect final : public TVisualElementImpl<IBorderRect, kBorderRectId> {
  public:
   CBorderRect() = default;
@@ -38,3 +40,5 @@ class CBorderRect final : public TVisualElementImpl<IBorderRect, kBorderRectId> 
   DWORD m_dwBorderColor = 0;
   TOrvicPtr<IRecordDrawer> m_drawer{nullptr, kFrameRecordDrawerId};
 };
+
+}  // namespace Orvic

@@ -7,6 +7,8 @@
 #include "scene/frames/ImageElementKeys.h"
 #include "scene/painting/PaintRecordList.h"
 
+namespace Orvic {
+
 int CColorFill::Draw(Orvic::IPellCanvas* canvas, int, int, const RECT* clip) {
   // The caller's clip bounds the fill; the position does not matter.
   if (canvas != nullptr && clip != nullptr) canvas->FillRect(clip, m_dwColor, GetAlpha());
@@ -49,3 +51,5 @@ void CColorFill::CopyTo(IVisualElement* other) {
   target->SetSize(m_nWidth, m_nHeight);
   target->LoadFromPropertySet(bag.Get());
 }
+
+}  // namespace Orvic

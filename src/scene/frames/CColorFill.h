@@ -12,7 +12,6 @@
 namespace Orvic {
 // The colour of a new fill: white.
 inline constexpr DWORD kDefaultFillColor = 0xFFFFFF;
-}  // namespace Orvic
 
 class CColorFill final : public TVisualElementImpl<IColorFill, kColorFillId> {
  public:
@@ -60,3 +59,5 @@ class CColorFill final : public TVisualElementImpl<IColorFill, kColorFillId> {
   DWORD m_dwColor = Orvic::kDefaultFillColor;
   TOrvicPtr<IRecordDrawer> m_drawer{nullptr, kFillRecordDrawerId};
 };
+
+}  // namespace Orvic

@@ -4,6 +4,8 @@
 #include "runtime/component/FactoryClient.h"
 #include "scene/frames/ImageElementKeys.h"
 
+namespace Orvic {
+
 namespace {
 
 struct KindRow {
@@ -40,3 +42,5 @@ void CImageElementFactory::ReleaseElement(IImageElement* element) {
   if (element == nullptr || ComponentOfKind(element->GetImageKind()) == 0) return;
   if (auto* component = dynamic_cast<IComponent*>(element)) Orvic::ReleaseThroughFactory(component);
 }
+
+}  // namespace Orvic

@@ -8,6 +8,8 @@
 #include "orvic/IImageElements.h"
 #include "runtime/component/ComponentBase.h"
 
+namespace Orvic {
+
 class CImageElementFactory final : public TComponentImpl<IImageElementFactory, kImageElementFactoryId> {
  public:
   CImageElementFactory() = default;
@@ -21,3 +23,5 @@ class CImageElementFactory final : public TComponentImpl<IImageElementFactory, k
   // The component of an image kind (1 to 5), 0 for any other kind.
   static std::uint32_t ComponentOfKind(int kind);
 };
+
+}  // namespace Orvic

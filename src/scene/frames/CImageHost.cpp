@@ -15,6 +15,8 @@
 // The picture as the element interfaces see it
 // ---------------------------------------------------------------------------------------
 
+namespace Orvic {
+
 IElementImage* CImageHost::GetImage() {
   return m_pPicture != nullptr && m_pPicture->GetImage() != nullptr ? &m_view : nullptr;
 }
@@ -215,3 +217,5 @@ void CImageHost::CopyTo(IVisualElement* other) {
   if (m_pPicture != nullptr && target->m_pPicture != nullptr)
     m_pPicture->GetElement()->CopyTo(target->m_pPicture->GetElement());
 }
+
+}  // namespace Orvic

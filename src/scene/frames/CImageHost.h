@@ -14,7 +14,6 @@
 namespace Orvic {
 // No transparent colour remembered.
 inline constexpr DWORD kNoHostTransColor = 0xFFFFFFFFu;
-}  // namespace Orvic
 
 class CImageHost final : public TVisualElementHostImpl<IImageHost, kImageHostId> {
  public:
@@ -99,3 +98,5 @@ class CImageHost final : public TVisualElementHostImpl<IImageHost, kImageHostId>
   // The picture's image and source rectangle as the element interfaces hand them out.
   Orvic::PictureImageView m_view{m_pPicture};
 };
+
+}  // namespace Orvic

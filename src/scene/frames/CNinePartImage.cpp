@@ -9,6 +9,8 @@
 #include "scene/frames/FrameRegion.h"
 #include "scene/painting/PaintRecordList.h"
 
+namespace Orvic {
+
 namespace {
 
 constexpr int kTopLeft = 0;
@@ -153,3 +155,5 @@ HRGN CNinePartImage::CreateRegion() {
   Orvic::AddPartRegion(result, m_parts[kBottomRight], m_nWidth - w[kBottomRight], m_nHeight - h[kBottomRight]);
   return result;
 }
+
+}  // namespace Orvic

@@ -10,6 +10,8 @@
 #include "scene/frames/ImageElementKeys.h"
 #include "scene/frames/TPartsImageElement.h"
 
+namespace Orvic {
+
 class CNinePartImage final : public TPartsImageElement<kNinePartImageId, 9, true> {
  public:
   CNinePartImage() = default;
@@ -46,3 +48,5 @@ class CNinePartImage final : public TPartsImageElement<kNinePartImageId, 9, true
   int m_nPartHeight[kPartCount] = {};
   int m_nEdgeMode = Orvic::kDefaultPartMode;
 };
+
+}  // namespace Orvic

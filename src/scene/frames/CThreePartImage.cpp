@@ -9,6 +9,8 @@
 #include "scene/frames/FrameRegion.h"
 #include "scene/painting/PaintRecordList.h"
 
+namespace Orvic {
+
 namespace {
 
 // The grid cells of the three parts of each element.
@@ -181,3 +183,5 @@ HRGN TThreePartImage<kId, kVertical>::CreateRegion() {
 
 template class TThreePartImage<kThreePartImageHId, false>;
 template class TThreePartImage<kThreePartImageVId, true>;
+
+}  // namespace Orvic

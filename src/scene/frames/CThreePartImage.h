@@ -12,6 +12,8 @@
 #include "scene/frames/ImageElementKeys.h"
 #include "scene/frames/TPartsImageElement.h"
 
+namespace Orvic {
+
 template <std::uint32_t kId, bool kVertical>
 class TThreePartImage : public TPartsImageElement<kId, 3, false> {
  public:
@@ -66,3 +68,5 @@ class CThreePartImageV final : public TThreePartImage<kThreePartImageVId, true> 
  public:
   CThreePartImageV() = default;
 };
+
+}  // namespace Orvic

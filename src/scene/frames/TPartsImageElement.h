@@ -17,6 +17,8 @@
 #include "scene/elements/TVisualElementImpl.h"
 #include "scene/painting/PaintRecordList.h"
 
+namespace Orvic {
+
 template <std::uint32_t kId, int kParts, bool kLastFirst>
 class TPartsImageElement : public TVisualElementImpl<IImageElement, kId> {
  public:
@@ -128,3 +130,5 @@ class TPartsImageElement : public TVisualElementImpl<IImageElement, kId> {
 
   IAnimatedElement* m_parts[kParts] = {};
 };
+
+}  // namespace Orvic

@@ -9,6 +9,8 @@
 #include "orvic/IPropertySet.h"
 #include "scene/painting/PaintRecordList.h"
 
+namespace Orvic {
+
 namespace {
 
 // The paint-record list's kind for the 40-byte grid line record.
@@ -205,3 +207,5 @@ int CGridLineElement::Draw(Orvic::IPellCanvas* canvas, int x, int y, const RECT*
   }
   return 1;
 }
+
+}  // namespace Orvic

@@ -14,6 +14,8 @@
 #include "runtime/memory/ModuleMemory.h"
 #include "scene/elements/TVisualElementImpl.h"
 
+namespace Orvic {
+
 class CGridLineElement final : public TVisualElementImpl<IGridLineElement, kGridLineElementId> {
  public:
   CGridLineElement() = default;
@@ -66,3 +68,5 @@ class CGridLineElement final : public TVisualElementImpl<IGridLineElement, kGrid
   int m_nHeight = 0;
   TOrvicPtr<IRecordDrawer> m_drawer{nullptr, kGridLineRecordDrawerId};
 };
+
+}  // namespace Orvic

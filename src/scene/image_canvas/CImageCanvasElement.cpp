@@ -11,6 +11,8 @@
 #include "scene/images/CImageFile.h"
 #include "scene/painting/PaintRecordList.h"
 
+namespace Orvic {
+
 namespace {
 
 // The paint-record list's kind for the 128-byte image draw record.
@@ -165,3 +167,5 @@ BOOL CImageCanvasElement::IsTransparentAt(int x, int y) {
     return 1;
   return m_pImage->IsTransparentAt(static_cast<int>(imageX), static_cast<int>(imageY), 0);
 }
+
+}  // namespace Orvic

@@ -15,6 +15,8 @@
 #include "runtime/trace/TraceContext.h"
 #include "scene/image_canvas/CImageCanvasFace.h"
 
+namespace Orvic {
+
 class ImageElementBinder;
 
 class CImageCanvasElement final : public TComponentImpl<IImageElementComponent, kImageElementId>,
@@ -108,3 +110,5 @@ class CImageCanvasElement final : public TComponentImpl<IImageElementComponent, 
   TraceContext m_trace{kImageElementId};
   CImageCanvasFace m_face{*this};
 };
+
+}  // namespace Orvic

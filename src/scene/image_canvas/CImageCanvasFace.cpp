@@ -2,6 +2,8 @@
 
 #include "scene/image_canvas/CImageCanvasElement.h"
 
+namespace Orvic {
+
 int CImageCanvasFace::Draw(Orvic::IPellCanvas* canvas, int x, int y, const RECT* clip) {
   return m_element.Draw(canvas, x, y, clip);
 }
@@ -39,3 +41,5 @@ BOOL CImageCanvasFace::LoadFromPropertySet(IPropertySet* set) { return m_element
 IImageObject* CImageCanvasFace::GetImage() { return m_element.GetImageObject(); }
 void CImageCanvasFace::GetSourceRect(RECT* out) { m_element.GetSourceRect(out); }
 int CImageCanvasFace::ImageCall9(int a, int b, int c, float d) { return m_element.ImageCall9(a, b, c, d); }
+
+}  // namespace Orvic

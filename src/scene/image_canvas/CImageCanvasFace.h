@@ -7,6 +7,8 @@
 
 #include "orvic/IAnimatedElement.h"
 
+namespace Orvic {
+
 class CImageCanvasElement;
 
 class CImageCanvasFace final : public IAnimatedElement {
@@ -80,3 +82,5 @@ class CImageCanvasFace final : public IAnimatedElement {
  private:
   CImageCanvasElement& m_element;
 };
+
+}  // namespace Orvic

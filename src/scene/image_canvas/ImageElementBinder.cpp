@@ -8,6 +8,8 @@
 #include "scene/image_canvas/CImageCanvasElement.h"
 #include "scene/images/CImageFile.h"
 
+namespace Orvic {
+
 namespace {
 
 // Up to four integers of the text after "?", separated by "," (a run of them is one
@@ -91,3 +93,5 @@ void ImageElementBinder::Release(CImageCanvasElement* element) {
   if (creator) creator->ReleaseImage(element->m_pImage);
   element->m_pImage = nullptr;
 }
+
+}  // namespace Orvic

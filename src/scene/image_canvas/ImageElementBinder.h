@@ -6,6 +6,8 @@
 #include "orvic/IImageEngine.h"
 #include "orvic/WinTypes.h"
 
+namespace Orvic {
+
 class CImageCanvasElement;
 
 class ImageElementBinder {
@@ -42,3 +44,5 @@ class ImageElementBinder {
 
   bool m_b3DMode = false;
 };
+
+}  // namespace Orvic

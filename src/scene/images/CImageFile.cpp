@@ -22,8 +22,6 @@ std::uint32_t HashImageIdentity(const std::wstring& text) {
   return hash;
 }
 
-}  // namespace Orvic
-
 namespace {
 
 bool IsEmptyRect(const RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
@@ -410,3 +408,5 @@ void CImageFile::CopyTo(IVisualElement* other) {
   target->Recompute();
   target->LoadFromPropertySet(bag.Get());
 }
+
+}  // namespace Orvic

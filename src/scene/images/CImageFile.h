@@ -42,8 +42,6 @@ inline constexpr COLORREF kNoTransColor = 0xFFFFFFFFu;
 // h = (h rotated left by 19 bits) + c over the UTF-16 units of text.
 std::uint32_t HashImageIdentity(const std::wstring& text);
 
-}  // namespace Orvic
-
 class CImageFile final : public TVisualElementImpl<IAnimatedElement, kImageFileElementId> {
  public:
   CImageFile() = default;
@@ -156,3 +154,5 @@ class CImageFile final : public TVisualElementImpl<IAnimatedElement, kImageFileE
   Orvic::TCachedComponent<IFramePlayer> m_playerKind4;
   Orvic::TCachedComponent<IFramePlayer> m_playerOther;
 };
+
+}  // namespace Orvic

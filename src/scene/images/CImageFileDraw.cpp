@@ -7,6 +7,8 @@
 #include "scene/images/CImageFile.h"
 #include "scene/painting/PaintRecordList.h"
 
+namespace Orvic {
+
 namespace {
 
 bool IsEmptyClip(const RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
@@ -180,3 +182,5 @@ HRGN CImageFile::GetRegion() {
   m_hRegion = region;
   return m_hRegion;
 }
+
+}  // namespace Orvic

@@ -7,6 +7,8 @@
 #include "runtime/io/TextScan.h"
 #include "scene/animation/CFrameAnimation.h"
 
+namespace Orvic {
+
 namespace {
 
 bool IsSlash(wchar_t c) { return c == L'\\' || c == L'/'; }
@@ -77,3 +79,5 @@ IAnimatedElement* CImageLoader::CreateImageElement() {
   made->GetElement()->Set3DMode(m_b3DMode);
   return made.Detach();
 }
+
+}  // namespace Orvic

@@ -19,8 +19,6 @@ inline constexpr const wchar_t* kFrameAnimationExtension = L"qmr";
 // Characters of the buffer the resource root is read into, terminator included.
 inline constexpr int kImageLoaderRootChars = 1024;
 
-}  // namespace Orvic
-
 class CImageLoader final : public TComponentImpl<IImageLoader, kImageLoaderId> {
  public:
   CImageLoader() = default;
@@ -50,3 +48,5 @@ class CImageLoader final : public TComponentImpl<IImageLoader, kImageLoaderId> {
   // Shared by every description load; it remembers the last description's folder.
   Orvic::FrameAnimationReader m_reader;
 };
+
+}  // namespace Orvic

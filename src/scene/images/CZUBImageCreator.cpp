@@ -5,6 +5,8 @@
 
 #include "runtime/trace/SharedLog.h"
 
+namespace Orvic {
+
 namespace {
 
 constexpr int kLogFailure = 0;
@@ -117,3 +119,5 @@ int CZUBImageCreator::AddRefImage(IImageObject* image) {
   if (count > 0 && found != m_remembered.end()) ++found->second.references;
   return count;
 }
+
+}  // namespace Orvic

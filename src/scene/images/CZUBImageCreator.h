@@ -14,6 +14,8 @@
 #include "runtime/component/FactoryClient.h"
 #include "runtime/trace/TraceContext.h"
 
+namespace Orvic {
+
 class CZUBImageCreator final : public TComponentImpl<IImageCreator, kImageCreatorId> {
  public:
   // Makes the 2-D and the 3-D factory from the configured engine codes.
@@ -53,3 +55,5 @@ class CZUBImageCreator final : public TComponentImpl<IImageCreator, kImageCreato
   };
   std::map<IImageObject*, Remembered> m_remembered;
 };
+
+}  // namespace Orvic

@@ -5,6 +5,8 @@
 #include "runtime/component/FactoryClient.h"
 #include "scene/elements/ElementDrawing.h"
 
+namespace Orvic {
+
 using Orvic::LayerEntry;
 
 // ---------------------------------------------------------------------------------------
@@ -460,3 +462,5 @@ std::vector<int> CNormalScene::GetZOrder() const {
   for (int index = m_table.Bottom(); index != 0; index = m_table.Above(index)) order.push_back(index);
   return order;
 }
+
+}  // namespace Orvic

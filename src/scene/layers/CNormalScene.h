@@ -29,6 +29,8 @@
 #include "scene/layers/LayerTable.h"
 #include "scene/painting/PaintRecordList.h"
 
+namespace Orvic {
+
 class CNormalScene final : public TComponentImpl<ISceneComponent, kNormalSceneId>, public IElementHost {
  public:
   // Insert modes of AddElementEx.
@@ -226,3 +228,5 @@ class CNormalScene final : public TComponentImpl<ISceneComponent, kNormalSceneId
   bool m_bMarker = false;
   TOrvicPtr<IEffectTextElementComponent>* m_pCaption = nullptr;  // never a layer, never hit
 };
+
+}  // namespace Orvic

@@ -4,6 +4,8 @@
 
 #include "scene/layers/CNormalScene.h"
 
+namespace Orvic {
+
 using Orvic::LayerEntry;
 
 int CNormalScene::SetGroup(const VisualElementList* elements, int groupId) {
@@ -134,3 +136,5 @@ std::vector<int> CNormalScene::GetGroupIndices(int groupId) const {
   if (found == m_groups.end()) return {};
   return std::vector<int>(found->second.begin(), found->second.end());
 }
+
+}  // namespace Orvic

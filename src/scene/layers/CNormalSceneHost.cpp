@@ -5,6 +5,8 @@
 #include "platform/User.h"
 #include "scene/layers/CNormalScene.h"
 
+namespace Orvic {
+
 using Orvic::LayerEntry;
 
 void CNormalScene::RequestPresent() {
@@ -118,4 +120,6 @@ BOOL CNormalScene::TakeFullRedraw() {
 }
 
 void CNormalScene::InvalidateAll() { MarkStructureChanged(); }
+
+}  // namespace Orvic
 

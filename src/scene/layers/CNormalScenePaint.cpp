@@ -12,6 +12,8 @@
 #include "runtime/memory/CPropertySet.h"
 #include "scene/layers/CNormalScene.h"
 
+namespace Orvic {
+
 using Orvic::LayerEntry;
 
 namespace {
@@ -246,3 +248,5 @@ void CNormalScene::CacheBind(int bindIndex) {
   }
   bind.surface = surface;
 }
+
+}  // namespace Orvic

@@ -6,6 +6,8 @@
 #include "platform/User.h"
 #include "scene/layers/CNormalScene.h"
 
+namespace Orvic {
+
 using Orvic::LayerEntry;
 
 namespace {
@@ -114,3 +116,5 @@ BOOL CNormalScene::CollectDirtyPaintRecords(int* cookie, int* kind, PaintRecordP
   if (m_pExclusive != nullptr && m_pExclusive->IsShown() != 0) ReportExclusive(cookie, kind, pairs, count);
   return 0;
 }
+
+}  // namespace Orvic

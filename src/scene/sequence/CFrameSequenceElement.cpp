@@ -2,6 +2,8 @@
 
 #include "orvic/IScene.h"
 
+namespace Orvic {
+
 namespace {
 
 // A frame element held through the component's owned objects, released with the component.
@@ -146,3 +148,5 @@ void CFrameSequenceElement::Uninit() {
     m_ticker->ClearElementHost();
   }
 }
+
+}  // namespace Orvic

@@ -15,6 +15,8 @@
 #include "runtime/memory/ModuleMemory.h"
 #include "scene/elements/TVisualElementImpl.h"
 
+namespace Orvic {
+
 class CFrameSequenceElement final : public TVisualElementImpl<IFrameSequenceElement, kFrameSequenceElementId>,
                                     public IUIClockSink {
  public:
@@ -70,3 +72,5 @@ class CFrameSequenceElement final : public TVisualElementImpl<IFrameSequenceElem
   int m_nAccumulated = 0;
   bool m_bPlaying = false;
 };
+
+}  // namespace Orvic

@@ -12,6 +12,8 @@
 #include "scene/painting/PaintRecordList.h"
 #include "scene/state_images/StateImageKeys.h"
 
+namespace Orvic {
+
 namespace {
 
 // "width,height": each part read as a leading decimal number; both 0 without ",".
@@ -269,3 +271,5 @@ BOOL CIconCaption::LoadFromPropertySet(IPropertySet* set) {
   Layout();
   return 1;
 }
+
+}  // namespace Orvic

@@ -22,7 +22,6 @@ inline constexpr int kIconLayoutHidden = 4;  // both shown, nothing drawn, size 
 inline constexpr int kIconAlignCentre = 0;
 inline constexpr int kIconAlignTop = 1;
 inline constexpr int kIconAlignBottom = 2;
-}  // namespace Orvic
 
 class CIconCaption final : public TVisualElementImpl<IIconCaption, kIconCaptionId> {
  public:
@@ -90,3 +89,5 @@ class CIconCaption final : public TVisualElementImpl<IIconCaption, kIconCaptionI
   int m_nLayout = Orvic::kIconLayoutBoth;
   int m_nVertAlign = Orvic::kIconAlignCentre;
 };
+
+}  // namespace Orvic

@@ -5,6 +5,8 @@
 
 #include "platform/User.h"
 
+namespace Orvic {
+
 namespace {
 
 int ClampToInt(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
@@ -55,3 +57,5 @@ void CImageCell::LoadImage(const wchar_t* path) {
   IVisualElement* picture = m_image->GetElement();
   SetCellSize(picture->GetWidth() / Orvic::kLoadedImageColumns, picture->GetHeight());
 }
+
+}  // namespace Orvic

@@ -10,6 +10,8 @@
 #include "scene/elements/TVisualElementImpl.h"
 #include "scene/state_images/StateImageKeys.h"
 
+namespace Orvic {
+
 class CImageCell final : public TVisualElementImpl<IImageCell, kImageCellId> {
  public:
   CImageCell() = default;
@@ -48,3 +50,5 @@ class CImageCell final : public TVisualElementImpl<IImageCell, kImageCellId> {
   int m_nCellHeight = Orvic::kDefaultCellHeight;
   int m_nCellIndex = 0;
 };
+
+}  // namespace Orvic

@@ -16,6 +16,8 @@
 // Mode and size
 // ---------------------------------------------------------------------------------------
 
+namespace Orvic {
+
 void CSingleImage::ApplyMode() {
   const int mode = Orvic::PictureModeOf(m_nMode);
   if (m_pImage != nullptr && mode != 0) m_pImage->SetDrawMode(mode, m_nWidth, m_nHeight);
@@ -173,3 +175,5 @@ void CSingleImage::CopyTo(IVisualElement* other) {
   if (m_pImage != nullptr && target->m_pImage != nullptr)
     m_pImage->GetElement()->CopyTo(target->m_pImage->GetElement());
 }
+
+}  // namespace Orvic

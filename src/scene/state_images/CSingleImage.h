@@ -12,6 +12,8 @@
 #include "scene/elements/TVisualElementHostImpl.h"
 #include "scene/images/CImageFile.h"
 
+namespace Orvic {
+
 class CSingleImage final : public TVisualElementHostImpl<ISingleImage, kSingleImageId> {
  public:
   CSingleImage() = default;
@@ -91,3 +93,5 @@ class CSingleImage final : public TVisualElementHostImpl<ISingleImage, kSingleIm
   BOOL m_bAnimated = 0;
   Orvic::PictureImageView m_view{m_pImage};
 };
+
+}  // namespace Orvic

@@ -11,6 +11,8 @@
 // Drawing and queries: the current picture answers
 // ---------------------------------------------------------------------------------------
 
+namespace Orvic {
+
 int CStateAnimation::Draw(Orvic::IPellCanvas* canvas, int x, int y, const RECT* clip) {
   return m_pCurrent != nullptr ? m_pCurrent->GetElement()->Draw(canvas, x, y, clip) : 0;
 }
@@ -219,3 +221,5 @@ BOOL CStateAnimation::LoadState(IPropertySet* set, std::uint32_t pathId, std::ui
   ReportBounds();
   return 1;
 }
+
+}  // namespace Orvic

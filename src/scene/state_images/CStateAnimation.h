@@ -13,6 +13,8 @@
 #include "scene/elements/TVisualElementHostImpl.h"
 #include "scene/state_images/StateImageKeys.h"
 
+namespace Orvic {
+
 class CStateAnimation final : public TVisualElementHostImpl<IStateAnimationComponent, kStateAnimationId> {
  public:
   CStateAnimation() = default;
@@ -81,3 +83,5 @@ class CStateAnimation final : public TVisualElementHostImpl<IStateAnimationCompo
   int m_nHeight = 0;
   int m_nDrawMode = kPictureDrawNatural;
 };
+
+}  // namespace Orvic

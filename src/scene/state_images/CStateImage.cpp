@@ -10,6 +10,8 @@
 // Drawing and queries: the drawn image answers, else the size set by SetSize
 // ---------------------------------------------------------------------------------------
 
+namespace Orvic {
+
 int CStateImage::Draw(Orvic::IPellCanvas* canvas, int x, int y, const RECT* clip) {
   return m_pCurrent != nullptr ? m_pCurrent->Draw(canvas, x, y, clip) : 0;
 }
@@ -258,3 +260,5 @@ void CStateImage::CopyTo(IVisualElement* other) {
   target->SelectState(m_nState);
   target->SetSize(m_nWidth, m_nHeight);
 }
+
+}  // namespace Orvic

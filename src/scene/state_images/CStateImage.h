@@ -20,7 +20,6 @@ namespace Orvic {
 inline constexpr std::uint32_t kStateImageIdStep = 0x10;
 // The factors text of an image description, relative to its state base.
 inline constexpr std::uint32_t kImageFactorsOffset = 0x0D;
-}  // namespace Orvic
 
 class CStateImage final : public TVisualElementHostImpl<IStateImageComponent, kStateImageId> {
  public:
@@ -96,3 +95,5 @@ class CStateImage final : public TVisualElementHostImpl<IStateImageComponent, kS
   TOrvicPtr<IImageElementFactory> m_factory;
   DWORD m_crTransColor = Orvic::kNoTransColor;
 };
+
+}  // namespace Orvic

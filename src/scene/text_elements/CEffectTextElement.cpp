@@ -12,6 +12,8 @@
 
 using namespace Orvic;
 
+namespace Orvic {
+
 CEffectTextElement::CEffectTextElement() {
   m_record.selectTextColor = kDefaultSelectTextColor;
   m_record.selectBgColor = kDefaultSelectBgColor;
@@ -418,3 +420,5 @@ BOOL CEffectTextElement::ApplyTextStyle(const TextStateRecord* record) {
   }
   return 1;
 }
+
+}  // namespace Orvic

@@ -14,6 +14,8 @@
 #include "scene/elements/TVisualElementImpl.h"
 #include "scene/text_elements/TextLineList.h"
 
+namespace Orvic {
+
 class CEffectTextElement final : public TVisualElementImpl<IEffectTextElementComponent, kEffectTextElementId> {
  public:
   CEffectTextElement();
@@ -130,3 +132,5 @@ class CEffectTextElement final : public TVisualElementImpl<IEffectTextElementCom
   LOGFONTW m_fontMadeFrom{};
   bool m_bFont3D = false;
 };
+
+}  // namespace Orvic

@@ -12,6 +12,8 @@
 
 using namespace Orvic;
 
+namespace Orvic {
+
 namespace {
 
 // The paint-record kind of a text draw record.
@@ -145,3 +147,5 @@ void CEffectTextElement::CopyTo(IVisualElement* other) {
   }
   delete set;
 }
+
+}  // namespace Orvic

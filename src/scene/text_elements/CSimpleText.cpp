@@ -13,6 +13,8 @@
 
 using namespace Orvic;
 
+namespace Orvic {
+
 namespace {
 
 constexpr int kSimpleTextRecordKind = 2;
@@ -181,3 +183,5 @@ int CSimpleText::CollectPaintRecords(Orvic::PaintRecordList* list, int x, int y,
   FillRecord(*record, x, y, clip);
   return list->AddPair(static_cast<ITextModelBase*>(m_pModel), record);
 }
+
+}  // namespace Orvic

@@ -11,6 +11,8 @@
 #include "orvic/ITextModel.h"
 #include "scene/elements/TVisualElementImpl.h"
 
+namespace Orvic {
+
 class CSimpleText final : public TVisualElementImpl<ISimpleTextComponent, kSimpleTextElementId> {
  public:
   CSimpleText();
@@ -69,3 +71,5 @@ class CSimpleText final : public TVisualElementImpl<ISimpleTextComponent, kSimpl
   int m_nWidth = 0;
   BYTE m_byAlpha = 255;
 };
+
+}  // namespace Orvic

@@ -11,6 +11,8 @@
 
 using namespace Orvic;
 
+namespace Orvic {
+
 namespace {
 
 // The per-state properties: font text, colour and effect text of each state.
@@ -237,4 +239,6 @@ void CTextElement::ParseFontText(const std::wstring& text, LOGFONTW& font) {
     }
   }
 }
+
+}  // namespace Orvic
 

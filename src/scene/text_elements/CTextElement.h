@@ -14,6 +14,8 @@
 #include "runtime/component/FactoryClient.h"
 #include "scene/elements/TVisualElementImpl.h"
 
+namespace Orvic {
+
 class CTextElement final : public TVisualElementImpl<ITextElementComponent, kStateTextElementId> {
  public:
   CTextElement();
@@ -75,3 +77,5 @@ class CTextElement final : public TVisualElementImpl<ITextElementComponent, kSta
   int m_nWidth = 0;
   int m_nHeight = 0;
 };
+
+}  // namespace Orvic

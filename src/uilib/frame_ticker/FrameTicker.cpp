@@ -4,6 +4,8 @@
 
 #include "platform/Kernel.h"
 
+namespace Orvic {
+
 FrameTicker::FrameTicker() : m_nStartTick(plat::GetTickCount()) {}
 
 BOOL FrameTicker::Start() {
@@ -88,3 +90,5 @@ void FrameTicker::Uninit() {
   Stop();
   m_timer.KillAllTimers();
 }
+
+}  // namespace Orvic

@@ -16,6 +16,8 @@
 #include "runtime/services/TimerComponent.h"
 #include "runtime/trace/TraceContext.h"
 
+namespace Orvic {
+
 class FrameTicker final : public TComponentImpl<IUIClock, kFrameTickerId>, public ITimerSink {
  public:
   // The start tick is taken now, so an extra timer of a ticker never started counts from here.
@@ -70,3 +72,5 @@ class FrameTicker final : public TComponentImpl<IUIClock, kFrameTickerId>, publi
   CookieMap m_cookies;
   SinkVector m_listeners;
 };
+
+}  // namespace Orvic

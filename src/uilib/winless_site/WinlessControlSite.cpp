@@ -9,10 +9,12 @@
 #include "orvic/IUINodeTree.h"
 #include "platform/User.h"
 
+namespace Orvic {
+
 namespace {
 
 // Deeper than any real control tree; stops a corrupted parent chain.
-constexpr int kMaxTreeDepth = 4096;
+constexpr int kWinlessSiteMaxTreeDepth = 4096;
 
 }  // namespace
 
@@ -80,7 +82,7 @@ int WinlessControlSite::SetWindowRect(const RECT* rect) {
 }
 
 void WinlessControlSite::MoveSubtree(int id, const RECT& rect, const RECT& inWindow, int depth) {
-  if (depth > kMaxTreeDepth) return;
+  if (depth > kWinlessSiteMaxTreeDepth) return;
   if (m_pManager->GetControlWindow(id) != nullptr) {
     if (IControl* control = m_pManager->GetControl(id)) control->SetRect(&rect);
     return;
@@ -102,7 +104,7 @@ HWND WinlessControlSite::HostingWindow() {
   if (m_pManager == nullptr) return nullptr;
   if (m_pTree != nullptr) {
     int steps = 0;
-    for (int node = m_pTree->GetParentNode(m_controlId); node != -1 && steps < kMaxTreeDepth;
+    for (int node = m_pTree->GetParentNode(m_controlId); node != -1 && steps < kWinlessSiteMaxTreeDepth;
          node = m_pTree->GetParentNode(node), ++steps) {
       if (HWND window = m_pManager->GetControlWindow(node)) return window;
     }
@@ -128,3 +130,5 @@ void WinlessControlSite::SetServices(IPropertySet* set) {
   if (set->HasDWord(Orvic::kServiceKeyUILib))
     m_pLibrary = reinterpret_cast<Orvic::IUILib*>(set->GetDWord(Orvic::kServiceKeyUILib, 0));
 }
+
+}  // namespace Orvic

@@ -12,6 +12,8 @@ namespace Orvic {
 struct IUILib;
 }
 
+namespace Orvic {
+
 class WinlessControlSite final : public TComponentImpl<IWinlessControlSite, kWinlessControlSiteId> {
  public:
   WinlessControlSite() = default;
@@ -46,3 +48,5 @@ class WinlessControlSite final : public TComponentImpl<IWinlessControlSite, kWin
   Orvic::IUILib* m_pLibrary = nullptr;
   int m_controlId = 0;
 };
+
+}  // namespace Orvic

@@ -8,6 +8,8 @@
 #include "UILayoutParserTestFixture.h"
 #include "config/layout/LayoutWriter.h"
 
+using namespace Orvic;
+
 namespace {
 
 using Calls = std::vector<std::string>;

@@ -13,6 +13,8 @@
 #include "UILayoutParserTestFixture.h"
 #include "framework/properties/CommonPropertyKeys.h"
 
+using namespace Orvic;
+
 namespace {
 
 using Calls = std::vector<std::string>;

@@ -9,6 +9,8 @@
 #include "UILayoutParserTestFixture.h"
 #include "support/RecordingPropertySet.h"
 
+using namespace Orvic;
+
 namespace {
 
 using Lines = std::vector<std::wstring>;

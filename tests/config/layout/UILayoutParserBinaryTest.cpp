@@ -11,6 +11,8 @@
 #include "support/BinaryLayoutBuilder.h"
 #include "support/VirtualClock.h"
 
+using namespace Orvic;
+
 namespace {
 
 using Calls = std::vector<std::string>;

@@ -8,6 +8,8 @@
 #include "UILayoutParserTestFixture.h"
 #include "support/RecordingLayoutListener.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::RecordingLayoutListener;

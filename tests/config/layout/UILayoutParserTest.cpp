@@ -10,6 +10,8 @@
 #include "orvic/IColorLib.h"
 #include "support/RecordingLayoutListener.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::RecordingLayoutListener;

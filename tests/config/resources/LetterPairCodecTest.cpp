@@ -14,6 +14,8 @@
 #include "support/DebugCapture.h"
 #include "support/TestServices.h"
 
+using namespace Orvic;
+
 namespace {
 
 using Orvic::kLetterPairAlphabet;

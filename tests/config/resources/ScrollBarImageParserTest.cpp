@@ -13,6 +13,8 @@
 #include "config/xml/XmlBlockCipher.h"
 #include "orvic/IScrollBarImageParser.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::UIConfigTestBase;

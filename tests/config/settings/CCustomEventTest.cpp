@@ -8,6 +8,8 @@
 #include "config/settings/CCustomEvent.h"
 #include "config/settings/CUIConfig.h"
 
+using namespace Orvic;
+
 namespace {
 
 using LogLine = std::pair<std::wstring, int>;

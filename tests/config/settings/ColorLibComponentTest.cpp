@@ -10,6 +10,8 @@
 #include "config/settings/ColorLibComponent.h"
 #include "config/xml/XmlDocument.h"
 
+using namespace Orvic;
+
 namespace {
 
 constexpr const char* kLibFolder = "config/lib/";

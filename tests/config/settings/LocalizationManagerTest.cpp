@@ -8,6 +8,8 @@
 #include "config/settings/CUIConfig.h"
 #include "config/settings/LocalizationManager.h"
 
+using namespace Orvic;
+
 namespace {
 
 class LocalizationManagerTest : public OrvicTest::ResourceReaderTestBase {

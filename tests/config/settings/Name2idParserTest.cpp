@@ -15,6 +15,8 @@
 #include "orvic/ILocalization.h"
 #include "support/DebugCapture.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::ExtensionModuleDouble;

@@ -12,6 +12,8 @@
 #include "orvic/IUIProperty.h"
 #include "support/TypedControlManager.h"
 
+using namespace Orvic;
+
 namespace {
 
 constexpr std::uint32_t kButton = 345;

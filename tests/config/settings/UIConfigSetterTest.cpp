@@ -13,6 +13,8 @@
 #include "runtime/trace/TraceContext.h"
 #include "support/DebugCapture.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::UIConfigTestBase;

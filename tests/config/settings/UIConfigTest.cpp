@@ -11,6 +11,8 @@
 #include "config/xml/XmlBlockCipher.h"
 #include "runtime/component/ComponentRegistry.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::UIConfigTestBase;

@@ -7,6 +7,8 @@
 
 #include "config/xml/XmlBlockCipher.h"
 
+using namespace Orvic;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

@@ -9,6 +9,8 @@
 #include "support/TestServices.h"
 #include "config/xml/XmlDocument.h"
 
+using namespace Orvic;
+
 namespace {
 
 // Readers make documents directly and delete them; the component path is tested on its own.

@@ -8,6 +8,8 @@
 #include "support/DebugCapture.h"
 #include "support/TestServices.h"
 
+using namespace Orvic;
+
 namespace {
 
 class XmlDocumentComponentTest : public ::testing::Test {

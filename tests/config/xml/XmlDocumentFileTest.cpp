@@ -13,6 +13,8 @@
 #include "config/xml/XmlDocument.h"
 #include "platform/Kernel.h"
 
+using namespace Orvic;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -11,6 +11,8 @@
 #include "config/xml/XmlDocument.h"
 #include "platform/Kernel.h"
 
+using namespace Orvic;
+
 namespace {
 
 // Readers make documents directly and delete them; the component path is tested on its own.

@@ -7,6 +7,8 @@
 #include "config/xml/XmlFieldReader.h"
 #include "platform/Kernel.h"
 
+using namespace Orvic;
+
 namespace {
 
 class XmlFieldReaderTest : public ::testing::Test {

@@ -11,6 +11,8 @@
 #include "config/xml/XmlParserFactory.h"
 #include "runtime/memory/ModuleMemory.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::UIConfigTestBase;

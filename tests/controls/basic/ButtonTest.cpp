@@ -26,6 +26,8 @@
 #include "support/TestServices.h"
 #include "share/CRecordingSoundPlayer.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 namespace {
 

@@ -30,6 +30,8 @@
 #include "support/TestServices.h"
 #include "orvic/IUILib.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 namespace {
 

@@ -25,6 +25,8 @@
 #include "support/TestServices.h"
 #include "uilib/win_control/WinControlKeys.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 namespace {
 

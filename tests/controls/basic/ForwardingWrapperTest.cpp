@@ -14,6 +14,8 @@
 #include "runtime/memory/CPropertySet.h"
 #include "support/NullControl.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 namespace {
 

@@ -14,6 +14,8 @@
 #include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/ILabel.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 namespace {
 

@@ -99,7 +99,7 @@ class ControlLayoutTest : public StandInServiceTest {
   template <class TExtra = void (*)(IPropertySet*)>
   int CreateControl(std::uint32_t type, const wchar_t* name, IControl* parent, const Properties& texts,
                     TExtra extra = [](IPropertySet*) {}) {
-    CPropertySetHolder set;
+    Orvic::CPropertySetHolder set;
     set->SetDWord(Orvic::kServiceKeyTypeId, type);
     m_registry->SelectClass(static_cast<std::int32_t>(type));
     for (const auto& [property, text] : texts) EXPECT_EQ(m_registry->SetPropertyFromText(property, text, set.Get()), 1) << property;

@@ -20,6 +20,8 @@
 #include "orvic/ILabel.h"
 #include "orvic/IStaticText.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 namespace {
 

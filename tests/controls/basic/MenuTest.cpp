@@ -22,6 +22,8 @@
 #include "support/RecordingScriptHost.h"
 #include "support/TestServices.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 namespace {
 

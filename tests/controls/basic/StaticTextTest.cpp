@@ -9,6 +9,8 @@
 #include "controls/basic/static_text/CTStaticTextCore.h"
 #include "orvic/IStaticText.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 namespace {
 

@@ -123,7 +123,7 @@ inline JournalCoreScript& CoreScript() {
 
 inline constexpr std::uint32_t kJournalCoreId = 0x7E00C700;
 
-class JournalCore final : public TControlImpl<IControl, kJournalCoreId, StandardControlCore> {
+class JournalCore final : public Orvic::TControlImpl<IControl, kJournalCoreId, Orvic::StandardControlCore> {
  public:
   ~JournalCore() override { Note(CoreScript().journal, "core.deleted"); }
 
@@ -164,11 +164,11 @@ class JournalCore final : public TControlImpl<IControl, kJournalCoreId, Standard
   void BringToTop() override { Note(CoreScript().journal, "core.BringToTop"); }
   IElementHost* SetScene(IScene* scene, IElementHost* host) override {
     Note(CoreScript().journal, "core.SetScene");
-    return StandardControlCore::SetScene(scene, host);
+    return Orvic::StandardControlCore::SetScene(scene, host);
   }
   void SetMessageSink(IMessageSink* sink) override {
     Note(CoreScript().journal, "core.SetMessageSink");
-    StandardControlCore::SetMessageSink(sink);
+    Orvic::StandardControlCore::SetMessageSink(sink);
   }
   void Uninit() override {
     Note(CoreScript().journal, "core.Uninit");

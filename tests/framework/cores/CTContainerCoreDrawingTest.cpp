@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
+using namespace Orvic;
+
 namespace OrvicTest {
 namespace {
 

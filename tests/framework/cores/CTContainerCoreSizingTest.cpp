@@ -4,6 +4,8 @@
 
 #include <limits>
 
+using namespace Orvic;
+
 namespace OrvicTest {
 namespace {
 

@@ -3,6 +3,8 @@
 #include "ControlCoreBaseTestRig.h"
 #include "support/RecordingWindowObject.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 namespace {
 

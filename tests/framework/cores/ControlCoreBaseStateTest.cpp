@@ -9,6 +9,8 @@
 #include "support/RecordingEventListener.h"
 #include "support/RecordingWindowObject.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 namespace {
 

@@ -8,6 +8,8 @@
 #include "support/RecordingControlHook.h"
 #include "support/RecordingEventListener.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 namespace {
 

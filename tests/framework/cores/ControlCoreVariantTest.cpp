@@ -8,6 +8,8 @@
 #include "framework/properties/CommonPropertyKeys.h"
 #include "framework/cores/ControlCoreVariant.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 namespace {
 

@@ -9,6 +9,8 @@
 #include "framework/cores/ControlCore2Reporters.h"
 #include "framework/cores/StandardControlCore.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 namespace {
 

@@ -10,6 +10,8 @@
 #include "framework/properties/MarkupToken.h"
 #include "support/TestServices.h"
 
+using namespace Orvic;
+
 namespace {
 
 using Attributes = std::vector<std::pair<std::wstring, std::wstring>>;

@@ -13,6 +13,8 @@
 #include "orvic/IColorLib.h"
 #include "runtime/memory/CPropertySet.h"
 
+using namespace Orvic;
+
 namespace {
 
 using LogLine = std::pair<std::wstring, int>;

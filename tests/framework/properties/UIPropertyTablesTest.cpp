@@ -14,6 +14,8 @@
 #include "orvic/IUIConfig.h"
 #include "runtime/memory/CPropertySet.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::ExtensionModuleDouble;

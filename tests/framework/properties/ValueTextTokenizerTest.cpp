@@ -7,6 +7,8 @@
 
 #include "framework/properties/ValueTextTokenizer.h"
 
+using namespace Orvic;
+
 namespace {
 
 std::vector<std::wstring> Split(std::wstring_view text, std::wstring_view separators) {

@@ -13,6 +13,8 @@
 #include "runtime/component/ComponentRegistry.h"
 #include "runtime/services/SharedServiceLookup.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::ProductModuleEntries;

@@ -12,6 +12,8 @@
 #include "platform/Kernel.h"
 #include "runtime/component/FactoryClient.h"
 
+using namespace Orvic;
+
 namespace {
 
 namespace fs = std::filesystem;

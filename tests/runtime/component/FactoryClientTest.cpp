@@ -16,6 +16,8 @@
 #include "runtime/component/ComponentRegistry.h"
 #include "runtime/component/FactoryClient.h"
 
+using namespace Orvic;
+
 namespace {
 
 namespace fs = std::filesystem;

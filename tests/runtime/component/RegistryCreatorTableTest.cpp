@@ -14,6 +14,8 @@
 #include "runtime/component/ComponentCatalogue.h"
 #include "runtime/component/ComponentRegistry.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::ProductModuleEntries;

@@ -15,6 +15,8 @@
 #include "runtime/component/ComponentRegistry.h"
 #include "runtime/component/ModuleState.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::ProductModuleEntries;

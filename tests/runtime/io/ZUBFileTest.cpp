@@ -9,6 +9,8 @@
 #include "config/UIConfigTestFixture.h"
 #include "runtime/io/ZUBFile.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::UIConfigTestBase;

@@ -15,6 +15,8 @@
 #include "runtime/services/SharedServiceLookup.h"
 #include "runtime/memory/SmallBlockPool.h"
 
+using namespace Orvic;
+
 namespace {
 
 using Orvic::GetModuleMemoryFigures;

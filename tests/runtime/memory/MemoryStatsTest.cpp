@@ -12,6 +12,8 @@
 #include "runtime/memory/ModuleMemory.h"
 #include "runtime/memory/SmallBlockPool.h"
 
+using namespace Orvic;
+
 namespace {
 
 // The singleton lives until the factory releases the process's singletons at exit; tests only

@@ -10,6 +10,8 @@
 #include "support/RecordingPropertySet.h"
 #include "support/TestServices.h"
 
+using namespace Orvic;
+
 namespace {
 
 CPropertySet& Require(CPropertySet* set) {

@@ -10,6 +10,8 @@
 #include "runtime/component/ComponentRegistry.h"
 #include "support/StandInTextModel.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::StandInServiceTest;

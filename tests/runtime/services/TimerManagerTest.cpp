@@ -16,6 +16,8 @@
 #include "support/RecordingTimerSink.h"
 #include "support/TestServices.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::RecordingTimerSink;

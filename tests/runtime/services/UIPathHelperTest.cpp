@@ -9,6 +9,8 @@
 #include "StandInServiceFixture.h"
 #include "runtime/services/UIPathHelper.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::StandInServiceTest;

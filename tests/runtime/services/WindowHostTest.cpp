@@ -20,6 +20,8 @@
 #include "support/RecordingFactory.h"
 #include "support/TestServices.h"
 
+using namespace Orvic;
+
 namespace {
 
 constexpr UINT kProbeMessage = plat::WM_USER + 7;

@@ -16,6 +16,8 @@
 #include "support/DebugCapture.h"
 #include "support/StandInComponent.h"
 
+using namespace Orvic;
+
 namespace {
 
 constexpr std::uint32_t kChannelId = 0x7A01;

@@ -9,6 +9,8 @@
 #include "FrameAnimationTestBase.h"
 #include "scene/animation/FrameAnimationReader.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::Description;

@@ -14,6 +14,8 @@
 #include "scene/painting/PaintRecordList.h"
 #include "support/RecordingCanvas.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::Description;

@@ -36,7 +36,7 @@ class FrameAnimationTestBase : public StandInServiceTest {
   }
   // The stand-in of the 2-D image factory, made by the image creator on its first request.
   RecordingImageFactory* Factory2D() {
-    if (m_standIns.Made(331).empty()) TOrvicPtr<IComponent> creator(nullptr, 1030);
+    if (m_standIns.Made(331).empty()) Orvic::TOrvicPtr<IComponent> creator(nullptr, 1030);
     return dynamic_cast<RecordingImageFactory*>(m_standIns.Made(331).front());
   }
 
@@ -60,18 +60,18 @@ class FrameAnimationTestBase : public StandInServiceTest {
     return dynamic_cast<T*>(element);
   }
   // Loads path through the loader as a frame animation (asserted).
-  CFrameAnimation* LoadAnimation(const std::wstring& path) {
-    auto* animation = Keep<CFrameAnimation>(Loader()->LoadImage(path.c_str()));
+  Orvic::CFrameAnimation* LoadAnimation(const std::wstring& path) {
+    auto* animation = Keep<Orvic::CFrameAnimation>(Loader()->LoadImage(path.c_str()));
     EXPECT_NE(animation, nullptr);
     return animation;
   }
   // A new empty frame animation element made by id.
-  CFrameAnimation* NewAnimation() { return Keep<CFrameAnimation>(Make<IAnimatedElement>(Orvic::kFrameAnimationId)); }
+  Orvic::CFrameAnimation* NewAnimation() { return Keep<Orvic::CFrameAnimation>(Make<IAnimatedElement>(Orvic::kFrameAnimationId)); }
   // Stops keeping an element the test released itself.
   void Forget(IAnimatedElement* element) { std::erase(m_elements, element); }
 
   // Puts the element into the scene with the clock, the host and the recording core.
-  void Attach(CFrameAnimation* element) {
+  void Attach(Orvic::CFrameAnimation* element) {
     element->SetUserData(static_cast<IControlCore*>(&m_core));
     element->SetOwner(&m_scene, &m_host);
   }

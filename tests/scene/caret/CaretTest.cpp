@@ -18,6 +18,8 @@
 #include "support/RecordingCanvas.h"
 #include "support/RecordingElementHost.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::RecordingCanvas;

@@ -18,6 +18,8 @@
 #include "support/NullScene.h"
 #include "support/RecordingCanvas.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::RecordingCanvas;

@@ -7,6 +7,8 @@
 #include "CollectorTestBase.h"
 #include "scene/dirty/DirtyRectGrid.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::CollectorTestBase;

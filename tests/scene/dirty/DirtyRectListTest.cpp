@@ -10,6 +10,8 @@
 #include "runtime/memory/SmallBlockPool.h"
 #include "scene/dirty/DirtyRectList.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::CollectorTestBase;

@@ -10,6 +10,8 @@
 #include "scene/elements/PartImage.h"
 #include "support/RecordingImageLoader.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::RecordingImageLoader;

@@ -14,6 +14,8 @@
 #include "support/RecordingElementHost.h"
 #include "support/RecordingVisualElement.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::RecordingCanvas;

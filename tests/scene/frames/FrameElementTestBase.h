@@ -38,7 +38,7 @@ class FrameElementTestBase : public FrameAnimationTestBase {
   void Drop(IComponent* component) { std::erase(m_made, component); }
 
   // A fresh set holding the given (key, path) strings.
-  CPropertySet* Set(const std::vector<std::pair<std::uint32_t, const wchar_t*>>& paths = {}) {
+  Orvic::CPropertySet* Set(const std::vector<std::pair<std::uint32_t, const wchar_t*>>& paths = {}) {
     m_set.CreatePropertySet();
     for (const auto& [key, path] : paths) m_set->SetString(key, path);
     return m_set.Get();
@@ -74,7 +74,7 @@ class FrameElementTestBase : public FrameAnimationTestBase {
     return out;
   }
 
-  CPropertySetHolder m_set;
+  Orvic::CPropertySetHolder m_set;
   RecordingCanvas m_canvas{1};
   std::vector<IComponent*> m_made;
 };

@@ -13,6 +13,8 @@
 #include "scene/frames/CNinePartImage.h"
 #include "scene/frames/CThreePartImage.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::ImageObjectDouble;

@@ -8,6 +8,8 @@
 #include "runtime/component/ComponentRegistry.h"
 #include "scene/frames/CImageElementFactory.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::FrameElementTestBase;

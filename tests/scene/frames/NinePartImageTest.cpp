@@ -13,6 +13,8 @@
 #include "scene/frames/CNinePartImage.h"
 #include "scene/painting/PaintRecordList.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::FrameElementTestBase;

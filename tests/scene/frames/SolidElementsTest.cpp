@@ -13,6 +13,8 @@
 #include "scene/layers/CNormalScene.h"
 #include "scene/painting/PaintRecordList.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::FrameElementTestBase;

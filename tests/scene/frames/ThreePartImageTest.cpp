@@ -13,6 +13,8 @@
 #include "scene/frames/CThreePartImage.h"
 #include "scene/painting/PaintRecordList.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::FrameElementTestBase;

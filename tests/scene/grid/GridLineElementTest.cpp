@@ -16,6 +16,8 @@
 #include "scene/painting/PaintRecordList.h"
 #include "support/RecordingCanvas.h"
 
+using namespace Orvic;
+
 namespace {
 
 using Positions = std::vector<int>;

@@ -20,6 +20,8 @@
 #include "support/RecordingDrawer.h"
 #include "support/RecordingImageEngine.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::ImageObjectDouble;

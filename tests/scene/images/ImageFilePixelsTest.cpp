@@ -14,6 +14,8 @@
 #include "scene/images/CImageFile.h"
 #include "support/ImageObjectDouble.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::StandInServiceTest;

@@ -23,6 +23,8 @@
 #include "support/RecordingImageEngine.h"
 #include "support/RecordingUIClock.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::DrawerCall;

@@ -11,6 +11,8 @@
 #include "scene/images/CImageFile.h"
 #include "scene/images/CImageLoader.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::Description;

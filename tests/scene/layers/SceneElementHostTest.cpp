@@ -5,6 +5,8 @@
 #include "orvic/IFrameTicker.h"
 #include "support/VirtualClock.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::RecordingPresentSink;

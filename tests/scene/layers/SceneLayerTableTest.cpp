@@ -5,6 +5,8 @@
 #include "SceneTestBase.h"
 #include "scene/layers/LayerTable.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::RecordingVisualElement;

@@ -7,6 +7,8 @@
 
 #include "SceneTestBase.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::RecordingVisualElement;

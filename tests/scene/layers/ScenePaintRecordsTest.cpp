@@ -5,6 +5,8 @@
 
 #include "SceneTestBase.h"
 
+using namespace Orvic;
+
 namespace {
 
 struct Report {

@@ -14,6 +14,8 @@
 #include "support/StandInComponents.h"
 #include "support/RecordingCanvas.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::RecordingCanvas;

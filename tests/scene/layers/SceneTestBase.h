@@ -37,7 +37,7 @@ class SceneTestBase : public StandInServiceTest {
     m_scene = MakeScene();
   }
   void TearDown() override {
-    for (CNormalScene* scene : m_scenes) scene->Release(0);
+    for (Orvic::CNormalScene* scene : m_scenes) scene->Release(0);
     m_scenes.clear();
     StandInServiceTest::TearDown();
   }
@@ -46,8 +46,8 @@ class SceneTestBase : public StandInServiceTest {
   virtual void BeforeConfig() {}
 
   // A new scene with a rectangle-list collector; released at the end of the test.
-  CNormalScene* MakeScene() {
-    auto* scene = dynamic_cast<CNormalScene*>(Make<ISceneComponent>(kNormalSceneId));
+  Orvic::CNormalScene* MakeScene() {
+    auto* scene = dynamic_cast<Orvic::CNormalScene*>(Make<ISceneComponent>(kNormalSceneId));
     EXPECT_NE(scene, nullptr);
     if (scene == nullptr) return nullptr;
     EXPECT_EQ(scene->Init(0, 1), 1);
@@ -75,8 +75,8 @@ class SceneTestBase : public StandInServiceTest {
   }
 
   // The scene's layers bottom first, as "A B C".
-  std::string Order(CNormalScene* scene = nullptr) const {
-    CNormalScene* which = scene != nullptr ? scene : m_scene;
+  std::string Order(Orvic::CNormalScene* scene = nullptr) const {
+    Orvic::CNormalScene* which = scene != nullptr ? scene : m_scene;
     std::string text;
     for (int index : which->GetZOrder()) {
       if (!text.empty()) text += " ";
@@ -91,8 +91,8 @@ class SceneTestBase : public StandInServiceTest {
     return made.empty() ? nullptr : dynamic_cast<RecordingCookiePool*>(made.back());
   }
 
-  CNormalScene* m_scene = nullptr;
-  std::vector<CNormalScene*> m_scenes;
+  Orvic::CNormalScene* m_scene = nullptr;
+  std::vector<Orvic::CNormalScene*> m_scenes;
   std::deque<RecordingVisualElement> m_elements;
   std::vector<std::pair<IVisualElement*, std::string>> m_names;
 };

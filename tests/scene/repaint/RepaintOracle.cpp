@@ -10,6 +10,8 @@
 #include "platform/User.h"
 #include "support/ImageObjectDouble.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 
 namespace {

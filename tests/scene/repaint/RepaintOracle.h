@@ -33,15 +33,15 @@ class IRepaintTarget {
   // What the failure text calls the painted surface.
   virtual std::string Name() const = 0;
   // Before the scene is built: takes its present requests, or leaves them to a window.
-  virtual void Attach(CNormalScene* scene) = 0;
+  virtual void Attach(Orvic::CNormalScene* scene) = 0;
   // After the last step: gives the present requests back.
-  virtual void Detach(CNormalScene* scene) = 0;
+  virtual void Detach(Orvic::CNormalScene* scene) = 0;
   // The first paint of everything, as a new window gets.
-  virtual void PaintAll(CNormalScene* scene) = 0;
+  virtual void PaintAll(Orvic::CNormalScene* scene) = 0;
   // Lets the step's presents happen and answers the pixels shown; empty when there are none.
   virtual std::vector<std::uint32_t> Shown() = 0;
   // A paint of the whole scene from nothing, in the pixel format Shown answers.
-  virtual std::vector<std::uint32_t> Whole(CNormalScene* scene) = 0;
+  virtual std::vector<std::uint32_t> Whole(Orvic::CNormalScene* scene) = 0;
   // The rectangles of the last present, for the failure text.
   virtual std::string LastPresent() const = 0;
 };
@@ -71,7 +71,7 @@ class RepaintOracleParts {
 };
 
 struct RepaintOracleSetup {
-  CNormalScene* scene = nullptr;
+  Orvic::CNormalScene* scene = nullptr;
   // Two canvases of the canvas module: the window's and the one painted whole.
   Orvic::IPellCanvas* window = nullptr;
   Orvic::IPellCanvas* whole = nullptr;

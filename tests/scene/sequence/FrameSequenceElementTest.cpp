@@ -15,6 +15,8 @@
 #include "support/RecordingCanvas.h"
 #include "support/RecordingImageEngine.h"
 
+using namespace Orvic;
+
 namespace {
 
 // Notes the host calls in order: "begin", "invalidate", "end".

@@ -11,6 +11,8 @@
 #include "scene/state_images/CIconCaption.h"
 #include "support/RecordingEffectTextElement.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::RecordingEffectTextElement;

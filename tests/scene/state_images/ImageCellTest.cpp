@@ -11,6 +11,8 @@
 #include "scene/painting/PaintRecordList.h"
 #include "scene/state_images/CImageCell.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::StateImageTestBase;

@@ -10,6 +10,8 @@
 #include "scene/painting/PaintRecordList.h"
 #include "scene/state_images/CSingleImage.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::StateImageTestBase;

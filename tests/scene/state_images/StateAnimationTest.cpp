@@ -14,6 +14,8 @@
 #include "platform/User.h"
 #include "scene/state_images/CStateAnimation.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::StateImageTestBase;

@@ -12,6 +12,8 @@
 #include "scene/painting/PaintRecordList.h"
 #include "scene/state_images/CStateImage.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::StateImageTestBase;

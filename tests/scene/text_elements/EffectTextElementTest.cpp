@@ -16,6 +16,8 @@
 #include "scene/text_elements/TextElementServices.h"
 #include "text_elements/TextElementFixture.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::TextElementTest;

@@ -14,6 +14,8 @@
 #include "scene/text_elements/TextElementServices.h"
 #include "text_elements/TextElementFixture.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::TextElementTest;

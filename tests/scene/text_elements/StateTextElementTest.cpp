@@ -12,6 +12,8 @@
 #include "support/RecordingEffectTextElement.h"
 #include "text_elements/TextElementFixture.h"
 
+using namespace Orvic;
+
 namespace {
 
 using OrvicTest::TextElementTest;

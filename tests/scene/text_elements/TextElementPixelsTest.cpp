@@ -15,6 +15,8 @@
 #include "text/CTextRenderer.h"
 #include "text/TextModuleIds.h"
 
+using namespace Orvic;
+
 namespace {
 
 constexpr int kWidth = 100;

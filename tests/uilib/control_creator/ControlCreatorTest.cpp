@@ -17,6 +17,8 @@
 #include "support/StandInComponent.h"
 #include "support/TestServices.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 namespace {
 

@@ -22,6 +22,8 @@
 #include "runtime/trace/TraceContext.h"
 #include "support/DebugCapture.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 namespace {
 

@@ -23,6 +23,8 @@
 #include "support/RecordingTooltip.h"
 #include "support/RecordingVisualElement.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 namespace {
 

@@ -13,6 +13,8 @@
 #include "platform/User.h"
 #include "support/HeadlessDriver.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 namespace {
 

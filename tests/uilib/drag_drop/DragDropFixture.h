@@ -48,7 +48,7 @@ class DragDropTest : public ::testing::Test {
     ASSERT_TRUE(PrepareProductModule());
     m_loadedFactory = Orvic::FindLoadedFactory();
     ASSERT_NE(m_loadedFactory, nullptr);
-    m_loadedFactory->SetTraceMasks(0, TraceContext::kTraceBit, 0);
+    m_loadedFactory->SetTraceMasks(0, Orvic::TraceContext::kTraceBit, 0);
     std::string pattern = (std::filesystem::temp_directory_path() / "orvic-drag-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     m_dir = pattern;
@@ -123,7 +123,7 @@ class DragDropTest : public ::testing::Test {
     const std::filesystem::path path = m_dir / "config" / "uiconfig.xml";
     std::filesystem::create_directories(path.parent_path());
     ASSERT_TRUE(plat::WriteWholeFile(plat::Utf8ToWide(path.string()), xml.data(), xml.size()));
-    TOrvicPtr<IUIConfig> config;
+    Orvic::TOrvicPtr<IUIConfig> config;
     ASSERT_TRUE(config);
     config->SetUIConfigFile(L"config/uiconfig.xml");
   }

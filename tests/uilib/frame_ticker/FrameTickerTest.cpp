@@ -12,6 +12,8 @@
 #include "support/RecordingElementHost.h"
 #include "uilib/frame_ticker/FrameTicker.h"
 
+using namespace Orvic;
+
 namespace {
 
 // Counts its calls; onTick runs inside each.

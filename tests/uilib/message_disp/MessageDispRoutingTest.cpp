@@ -9,6 +9,8 @@
 #include "runtime/memory/CPropertySet.h"
 #include "support/RecordingUILib.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 namespace {
 

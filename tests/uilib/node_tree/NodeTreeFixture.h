@@ -45,7 +45,7 @@ class NodeTreeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureSharedServices();
-    ResetSharedServiceHostCache();
+    Orvic::ResetSharedServiceHostCache();
     // Log channels register only with a factory module the process has already loaded.
     ASSERT_NE(plat::LoadLibraryW(L"GaxFact.dll"), nullptr);
     ASSERT_NE(ProductModuleEntries::Get().createComponent, nullptr);

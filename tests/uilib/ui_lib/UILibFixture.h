@@ -113,12 +113,12 @@ class UILibTest : public ResourceReaderTestBase {
     WriteHostFile("config/layout/" + name, "<OrvicUILayout>" + body + "</OrvicUILayout>");
   }
   // A creation bag for the type.
-  static void Typed(CPropertySetHolder& bag, std::uint32_t type = kPanelTypeId) {
+  static void Typed(Orvic::CPropertySetHolder& bag, std::uint32_t type = kPanelTypeId) {
     bag->SetDWord(Orvic::kServiceKeyTypeId, type);
   }
   // Creates a panel through the library.
   int Create(const wchar_t* name, int parentId, std::uint32_t type = kPanelTypeId) {
-    CPropertySetHolder bag;
+    Orvic::CPropertySetHolder bag;
     Typed(bag, type);
     return m_lib->CreateControl(bag.Get(), name, parentId);
   }

@@ -15,6 +15,8 @@
 #include "support/RecordingMessageSink.h"
 #include "support/RecordingUIClock.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 namespace {
 

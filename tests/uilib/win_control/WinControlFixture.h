@@ -189,7 +189,7 @@ class WinControlTest : public StandInServiceTest {
     if (window == nullptr) return nullptr;
     m_windows.push_back(window);
     window->SetControlId(id);
-    CPropertySetHolder holder;
+    Orvic::CPropertySetHolder holder;
     IPropertySet* bag = set != nullptr ? set : holder.Get();
     AddServices(bag);
     window->SetProperty(bag);

@@ -5,6 +5,8 @@
 #include "WinControlFixture.h"
 #include "support/DebugCapture.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 namespace {
 

@@ -12,6 +12,8 @@
 #include "support/DebugCapture.h"
 #include "support/RecordingCanvas.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 namespace {
 

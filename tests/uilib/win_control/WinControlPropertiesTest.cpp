@@ -8,6 +8,8 @@
 
 #include "WinControlFixture.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 namespace {
 

@@ -16,6 +16,8 @@
 #include "repaint/PixelSceneKit.h"
 #include "repaint/RepaintOracle.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 namespace {
 

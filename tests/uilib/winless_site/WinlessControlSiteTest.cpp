@@ -17,6 +17,8 @@
 #include "support/RecordingUILib.h"
 #include "uilib/winless_site/WinlessControlSite.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 namespace {
 

@@ -28,6 +28,8 @@
 // Construction and release
 // ---------------------------------------------------------------------------------------
 
+namespace Orvic {
+
 CTEditCore::CTEditCore() {
   if (m_caret) m_caret->SetVisible(0);
   m_filter.SetSink(this);
@@ -478,3 +480,5 @@ void CTEditCore::OnHookEvent(int controlId, IPropertySet* set) {
     DropHook();
   });
 }
+
+}  // namespace Orvic

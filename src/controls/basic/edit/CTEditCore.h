@@ -31,6 +31,8 @@
 
 struct IScrollView;
 
+namespace Orvic {
+
 class CTEditCore final : public TControlImpl<IEdit, kEditCtrlId, StandardControlCore>,
                          public IScrollContent,
                          public Orvic::ICharInputSink {
@@ -214,3 +216,5 @@ class CTEditCore final : public TControlImpl<IEdit, kEditCtrlId, StandardControl
   // The last scroll step fired; -1 before the first.
   int m_nScrollStep = -1;
 };
+
+}  // namespace Orvic

@@ -12,6 +12,8 @@
 #include "runtime/services/SharedServiceLookup.h"
 #include "framework/cores/ElementHostUpdate.h"
 
+namespace Orvic {
+
 namespace {
 
 bool EditPositionValid(TextPosition position) { return position.line >= 0 && position.column >= 0; }
@@ -348,3 +350,5 @@ std::wstring CTEditCore::ElementText() {
   const wchar_t* text = m_text ? m_text->GetText() : nullptr;
   return text != nullptr ? std::wstring(text) : std::wstring();
 }
+
+}  // namespace Orvic

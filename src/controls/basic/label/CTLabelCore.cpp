@@ -14,6 +14,8 @@
 #include "scene/frames/ImageElementKeys.h"
 #include "scene/text_elements/TextElementServices.h"
 
+namespace Orvic {
+
 using Orvic::kPropAlignMode;
 using Orvic::kPropAutoChangeLine;
 
@@ -341,3 +343,5 @@ SIZE CTLabelCore::ClientSize() {
   GetClientRect(&client);
   return SIZE{client.right - client.left, client.bottom - client.top};
 }
+
+}  // namespace Orvic

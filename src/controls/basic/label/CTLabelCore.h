@@ -12,6 +12,8 @@
 #include "orvic/IVisualElement.h"
 #include "runtime/component/FactoryClient.h"
 
+namespace Orvic {
+
 class CTLabelCore final : public TControlImpl<ILabel, kLabelCtrlId, StandardControlCore> {
  public:
   // The icon is an element of the kind the background is made of.
@@ -100,3 +102,5 @@ class CTLabelCore final : public TControlImpl<ILabel, kLabelCtrlId, StandardCont
   int m_textX = 0;
   int m_textY = 0;
 };
+
+}  // namespace Orvic

@@ -10,6 +10,8 @@
 #include "runtime/memory/CPropertySet.h"
 #include "scene/text_elements/TextElementServices.h"
 
+namespace Orvic {
+
 using Orvic::kPropAlignMode;
 using Orvic::kPropHeight;
 using Orvic::kPropTransparent;
@@ -189,3 +191,5 @@ void CTStaticTextCore::FitToText() {
 void CTStaticTextCore::SetCaptionWidthLimit(int width) {
   if (m_caption) m_caption->SetAutoLine(m_autoChangeLine, width);
 }
+
+}  // namespace Orvic

@@ -11,6 +11,8 @@
 #include "orvic/IStaticText.h"
 #include "runtime/component/FactoryClient.h"
 
+namespace Orvic {
+
 class CTStaticTextCore final : public TControlImpl<IStaticText, kStaticTextCtrlId, StandardControlCore> {
  public:
   CTStaticTextCore() = default;
@@ -71,3 +73,5 @@ class CTStaticTextCore final : public TControlImpl<IStaticText, kStaticTextCtrlI
   COLORREF m_textColor = 0;
   TOrvicPtr<IEffectTextElementComponent> m_caption;
 };
+
+}  // namespace Orvic

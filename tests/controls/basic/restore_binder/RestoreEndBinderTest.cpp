@@ -13,6 +13,8 @@
 #include "support/RecordingUILib.h"
 #include "support/TestServices.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 namespace {
 

@@ -9,6 +9,8 @@
 #include "orvic/IUIProperty.h"
 #include "support/RecordingUIProperty.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 namespace {
 

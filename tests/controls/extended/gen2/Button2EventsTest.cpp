@@ -10,6 +10,8 @@
 #include "support/JournalScriptHost.h"
 #include "support/RecordingControlHook.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 namespace {
 

@@ -9,6 +9,8 @@
 #include "platform/User.h"
 #include "runtime/component/FactoryClient.h"
 
+using namespace Orvic;
+
 namespace OrvicTest {
 namespace {
 
