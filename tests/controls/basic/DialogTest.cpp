@@ -156,6 +156,70 @@ TEST_F(DialogTest, ADialogWithoutBackgroundIsAGreyPanel) {
   EXPECT_EQ(Pixel(*capture, 60, 45), 0xFFC0C0C0u);
 }
 
+// The gray transparency mask: black pixels of the mask picture make the dialog transparent,
+// others solid; where the mask has no say the standard answer holds (the grey background is
+// solid). The mask picture is 20 x 10, its left half black; the dialog is 120 x 90.
+struct DialogMaskCase {
+  const char* label;
+  const wchar_t* open;
+  const wchar_t* mode;  // appended to the path
+  const wchar_t* rect;  // TransImageControlRect, null for none
+  POINT at;
+  BOOL transparent;
+};
+
+TEST_F(DialogTest, TheGrayMaskDecidesTransparencyInsideItsArea) {
+  UseRealImages();
+  RgbaPixels pixels = FilledPixels(20, 10, 0xFFFFFFFFu);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) std::fill_n(pixels.At(x, y), 3, std::uint8_t{0});
+  WritePng("unused.png", 1, 1, 0xFFFFFFFFu);
+  const std::filesystem::path maskFile = m_folder / "mask.png";
+  std::ofstream(maskFile, std::ios::binary) << EncodePng(pixels, true);
+  const std::wstring mask = maskFile.wstring();
+
+  const DialogMaskCase cases[] = {
+      {"a black pixel", L"1", L"", nullptr, {5, 5}, 1},
+      {"a white pixel", L"1", L"", nullptr, {15, 5}, 0},
+      {"beside the picture the standard answer holds", L"1", L"", nullptr, {30, 5}, 0},
+      {"the mask switched off", L"false", L"", nullptr, {5, 5}, 0},
+      {"outside the mask rectangle", L"1", L"", L"[10,0,40,10]", {5, 5}, 0},
+      {"inside the rectangle the point maps unchanged", L"1", L"", L"[2,2,40,10]", {5, 5}, 1},
+      {"a rectangle outside the dialog", L"1", L"", L"[200,200,300,300]", {5, 5}, 0},
+      {"a malformed rectangle is not taken", L"1", L"", L"[1,2,3]", {5, 5}, 1},
+      {"a rectangle without brackets is not taken", L"1", L"", L"1,2,3,4", {5, 5}, 1},
+      {"repeated from the area's corner, black", L"1", L";Tile", L"[45,20,85,60]", {50, 25}, 1},
+      {"repeated from the area's corner, white", L"1", L";Tile", L"[45,20,85,60]", {60, 25}, 0},
+      {"repeated, second copy black", L"1", L";Tile", L"[45,20,85,60]", {70, 35}, 1},
+      {"stretched over the area, last black column", L"1", L";Stretch", L"[45,20,85,40]", {64, 39}, 1},
+      {"stretched over the area, first white column", L"1", L";Stretch", L"[45,20,85,40]", {65, 20}, 0},
+      {"stretched over the whole dialog, black", L"1", L";Stretch", nullptr, {59, 0}, 1},
+      {"stretched over the whole dialog, white", L"1", L";Stretch", nullptr, {60, 89}, 0},
+      {"stretched over the rectangle clipped to the dialog, black", L"1", L";Stretch", L"[100,80,200,200]",
+       {109, 89}, 1},
+      {"stretched over the rectangle clipped to the dialog, white", L"1", L";Stretch", L"[100,80,200,200]",
+       {110, 80}, 0},
+  };
+  for (const DialogMaskCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::wstring path = L"ONEIMAGE:" + mask + c.mode;
+    Properties texts = {{L"TransGrayOpen", c.open}, {L"TransGrayPath", path.c_str()}};
+    if (c.rect != nullptr) texts.push_back({L"TransImageControlRect", c.rect});
+    const int id = MakeWinless(texts);
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(Core(id)->IsTransparentAt(c.at.x, c.at.y, 0), c.transparent) << c.at.x << "," << c.at.y;
+  }
+}
+
+TEST_F(DialogTest, AMaskPictureThatCannotBeLoadedLeavesTheStandardAnswer) {
+  UseRealImages();
+  WritePng("unused.png", 1, 1, 0xFFFFFFFFu);
+  const std::wstring path = L"ONEIMAGE:" + (m_folder / "missing.png").wstring();
+  const int id = MakeWinless({{L"TransGrayOpen", L"1"}, {L"TransGrayPath", path.c_str()}});
+  ASSERT_NE(id, 0);
+  EXPECT_EQ(Core(id)->IsTransparentAt(5, 5, 0), 0);
+}
+
 TEST_F(DialogTest, CreateTypeWinlessMakesTheWindowlessTwinWithoutWindowOperations) {
   const int id = MakeWinless();
   ASSERT_NE(id, 0);
