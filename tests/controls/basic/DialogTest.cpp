@@ -1265,5 +1265,67 @@ TEST_F(DialogLayoutTest, AModalDialogCoversItsParentWithAMaskUntilItEnds) {
   EXPECT_EQ(m_lib->GetControl(g_maskSeen.id), nullptr) << "EndModal destroyed the mask";
 }
 
+// A press on a point the mask makes transparent reaches the control below the dialog through
+// the dispatcher; a press on a solid point stays with the dialog.
+TEST_F(DialogLayoutTest, APressOnATransparentPointOfTheMaskReachesTheControlBelow) {
+  UseRealImages();
+  // 20 x 10, the left half black, stretched over the dialog: its left half is transparent.
+  RgbaPixels pixels = FilledPixels(20, 10, 0xFFFFFFFFu);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) std::fill_n(pixels.At(x, y), 3, std::uint8_t{0});
+  std::ofstream(m_dir / "mask.png", std::ios::binary) << EncodePng(pixels, true);
+  const std::string maskPath = (m_dir / "mask.png").string();
+  WriteHostFile("config/layout/masked.xml", R"xml(<OrvicUILayout Version="1">
+  <UIObject Type="Container" Name="Page" ScriptFile="masked.lua">
+    <Properties>
+      <Property Name="CreateType" Value="win"/>
+      <Property Name="XOffset" Value="100"/>
+      <Property Name="YOffset" Value="80"/>
+      <Property Name="Width" Value="400"/>
+      <Property Name="Height" Value="300"/>
+    </Properties>
+    <Children>
+      <UIObject Type="Container" Name="Below">
+        <Properties>
+          <Property Name="Width" Value="400"/>
+          <Property Name="Height" Value="300"/>
+          <Property Name="Background" Value="COLOR:RGB:0,0,200;"/>
+          <Property Name="OnLButtonDown" Value="Below_OnDown"/>
+        </Properties>
+      </UIObject>
+      <UIObject Type="Dialog" Name="Masked">
+        <Properties>
+          <Property Name="CreateType" Value="winless"/>
+          <Property Name="XOffset" Value="20"/>
+          <Property Name="YOffset" Value="30"/>
+          <Property Name="Width" Value="200"/>
+          <Property Name="Height" Value="120"/>
+          <Property Name="Visible" Value="true"/>
+          <Property Name="TransGrayOpen" Value="1"/>
+          <Property Name="TransGrayPath" Value="ONEIMAGE:)xml" +
+                                                    maskPath + R"xml(;Stretch"/>
+          <Property Name="OnLButtonDown" Value="Masked_OnDown"/>
+        </Properties>
+      </UIObject>
+    </Children>
+  </UIObject>
+</OrvicUILayout>)xml");
+  ASSERT_EQ(m_lib->RestoreFromFile(L"masked.xml", 0), TRUE);
+  ASSERT_NE(m_lib->FindControlByName(L"Masked", 0), 0);
+  // The page's window lies at (100, 80), the dialog at (20, 30) in it.
+  const POINT transparent{100 + 20 + 50, 80 + 30 + 60};
+  MoveMouse(transparent);
+  Mouse(true, transparent);
+  Mouse(false, transparent);
+  EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("Below_OnDown").size(), 1u) << "the press went through";
+  EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("Masked_OnDown").size(), 0u);
+  const POINT solid{100 + 20 + 150, 80 + 30 + 60};
+  MoveMouse(solid);
+  Mouse(true, solid);
+  Mouse(false, solid);
+  EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("Below_OnDown").size(), 1u);
+  EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("Masked_OnDown").size(), 1u) << "the dialog took the press";
+}
+
 }  // namespace
 }  // namespace OrvicTest
