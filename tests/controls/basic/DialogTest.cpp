@@ -1327,5 +1327,37 @@ TEST_F(DialogLayoutTest, APressOnATransparentPointOfTheMaskReachesTheControlBelo
   EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("Masked_OnDown").size(), 1u) << "the dialog took the press";
 }
 
+// ShowDialog prepares and undoes as DoModal does: the mask covers the parent while shown.
+TEST_F(DialogLayoutTest, ShowDialogMakesTheMaskAndHidingRemovesIt) {
+  ASSERT_EQ(m_lib->RestoreFromFile(L"movable.xml", 0), TRUE);
+  auto* dialog = dynamic_cast<IDialog*>(m_lib->GetControl(DialogId()));
+  ASSERT_NE(dialog, nullptr);
+  const int page = m_lib->FindControlByName(L"Page", 0);
+  const auto masks = [&] {
+    std::vector<int> found;
+    for (int id = 0; id < 64; ++id) {
+      IControl* control = m_lib->GetControl(id);
+      if (control != nullptr && control->GetTypeID() == kContainerCtrlId && control->GetParent() != nullptr &&
+          control->GetParent()->GetControlID() == page)
+        found.push_back(id);
+    }
+    return found;
+  };
+  ASSERT_TRUE(masks().empty());
+  dialog->ShowDialog(TRUE);
+  const std::vector<int> shown = masks();
+  ASSERT_EQ(shown.size(), 1u) << "one mask while shown";
+  RECT rect{};
+  m_lib->GetControl(shown.front())->GetRect(&rect, 0);
+  EXPECT_EQ(rect.right - rect.left, 400);
+  EXPECT_EQ(rect.bottom - rect.top, 300);
+  EXPECT_EQ(m_lib->GetControl(DialogId())->IsVisible(), 1);
+  dialog->ShowDialog(TRUE);
+  EXPECT_EQ(masks().size(), 1u) << "prepared once until undone";
+  dialog->ShowDialog(FALSE);
+  EXPECT_TRUE(masks().empty()) << "hiding removes the mask";
+  EXPECT_EQ(m_lib->GetControl(DialogId())->IsVisible(), 0);
+}
+
 }  // namespace
 }  // namespace OrvicTest
