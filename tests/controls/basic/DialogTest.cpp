@@ -569,6 +569,23 @@ TEST_F(DialogSizeBoxTest, DockLeftTopResizesOnlyByTheRightAndBottomSides) {
   }
 }
 
+// A dock value beyond the nine names leaves no zone that resizes.
+TEST_F(DialogSizeBoxTest, ADockValueOutsideTheNineNamesLetsNoZoneResize) {
+  const int id = MakeWinless({{L"SizeBox", L"1"}, {L"CaptionHeight", L"0"}});
+  ASSERT_NE(id, 0);
+  for (const int dock : {9, -1}) {
+    CPropertySetHolder set;
+    set->SetInt(kPropDialogDock, dock);
+    Control(id)->SetProperty(set.Get());
+    for (const POINT from : {POINT{2, 40}, POINT{117, 40}, POINT{60, 2}, POINT{60, 87}, POINT{2, 2}, POINT{117, 87}}) {
+      Drag(id, from, 10, 10);
+      const RECT rect = RectOf(id);
+      EXPECT_TRUE(rect.left == 10 && rect.top == 10 && rect.right == 130 && rect.bottom == 100)
+          << "dock " << dock << " from " << from.x << "," << from.y;
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // The modal loop and closing
 // ---------------------------------------------------------------------------------------
