@@ -158,6 +158,70 @@ TEST_F(DialogTest, ADialogWithoutBackgroundIsAGreyPanel) {
   EXPECT_EQ(Pixel(*capture, 60, 45), 0xFFC0C0C0u);
 }
 
+// The gray transparency mask: black pixels of the mask picture make the dialog transparent,
+// others solid; where the mask has no say the standard answer holds (the grey background is
+// solid). The mask picture is 20 x 10, its left half black; the dialog is 120 x 90.
+struct DialogMaskCase {
+  const char* label;
+  const wchar_t* open;
+  const wchar_t* mode;  // appended to the path
+  const wchar_t* rect;  // TransImageControlRect, null for none
+  POINT at;
+  BOOL transparent;
+};
+
+TEST_F(DialogTest, TheGrayMaskDecidesTransparencyInsideItsArea) {
+  UseRealImages();
+  RgbaPixels pixels = FilledPixels(20, 10, 0xFFFFFFFFu);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) std::fill_n(pixels.At(x, y), 3, std::uint8_t{0});
+  WritePng("unused.png", 1, 1, 0xFFFFFFFFu);
+  const std::filesystem::path maskFile = m_folder / "mask.png";
+  std::ofstream(maskFile, std::ios::binary) << EncodePng(pixels, true);
+  const std::wstring mask = maskFile.wstring();
+
+  const DialogMaskCase cases[] = {
+      {"a black pixel", L"1", L"", nullptr, {5, 5}, 1},
+      {"a white pixel", L"1", L"", nullptr, {15, 5}, 0},
+      {"beside the picture the standard answer holds", L"1", L"", nullptr, {30, 5}, 0},
+      {"the mask switched off", L"false", L"", nullptr, {5, 5}, 0},
+      {"outside the mask rectangle", L"1", L"", L"[10,0,40,10]", {5, 5}, 0},
+      {"inside the rectangle the point maps unchanged", L"1", L"", L"[2,2,40,10]", {5, 5}, 1},
+      {"a rectangle outside the dialog", L"1", L"", L"[200,200,300,300]", {5, 5}, 0},
+      {"a malformed rectangle is not taken", L"1", L"", L"[1,2,3]", {5, 5}, 1},
+      {"a rectangle without brackets is not taken", L"1", L"", L"1,2,3,4", {5, 5}, 1},
+      {"repeated from the area's corner, black", L"1", L";Tile", L"[45,20,85,60]", {50, 25}, 1},
+      {"repeated from the area's corner, white", L"1", L";Tile", L"[45,20,85,60]", {60, 25}, 0},
+      {"repeated, second copy black", L"1", L";Tile", L"[45,20,85,60]", {70, 35}, 1},
+      {"stretched over the area, last black column", L"1", L";Stretch", L"[45,20,85,40]", {64, 39}, 1},
+      {"stretched over the area, first white column", L"1", L";Stretch", L"[45,20,85,40]", {65, 20}, 0},
+      {"stretched over the whole dialog, black", L"1", L";Stretch", nullptr, {59, 0}, 1},
+      {"stretched over the whole dialog, white", L"1", L";Stretch", nullptr, {60, 89}, 0},
+      {"stretched over the rectangle clipped to the dialog, black", L"1", L";Stretch", L"[100,80,200,200]",
+       {109, 89}, 1},
+      {"stretched over the rectangle clipped to the dialog, white", L"1", L";Stretch", L"[100,80,200,200]",
+       {110, 80}, 0},
+  };
+  for (const DialogMaskCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::wstring path = L"ONEIMAGE:" + mask + c.mode;
+    Properties texts = {{L"TransGrayOpen", c.open}, {L"TransGrayPath", path.c_str()}};
+    if (c.rect != nullptr) texts.push_back({L"TransImageControlRect", c.rect});
+    const int id = MakeWinless(texts);
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(Core(id)->IsTransparentAt(c.at.x, c.at.y, 0), c.transparent) << c.at.x << "," << c.at.y;
+  }
+}
+
+TEST_F(DialogTest, AMaskPictureThatCannotBeLoadedLeavesTheStandardAnswer) {
+  UseRealImages();
+  WritePng("unused.png", 1, 1, 0xFFFFFFFFu);
+  const std::wstring path = L"ONEIMAGE:" + (m_folder / "missing.png").wstring();
+  const int id = MakeWinless({{L"TransGrayOpen", L"1"}, {L"TransGrayPath", path.c_str()}});
+  ASSERT_NE(id, 0);
+  EXPECT_EQ(Core(id)->IsTransparentAt(5, 5, 0), 0);
+}
+
 TEST_F(DialogTest, CreateTypeWinlessMakesTheWindowlessTwinWithoutWindowOperations) {
   const int id = MakeWinless();
   ASSERT_NE(id, 0);
@@ -504,6 +568,23 @@ TEST_F(DialogSizeBoxTest, DockLeftTopResizesOnlyByTheRightAndBottomSides) {
     EXPECT_EQ(rect.top, expected.top) << from.x << "," << from.y;
     EXPECT_EQ(rect.right, expected.right) << from.x << "," << from.y;
     EXPECT_EQ(rect.bottom, expected.bottom) << from.x << "," << from.y;
+  }
+}
+
+// A dock value beyond the nine names leaves no zone that resizes.
+TEST_F(DialogSizeBoxTest, ADockValueOutsideTheNineNamesLetsNoZoneResize) {
+  const int id = MakeWinless({{L"SizeBox", L"1"}, {L"CaptionHeight", L"0"}});
+  ASSERT_NE(id, 0);
+  for (const int dock : {9, -1}) {
+    CPropertySetHolder set;
+    set->SetInt(kPropDialogDock, dock);
+    Control(id)->SetProperty(set.Get());
+    for (const POINT from : {POINT{2, 40}, POINT{117, 40}, POINT{60, 2}, POINT{60, 87}, POINT{2, 2}, POINT{117, 87}}) {
+      Drag(id, from, 10, 10);
+      const RECT rect = RectOf(id);
+      EXPECT_TRUE(rect.left == 10 && rect.top == 10 && rect.right == 130 && rect.bottom == 100)
+          << "dock " << dock << " from " << from.x << "," << from.y;
+    }
   }
 }
 
@@ -1201,6 +1282,100 @@ TEST_F(DialogLayoutTest, AModalDialogCoversItsParentWithAMaskUntilItEnds) {
   EXPECT_EQ(g_maskSeen.rect.right, 400) << "the parent's size";
   EXPECT_EQ(g_maskSeen.rect.bottom, 300);
   EXPECT_EQ(m_lib->GetControl(g_maskSeen.id), nullptr) << "EndModal destroyed the mask";
+}
+
+// A press on a point the mask makes transparent reaches the control below the dialog through
+// the dispatcher; a press on a solid point stays with the dialog.
+TEST_F(DialogLayoutTest, APressOnATransparentPointOfTheMaskReachesTheControlBelow) {
+  UseRealImages();
+  // 20 x 10, the left half black, stretched over the dialog: its left half is transparent.
+  RgbaPixels pixels = FilledPixels(20, 10, 0xFFFFFFFFu);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) std::fill_n(pixels.At(x, y), 3, std::uint8_t{0});
+  std::ofstream(m_dir / "mask.png", std::ios::binary) << EncodePng(pixels, true);
+  const std::string maskPath = (m_dir / "mask.png").string();
+  WriteHostFile("config/layout/masked.xml", R"xml(<OrvicUILayout Version="1">
+  <UIObject Type="Container" Name="Page" ScriptFile="masked.lua">
+    <Properties>
+      <Property Name="CreateType" Value="win"/>
+      <Property Name="XOffset" Value="100"/>
+      <Property Name="YOffset" Value="80"/>
+      <Property Name="Width" Value="400"/>
+      <Property Name="Height" Value="300"/>
+    </Properties>
+    <Children>
+      <UIObject Type="Container" Name="Below">
+        <Properties>
+          <Property Name="Width" Value="400"/>
+          <Property Name="Height" Value="300"/>
+          <Property Name="Background" Value="COLOR:RGB:0,0,200;"/>
+          <Property Name="OnLButtonDown" Value="Below_OnDown"/>
+        </Properties>
+      </UIObject>
+      <UIObject Type="Dialog" Name="Masked">
+        <Properties>
+          <Property Name="CreateType" Value="winless"/>
+          <Property Name="XOffset" Value="20"/>
+          <Property Name="YOffset" Value="30"/>
+          <Property Name="Width" Value="200"/>
+          <Property Name="Height" Value="120"/>
+          <Property Name="Visible" Value="true"/>
+          <Property Name="TransGrayOpen" Value="1"/>
+          <Property Name="TransGrayPath" Value="ONEIMAGE:)xml" +
+                                                    maskPath + R"xml(;Stretch"/>
+          <Property Name="OnLButtonDown" Value="Masked_OnDown"/>
+        </Properties>
+      </UIObject>
+    </Children>
+  </UIObject>
+</OrvicUILayout>)xml");
+  ASSERT_EQ(m_lib->RestoreFromFile(L"masked.xml", 0), TRUE);
+  ASSERT_NE(m_lib->FindControlByName(L"Masked", 0), 0);
+  // The page's window lies at (100, 80), the dialog at (20, 30) in it.
+  const POINT transparent{100 + 20 + 50, 80 + 30 + 60};
+  MoveMouse(transparent);
+  Mouse(true, transparent);
+  Mouse(false, transparent);
+  EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("Below_OnDown").size(), 1u) << "the press went through";
+  EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("Masked_OnDown").size(), 0u);
+  const POINT solid{100 + 20 + 150, 80 + 30 + 60};
+  MoveMouse(solid);
+  Mouse(true, solid);
+  Mouse(false, solid);
+  EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("Below_OnDown").size(), 1u);
+  EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("Masked_OnDown").size(), 1u) << "the dialog took the press";
+}
+
+// ShowDialog prepares and undoes as DoModal does: the mask covers the parent while shown.
+TEST_F(DialogLayoutTest, ShowDialogMakesTheMaskAndHidingRemovesIt) {
+  ASSERT_EQ(m_lib->RestoreFromFile(L"movable.xml", 0), TRUE);
+  auto* dialog = dynamic_cast<IDialog*>(m_lib->GetControl(DialogId()));
+  ASSERT_NE(dialog, nullptr);
+  const int page = m_lib->FindControlByName(L"Page", 0);
+  const auto masks = [&] {
+    std::vector<int> found;
+    for (int id = 0; id < 64; ++id) {
+      IControl* control = m_lib->GetControl(id);
+      if (control != nullptr && control->GetTypeID() == kContainerCtrlId && control->GetParent() != nullptr &&
+          control->GetParent()->GetControlID() == page)
+        found.push_back(id);
+    }
+    return found;
+  };
+  ASSERT_TRUE(masks().empty());
+  dialog->ShowDialog(TRUE);
+  const std::vector<int> shown = masks();
+  ASSERT_EQ(shown.size(), 1u) << "one mask while shown";
+  RECT rect{};
+  m_lib->GetControl(shown.front())->GetRect(&rect, 0);
+  EXPECT_EQ(rect.right - rect.left, 400);
+  EXPECT_EQ(rect.bottom - rect.top, 300);
+  EXPECT_EQ(m_lib->GetControl(DialogId())->IsVisible(), 1);
+  dialog->ShowDialog(TRUE);
+  EXPECT_EQ(masks().size(), 1u) << "prepared once until undone";
+  dialog->ShowDialog(FALSE);
+  EXPECT_TRUE(masks().empty()) << "hiding removes the mask";
+  EXPECT_EQ(m_lib->GetControl(DialogId())->IsVisible(), 0);
 }
 
 }  // namespace

@@ -39,6 +39,25 @@ constexpr int kDefaultCursorId = 0;
 // Position flags that raise a window without moving or sizing it.
 constexpr UINT kRaiseFlags = plat::SWP_NOSIZE | plat::SWP_NOMOVE;
 
+// Reads one group "[l,t,r,b]" of four integers; false for anything else.
+bool ParseMaskRect(const wchar_t* text, RECT* out) {
+  const wchar_t* p = std::wcschr(text, L'[');
+  if (p == nullptr) return false;
+  ++p;
+  LONG values[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    wchar_t* end = nullptr;
+    values[i] = static_cast<LONG>(std::wcstol(p, &end, 10));
+    if (end == p) return false;
+    p = end;
+    while (*p == L' ') ++p;
+    if (*p != (i < 3 ? L',' : L']')) return false;
+    ++p;
+  }
+  *out = RECT{values[0], values[1], values[2], values[3]};
+  return true;
+}
+
 int ReadIntProperty(IPropertySet* set, std::uint32_t key, int fallback) {
   return set->HasInt(key) != 0 ? set->GetInt(key, 0) : fallback;
 }
@@ -53,6 +72,8 @@ CTDialogCore::CTDialogCore() {
     background->SetDWord(kImageStateNormalBase | kImageColorOffset, kDialogDefaultColour);
     if (IImageElement* element = EnsureBackground(); element != nullptr) element->LoadFromPropertySet(background.Get());
   }
+  // The transparency mask is made now and loads its picture when TransGrayOpen asks for it.
+  EnsureGrayMap();
   m_screenSize = SIZE{plat::GetSystemMetrics(plat::SM_CXSCREEN), plat::GetSystemMetrics(plat::SM_CYSCREEN)};
   RebuildAllowedZones();
 }
@@ -172,6 +193,7 @@ void CTDialogCore::SetProperty(IPropertySet* set) {
     text.resize(std::wcslen(text.c_str()));
     m_strModalMaskBG = text;
   }
+  ReadMaskRect(set);
   {
     Orvic::ElementHostUpdate update(ElementHost());
     StandardControlCore::SetProperty(set);
@@ -180,6 +202,72 @@ void CTDialogCore::SetProperty(IPropertySet* set) {
 }
 
 void CTDialogCore::Draw(Orvic::IPellCanvas* target, int x, int y) { StandardControlCore::Draw(target, x, y); }
+
+// ---------------------------------------------------------------------------------------
+// Transparency mask
+// ---------------------------------------------------------------------------------------
+
+// The mask picture and its mode are loaded by the standard core from the same properties; the
+// dialog takes the mask rectangle only when it is one whole group.
+void CTDialogCore::ReadMaskRect(IPropertySet* set) {
+  if (set->HasInt(kPropTransGrayOpen) == 0 || set->GetInt(kPropTransGrayOpen, 0) == 0) return;
+  const int length = set->HasString(kPropTransImageControlRect) != 0 ? set->GetStringLength(kPropTransImageControlRect) : 0;
+  if (length <= 0 || length >= kDialogTextChars) return;
+  wchar_t text[kDialogTextChars] = {};
+  set->GetString(kPropTransImageControlRect, text, kDialogTextChars, 0);
+  RECT area{};
+  if (!ParseMaskRect(text, &area)) return;
+  m_maskRect = area;
+  m_bMaskRect = 1;
+}
+
+BOOL CTDialogCore::TestMask(int x, int y, BOOL* decided) {
+  *decided = 0;
+  IImageElement* mask = GrayMapImage();
+  if (TransGray() == 0 || mask == nullptr) return 0;
+  IElementImage* image = mask->GetImage();
+  if (image == nullptr) return 0;
+  RECT area{};
+  GetClientRect(&area);
+  if (m_bMaskRect != 0) {
+    const RECT given = m_maskRect;
+    if (plat::IntersectRect(&area, &given, &area) == 0) return 0;
+  }
+  if (x < area.left || x >= area.right || y < area.top || y >= area.bottom) return 0;
+  RECT source{};
+  if (IElementImageHolder* holder = mask->GetInnerImage()) holder->GetSourceRect(&source);
+  const long long sourceW = source.right - source.left;
+  const long long sourceH = source.bottom - source.top;
+  // The area's top-left is the image's origin when the image repeats or stretches.
+  const long long dx = x - area.left;
+  const long long dy = y - area.top;
+  long long px = x;
+  long long py = y;
+  if (GrayMode() == kGrayModeTile || GrayMode() == kGrayModeStretch) {
+    if (sourceW <= 0 || sourceH <= 0) return 0;
+    if (GrayMode() == kGrayModeTile) {
+      px = source.left + dx % sourceW;
+      py = source.top + dy % sourceH;
+    } else {
+      px = source.left + dx * sourceW / (area.right - area.left);
+      py = source.top + dy * sourceH / (area.bottom - area.top);
+    }
+  }
+  // A point that maps beside the picture has no pixel to decide by.
+  if (sourceW > 0 && sourceH > 0 &&
+      (px < source.left || px >= source.right || py < source.top || py >= source.bottom))
+    return 0;
+  *decided = 1;
+  const COLORREF pixel = image->GetPixel(static_cast<int>(px), static_cast<int>(py));
+  return (pixel & 0x00FFFFFF) == 0 ? 1 : 0;
+}
+
+BOOL CTDialogCore::IsTransparentAt(int x, int y, int reserved) {
+  const BOOL standard = StandardControlCore::IsTransparentAt(x, y, reserved);
+  BOOL decided = 0;
+  const BOOL masked = TestMask(x, y, &decided);
+  return decided != 0 ? masked : standard;
+}
 
 // ---------------------------------------------------------------------------------------
 // Messages

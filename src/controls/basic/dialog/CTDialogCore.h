@@ -53,6 +53,8 @@ class CTDialogCore final : public TControlImpl<IDialog, kDialogCtrlId, StandardC
   void Draw(Orvic::IPellCanvas* target, int x, int y) override;
   // A dialog answers 1 whatever state was stored.
   int GetState() override { return 1; }
+  // The standard answer, then the gray mask decides the points of its area.
+  BOOL IsTransparentAt(int x, int y, int reserved) override;
 
   // ---- Core hooks ----
   BOOL HandleMessage(const Orvic::ControlMessage& message) override;
@@ -115,6 +117,9 @@ class CTDialogCore final : public TControlImpl<IDialog, kDialogCtrlId, StandardC
   void PrepareModal();
   void UndoModal();
   int RunModalLoop();
+  void ReadMaskRect(IPropertySet* set);
+  // The gray mask's answer at a point; decided stays 0 where the mask has no say.
+  BOOL TestMask(int x, int y, BOOL* decided);
   // The size box (CTDialogCoreSizing.cpp).
   void ComputeZones();
   void RebuildAllowedZones();
@@ -195,6 +200,9 @@ class CTDialogCore final : public TControlImpl<IDialog, kDialogCtrlId, StandardC
   int m_nDock = 0;
   int m_nMoveWithId = 0;
   POINT m_followOffset{};
+  // The area the gray mask decides, in dialog coordinates; the whole dialog until one is given.
+  RECT m_maskRect{};
+  BOOL m_bMaskRect = 0;
   // Moving to the followed control waits for the offset (a dialog shown while it is created
   // would otherwise land on the control itself).
   bool m_bFollowOffsetTaken = false;
