@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "LayoutFixture.h"
+#include "ControlLayoutFixture.h"
 #include "controls/basic/button/ButtonKeys.h"
 #include "controls/basic/button/CTButtonCore.h"
 #include "controls/basic/button/CTButtonCtrl.h"

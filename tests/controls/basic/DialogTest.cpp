@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "LayoutFixture.h"
+#include "ControlLayoutFixture.h"
 #include "canvas/GaxCanvasModule.h"
 #include "controls/basic/dialog/CTDialogCore.h"
 #include "host/imaging/ImageFixtures.h"

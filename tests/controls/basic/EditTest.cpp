@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "LayoutFixture.h"
+#include "ControlLayoutFixture.h"
 #include "controls/basic/edit/CTEditCore.h"
 #include "controls/basic/edit/EditKeys.h"
 #include "framework/cores/ControlCoreKeys.h"

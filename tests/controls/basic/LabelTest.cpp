@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "LayoutFixture.h"
+#include "ControlLayoutFixture.h"
 #include "controls/basic/BasicControlKeys.h"
 #include "controls/basic/label/CTLabelCore.h"
 #include "framework/properties/CommonPropertyKeys.h"

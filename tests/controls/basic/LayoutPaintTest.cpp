@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "LayoutFixture.h"
+#include "ControlLayoutFixture.h"
 #include "host/imaging/ImageFixtures.h"
 #include "imaging/GaxImagingModule.h"
 #include "orvic/IControlCore.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "LayoutFixture.h"
+#include "ControlLayoutFixture.h"
 #include "controls/basic/menu/CTMenuCore.h"
 #include "controls/basic/menu/MenuItem.h"
 #include "controls/basic/menu/MenuKeys.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "LayoutFixture.h"
+#include "ControlLayoutFixture.h"
 #include "controls/basic/static_text/CTStaticTextCore.h"
 #include "orvic/IStaticText.h"
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "controls/basic/LayoutFixture.h"
+#include "ControlLayoutFixture.h"
 #include "orvic/IScene.h"
 #include "orvic/IStaticText.h"
 

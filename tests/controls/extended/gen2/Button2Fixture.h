@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/basic/LayoutFixture.h"
+#include "ControlLayoutFixture.h"
 #include "controls/extended/gen2/Button2Keys.h"
 #include "controls/extended/gen2/CTButton2Ctrl.h"
 #include "framework/cores/ControlCoreKeys.h"
