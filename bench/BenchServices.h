@@ -10,8 +10,8 @@ namespace OrvicBench {
 // Publishes a stand-in host when none is published; false when publishing failed.
 inline bool EnsureServices() {
   static const bool published = [] {
-    if (OrvicHost::CSharedServiceHost::FindPublished()) return true;
-    return (new OrvicHost::CSharedServiceHost())->Publish();
+    if (Orvic::Host::CSharedServiceHost::FindPublished()) return true;
+    return (new Orvic::Host::CSharedServiceHost())->Publish();
   }();
   return published;
 }

@@ -21,7 +21,7 @@ struct CanvasBenchServices {
     scope.Factory().RouteToProductModule();
     standIns.Install(scope.Factory());
     scope.Factory().SetRoute([this](std::uint32_t id) -> IComponent* {
-      if (id == kImageDrawerChannel4Id) return OrvicHost::CreateCanvasModuleComponent(id);
+      if (id == kImageDrawerChannel4Id) return Orvic::Host::CreateCanvasModuleComponent(id);
       return standIns.Create(id);
     });
   }

@@ -24,16 +24,16 @@ struct TextModuleServices {
     scope.Factory().RouteToProductModule();
     scope.Factory().SetRoute([this](std::uint32_t id) -> IComponent* {
       if (id == kFontEngine0Id || id == kFontEngine2Id) return &engine;
-      if (id == OrvicHost::kTextDrawerFormat1Id || id == OrvicHost::kTextDrawerFormat2Id ||
-          id == OrvicHost::kTextDrawerFormat3Id) {
-        return new OrvicHost::CTextRenderer(id, nullptr);
+      if (id == Orvic::Host::kTextDrawerFormat1Id || id == Orvic::Host::kTextDrawerFormat2Id ||
+          id == Orvic::Host::kTextDrawerFormat3Id) {
+        return new Orvic::Host::CTextRenderer(id, nullptr);
       }
       return standIns.Create(id);
     });
   }
   OrvicTest::ScopedRecordingFactory scope;
   OrvicTest::StandInComponents standIns;
-  OrvicHost::CFontEngine engine{kFontEngine0Id, nullptr};
+  Orvic::Host::CFontEngine engine{kFontEngine0Id, nullptr};
 };
 
 // The services, made on first use; they stay until the process ends.

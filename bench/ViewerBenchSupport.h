@@ -54,7 +54,7 @@ inline LRESULT HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 // Starts the virtual clock, makes a visible host window of the size and a UI library attached
 // to it; false when either is missing.
-inline bool AttachLibrary(OrvicViewer::HostSession& host, const wchar_t* windowClass, int width, int height,
+inline bool AttachLibrary(Orvic::Viewer::HostSession& host, const wchar_t* windowClass, int width, int height,
                           HWND& window, IComponent*& library, Orvic::IUILib*& lib) {
   plat::SetVirtualClock(true, 0);
   plat::WNDCLASSW wc;
@@ -73,7 +73,7 @@ inline bool AttachLibrary(OrvicViewer::HostSession& host, const wchar_t* windowC
 // The process's modules (the viewer's host session), the UI configuration, a skin folder
 // and a library attached to a host window.
 struct Session {
-  OrvicViewer::HostSession host;
+  Orvic::Viewer::HostSession host;
   IComponent* config = nullptr;
   IComponent* library = nullptr;
   Orvic::IUILib* lib = nullptr;
@@ -93,7 +93,7 @@ struct Session {
     config = host.Create(kUIConfigId);
     auto* uiConfig = dynamic_cast<IUIConfig*>(config);
     if (uiConfig == nullptr) return Fail("no UI configuration");
-    OrvicViewer::SkinConfiguration configuration(*uiConfig, plat::Utf8ToWide(skin.string()));
+    Orvic::Viewer::SkinConfiguration configuration(*uiConfig, plat::Utf8ToWide(skin.string()));
     if (!configuration.Apply(failure)) return false;
     if (!writeLayouts()) return Fail("no property registry to write the binary layouts");
     if (!AttachLibrary(host, windowClass, width, height, window, library, lib)) {

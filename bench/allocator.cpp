@@ -74,7 +74,7 @@ constexpr long kProducedBlocks = 10000000;
 constexpr std::size_t kProducedBytes = 64;
 
 struct ModuleAllocatorSetup {
-  OrvicHost::CSharedServiceHost host;
+  Orvic::Host::CSharedServiceHost host;
   ModuleAllocatorSetup() {
     host.Publish();
     ResetSharedServiceHostCache();

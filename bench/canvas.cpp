@@ -14,7 +14,7 @@ namespace {
 
 template <class T>
 T* Make(std::uint32_t id) {
-  return dynamic_cast<T*>(OrvicHost::CreateCanvasModuleComponent(id));
+  return dynamic_cast<T*>(Orvic::Host::CreateCanvasModuleComponent(id));
 }
 
 Orvic::IPellCanvas* MakeCanvas(int width, int height) {

@@ -65,8 +65,8 @@ bool PrepareHostFolder() {
 
 bool PublishServices() {
   static const bool published = [] {
-    if (OrvicHost::CSharedServiceHost::FindPublished()) return true;
-    return (new OrvicHost::CSharedServiceHost())->Publish();
+    if (Orvic::Host::CSharedServiceHost::FindPublished()) return true;
+    return (new Orvic::Host::CSharedServiceHost())->Publish();
   }();
   return published;
 }
@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--host-allocator") == 0) {
-      OrvicHost::ApplyHostAllocatorSettings();
+      Orvic::Host::ApplyHostAllocatorSettings();
     } else {
       argv[kept++] = argv[i];
     }

@@ -37,7 +37,7 @@ std::wstring SampleText(std::size_t length) {
 }
 
 void CachedLookup(benchmark::State& state) {
-  OrvicHost::CFontEngine engine(kFontEngine0Id, nullptr);
+  Orvic::Host::CFontEngine engine(kFontEngine0Id, nullptr);
   TextDrawRecord record{};
   record.font = Font(u"DejaVu Sans", -14);
   engine.CreateFontObject(&record, 0);
@@ -46,7 +46,7 @@ void CachedLookup(benchmark::State& state) {
 BENCHMARK(CachedLookup);
 
 void LineWidth(benchmark::State& state, const std::u16string& face) {
-  OrvicHost::CFontEngine engine(kFontEngine0Id, nullptr);
+  Orvic::Host::CFontEngine engine(kFontEngine0Id, nullptr);
   TextDrawRecord record{};
   record.font = Font(face, -14);
   IFontObject* font = engine.CreateFontObject(&record, 0);
@@ -59,7 +59,7 @@ BENCHMARK_CAPTURE(LineWidth, TestFixed, std::u16string(u"TestFixed"));
 
 std::vector<std::uint32_t>* g_pixels = nullptr;
 
-int BenchSurface(Orvic::IPellCanvas*, OrvicHost::CanvasSurfaceView* view) {
+int BenchSurface(Orvic::IPellCanvas*, Orvic::Host::CanvasSurfaceView* view) {
   view->pixels = reinterpret_cast<std::uint8_t*>(g_pixels->data());
   view->width = kCanvasWidth;
   view->height = kCanvasHeight;
@@ -71,9 +71,9 @@ int BenchSurface(Orvic::IPellCanvas*, OrvicHost::CanvasSurfaceView* view) {
 void DrawLines(benchmark::State& state, const std::u16string& face) {
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kCanvasWidth) * kCanvasHeight, 0);
   g_pixels = &pixels;
-  OrvicHost::CTextRenderer::SetSurfaceAccessor(&BenchSurface);
-  OrvicHost::CFontEngine engine(kFontEngine0Id, nullptr);
-  OrvicHost::CTextRenderer drawer(OrvicHost::kTextDrawerFormat2Id, nullptr);
+  Orvic::Host::CTextRenderer::SetSurfaceAccessor(&BenchSurface);
+  Orvic::Host::CFontEngine engine(kFontEngine0Id, nullptr);
+  Orvic::Host::CTextRenderer drawer(Orvic::Host::kTextDrawerFormat2Id, nullptr);
   OrvicTest::RecordingCanvas canvas(kCanvasFormatChannel4);
   TextDrawRecord record{};
   record.font = Font(face, -13);
@@ -87,7 +87,7 @@ void DrawLines(benchmark::State& state, const std::u16string& face) {
   model.SetFont(engine.CreateFontObject(&record, 0));
   for (auto _ : state) benchmark::DoNotOptimize(drawer.DrawText(&canvas, &model, &record));
   state.SetItemsProcessed(state.iterations() * 8000);
-  OrvicHost::CTextRenderer::SetSurfaceAccessor(nullptr);
+  Orvic::Host::CTextRenderer::SetSurfaceAccessor(nullptr);
   g_pixels = nullptr;
 }
 BENCHMARK_CAPTURE(DrawLines, DejaVuSans, std::u16string(u"DejaVu Sans"))->Unit(benchmark::kMillisecond);

@@ -53,7 +53,7 @@ T* Make(std::uint32_t componentId) {
 
 void BM_NinePartSetSizeAndDraw1280x800(benchmark::State& state) {
   auto* frame = Make<CNinePartImage>(kNinePartImageId);
-  auto* canvas = dynamic_cast<Orvic::IPellCanvas*>(OrvicHost::CreateCanvasModuleComponent(kChannel4CanvasId));
+  auto* canvas = dynamic_cast<Orvic::IPellCanvas*>(Orvic::Host::CreateCanvasModuleComponent(kChannel4CanvasId));
   if (frame == nullptr || canvas == nullptr || Ready().factory == nullptr) {
     state.SkipWithError("no frame, canvas or images");
     return;

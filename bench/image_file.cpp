@@ -71,7 +71,7 @@ BENCHMARK(BM_RegionOf512x512With1000ClearRuns)->Unit(benchmark::kMillisecond);
 
 void DrawRounds(benchmark::State& state, int imageSize, int mode, int drawWidth, int drawHeight) {
   CImageFile* element = MakeElement(imageSize, imageSize);
-  auto* canvas = dynamic_cast<Orvic::IPellCanvas*>(OrvicHost::CreateCanvasModuleComponent(kChannel4CanvasId));
+  auto* canvas = dynamic_cast<Orvic::IPellCanvas*>(Orvic::Host::CreateCanvasModuleComponent(kChannel4CanvasId));
   if (element == nullptr || canvas == nullptr) {
     state.SkipWithError("no element or canvas");
     return;

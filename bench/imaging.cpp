@@ -9,7 +9,7 @@
 namespace {
 
 IImageFactory* MakeFactory() {
-  return dynamic_cast<IImageFactory*>(OrvicHost::CreateImagingModuleComponent(331));
+  return dynamic_cast<IImageFactory*>(Orvic::Host::CreateImagingModuleComponent(331));
 }
 
 // Pixels with variety in colour and alpha, so the encoder finds no single colour.
@@ -29,13 +29,13 @@ OrvicTest::RgbaPixels Varied(int width, int height) {
 
 void DecodeRegistered(benchmark::State& state, int id, const std::string& bytes) {
   IImageFactory* factory = MakeFactory();
-  OrvicHost::RegisterImageById(id, bytes.data(), bytes.size());
+  Orvic::Host::RegisterImageById(id, bytes.data(), bytes.size());
   for (auto _ : state) {
     IImageObject* image = factory->LoadImageById(id);
     benchmark::DoNotOptimize(image);
     factory->ReleaseImage(image);
   }
-  OrvicHost::UnregisterImageById(id);
+  Orvic::Host::UnregisterImageById(id);
   factory->Release(1);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
 }

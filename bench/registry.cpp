@@ -31,8 +31,8 @@ bool EnsureServices() {
   static const bool published = [] {
     // The idle notice after the last release goes to the linked factory module.
     Orvic::SetPresetFactoryModule(plat::GetModuleHandleW(L"GaxFact.dll"));
-    if (OrvicHost::CSharedServiceHost::FindPublished()) return true;
-    return (new OrvicHost::CSharedServiceHost())->Publish();
+    if (Orvic::Host::CSharedServiceHost::FindPublished()) return true;
+    return (new Orvic::Host::CSharedServiceHost())->Publish();
   }();
   return published;
 }

@@ -24,7 +24,7 @@ LayoutBench::ProductFactory& Factory() {
   static LayoutBench::ProductFactory factory;
   // The bind surfaces come from the canvas module, as in a process that loads it.
   factory.m_otherModules = [](std::uint32_t id) -> IComponent* {
-    return id == kChannel4CanvasId ? OrvicHost::CreateCanvasModuleComponent(id) : nullptr;
+    return id == kChannel4CanvasId ? Orvic::Host::CreateCanvasModuleComponent(id) : nullptr;
   };
   return factory;
 }

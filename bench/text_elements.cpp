@@ -61,7 +61,7 @@ BENCHMARK(BM_SetTextRenewsTheFont);
 
 void BM_Draw100Lines(benchmark::State& state) {
   CEffectTextElement* element = MakeElement();
-  auto* canvas = dynamic_cast<Orvic::IPellCanvas*>(OrvicHost::CreateCanvasModuleComponent(kChannel4CanvasId));
+  auto* canvas = dynamic_cast<Orvic::IPellCanvas*>(Orvic::Host::CreateCanvasModuleComponent(kChannel4CanvasId));
   if (element == nullptr || canvas == nullptr) {
     state.SkipWithError("no element or canvas");
     return;

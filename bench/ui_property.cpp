@@ -20,8 +20,8 @@ constexpr int kConversions = 100000;
 // simply has no colour library.
 bool EnsureServices() {
   static const bool published = [] {
-    if (OrvicHost::CSharedServiceHost::FindPublished()) return true;
-    return (new OrvicHost::CSharedServiceHost())->Publish();
+    if (Orvic::Host::CSharedServiceHost::FindPublished()) return true;
+    return (new Orvic::Host::CSharedServiceHost())->Publish();
   }();
   return published;
 }

@@ -58,7 +58,7 @@ class BenchWindow {
     m_factory.Factory().SetRoute([this](std::uint32_t id) -> IComponent* {
       if (id == kSceneServiceId) return &m_service;
       if (id == kNormalCanvasId || id == kChannel4CanvasId || id == kThirdCanvasId)
-        return OrvicHost::CreateCanvasModuleComponent(id);
+        return Orvic::Host::CreateCanvasModuleComponent(id);
       return OrvicTest::ProductModuleEntries::Get().createComponent(id, 0);
     });
     m_tree = dynamic_cast<IUINodeTree*>(ComponentRegistry::CreateComponent(kUINodeTreeId, 0));

@@ -19,8 +19,8 @@ constexpr std::size_t kTargetBytes = 1 << 20;
 // The module allocates from the process's shared service host; publish one for the run. It
 // stays until the process ends, since the module may free memory through it at unload.
 void EnsureServices() {
-  if (OrvicHost::CSharedServiceHost::FindPublished() != nullptr) return;
-  auto* host = new OrvicHost::CSharedServiceHost;
+  if (Orvic::Host::CSharedServiceHost::FindPublished() != nullptr) return;
+  auto* host = new Orvic::Host::CSharedServiceHost;
   host->Publish();
 }
 

@@ -67,8 +67,8 @@ class Image {
 
   bool Write(const std::filesystem::path& path) const {
     std::string error;
-    const OrvicViewer::PixelView view{m_width, m_height, m_width * 4, m_bits.data()};
-    if (!OrvicViewer::WritePng(path.string(), view, error)) {
+    const Orvic::Viewer::PixelView view{m_width, m_height, m_width * 4, m_bits.data()};
+    if (!Orvic::Viewer::WritePng(path.string(), view, error)) {
       std::fprintf(stderr, "orvic-skin-images: %s\n", error.c_str());
       return false;
     }

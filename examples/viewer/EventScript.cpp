@@ -9,7 +9,7 @@
 #include "platform/Kernel.h"
 #include "platform/User.h"
 
-namespace OrvicViewer {
+namespace Orvic::Viewer {
 
 namespace {
 
@@ -249,4 +249,4 @@ bool LoadEventScript(const std::wstring& path, std::vector<ViewerEvent>& events,
   return true;
 }
 
-}  // namespace OrvicViewer
+}  // namespace Orvic::Viewer

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace OrvicViewer {
+namespace Orvic::Viewer {
 
 enum class ViewerEventKind { Move, Down, Up, Click, Wheel, Key, KeyDown, KeyUp, Char, Wait, Shot };
 enum class ViewerButton { Left, Right, Middle };
@@ -39,4 +39,4 @@ bool ParseEventScript(const std::string& text, std::vector<ViewerEvent>& events,
 // Reads and parses an events file. False with "<path>: <reason>" (or "<path>:<line>: <reason>").
 bool LoadEventScript(const std::wstring& path, std::vector<ViewerEvent>& events, std::string& error);
 
-}  // namespace OrvicViewer
+}  // namespace Orvic::Viewer

@@ -6,7 +6,7 @@
 #include "platform/Kernel.h"
 #include "share/SharedServiceHost.h"
 
-namespace OrvicViewer {
+namespace Orvic::Viewer {
 
 namespace {
 
@@ -14,8 +14,8 @@ std::string Utf8(const std::wstring& text) { return plat::WideToUtf8(text); }
 
 // The service host must outlive every module: their unload code may still free memory
 // through its allocator, so it is never destroyed.
-OrvicHost::CSharedServiceHost& Services() {
-  static auto* services = new OrvicHost::CSharedServiceHost();
+Orvic::Host::CSharedServiceHost& Services() {
+  static auto* services = new Orvic::Host::CSharedServiceHost();
   return *services;
 }
 
@@ -25,17 +25,17 @@ HostSession::~HostSession() { Close(); }
 
 bool HostSession::Open(const std::wstring& iniPath, std::string& failure) {
   m_iniPath = iniPath;
-  OrvicHost::CSharedServiceHost& services = Services();
+  Orvic::Host::CSharedServiceHost& services = Services();
   services.DefaultLogger().SetEcho(true);
   if (!services.Publish()) {
     failure = "orvic-viewer: cannot publish the shared service host\n";
     return false;
   }
   m_published = true;
-  std::printf("Published shared service host %s\n", Utf8(OrvicHost::CSharedServiceHost::GetPublishedName()).c_str());
+  std::printf("Published shared service host %s\n", Utf8(Orvic::Host::CSharedServiceHost::GetPublishedName()).c_str());
 
   std::printf("Ini file %s%s\n", Utf8(iniPath).c_str(), plat::FileExists(iniPath) ? "" : " (not found: defaults apply)");
-  const std::wstring modulePath = OrvicHost::ReadFactoryModulePath(iniPath);
+  const std::wstring modulePath = Orvic::Host::ReadFactoryModulePath(iniPath);
   HMODULE module = modulePath.empty() ? nullptr : plat::LoadLibraryW(modulePath.c_str());
   if (!module) {
     failure = "[Orvic_Error] Load GaxFact.dll Fail.\n";
@@ -56,7 +56,7 @@ bool HostSession::Open(const std::wstring& iniPath, std::string& failure) {
   std::printf("Created the component factory (component %u)\n", kComponentFactoryId);
 
   // A module that cannot be routed to is reported and skipped.
-  for (const std::wstring& path : OrvicHost::ReadFactoryModules(iniPath)) {
+  for (const std::wstring& path : Orvic::Host::ReadFactoryModules(iniPath)) {
     if (m_factory->AddModule(path.c_str())) {
       std::printf("Loaded module %s through the factory\n", Utf8(path).c_str());
     } else {
@@ -90,4 +90,4 @@ void HostSession::Close() {
   }
 }
 
-}  // namespace OrvicViewer
+}  // namespace Orvic::Viewer

@@ -10,7 +10,7 @@
 
 struct IScriptHost;
 
-namespace OrvicViewer {
+namespace Orvic::Viewer {
 
 class HostSession {
  public:
@@ -44,4 +44,4 @@ class HostSession {
   bool m_published = false;
 };
 
-}  // namespace OrvicViewer
+}  // namespace Orvic::Viewer

@@ -10,7 +10,7 @@
 #include "XmlFault.h"
 #include "platform/Kernel.h"
 
-namespace OrvicViewer {
+namespace Orvic::Viewer {
 
 namespace {
 
@@ -173,4 +173,4 @@ bool LayoutInventory::ReadBinary(const std::string& path) {
   return in.Ok();
 }
 
-}  // namespace OrvicViewer
+}  // namespace Orvic::Viewer

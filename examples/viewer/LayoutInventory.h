@@ -12,7 +12,7 @@
 
 #include "XmlFault.h"
 
-namespace OrvicViewer {
+namespace Orvic::Viewer {
 
 struct LayoutObject {
   std::wstring type;     // the type name of the XML form, or "type id N" in the binary form
@@ -63,4 +63,4 @@ class LayoutInventory {
   XmlFault m_fault;
 };
 
-}  // namespace OrvicViewer
+}  // namespace Orvic::Viewer

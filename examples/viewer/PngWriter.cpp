@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-namespace OrvicViewer {
+namespace Orvic::Viewer {
 
 namespace {
 
@@ -83,4 +83,4 @@ bool WritePng(const std::string& path, const PixelView& pixels, std::string& err
   return true;
 }
 
-}  // namespace OrvicViewer
+}  // namespace Orvic::Viewer

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace OrvicViewer {
+namespace Orvic::Viewer {
 
 struct PixelView {
   int width = 0;
@@ -18,4 +18,4 @@ struct PixelView {
 // be written; a file left half-written is removed.
 bool WritePng(const std::string& path, const PixelView& pixels, std::string& error);
 
-}  // namespace OrvicViewer
+}  // namespace Orvic::Viewer

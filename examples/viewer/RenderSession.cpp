@@ -13,7 +13,7 @@
 #include "platform/Gdi.h"
 #include "platform/Kernel.h"
 
-namespace OrvicViewer {
+namespace Orvic::Viewer {
 
 namespace {
 
@@ -287,4 +287,4 @@ void RenderSession::ReportPlan() const {
               m_options.frames, Utf8(m_options.outputFolder).c_str());
 }
 
-}  // namespace OrvicViewer
+}  // namespace Orvic::Viewer

@@ -18,7 +18,7 @@ struct IMessageSink;
 struct IPropertySet;
 struct IUIConfig;
 
-namespace OrvicViewer {
+namespace Orvic::Viewer {
 
 class HostSession;
 
@@ -103,4 +103,4 @@ class RenderSession {
   bool m_onScreen = false;  // the windows are shown on the X display
 };
 
-}  // namespace OrvicViewer
+}  // namespace Orvic::Viewer

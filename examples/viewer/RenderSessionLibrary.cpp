@@ -12,7 +12,7 @@
 #include "orvic/IUILib.h"
 #include "platform/Kernel.h"
 
-namespace OrvicViewer {
+namespace Orvic::Viewer {
 
 namespace {
 
@@ -118,4 +118,4 @@ void RenderSession::ReleaseLibrary() {
   m_library = nullptr;
 }
 
-}  // namespace OrvicViewer
+}  // namespace Orvic::Viewer

@@ -8,7 +8,7 @@
 #include "platform/Display.h"
 #include "platform/Kernel.h"
 
-namespace OrvicViewer {
+namespace Orvic::Viewer {
 
 namespace {
 
@@ -85,4 +85,4 @@ int RenderSession::RunOnScreen() {
   return kExitOk;
 }
 
-}  // namespace OrvicViewer
+}  // namespace Orvic::Viewer

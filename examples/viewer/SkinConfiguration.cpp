@@ -7,7 +7,7 @@
 #include "orvic/IUIConfig.h"
 #include "platform/Kernel.h"
 
-namespace OrvicViewer {
+namespace Orvic::Viewer {
 
 namespace {
 
@@ -101,4 +101,4 @@ std::wstring SkinConfiguration::ReadableLayout(const std::wstring& layoutPath, s
   return {};
 }
 
-}  // namespace OrvicViewer
+}  // namespace Orvic::Viewer

@@ -8,7 +8,7 @@
 
 struct IUIConfig;
 
-namespace OrvicViewer {
+namespace Orvic::Viewer {
 
 class SkinConfiguration {
  public:
@@ -39,4 +39,4 @@ class SkinConfiguration {
   std::wstring m_root;
 };
 
-}  // namespace OrvicViewer
+}  // namespace Orvic::Viewer

@@ -7,7 +7,7 @@
 
 #include "platform/Kernel.h"
 
-namespace OrvicViewer {
+namespace Orvic::Viewer {
 
 std::string UnreadableReason(const std::wstring& path) {
   const std::string native = plat::ToNativePath(path);
@@ -20,4 +20,4 @@ std::string UnreadableReason(const std::wstring& path) {
   return {};
 }
 
-}  // namespace OrvicViewer
+}  // namespace Orvic::Viewer

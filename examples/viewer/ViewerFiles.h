@@ -3,10 +3,10 @@
 
 #include <string>
 
-namespace OrvicViewer {
+namespace Orvic::Viewer {
 
 // Why the file cannot be read ("no such file", "it is a folder", "permission denied" ...);
 // empty when it can be opened for reading.
 std::string UnreadableReason(const std::wstring& path);
 
-}  // namespace OrvicViewer
+}  // namespace Orvic::Viewer

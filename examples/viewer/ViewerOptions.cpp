@@ -9,7 +9,7 @@
 #include "factory/FactoryIni.h"
 #include "platform/Kernel.h"
 
-namespace OrvicViewer {
+namespace Orvic::Viewer {
 
 namespace {
 
@@ -140,7 +140,7 @@ bool ParseViewerOptions(int argc, char** argv, ViewerOptions& options, std::stri
     if (positional.size() == 2) options.layout = plat::Utf8ToWide(positional[1]);
   }
   const std::wstring folder = plat::GetHostExecutableFolder();
-  if (options.iniPath.empty()) options.iniPath = folder + L"/" + OrvicHost::kDefaultIniName;
+  if (options.iniPath.empty()) options.iniPath = folder + L"/" + Orvic::Host::kDefaultIniName;
   if (options.scriptPath.empty()) options.scriptPath = folder + L"/" + kSampleScript;
   if (options.outputFolder.empty()) options.outputFolder = Absolute(kDefaultOutputFolder);
   return true;
@@ -178,4 +178,4 @@ std::string ViewerUsage() {
   return text;
 }
 
-}  // namespace OrvicViewer
+}  // namespace Orvic::Viewer

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace OrvicViewer {
+namespace Orvic::Viewer {
 
 // Exit statuses of the program.
 inline constexpr int kExitOk = 0;
@@ -61,4 +61,4 @@ bool ParseViewerOptions(int argc, char** argv, ViewerOptions& options, std::stri
 // The usage text, as --help prints it.
 std::string ViewerUsage();
 
-}  // namespace OrvicViewer
+}  // namespace Orvic::Viewer

@@ -9,7 +9,7 @@
 
 #include "platform/Kernel.h"
 
-namespace OrvicViewer {
+namespace Orvic::Viewer {
 
 namespace {
 
@@ -260,4 +260,4 @@ std::string DescribeXmlFault(const std::string& file, const XmlFault& fault) {
   return line + ": " + fault.reason;
 }
 
-}  // namespace OrvicViewer
+}  // namespace Orvic::Viewer

@@ -8,7 +8,7 @@
 
 class TiXmlDocument;
 
-namespace OrvicViewer {
+namespace Orvic::Viewer {
 
 // The parser nests elements by recursion; text nested deeper than this is refused before it is
 // parsed, as the product refuses it.
@@ -36,4 +36,4 @@ XmlFault FindXmlFileFault(const std::wstring& path);
 // The fault as a viewer line: "file:line:column: reason", or "file: reason" without a place.
 std::string DescribeXmlFault(const std::string& file, const XmlFault& fault);
 
-}  // namespace OrvicViewer
+}  // namespace Orvic::Viewer

@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace OrvicViewer;
+using namespace Orvic::Viewer;
 
 constexpr const char* kScriptStartFunction = "OnViewerStart";
 
@@ -62,7 +62,7 @@ int RunComponent(HostSession& host, const ViewerOptions& options) {
 
 int main(int argc, char** argv) {
   // Before any module allocates: freed layout trees stay with the process for the next load.
-  OrvicHost::ApplyHostAllocatorSettings();
+  Orvic::Host::ApplyHostAllocatorSettings();
   // Progress and failure lines interleave in the order they happen, also through a pipe.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   ViewerOptions options;

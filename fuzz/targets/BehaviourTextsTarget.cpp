@@ -80,7 +80,7 @@ void CheckChannel(const std::vector<Orvic::KeyFrame>& frames, int channel) {
 
 void TrimLogger() {
   ISharedServiceHost* host = GetSharedServiceHost();
-  auto* logger = host != nullptr ? dynamic_cast<OrvicHost::CConsoleLogger*>(host->GetLogger()) : nullptr;
+  auto* logger = host != nullptr ? dynamic_cast<Orvic::Host::CConsoleLogger*>(host->GetLogger()) : nullptr;
   if (logger != nullptr && logger->GetLineCount() > kMaxKeptLogLines) logger->Clear();
 }
 

@@ -60,19 +60,19 @@ void DrawHandle(HICON handle) {
                  Fault("a made handle describes an image of " + std::to_string(info.width) + " x " +
                        std::to_string(info.height) + " in " + std::to_string(info.imageSize) + " bytes")))
     return;
-  std::optional<OrvicHost::DecodedImage> decoded;
+  std::optional<Orvic::Host::DecodedImage> decoded;
   if (info.isPng != 0) {
-    decoded = OrvicHost::DecodePng(info.imageBytes, info.imageSize);
+    decoded = Orvic::Host::DecodePng(info.imageBytes, info.imageSize);
     if (decoded) {
       FuzzCheck(decoded->width == info.width && decoded->height == info.height,
                 Fault("the handle's size differs from its PNG stream's"));
     }
   } else {
     const std::vector<std::uint8_t> file = AsBitmapFile(info);
-    decoded = OrvicHost::DecodeBmpOrTga(file.data(), file.size());
+    decoded = Orvic::Host::DecodeBmpOrTga(file.data(), file.size());
   }
   if (!decoded) return;
-  OrvicHost::CImageStore& store = OrvicHost::CImageStore::Instance();
+  Orvic::Host::CImageStore& store = Orvic::Host::CImageStore::Instance();
   IImageObject* image = store.Add(std::move(decoded));
   if (image == nullptr) return;
   DrawImageEveryWay(image, kTarget);

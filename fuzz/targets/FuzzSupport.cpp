@@ -60,9 +60,9 @@ std::uint8_t FixedPrefixByte() {
   return static_cast<std::uint8_t>(state >> 24);
 }
 
-OrvicHost::CHeapAllocator* PublishedHeapAllocator() {
-  ISharedServiceHost* host = OrvicHost::CSharedServiceHost::FindPublished();
-  return host != nullptr ? dynamic_cast<OrvicHost::CHeapAllocator*>(host->GetAllocator()) : nullptr;
+Orvic::Host::CHeapAllocator* PublishedHeapAllocator() {
+  ISharedServiceHost* host = Orvic::Host::CSharedServiceHost::FindPublished();
+  return host != nullptr ? dynamic_cast<Orvic::Host::CHeapAllocator*>(host->GetAllocator()) : nullptr;
 }
 
 void Prepare() {
@@ -74,8 +74,8 @@ void Prepare() {
     if (echo) std::fprintf(stderr, "%s", plat::WideToUtf8(line).c_str());
   });
   plat::SetDebugBreakHandler([] { State().debugBreaks.fetch_add(1, std::memory_order_relaxed); });
-  if (OrvicHost::CSharedServiceHost::FindPublished() == nullptr) {
-    static auto* host = new OrvicHost::CSharedServiceHost();
+  if (Orvic::Host::CSharedServiceHost::FindPublished() == nullptr) {
+    static auto* host = new Orvic::Host::CSharedServiceHost();
     host->Publish();
   }
   // Log channels look for the loaded factory module when a component is made.
@@ -122,7 +122,7 @@ ModuleFootprint TakeModuleFootprint() {
   footprint.smallBytes = pool.GetSmallBytes();
   // The pool's chunks come from the same allocator; what is held beyond them are the blocks
   // too large for the pool.
-  if (OrvicHost::CHeapAllocator* allocator = PublishedHeapAllocator()) {
+  if (Orvic::Host::CHeapAllocator* allocator = PublishedHeapAllocator()) {
     footprint.largeBytes = allocator->GetStats().bytesOutstanding - pool.GetChunkBytes();
   }
   footprint.debugBreaks = State().debugBreaks.load(std::memory_order_relaxed);

@@ -21,29 +21,29 @@ constexpr std::string_view kTarget = "image_decoder";
 
 std::string Fault(const std::string& what) { return std::string(kTarget) + ": " + what; }
 
-void CheckDecoded(const OrvicHost::DecodedImage& image) {
-  if (!FuzzCheck(OrvicHost::IsAcceptedSize(image.width, image.height) && !image.frames.empty(),
+void CheckDecoded(const Orvic::Host::DecodedImage& image) {
+  if (!FuzzCheck(Orvic::Host::IsAcceptedSize(image.width, image.height) && !image.frames.empty(),
                  Fault("a decoded image of " + std::to_string(image.width) + " x " + std::to_string(image.height) +
                        " with " + std::to_string(image.frames.size()) + " frames")))
     return;
   const std::size_t frameBytes = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
   std::size_t total = 0;
-  for (const OrvicHost::DecodedFrame& frame : image.frames) {
+  for (const Orvic::Host::DecodedFrame& frame : image.frames) {
     FuzzCheck(frame.bits.size() == frameBytes, Fault("a frame of " + std::to_string(frame.bits.size()) +
                                                      " bytes in an image of " + std::to_string(frameBytes)));
     total += frame.bits.size();
   }
-  FuzzCheck(total <= OrvicHost::kMaxDecodedBytes, Fault("the frames hold " + std::to_string(total) + " bytes"));
+  FuzzCheck(total <= Orvic::Host::kMaxDecodedBytes, Fault("the frames hold " + std::to_string(total) + " bytes"));
 }
 
 }  // namespace
 
 void FuzzImageDecoder(const std::uint8_t* data, std::size_t size) {
   PrepareFuzzProcess();
-  std::optional<OrvicHost::DecodedImage> decoded = OrvicHost::DecodeImage(data, size);
+  std::optional<Orvic::Host::DecodedImage> decoded = Orvic::Host::DecodeImage(data, size);
   if (!decoded) return;
   CheckDecoded(*decoded);
-  OrvicHost::CImageStore& store = OrvicHost::CImageStore::Instance();
+  Orvic::Host::CImageStore& store = Orvic::Host::CImageStore::Instance();
   const int held = store.Count();
   IImageObject* image = store.Add(std::move(decoded));
   if (!FuzzCheck(image != nullptr, Fault("the store refused a decoded image"))) return;

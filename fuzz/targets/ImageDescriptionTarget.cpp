@@ -114,7 +114,7 @@ void FuzzImageDescription(const std::uint8_t* data, std::size_t size) {
   if (!WriteFuzzFile(file, data + imageStart, size - imageStart)) return;
   const std::wstring description = file + plat::Utf8ToWide(std::string(line));
 
-  IComponent* canvasComponent = OrvicHost::CreateCanvasModuleComponent(kChannel4CanvasId);
+  IComponent* canvasComponent = Orvic::Host::CreateCanvasModuleComponent(kChannel4CanvasId);
   auto* canvas = dynamic_cast<Orvic::IPellCanvas*>(canvasComponent);
   if (!FuzzCheck(canvas != nullptr, Fault("the canvas module made no canvas"))) return;
   canvas->SetSize(kCanvasSide, kCanvasSide);
@@ -133,9 +133,9 @@ void FuzzImageDescription(const std::uint8_t* data, std::size_t size) {
     }
   }
   const ModuleFootprint before = TakeModuleFootprint();
-  const int imagesBefore = OrvicHost::CImageStore::Instance().Count();
+  const int imagesBefore = Orvic::Host::CImageStore::Instance().Count();
   RunElement(description, canvas);
-  FuzzCheck(OrvicHost::CImageStore::Instance().Count() == imagesBefore, Fault("an image object outlived its element"));
+  FuzzCheck(Orvic::Host::CImageStore::Instance().Count() == imagesBefore, Fault("an image object outlived its element"));
   CheckSameFootprint(before, TakeModuleFootprint(), kTarget);
   canvasComponent->Release(0);
 }

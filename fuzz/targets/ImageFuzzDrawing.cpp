@@ -33,8 +33,8 @@ ImageDrawParams BaseRecord(int width, int height, int frame) {
 }  // namespace
 
 void DrawImageEveryWay(IImageObject* image, std::string_view target) {
-  IComponent* canvasComponent = OrvicHost::CreateCanvasModuleComponent(kChannel4CanvasId);
-  IComponent* drawerComponent = OrvicHost::CreateCanvasModuleComponent(kImageDrawerChannel4Id);
+  IComponent* canvasComponent = Orvic::Host::CreateCanvasModuleComponent(kChannel4CanvasId);
+  IComponent* drawerComponent = Orvic::Host::CreateCanvasModuleComponent(kImageDrawerChannel4Id);
   auto* canvas = dynamic_cast<Orvic::IPellCanvas*>(canvasComponent);
   auto* drawer = dynamic_cast<IImageDrawer*>(drawerComponent);
   if (FuzzCheck(canvas != nullptr && drawer != nullptr, std::string(target) + ": the canvas module made no canvas or drawer")) {

@@ -113,21 +113,21 @@ bool LoadsWithRoot(const std::string& text, const wchar_t* rootName) {
 
 void ResetSharedState() {
   ISharedServiceHost* host = GetSharedServiceHost();
-  auto* logger = host != nullptr ? dynamic_cast<OrvicHost::CConsoleLogger*>(host->GetLogger()) : nullptr;
+  auto* logger = host != nullptr ? dynamic_cast<Orvic::Host::CConsoleLogger*>(host->GetLogger()) : nullptr;
   if (logger != nullptr && logger->GetLineCount() > kMaxKeptLogLines) logger->Clear();
   TOrvicPtr<IColorLib> colorLib;
   if (colorLib) colorLib->Clear();
 }
 
 ScopedQuietScriptHost::ScopedQuietScriptHost() {
-  auto* host = dynamic_cast<OrvicHost::CSharedServiceHost*>(GetSharedServiceHost());
+  auto* host = dynamic_cast<Orvic::Host::CSharedServiceHost*>(GetSharedServiceHost());
   if (host == nullptr) return;
   m_previous = host->GetScriptHost();
   host->SetScriptHost(this);
 }
 
 ScopedQuietScriptHost::~ScopedQuietScriptHost() {
-  auto* host = dynamic_cast<OrvicHost::CSharedServiceHost*>(GetSharedServiceHost());
+  auto* host = dynamic_cast<Orvic::Host::CSharedServiceHost*>(GetSharedServiceHost());
   if (host != nullptr && host->GetScriptHost() == this) host->SetScriptHost(m_previous);
 }
 

@@ -168,7 +168,7 @@ void WarmUp(IUIProperty& registry) {
 
 void TrimLogger() {
   ISharedServiceHost* host = GetSharedServiceHost();
-  auto* logger = host != nullptr ? dynamic_cast<OrvicHost::CConsoleLogger*>(host->GetLogger()) : nullptr;
+  auto* logger = host != nullptr ? dynamic_cast<Orvic::Host::CConsoleLogger*>(host->GetLogger()) : nullptr;
   if (logger != nullptr && logger->GetLineCount() > kMaxKeptLogLines) logger->Clear();
 }
 

@@ -4,7 +4,7 @@
 
 #include "platform/User.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 BOOL CCanvasDirtyRegion::AddRect(const RECT* rect) {
   if (rect == nullptr) return FALSE;
@@ -63,4 +63,4 @@ BOOL CCanvasDirtyRegion::IsDisjoint(const RECT* rect) {
   return TRUE;
 }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -8,7 +8,7 @@
 
 #include "orvic/IDirtyRectCollector.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 // Told of each rectangle the region keeps while it is set.
 struct IDirtyRectSink {
@@ -47,4 +47,4 @@ class CCanvasDirtyRegion final : public IDirtyRectCollector {
   IDirtyRectSink* m_sink = nullptr;
 };
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

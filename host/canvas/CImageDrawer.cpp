@@ -12,7 +12,7 @@
 #include "canvas/IPixelSource.h"
 #include "platform/Kernel.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 namespace {
 
@@ -301,4 +301,4 @@ int CImageDrawer::DrawImage(Orvic::IPellCanvas* canvas, IImageObject* image, con
   return 1;
 }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

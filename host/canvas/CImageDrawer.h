@@ -15,7 +15,7 @@
 #include "canvas/TCanvasComponent.h"
 #include "orvic/IDrawers.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 class CImageDrawer final : public TCanvasComponent<IImageDrawer> {
  public:
@@ -31,4 +31,4 @@ class CImageDrawer final : public TCanvasComponent<IImageDrawer> {
   bool m_mixEffectReported = false;
 };
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

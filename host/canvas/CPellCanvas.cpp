@@ -5,7 +5,7 @@
 #include "canvas/PenLine.h"
 #include "platform/Gdi.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 namespace {
 
@@ -300,4 +300,4 @@ void CPellCanvas::EndDraw() {
   m_drawnRects.clear();
 }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -21,7 +21,7 @@
 #include "orvic/IPellCanvas.h"
 #include "platform/User.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 class CPellCanvas final : public TCanvasComponent<Orvic::ILayeredSurface>, private IDirtyRectSink {
  public:
@@ -89,4 +89,4 @@ class CPellCanvas final : public TCanvasComponent<Orvic::ILayeredSurface>, priva
   std::vector<RECT> m_drawnRects;  // cleared at or after BeginDraw, shown by EndDraw
 };
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -4,7 +4,7 @@
 
 #include "orvic/DrawRecords.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 namespace {
 
@@ -49,4 +49,4 @@ int CRecordDrawer::DrawRecord(Orvic::IPellCanvas* canvas, const void* record) {
   return 1;
 }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -9,7 +9,7 @@
 #include "canvas/TCanvasComponent.h"
 #include "orvic/IDrawers.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 class CRecordDrawer final : public TCanvasComponent<IRecordDrawer> {
  public:
@@ -25,4 +25,4 @@ class CRecordDrawer final : public TCanvasComponent<IRecordDrawer> {
   ~CRecordDrawer() override = default;
 };
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

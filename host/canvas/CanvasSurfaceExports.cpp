@@ -11,16 +11,16 @@
 namespace {
 
 // A canvas of this module with pixels, or null.
-OrvicHost::CPellCanvas* OwnCanvas(Orvic::IPellCanvas* canvas) {
-  auto* own = dynamic_cast<OrvicHost::CPellCanvas*>(canvas);
+Orvic::Host::CPellCanvas* OwnCanvas(Orvic::IPellCanvas* canvas) {
+  auto* own = dynamic_cast<Orvic::Host::CPellCanvas*>(canvas);
   return own != nullptr && own->CairoSurface() != nullptr ? own : nullptr;
 }
 
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int OrvicGetCanvasSurface(Orvic::IPellCanvas* canvas,
-                                                                            OrvicHost::CanvasSurfaceView* view) {
-  OrvicHost::CPellCanvas* own = OwnCanvas(canvas);
+                                                                            Orvic::Host::CanvasSurfaceView* view) {
+  Orvic::Host::CPellCanvas* own = OwnCanvas(canvas);
   if (own == nullptr || view == nullptr) return 0;
   cairo_surface_t* surface = own->CairoSurface();
   cairo_surface_flush(surface);
@@ -34,7 +34,7 @@ extern "C" __attribute__((visibility("default"))) int OrvicGetCanvasSurface(Orvi
 
 extern "C" __attribute__((visibility("default"))) void OrvicMarkCanvasSurface(Orvic::IPellCanvas* canvas,
                                                                               const RECT* changed) {
-  OrvicHost::CPellCanvas* own = OwnCanvas(canvas);
+  Orvic::Host::CPellCanvas* own = OwnCanvas(canvas);
   if (own == nullptr) return;
   if (changed == nullptr) {
     cairo_surface_mark_dirty(own->CairoSurface());

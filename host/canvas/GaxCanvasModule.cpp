@@ -10,7 +10,7 @@
 #include "orvic/IDrawers.h"
 #include "orvic/IPellCanvas.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 namespace {
 
@@ -47,17 +47,17 @@ IComponent* CreateCanvasModuleComponent(std::uint32_t componentId) {
   }
 }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host
 
 // The module's entry: a new component of the id, or null. The creator id is not used.
 extern "C" __attribute__((visibility("default"))) IComponent* CreateComponent(std::uint32_t componentId,
                                                                               std::uint32_t /*creatorId*/) {
-  return OrvicHost::CreateCanvasModuleComponent(componentId);
+  return Orvic::Host::CreateCanvasModuleComponent(componentId);
 }
 
 // Copies at most capacity of the module's ids into ids and answers how many it has.
 extern "C" __attribute__((visibility("default"))) std::uint32_t ListComponentIds(std::uint32_t* ids, int capacity) {
-  const std::span<const std::uint32_t> all = OrvicHost::CanvasModuleIds();
+  const std::span<const std::uint32_t> all = Orvic::Host::CanvasModuleIds();
   if (ids != nullptr && capacity > 0) {
     std::copy_n(all.begin(), std::min<std::size_t>(all.size(), static_cast<std::size_t>(capacity)), ids);
   }

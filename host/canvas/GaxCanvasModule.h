@@ -9,7 +9,7 @@
 
 #include "orvic/IComponent.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 // Every id the module makes.
 std::span<const std::uint32_t> CanvasModuleIds();
@@ -17,4 +17,4 @@ std::span<const std::uint32_t> CanvasModuleIds();
 // with Release.
 IComponent* CreateCanvasModuleComponent(std::uint32_t componentId);
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -7,7 +7,7 @@
 
 #include "orvic/WinTypes.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 // One frame's pixels: rows top-down, 4 bytes each pixel in blue, green, red, alpha order with
 // straight (not premultiplied) alpha, stride bytes from one row to the next.
@@ -28,4 +28,4 @@ struct IPixelSource {
   ~IPixelSource() = default;
 };
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -7,7 +7,7 @@
 
 #include "orvic/DrawRecords.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 namespace {
 
@@ -114,4 +114,4 @@ std::vector<RECT> PenLineRects(POINT from, POINT to, int width, int style, const
   return rects;
 }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

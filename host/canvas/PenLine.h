@@ -8,11 +8,11 @@
 
 #include "orvic/WinTypes.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 // The pixels of the line from `from` to `to` (excluded) in the width and line style
 // (kLineStyle* of orvic/DrawRecords.h; another value draws solid), cut to clip. Rectangles do
 // not overlap, so each pixel is drawn once; empty for a zero-length line or an empty clip.
 std::vector<RECT> PenLineRects(POINT from, POINT to, int width, int style, const RECT& clip);
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

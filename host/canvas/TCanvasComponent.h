@@ -6,7 +6,7 @@
 
 #include "orvic/IComponent.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 template <class TInterface>
 class TCanvasComponent : public TInterface {
@@ -33,4 +33,4 @@ class TCanvasComponent : public TInterface {
   int m_tag = 0;
 };
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -5,7 +5,7 @@
 
 #include "platform/Kernel.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 namespace {
 
@@ -57,4 +57,4 @@ ISingletonRegistry* FindSingletonRegistry() {
   return static_cast<ISingletonRegistry*>(registry.Get());
 }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -5,11 +5,11 @@
 
 #include "orvic/IComponent.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 // The process factory (component 361), or null when no factory module is loaded.
 IComponentFactory* FindProcessFactory();
 // The shared-instance registry (component 362), or null when no factory module is loaded.
 ISingletonRegistry* FindSingletonRegistry();
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

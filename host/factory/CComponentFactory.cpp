@@ -7,7 +7,7 @@
 #include "factory/FactoryIni.h"
 #include "factory/GaxFactModule.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 namespace {
 
@@ -264,4 +264,4 @@ std::wstring CComponentFactory::GetLogFilePath() const {
   return m_logGeneration == 0 ? m_logPath : m_logPath + L"." + std::to_wstring(m_logGeneration);
 }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

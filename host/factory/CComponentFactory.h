@@ -20,7 +20,7 @@
 #include "orvic/IComponent.h"
 #include "platform/Kernel.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 class CSingletonRegistry;
 
@@ -127,4 +127,4 @@ class CComponentFactory final : public IComponentFactory {
   std::vector<HANDLE> m_retiredLogFiles;
 };
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 std::uint32_t CSingletonRegistry::GetComponentId() { return kSingletonRegistryId; }
 int CSingletonRegistry::GetVersion() { return 1; }
@@ -81,4 +81,4 @@ std::vector<CSingletonRegistry::Entry> CSingletonRegistry::TakeSingletons() {
   return taken;
 }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

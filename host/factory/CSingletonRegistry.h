@@ -10,7 +10,7 @@
 
 #include "orvic/IComponent.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 class CSingletonRegistry final : public ISingletonRegistry {
  public:
@@ -77,4 +77,4 @@ class CSingletonRegistry final : public ISingletonRegistry {
   int m_tag = 0;
 };
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

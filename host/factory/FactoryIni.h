@@ -8,7 +8,7 @@
 
 #include "platform/Kernel.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 // The ini file that every host looks for beside its executable.
 inline constexpr const wchar_t* kDefaultIniName = L"Orvic.ini";
@@ -111,4 +111,4 @@ inline std::wstring ReadFactoryModulePath(const std::wstring& iniPath) {
   return PathBesideFile(iniPath, value);
 }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -9,7 +9,7 @@
 #include "factory/CComponentFactory.h"
 #include "factory/CSingletonRegistry.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 namespace {
 
@@ -65,7 +65,7 @@ void ScheduleSingletonReleaseAtExit(HMODULE module) {
   std::atexit(ReleaseProcessSingletonsAtExit);
 }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host
 
 // The module's entry: 361 answers the process factory, 362 the shared-instance registry, any
 // other id null. The creator id is not used. The objects live for the process.
@@ -73,10 +73,10 @@ extern "C" __attribute__((visibility("default"))) IComponent* CreateComponent(st
                                                                               std::uint32_t /*creatorId*/) {
   switch (componentId) {
     case kComponentFactoryId:
-      return &OrvicHost::GetProcessFactory();
+      return &Orvic::Host::GetProcessFactory();
     case kSingletonRegistryId:
-      OrvicHost::GetProcessFactory();  // its exit handler releases what gets registered
-      return &OrvicHost::GetProcessSingletonRegistry();
+      Orvic::Host::GetProcessFactory();  // its exit handler releases what gets registered
+      return &Orvic::Host::GetProcessSingletonRegistry();
     default:
       return nullptr;
   }

@@ -3,7 +3,7 @@
 
 #include "orvic/WinTypes.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 class CComponentFactory;
 class CSingletonRegistry;
@@ -16,4 +16,4 @@ CSingletonRegistry& GetProcessSingletonRegistry();
 // so far run their unload code (their leak reports). Called after a module was loaded; once per module.
 void ScheduleSingletonReleaseAtExit(HMODULE module);
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

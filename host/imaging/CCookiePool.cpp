@@ -1,6 +1,6 @@
 #include "imaging/CCookiePool.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 void CCookiePool::AllocCookie(int* out) {
   if (out == nullptr) return;
@@ -21,4 +21,4 @@ void CCookiePool::FreeCookie(int* cookie) {
 
 void CCookiePool::ResetCookies() { m_inUse.clear(); }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

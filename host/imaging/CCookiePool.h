@@ -7,7 +7,7 @@
 #include "canvas/TCanvasComponent.h"
 #include "orvic/ICookiePool.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 class CCookiePool final : public TCanvasComponent<ICookiePool> {
  public:
@@ -21,4 +21,4 @@ class CCookiePool final : public TCanvasComponent<ICookiePool> {
   std::set<int> m_inUse;
 };
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -9,7 +9,7 @@
 #include "orvic/SharedServices.h"
 #include "platform/Kernel.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 namespace {
 
@@ -150,4 +150,4 @@ int CDecodedImageCache::EntryCount() {
   return static_cast<int>(m_entries.size());
 }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -19,7 +19,7 @@
 
 #include "imaging/DecodedImage.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 class CDecodedImageCache {
  public:
@@ -66,4 +66,4 @@ class CDecodedImageCache {
   static constexpr std::size_t kFirstPrune = 64;
 };
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -4,7 +4,7 @@
 #include <cwchar>
 #include <iterator>
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 int CEventBag::SetString(std::uint32_t id, const wchar_t* text) {
   m_strings[id] = text != nullptr ? text : L"";
@@ -112,4 +112,4 @@ const wchar_t* CEventBag::GetStringPtr(std::uint32_t id) {
   return it == m_strings.end() ? nullptr : it->second.c_str();
 }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

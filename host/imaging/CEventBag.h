@@ -8,7 +8,7 @@
 #include "canvas/TCanvasComponent.h"
 #include "orvic/IPropertySet.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 class CEventBag final : public TCanvasComponent<IPropertySet> {
  public:
@@ -105,4 +105,4 @@ class CEventBag final : public TCanvasComponent<IPropertySet> {
   std::size_t m_position = 0;
 };
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -3,7 +3,7 @@
 #include "imaging/CEventBag.h"
 #include "orvic/IAnimatedElement.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 CFramePlayer::~CFramePlayer() { Listen(false); }
 
@@ -73,4 +73,4 @@ void CFramePlayer::Finish() {
   listener->OnAnimationStopped(&bag);
 }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -8,7 +8,7 @@
 #include "orvic/IImageEngine.h"
 #include "orvic/IVisualElement.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 class CFramePlayer final : public TCanvasComponent<IFramePlayer>, public IUIClockSink {
  public:
@@ -43,4 +43,4 @@ class CFramePlayer final : public TCanvasComponent<IFramePlayer>, public IUICloc
   int m_elapsed = 0;
 };
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

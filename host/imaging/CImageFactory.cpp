@@ -13,7 +13,7 @@
 #include "orvic/IUIConfig.h"
 #include "platform/Kernel.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 namespace {
 
@@ -89,4 +89,4 @@ void CImageFactory::ReleaseImage(IImageObject* image) { CImageStore::Instance().
 
 int CImageFactory::AddRefImage(IImageObject* image) { return CImageStore::Instance().AddRef(image); }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -6,7 +6,7 @@
 #include "canvas/TCanvasComponent.h"
 #include "orvic/IImageEngine.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 constexpr std::uint32_t kImageFactoryNormalId = 331;
 constexpr std::uint32_t kImageFactory3DId = 985;
@@ -22,4 +22,4 @@ class CImageFactory final : public TCanvasComponent<IImageFactory> {
   int AddRefImage(IImageObject* image) override;
 };
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

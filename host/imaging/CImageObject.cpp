@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 BOOL CImageObject::HasAlphaChannel(int /*reserved*/) { return m_pixels->hasAlpha ? TRUE : FALSE; }
 
@@ -53,4 +53,4 @@ BOOL CImageObject::GetFramePixels(int index, PixelFrame* out) {
   return TRUE;
 }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -11,7 +11,7 @@
 #include "imaging/DecodedImage.h"
 #include "orvic/IImageEngine.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 // The kind every image of this module answers: the drawers of the normal canvases draw it,
 // whichever factory loaded it.
@@ -51,4 +51,4 @@ class CImageObject final : public IImageObject, public IPixelSource {
   int m_currentFrame = 0;
 };
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

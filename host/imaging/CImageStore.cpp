@@ -2,7 +2,7 @@
 
 #include <new>
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 CImageStore& CImageStore::Instance() {
   static CImageStore store;
@@ -63,4 +63,4 @@ void CImageStore::UnregisterEncoded(int id) {
   m_encoded.erase(id);
 }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -10,7 +10,7 @@
 
 #include "imaging/CImageObject.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 class CImageStore {
  public:
@@ -42,4 +42,4 @@ class CImageStore {
   std::map<int, std::vector<std::uint8_t>> m_encoded;
 };
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

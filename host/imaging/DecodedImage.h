@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 // The largest width or height an image may have; larger images are refused before their
 // pixels are allocated.
@@ -47,4 +47,4 @@ std::optional<DecodedImage> DecodeJpeg(const std::uint8_t* data, std::size_t siz
 std::optional<DecodedImage> DecodeGif(const std::uint8_t* data, std::size_t size);
 std::optional<DecodedImage> DecodeBmpOrTga(const std::uint8_t* data, std::size_t size);
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -9,7 +9,7 @@
 #include "imaging/CImageFactory.h"
 #include "imaging/CImageStore.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 namespace {
 
@@ -43,17 +43,17 @@ void UnregisterImageById(int id) { CImageStore::Instance().UnregisterEncoded(id)
 
 int LiveImageCount() { return CImageStore::Instance().Count(); }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host
 
 // The module's entry: a new component of the id, or null. The creator id is not used.
 extern "C" __attribute__((visibility("default"))) IComponent* CreateComponent(std::uint32_t componentId,
                                                                               std::uint32_t /*creatorId*/) {
-  return OrvicHost::CreateImagingModuleComponent(componentId);
+  return Orvic::Host::CreateImagingModuleComponent(componentId);
 }
 
 // Copies at most capacity of the module's ids into ids and answers how many it has.
 extern "C" __attribute__((visibility("default"))) std::uint32_t ListComponentIds(std::uint32_t* ids, int capacity) {
-  const std::span<const std::uint32_t> all = OrvicHost::ImagingModuleIds();
+  const std::span<const std::uint32_t> all = Orvic::Host::ImagingModuleIds();
   if (ids != nullptr && capacity > 0) {
     std::copy_n(all.begin(), std::min<std::size_t>(all.size(), static_cast<std::size_t>(capacity)), ids);
   }

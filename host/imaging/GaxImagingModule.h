@@ -10,7 +10,7 @@
 
 #include "orvic/IComponent.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 // Every id the module makes.
 std::span<const std::uint32_t> ImagingModuleIds();
@@ -25,4 +25,4 @@ void UnregisterImageById(int id);
 // Number of images the module holds (every load not yet released to its last reference).
 int LiveImageCount();
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -27,7 +27,7 @@
 #include <stb/stb_image.h>
 #pragma GCC diagnostic pop
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 namespace {
 
@@ -359,4 +359,4 @@ std::optional<DecodedImage> DecodeBmpOrTga(const std::uint8_t* data, std::size_t
   return image;
 }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -5,7 +5,7 @@
 #include "common/FactoryAccess.h"
 #include "orvic/IScene.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 namespace {
 
@@ -44,4 +44,4 @@ void CSceneService::ReleaseScene(IScene* scene) {
 
 int LiveSceneCount() { return g_liveScenes.load(); }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -8,7 +8,7 @@
 
 #include "orvic/ISceneService.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 class CSceneService final : public Orvic::ISceneService {
  public:
@@ -42,4 +42,4 @@ class CSceneService final : public Orvic::ISceneService {
 // The number of scenes made and not yet given back, over every service object.
 int LiveSceneCount();
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

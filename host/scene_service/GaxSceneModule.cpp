@@ -16,7 +16,7 @@ constexpr std::uint32_t kModuleIds[] = {kSceneServiceId};
 extern "C" __attribute__((visibility("default"))) IComponent* CreateComponent(std::uint32_t componentId,
                                                                               std::uint32_t /*creatorId*/) {
   if (componentId != kSceneServiceId) return nullptr;
-  return new (std::nothrow) OrvicHost::CSceneService();
+  return new (std::nothrow) Orvic::Host::CSceneService();
 }
 
 // Copies at most capacity of the module's ids into ids and answers how many it has.
@@ -28,4 +28,4 @@ extern "C" __attribute__((visibility("default"))) std::uint32_t ListComponentIds
 
 // The number of scenes the module's services made and have not taken back (tests and hosts
 // check it after shutting down).
-extern "C" __attribute__((visibility("default"))) int GaxSceneLiveScenes() { return OrvicHost::LiveSceneCount(); }
+extern "C" __attribute__((visibility("default"))) int GaxSceneLiveScenes() { return Orvic::Host::LiveSceneCount(); }

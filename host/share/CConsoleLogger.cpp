@@ -4,7 +4,7 @@
 
 #include "platform/Kernel.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 void CConsoleLogger::Log(const wchar_t* text, int level) {
   std::wstring line = text ? text : L"";
@@ -45,4 +45,4 @@ void CConsoleLogger::Clear() {
   m_lines.clear();
 }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -9,7 +9,7 @@
 
 #include "orvic/SharedServices.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 struct LoggedLine {
   std::wstring text;
@@ -38,4 +38,4 @@ class CConsoleLogger final : public ILogger {
   std::vector<LoggedLine> m_lines;
 };
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

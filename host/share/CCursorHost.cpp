@@ -1,6 +1,6 @@
 #include "share/CCursorHost.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 void CCursorHost::Reserved1() {}
 
@@ -28,4 +28,4 @@ int CCursorHost::GetSetCount() const {
   return m_setCount;
 }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

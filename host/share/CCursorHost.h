@@ -5,7 +5,7 @@
 
 #include "orvic/SharedServices.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 class CCursorHost final : public ICursorHost {
  public:
@@ -28,4 +28,4 @@ class CCursorHost final : public ICursorHost {
   int m_setCount = 0;
 };
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

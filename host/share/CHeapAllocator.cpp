@@ -5,7 +5,7 @@
 
 #include "platform/Kernel.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 void* CHeapAllocator::Alloc(std::uint32_t& size) {
   std::lock_guard lock(m_mutex);
@@ -62,4 +62,4 @@ HeapAllocatorStats CHeapAllocator::GetStats() const {
   return m_stats;
 }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

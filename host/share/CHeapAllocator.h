@@ -8,7 +8,7 @@
 
 #include "orvic/SharedServices.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 struct HeapAllocatorStats {
   std::uint64_t allocCalls = 0;        // every Alloc call, refused ones included
@@ -52,4 +52,4 @@ class CHeapAllocator final : public IProcessAllocator {
   std::map<void*, std::uint32_t> m_blocks;
 };
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -12,7 +12,7 @@
 #include "platform/Kernel.h"
 #include "share/ScriptArgs.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 namespace {
 
@@ -306,4 +306,4 @@ int CLuaScriptHost::CallFunction(const char* name, const char* signature, const 
 
 UINT CLuaScriptHost::GetCodePage() { return plat::CP_UTF8; }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -20,7 +20,7 @@
 
 struct lua_State;
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 class CLuaScriptHost final : public IScriptHost {
  public:
@@ -54,4 +54,4 @@ class CLuaScriptHost final : public IScriptHost {
   ILogger* m_logger = nullptr;
 };
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 std::wstring CMemoryFileSystem::NormalisePath(std::wstring_view path) {
   std::wstring key(path);
@@ -76,4 +76,4 @@ void CMemoryFileSystem::Close(std::intptr_t handle) {
   m_open.erase(handle);
 }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

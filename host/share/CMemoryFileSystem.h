@@ -12,7 +12,7 @@
 
 #include "orvic/SharedServices.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 class CMemoryFileSystem final : public IVirtualFileSystem {
  public:
@@ -53,4 +53,4 @@ class CMemoryFileSystem final : public IVirtualFileSystem {
   std::intptr_t m_nextHandle = 1;
 };
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

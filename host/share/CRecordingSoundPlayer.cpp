@@ -1,6 +1,6 @@
 #include "share/CRecordingSoundPlayer.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 void CRecordingSoundPlayer::PlaySoundId(int soundId) {
   std::lock_guard lock(m_mutex);
@@ -22,4 +22,4 @@ void CRecordingSoundPlayer::Clear() {
   m_played.clear();
 }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -7,7 +7,7 @@
 
 #include "orvic/SharedServices.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 struct PlayedSound {
   bool byName = false;  // Play (by name) rather than PlaySoundId
@@ -31,4 +31,4 @@ class CRecordingSoundPlayer final : public ISoundPlayer {
   std::vector<PlayedSound> m_played;
 };
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -2,7 +2,7 @@
 
 #include "platform/Kernel.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 CSharedServiceHost::CSharedServiceHost() = default;
 
@@ -49,4 +49,4 @@ ISharedServiceHost* CSharedServiceHost::FindPublished() {
   return static_cast<ISharedServiceHost*>(plat::FindNamedObject(GetPublishedName().c_str()));
 }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -14,7 +14,7 @@
 #include "share/CMemoryFileSystem.h"
 #include "share/CRecordingSoundPlayer.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 class CSharedServiceHost final : public ISharedServiceHost {
  public:
@@ -77,4 +77,4 @@ class CSharedServiceHost final : public ISharedServiceHost {
   ISoundPlayer* m_soundPlayer = &m_defaultSoundPlayer;
 };
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -2,7 +2,7 @@
 
 #include <malloc.h>
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 bool ApplyHostAllocatorSettings() {
   const bool trim = ::mallopt(M_TRIM_THRESHOLD, static_cast<int>(kHostHeapTrimThreshold)) != 0;
@@ -10,4 +10,4 @@ bool ApplyHostAllocatorSettings() {
   return trim && mmap;
 }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

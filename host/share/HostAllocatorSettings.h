@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 // Free memory at the top of the heap that the C library keeps instead of handing it back to
 // the kernel. A restored layout frees its whole parsed document at once; with the library's
@@ -18,4 +18,4 @@ constexpr std::size_t kHostHeapMmapThreshold = std::size_t{32} << 20;
 // Sets the two thresholds above for the whole process. false when the C library refused one.
 bool ApplyHostAllocatorSettings();
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <limits>
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 namespace {
 
@@ -125,4 +125,4 @@ std::size_t Utf8PrefixLength(std::string_view text, std::size_t limit) {
   return n;
 }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

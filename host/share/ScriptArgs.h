@@ -9,7 +9,7 @@
 
 #include "orvic/SharedServices.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 // The kinds a signature's letters call for, in order ('o' 'i' 's' 'b' before '>', 'i' 'b' 's'
 // after it). False, with a reason, when a letter is unknown or '>' appears twice. A null
@@ -36,4 +36,4 @@ void WriteScriptText(const ScriptArg& result, std::string_view text);
 // The longest prefix of text that fits in limit bytes without cutting a UTF-8 sequence.
 std::size_t Utf8PrefixLength(std::string_view text, std::size_t limit);
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

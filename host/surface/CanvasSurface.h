@@ -9,7 +9,7 @@
 #include "orvic/IPellCanvas.h"
 #include "orvic/WinTypes.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 // The pixels of a canvas: 32-bit premultiplied BGRA rows (Cairo's ARGB32 on a little-endian
 // machine), top row first.
@@ -31,4 +31,4 @@ inline constexpr const char* kGetCanvasSurfaceExport = "OrvicGetCanvasSurface";
 using MarkCanvasSurfaceFn = void (*)(Orvic::IPellCanvas* canvas, const RECT* changed);
 inline constexpr const char* kMarkCanvasSurfaceExport = "OrvicMarkCanvasSurface";
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -4,7 +4,7 @@
 
 #include "CFontObject.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 CCoverageMask::CCoverageMask(const RECT& area) : m_area(area) {
   m_width = std::max(0, static_cast<int>(area.right - area.left));
@@ -100,4 +100,4 @@ CCoverageMask CCoverageMask::Grown(int radius) const {
   return grown;
 }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

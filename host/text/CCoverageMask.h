@@ -7,7 +7,7 @@
 
 #include "orvic/WinTypes.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 struct GlyphBitmap;
 
@@ -45,4 +45,4 @@ class CCoverageMask {
   std::vector<std::uint8_t> m_data;
 };
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -8,7 +8,7 @@
 #include "FontSettings.h"
 #include "platform/Kernel.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 CFaceLibrary& CFaceLibrary::Instance() {
   // Never destroyed: font objects of singletons may end after static destructors ran.
@@ -107,4 +107,4 @@ void CFaceLibrary::LogUnusableFile(const std::wstring& face, const std::wstring&
                                .c_str());
 }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -11,7 +11,7 @@
 #include <tuple>
 #include FT_FREETYPE_H
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 class IFontSettings;
 
@@ -48,4 +48,4 @@ class CFaceLibrary {
   std::map<std::tuple<wchar_t, bool, bool>, FaceSource> m_fallbacks;
 };
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -5,7 +5,7 @@
 #include "common/FactoryAccess.h"
 #include "orvic/IUIConfig.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 namespace {
 
@@ -39,4 +39,4 @@ bool CFactoryFontSettings::GetDefaultFont(LOGFONTW* out) {
   return WithConfig([&](IUIConfig* config) { config->GetDefaultFont(out); });
 }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -4,7 +4,7 @@
 
 #include "FontSettings.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 class CFactoryFontSettings final : public IFontSettings {
  public:
@@ -12,4 +12,4 @@ class CFactoryFontSettings final : public IFontSettings {
   bool GetDefaultFont(LOGFONTW* out) override;
 };
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 std::size_t CFontCache::KeyHash::operator()(const Key& key) const {
   // FNV-1a over the bytes and the flag.
@@ -23,4 +23,4 @@ CFontObject* CFontCache::Get(const LOGFONTW& font, int use3D) {
   return m_objects.emplace(key, std::move(object)).first->second.get();
 }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

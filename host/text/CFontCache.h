@@ -9,7 +9,7 @@
 
 #include "CFontObject.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 class IFontSettings;
 
@@ -38,4 +38,4 @@ class CFontCache {
   std::unordered_map<Key, std::unique_ptr<CFontObject>, KeyHash> m_objects;
 };
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

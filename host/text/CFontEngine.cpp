@@ -2,7 +2,7 @@
 
 #include "orvic/DrawRecords.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 CFontEngine::CFontEngine(std::uint32_t componentId, std::unique_ptr<IFontSettings> settings)
     : THostComponent(componentId), m_settings(std::move(settings)), m_cache(m_settings.get()) {}
@@ -22,4 +22,4 @@ IFontObject* CFontEngine::CreateFontObject(const TextDrawRecord* record, int use
 
 int CFontEngine::ForwardText(const wchar_t* /*text*/) { return 0; }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

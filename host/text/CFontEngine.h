@@ -11,7 +11,7 @@
 #include "THostComponent.h"
 #include "orvic/IFontEngine.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 class CFontEngine final : public THostComponent<IFontEngine> {
  public:
@@ -39,4 +39,4 @@ class CFontEngine final : public THostComponent<IFontEngine> {
   std::function<void(CFontEngine*)> m_finalRelease;
 };
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -13,7 +13,7 @@
 #include "TextCharacters.h"
 #include "TextModuleIds.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 namespace {
 
@@ -373,4 +373,4 @@ void CFontObject::Shape(const wchar_t* text, int length, RunLayout* out, bool wi
   }
 }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

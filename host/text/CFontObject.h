@@ -17,7 +17,7 @@
 #include "CFaceLibrary.h"
 #include "orvic/IFontEngine.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 class IFontSettings;
 
@@ -130,4 +130,4 @@ class CFontObject final : public IFontObject {
   std::unordered_map<std::wstring, KeptRun> m_runs;
 };
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

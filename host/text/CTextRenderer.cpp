@@ -9,7 +9,7 @@
 #include "CTextSceneBuilder.h"
 #include "platform/Kernel.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 namespace {
 
@@ -176,4 +176,4 @@ void CTextRenderer::Paint(const CanvasSurfaceView& view, const RECT& clip, const
   cairo_surface_destroy(target);
 }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

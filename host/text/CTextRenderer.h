@@ -15,7 +15,7 @@
 #include "orvic/IDrawers.h"
 #include "surface/CanvasSurface.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 class CCoverageMask;
 struct TextScene;
@@ -51,4 +51,4 @@ class CTextRenderer final : public THostComponent<ITextDrawer> {
   CFontCache m_fonts;
 };
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -4,7 +4,7 @@
 
 #include "TextModuleIds.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 namespace {
 
@@ -198,4 +198,4 @@ TextScene CTextSceneBuilder::BuildVertical(const std::vector<Line>& lines) {
   return scene;
 }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -11,7 +11,7 @@
 #include "orvic/DrawRecords.h"
 #include "orvic/ITextModel.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 // What one drawing of a text puts on the canvas, before colours.
 struct TextScene {
@@ -56,4 +56,4 @@ class CTextSceneBuilder {
   const int m_margin;
 };
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -7,7 +7,7 @@
 
 #include "orvic/WinTypes.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 class IFontSettings {
  public:
@@ -18,4 +18,4 @@ class IFontSettings {
   virtual bool GetDefaultFont(LOGFONTW* out) = 0;
 };
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 template <class TInterface>
 class THostComponent : public TInterface {
@@ -24,4 +24,4 @@ class THostComponent : public TInterface {
   int m_tag = 0;
 };
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -1,7 +1,7 @@
 // Character classes the font objects and the text drawers agree on.
 #pragma once
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 // Characters that draw nothing and advance by 0: control characters, surrogate code points
 // (never valid on their own in UTF-32 text) and values beyond Unicode.
@@ -21,4 +21,4 @@ inline bool IsWideCharacter(wchar_t character) {
          (c >= 0x20000 && c <= 0x2FFFD) || (c >= 0x30000 && c <= 0x3FFFD);
 }
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -13,7 +13,7 @@
 
 namespace {
 
-using OrvicHost::CFontEngine;
+using Orvic::Host::CFontEngine;
 
 struct EngineSlots {
   std::mutex mutex;
@@ -33,7 +33,7 @@ CFontEngine* SharedEngine(std::uint32_t componentId) {
     std::lock_guard lock(slots.mutex);
     CFontEngine*& slot = componentId == kFontEngine0Id ? slots.engine0 : slots.engine2;
     if (slot != nullptr) return slot;
-    slot = created = new CFontEngine(componentId, std::make_unique<OrvicHost::CFactoryFontSettings>());
+    slot = created = new CFontEngine(componentId, std::make_unique<Orvic::Host::CFactoryFontSettings>());
     created->SetFinalRelease([componentId](CFontEngine* engine) {
       {
         std::lock_guard releaseLock(Engines().mutex);
@@ -44,7 +44,7 @@ CFontEngine* SharedEngine(std::uint32_t componentId) {
     });
   }
   // The factory's clean shutdown force-releases what the registry holds.
-  if (ISingletonRegistry* registry = OrvicHost::FindSingletonRegistry())
+  if (ISingletonRegistry* registry = Orvic::Host::FindSingletonRegistry())
     registry->RegisterSingleton(componentId, created);
   return created;
 }
@@ -57,17 +57,17 @@ extern "C" __attribute__((visibility("default"))) IComponent* CreateComponent(st
     case kFontEngine0Id:
     case kFontEngine2Id:
       return SharedEngine(componentId);
-    case OrvicHost::kTextDrawerFormat1Id:
-    case OrvicHost::kTextDrawerFormat2Id:
-    case OrvicHost::kTextDrawerFormat3Id:
-      return new OrvicHost::CTextRenderer(componentId, std::make_unique<OrvicHost::CFactoryFontSettings>());
+    case Orvic::Host::kTextDrawerFormat1Id:
+    case Orvic::Host::kTextDrawerFormat2Id:
+    case Orvic::Host::kTextDrawerFormat3Id:
+      return new Orvic::Host::CTextRenderer(componentId, std::make_unique<Orvic::Host::CFactoryFontSettings>());
     default:
       return nullptr;
   }
 }
 
 extern "C" __attribute__((visibility("default"))) std::uint32_t ListComponentIds(std::uint32_t* ids, int capacity) {
-  constexpr int count = static_cast<int>(std::size(OrvicHost::kTextModuleIds));
-  for (int i = 0; ids != nullptr && i < capacity && i < count; ++i) ids[i] = OrvicHost::kTextModuleIds[i];
+  constexpr int count = static_cast<int>(std::size(Orvic::Host::kTextModuleIds));
+  for (int i = 0; ids != nullptr && i < capacity && i < count; ++i) ids[i] = Orvic::Host::kTextModuleIds[i];
   return count;
 }

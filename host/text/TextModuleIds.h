@@ -5,7 +5,7 @@
 
 #include "orvic/IFontEngine.h"
 
-namespace OrvicHost {
+namespace Orvic::Host {
 
 // The text drawers, one per canvas format (the drawing selector's rows for text kinds 2 and 16).
 inline constexpr std::uint32_t kTextDrawerFormat1Id = 338;
@@ -30,4 +30,4 @@ inline constexpr int kNonAntialiasedQuality = 3;
 // The character whose width gives a vertical text's column width.
 inline constexpr wchar_t kColumnWidthCharacter = L'\u4E2D';
 
-}  // namespace OrvicHost
+}  // namespace Orvic::Host

@@ -24,7 +24,7 @@ class UIConfigTestBase : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureSharedServices();
-    ASSERT_EQ(OrvicHost::CSharedServiceHost::FindPublished(), &DefaultSharedServices())
+    ASSERT_EQ(Orvic::Host::CSharedServiceHost::FindPublished(), &DefaultSharedServices())
         << "these tests use the default host's logger and file system";
     ASSERT_NE(ProductModuleEntries::Get().createComponent, nullptr);
     // Log channels register only with a factory module the process has already loaded.
@@ -49,8 +49,8 @@ class UIConfigTestBase : public ::testing::Test {
     std::filesystem::remove_all(m_dir, ignored);
   }
 
-  static OrvicHost::CConsoleLogger& Logger() { return DefaultSharedServices().DefaultLogger(); }
-  static OrvicHost::CMemoryFileSystem& FileSystem() { return DefaultSharedServices().DefaultFileSystem(); }
+  static Orvic::Host::CConsoleLogger& Logger() { return DefaultSharedServices().DefaultLogger(); }
+  static Orvic::Host::CMemoryFileSystem& FileSystem() { return DefaultSharedServices().DefaultFileSystem(); }
 
   // The host folder as the configuration writes it: the folder, then "/".
   std::wstring HostDir() const { return plat::Utf8ToWide(m_dir.string()) + L"/"; }
@@ -86,7 +86,7 @@ class UIConfigTestBase : public ::testing::Test {
   // The recorded log as (text, level) pairs.
   static std::vector<std::pair<std::wstring, int>> LogLines() {
     std::vector<std::pair<std::wstring, int>> lines;
-    for (const OrvicHost::LoggedLine& line : Logger().GetLines()) lines.emplace_back(line.text, line.level);
+    for (const Orvic::Host::LoggedLine& line : Logger().GetLines()) lines.emplace_back(line.text, line.level);
     return lines;
   }
 

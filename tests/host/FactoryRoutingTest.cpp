@@ -13,8 +13,8 @@
 
 namespace {
 
-using OrvicHost::CComponentFactory;
-using OrvicHost::CSingletonRegistry;
+using Orvic::Host::CComponentFactory;
+using Orvic::Host::CSingletonRegistry;
 using OrvicTest::BinPath;
 using OrvicTest::DebugCapture;
 using OrvicTest::TempFolder;
@@ -164,36 +164,36 @@ class FactoryIniTest : public ::testing::Test {
 
 TEST_F(FactoryIniTest, NamesResolveBesideTheHostExecutable) {
   plat::test::SetHostExecutablePath(Folder() + L"/program");
-  EXPECT_EQ(OrvicHost::ResolveIniFile(nullptr), Folder() + L"/Orvic.ini");
-  EXPECT_EQ(OrvicHost::ResolveIniFile(L""), Folder() + L"/Orvic.ini");
-  EXPECT_EQ(OrvicHost::ResolveIniFile(L"other.ini"), Folder() + L"/other.ini");
-  EXPECT_EQ(OrvicHost::ResolveIniFile(L"/elsewhere/x.ini"), L"/elsewhere/x.ini");
+  EXPECT_EQ(Orvic::Host::ResolveIniFile(nullptr), Folder() + L"/Orvic.ini");
+  EXPECT_EQ(Orvic::Host::ResolveIniFile(L""), Folder() + L"/Orvic.ini");
+  EXPECT_EQ(Orvic::Host::ResolveIniFile(L"other.ini"), Folder() + L"/other.ini");
+  EXPECT_EQ(Orvic::Host::ResolveIniFile(L"/elsewhere/x.ini"), L"/elsewhere/x.ini");
 }
 
 TEST_F(FactoryIniTest, RedirectsAreFollowed) {
   // A relative redirect is taken beside the naming file and not followed further.
   std::wstring a = m_temp.Write("a.ini", "[Redirect]\r\nPath=sub\\b.ini\r\n");
   m_temp.Write("sub/b.ini", "[Redirect]\r\nPath=c.ini\r\n");
-  EXPECT_EQ(OrvicHost::ResolveIniFile(a.c_str()), Folder() + L"/sub\\b.ini");
+  EXPECT_EQ(Orvic::Host::ResolveIniFile(a.c_str()), Folder() + L"/sub\\b.ini");
 
   // An absolute redirect is followed again from the named file.
   std::wstring d = m_temp.Write("d.ini", "[Redirect]\nPath=" + (m_temp.Path() / "sub" / "e.ini").string() + "\n");
   m_temp.Write("sub/e.ini", "[Redirect]\nPath=f.ini\n");
-  EXPECT_EQ(OrvicHost::ResolveIniFile(d.c_str()), Folder() + L"/sub/f.ini");
+  EXPECT_EQ(Orvic::Host::ResolveIniFile(d.c_str()), Folder() + L"/sub/f.ini");
 
   // A chain of absolute redirects that comes back stops instead of looping.
   std::wstring g = m_temp.File("g.ini");
   std::wstring h = m_temp.Write("h.ini", "[Redirect]\nPath=" + plat::WideToUtf8(g) + "\n");
   m_temp.Write("g.ini", "[Redirect]\nPath=" + plat::WideToUtf8(h) + "\n");
-  std::wstring resolved = OrvicHost::ResolveIniFile(g.c_str());
+  std::wstring resolved = Orvic::Host::ResolveIniFile(g.c_str());
   EXPECT_TRUE(resolved == g || resolved == h);
 }
 
 TEST_F(FactoryIniTest, ModuleListsAreSplitTrimmedAndResolvedBesideTheIniFile) {
   std::wstring ini = m_temp.Write("Orvic.ini", "[factory]\r\nmodules=  GaxZUB.dll ;;\tsub\\GaxX.dll ; /abs/GaxY.dll;\r\n");
   const std::vector<std::wstring> expected = {Folder() + L"/GaxZUB.dll", Folder() + L"/sub\\GaxX.dll", L"/abs/GaxY.dll"};
-  EXPECT_EQ(OrvicHost::ReadFactoryModules(ini), expected);
-  EXPECT_TRUE(OrvicHost::ReadFactoryModules(m_temp.File("missing.ini")).empty());
+  EXPECT_EQ(Orvic::Host::ReadFactoryModules(ini), expected);
+  EXPECT_TRUE(Orvic::Host::ReadFactoryModules(m_temp.File("missing.ini")).empty());
 }
 
 }  // namespace

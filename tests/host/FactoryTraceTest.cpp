@@ -11,8 +11,8 @@
 
 namespace {
 
-using OrvicHost::CComponentFactory;
-using OrvicHost::CSingletonRegistry;
+using Orvic::Host::CComponentFactory;
+using Orvic::Host::CSingletonRegistry;
 using OrvicTest::ReadFileText;
 using OrvicTest::TempFolder;
 

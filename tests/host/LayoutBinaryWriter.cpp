@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
   }
   std::string failure;
   int status = 1;
-  OrvicViewer::HostSession host;
+  Orvic::Viewer::HostSession host;
   const std::wstring ini = plat::Utf8ToWide(std::string(ORVIC_BIN_DIR) + "/Orvic.ini");
   if (!host.Open(ini, failure)) {
     std::fputs(failure.c_str(), stderr);
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
   {
     CPropertySetHolder bag;
     TiXmlDocument layout;
-    OrvicViewer::SkinConfiguration skin(*config, plat::Utf8ToWide(argv[1]));
+    Orvic::Viewer::SkinConfiguration skin(*config, plat::Utf8ToWide(argv[1]));
     if (config == nullptr || registry == nullptr || bag.Get() == nullptr || !skin.Apply(failure)) {
       std::fprintf(stderr, "orvic-layout-zubx: the modules cannot convert properties %s\n", failure.c_str());
     } else if (!layout.LoadFile(argv[2]) || layout.RootElement() == nullptr ||

@@ -13,9 +13,9 @@
 
 namespace {
 
-using OrvicHost::CConsoleLogger;
-using OrvicHost::CLuaScriptHost;
-using OrvicHost::LoggedLine;
+using Orvic::Host::CConsoleLogger;
+using Orvic::Host::CLuaScriptHost;
+using Orvic::Host::LoggedLine;
 using OrvicTest::TempFolder;
 
 constexpr const char* kEventScript = R"lua(

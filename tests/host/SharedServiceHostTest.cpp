@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace OrvicHost;
+using namespace Orvic::Host;
 
 // Takes whatever is published off the name for one test and puts it back afterwards.
 class PublicationTest : public ::testing::Test {

@@ -11,8 +11,8 @@
 
 namespace {
 
-using OrvicHost::CComponentFactory;
-using OrvicHost::CSingletonRegistry;
+using Orvic::Host::CComponentFactory;
+using Orvic::Host::CSingletonRegistry;
 
 // A singleton stand-in that writes "<name>:<force>" into a shared log when released.
 class FakeSingleton final : public IComponent {

@@ -10,7 +10,7 @@
 
 namespace {
 
-using OrvicHost::CSharedServiceHost;
+using Orvic::Host::CSharedServiceHost;
 using OrvicTest::RecordedScriptCall;
 using OrvicTest::RecordingScriptHost;
 using OrvicTest::ScriptValue;
@@ -114,7 +114,7 @@ TEST(TestServicesTest, ScopedServicesReplaceThePublicationForOneTest) {
     ISharedServiceHost* host = &scoped.Host();
     EXPECT_EQ(CSharedServiceHost::FindPublished(), host);
     EXPECT_EQ(host->GetScriptHost(), &scoped.ScriptHost());
-    OrvicHost::CHeapAllocator refusing;
+    Orvic::Host::CHeapAllocator refusing;
     refusing.SetRefusing(true);
     scoped.Host().SetAllocator(&refusing);
     std::uint32_t size = 64;

@@ -16,9 +16,9 @@ namespace {
 
 using OrvicTest::CommandResult;
 using OrvicTest::TempFolder;
-using OrvicViewer::kMaxXmlNesting;
-using OrvicViewer::ParseXmlText;
-using OrvicViewer::XmlFault;
+using Orvic::Viewer::kMaxXmlNesting;
+using Orvic::Viewer::ParseXmlText;
+using Orvic::Viewer::XmlFault;
 
 XmlFault FaultOf(const std::string& text) {
   TiXmlDocument document;
@@ -92,10 +92,10 @@ TEST(ViewerXmlFaultTest, TextTheProductReadsHasNoFault) {
 
 TEST(ViewerXmlFaultTest, TheViewerLineNamesThePlaceOnlyWhenThereIsOne) {
   XmlFault fault{true, 12, 5, "not well-formed: missing end tag \"Children\""};
-  EXPECT_EQ(OrvicViewer::DescribeXmlFault("config/layout/main.xml", fault),
+  EXPECT_EQ(Orvic::Viewer::DescribeXmlFault("config/layout/main.xml", fault),
             "config/layout/main.xml:12:5: not well-formed: missing end tag \"Children\"");
   fault = {true, 0, 0, "not well-formed: no element"};
-  EXPECT_EQ(OrvicViewer::DescribeXmlFault("a.xml", fault), "a.xml: not well-formed: no element");
+  EXPECT_EQ(Orvic::Viewer::DescribeXmlFault("a.xml", fault), "a.xml: not well-formed: no element");
 }
 
 // A skin of its own: a window of one control type, styles and a colour library beside it.

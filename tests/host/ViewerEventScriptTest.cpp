@@ -9,10 +9,10 @@
 
 namespace {
 
-using OrvicViewer::ParseEventScript;
-using OrvicViewer::ViewerButton;
-using OrvicViewer::ViewerEvent;
-using OrvicViewer::ViewerEventKind;
+using Orvic::Viewer::ParseEventScript;
+using Orvic::Viewer::ViewerButton;
+using Orvic::Viewer::ViewerEvent;
+using Orvic::Viewer::ViewerEventKind;
 
 TEST(ViewerEventScriptTest, EachLineBecomesOneEvent) {
   std::vector<ViewerEvent> events;

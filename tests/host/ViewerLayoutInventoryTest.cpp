@@ -12,8 +12,8 @@
 
 namespace {
 
-using OrvicViewer::LayoutInventory;
-using OrvicViewer::LayoutObject;
+using Orvic::Viewer::LayoutInventory;
+using Orvic::Viewer::LayoutObject;
 
 class ViewerLayoutInventoryTest : public testing::Test {
  protected:

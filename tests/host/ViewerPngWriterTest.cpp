@@ -12,8 +12,8 @@
 
 namespace {
 
-using OrvicViewer::PixelView;
-using OrvicViewer::WritePng;
+using Orvic::Viewer::PixelView;
+using Orvic::Viewer::WritePng;
 
 using OrvicTest::ReadPngRgba;
 

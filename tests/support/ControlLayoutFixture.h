@@ -57,21 +57,21 @@ class ControlLayoutTest : public StandInServiceTest {
 
   void SetUp() override {
     StandInServiceTest::SetUp();
-    OrvicHost::CTextRenderer::SetSurfaceAccessor(nullptr);
+    Orvic::Host::CTextRenderer::SetSurfaceAccessor(nullptr);
     m_factory.Factory().SetRoute([this](std::uint32_t id) -> IComponent* {
       if (m_extraRoute) {
         if (IComponent* component = m_extraRoute(id); component != nullptr) return component;
       }
       if (id == kSceneServiceId) return &m_sceneService;
       if (id == kNormalCanvasId || id == kChannel4CanvasId || id == kThirdCanvasId)
-        return OrvicHost::CreateCanvasModuleComponent(id);
+        return Orvic::Host::CreateCanvasModuleComponent(id);
       if (id == kFontEngine0Id || id == kFontEngine2Id) return &m_engine;
       if (id == kImageElementId && m_recordingImages) return &m_images.emplace_back();
       // Recording mode: the cores fall back from the state image to the recorded element.
       if (id == kStateImageId && m_recordingImages) return nullptr;
-      if (id == OrvicHost::kTextDrawerFormat1Id || id == OrvicHost::kTextDrawerFormat2Id ||
-          id == OrvicHost::kTextDrawerFormat3Id)
-        return new OrvicHost::CTextRenderer(id, nullptr);
+      if (id == Orvic::Host::kTextDrawerFormat1Id || id == Orvic::Host::kTextDrawerFormat2Id ||
+          id == Orvic::Host::kTextDrawerFormat3Id)
+        return new Orvic::Host::CTextRenderer(id, nullptr);
       return m_standIns.Create(id);
     });
     m_tree = Make<IUINodeTree>(kUINodeTreeId);
@@ -158,8 +158,8 @@ class ControlLayoutTest : public StandInServiceTest {
   void UseRealImageModules() {
     m_extraRoute = [](std::uint32_t id) -> IComponent* {
       const auto among = [id](std::span<const std::uint32_t> ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
-      if (among(OrvicHost::ImagingModuleIds())) return OrvicHost::CreateImagingModuleComponent(id);
-      if (among(OrvicHost::CanvasModuleIds())) return OrvicHost::CreateCanvasModuleComponent(id);
+      if (among(Orvic::Host::ImagingModuleIds())) return Orvic::Host::CreateImagingModuleComponent(id);
+      if (among(Orvic::Host::CanvasModuleIds())) return Orvic::Host::CreateCanvasModuleComponent(id);
       return nullptr;
     };
   }
@@ -196,7 +196,7 @@ class ControlLayoutTest : public StandInServiceTest {
 
   HeadlessDriver m_driver;
   SceneServiceDouble m_sceneService;
-  OrvicHost::CFontEngine m_engine{kFontEngine0Id, nullptr};
+  Orvic::Host::CFontEngine m_engine{kFontEngine0Id, nullptr};
   RecordingUILib m_library;
   // When set, the library the next controls are given in place of m_library.
   Orvic::IUILib* m_pLibrary = nullptr;

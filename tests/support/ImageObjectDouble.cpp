@@ -46,7 +46,7 @@ int ImageObjectDouble::AdjustImage(int mode, int a, int b, float value) {
   return adjustAnswer;
 }
 
-BOOL ImageObjectDouble::GetFramePixels(int index, OrvicHost::PixelFrame* out) {
+BOOL ImageObjectDouble::GetFramePixels(int index, Orvic::Host::PixelFrame* out) {
   if (out == nullptr || index < 0 || index >= static_cast<int>(m_frames.size())) return FALSE;
   out->width = m_width;
   out->height = m_height;

@@ -13,7 +13,7 @@
 
 namespace OrvicTest {
 
-class ImageObjectDouble final : public IImageObject, public OrvicHost::IPixelSource {
+class ImageObjectDouble final : public IImageObject, public Orvic::Host::IPixelSource {
  public:
   // Every pixel opaque white, one frame with delay 0.
   ImageObjectDouble(int width, int height, int kind = 1);
@@ -34,7 +34,7 @@ class ImageObjectDouble final : public IImageObject, public OrvicHost::IPixelSou
   BOOL IsTransparentAt(int x, int y, int reserved) override;
   int AdjustImage(int mode, int a, int b, float value) override;
   // The frame's pixels as they are stored, whatever currentFrame says.
-  BOOL GetFramePixels(int index, OrvicHost::PixelFrame* out) override;
+  BOOL GetFramePixels(int index, Orvic::Host::PixelFrame* out) override;
 
   // Sets one pixel of a frame; nothing outside the image or for a missing frame.
   void SetPixel(int x, int y, BYTE blue, BYTE green, BYTE red, BYTE alpha, int frame = 0);

@@ -38,13 +38,13 @@ RecordedScriptArg Record(const ScriptArg& arg) {
 void Apply(const ScriptValue& value, const ScriptArg& result) {
   switch (value.kind) {
     case ScriptValue::Kind::Integer:
-      OrvicHost::WriteScriptInteger(result, value.integer);
+      Orvic::Host::WriteScriptInteger(result, value.integer);
       break;
     case ScriptValue::Kind::Boolean:
-      OrvicHost::WriteScriptBoolean(result, value.boolean);
+      Orvic::Host::WriteScriptBoolean(result, value.boolean);
       break;
     case ScriptValue::Kind::Text:
-      OrvicHost::WriteScriptText(result, value.text);
+      Orvic::Host::WriteScriptText(result, value.text);
       break;
   }
 }
@@ -60,7 +60,7 @@ int RecordingScriptHost::LoadScript(const char* path) {
 int RecordingScriptHost::CallFunction(const char* name, const char* signature, const ScriptArg* args,
                                       std::size_t count) {
   std::string problem;
-  bool matched = OrvicHost::ScriptArgsMatchSignature(signature, args, count, problem);
+  bool matched = Orvic::Host::ScriptArgsMatchSignature(signature, args, count, problem);
 
   RecordedScriptCall call;
   call.name = name ? name : "";
@@ -68,7 +68,7 @@ int RecordingScriptHost::CallFunction(const char* name, const char* signature, c
   call.signatureMatched = matched;
   if (args) {
     for (std::size_t i = 0; i < count; ++i) {
-      if (!OrvicHost::IsScriptResult(args[i].kind)) call.args.push_back(Record(args[i]));
+      if (!Orvic::Host::IsScriptResult(args[i].kind)) call.args.push_back(Record(args[i]));
     }
   }
 
@@ -82,7 +82,7 @@ int RecordingScriptHost::CallFunction(const char* name, const char* signature, c
   if (result != 0 && values != m_results.end()) {
     std::size_t next = 0;
     for (std::size_t i = 0; i < count && next < values->second.size(); ++i) {
-      if (OrvicHost::IsScriptResult(args[i].kind)) Apply(values->second[next++], args[i]);
+      if (Orvic::Host::IsScriptResult(args[i].kind)) Apply(values->second[next++], args[i]);
     }
   }
   return result;

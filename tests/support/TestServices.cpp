@@ -8,7 +8,7 @@ namespace {
 
 struct DefaultServices {
   RecordingScriptHost scriptHost;
-  OrvicHost::CSharedServiceHost host;
+  Orvic::Host::CSharedServiceHost host;
   DefaultServices() { host.SetScriptHost(&scriptHost); }
 };
 
@@ -20,26 +20,26 @@ DefaultServices& Defaults() {
 
 }  // namespace
 
-OrvicHost::CSharedServiceHost& DefaultSharedServices() { return Defaults().host; }
+Orvic::Host::CSharedServiceHost& DefaultSharedServices() { return Defaults().host; }
 
 RecordingScriptHost& DefaultRecordingScriptHost() { return Defaults().scriptHost; }
 
 ISharedServiceHost* EnsureSharedServices() {
-  if (ISharedServiceHost* published = OrvicHost::CSharedServiceHost::FindPublished()) return published;
+  if (ISharedServiceHost* published = Orvic::Host::CSharedServiceHost::FindPublished()) return published;
   Defaults().host.Publish();
-  return OrvicHost::CSharedServiceHost::FindPublished();
+  return Orvic::Host::CSharedServiceHost::FindPublished();
 }
 
 ScopedSharedServices::ScopedSharedServices() {
   m_host.SetScriptHost(&m_scriptHost);
-  m_previous = OrvicHost::CSharedServiceHost::FindPublished();
-  if (m_previous) plat::RemoveNamedObject(OrvicHost::CSharedServiceHost::GetPublishedName().c_str());
+  m_previous = Orvic::Host::CSharedServiceHost::FindPublished();
+  if (m_previous) plat::RemoveNamedObject(Orvic::Host::CSharedServiceHost::GetPublishedName().c_str());
   m_host.Publish();
 }
 
 ScopedSharedServices::~ScopedSharedServices() {
   m_host.Unpublish();
-  if (m_previous) plat::PublishNamedObject(OrvicHost::CSharedServiceHost::GetPublishedName().c_str(), m_previous);
+  if (m_previous) plat::PublishNamedObject(Orvic::Host::CSharedServiceHost::GetPublishedName().c_str(), m_previous);
 }
 
 }  // namespace OrvicTest

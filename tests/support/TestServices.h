@@ -10,7 +10,7 @@ namespace OrvicTest {
 // The process-wide default host: heap allocator, recording logger (no echo), memory file system,
 // cursor host, recording sound player and a RecordingScriptHost. It lives until the process ends
 // (modules may free memory through it from their unload code).
-OrvicHost::CSharedServiceHost& DefaultSharedServices();
+Orvic::Host::CSharedServiceHost& DefaultSharedServices();
 // The script host of the default host.
 RecordingScriptHost& DefaultRecordingScriptHost();
 // Publishes the default host when nothing is published for the process; answers the host that
@@ -27,15 +27,15 @@ class ScopedSharedServices {
   ScopedSharedServices(const ScopedSharedServices&) = delete;
   ScopedSharedServices& operator=(const ScopedSharedServices&) = delete;
 
-  OrvicHost::CSharedServiceHost& Host() { return m_host; }
+  Orvic::Host::CSharedServiceHost& Host() { return m_host; }
   RecordingScriptHost& ScriptHost() { return m_scriptHost; }
-  OrvicHost::CConsoleLogger& Logger() { return m_host.DefaultLogger(); }
-  OrvicHost::CHeapAllocator& Allocator() { return m_host.DefaultAllocator(); }
-  OrvicHost::CMemoryFileSystem& FileSystem() { return m_host.DefaultFileSystem(); }
+  Orvic::Host::CConsoleLogger& Logger() { return m_host.DefaultLogger(); }
+  Orvic::Host::CHeapAllocator& Allocator() { return m_host.DefaultAllocator(); }
+  Orvic::Host::CMemoryFileSystem& FileSystem() { return m_host.DefaultFileSystem(); }
 
  private:
   RecordingScriptHost m_scriptHost;
-  OrvicHost::CSharedServiceHost m_host;  // destroyed first: it hands out m_scriptHost
+  Orvic::Host::CSharedServiceHost m_host;  // destroyed first: it hands out m_scriptHost
   ISharedServiceHost* m_previous = nullptr;
 };
 

@@ -82,7 +82,7 @@ class CursorFactoryTest : public OrvicTest::UIConfigTestBase {
     UIConfigTestBase::TearDown();
   }
 
-  static OrvicHost::CCursorHost& CursorHost() { return DefaultSharedServices().DefaultCursorHost(); }
+  static Orvic::Host::CCursorHost& CursorHost() { return DefaultSharedServices().DefaultCursorHost(); }
 
   // The cursor configuration below the host folder, named by the configuration.
   void WriteCursorConfig(const std::string& xml) {

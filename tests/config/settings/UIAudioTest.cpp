@@ -43,10 +43,10 @@ class UIAudioTest : public OrvicTest::ResourceReaderTestBase {
     ResourceReaderTestBase::TearDown();
   }
 
-  static OrvicHost::CRecordingSoundPlayer& Player() { return OrvicTest::DefaultSharedServices().DefaultSoundPlayer(); }
+  static Orvic::Host::CRecordingSoundPlayer& Player() { return OrvicTest::DefaultSharedServices().DefaultSoundPlayer(); }
   static std::vector<int> Played() {
     std::vector<int> ids;
-    for (const OrvicHost::PlayedSound& sound : Player().GetPlayed()) ids.push_back(sound.soundId);
+    for (const Orvic::Host::PlayedSound& sound : Player().GetPlayed()) ids.push_back(sound.soundId);
     return ids;
   }
   void WriteAudio(const std::string& entries) const {

@@ -382,7 +382,7 @@ const SoundCase kSoundCases[] = {
 
 class ButtonSoundTest : public ButtonTest, public testing::WithParamInterface<std::size_t> {
  protected:
-  static OrvicHost::CRecordingSoundPlayer& Player() { return DefaultSharedServices().DefaultSoundPlayer(); }
+  static Orvic::Host::CRecordingSoundPlayer& Player() { return DefaultSharedServices().DefaultSoundPlayer(); }
   void SetUp() override {
     ButtonTest::SetUp();
     DefaultSharedServices().SetSoundPlayer(&Player());

@@ -59,8 +59,8 @@ class DialogTest : public ControlLayoutTest {
   // Real images: the imaging module decodes them and the canvas module draws them.
   void UseRealImages() {
     m_extraRoute = [](std::uint32_t id) -> IComponent* {
-      if (Among(OrvicHost::ImagingModuleIds(), id)) return OrvicHost::CreateImagingModuleComponent(id);
-      if (Among(OrvicHost::CanvasModuleIds(), id)) return OrvicHost::CreateCanvasModuleComponent(id);
+      if (Among(Orvic::Host::ImagingModuleIds(), id)) return Orvic::Host::CreateImagingModuleComponent(id);
+      if (Among(Orvic::Host::CanvasModuleIds(), id)) return Orvic::Host::CreateCanvasModuleComponent(id);
       return nullptr;
     };
   }
@@ -792,7 +792,7 @@ TEST_F(DialogTest, TheStateQueryAnswersOneAndCreationAddsNoVisibleEntry) {
 }
 
 TEST_F(DialogTest, ShowingADialogPlaysItsOpenSoundAndMakesItTheTopPopup) {
-  OrvicHost::CRecordingSoundPlayer& player = DefaultSharedServices().DefaultSoundPlayer();
+  Orvic::Host::CRecordingSoundPlayer& player = DefaultSharedServices().DefaultSoundPlayer();
   DefaultSharedServices().SetSoundPlayer(&player);
   const int id = MakeWinless({{L"OpenSound", L"open.wav"}});
   ASSERT_NE(id, 0);

@@ -210,8 +210,8 @@ TEST_F(LayoutPaintTest, AGrayMapDecidesWhereTheControlIsTransparent) {
   const std::wstring transGray = L"ONEIMAGE:" + mapFile.wstring() + L";Stretch";
   // The imaging module decodes the map.
   m_extraRoute = [](std::uint32_t id) -> IComponent* {
-    const auto ids = OrvicHost::ImagingModuleIds();
-    return std::find(ids.begin(), ids.end(), id) != ids.end() ? OrvicHost::CreateImagingModuleComponent(id) : nullptr;
+    const auto ids = Orvic::Host::ImagingModuleIds();
+    return std::find(ids.begin(), ids.end(), id) != ids.end() ? Orvic::Host::CreateImagingModuleComponent(id) : nullptr;
   };
 
   const int root = MakeWindowedContainer();

@@ -96,7 +96,7 @@ class ControlCoreBase2Test : public ::testing::Test {
     ResetSharedServiceHostCache();
   }
 
-  OrvicHost::CConsoleLogger& Logger() { return DefaultSharedServices().DefaultLogger(); }
+  Orvic::Host::CConsoleLogger& Logger() { return DefaultSharedServices().DefaultLogger(); }
 
   CReporterTestControl* MakeBare() {
     auto* control =

@@ -60,8 +60,8 @@ TEST(CanvasModule, TheFactoryRoutesToTheModulesNamedByTheIniFile) {
   TempFolder temp;
   const std::wstring ini =
       temp.Write("app/Orvic.ini", "[Factory]\nModules=" + plat::WideToUtf8(BinPath("GaxCanvas.dll")) + "\n");
-  OrvicHost::CSingletonRegistry registry;
-  OrvicHost::CComponentFactory factory(registry);
+  Orvic::Host::CSingletonRegistry registry;
+  Orvic::Host::CComponentFactory factory(registry);
   for (std::uint32_t id : {kChannel4CanvasId, kImageDrawerNormalId, kGridLineRecordDrawerId}) {
     IComponent* component = factory.CreateComponent(id, ini.c_str());
     ASSERT_NE(component, nullptr) << id;
@@ -73,7 +73,7 @@ TEST(CanvasModule, TheFactoryRoutesToTheModulesNamedByTheIniFile) {
 }
 
 TEST(CanvasModule, TheSampleIniFileNamesTheModuleBesideTheProduct) {
-  const std::vector<std::wstring> modules = OrvicHost::ReadFactoryModules(BinPath("Orvic.ini"));
+  const std::vector<std::wstring> modules = Orvic::Host::ReadFactoryModules(BinPath("Orvic.ini"));
   std::vector<std::wstring> names;
   for (const std::wstring& m : modules) names.push_back(m.substr(m.find_last_of(L"\\/") + 1));
   EXPECT_EQ(names, (std::vector<std::wstring>{L"GaxZUB.dll", L"GaxCanvas.dll", L"GaxImaging.dll", L"GaxText.dll",

@@ -34,7 +34,7 @@ using ComponentPtr = std::unique_ptr<T, ReleaseComponent>;
 // A new component of the canvas module as T; null when the module makes no such id.
 template <class T>
 ComponentPtr<T> MakeCanvasComponent(std::uint32_t id) {
-  return ComponentPtr<T>(dynamic_cast<T*>(OrvicHost::CreateCanvasModuleComponent(id)));
+  return ComponentPtr<T>(dynamic_cast<T*>(Orvic::Host::CreateCanvasModuleComponent(id)));
 }
 
 // A canvas of the id, already sized when width and height are given.
@@ -62,7 +62,7 @@ constexpr COLORREF kBlack = 0x000000;
 // The canvas's pixels (empty for an empty canvas).
 inline plat::BitmapSurface CanvasPixels(Orvic::IPellCanvas* canvas) {
   plat::BitmapSurface surface;
-  auto* own = dynamic_cast<OrvicHost::CPellCanvas*>(canvas);
+  auto* own = dynamic_cast<Orvic::Host::CPellCanvas*>(canvas);
   if (own == nullptr || !plat::GetBitmapSurface(own->GetBitmap(), &surface)) return plat::BitmapSurface{};
   return surface;
 }

@@ -8,7 +8,7 @@ namespace OrvicTest {
 namespace {
 
 TEST(CookiePool, HandsOutTheSmallestFreeCookie) {
-  IComponent* component = OrvicHost::CreateImagingModuleComponent(1196);
+  IComponent* component = Orvic::Host::CreateImagingModuleComponent(1196);
   ASSERT_NE(component, nullptr);
   auto* pool = dynamic_cast<ICookiePool*>(component);
   ASSERT_NE(pool, nullptr);

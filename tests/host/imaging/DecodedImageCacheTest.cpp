@@ -29,11 +29,11 @@ using ImageCacheFactoryPtr = std::unique_ptr<IImageFactory, ImageCacheFactoryDel
 
 ImageCacheFactoryPtr MakeImageCacheFactory(std::uint32_t id) {
   return ImageCacheFactoryPtr(static_cast<IImageFactory*>(
-      static_cast<OrvicHost::CImageFactory*>(OrvicHost::CreateImagingModuleComponent(id))));
+      static_cast<Orvic::Host::CImageFactory*>(Orvic::Host::CreateImagingModuleComponent(id))));
 }
 
-const OrvicHost::DecodedImage* PixelsOf(IImageObject* image) {
-  auto* object = dynamic_cast<OrvicHost::CImageObject*>(image);
+const Orvic::Host::DecodedImage* PixelsOf(IImageObject* image) {
+  auto* object = dynamic_cast<Orvic::Host::CImageObject*>(image);
   return object != nullptr ? object->GetPixels() : nullptr;
 }
 
@@ -52,8 +52,8 @@ void AgeFile(const std::wstring& path, int seconds = 0) {
 class DecodedImageCacheTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    EXPECT_EQ(OrvicHost::LiveImageCount(), m_liveAtStart);
-    EXPECT_EQ(OrvicHost::CDecodedImageCache::Instance().LiveCount(), m_cachedAtStart);
+    EXPECT_EQ(Orvic::Host::LiveImageCount(), m_liveAtStart);
+    EXPECT_EQ(Orvic::Host::CDecodedImageCache::Instance().LiveCount(), m_cachedAtStart);
   }
 
   std::wstring WriteRed(const char* name, std::uint32_t red, int width = 4) {
@@ -61,10 +61,10 @@ class DecodedImageCacheTest : public ::testing::Test {
   }
 
   TempFolder m_temp;
-  ImageCacheFactoryPtr m_normal = MakeImageCacheFactory(OrvicHost::kImageFactoryNormalId);
-  ImageCacheFactoryPtr m_threeD = MakeImageCacheFactory(OrvicHost::kImageFactory3DId);
-  int m_liveAtStart = OrvicHost::LiveImageCount();
-  int m_cachedAtStart = OrvicHost::CDecodedImageCache::Instance().LiveCount();
+  ImageCacheFactoryPtr m_normal = MakeImageCacheFactory(Orvic::Host::kImageFactoryNormalId);
+  ImageCacheFactoryPtr m_threeD = MakeImageCacheFactory(Orvic::Host::kImageFactory3DId);
+  int m_liveAtStart = Orvic::Host::LiveImageCount();
+  int m_cachedAtStart = Orvic::Host::CDecodedImageCache::Instance().LiveCount();
 };
 
 TEST_F(DecodedImageCacheTest, LoadsOfOneFileShareThePixelsButNotTheColourKeyOrFrame) {
@@ -78,7 +78,7 @@ TEST_F(DecodedImageCacheTest, LoadsOfOneFileShareThePixelsButNotTheColourKeyOrFr
   EXPECT_NE(first, second);
   EXPECT_EQ(PixelsOf(first), PixelsOf(second));
   EXPECT_EQ(PixelsOf(first), PixelsOf(third));
-  EXPECT_EQ(OrvicHost::CDecodedImageCache::Instance().LiveCount(), m_cachedAtStart + 1);
+  EXPECT_EQ(Orvic::Host::CDecodedImageCache::Instance().LiveCount(), m_cachedAtStart + 1);
 
   first->SetColorKey(0xFF00FF);
   EXPECT_EQ(first->IsTransparentAt(1, 1, 0), TRUE);
@@ -89,10 +89,10 @@ TEST_F(DecodedImageCacheTest, LoadsOfOneFileShareThePixelsButNotTheColourKeyOrFr
   m_normal->ReleaseImage(first);
   EXPECT_EQ(RedAt(second, 3, 3), 0xFF);
   m_threeD->ReleaseImage(third);
-  EXPECT_EQ(OrvicHost::CDecodedImageCache::Instance().LiveCount(), m_cachedAtStart + 1);
+  EXPECT_EQ(Orvic::Host::CDecodedImageCache::Instance().LiveCount(), m_cachedAtStart + 1);
   m_normal->ReleaseImage(second);
   // The last image took the pixels with it; a new load decodes again.
-  EXPECT_EQ(OrvicHost::CDecodedImageCache::Instance().LiveCount(), m_cachedAtStart);
+  EXPECT_EQ(Orvic::Host::CDecodedImageCache::Instance().LiveCount(), m_cachedAtStart);
   IImageObject* again = m_normal->LoadImage(path.c_str());
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(RedAt(again, 0, 0), 0xFF);
@@ -150,13 +150,13 @@ TEST_F(DecodedImageCacheTest, AMissingOrBrokenFileGivesNothingEvenAfterItWasShar
 }
 
 TEST_F(DecodedImageCacheTest, AHostedFileIsComparedByContent) {
-  ISharedServiceHost* previous = OrvicHost::CSharedServiceHost::FindPublished();
-  if (previous != nullptr) plat::RemoveNamedObject(OrvicHost::CSharedServiceHost::GetPublishedName().c_str());
+  ISharedServiceHost* previous = Orvic::Host::CSharedServiceHost::FindPublished();
+  if (previous != nullptr) plat::RemoveNamedObject(Orvic::Host::CSharedServiceHost::GetPublishedName().c_str());
   {
-    OrvicHost::CMemoryFileSystem files;
+    Orvic::Host::CMemoryFileSystem files;
     const std::wstring path = plat::Utf8ToWide(m_temp.Path().string()) + L"/hosted/only.png";
     files.AddFile(path, EncodePng(FilledPixels(3, 3, 0x20FFFFFF), true));
-    OrvicHost::CSharedServiceHost host;
+    Orvic::Host::CSharedServiceHost host;
     host.SetFileSystem(&files);
     ASSERT_TRUE(host.Publish());
     IImageObject* first = m_normal->LoadImage(path.c_str());
@@ -173,7 +173,7 @@ TEST_F(DecodedImageCacheTest, AHostedFileIsComparedByContent) {
     for (IImageObject* image : {first, second, changed}) m_normal->ReleaseImage(image);
     host.Unpublish();
   }
-  if (previous != nullptr) plat::PublishNamedObject(OrvicHost::CSharedServiceHost::GetPublishedName().c_str(), previous);
+  if (previous != nullptr) plat::PublishNamedObject(Orvic::Host::CSharedServiceHost::GetPublishedName().c_str(), previous);
 }
 
 TEST_F(DecodedImageCacheTest, EntriesOfReleasedFilesDoNotPileUp) {
@@ -183,7 +183,7 @@ TEST_F(DecodedImageCacheTest, EntriesOfReleasedFilesDoNotPileUp) {
     ASSERT_NE(image, nullptr);
     m_normal->ReleaseImage(image);
   }
-  EXPECT_LE(OrvicHost::CDecodedImageCache::Instance().EntryCount(), 2 * 64);
+  EXPECT_LE(Orvic::Host::CDecodedImageCache::Instance().EntryCount(), 2 * 64);
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 
 namespace {
 
-using OrvicHost::DecodeImage;
+using Orvic::Host::DecodeImage;
 
-std::optional<OrvicHost::DecodedImage> Decode(const std::string& bytes) {
+std::optional<Orvic::Host::DecodedImage> Decode(const std::string& bytes) {
   return DecodeImage(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
@@ -30,10 +30,10 @@ std::string TgaOf(int width, int height, std::size_t pixelBytes) {
 }
 
 TEST(DecoderLimits, OneFrameFitsTheBudgetOnlyUpTo256MegabytesOfPixels) {
-  EXPECT_TRUE(OrvicHost::IsAcceptedSize(8192, 8192));
-  EXPECT_FALSE(OrvicHost::IsAcceptedSize(8192, 8193));
-  EXPECT_FALSE(OrvicHost::IsAcceptedSize(16384, 16384));
-  EXPECT_TRUE(OrvicHost::IsAcceptedSize(16384, 4096));
+  EXPECT_TRUE(Orvic::Host::IsAcceptedSize(8192, 8192));
+  EXPECT_FALSE(Orvic::Host::IsAcceptedSize(8192, 8193));
+  EXPECT_FALSE(Orvic::Host::IsAcceptedSize(16384, 16384));
+  EXPECT_TRUE(Orvic::Host::IsAcceptedSize(16384, 4096));
 }
 
 TEST(DecoderLimits, WholeBmpAndTgaDecodeAndCutOnesAreRefused) {

@@ -43,7 +43,7 @@ class FramePlayerTest : public ::testing::Test {
     m_factory->ReleaseImage(m_image);
   }
   IFramePlayer* Player(std::uint32_t id = kFramePlayerId) {
-    m_player.reset(OrvicHost::CreateImagingModuleComponent(id));
+    m_player.reset(Orvic::Host::CreateImagingModuleComponent(id));
     auto* player = dynamic_cast<IFramePlayer*>(m_player.get());
     player->Init(&m_element, m_image, static_cast<IFrameTicker*>(&m_clock));
     return player;
@@ -61,7 +61,7 @@ class FramePlayerTest : public ::testing::Test {
 
   TempFolder m_temp;
   std::unique_ptr<IImageFactory, void (*)(IImageFactory*)> m_factory{
-      static_cast<OrvicHost::CImageFactory*>(OrvicHost::CreateImagingModuleComponent(331)),
+      static_cast<Orvic::Host::CImageFactory*>(Orvic::Host::CreateImagingModuleComponent(331)),
       [](IImageFactory* f) { f->Release(1); }};
   IImageObject* m_image = nullptr;
   RecordingUIClock m_clock;
@@ -113,7 +113,7 @@ TEST_F(FramePlayerTest, ReleasingAPlayingPlayerLeavesTheClock) {
 // and a clock freed afterwards is never touched again (the sanitizer build watches the release).
 TEST_F(FramePlayerTest, InitWithoutAClockLeavesTheOldOneForGood) {
   auto clock = std::make_unique<RecordingUIClock>();
-  auto* player = dynamic_cast<IFramePlayer*>(OrvicHost::CreateImagingModuleComponent(kFramePlayerId));
+  auto* player = dynamic_cast<IFramePlayer*>(Orvic::Host::CreateImagingModuleComponent(kFramePlayerId));
   ASSERT_NE(player, nullptr);
   m_player.reset(dynamic_cast<IComponent*>(player));
   player->Init(&m_element, m_image, static_cast<IFrameTicker*>(clock.get()));
@@ -130,7 +130,7 @@ TEST_F(FramePlayerTest, InitWithoutAClockLeavesTheOldOneForGood) {
 
 TEST_F(FramePlayerTest, BothPlayerKindsAreMadeByTheirIds) {
   for (std::uint32_t id : {kFramePlayerKind4Id, kFramePlayerId}) {
-    std::unique_ptr<IComponent, ComponentDeleter> player(OrvicHost::CreateImagingModuleComponent(id));
+    std::unique_ptr<IComponent, ComponentDeleter> player(Orvic::Host::CreateImagingModuleComponent(id));
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->GetComponentId(), id);
     EXPECT_NE(dynamic_cast<IFramePlayer*>(player.get()), nullptr);

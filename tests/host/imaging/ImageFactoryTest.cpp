@@ -30,20 +30,20 @@ using FactoryPtr = std::unique_ptr<IImageFactory, FactoryDeleter>;
 
 FactoryPtr MakeFactory(std::uint32_t id) {
   return FactoryPtr(static_cast<IImageFactory*>(
-      static_cast<OrvicHost::CImageFactory*>(OrvicHost::CreateImagingModuleComponent(id))));
+      static_cast<Orvic::Host::CImageFactory*>(Orvic::Host::CreateImagingModuleComponent(id))));
 }
 
 class ImageFactoryTest : public ::testing::Test {
  protected:
-  void TearDown() override { EXPECT_EQ(OrvicHost::LiveImageCount(), m_liveAtStart); }
+  void TearDown() override { EXPECT_EQ(Orvic::Host::LiveImageCount(), m_liveAtStart); }
 
   IImageObject* Load(const std::string& bytes, const char* name = "image.bin") {
     return m_factory->LoadImage(m_temp.Write(name, bytes).c_str());
   }
 
   TempFolder m_temp;
-  FactoryPtr m_factory = MakeFactory(OrvicHost::kImageFactoryNormalId);
-  int m_liveAtStart = OrvicHost::LiveImageCount();
+  FactoryPtr m_factory = MakeFactory(Orvic::Host::kImageFactoryNormalId);
+  int m_liveAtStart = Orvic::Host::LiveImageCount();
 };
 
 std::array<BYTE, 4> PixelOf(IImageObject* image, int x, int y) {
@@ -131,9 +131,9 @@ TEST_F(ImageFactoryTest, GifFramesCarryTheirDelaysAndDrawerSelectsTheFrame) {
   EXPECT_EQ(image->GetFrameDelay(2), 200);
   EXPECT_EQ(image->GetFrameDelay(3), 0);
   EXPECT_EQ(image->GetFrameDelay(-1), 0);
-  auto* source = dynamic_cast<OrvicHost::IPixelSource*>(image);
+  auto* source = dynamic_cast<Orvic::Host::IPixelSource*>(image);
   ASSERT_NE(source, nullptr);
-  OrvicHost::PixelFrame frame;
+  Orvic::Host::PixelFrame frame;
   const std::array<std::array<BYTE, 4>, 3> expected{{{0, 0, 0xFF, 0xFF}, {0, 0xFF, 0, 0xFF}, {0xFF, 0, 0, 0xFF}}};
   for (int i : {1, 2, 0}) {
     ASSERT_EQ(source->GetFramePixels(i, &frame), TRUE);
@@ -155,8 +155,8 @@ TEST_F(ImageFactoryTest, GifDisposalRestoresOrClearsForTheNextFrame) {
   GifFrame none{{3, 3, 3, 3}, 10, DISPOSE_DO_NOT, 3};
   IImageObject* image = Load(EncodeGif(2, 2, {0xFF0000, 0x00FF00, 0, 0}, {red, corner, none}));
   ASSERT_NE(image, nullptr);
-  auto* source = dynamic_cast<OrvicHost::IPixelSource*>(image);
-  OrvicHost::PixelFrame frame;
+  auto* source = dynamic_cast<Orvic::Host::IPixelSource*>(image);
+  Orvic::Host::PixelFrame frame;
   ASSERT_EQ(source->GetFramePixels(1, &frame), TRUE);
   EXPECT_EQ(PixelOf(image, 0, 0), (std::array<BYTE, 4>{0, 0xFF, 0, 0xFF}));
   EXPECT_EQ(PixelOf(image, 1, 0), (std::array<BYTE, 4>{0, 0, 0xFF, 0xFF}));
@@ -176,8 +176,8 @@ TEST_F(ImageFactoryTest, GifFramesOfPartRectanglesComposeAndRestore) {
   GifFrame corner{{2}, 10, DISPOSE_DO_NOT, -1, 0, 0, 1, 1};
   IImageObject* image = Load(EncodeGif(3, 3, {0xFF0000, 0x00FF00, 0x0000FF, 0}, {red, centre, corner}));
   ASSERT_NE(image, nullptr);
-  auto* source = dynamic_cast<OrvicHost::IPixelSource*>(image);
-  OrvicHost::PixelFrame frame;
+  auto* source = dynamic_cast<Orvic::Host::IPixelSource*>(image);
+  Orvic::Host::PixelFrame frame;
   const std::array<BYTE, 4> redPx{0, 0, 0xFF, 0xFF}, greenPx{0, 0xFF, 0, 0xFF}, bluePx{0xFF, 0, 0, 0xFF};
   ASSERT_EQ(source->GetFramePixels(1, &frame), TRUE);
   EXPECT_EQ(PixelOf(image, 1, 1), greenPx);
@@ -207,7 +207,7 @@ TEST_F(ImageFactoryTest, GreyImagesDecodeToEqualChannels) {
 }
 
 TEST_F(ImageFactoryTest, ReferenceCountsAreSharedByBothFactories) {
-  FactoryPtr other = MakeFactory(OrvicHost::kImageFactory3DId);
+  FactoryPtr other = MakeFactory(Orvic::Host::kImageFactory3DId);
   ASSERT_NE(other, nullptr);
   EXPECT_EQ(other->GetComponentId(), 985u);
   IImageObject* image = other->LoadImage(m_temp.Write("a.gif", ThreeFrameGif()).c_str());
@@ -216,9 +216,9 @@ TEST_F(ImageFactoryTest, ReferenceCountsAreSharedByBothFactories) {
   EXPECT_EQ(m_factory->AddRefImage(image), 2);
   m_factory->ReleaseImage(image);
   EXPECT_EQ(image->GetFrameCount(), 3);  // still usable
-  EXPECT_EQ(OrvicHost::LiveImageCount(), m_liveAtStart + 1);
+  EXPECT_EQ(Orvic::Host::LiveImageCount(), m_liveAtStart + 1);
   other->ReleaseImage(image);
-  EXPECT_EQ(OrvicHost::LiveImageCount(), m_liveAtStart);
+  EXPECT_EQ(Orvic::Host::LiveImageCount(), m_liveAtStart);
   // Gone, null and foreign images are ignored.
   EXPECT_EQ(m_factory->AddRefImage(image), 0);
   m_factory->ReleaseImage(image);
@@ -251,22 +251,22 @@ TEST_F(ImageFactoryTest, CreateImageCopiesThePixels) {
 }
 
 TEST_F(ImageFactoryTest, LoadImageByIdDecodesTheRegisteredImage) {
-  OrvicHost::RegisterImageById(4711, EncodePng(FilledPixels(3, 5, 0xFFFFFFFF), false).data(),
+  Orvic::Host::RegisterImageById(4711, EncodePng(FilledPixels(3, 5, 0xFFFFFFFF), false).data(),
                                EncodePng(FilledPixels(3, 5, 0xFFFFFFFF), false).size());
   IImageObject* image = m_factory->LoadImageById(4711);
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->GetWidth(), 3);
   EXPECT_EQ(image->GetHeight(), 5);
   EXPECT_EQ(m_factory->LoadImageById(4712), nullptr);
-  OrvicHost::UnregisterImageById(4711);
+  Orvic::Host::UnregisterImageById(4711);
   EXPECT_EQ(m_factory->LoadImageById(4711), nullptr);
   m_factory->ReleaseImage(image);
 }
 
 TEST_F(ImageFactoryTest, TheHostFileSystemIsReadBeforeTheDisk) {
-  ISharedServiceHost* previous = OrvicHost::CSharedServiceHost::FindPublished();
-  if (previous != nullptr) plat::RemoveNamedObject(OrvicHost::CSharedServiceHost::GetPublishedName().c_str());
-  OrvicHost::CMemoryFileSystem files;
+  ISharedServiceHost* previous = Orvic::Host::CSharedServiceHost::FindPublished();
+  if (previous != nullptr) plat::RemoveNamedObject(Orvic::Host::CSharedServiceHost::GetPublishedName().c_str());
+  Orvic::Host::CMemoryFileSystem files;
   const std::wstring onDisk = m_temp.Write("both.png", EncodePng(FilledPixels(2, 2, 0xFFFFFFFF), true));
   files.AddFile(onDisk, EncodePng(FilledPixels(7, 3, 0xFFFFFFFF), true));
   // Names that lie nowhere on the disk; relative names would lie under the resource root.
@@ -275,7 +275,7 @@ TEST_F(ImageFactoryTest, TheHostFileSystemIsReadBeforeTheDisk) {
   files.AddFile(onlyInHost, EncodeBmp24(FilledPixels(5, 1, 0xFFFFFFFF)));
   files.AddFile(broken, std::string("\x89PNG\r\n"));
   {
-    OrvicHost::CSharedServiceHost host;
+    Orvic::Host::CSharedServiceHost host;
     host.SetFileSystem(&files);
     ASSERT_TRUE(host.Publish());
     IImageObject* hosted = m_factory->LoadImage(onDisk.c_str());
@@ -294,7 +294,7 @@ TEST_F(ImageFactoryTest, TheHostFileSystemIsReadBeforeTheDisk) {
   ASSERT_NE(disk, nullptr);
   EXPECT_EQ(disk->GetWidth(), 2);
   m_factory->ReleaseImage(disk);
-  if (previous != nullptr) plat::PublishNamedObject(OrvicHost::CSharedServiceHost::GetPublishedName().c_str(), previous);
+  if (previous != nullptr) plat::PublishNamedObject(Orvic::Host::CSharedServiceHost::GetPublishedName().c_str(), previous);
 }
 
 TEST_F(ImageFactoryTest, RelativePathsLieUnderTheConfiguredResourceRoot) {

@@ -45,8 +45,8 @@ TEST(ImagingModule, ThreeDImagesDrawThroughTheSameDrawers) {
   const std::wstring ini = temp.Write(
       "app/Orvic.ini", "[Factory]\nModules=" + plat::WideToUtf8(BinPath("GaxImaging.dll")) + ";" +
                            plat::WideToUtf8(BinPath("GaxCanvas.dll")) + "\n");
-  OrvicHost::CSingletonRegistry registry;
-  OrvicHost::CComponentFactory factory(registry);
+  Orvic::Host::CSingletonRegistry registry;
+  Orvic::Host::CComponentFactory factory(registry);
   IComponent* component = factory.CreateComponent(985, ini.c_str());
   ASSERT_NE(component, nullptr);
   auto* images = dynamic_cast<IImageFactory*>(component);

@@ -15,8 +15,8 @@
 
 namespace {
 
-using OrvicHost::CFontEngine;
-using OrvicHost::CFontObject;
+using Orvic::Host::CFontEngine;
+using Orvic::Host::CFontObject;
 using OrvicTest::MakeLogFont;
 
 class FontEngineTest : public ::testing::Test {
@@ -223,7 +223,7 @@ TEST_F(FontEngineTest, WidthsOfPrefixesAreTheLaidOutPositions) {
   // layout, kerning pairs and fallback characters included.
   CFontObject* font = Font(MakeLogFont(u"DejaVu Sans", -17));
   const std::wstring text = L"AVAWaTo.y,\u4E2D\u00E9e\u0301 Yo";
-  OrvicHost::RunLayout layout;
+  Orvic::Host::RunLayout layout;
   font->Layout(text.c_str(), static_cast<int>(text.size()), &layout, true);
   ASSERT_EQ(layout.positions.size(), text.size() + 1);
   for (std::size_t j = 0; j <= text.size(); ++j) {
@@ -232,7 +232,7 @@ TEST_F(FontEngineTest, WidthsOfPrefixesAreTheLaidOutPositions) {
 }
 
 // Two layouts of one run are equal in every position and glyph.
-void ExpectSameRun(const OrvicHost::RunLayout& a, const OrvicHost::RunLayout& b) {
+void ExpectSameRun(const Orvic::Host::RunLayout& a, const Orvic::Host::RunLayout& b) {
   EXPECT_EQ(a.positions, b.positions);
   ASSERT_EQ(a.glyphs.size(), b.glyphs.size());
   for (std::size_t i = 0; i < a.glyphs.size(); ++i) {
@@ -251,11 +251,11 @@ TEST_F(FontEngineTest, ARunLaidOutAgainIsKeptByItsTextAndEqualsAFreshLayout) {
     const std::size_t keptAtStart = font->KeptRunCount();
     // Widths first: the run is kept without glyphs, and a draw then gets its glyphs.
     EXPECT_GT(font->GetTextWidth(L"Kept caption", 12), 0);
-    OrvicHost::RunLayout drawn;
+    Orvic::Host::RunLayout drawn;
     font->Layout(L"Kept caption", 12, &drawn, true);
     EXPECT_FALSE(drawn.glyphs.empty());
     EXPECT_EQ(font->KeptRunCount(), keptAtStart + 1);
-    OrvicHost::RunLayout again;
+    Orvic::Host::RunLayout again;
     font->Layout(L"Kept caption and more", 12, &again, true);  // the same twelve characters
     ExpectSameRun(drawn, again);
     EXPECT_EQ(font->KeptRunCount(), keptAtStart + 1);
@@ -263,7 +263,7 @@ TEST_F(FontEngineTest, ARunLaidOutAgainIsKeptByItsTextAndEqualsAFreshLayout) {
     // The same buffer with other text is another run.
     wchar_t buffer[] = L"Kept caption";
     buffer[0] = L'W';
-    OrvicHost::RunLayout changed;
+    Orvic::Host::RunLayout changed;
     font->Layout(buffer, 12, &changed, true);
     EXPECT_EQ(font->KeptRunCount(), keptAtStart + 2);
     if (face != u"TestFixed") {  // the test face draws every narrow character as one box
@@ -272,7 +272,7 @@ TEST_F(FontEngineTest, ARunLaidOutAgainIsKeptByItsTextAndEqualsAFreshLayout) {
     }
 
     // A layout for widths only hands out no glyphs, kept run or not.
-    OrvicHost::RunLayout widths;
+    Orvic::Host::RunLayout widths;
     font->Layout(L"Kept caption", 12, &widths, false);
     EXPECT_EQ(widths.positions, drawn.positions);
     EXPECT_TRUE(widths.glyphs.empty());
@@ -282,22 +282,22 @@ TEST_F(FontEngineTest, ARunLaidOutAgainIsKeptByItsTextAndEqualsAFreshLayout) {
 TEST_F(FontEngineTest, KeptRunsAreBoundedAndLongRunsAreNotKept) {
   CFontObject* font = Font(MakeLogFont(u"DejaVu Sans", -13));
   ASSERT_NE(font, nullptr);
-  OrvicHost::RunLayout first;
+  Orvic::Host::RunLayout first;
   font->Layout(L"run 0", 5, &first, true);
   for (std::size_t i = 1; i < 2 * CFontObject::kMaxKeptRuns + 10; ++i) {
     const std::wstring text = L"run " + std::to_wstring(i);
-    OrvicHost::RunLayout layout;
+    Orvic::Host::RunLayout layout;
     font->Layout(text.c_str(), static_cast<int>(text.size()), &layout, true);
     EXPECT_LE(font->KeptRunCount(), CFontObject::kMaxKeptRuns);
   }
   // A forgotten run is laid out again the same way.
-  OrvicHost::RunLayout again;
+  Orvic::Host::RunLayout again;
   font->Layout(L"run 0", 5, &again, true);
   ExpectSameRun(first, again);
 
   const std::size_t kept = font->KeptRunCount();
   const std::wstring longText(CFontObject::kMaxKeptRunLength + 1, L'x');
-  OrvicHost::RunLayout layout;
+  Orvic::Host::RunLayout layout;
   font->Layout(longText.c_str(), static_cast<int>(longText.size()), &layout, true);
   EXPECT_EQ(layout.positions.size(), longText.size() + 1);
   EXPECT_EQ(font->KeptRunCount(), kept);

@@ -65,7 +65,7 @@ TEST_F(TextModuleTest, EachEngineIdHasOneSharedEngine) {
 
 TEST_F(TextModuleTest, EachDrawerDrawsOnItsCanvasFormat) {
   ASSERT_NE(m_create, nullptr);
-  OrvicHost::CTextRenderer::SetSurfaceAccessor(&OrvicTest::PixelCanvas::Accessor);
+  Orvic::Host::CTextRenderer::SetSurfaceAccessor(&OrvicTest::PixelCanvas::Accessor);
   const LOGFONTW font = OrvicTest::MakeLogFont(u"TestFixed", -20);
   struct Case {
     std::uint32_t id;
@@ -86,19 +86,19 @@ TEST_F(TextModuleTest, EachDrawerDrawsOnItsCanvasFormat) {
     EXPECT_EQ(canvas.At(1, 1), OrvicTest::OpaquePixel(0xFF)) << c.id;
     component->Release(0);
   }
-  OrvicHost::CTextRenderer::SetSurfaceAccessor(nullptr);
+  Orvic::Host::CTextRenderer::SetSurfaceAccessor(nullptr);
 }
 
 TEST_F(TextModuleTest, TheFactoryRoutesCreationsToTheModule) {
   OrvicTest::TempFolder temp;
   const std::wstring noIni = temp.File("none.ini");
-  OrvicHost::CSingletonRegistry registry;
-  OrvicHost::CComponentFactory factory(registry);
+  Orvic::Host::CSingletonRegistry registry;
+  Orvic::Host::CComponentFactory factory(registry);
   ASSERT_EQ(factory.AddModule(m_path.c_str()), 1);
   IComponent* engine = factory.CreateComponent(kFontEngine2Id, noIni.c_str());
   ASSERT_NE(engine, nullptr);
   EXPECT_EQ(engine->GetComponentId(), kFontEngine2Id);
-  IComponent* drawer = factory.CreateComponent(OrvicHost::kTextDrawerFormat2Id, noIni.c_str());
+  IComponent* drawer = factory.CreateComponent(Orvic::Host::kTextDrawerFormat2Id, noIni.c_str());
   ASSERT_NE(drawer, nullptr);
   if (factory.ReleaseComponent(drawer) == 0) drawer->Release(0);
 }
@@ -117,7 +117,7 @@ TEST_F(TextModuleTest, DrawersFindThePixelsThroughTheCanvasModule) {
   ASSERT_TRUE(createCanvas && pixel && marks);
 
   Orvic::IPellCanvas* canvas = createCanvas(40, 30);
-  IComponent* component = m_create(OrvicHost::kTextDrawerFormat1Id, 0);
+  IComponent* component = m_create(Orvic::Host::kTextDrawerFormat1Id, 0);
   auto* drawer = static_cast<ITextDrawer*>(component);
   OrvicTest::LinesTextModel model({L"A"});
   const TextDrawRecord record =

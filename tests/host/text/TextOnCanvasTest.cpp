@@ -19,7 +19,7 @@ using OrvicTest::MakeLogFont;
 
 class TextOnCanvasTest : public ::testing::Test {
  protected:
-  TextOnCanvasTest() { OrvicHost::CTextRenderer::SetSurfaceAccessor(nullptr); }
+  TextOnCanvasTest() { Orvic::Host::CTextRenderer::SetSurfaceAccessor(nullptr); }
 
   IFontObject* Font(const LOGFONTW& font) {
     TextDrawRecord record{};
@@ -27,7 +27,7 @@ class TextOnCanvasTest : public ::testing::Test {
     return m_engine.CreateFontObject(&record, 0);
   }
 
-  OrvicHost::CFontEngine m_engine{kFontEngine0Id, nullptr};
+  Orvic::Host::CFontEngine m_engine{kFontEngine0Id, nullptr};
 };
 
 TEST_F(TextOnCanvasTest, EachFormatsDrawerDrawsIntoItsCanvas) {
@@ -36,12 +36,12 @@ TEST_F(TextOnCanvasTest, EachFormatsDrawerDrawsIntoItsCanvas) {
     std::uint32_t drawerId;
   };
   const LOGFONTW font = MakeLogFont(u"TestFixed", -20);
-  for (const Case& c : {Case{kNormalCanvasId, OrvicHost::kTextDrawerFormat1Id},
-                        Case{kChannel4CanvasId, OrvicHost::kTextDrawerFormat2Id},
-                        Case{kThirdCanvasId, OrvicHost::kTextDrawerFormat3Id}}) {
+  for (const Case& c : {Case{kNormalCanvasId, Orvic::Host::kTextDrawerFormat1Id},
+                        Case{kChannel4CanvasId, Orvic::Host::kTextDrawerFormat2Id},
+                        Case{kThirdCanvasId, Orvic::Host::kTextDrawerFormat3Id}}) {
     auto canvas = OrvicTest::MakeCanvas(c.canvasId, 60, 40);
     ASSERT_TRUE(canvas) << c.canvasId;
-    OrvicHost::CTextRenderer drawer(c.drawerId, nullptr);
+    Orvic::Host::CTextRenderer drawer(c.drawerId, nullptr);
     OrvicTest::LinesTextModel model({L"AB"});
     model.SetFont(Font(font));
     const TextDrawRecord record = OrvicTest::MakeRecord(font, 2, 3, RECT{0, 0, 60, 40}, OrvicTest::kRed);
@@ -63,7 +63,7 @@ TEST_F(TextOnCanvasTest, TheRectangleALayeredSurfaceOpenedClipsTheText) {
   const LOGFONTW font = MakeLogFont(u"TestFixed", -20);
   OrvicTest::LinesTextModel model({L"AB"});
   model.SetFont(Font(font));
-  OrvicHost::CTextRenderer drawer(OrvicHost::kTextDrawerFormat2Id, nullptr);
+  Orvic::Host::CTextRenderer drawer(Orvic::Host::kTextDrawerFormat2Id, nullptr);
   const TextDrawRecord record = OrvicTest::MakeRecord(font, 0, 0, RECT{0, 0, 60, 40}, OrvicTest::kRed);
   ASSERT_EQ(drawer.DrawText(canvas.get(), &model, &record), 1);
   canvas->GetLayeredSurface()->EndRect(&open);
@@ -86,15 +86,15 @@ TEST_F(TextOnCanvasTest, ACanvasAndABarePixelBufferGetTheSamePixels) {
 
   auto canvas = OrvicTest::MakeCanvas(kChannel4CanvasId, 220, 50);
   ASSERT_TRUE(canvas);
-  OrvicHost::CTextRenderer drawer(OrvicHost::kTextDrawerFormat2Id, nullptr);
+  Orvic::Host::CTextRenderer drawer(Orvic::Host::kTextDrawerFormat2Id, nullptr);
   ASSERT_EQ(drawer.DrawText(canvas.get(), &model, &record), 1);
 
   OrvicTest::PixelCanvas bare(220, 50);
   std::fill(const_cast<std::uint32_t*>(bare.Pixels().data()),
             const_cast<std::uint32_t*>(bare.Pixels().data()) + bare.Pixels().size(), 0u);
-  OrvicHost::CTextRenderer::SetSurfaceAccessor(&OrvicTest::PixelCanvas::Accessor);
+  Orvic::Host::CTextRenderer::SetSurfaceAccessor(&OrvicTest::PixelCanvas::Accessor);
   ASSERT_EQ(drawer.DrawText(bare.Canvas(), &model, &record), 1);
-  OrvicHost::CTextRenderer::SetSurfaceAccessor(nullptr);
+  Orvic::Host::CTextRenderer::SetSurfaceAccessor(nullptr);
 
   int differing = 0, drawn = 0;
   for (int y = 0; y < 50; ++y) {
@@ -113,7 +113,7 @@ TEST_F(TextOnCanvasTest, CanvasOperationsAfterTheTextSeeItsPixels) {
   const LOGFONTW font = MakeLogFont(u"TestFixed", -20);
   OrvicTest::LinesTextModel model({L"A"});
   model.SetFont(Font(font));
-  OrvicHost::CTextRenderer drawer(OrvicHost::kTextDrawerFormat2Id, nullptr);
+  Orvic::Host::CTextRenderer drawer(Orvic::Host::kTextDrawerFormat2Id, nullptr);
   const TextDrawRecord record = OrvicTest::MakeRecord(font, 0, 0, RECT{0, 0, 40, 30}, OrvicTest::kRed);
   ASSERT_EQ(drawer.DrawText(canvas.get(), &model, &record), 1);
   // A second canvas composites this one: the text comes along.

@@ -13,9 +13,9 @@
 
 namespace {
 
-using OrvicHost::CFontEngine;
-using OrvicHost::CFontObject;
-using OrvicHost::CTextRenderer;
+using Orvic::Host::CFontEngine;
+using Orvic::Host::CFontObject;
+using Orvic::Host::CTextRenderer;
 using OrvicTest::LinesTextModel;
 using OrvicTest::MakeLogFont;
 using OrvicTest::OpaquePixel;
@@ -54,7 +54,7 @@ class TextRendererTest : public ::testing::Test {
   }
 
   CFontEngine m_engine{kFontEngine0Id, nullptr};
-  CTextRenderer m_drawer{OrvicHost::kTextDrawerFormat1Id, nullptr};
+  CTextRenderer m_drawer{Orvic::Host::kTextDrawerFormat1Id, nullptr};
   PixelCanvas m_canvas{200, 200};
   LinesTextModel m_model;
 };

@@ -62,7 +62,7 @@ int PixelCanvas::CountChanged() const {
       std::count_if(m_pixels.begin(), m_pixels.end(), [](std::uint32_t p) { return p != kBackground; }));
 }
 
-int PixelCanvas::Accessor(Orvic::IPellCanvas* canvas, OrvicHost::CanvasSurfaceView* view) {
+int PixelCanvas::Accessor(Orvic::IPellCanvas* canvas, Orvic::Host::CanvasSurfaceView* view) {
   std::lock_guard lock(g_canvasMutex);
   auto found = g_canvases.find(canvas);
   if (found == g_canvases.end() || view == nullptr) return 0;

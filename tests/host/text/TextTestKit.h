@@ -22,7 +22,7 @@ LOGFONTW MakeLogFont(const std::u16string& face, int height, int weight = 400);
 std::wstring DejaVuFile(const std::string& name);
 
 // Font settings of a test: a face-to-file map and, when set, a default font.
-class MapFontSettings final : public OrvicHost::IFontSettings {
+class MapFontSettings final : public Orvic::Host::IFontSettings {
  public:
   std::wstring FindFontFile(const std::wstring& face) override;
   bool GetDefaultFont(LOGFONTW* out) override;
@@ -54,7 +54,7 @@ class PixelCanvas {
   void Reset() { m_pixels.assign(m_pixels.size(), kBackground); }
 
   // The accessor the drawers use in these tests.
-  static int Accessor(Orvic::IPellCanvas* canvas, OrvicHost::CanvasSurfaceView* view);
+  static int Accessor(Orvic::IPellCanvas* canvas, Orvic::Host::CanvasSurfaceView* view);
 
  private:
   RecordingCanvas m_canvas;

@@ -69,7 +69,7 @@ extern "C" __attribute__((visibility("default"))) int ProbeCanvasMarks(Orvic::IP
 }
 
 extern "C" __attribute__((visibility("default"))) int OrvicGetCanvasSurface(Orvic::IPellCanvas* canvas,
-                                                                            OrvicHost::CanvasSurfaceView* view) {
+                                                                            Orvic::Host::CanvasSurfaceView* view) {
   if (canvas == nullptr || view == nullptr) return 0;
   auto* probe = static_cast<CProbeCanvas*>(canvas);
   view->pixels = reinterpret_cast<std::uint8_t*>(probe->m_pixels.data());

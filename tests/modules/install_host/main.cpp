@@ -21,18 +21,18 @@ int Fail(const char* what) {
 }  // namespace
 
 int main() {
-  const std::wstring ini = OrvicHost::ResolveIniFile(nullptr);
+  const std::wstring ini = Orvic::Host::ResolveIniFile(nullptr);
   // Module code may free through the service host's allocator while it unloads.
-  static auto* services = new OrvicHost::CSharedServiceHost();
+  static auto* services = new Orvic::Host::CSharedServiceHost();
   if (!services->Publish()) return Fail("cannot publish the shared service host");
 
-  HMODULE module = plat::LoadLibraryW(OrvicHost::ReadFactoryModulePath(ini).c_str());
+  HMODULE module = plat::LoadLibraryW(Orvic::Host::ReadFactoryModulePath(ini).c_str());
   if (module == nullptr) return Fail("cannot load the factory module");
   auto create = reinterpret_cast<CreateComponentFn>(plat::GetProcAddress(module, "CreateComponent"));
   if (create == nullptr) return Fail("the factory module has no CreateComponent");
   auto* factory = static_cast<IComponentFactory*>(create(kComponentFactoryId, 0));
   if (factory == nullptr) return Fail("no factory");
-  for (const std::wstring& path : OrvicHost::ReadFactoryModules(ini)) {
+  for (const std::wstring& path : Orvic::Host::ReadFactoryModules(ini)) {
     if (factory->AddModule(path.c_str())) std::printf("routed to %s\n", plat::WideToUtf8(path).c_str());
   }
 

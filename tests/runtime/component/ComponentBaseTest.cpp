@@ -199,7 +199,7 @@ TEST_F(ComponentBase, SingletonWithoutRegistryIsStillHandedOut) {
 TEST_F(ComponentBase, CreatorsAnswerNullWhenMemoryRunsOut) {
   ISharedServiceHost* host = GetSharedServiceHost();
   ASSERT_NE(host, nullptr);
-  auto* heap = dynamic_cast<OrvicHost::CHeapAllocator*>(host->GetAllocator());
+  auto* heap = dynamic_cast<Orvic::Host::CHeapAllocator*>(host->GetAllocator());
   ASSERT_NE(heap, nullptr) << "the module allocates from the test's heap allocator";
   heap->SetRefusing(true);
   IComponent* big = module.createComponent(Big::kComponentId, 0);

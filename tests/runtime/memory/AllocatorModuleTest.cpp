@@ -65,7 +65,7 @@ class ModuleAllocatorTest : public ::testing::Test {
     ResetSharedServiceHostCache();
   }
 
-  OrvicHost::HeapAllocatorStats Stats() { return m_services.Allocator().GetStats(); }
+  Orvic::Host::HeapAllocatorStats Stats() { return m_services.Allocator().GetStats(); }
 
   OrvicTest::ScopedSharedServices m_services;
 };
@@ -83,23 +83,23 @@ TEST_F(ModuleAllocatorTest, BlocksAreAlignedAndHeadedWithTheSizeHandedOut) {
 }
 
 TEST_F(ModuleAllocatorTest, PoolServesUpTo1024BytesWithTheHeadAndTheProcessAllocatorAbove) {
-  OrvicHost::HeapAllocatorStats before = Stats();
+  Orvic::Host::HeapAllocatorStats before = Stats();
   void* small = ModuleNew(1024 - kBlockHeadBytes);
   ASSERT_NE(small, nullptr);
-  OrvicHost::HeapAllocatorStats afterSmall = Stats();
+  Orvic::Host::HeapAllocatorStats afterSmall = Stats();
   // The small block may have needed a chunk, never a block of its own.
   EXPECT_EQ(afterSmall.bytesHandedOut - before.bytesHandedOut,
             (afterSmall.allocCalls - before.allocCalls) * kChunkBytes);
 
   void* large = ModuleNew(1024 - kBlockHeadBytes + 1);
   ASSERT_NE(large, nullptr);
-  OrvicHost::HeapAllocatorStats afterLarge = Stats();
+  Orvic::Host::HeapAllocatorStats afterLarge = Stats();
   EXPECT_EQ(afterLarge.allocCalls, afterSmall.allocCalls + 1);
   EXPECT_EQ(afterLarge.bytesHandedOut - afterSmall.bytesHandedOut, 1040u);
   EXPECT_EQ(HeadOf(large), 1040u);
 
   ModuleDelete(large);
-  OrvicHost::HeapAllocatorStats afterFree = Stats();
+  Orvic::Host::HeapAllocatorStats afterFree = Stats();
   EXPECT_EQ(afterFree.freeCalls, afterLarge.freeCalls + 1);
   EXPECT_EQ(afterFree.bytesOutstanding, afterSmall.bytesOutstanding);
   EXPECT_EQ(afterFree.badFrees, 0u);
@@ -107,7 +107,7 @@ TEST_F(ModuleAllocatorTest, PoolServesUpTo1024BytesWithTheHeadAndTheProcessAlloc
 }
 
 TEST_F(ModuleAllocatorTest, RequestsWhoseHeadWouldOverflowTheSizeAnswerNull) {
-  OrvicHost::HeapAllocatorStats before = Stats();
+  Orvic::Host::HeapAllocatorStats before = Stats();
   EXPECT_EQ(ModuleNew(Orvic::kLargestModuleRequest + 1), nullptr);
   EXPECT_EQ(ModuleNew(0xFFFFFFFFu), nullptr);
   EXPECT_EQ(ModuleNew(SIZE_MAX), nullptr);
@@ -119,7 +119,7 @@ TEST_F(ModuleAllocatorTest, RequestsWhoseHeadWouldOverflowTheSizeAnswerNull) {
 
 TEST_F(ModuleAllocatorTest, DeletingNullDoesNothing) {
   Orvic::ModuleMemoryFigures before = GetModuleMemoryFigures();
-  OrvicHost::HeapAllocatorStats stats = Stats();
+  Orvic::Host::HeapAllocatorStats stats = Stats();
   ModuleDelete(nullptr);
   EXPECT_EQ(Stats().freeCalls, stats.freeCalls);
   EXPECT_EQ(GetModuleMemoryFigures().smallBytes, before.smallBytes);
@@ -127,10 +127,10 @@ TEST_F(ModuleAllocatorTest, DeletingNullDoesNothing) {
 
 TEST_F(ModuleAllocatorTest, FirstSmallBlockTakesAChunkAndTheTrimAfterTheLastOneGivesItBack) {
   REQUIRE_IDLE_MODULE_POOL();
-  OrvicHost::HeapAllocatorStats before = Stats();
+  Orvic::Host::HeapAllocatorStats before = Stats();
   void* block = ModuleNew(40);
   ASSERT_NE(block, nullptr);
-  OrvicHost::HeapAllocatorStats taken = Stats();
+  Orvic::Host::HeapAllocatorStats taken = Stats();
   EXPECT_EQ(taken.allocCalls, before.allocCalls + 1);
   EXPECT_EQ(taken.bytesHandedOut - before.bytesHandedOut, kChunkBytes);
   EXPECT_EQ(GetModuleMemoryFigures().chunkBytes, kChunkBytes);
@@ -139,7 +139,7 @@ TEST_F(ModuleAllocatorTest, FirstSmallBlockTakesAChunkAndTheTrimAfterTheLastOneG
   ModuleDelete(block);
   EXPECT_EQ(Stats().freeCalls, taken.freeCalls) << "the block rests in this thread's cache";
   Orvic::TrimModuleMemory();
-  OrvicHost::HeapAllocatorStats given = Stats();
+  Orvic::Host::HeapAllocatorStats given = Stats();
   EXPECT_EQ(given.freeCalls, taken.freeCalls + 1);
   EXPECT_EQ(given.bytesOutstanding, before.bytesOutstanding);
   EXPECT_EQ(given.badFrees, 0u);
@@ -155,7 +155,7 @@ TEST_F(ModuleAllocatorTest, FiguresCountAllocationsAndSmallOnes) {
   Orvic::ModuleMemoryFigures start = GetModuleMemoryFigures();
   void* small = ModuleNew(100);
   Orvic::ModuleMemoryFigures afterSmall = GetModuleMemoryFigures();
-  OrvicHost::HeapAllocatorStats statsAfterSmall = Stats();
+  Orvic::Host::HeapAllocatorStats statsAfterSmall = Stats();
   EXPECT_EQ(afterSmall.allocationCount, start.allocationCount + 1);
   EXPECT_EQ(afterSmall.smallAllocationCount, start.smallAllocationCount + 1);
   EXPECT_EQ(afterSmall.smallBytes, start.smallBytes + HandedOutSize(100));
@@ -222,7 +222,7 @@ TEST_F(ModuleAllocatorTest, WithoutHostOrAllocatorEveryAllocationAnswersNull) {
 TEST_F(ModuleAllocatorTest, FreeingWithoutAllocatorDoesNothing) {
   void* large = ModuleNew(4000);
   ASSERT_NE(large, nullptr);
-  OrvicHost::HeapAllocatorStats before = Stats();
+  Orvic::Host::HeapAllocatorStats before = Stats();
   m_services.Host().SetAllocator(nullptr);
   ModuleDelete(large);
   EXPECT_EQ(Stats().freeCalls, before.freeCalls);
@@ -242,7 +242,7 @@ TEST_F(ModuleAllocatorTest, TheIdleNoticeAndCanUnloadNowGiveTheChunksBack) {
     return true;
   }();
   ASSERT_TRUE(registered);
-  OrvicHost::HeapAllocatorStats before = Stats();
+  Orvic::Host::HeapAllocatorStats before = Stats();
 
   // The last component's release sends the idle notice.
   IComponent* component = ComponentRegistry::CreateComponent(0x7FFF0105, 0);

@@ -91,7 +91,7 @@ TEST(ModuleAllocatorStressTest, EightThreadsKeepEveryBlockIntactAndThePoolIdleAf
   Orvic::CSmallBlockPool& pool = Orvic::GetModulePool();
   const std::int32_t usersBefore = pool.GetUserCount();
   const std::uint32_t releasesBefore = pool.GetReleaseCount();
-  const OrvicHost::HeapAllocatorStats statsBefore = services.Allocator().GetStats();
+  const Orvic::Host::HeapAllocatorStats statsBefore = services.Allocator().GetStats();
 
   std::vector<ThreadResult> results(kThreads);
   std::vector<std::thread> threads;
@@ -121,7 +121,7 @@ TEST(ModuleAllocatorStressTest, EightThreadsKeepEveryBlockIntactAndThePoolIdleAf
   RecordProperty("pool_releases", static_cast<int>(pool.GetReleaseCount() - releasesBefore));
   Orvic::TrimModuleMemory();
   EXPECT_EQ(pool.GetUserCount(), usersBefore);
-  const OrvicHost::HeapAllocatorStats statsAfter = services.Allocator().GetStats();
+  const Orvic::Host::HeapAllocatorStats statsAfter = services.Allocator().GetStats();
   EXPECT_EQ(statsAfter.badFrees, statsBefore.badFrees);
   if (usersBefore == 1) {
     // Started idle: the ended threads handed their caches back, so the pool was released and
@@ -143,7 +143,7 @@ TEST(ModuleAllocatorStressTest, ThreadsThatEndWithCachedBlocksAndBlocksFreedAfte
   Orvic::CSmallBlockPool& pool = Orvic::GetModulePool();
   const std::int32_t usersBefore = pool.GetUserCount();
   const std::uint32_t smallBytesBefore = Orvic::GetModuleMemoryFigures().smallBytes;
-  const OrvicHost::HeapAllocatorStats statsBefore = services.Allocator().GetStats();
+  const Orvic::Host::HeapAllocatorStats statsBefore = services.Allocator().GetStats();
 
   constexpr int kRounds = 20;
   constexpr int kBlocksPerThread = 300;
@@ -204,7 +204,7 @@ TEST(ModuleAllocatorStressTest, ThreadsThatEndWithCachedBlocksAndBlocksFreedAfte
   EXPECT_EQ(Orvic::GetModuleMemoryFigures().smallBytes, smallBytesBefore);
   Orvic::TrimModuleMemory();
   EXPECT_EQ(pool.GetUserCount(), usersBefore) << "blocks were lost or handed out twice";
-  const OrvicHost::HeapAllocatorStats statsAfter = services.Allocator().GetStats();
+  const Orvic::Host::HeapAllocatorStats statsAfter = services.Allocator().GetStats();
   EXPECT_EQ(statsAfter.badFrees, statsBefore.badFrees);
   if (usersBefore == 1) {
     EXPECT_EQ(pool.CountChunks(), 0u);

@@ -29,14 +29,14 @@ class SharedServiceLookupTest : public ::testing::Test {
 };
 
 TEST_F(SharedServiceLookupTest, FindsTheObjectPublishedUnderTheProcessName) {
-  OrvicHost::CSharedServiceHost other;
+  Orvic::Host::CSharedServiceHost other;
   ISharedServiceHost* published = &other;
   ASSERT_TRUE(plat::PublishNamedObject(PublishedName().c_str(), published));
   EXPECT_EQ(GetSharedServiceHost(), published);
 }
 
 TEST_F(SharedServiceLookupTest, IgnoresNamesOfOtherProcessesAndOtherSuffixes) {
-  OrvicHost::CSharedServiceHost other;
+  Orvic::Host::CSharedServiceHost other;
   ISharedServiceHost* published = &other;
   const std::wstring names[] = {std::to_wstring(plat::GetCurrentProcessId() + 1) + L"ZUB_Share_Mem",
                                 std::to_wstring(plat::GetCurrentProcessId()) + L"ZUB_Share_Me",

@@ -27,10 +27,10 @@ class FramePixelsTest : public OrvicTest::FrameElementTestBase {
   void SetUp() override {
     FrameElementTestBase::SetUp();
     m_factory.Factory().SetRoute([this](std::uint32_t id) -> IComponent* {
-      if (id == kImageDrawerChannel4Id) return OrvicHost::CreateCanvasModuleComponent(id);
+      if (id == kImageDrawerChannel4Id) return Orvic::Host::CreateCanvasModuleComponent(id);
       return m_standIns.Create(id);
     });
-    m_pixels = dynamic_cast<Orvic::IPellCanvas*>(OrvicHost::CreateCanvasModuleComponent(kChannel4CanvasId));
+    m_pixels = dynamic_cast<Orvic::IPellCanvas*>(Orvic::Host::CreateCanvasModuleComponent(kChannel4CanvasId));
     ASSERT_NE(m_pixels, nullptr);
     m_pixels->SetSize(kWidth, kHeight);
   }

@@ -26,10 +26,10 @@ class ImageFilePixelsTest : public StandInServiceTest {
     StandInServiceTest::SetUp();
     // The image drawer of the four-channel canvas is the canvas module's own.
     m_factory.Factory().SetRoute([this](std::uint32_t id) -> IComponent* {
-      if (id == kImageDrawerChannel4Id) return OrvicHost::CreateCanvasModuleComponent(id);
+      if (id == kImageDrawerChannel4Id) return Orvic::Host::CreateCanvasModuleComponent(id);
       return m_standIns.Create(id);
     });
-    m_canvas = dynamic_cast<Orvic::IPellCanvas*>(OrvicHost::CreateCanvasModuleComponent(kChannel4CanvasId));
+    m_canvas = dynamic_cast<Orvic::IPellCanvas*>(Orvic::Host::CreateCanvasModuleComponent(kChannel4CanvasId));
     ASSERT_NE(m_canvas, nullptr);
     m_canvas->SetSize(16, 16);
     m_element = dynamic_cast<CImageFile*>(Make<IAnimatedElement>(kImageFileElementId));

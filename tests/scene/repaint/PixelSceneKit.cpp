@@ -27,8 +27,8 @@ RECT Cut(const RECT& a, const RECT& b) {
 
 void RouteCanvasModule(RecordingFactory& factory, StandInComponents& standIns) {
   factory.SetRoute([&standIns](std::uint32_t id) -> IComponent* {
-    for (std::uint32_t own : OrvicHost::CanvasModuleIds()) {
-      if (own == id) return OrvicHost::CreateCanvasModuleComponent(id);
+    for (std::uint32_t own : Orvic::Host::CanvasModuleIds()) {
+      if (own == id) return Orvic::Host::CreateCanvasModuleComponent(id);
     }
     return standIns.Create(id);
   });

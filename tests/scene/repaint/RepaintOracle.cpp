@@ -79,7 +79,7 @@ std::string RepaintRectText(const RECT& r) { return RectText(r); }
 // ---------------------------------------------------------------------------------------
 
 IComponent* RepaintOracleParts::FromCanvasModule(std::uint32_t id) {
-  IComponent* made = OrvicHost::CreateCanvasModuleComponent(id);
+  IComponent* made = Orvic::Host::CreateCanvasModuleComponent(id);
   if (made != nullptr) m_owned.push_back(made);
   return made;
 }

@@ -50,7 +50,7 @@ class ScenePixelEqualityTest : public OrvicTest::SceneTestBase {
 
   template <class T>
   T* Own(std::uint32_t id) {
-    IComponent* made = OrvicHost::CreateCanvasModuleComponent(id);
+    IComponent* made = Orvic::Host::CreateCanvasModuleComponent(id);
     if (made == nullptr) return nullptr;
     m_owned.push_back(made);
     return dynamic_cast<T*>(made);
@@ -184,9 +184,9 @@ class SceneOverlapTest : public OrvicTest::SceneTestBase {};
 
 TEST_F(SceneOverlapTest, OverlappingDirtyRectanglesLayATranslucentLayerOnce) {
   OrvicTest::RouteCanvasModule(m_factory.Factory(), m_standIns);
-  IComponent* fillDrawer = OrvicHost::CreateCanvasModuleComponent(kFillRecordDrawerId);
-  IComponent* windowComponent = OrvicHost::CreateCanvasModuleComponent(kNormalCanvasId);
-  IComponent* wholeComponent = OrvicHost::CreateCanvasModuleComponent(kNormalCanvasId);
+  IComponent* fillDrawer = Orvic::Host::CreateCanvasModuleComponent(kFillRecordDrawerId);
+  IComponent* windowComponent = Orvic::Host::CreateCanvasModuleComponent(kNormalCanvasId);
+  IComponent* wholeComponent = Orvic::Host::CreateCanvasModuleComponent(kNormalCanvasId);
   auto* window = dynamic_cast<Orvic::IPellCanvas*>(windowComponent);
   auto* whole = dynamic_cast<Orvic::IPellCanvas*>(wholeComponent);
   ASSERT_NE(window, nullptr);

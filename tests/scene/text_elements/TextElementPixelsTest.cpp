@@ -27,17 +27,17 @@ class TextElementPixelsTest : public OrvicTest::StandInServiceTest {
  protected:
   void SetUp() override {
     StandInServiceTest::SetUp();
-    OrvicHost::CTextRenderer::SetSurfaceAccessor(nullptr);
+    Orvic::Host::CTextRenderer::SetSurfaceAccessor(nullptr);
     m_factory.Factory().SetRoute([this](std::uint32_t id) -> IComponent* {
       if (id == kFontEngine0Id || id == kFontEngine2Id) return &m_engine;
-      if (id == OrvicHost::kTextDrawerFormat1Id || id == OrvicHost::kTextDrawerFormat2Id ||
-          id == OrvicHost::kTextDrawerFormat3Id) {
+      if (id == Orvic::Host::kTextDrawerFormat1Id || id == Orvic::Host::kTextDrawerFormat2Id ||
+          id == Orvic::Host::kTextDrawerFormat3Id) {
         // The drawing selector keeps the drawer and ends it at its final release.
-        return new OrvicHost::CTextRenderer(id, nullptr);
+        return new Orvic::Host::CTextRenderer(id, nullptr);
       }
       return m_standIns.Create(id);
     });
-    m_canvas = dynamic_cast<Orvic::IPellCanvas*>(OrvicHost::CreateCanvasModuleComponent(kChannel4CanvasId));
+    m_canvas = dynamic_cast<Orvic::IPellCanvas*>(Orvic::Host::CreateCanvasModuleComponent(kChannel4CanvasId));
     ASSERT_NE(m_canvas, nullptr);
     m_canvas->SetSize(kWidth, kHeight);
     const RECT all{0, 0, kWidth, kHeight};
@@ -85,7 +85,7 @@ class TextElementPixelsTest : public OrvicTest::StandInServiceTest {
     return box;
   }
 
-  OrvicHost::CFontEngine m_engine{kFontEngine0Id, nullptr};
+  Orvic::Host::CFontEngine m_engine{kFontEngine0Id, nullptr};
   Orvic::IPellCanvas* m_canvas = nullptr;
   CEffectTextElement* m_element = nullptr;
 };

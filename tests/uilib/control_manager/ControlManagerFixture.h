@@ -53,7 +53,7 @@ class ControlManagerTest : public ::testing::Test {
   static T* Make(std::uint32_t componentId) {
     return dynamic_cast<T*>(ProductModuleEntries::Get().createComponent(componentId, 0));
   }
-  static OrvicHost::CConsoleLogger& Logger() { return DefaultSharedServices().DefaultLogger(); }
+  static Orvic::Host::CConsoleLogger& Logger() { return DefaultSharedServices().DefaultLogger(); }
   // The logged lines, oldest first.
   static std::vector<std::wstring> Lines() {
     std::vector<std::wstring> lines;

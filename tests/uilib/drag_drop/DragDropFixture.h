@@ -99,7 +99,7 @@ class DragDropTest : public ::testing::Test {
   static T* Make(std::uint32_t componentId) {
     return dynamic_cast<T*>(ProductModuleEntries::Get().createComponent(componentId, 0));
   }
-  static OrvicHost::CConsoleLogger& Logger() { return DefaultSharedServices().DefaultLogger(); }
+  static Orvic::Host::CConsoleLogger& Logger() { return DefaultSharedServices().DefaultLogger(); }
   // The shared logger's lines of a level, oldest first.
   static std::vector<std::wstring> Lines(int level) {
     std::vector<std::wstring> lines;

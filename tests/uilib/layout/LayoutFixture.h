@@ -46,7 +46,7 @@ class LayoutTest : public ::testing::Test {
   static T* Make(std::uint32_t componentId) {
     return dynamic_cast<T*>(ProductModuleEntries::Get().createComponent(componentId, 0));
   }
-  static OrvicHost::CConsoleLogger& Logger() { return DefaultSharedServices().DefaultLogger(); }
+  static Orvic::Host::CConsoleLogger& Logger() { return DefaultSharedServices().DefaultLogger(); }
 
   // Adds a control under parentId (0 for the root) with a custom id (0 for none); it reports its
   // changes to the anchor manager unless told otherwise.

@@ -122,7 +122,7 @@ TEST_F(NodeTreeTest, RefusedAddsAnswerZeroAndLogTheirLine) {
   EXPECT_EQ(m_tree->InsertUINode(1, 1, 44, kNodeBox), 0) << "the sibling is not a child of the parent";
   EXPECT_EQ(m_tree->SetRootNode(3, kNodeBox), 0);
   std::vector<std::wstring> lines;
-  for (const OrvicHost::LoggedLine& line : Logger().GetLines()) {
+  for (const Orvic::Host::LoggedLine& line : Logger().GetLines()) {
     EXPECT_EQ(line.level, 0);
     lines.push_back(line.text);
   }

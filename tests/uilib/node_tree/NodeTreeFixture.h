@@ -63,7 +63,7 @@ class NodeTreeTest : public ::testing::Test {
   static IUINodeTree* MakeTree() {
     return dynamic_cast<IUINodeTree*>(ProductModuleEntries::Get().createComponent(kUINodeTreeId, 0));
   }
-  static OrvicHost::CConsoleLogger& Logger() { return DefaultSharedServices().DefaultLogger(); }
+  static Orvic::Host::CConsoleLogger& Logger() { return DefaultSharedServices().DefaultLogger(); }
   IListenerRegistry* Listeners() const { return dynamic_cast<IListenerRegistry*>(m_tree); }
 
   // Adds nodes and shows them (a new node is hidden).

@@ -135,7 +135,7 @@ class WinControlTest : public StandInServiceTest {
       if (id == kSceneServiceId) return &m_sceneService;
       if (m_realCanvases && (id == kNormalCanvasId || id == kChannel4CanvasId || id == kThirdCanvasId)) {
         // The windows give their canvases back through the factory module, which ends them.
-        return OrvicHost::CreateCanvasModuleComponent(id);
+        return Orvic::Host::CreateCanvasModuleComponent(id);
       }
       return m_standIns.Create(id);
     });

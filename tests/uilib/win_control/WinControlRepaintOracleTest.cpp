@@ -125,8 +125,8 @@ class WinControlRepaintOracleTest : public WinControlTest, public ::testing::Wit
     // Images and drawers come from the canvas module as well as the windows' canvases.
     m_factory.Factory().SetRoute([this](std::uint32_t id) -> IComponent* {
       if (id == kSceneServiceId) return &m_sceneService;
-      for (std::uint32_t own : OrvicHost::CanvasModuleIds()) {
-        if (own == id) return OrvicHost::CreateCanvasModuleComponent(id);
+      for (std::uint32_t own : Orvic::Host::CanvasModuleIds()) {
+        if (own == id) return Orvic::Host::CreateCanvasModuleComponent(id);
       }
       return m_standIns.Create(id);
     });

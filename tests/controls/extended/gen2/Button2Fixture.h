@@ -54,8 +54,8 @@ class Button2Test : public ControlLayoutTest {
     // put a property registry of its own in front.
     m_extraRoute = [this](std::uint32_t id) -> IComponent* {
       if (id == kUIPropertyId && m_registryDouble != nullptr) return m_registryDouble;
-      if (Button2Among(OrvicHost::ImagingModuleIds(), id)) return OrvicHost::CreateImagingModuleComponent(id);
-      if (Button2Among(OrvicHost::CanvasModuleIds(), id)) return OrvicHost::CreateCanvasModuleComponent(id);
+      if (Button2Among(Orvic::Host::ImagingModuleIds(), id)) return Orvic::Host::CreateImagingModuleComponent(id);
+      if (Button2Among(Orvic::Host::CanvasModuleIds(), id)) return Orvic::Host::CreateCanvasModuleComponent(id);
       return nullptr;
     };
     m_root = MakeRoot({{L"Background", L"COLOR:RGB:64,64,255;"}});

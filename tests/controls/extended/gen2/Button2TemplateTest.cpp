@@ -20,7 +20,7 @@ std::wstring FullNameOf(IControlManager* manager, int id) {
   return name;
 }
 
-std::vector<std::wstring> LoggedTexts(const OrvicHost::CConsoleLogger& logger) {
+std::vector<std::wstring> LoggedTexts(const Orvic::Host::CConsoleLogger& logger) {
   std::vector<std::wstring> texts;
   for (const auto& line : logger.GetLines()) texts.push_back(line.text);
   return texts;
