@@ -230,6 +230,19 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   void ReadBinaryProperties(std::uint32_t count, IPropertySet* bag);
   // Passes over count property records.
   void SkipBinaryProperties(std::uint32_t count);
+  // The fixed head of a control record: its type id, the byte length of its name, its
+  // property and child counts.
+  struct BinaryRecordHead {
+    std::uint32_t typeId = 0;
+    std::uint16_t nameBytes = 0;
+    std::uint16_t properties = 0;
+    std::uint16_t children = 0;
+  };
+  // Reads the head at the read position; zero fields after a short read.
+  BinaryRecordHead ReadRecordHead();
+  // Passes over the head, name and properties of the record at the read position; answers its
+  // child count (the position is then at its first child).
+  std::uint16_t SkipRecordHead();
   // Passes over the record at the read position and its whole subtree.
   void SkipBinaryRecord();
   // Moves the read position to the record the node path names; false when a wanted name is

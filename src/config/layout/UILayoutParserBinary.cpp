@@ -87,6 +87,22 @@ std::uint16_t UILayoutParser::ReadU16() {
   return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
 }
 
+UILayoutParser::BinaryRecordHead UILayoutParser::ReadRecordHead() {
+  BinaryRecordHead head;
+  head.typeId = ReadU32();
+  head.nameBytes = ReadU16();
+  head.properties = ReadU16();
+  head.children = ReadU16();
+  return head;
+}
+
+std::uint16_t UILayoutParser::SkipRecordHead() {
+  const BinaryRecordHead head = ReadRecordHead();
+  SkipBytes(head.nameBytes);
+  SkipBinaryProperties(head.properties);
+  return head.children;
+}
+
 std::uint32_t UILayoutParser::ReadU32() {
   std::uint8_t bytes[4] = {};
   ReadBytes(bytes, sizeof bytes);
@@ -152,13 +168,7 @@ void UILayoutParser::SkipBinaryRecord() {
   std::uint64_t pending = 1;
   while (pending > 0 && m_binaryDataOk) {
     --pending;
-    SkipBytes(4);
-    const std::uint16_t nameBytes = ReadU16();
-    const std::uint16_t properties = ReadU16();
-    const std::uint16_t children = ReadU16();
-    SkipBytes(nameBytes);
-    SkipBinaryProperties(properties);
-    pending += children;
+    pending += SkipRecordHead();
   }
 }
 
@@ -234,12 +244,7 @@ bool UILayoutParser::GotoXMLNode(std::wstring_view nodePath) {
 
   for (std::size_t i = 0; i < steps.size() && m_binaryDataOk; ++i) {
     // The current record's header and properties: the position is then at its first child.
-    SkipBytes(4);
-    const std::uint16_t nameBytes = ReadU16();
-    const std::uint16_t properties = ReadU16();
-    const std::uint16_t children = ReadU16();
-    SkipBytes(nameBytes);
-    SkipBinaryProperties(properties);
+    const std::uint16_t children = SkipRecordHead();
     if (!m_binaryDataOk) return false;
 
     const std::size_t afterStep = steps[i] + Orvic::kBinaryLayoutChildStep.size();
@@ -253,19 +258,16 @@ bool UILayoutParser::GotoXMLNode(std::wstring_view nodePath) {
     bool matched = !named && children > 0;
     for (std::uint16_t child = 0; child < children && named && m_binaryDataOk; ++child) {
       const std::uint32_t start = m_binaryPosition;
-      SkipBytes(4);
-      const std::uint16_t childNameBytes = ReadU16();
-      const std::uint16_t childProperties = ReadU16();
-      const std::uint16_t grandChildren = ReadU16();
-      const std::wstring name = ReadText(childNameBytes, Orvic::kLayoutPathChars);
+      const BinaryRecordHead childHead = ReadRecordHead();
+      const std::wstring name = ReadText(childHead.nameBytes, Orvic::kLayoutPathChars);
       if (m_binaryDataOk && name == wanted) {
         m_binaryPosition = start;
         matched = true;
         break;
       }
-      SkipBinaryProperties(childProperties);
+      SkipBinaryProperties(childHead.properties);
       // The rest of the child's subtree, record by record.
-      for (std::uint16_t g = 0; g < grandChildren && m_binaryDataOk; ++g) SkipBinaryRecord();
+      for (std::uint16_t g = 0; g < childHead.children && m_binaryDataOk; ++g) SkipBinaryRecord();
     }
     if (!m_binaryDataOk) return false;
     if (!matched) {
@@ -289,12 +291,11 @@ int UILayoutParser::CreateBinaryControl(int parentId, bool clone, int cloneIndex
   if (!CheckBinaryDepth(depth)) return 0;
   IPropertySet* bag = m_bag.Get();
   if (bag != nullptr) bag->Clear();
-  const std::uint32_t typeId = ReadU32();
-  const std::uint16_t nameBytes = ReadU16();
-  const std::uint16_t properties = ReadU16();
-  const std::uint16_t children = ReadU16();
-  std::wstring name = ReadText(nameBytes, Orvic::kLayoutPathChars);
-  ReadBinaryProperties(properties, bag);
+  const BinaryRecordHead head = ReadRecordHead();
+  const std::uint32_t typeId = head.typeId;
+  const std::uint16_t children = head.children;
+  std::wstring name = ReadText(head.nameBytes, Orvic::kLayoutPathChars);
+  ReadBinaryProperties(head.properties, bag);
   if (!m_binaryDataOk || bag == nullptr) return 0;
 
   bag->SetDWord(Orvic::kServiceKeyTypeId, typeId);
@@ -329,12 +330,10 @@ int UILayoutParser::ApplyBinaryRecord(int controlId, bool findByName, int depth)
   IPropertySet* bag = m_bag.Get();
   if (bag == nullptr || m_uilib == nullptr) return 0;
   bag->Clear();
-  SkipBytes(4);
-  const std::uint16_t nameBytes = ReadU16();
-  const std::uint16_t properties = ReadU16();
-  const std::uint16_t children = ReadU16();
-  const std::wstring name = ReadText(nameBytes, Orvic::kLayoutPathChars);
-  ReadBinaryProperties(properties, bag);
+  const BinaryRecordHead head = ReadRecordHead();
+  const std::uint16_t children = head.children;
+  const std::wstring name = ReadText(head.nameBytes, Orvic::kLayoutPathChars);
+  ReadBinaryProperties(head.properties, bag);
   // A record cut short is not applied half-read.
   if (!m_binaryDataOk) return 0;
   if (findByName) controlId = m_uilib->FindControlByPath(name.c_str(), controlId);

@@ -234,21 +234,11 @@ BOOL XmlDocument::Load(const wchar_t* path) {
 }
 
 BOOL XmlDocument::LoadPlainFile(const std::wstring& path) {
-  if (!EnsureTree()) return FALSE;
-  DropBookmarks();
   std::vector<std::uint8_t> bytes;
   const bool read = plat::ReadWholeFile(path, bytes);
   std::string text(bytes.begin(), bytes.end());
   text.resize(std::strlen(text.c_str()));
-  bool validUtf8 = false;
-  const bool parsed = read && ParseText(text.c_str(), validUtf8);
-  ResetCursor();
-  if (!parsed) {
-    DiscardTree();
-    return FALSE;
-  }
-  SetUtf8FromText(text, validUtf8);
-  return TRUE;
+  return LoadXmlText(read ? text.c_str() : nullptr);
 }
 
 BOOL XmlDocument::LoadEncrypted(const std::wstring& path) {

@@ -197,6 +197,11 @@ class XmlDocument final : public TComponentImpl<IXmlDocument, kXmlDocumentId> {
   BOOL AddElement(const wchar_t* name, const wchar_t* text, int position, int options);
   BOOL InsertFragment(const wchar_t* fragment, int position);
   std::unique_ptr<TiXmlNode> MakeNode(int kind, const std::string& text) const;
+  // The node of the kind holding the text; null when the text does not convert.
+  std::unique_ptr<TiXmlNode> MakeNode(int kind, const wchar_t* text) const;
+  // AddNode's and InsertNode's answer for a kind that makes no node of its own (an element
+  // goes through AddSibling or InsertSibling); none for a kind that does.
+  std::optional<BOOL> AnswerWithoutNode(int kind, const wchar_t* text, bool atFront);
   TiXmlNode* CurrentNode() const;
   BOOL RemoveNode(TiXmlNode*& position, bool elementRule);
   BOOL SetElementAttribute(TiXmlNode* node, const wchar_t* name, const wchar_t* value);

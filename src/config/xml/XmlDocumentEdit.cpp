@@ -71,10 +71,7 @@ BOOL XmlDocument::AddElement(const wchar_t* name, const wchar_t* text, int posit
       container = m_pTree.get();
     }
     if (!IsElementOrDocument(container)) return FALSE;
-    TiXmlNode* added = container->LinkEndChild(element.release());
-    m_pParent = container;
-    m_pMain = added;
-    m_pChild = nullptr;
+    MoveMainTo(container->LinkEndChild(element.release()));
     return TRUE;
   }
 
@@ -223,6 +220,15 @@ BOOL XmlDocument::InsertFragment(const wchar_t* fragment, int position) {
   TiXmlNode* base = childLevel ? m_pMain : m_pParent;
   const std::optional<std::string> text = ToTree(fragment);
   const TiXmlEncoding encoding = m_bUtf8 ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_LEGACY;
+  // The cursor of the call's level goes to the base's first child.
+  auto pointAtFirstChild = [&] {
+    if (childLevel) {
+      m_pChild = base->FirstChild();
+    } else {
+      m_pMain = base->FirstChild();
+      m_pChild = nullptr;
+    }
+  };
 
   if (base != nullptr && base->ToElement() != nullptr) {
     TiXmlDocument nodes;
@@ -234,12 +240,7 @@ BOOL XmlDocument::InsertFragment(const wchar_t* fragment, int position) {
         base->InsertEndChild(*node);
       }
     }
-    if (childLevel) {
-      m_pChild = base->FirstChild();
-    } else {
-      m_pMain = base->FirstChild();
-      m_pChild = nullptr;
-    }
+    pointAtFirstChild();
     return TRUE;
   }
 
@@ -264,12 +265,7 @@ BOOL XmlDocument::InsertFragment(const wchar_t* fragment, int position) {
 
   if (base == nullptr) return FALSE;
   // A base of another kind holds no fragment; the cursor moves as if nothing was parsed.
-  if (childLevel) {
-    m_pChild = base->FirstChild();
-  } else {
-    m_pMain = base->FirstChild();
-    m_pChild = nullptr;
-  }
+  pointAtFirstChild();
   return TRUE;
 }
 
@@ -296,6 +292,11 @@ BOOL XmlDocument::InsertChildXml(const wchar_t* fragment) {
 // ---------------------------------------------------------------------------------------
 // Single nodes and texts
 // ---------------------------------------------------------------------------------------
+
+std::unique_ptr<TiXmlNode> XmlDocument::MakeNode(int kind, const wchar_t* text) const {
+  const std::optional<std::string> treeText = ToTreeText(text);
+  return treeText ? MakeNode(kind, *treeText) : nullptr;
+}
 
 std::unique_ptr<TiXmlNode> XmlDocument::MakeNode(int kind, const std::string& text) const {
   switch (kind) {
@@ -344,11 +345,10 @@ TiXmlNode* XmlDocument::CurrentNode() const {
   return m_pTree.get();
 }
 
-BOOL XmlDocument::AddNode(int kind, const wchar_t* text) {
-  const ComponentCallGuard guard(this);
+std::optional<BOOL> XmlDocument::AnswerWithoutNode(int kind, const wchar_t* text, bool atFront) {
   switch (ClassifyNodeKind(kind)) {
     case NodeRequest::Element:
-      return AddSibling(text, L"", 0);
+      return atFront ? InsertSibling(text, L"", 0) : AddSibling(text, L"", 0);
     case NodeRequest::Nothing:
       return TRUE;
     case NodeRequest::Refused:
@@ -356,9 +356,13 @@ BOOL XmlDocument::AddNode(int kind, const wchar_t* text) {
     case NodeRequest::Node:
       break;
   }
-  const std::optional<std::string> treeText = ToTreeText(text);
-  if (!treeText) return FALSE;
-  std::unique_ptr<TiXmlNode> node = MakeNode(kind, *treeText);
+  return std::nullopt;
+}
+
+BOOL XmlDocument::AddNode(int kind, const wchar_t* text) {
+  const ComponentCallGuard guard(this);
+  if (const std::optional<BOOL> answer = AnswerWithoutNode(kind, text, false)) return *answer;
+  std::unique_ptr<TiXmlNode> node = MakeNode(kind, text);
   TiXmlNode* container = kind == kXmlNodeDeclaration ? m_pTree.get() : CurrentNode();
   if (node == nullptr || !CanHold(container, kind)) return FALSE;
   container->LinkEndChild(node.release());
@@ -367,19 +371,8 @@ BOOL XmlDocument::AddNode(int kind, const wchar_t* text) {
 
 BOOL XmlDocument::InsertNode(int kind, const wchar_t* text) {
   const ComponentCallGuard guard(this);
-  switch (ClassifyNodeKind(kind)) {
-    case NodeRequest::Element:
-      return InsertSibling(text, L"", 0);
-    case NodeRequest::Nothing:
-      return TRUE;
-    case NodeRequest::Refused:
-      return FALSE;
-    case NodeRequest::Node:
-      break;
-  }
-  const std::optional<std::string> treeText = ToTreeText(text);
-  if (!treeText) return FALSE;
-  std::unique_ptr<TiXmlNode> node = MakeNode(kind, *treeText);
+  if (const std::optional<BOOL> answer = AnswerWithoutNode(kind, text, true)) return *answer;
+  std::unique_ptr<TiXmlNode> node = MakeNode(kind, text);
   if (node == nullptr) return FALSE;
 
   if (kind == kXmlNodeDeclaration) {
@@ -403,10 +396,7 @@ BOOL XmlDocument::InsertNode(int kind, const wchar_t* text) {
   }
   TiXmlNode* container = m_pParent != nullptr ? m_pParent : m_pTree.get();
   if (!CanHold(container, kind)) return FALSE;
-  TiXmlNode* added = container->LinkEndChild(node.release());
-  m_pParent = container;
-  m_pMain = added;
-  m_pChild = nullptr;
+  MoveMainTo(container->LinkEndChild(node.release()));
   return TRUE;
 }
 

@@ -55,7 +55,7 @@ bool EvaluateKeyFrames(const std::vector<KeyFrame>& frames, std::uint32_t t, int
 
 void BehaviorDesigner2::Uninit() {
   StopNow();
-  m_clock.SetClock(nullptr);
+  Clock().SetClock(nullptr);
 }
 
 void BehaviorDesigner2::Play() {
@@ -157,20 +157,20 @@ bool BehaviorDesigner2::HasAnyKeyFrame() const {
 }
 
 void BehaviorDesigner2::PlayNow() {
-  if (m_clock.GetClock() == nullptr || m_nLoopCount == 0 || m_bRunning != 0 || !HasAnyKeyFrame()) return;
+  if (Clock().GetClock() == nullptr || m_nLoopCount == 0 || m_bRunning != 0 || !HasAnyKeyFrame()) return;
   m_bRunning = 1;
   m_nTime = 0;
   m_nLastTick = plat::GetTickCount();
   m_nLoopsDone = 0;
   // The node tree answers -1 for a root; that names no control.
   m_nTargetId = NodeTree() != nullptr ? std::max(NodeTree()->GetParentNode(ControlCoreBase::GetControlID()), 0) : 0;
-  m_clock.Listen();
+  Clock().Listen();
   ApplyValues();
 }
 
 void BehaviorDesigner2::StopNow() {
   if (m_bRunning == 0) return;
-  m_clock.Leave();
+  Clock().Leave();
   m_nTime = 0;
   m_nLastTick = 0;
   m_nLoopsDone = 0;
@@ -208,7 +208,7 @@ void BehaviorDesigner2::OnUIClock() {
 }
 
 void BehaviorDesigner2::Step() {
-  if (m_bRunning == 0 || m_clock.GetClock() == nullptr || m_nLoopsDone >= m_nLoopCount) return;
+  if (m_bRunning == 0 || Clock().GetClock() == nullptr || m_nLoopsDone >= m_nLoopCount) return;
   int before[kChannelCount] = {};
   for (int c = 0; c < kChannelCount; ++c) before[c] = Orvic::KeyFrameIndexAt(m_channels[static_cast<std::size_t>(c)], m_nTime);
   const std::uint32_t now = plat::GetTickCount();
@@ -275,7 +275,7 @@ void BehaviorDesigner2::LoadProperties(IPropertySet* set) {
 
 void BehaviorDesigner2::OnSceneChanging(IScene* scene) {
   if (scene == nullptr) StopNow();
-  m_clock.SetClock(scene != nullptr ? scene->GetUIClock() : nullptr);
+  FollowSceneClock(scene);
 }
 
 }  // namespace Orvic

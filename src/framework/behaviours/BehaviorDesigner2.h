@@ -52,7 +52,7 @@ bool EvaluateKeyFrames(const std::vector<KeyFrame>& frames, std::uint32_t t, int
 int KeyFrameIndexAt(const std::vector<KeyFrame>& frames, std::uint32_t t);
 
 class BehaviorDesigner2 final : public TControlImpl<IBehaviorDesigner2, kBehaviorDesigner2Id, ControlCoreVariant>,
-                                public IUIClockSink {
+                                public SceneClockSink {
  public:
   // The channels in event order.
   enum Channel { kChannelX = 0, kChannelY, kChannelW, kChannelH, kChannelA, kChannelCount };
@@ -68,12 +68,8 @@ class BehaviorDesigner2 final : public TControlImpl<IBehaviorDesigner2, kBehavio
   void SetBehaviorCount(std::uint32_t count) override;
 
   // ---- IUIClockSink ----
-  // Always 1.
-  int IsAlive() override { return 1; }
   // One step of the key frames.
   void OnUIClock() override;
-  // Does nothing.
-  void OnInterval(std::uint32_t, std::uint32_t) override {}
 
   // ---- Core part ----
   // "BehaviorCount", "BehaviorParam" and "Action", in this order.
@@ -109,7 +105,6 @@ class BehaviorDesigner2 final : public TControlImpl<IBehaviorDesigner2, kBehavio
   std::uint32_t m_nTime = 0;
   std::uint32_t m_nLastTick = 0;
   int m_nTargetId = 0;
-  Orvic::UIClockSubscription m_clock{this};
   int m_bRunning = 0;
   std::uint32_t m_nLoopsDone = 0;
 };

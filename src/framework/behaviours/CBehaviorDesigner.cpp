@@ -94,7 +94,7 @@ void CBehaviorDesigner::Uninit() {
   Stop();
   // The clock outlives its listeners only while they are listed; leave it whatever state the
   // run was in.
-  m_clock.SetClock(nullptr);
+  Clock().SetClock(nullptr);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -179,7 +179,7 @@ void CBehaviorDesigner::ComputeTotalTicks() {
 
 void CBehaviorDesigner::OnSceneChanging(IScene* scene) {
   if (scene == nullptr) Stop();
-  m_clock.SetClock(scene != nullptr ? scene->GetUIClock() : nullptr);
+  FollowSceneClock(scene);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -217,8 +217,8 @@ void CBehaviorDesigner::StartBehavior(int backwards) {
   PrepareEndPoints(backwards);
   PlaceAtStart(target);
   m_nStartTick = plat::GetTickCount();
-  if (m_clock.Listen()) {
-    m_nClockInterval = static_cast<std::uint32_t>(m_clock.GetInterval());
+  if (Clock().Listen()) {
+    m_nClockInterval = static_cast<std::uint32_t>(Clock().GetInterval());
   } else {
     Orvic::LogToSharedLogger(Orvic::kMsgBehaviorNoClock, kNoClockLogLevel);
   }
@@ -228,7 +228,7 @@ void CBehaviorDesigner::StartBehavior(int backwards) {
 void CBehaviorDesigner::Stop() {
   Guarded([&] {
     if (m_bRunning == 0) return;
-    m_clock.Leave();
+    Clock().Leave();
     m_bRunning = 0;
     if (Kind() == kBehaviorChildrenShow) m_children.clear();
     FireTerminateEvent();

@@ -49,7 +49,7 @@ constexpr int kBehaviorPathChars = 260;
 constexpr const wchar_t* kMsgBehaviorNoClock = L"CBehaviorDesigner::m_pUIClock is Null";
 
 class CBehaviorDesigner final : public TControlImpl<IBehaviorDesigner, kBehaviorDesignerId, ControlCoreVariant>,
-                                public IUIClockSink {
+                                public SceneClockSink {
  public:
   CBehaviorDesigner() = default;
   ~CBehaviorDesigner() override;
@@ -60,12 +60,8 @@ class CBehaviorDesigner final : public TControlImpl<IBehaviorDesigner, kBehavior
   void Stop() override;
 
   // ---- IUIClockSink ----
-  // Always 1.
-  int IsAlive() override { return 1; }
   // One animation step.
   void OnUIClock() override;
-  // Does nothing.
-  void OnInterval(std::uint32_t, std::uint32_t) override {}
 
   // ---- Core part ----
   // Reads the animator's properties from the set being applied, "Action" last.
@@ -157,7 +153,6 @@ class CBehaviorDesigner final : public TControlImpl<IBehaviorDesigner, kBehavior
   int m_nLayoutMode = 0;
   int m_origins[4] = {};
   int m_alignments[2] = {};
-  Orvic::UIClockSubscription m_clock{this};
   bool m_bFinished = false;
 };
 

@@ -1,5 +1,7 @@
 #include "framework/behaviours/UIClockSubscription.h"
 
+#include "orvic/IScene.h"
+
 namespace Orvic {
 
 void UIClockSubscription::SetClock(IUIClock* clock) {
@@ -19,6 +21,10 @@ bool UIClockSubscription::Listen() {
 void UIClockSubscription::Leave() {
   if (m_bListening && m_pClock != nullptr) m_pClock->RemoveListener(m_pSink);
   m_bListening = false;
+}
+
+void SceneClockSink::FollowSceneClock(IScene* scene) {
+  m_clock.SetClock(scene != nullptr ? scene->GetUIClock() : nullptr);
 }
 
 }  // namespace Orvic

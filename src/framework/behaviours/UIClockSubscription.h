@@ -6,6 +6,8 @@
 #include "orvic/IFrameTicker.h"
 #include "orvic/IVisualElement.h"
 
+struct IScene;
+
 namespace Orvic {
 
 class UIClockSubscription {
@@ -33,6 +35,30 @@ class UIClockSubscription {
   IUIClockSink* m_pSink = nullptr;
   IUIClock* m_pClock = nullptr;
   bool m_bListening = false;
+};
+
+// The clock side of a control that steps on its scene's UI clock: alive while it exists, deaf
+// to intervals, placed on the clock through its own subscription.
+class SceneClockSink : public IUIClockSink {
+ public:
+  // Always 1.
+  int IsAlive() override { return 1; }
+  // Does nothing.
+  void OnInterval(std::uint32_t, std::uint32_t) override {}
+
+ protected:
+  SceneClockSink() = default;
+  ~SceneClockSink() = default;
+  SceneClockSink(const SceneClockSink&) = delete;
+  SceneClockSink& operator=(const SceneClockSink&) = delete;
+
+  // Leaves the old clock and keeps the scene's (none for a null scene), not yet listening.
+  void FollowSceneClock(IScene* scene);
+  UIClockSubscription& Clock() { return m_clock; }
+  const UIClockSubscription& Clock() const { return m_clock; }
+
+ private:
+  UIClockSubscription m_clock{this};
 };
 
 }  // namespace Orvic

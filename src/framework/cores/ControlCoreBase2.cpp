@@ -5,6 +5,7 @@
 
 #include "framework/properties/CommonPropertyKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
+#include "framework/cores/SubtreePlacement.h"
 #include "framework/cores/ElementHostUpdate.h"
 #include "framework/cores/RelativePlacement.h"
 #include "orvic/IControlManager.h"
@@ -259,20 +260,7 @@ void ControlCoreBase2::InsertNode(int parentId, int id) {
     tree->SetRootNode(id, empty);
     return;
   }
-  const int first = tree->GetFirstChildNode(parentId);
-  if (first == -1) {
-    tree->AddTopUINode(parentId, id, empty);
-    return;
-  }
-  for (int child = first; child != -1; child = tree->GetNextSiblingNode(child)) {
-    if (child == id) continue;
-    IControlCore* core = GetCoreOf(child);
-    if (core != nullptr && core->IsAlwaysOnTop() == 0 && core->IsCursorPeakLayer() == 0) {
-      tree->InsertUINode(parentId, child, id, empty);
-      return;
-    }
-  }
-  tree->AddBottomUINode(parentId, id, empty);
+  InsertNodeInNormalBand(tree, ControlManager(), parentId, id, empty);
 }
 
 void ControlCoreBase2::OnCreated() {

@@ -11,6 +11,7 @@
 #include "framework/properties/CommonPropertyKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ElementHostUpdate.h"
+#include "framework/cores/PropertyKeyCopy.h"
 #include "framework/cores/SubtreePlacement.h"
 #include "orvic/IControlManager.h"
 #include "orvic/ILayoutManagers.h"
@@ -89,7 +90,7 @@ BOOL ControlCoreVariant::Create(const wchar_t* name, IControl* parent) {
     const int id = ControlManager()->AddControl(name, parentId, Owner(), this);
     if (id != 0) {
       AssignControlId(id);
-      InsertNode(parentId, id);
+      InsertNodeInNormalBand(NodeTree(), ControlManager(), parentId, id, InitialRect());
       CompleteCreation();
       UpdateClipRect();
       RECT empty{};
@@ -103,22 +104,6 @@ BOOL ControlCoreVariant::Create(const wchar_t* name, IControl* parent) {
     if (IControlCore* parentCore = GetCoreOf(parent->GetControlID())) SetMessageSink(parentCore->GetMessageSink());
   }
   return registered;
-}
-
-void ControlCoreVariant::InsertNode(int parentId, int id) {
-  const int first = NodeTree()->GetFirstChildNode(parentId);
-  if (first == -1) {
-    NodeTree()->AddTopUINode(parentId, id, InitialRect());
-    return;
-  }
-  for (int child = first; child != -1; child = NodeTree()->GetNextSiblingNode(child)) {
-    IControlCore* core = GetCoreOf(child);
-    if (core != nullptr && core->IsAlwaysOnTop() == 0 && core->IsCursorPeakLayer() == 0) {
-      NodeTree()->InsertUINode(parentId, child, id, InitialRect());
-      return;
-    }
-  }
-  NodeTree()->AddBottomUINode(parentId, id, InitialRect());
 }
 
 void ControlCoreVariant::TakeParentDrawing(IControl* parent) {
@@ -227,9 +212,7 @@ void ControlCoreVariant::SetProperty(IPropertySet* given) {
 }
 
 void ControlCoreVariant::CopyToPending(IPropertySet* set, const std::uint32_t* keys, std::size_t count) {
-  if (set == nullptr || PendingSet() == nullptr) return;
-  for (std::size_t i = 0; i < count; ++i)
-    if (set->HasInt(keys[i]) != 0) set->CopyIntTo(PendingSet(), keys[i]);
+  CopyPropertyKeys(set, PendingSet(), keys, count, kCopyIntValues);
 }
 
 void ControlCoreVariant::ReadPosition(IPropertySet* set) {

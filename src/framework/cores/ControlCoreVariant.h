@@ -106,7 +106,6 @@ class ControlCoreVariant : public ControlCoreBase {
     ControlCoreVariant* m_pCore = nullptr;
   };
 
-  void InsertNode(int parentId, int id);
   void ReadPosition(IPropertySet* set);
   void PassLayoutContextToChildren();
   void CopyToPending(IPropertySet* set, const std::uint32_t* keys, std::size_t count);

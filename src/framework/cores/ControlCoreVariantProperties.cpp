@@ -6,6 +6,7 @@
 #include "framework/properties/CommonPropertyKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/PercentLayoutKeys.h"
+#include "framework/cores/PropertyKeyCopy.h"
 #include "framework/cores/ControlCoreVariant.h"
 #include "orvic/ILayoutManagers.h"
 #include "orvic/IPropertySet.h"
@@ -32,12 +33,7 @@ bool TakeText(IPropertySet* set, std::uint32_t key, wchar_t (&text)[N]) {
 }  // namespace
 
 void ControlCoreVariant::CopyAnyToPending(IPropertySet* set, const std::uint32_t* keys, std::size_t count) {
-  if (set == nullptr || PendingSet() == nullptr) return;
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint32_t key = keys[i];
-    if (set->HasInt(key) != 0) set->CopyIntTo(PendingSet(), key);
-    if (set->HasString(key) != 0) set->CopyStringTo(PendingSet(), key);
-  }
+  CopyPropertyKeys(set, PendingSet(), keys, count, kCopyIntValues | kCopyStringValues);
 }
 
 void ControlCoreVariant::ReadAnchors(IPropertySet* set) {

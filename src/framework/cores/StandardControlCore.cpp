@@ -8,6 +8,7 @@
 
 #include "framework/properties/CommonPropertyKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
+#include "framework/cores/SubtreePlacement.h"
 #include "orvic/ICursorFactory.h"
 #include "orvic/IControlManager.h"
 #include "orvic/ILayoutManagers.h"
@@ -121,7 +122,6 @@ void StandardControlCore::InsertNode(int parentId, int id) {
     return;
   }
   auto isPeak = [&](IControlCore* core) { return core != nullptr && core->IsCursorPeakLayer() != 0; };
-  auto isTop = [&](IControlCore* core) { return core != nullptr && core->IsAlwaysOnTop() != 0; };
   auto isBottom = [&](IControlCore* core) { return core != nullptr && core->IsAlwaysOnBottom() != 0; };
 
   if (m_bCursorPeakLayer != 0) {
@@ -161,19 +161,7 @@ void StandardControlCore::InsertNode(int parentId, int id) {
     NodeTree()->AddBottomUINode(parentId, id, InitialRect());
     return;
   }
-  const int first = NodeTree()->GetFirstChildNode(parentId);
-  if (first == -1) {
-    NodeTree()->AddTopUINode(parentId, id, InitialRect());
-    return;
-  }
-  for (int child = first; child != -1; child = NodeTree()->GetNextSiblingNode(child)) {
-    IControlCore* core = GetCoreOf(child);
-    if (core != nullptr && !isTop(core) && !isPeak(core)) {
-      NodeTree()->InsertUINode(parentId, child, id, InitialRect());
-      return;
-    }
-  }
-  NodeTree()->AddBottomUINode(parentId, id, InitialRect());
+  InsertNodeInNormalBand(NodeTree(), ControlManager(), parentId, id, InitialRect());
 }
 
 void StandardControlCore::BringToTop() {

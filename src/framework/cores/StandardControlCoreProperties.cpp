@@ -7,6 +7,7 @@
 #include "framework/properties/CommonPropertyKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/PercentLayoutKeys.h"
+#include "framework/cores/PropertyKeyCopy.h"
 #include "framework/cores/RelativePlacement.h"
 #include "framework/cores/ElementHostUpdate.h"
 #include "framework/cores/StandardControlCore.h"
@@ -77,14 +78,7 @@ void StandardControlCore::SetProperty(IPropertySet* set) {
 }
 
 void StandardControlCore::MoveToPending(IPropertySet* set, const std::uint32_t* keys, std::size_t count) {
-  if (set == nullptr || PendingSet() == nullptr) return;
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint32_t key = keys[i];
-    if (set->HasInt(key) != 0) set->CopyIntTo(PendingSet(), key);
-    if (set->HasString(key) != 0) set->CopyStringTo(PendingSet(), key);
-    if (set->HasDWord(key) != 0) set->CopyDWordTo(PendingSet(), key);
-    if (set->HasByte(key) != 0) set->CopyByteTo(PendingSet(), key);
-  }
+  CopyPropertyKeys(set, PendingSet(), keys, count, kCopyEveryKind);
 }
 
 void StandardControlCore::ReadCommonProperties(IPropertySet* set) {

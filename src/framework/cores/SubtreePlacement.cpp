@@ -48,4 +48,21 @@ void PlaceSubtreeElements(IUINodeTree* tree, IControlManager* manager, int contr
   PlaceChildren(tree, manager, controlId, true, 0);
 }
 
+void InsertNodeInNormalBand(IUINodeTree* tree, IControlManager* manager, int parentId, int id, const RECT& rect) {
+  const int first = tree->GetFirstChildNode(parentId);
+  if (first == -1) {
+    tree->AddTopUINode(parentId, id, rect);
+    return;
+  }
+  for (int child = first; child != -1; child = tree->GetNextSiblingNode(child)) {
+    if (child == id) continue;
+    IControlCore* core = manager != nullptr ? manager->GetControlCore(child) : nullptr;
+    if (core != nullptr && core->IsAlwaysOnTop() == 0 && core->IsCursorPeakLayer() == 0) {
+      tree->InsertUINode(parentId, child, id, rect);
+      return;
+    }
+  }
+  tree->AddBottomUINode(parentId, id, rect);
+}
+
 }  // namespace Orvic

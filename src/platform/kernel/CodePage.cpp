@@ -85,7 +85,10 @@ bool DecodeUtf8(std::string_view text, std::wstring& out, bool strict) {
   return true;
 }
 
-bool EncodeUtf8(std::wstring_view text, std::string& out, bool strict) {
+// Hands append every code point of the text, a character that is no scalar value replaced
+// (or, when strict, ending the walk with false); out is cleared first.
+template <class Text, class Append>
+bool EncodeCodePoints(std::wstring_view text, Text& out, bool strict, Append append) {
   out.clear();
   out.reserve(text.size());
   for (const wchar_t w : text) {
@@ -94,9 +97,13 @@ bool EncodeUtf8(std::wstring_view text, std::string& out, bool strict) {
       if (strict) return false;
       c = kReplacement;
     }
-    AppendUtf8(out, c);
+    append(c);
   }
   return true;
+}
+
+bool EncodeUtf8(std::wstring_view text, std::string& out, bool strict) {
+  return EncodeCodePoints(text, out, strict, [&](char32_t c) { AppendUtf8(out, c); });
 }
 
 bool DecodeUtf16Le(const void* bytes, std::size_t byteCount, std::wstring& out, bool strict) {
@@ -123,14 +130,7 @@ bool DecodeUtf16Le(const void* bytes, std::size_t byteCount, std::wstring& out, 
 }
 
 bool EncodeUtf16(std::wstring_view text, std::u16string& out, bool strict) {
-  out.clear();
-  out.reserve(text.size());
-  for (const wchar_t w : text) {
-    char32_t c = AsCodePoint(w);
-    if (!IsScalarValue(c)) {
-      if (strict) return false;
-      c = kReplacement;
-    }
+  return EncodeCodePoints(text, out, strict, [&](char32_t c) {
     if (c >= 0x10000) {
       c -= 0x10000;
       out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
@@ -138,8 +138,7 @@ bool EncodeUtf16(std::wstring_view text, std::u16string& out, bool strict) {
     } else {
       out.push_back(static_cast<char16_t>(c));
     }
-  }
-  return true;
+  });
 }
 
 std::string Utf16ToLeBytes(std::u16string_view units) {
