@@ -9,7 +9,10 @@
 #
 # Environment: ORVIC_SKIP_SANITIZE=1  skip the sanitizer build (and fuzzing, which uses it)
 #              ORVIC_SKIP_FUZZ=1      skip fuzzing
-#              ORVIC_FUZZ_SECONDS     seconds per fuzz target (default 30)
+#              ORVIC_FUZZ_SECONDS     seconds per fuzz target (default: 30, less on few cores so
+#                                     that fuzzing every target takes about ORVIC_FUZZ_BUDGET)
+#              ORVIC_FUZZ_BUDGET      wall seconds for fuzzing all targets (default 120; a target
+#                                     gets at least 10 seconds)
 #              ORVIC_DEBUG_INFO=ON    full debug information in both builds (default: line tables)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -70,6 +73,18 @@ run_tests() {
   return "$status"
 }
 
+# Seconds per fuzz target: 30, or less when the targets, fuzzed one per core, would take longer
+# than the budget in all; never under 10.
+fuzz_seconds_per_target() {
+  local targets rounds seconds
+  targets=$(bash scripts/fuzz.sh --list | wc -l)
+  rounds=$(((targets + jobs - 1) / jobs))
+  seconds=$((${ORVIC_FUZZ_BUDGET:-120} / rounds))
+  ((seconds > 30)) && seconds=30
+  ((seconds < 10)) && seconds=10
+  echo "$seconds"
+}
+
 echo "== ${jobs} cores"
 echo "== layer check"
 python3 scripts/check-layers.py
@@ -85,9 +100,10 @@ if [ "${ORVIC_SKIP_SANITIZE:-0}" != "1" ]; then
     stage "sanitizer: tests" run_tests build-san
     # Every fuzz target for a short, bounded time on its corpus; a finding fails the script.
     if [ "${ORVIC_SKIP_FUZZ:-0}" != "1" ]; then
-      echo "== fuzz targets (${ORVIC_FUZZ_SECONDS:-30} s each)"
+      fuzz_seconds=${ORVIC_FUZZ_SECONDS:-$(fuzz_seconds_per_target)}
+      echo "== fuzz targets (${fuzz_seconds} s each)"
       stage "fuzz: run" env ORVIC_FUZZ_DIR=build-san ORVIC_FUZZ_REUSE_BUILD=1 ORVIC_FUZZ_JOBS="$jobs" \
-        bash scripts/fuzz.sh all "${ORVIC_FUZZ_SECONDS:-30}"
+        bash scripts/fuzz.sh all "$fuzz_seconds"
     fi
   else
     echo "== sanitizer build (address, undefined; no clang, so no fuzzing)"

@@ -10,7 +10,6 @@ namespace Orvic::Viewer {
 
 namespace {
 
-std::string Utf8(const std::wstring& text) { return plat::WideToUtf8(text); }
 
 // The service host must outlive every module: their unload code may still free memory
 // through its allocator, so it is never destroyed.
@@ -32,16 +31,16 @@ bool HostSession::Open(const std::wstring& iniPath, std::string& failure) {
     return false;
   }
   m_published = true;
-  std::printf("Published shared service host %s\n", Utf8(Orvic::Host::CSharedServiceHost::GetPublishedName()).c_str());
+  std::printf("Published shared service host %s\n", plat::WideToUtf8(Orvic::Host::CSharedServiceHost::GetPublishedName()).c_str());
 
-  std::printf("Ini file %s%s\n", Utf8(iniPath).c_str(), plat::FileExists(iniPath) ? "" : " (not found: defaults apply)");
+  std::printf("Ini file %s%s\n", plat::WideToUtf8(iniPath).c_str(), plat::FileExists(iniPath) ? "" : " (not found: defaults apply)");
   const std::wstring modulePath = Orvic::Host::ReadFactoryModulePath(iniPath);
   HMODULE module = modulePath.empty() ? nullptr : plat::LoadLibraryW(modulePath.c_str());
   if (!module) {
     failure = "[Orvic_Error] Load GaxFact.dll Fail.\n";
     return false;
   }
-  std::printf("Loaded factory module %s (%s)\n", Utf8(modulePath).c_str(), plat::MapModulePath(modulePath).c_str());
+  std::printf("Loaded factory module %s (%s)\n", plat::WideToUtf8(modulePath).c_str(), plat::MapModulePath(modulePath).c_str());
 
   auto create = reinterpret_cast<CreateComponentFn>(plat::GetProcAddress(module, "CreateComponent"));
   if (!create) {
@@ -58,10 +57,10 @@ bool HostSession::Open(const std::wstring& iniPath, std::string& failure) {
   // A module that cannot be routed to is reported and skipped.
   for (const std::wstring& path : Orvic::Host::ReadFactoryModules(iniPath)) {
     if (m_factory->AddModule(path.c_str())) {
-      std::printf("Loaded module %s through the factory\n", Utf8(path).c_str());
+      std::printf("Loaded module %s through the factory\n", plat::WideToUtf8(path).c_str());
     } else {
       std::printf("Module %s is not routed to: it cannot be loaded or lacks CreateComponent/ListComponentIds\n",
-                  Utf8(path).c_str());
+                  plat::WideToUtf8(path).c_str());
     }
   }
   return true;

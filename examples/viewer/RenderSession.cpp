@@ -28,7 +28,6 @@ constexpr int kClockStepMs = 10;
 // given this many ticks of the frame ticker's default period to reach its windows.
 constexpr int kFirstPaintTicks = 5;
 
-std::string Utf8(const std::wstring& text) { return plat::WideToUtf8(text); }
 
 std::string LayoutStem(const std::wstring& layoutPath) {
   return std::filesystem::path(plat::ToNativePath(layoutPath)).stem().string();
@@ -106,7 +105,7 @@ int RenderSession::Run() {
   Pump(kFirstPaintTicks * kDefaultIntervalMs);
   if (!ReplayEvents()) return kExitUsage;
   // Without a display a link is not opened but recorded: the replay shows what would open.
-  for (const std::wstring& link : plat::headless::GetOpenedLinks()) std::printf("Link opened: %s\n", Utf8(link).c_str());
+  for (const std::wstring& link : plat::headless::GetOpenedLinks()) std::printf("Link opened: %s\n", plat::WideToUtf8(link).c_str());
   for (int frame = 0; frame < m_options.frames; ++frame) {
     if (frame > 0 || m_options.frames > 1) Pump(m_options.intervalMs);
     const std::wstring label = m_options.frames > 1 ? L"frame" + std::to_wstring(frame + 1) : L"";
@@ -119,7 +118,7 @@ int RenderSession::Run() {
 bool RenderSession::CheckInputs() {
   const std::string problem = SkinConfiguration::RootProblem(m_options.resourceRoot);
   if (!problem.empty()) {
-    Fail(Utf8(m_options.resourceRoot) + ": " + problem);
+    Fail(plat::WideToUtf8(m_options.resourceRoot) + ": " + problem);
     return false;
   }
   std::string error;
@@ -265,7 +264,7 @@ bool RenderSession::Shoot(const std::wstring& label) {
       continue;  // a layered window that never presented shows nothing
     }
     std::string name = LayoutStem(m_layoutPath) + "-" + WindowLabel(hwnd, i);
-    if (!label.empty()) name += "-" + Utf8(label);
+    if (!label.empty()) name += "-" + plat::WideToUtf8(label);
     const std::string path = plat::ToNativePath(m_options.outputFolder) + "/" + name + ".png";
     std::string error;
     if (!WritePng(path, view, error)) {
@@ -284,7 +283,7 @@ void RenderSession::ReportPlan() const {
   std::printf("Would restore %s into a %dx%d host window at scale %g, replay %zu event(s), and write %d frame(s)"
               " of every top-level window to %s\n",
               plat::ToNativePath(m_layoutFile).c_str(), m_options.width, m_options.height, m_options.scale, m_events.size(),
-              m_options.frames, Utf8(m_options.outputFolder).c_str());
+              m_options.frames, plat::WideToUtf8(m_options.outputFolder).c_str());
 }
 
 }  // namespace Orvic::Viewer

@@ -19,14 +19,13 @@ using namespace Orvic::Viewer;
 
 constexpr const char* kScriptStartFunction = "OnViewerStart";
 
-std::string Utf8(const std::wstring& text) { return plat::WideToUtf8(text); }
 
 // Runs the sample script's start function when the script exists; a failing script is logged
 // by the script host and does not stop the program.
 void RunStartScript(IScriptHost& scripts, const std::wstring& scriptPath, IComponentFactory* factory,
                     std::uint32_t componentId) {
   if (!plat::FileExists(scriptPath)) return;
-  std::string path = Utf8(scriptPath);
+  std::string path = plat::WideToUtf8(scriptPath);
   if (!scripts.LoadScript(path.c_str())) {
     std::printf("Script %s did not load\n", path.c_str());
     return;

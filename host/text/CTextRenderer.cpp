@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "CTextSceneBuilder.h"
+#include "TextRects.h"
 #include "platform/Kernel.h"
 
 namespace Orvic::Host {
@@ -27,12 +28,6 @@ ModuleHooks& Hooks() {
 // The module that holds the canvas's code, found by the address of its function table.
 HMODULE CanvasModule(Orvic::IPellCanvas* canvas) {
   return plat::GetModuleHandleFromAddress(*reinterpret_cast<void* const*>(canvas));
-}
-
-RECT Intersect(const RECT& a, const RECT& b) {
-  RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-  if (r.left >= r.right || r.top >= r.bottom) return RECT{};
-  return r;
 }
 
 // Record values beyond these are held at them: nothing of a UI lies further out, and the
@@ -124,7 +119,7 @@ int CTextRenderer::DrawText(Orvic::IPellCanvas* canvas, IEditTextModel* model, c
 
   const TextDrawRecord held = WithinLimits(*record);
   const int alpha = std::clamp(held.alpha, 0, 255);
-  const RECT clip = Intersect(Intersect(held.clip, view.clip), RECT{0, 0, view.width, view.height});
+  const RECT clip = IntersectRects(IntersectRects(held.clip, view.clip), RECT{0, 0, view.width, view.height});
   if (alpha == 0 || IsEmpty(clip)) return 1;
   CFontObject* font = FontFor(model, held);
   if (font == nullptr) return 0;

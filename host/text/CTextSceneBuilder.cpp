@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "TextModuleIds.h"
+#include "TextRects.h"
 
 namespace Orvic::Host {
 
@@ -19,12 +20,6 @@ constexpr long long kFarAway = 1LL << 30;
 int Clamp32(long long value) { return static_cast<int>(std::clamp(value, -kFarAway, kFarAway)); }
 
 RECT Grow(const RECT& rect, int by) { return RECT{rect.left - by, rect.top - by, rect.right + by, rect.bottom + by}; }
-
-RECT Intersect(const RECT& a, const RECT& b) {
-  RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-  if (r.left >= r.right || r.top >= r.bottom) return RECT{};
-  return r;
-}
 
 // The selected columns of a line of length characters as [start, end), or (-1, -1).
 std::pair<int, int> SelectedColumns(int start, int end, int length) {
@@ -55,7 +50,7 @@ int CTextSceneBuilder::LineHeight() {
 }
 
 RECT CTextSceneBuilder::MaskArea(const RECT& textBounds) const {
-  return Intersect(Grow(m_clip, m_margin), Grow(textBounds, m_margin));
+  return IntersectRects(Grow(m_clip, m_margin), Grow(textBounds, m_margin));
 }
 
 TextScene CTextSceneBuilder::Build() {

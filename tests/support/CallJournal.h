@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Kernel.h"
+
 namespace OrvicTest {
 
 class CallJournal {
@@ -17,6 +19,9 @@ class CallJournal {
  private:
   std::vector<std::string> m_entries;
 };
+
+// A wide text as a journal shows it: UTF-8, or "null" for a null pointer.
+inline std::string JournalText(const wchar_t* text) { return text != nullptr ? plat::WideToUtf8(text) : "null"; }
 
 // Adds an entry when a journal is attached.
 inline void Note(CallJournal* journal, std::string entry) {

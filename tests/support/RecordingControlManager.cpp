@@ -22,7 +22,7 @@ BOOL CopyName(const std::wstring& name, wchar_t* buffer, int count) {
   return 1;
 }
 
-std::string Narrow(const wchar_t* text) {
+std::string NarrowChars(const wchar_t* text) {
   std::string out;
   for (const wchar_t* c = text; c != nullptr && *c != L'\0'; ++c) out.push_back(static_cast<char>(*c));
   return out;
@@ -189,11 +189,11 @@ BOOL RecordingControlManager::GetCustomID(int id, int* out) {
 }
 
 void RecordingControlManager::SetDataSource(int id, const wchar_t* name) {
-  dataSourceCalls.push_back("Set(" + std::to_string(id) + "," + Narrow(name) + ")");
+  dataSourceCalls.push_back("Set(" + std::to_string(id) + "," + NarrowChars(name) + ")");
 }
 
 void RecordingControlManager::RemoveDataSource(int id, const wchar_t* name) {
-  dataSourceCalls.push_back("Remove(" + std::to_string(id) + "," + Narrow(name) + ")");
+  dataSourceCalls.push_back("Remove(" + std::to_string(id) + "," + NarrowChars(name) + ")");
 }
 
 void RecordingControlManager::AddToSet(int, int) {}

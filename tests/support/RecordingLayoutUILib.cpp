@@ -14,8 +14,6 @@ std::string Hex(std::uint32_t id) {
   return text;
 }
 
-std::string Narrow(const wchar_t* text) { return text != nullptr ? plat::WideToUtf8(text) : "null"; }
-
 }  // namespace
 
 std::string DescribePropertySet(IPropertySet* set) {
@@ -48,7 +46,7 @@ void RecordingLayoutUILib::Record(std::string call) {
 }
 
 int RecordingLayoutUILib::CreateControl(IPropertySet* bag, const wchar_t* name, int parentId) {
-  Record("CreateControl(" + Narrow(name) + "," + std::to_string(parentId) + ") " + DescribePropertySet(bag));
+  Record("CreateControl(" + JournalText(name) + "," + std::to_string(parentId) + ") " + DescribePropertySet(bag));
   const std::wstring text = name != nullptr ? name : L"";
   if (m_refused.count(text) != 0) return 0;
   const int id = m_nextId++;
@@ -73,7 +71,7 @@ BOOL RecordingLayoutUILib::GetControlName(int id, wchar_t* buffer, int count) {
 }
 
 int RecordingLayoutUILib::FindControlByPath(const wchar_t* path, int parentId) {
-  Record("FindControlByPath(" + Narrow(path) + "," + std::to_string(parentId) + ")");
+  Record("FindControlByPath(" + JournalText(path) + "," + std::to_string(parentId) + ")");
   if (path == nullptr) return 0;
   auto preset = m_paths.find({path, parentId});
   if (preset != m_paths.end()) return preset->second;

@@ -5,7 +5,7 @@
 namespace OrvicTest {
 
 namespace {
-std::wstring Hex(std::uintmax_t value) {
+std::wstring HexWide(std::uintmax_t value) {
   wchar_t text[32];
   std::swprintf(text, 32, L"0x%jx", value);
   return text;
@@ -36,7 +36,7 @@ int RecordingPropertySet::SetByte(std::uint32_t id, BYTE value) {
 }
 
 int RecordingPropertySet::SetDWord(std::uint32_t id, DWORD_PTR value) {
-  Record(L"SetDWord", id, Hex(value));
+  Record(L"SetDWord", id, HexWide(value));
   return setterResult;
 }
 
@@ -51,7 +51,7 @@ int RecordingPropertySet::SetInt(std::uint32_t id, int value) {
 }
 
 int RecordingPropertySet::SetFlags(std::uint32_t id, DWORD bits, int mode) {
-  Record(L"SetFlags", id, Hex(bits) + L' ' + std::to_wstring(mode));
+  Record(L"SetFlags", id, HexWide(bits) + L' ' + std::to_wstring(mode));
   return setterResult;
 }
 

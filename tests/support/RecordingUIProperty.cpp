@@ -4,12 +4,6 @@
 
 namespace OrvicTest {
 
-namespace {
-
-std::string Narrow(const wchar_t* text) { return text != nullptr ? plat::WideToUtf8(text) : "null"; }
-
-}  // namespace
-
 void RecordingUIProperty::Record(std::string call) {
   Note(m_journal, call);
   m_calls.push_back(std::move(call));
@@ -20,13 +14,13 @@ void RecordingUIProperty::SelectClass(std::int32_t classId) { Record("SelectClas
 void RecordingUIProperty::ClearSelection() { Record("ClearSelection"); }
 
 int RecordingUIProperty::SetPropertyFromText(const wchar_t* name, const wchar_t* text, IPropertySet*) {
-  Record("Set(" + Narrow(name) + "=" + Narrow(text) + ")");
+  Record("Set(" + JournalText(name) + "=" + JournalText(text) + ")");
   return 1;
 }
 
 int RecordingUIProperty::SetClassPropertyFromText(std::int32_t classId, const wchar_t* name, const wchar_t* text,
                                                   IPropertySet*) {
-  Record("SetClass(" + std::to_string(classId) + "," + Narrow(name) + "=" + Narrow(text) + ")");
+  Record("SetClass(" + std::to_string(classId) + "," + JournalText(name) + "=" + JournalText(text) + ")");
   return 1;
 }
 
