@@ -71,14 +71,20 @@ IComponent* CComponentFactory::CreateComponent(std::uint32_t componentId, const 
   LoadIniModules(iniFile);
 
   // Modules are never removed, so the pointers stay valid while no lock is held; a module's
-  // creator may call back into the factory.
+  // creator may call back into the factory. Most ids have one module: it is taken without a copy.
+  RoutedModule* only = nullptr;
   std::vector<RoutedModule*> candidates;
   {
     std::lock_guard lock(m_mutex);
-    for (const auto& m : m_modules) {
-      if (std::find(m->ids.begin(), m->ids.end(), componentId) != m->ids.end()) candidates.push_back(m.get());
+    const auto routed = m_routes.find(componentId);
+    if (routed == m_routes.end()) return nullptr;
+    if (routed->second.size() == 1) {
+      only = routed->second.front();
+    } else {
+      candidates = routed->second;
     }
   }
+  if (only != nullptr) candidates.assign(1, only);
   for (RoutedModule* m : candidates) {
     IComponent* component = m->create(componentId, 0);
     if (!component) continue;
@@ -90,11 +96,12 @@ IComponent* CComponentFactory::CreateComponent(std::uint32_t componentId, const 
 }
 
 void CComponentFactory::LoadIniModules(const wchar_t* iniFile) {
-  std::wstring key = iniFile ? iniFile : L"";
+  const std::wstring_view name = iniFile ? std::wstring_view(iniFile) : std::wstring_view();
   {
     std::lock_guard lock(m_mutex);
-    if (m_iniNamesRead.count(key)) return;
+    if (m_iniNamesRead.find(name) != m_iniNamesRead.end()) return;
   }
+  const std::wstring key(name);
   std::lock_guard iniLock(m_iniMutex);
   {
     std::lock_guard lock(m_mutex);
@@ -156,6 +163,11 @@ int CComponentFactory::AddModule(const wchar_t* path) {
     if (alreadyRouted()) {
       plat::FreeLibrary(handle);
       return 1;
+    }
+    for (const std::uint32_t id : module->ids) {
+      std::vector<RoutedModule*>& routes = m_routes[id];
+      // A module that lists an id twice is still asked once.
+      if (routes.empty() || routes.back() != module.get()) routes.push_back(module.get());
     }
     m_modules.push_back(std::move(module));
   }

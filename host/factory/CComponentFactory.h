@@ -15,6 +15,8 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "orvic/IComponent.h"
@@ -116,8 +118,11 @@ class CComponentFactory final : public IComponentFactory {
   std::recursive_mutex m_iniMutex;
   int m_tag = 0;
   std::vector<std::unique_ptr<RoutedModule>> m_modules;
-  std::set<std::wstring> m_iniNamesRead;
-  std::map<IComponent*, int> m_live;
+  // Each id's modules in the order they were added: a creation looks its id up once instead of
+  // searching every module's list.
+  std::unordered_map<std::uint32_t, std::vector<RoutedModule*>> m_routes;
+  std::set<std::wstring, std::less<>> m_iniNamesRead;
+  std::unordered_map<IComponent*, int> m_live;
   std::map<std::uint32_t, TraceMasks> m_traceMasks;
   int m_traceRegistrations = 0;
   plat::CRITICAL_SECTION m_logLock{};

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <sys/stat.h>
+
 #include "orvic/SharedServices.h"
 #include "platform/Kernel.h"
 
@@ -77,16 +79,17 @@ std::shared_ptr<const DecodedImage> CDecodedImageCache::Load(const std::wstring&
   if (std::optional<std::vector<std::uint8_t>> hosted = ReadFromHost(path.c_str()))
     return FromBytes(path, *hosted, FileStamp{}, false);
   const std::filesystem::path file = DiskPath(path);
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return nullptr;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error) return nullptr;
-  const std::filesystem::file_time_type modified = std::filesystem::last_write_time(file, error);
-  if (error) return nullptr;
-  const FileStamp stamp{size, static_cast<std::int64_t>(modified.time_since_epoch().count())};
+  // One stat answers the kind, the size and the time of the file.
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
+  const std::int64_t modified = static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+  const FileStamp stamp{static_cast<std::uintmax_t>(status.st_size), modified};
   if (std::shared_ptr<const DecodedImage> kept = FindSettled(path, stamp)) return kept;
   // The stamp was taken before the read: a write after it changes the stamp the next load sees.
-  const bool settled = std::filesystem::file_time_type::clock::now() - modified >= kSettledAge;
+  const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
+  const bool settled = now - modified >= std::chrono::nanoseconds(kSettledAge).count();
   const std::optional<std::vector<std::uint8_t>> bytes = ReadDiskFile(file);
   if (!bytes) return nullptr;
   return FromBytes(path, *bytes, stamp, settled);

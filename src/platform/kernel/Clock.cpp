@@ -1,5 +1,6 @@
 // The one clock of the process. Programs read the monotonic clock; tests switch to a virtual
 // counter that moves only when told, so that timing code runs the same on every machine.
+#include <pthread.h>
 #include <sched.h>
 #include <unistd.h>
 
@@ -76,7 +77,19 @@ void GetLocalTime(SYSTEMTIME* time) {
   time->wMilliseconds = static_cast<WORD>(static_cast<std::uint64_t>(now.tv_nsec) / kNanosPerMilli);
 }
 
-DWORD GetCurrentProcessId() { return static_cast<DWORD>(::getpid()); }
+DWORD GetCurrentProcessId() {
+  // Every lookup of a shared object by name asks for the id (a system call each time): keep it,
+  // and forget it in the child of a fork.
+  static std::atomic<DWORD> kept{0};
+  static const bool forgetsInChild = ::pthread_atfork(nullptr, nullptr, [] { kept.store(0); }) == 0;
+  (void)forgetsInChild;
+  DWORD id = kept.load(std::memory_order_relaxed);
+  if (id == 0) {
+    id = static_cast<DWORD>(::getpid());
+    kept.store(id, std::memory_order_relaxed);
+  }
+  return id;
+}
 
 DWORD GetCurrentThreadId() {
   // Locks ask for the thread id on every enter and leave: keep it per thread.

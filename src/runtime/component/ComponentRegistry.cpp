@@ -57,11 +57,22 @@ void ComponentRegistry::CreatorTable::Register(std::uint32_t componentId, Orvic:
   if (m_count >= Orvic::kMaxComponentCreators || componentId == 0 || creator == nullptr) return;
   m_entries[m_count] = CreatorEntry{componentId, creator};
   ++m_count;
+  // The table holds at most half as many entries as there are slots: a free slot is always found.
+  for (std::uint32_t slot = FirstSlot(componentId);; slot = (slot + 1) & (kSlotCount - 1)) {
+    if (m_slots[slot] == 0) {
+      m_slots[slot] = static_cast<std::uint16_t>(m_count);
+      return;
+    }
+    // A later entry of an id already indexed is listed but never found first.
+    if (m_entries[m_slots[slot] - 1].componentId == componentId) return;
+  }
 }
 
 Orvic::ComponentCreator ComponentRegistry::CreatorTable::Find(std::uint32_t componentId) const {
-  for (std::uint32_t i = 0; i < m_count; ++i)
-    if (m_entries[i].componentId == componentId) return m_entries[i].creator;
+  for (std::uint32_t slot = FirstSlot(componentId); m_slots[slot] != 0; slot = (slot + 1) & (kSlotCount - 1)) {
+    const CreatorEntry& entry = m_entries[m_slots[slot] - 1];
+    if (entry.componentId == componentId) return entry.creator;
+  }
   return nullptr;
 }
 

@@ -81,7 +81,16 @@ class ComponentRegistry {
     std::uint32_t GetCount() const { return m_count; }
 
    private:
+    // Open addressing over twice the table's size: a slot holds an entry's index plus one (0 is
+    // empty), and only the first entry of an id is indexed, so a lookup is a probe or two.
+    static constexpr std::uint32_t kSlotCount = 2 * Orvic::kMaxComponentCreators;
+    static_assert((kSlotCount & (kSlotCount - 1)) == 0 && Orvic::kMaxComponentCreators < 65536);
+    static std::uint32_t FirstSlot(std::uint32_t componentId) {
+      return (componentId * 2654435761u) & (kSlotCount - 1);
+    }
+
     CreatorEntry m_entries[Orvic::kMaxComponentCreators] = {};
+    std::uint16_t m_slots[kSlotCount] = {};
     std::uint32_t m_count = 0;
   };
 

@@ -130,6 +130,8 @@ class CUINodeTree final : public TComponentImpl<IUINodeTree, kUINodeTreeId>, pub
   // Hit testing: whether the walk may look inside the node at (x, y) in its own frame, and
   // whether the node itself takes a point that none of its children took.
   bool CanEnter(int id, int x, int y) const;
+  // Shown, and the point (in the node's own frame) inside its rectangle.
+  static bool Enterable(const UINodeInfo& info, int x, int y);
   bool TakesPoint(int id, int x, int y, BOOL honourTransparent);
   // The hit-test listeners' verdict: true when one left reject set.
   bool ListenersReject(int id, int x, int y);

@@ -129,8 +129,14 @@ int CUINodeTree::MapPoint(int fromId, int toId, POINT* point) {
 // ---------------------------------------------------------------------------------------
 
 bool CUINodeTree::CanEnter(int id, int x, int y) const {
-  if (!IsShown(id)) return false;
-  const RECT& rect = Info(id)->rect;
+  const UINodeInfo* info = Info(id);
+  return info != nullptr && Enterable(*info, x, y);
+}
+
+bool CUINodeTree::Enterable(const UINodeInfo& info, int x, int y) {
+  constexpr std::uint8_t kShown = kNodeInheritedVisible | kNodeOwnVisible;
+  if ((info.flags & kShown) != kShown) return false;
+  const RECT& rect = info.rect;
   // The rectangle moved to (0, 0); widths are taken wide so that no subtraction overflows.
   const std::int64_t width = static_cast<std::int64_t>(rect.right) - rect.left;
   const std::int64_t height = static_cast<std::int64_t>(rect.bottom) - rect.top;
@@ -165,7 +171,7 @@ int CUINodeTree::HitTestNode(int id, int x, int y, BOOL honourTransparent) {
       if (info == nullptr) continue;
       const int childX = Sub(top.x, info->rect.left);
       const int childY = Sub(top.y, info->rect.top);
-      if (CanEnter(child, childX, childY)) frames.push_back(Frame{child, childX, childY, StoreFirstChild(child)});
+      if (Enterable(*info, childX, childY)) frames.push_back(Frame{child, childX, childY, StoreFirstChild(child)});
       continue;
     }
     const Frame done = top;

@@ -1,5 +1,6 @@
 // The process clock: real or virtual milliseconds, local time, process and thread ids.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -85,6 +86,17 @@ TEST(KernelClock, ProcessAndThreadIds) {
   std::thread([&] { other = plat::GetCurrentThreadId(); }).join();
   EXPECT_NE(other, 0u);
   EXPECT_NE(other, plat::GetCurrentThreadId());
+}
+
+TEST(KernelClock, TheChildOfAForkHasItsOwnProcessId) {
+  const DWORD parent = plat::GetCurrentProcessId();
+  const pid_t child = ::fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) _exit(plat::GetCurrentProcessId() == static_cast<DWORD>(::getpid()) ? 0 : 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(plat::GetCurrentProcessId(), parent);
 }
 
 }  // namespace

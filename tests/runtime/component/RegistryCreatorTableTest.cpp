@@ -70,6 +70,19 @@ TEST(RegistryCreatorTable, DuplicateIdKeepsBothRowsAndFindTakesTheFirst) {
   EXPECT_EQ(std::vector<std::uint32_t>(ids, ids + 3), (std::vector<std::uint32_t>{7, 9, 7}));
 }
 
+TEST(RegistryCreatorTable, FullTableOfCollidingIdsFindsEveryFirstRow) {
+  // Ids 1,024 apart share their first probe; with a duplicate of each the table fills up.
+  ComponentRegistry::CreatorTable table;
+  for (std::uint32_t i = 1; i <= 256; ++i) table.Register(i * 1024, &CreatorA);
+  for (std::uint32_t i = 1; i <= 256; ++i) table.Register(i * 1024, &CreatorB);
+  table.Register(5, &CreatorA);
+  ASSERT_EQ(table.GetCount(), 512u);
+  for (std::uint32_t i = 1; i <= 256; ++i) EXPECT_EQ(table.Find(i * 1024), &CreatorA) << i;
+  EXPECT_EQ(table.Find(5), nullptr) << "past the capacity";
+  EXPECT_EQ(table.Find(257 * 1024), nullptr);
+  EXPECT_EQ(table.Find(0xFFFFFC00u), nullptr);
+}
+
 TEST(RegistryCreatorTable, ListCopiesAtMostCapacityIdsInRegistrationOrder) {
   struct Case {
     int capacity;
