@@ -22,6 +22,7 @@
 #include "orvic/IMenu.h"
 #include "orvic/IScene.h"
 #include "orvic/IUIConfig.h"
+#include "orvic/IUILib.h"
 #include "platform/User.h"
 #include "platform/WindowConstants.h"
 #include "support/FakeControl.h"
@@ -729,6 +730,138 @@ TEST_F(EditInputTest, TheCompositionWindowStandsJustBelowTheCaret) {
   EXPECT_EQ(point.y, 5 + Core()->GetCaretPoint().y + Core()->GetCaretElement()->GetHeight());
   plat::ImmAssociateContext(window, nullptr);
   plat::ImmDestroyContext(context);
+}
+
+// ---- End to end ----
+
+// A form restored through the UI library, typed into through injected input.
+class EditFormTest : public EditInputTest {
+ protected:
+  void SetUp() override {
+    EditInputTest::SetUp();
+    WriteHostFile("config/name2id.xml",
+                  "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='Edit' ID='353'/>"
+                  "<UIClass Name='Menu' ID='1053'/></UIComponentID>");
+    const std::string font = "-20;0;0;0;400;0;0;0;0;0;0;0;0;TestFixed";
+    WriteHostFile("config/layout/form.xml", R"xml(<OrvicUILayout Version="1">
+  <UIObject Type="Container" Name="Page" ScriptFile="form.lua">
+    <Properties>
+      <Property Name="CreateType" Value="win"/>
+      <Property Name="XOffset" Value="100"/>
+      <Property Name="YOffset" Value="80"/>
+      <Property Name="Width" Value="300"/>
+      <Property Name="Height" Value="140"/>
+      <Property Name="Background" Value="COLOR:RGB:200,200,200;"/>
+    </Properties>
+    <Children>
+      <UIObject Type="Edit" Name="Name">
+        <Properties>
+          <Property Name="XOffset" Value="20"/>
+          <Property Name="YOffset" Value="30"/>
+          <Property Name="Width" Value="200"/>
+          <Property Name="Height" Value="24"/>
+          <Property Name="LogFont" Value=")xml" + font + R"xml("/>
+          <Property Name="OnEditTextChange" Value="Form_OnChange"/>
+        </Properties>
+      </UIObject>
+      <UIObject Type="Edit" Name="Numbers">
+        <Properties>
+          <Property Name="XOffset" Value="20"/>
+          <Property Name="YOffset" Value="70"/>
+          <Property Name="Width" Value="200"/>
+          <Property Name="Height" Value="60"/>
+          <Property Name="MultiLine" Value="1"/>
+          <Property Name="Number" Value="1"/>
+          <Property Name="RightMenu" Value="FormMenu"/>
+          <Property Name="UseDefaultMenu" Value="1"/>
+          <Property Name="LogFont" Value=")xml" + font + R"xml("/>
+          <Property Name="OnEditTextChange" Value="Numbers_OnChange"/>
+        </Properties>
+      </UIObject>
+      <UIObject Type="Menu" Name="FormMenu">
+        <Properties>
+          <Property Name="XOffset" Value="230"/>
+          <Property Name="YOffset" Value="10"/>
+          <Property Name="Width" Value="60"/>
+          <Property Name="Height" Value="60"/>
+        </Properties>
+      </UIObject>
+    </Children>
+  </UIObject>
+</OrvicUILayout>)xml");
+    m_lib = Make<Orvic::IUILib>(kUILibId);
+    ASSERT_NE(m_lib, nullptr);
+  }
+  void TearDown() override {
+    if (m_lib != nullptr) m_lib->Release(0);
+    m_lib = nullptr;
+    EditInputTest::TearDown();
+  }
+  IEdit* FormEdit(const wchar_t* name) {
+    return dynamic_cast<IEdit*>(m_lib->GetControl(m_lib->FindControlByName(name, 0)));
+  }
+  void Click(POINT at, plat::headless::MouseButton button = plat::headless::MouseButton::Left) {
+    plat::headless::InjectMouseMove(at);
+    plat::headless::InjectMouseButton(button, true, at);
+    plat::headless::InjectMouseButton(button, false, at);
+    m_driver.pump_until_idle();
+  }
+  void CtrlKey(UINT key) {
+    m_driver.key_down(plat::VK_CONTROL);
+    m_driver.key_press(key);
+    m_driver.key_up(plat::VK_CONTROL);
+    m_driver.pump_until_idle();
+  }
+
+  Orvic::IUILib* m_lib = nullptr;
+};
+
+TEST_F(EditFormTest, ClicksAndKeysTypeIntoTheFormsFieldsAndCopyReachesTheClipboard) {
+  ASSERT_EQ(m_lib->RestoreFromFile(L"form.xml", 0), TRUE);
+  IEdit* name = FormEdit(L"Name");
+  IEdit* numbers = FormEdit(L"Numbers");
+  ASSERT_NE(name, nullptr);
+  ASSERT_NE(numbers, nullptr);
+  const HWND window = name->GetHostWindow();
+  ASSERT_NE(window, nullptr);
+  plat::SetFocus(window);
+  m_driver.pump_until_idle();
+  DefaultRecordingScriptHost().ClearRecords();
+
+  Click(POINT{100 + 20 + 5, 80 + 30 + 5});
+  m_driver.type_text(L"abc");
+  m_driver.key_press(plat::VK_BACK);
+  m_driver.pump_until_idle();
+  EXPECT_STREQ(name->GetText(), L"ab");
+  EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("Form_OnChange").size(), 4u)
+      << "one per accepted character and one for Backspace";
+
+  CtrlKey('A');
+  CtrlKey('C');
+  {
+    TOrvicPtr<IClipboardText> clipboard;
+    ASSERT_TRUE(clipboard);
+    wchar_t text[8] = {};
+    ASSERT_GE(clipboard->GetTextLength(), 2u);
+    clipboard->GetText(text, 8);
+    EXPECT_STREQ(text, L"ab");
+  }
+
+  // The numbers field takes digits only, over several lines.
+  Click(POINT{100 + 20 + 5, 80 + 70 + 5});
+  m_driver.type_text(L"1x2");
+  m_driver.key_press(plat::VK_RETURN);
+  m_driver.type_text(L"3");
+  m_driver.pump_until_idle();
+  EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("Numbers_OnChange").size(), 4u) << "the x is refused";
+  EXPECT_EQ(numbers->GetText()[0], L'1');
+  EXPECT_EQ(numbers->GetText()[1], L'2');
+
+  // Its right click fills the menu with the default items.
+  Click(POINT{100 + 20 + 5, 80 + 70 + 5}, plat::headless::MouseButton::Right);
+  auto* menu = dynamic_cast<IMenu*>(m_lib->GetControl(m_lib->FindControlByName(L"FormMenu", 0)));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->GetItemCount(), 3);
 }
 
 }  // namespace
