@@ -1,6 +1,6 @@
 // The tooltip control as the control cores and the control manager use it: it shows the tips
 // other controls hand it and hears their mouse messages. The operations the tooltip control
-// adds between RelayMessage and ShowTipFor (placement, text, timing) come with that control.
+// adds between SetText and ShowTipFor (timing, markup) come with that control.
 #pragma once
 
 #include "orvic/IControl.h"
@@ -16,6 +16,12 @@ struct ITooltipControl : IControl {
   // 68. Hears a mouse message the control received (set keys 0 message, 1 wParam, 2 lParam;
   //     the caller keeps the set).
   virtual void RelayMessage(int controlId, IPropertySet* message) = 0;
+  // 69. Puts the tooltip's top-left corner at the point (parent coordinates) and shows it;
+  //     (-9999, -9999) places it next to the pointer instead. The result of Show.
+  virtual BOOL ShowAt(POINT point) = 0;
+  // 70. The text the tooltip shows from now on, without placing or showing it; nothing for
+  //     null. The caller keeps the text.
+  virtual void SetText(const wchar_t* text) = 0;
   // 78. Shows the control's tip at once.
   virtual void ShowTipFor(int controlId) = 0;
 

@@ -114,6 +114,11 @@ class CTestTooltip final : public Orvic::TControlImpl<ITooltipControl, kTestTool
   void RelayMessage(int controlId, IPropertySet*) override {
     calls.push_back(L"RelayMessage(" + std::to_wstring(controlId) + L")");
   }
+  BOOL ShowAt(POINT point) override {
+    calls.push_back(L"ShowAt(" + std::to_wstring(point.x) + L"," + std::to_wstring(point.y) + L")");
+    return 1;
+  }
+  void SetText(const wchar_t* text) override { calls.push_back(std::wstring(L"SetText(") + (text != nullptr ? text : L"") + L")"); }
   void ShowTipFor(int controlId) override { calls.push_back(L"ShowTipFor(" + std::to_wstring(controlId) + L")"); }
 
   std::vector<std::wstring> calls;

@@ -235,7 +235,7 @@ TEST_F(ViewerRenderTest, TheEditPageShowsItsTextAfterTheMarginStarsForThePasswor
   const auto rgba = OrvicTest::ReadPngRgba((m_temp.Path() / "out/edit-window0.png").string(), width, height);
   ASSERT_FALSE(rgba.empty()) << r.output;
   ASSERT_EQ(width, 320);
-  ASSERT_EQ(height, 150);
+  ASSERT_EQ(height, 220);
   // The ink (anything but the edits' white background) inside an area of the window.
   const auto ink = [&](Area area) {
     Area box{area.right, area.bottom, -1, -1};
@@ -263,6 +263,10 @@ TEST_F(ViewerRenderTest, TheEditPageShowsItsTextAfterTheMarginStarsForThePasswor
   ASSERT_GE(number.right, number.left) << "the number edit shows its digits";
   EXPECT_GT(number.left, 200) << "right-aligned";
   EXPECT_LE(number.right, 300);
+  // The multi-line digits field shows its three rows.
+  const Area numbers = ink({110, 146, 304, 206});
+  ASSERT_GE(numbers.right, numbers.left) << "the numbers edit shows its digits";
+  EXPECT_GT(numbers.bottom - numbers.top, 2 * (name.bottom - name.top)) << "over several rows";
 }
 
 TEST_F(ViewerRenderTest, AReplayedClickOnOkRunsTheSkinsLuaHandler) {

@@ -27,6 +27,11 @@ class RecordingTooltip final : public TFakeControl<ITooltipControl> {
     const int number = message != nullptr ? message->GetInt(0, 0) : -1;
     tipCalls.push_back("RelayMessage(" + std::to_string(controlId) + "," + std::to_string(number) + ")");
   }
+  BOOL ShowAt(POINT point) override {
+    tipCalls.push_back("ShowAt(" + std::to_string(point.x) + "," + std::to_string(point.y) + ")");
+    return 1;
+  }
+  void SetText(const wchar_t*) override { tipCalls.push_back("SetText"); }
   void ShowTipFor(int controlId) override { tipCalls.push_back("ShowTipFor(" + std::to_string(controlId) + ")"); }
 
   std::vector<std::string> tipCalls;

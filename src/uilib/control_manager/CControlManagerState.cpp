@@ -426,6 +426,12 @@ void CControlManager::UpdateInputMethod(int windowControlId) {
     if (context == nullptr) return;
     plat::ImmAssociateContext(window, nullptr);
   }
+  // A text field that detached the window's context (a password field) holds it itself: the
+  // context kept before stays, so the next field can attach it again.
+  if (context == nullptr) {
+    const auto kept = m_savedContexts.find(windowControlId);
+    if (kept != m_savedContexts.end() && kept->second != nullptr) return;
+  }
   try {
     m_savedContexts[windowControlId] = context;
   } catch (const std::bad_alloc&) {

@@ -4,3 +4,10 @@ function EditPage_OnSize(control, id, width, height)
   print(string.format("edit_page.lua: content %d x %d", width, height))
   return true
 end
+
+-- Bound by the name edit's "OnEditTextChange": one call per typed character, Backspace, Delete,
+-- paste or undo.
+function EditPage_OnTextChange(control, id)
+  print(string.format("edit_page.lua: text of %d changed", id))
+  return true
+end

@@ -7,6 +7,7 @@
 
 #include "controls/basic/BasicControlKeys.h"
 #include "controls/basic/CoreElementLookup.h"
+#include "controls/basic/menu/MenuKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ElementHostUpdate.h"
 #include "framework/cores/ScriptObjectRecord.h"
@@ -58,6 +59,8 @@ void CTEditCore::Uninit() {
     m_savedInputContext = nullptr;
   }
   DropHook();
+  // A menu hook left behind would call into a freed core.
+  DropMenuHook();
   // The text element and the caret leave the scene and the element host with the others.
   Destroy();
   TControlImpl::Uninit();
@@ -398,10 +401,41 @@ BOOL CTEditCore::HandleMessage(const Orvic::ControlMessage& message) {
       }
       result = 1;
       break;
+    case plat::WM_KEYDOWN:
+      result = OnKeyDown(static_cast<UINT>(message.wParam));
+      break;
     case plat::WM_KEYUP:
     case plat::WM_SYSKEYDOWN:
     case plat::WM_SYSKEYUP:
       result = 1;
+      break;
+    case plat::WM_IME_STARTCOMPOSITION:
+      if (HWND hwnd = GetHostWindow())
+        plat::DefWindowProcW(hwnd, message.message, message.wParam, message.lParam);
+      PlaceCompositionWindow();
+      break;
+    case plat::WM_MOUSEMOVE:
+      if (m_bSelecting != 0) OnDragSelect(message.lParam);
+      break;
+    case plat::WM_LBUTTONDOWN:
+      m_bSelecting = 1;
+      SetCapture();
+      OnLeftButtonDown(message.lParam);
+      break;
+    case plat::WM_LBUTTONUP:
+      m_bSelecting = 0;
+      ReleaseCapture();
+      break;
+    case plat::WM_LBUTTONDBLCLK:
+      SelectAll();
+      InvalidateElement(m_text.Get());
+      break;
+    case plat::WM_RBUTTONUP:
+      OnContextMenu();
+      break;
+    case plat::WM_MOUSEWHEEL:
+      m_caret->SetVisible(0);
+      InvalidateElement(m_caret.Get());
       break;
     default:
       break;
@@ -462,19 +496,33 @@ void CTEditCore::OnFocusLost() {
   InvalidateElement(m_caret.Get());
   HWND hwnd = GetHostWindow();
   if (hwnd != nullptr) {
-    if (m_bInputMethodWanted == 0 && m_savedInputContext != nullptr) {
-      plat::ImmAssociateContext(hwnd, m_savedInputContext);
-    } else if (m_bInputMethodWanted != 0 && m_bInputMethodAttached != 0) {
+    if (m_bInputMethodWanted != 0 && m_bInputMethodAttached != 0) {
       plat::ImmAssociateContext(hwnd, nullptr);
       m_bInputMethodAttached = 0;
+    } else if (m_savedInputContext != nullptr) {
+      // The context a password field detached goes back to the window whatever the setting
+      // says; otherwise the window would be left without one.
+      plat::ImmAssociateContext(hwnd, m_savedInputContext);
     }
   }
   m_savedInputContext = nullptr;
 }
 
 void CTEditCore::OnHookEvent(int controlId, IPropertySet* set) {
-  if (set == nullptr || controlId != Orvic::kLibraryHookId) return;
-  if (static_cast<std::uint32_t>(set->GetInt(Orvic::kSetKeyEventKey, 0)) != Orvic::kEventKeyRestoreEnd) return;
+  if (set == nullptr) return;
+  const auto eventKey = static_cast<std::uint32_t>(set->GetInt(Orvic::kSetKeyEventKey, 0));
+  if (controlId == m_nHookedMenuId && controlId != 0 && controlId == m_nMenuId) {
+    Guarded([&] {
+      if (!m_text) return;
+      Orvic::ElementHostUpdate update(ElementHost());
+      if (eventKey == kEventKeyMenuClickItem) OnMenuItem(set->GetInt(kSetKeyMenuItemIndex, -1));
+      POINT point{};
+      m_text->PointFromPosition(m_caretPos, &point);
+      PlaceCaret(point, false);
+    });
+    return;
+  }
+  if (controlId != Orvic::kLibraryHookId || eventKey != Orvic::kEventKeyRestoreEnd) return;
   Guarded([&] {
     FireContentSize();
     DropHook();

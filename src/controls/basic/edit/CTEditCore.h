@@ -10,6 +10,8 @@
 //                       protocol, messages, focus, the library hook
 //   CTEditCoreText.cpp  setting and filtering the text, the hidden text, placing the caret,
 //                       selection, clipboard operations and typing
+//   CTEditCoreInput.cpp keys, mouse, cut and undo, the context menu and the input method's
+//                       composition window
 #pragma once
 
 #include <cstddef>
@@ -49,6 +51,11 @@ class CTEditCore final : public TControlImpl<IEdit, kEditCtrlId, StandardControl
   int GetPasswordLength() override;
   void GetPassword(BYTE* buffer, int size) override;
   void SelectAll() override;
+
+  // Moves the selected text to the clipboard; nothing in password or read-only mode.
+  void Cut();
+  // Swaps the text with the one saved before the last edit (a second call swaps back).
+  void Undo();
 
   // The filter that SetText, ReplaceSel and the property application share: the digits-only
   // cut (with its log line), the password step (the real text becomes the hidden text, the
@@ -109,6 +116,12 @@ class CTEditCore final : public TControlImpl<IEdit, kEditCtrlId, StandardControl
   int GetScrollStepIndex() const { return m_nScrollStepIndex; }
   IScrollView* GetScrollView() const { return m_pScrollView; }
   bool IsLibraryHooked() const { return m_bHooked; }
+  TextPosition GetActiveEnd() const { return m_activeEnd; }
+  BOOL IsSelecting() const { return m_bSelecting; }
+  BOOL IsInputMethodAttached() const { return m_bInputMethodAttached; }
+  HIMC GetSavedInputContext() const { return m_savedInputContext; }
+  const std::wstring& GetUndoText() const { return m_undoText; }
+  int GetMenuId() const { return m_nMenuId; }
   // Treats view as the parent scroll view (what WM_CREATE finds for a parent of type 821).
   void AttachScrollView(IScrollView* view);
 
@@ -122,6 +135,8 @@ class CTEditCore final : public TControlImpl<IEdit, kEditCtrlId, StandardControl
   };
   void OnHookEvent(int controlId, IPropertySet* set);
   void DropHook();
+  // Stops listening to the context menu's events.
+  void DropMenuHook();
 
   // ---- Messages and focus (CTEditCore.cpp) ----
   void OnCreateMessage();
@@ -129,6 +144,32 @@ class CTEditCore final : public TControlImpl<IEdit, kEditCtrlId, StandardControl
   void OnFocusLost();
   // The client rectangle's size.
   SIZE ClientSize();
+
+  // ---- Keys, mouse, context menu and input method (CTEditCoreInput.cpp) ----
+  // The key handling of WM_KEYDOWN; the message's result (0 for the keys a dialog or a combo
+  // box may want).
+  BOOL OnKeyDown(UINT key);
+  // Backspace, or Delete when forward is true; Shift+Delete deletes backward.
+  void OnDeleteKey(bool forward);
+  // Moves the caret for Home, End and the arrows, selecting from the anchor with Shift.
+  void OnCaretKey(UINT key);
+  // The Ctrl shortcuts (select all, copy, paste, cut, undo).
+  void OnShortcut(UINT key);
+  void OnLeftButtonDown(LPARAM lParam);
+  void OnDragSelect(LPARAM lParam);
+  void OnContextMenu();
+  // Places the composition window of the window's input context just below the caret.
+  void PlaceCompositionWindow();
+  // The undo bookkeeping of an edit at the caret: an edit at the text's end re-arms the undo,
+  // the first one elsewhere saves the text.
+  void NoteEditAtCaret();
+  // Removes count real characters from column at of the hidden text.
+  void EraseHidden(int at, int count);
+  // The context menu's item event: copy, paste or cut.
+  void OnMenuItem(int index);
+  // The menu of the last right click, found again by its id (it may have gone since); null
+  // when none.
+  IControl* ContextMenu();
 
   // ---- Events ----
   // Stores the text element's size plus the margins as the content size and fires it (only
@@ -175,10 +216,13 @@ class CTEditCore final : public TControlImpl<IEdit, kEditCtrlId, StandardControl
   Orvic::CharInputFilter m_filter;
   HookSink m_hook{*this};
   bool m_bHooked = false;
+  // The menu id the hook listens to (0: none).
+  int m_nHookedMenuId = 0;
 
   TextPosition m_caretPos{0, 0};
   TextPosition m_anchor{0, 0};
   TextPosition m_activeEnd{0, 0};
+  BOOL m_bSelecting = 0;
   int m_originX = 0;
   int m_originY = 0;
   int m_caretX = 0;
@@ -193,6 +237,8 @@ class CTEditCore final : public TControlImpl<IEdit, kEditCtrlId, StandardControl
   BOOL m_bNumberOnly = 0;
   BOOL m_bUseDefaultMenu = 0;
   wchar_t m_szMenuName[Orvic::kEditMenuNameChars] = {};
+  BOOL m_bMenuItemsWanted = 1;
+  int m_nMenuId = 0;
   std::wstring m_undoText;
   BOOL m_bUndoArmed = 1;
   TextPosition m_textEnd{0, 0};

@@ -189,16 +189,7 @@ void CTEditCore::OnChar(wchar_t character) {
     if (EditPositionValid(deleted)) m_caretPos = deleted;
     TextPosition inserted{-1, -1};
     if (m_bPassword == 0) {
-      POINT endPoint{};
-      m_text->EndPosition(&m_textEnd, &endPoint);
-      if (EditPositionsEqual(m_caretPos, m_textEnd)) {
-        m_bUndoArmed = 1;
-      } else if (m_bUndoArmed != 0) {
-        WipeText(m_undoText);
-        m_undoText = ElementText();
-        m_undoCaret = m_caretPos;
-        m_bUndoArmed = 0;
-      }
+      NoteEditAtCaret();
       const wchar_t shown = character == static_cast<wchar_t>(plat::VK_TAB) ? L' ' : character;
       m_text->InsertChar(&inserted, m_caretPos, &point, shown);
       if (EditPositionValid(inserted)) m_caretPos = m_anchor = m_activeEnd = inserted;

@@ -34,4 +34,17 @@ inline constexpr int kEditCursorId = 1;
 // How far the caret stays from the right margin when it would touch it.
 inline constexpr int kEditCaretRightGap = 2;
 
+// The Ctrl shortcuts, by key code (the capital and the small letter's code both count).
+inline constexpr unsigned kEditKeySelectAll = 'A';
+inline constexpr unsigned kEditKeyCopy = 'C';
+inline constexpr unsigned kEditKeyPaste = 'V';
+inline constexpr unsigned kEditKeyCut = 'X';
+inline constexpr unsigned kEditKeyUndo = 'Z';
+
+// The context menu's default items, in this order; the item event's index picks the operation.
+inline constexpr const wchar_t* kEditMenuItemTexts[] = {L"Copy", L"Plast", L"Cut"};
+inline constexpr int kEditMenuCopy = 0;
+inline constexpr int kEditMenuPaste = 1;
+inline constexpr int kEditMenuCut = 2;
+
 }  // namespace Orvic
