@@ -54,7 +54,8 @@ TEST_F(SliderTest, TheRulesLetStepsGoOneWayOnly) {
 TEST_F(SliderTest, APositiveWheelDeltaMovesBackByWholeNotches) {
   ASSERT_NE(MakeSlider({{L"CurrentPosition", L"50"}, {L"LineSize", L"5"}}), 0);
   const auto wheel = [this](int delta) {
-    return Send(plat::WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<unsigned>(delta & 0xFFFF) << 16), SliderPoint(5, 5));
+    const auto wParam = static_cast<WPARAM>(static_cast<unsigned>(delta & 0xFFFF) << 16);
+    return Send(plat::WM_MOUSEWHEEL, wParam, SliderPoint(5, 5));
   };
   EXPECT_EQ(wheel(240), 0);
   EXPECT_EQ(Slider()->GetPos(), 40);

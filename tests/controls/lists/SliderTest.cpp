@@ -238,7 +238,9 @@ TEST_F(SliderTest, WithoutAThumbTheSliderTakesNoPropertiesAndNoInput) {
   // The factory hands out something that is no state animation: the thumb stays missing.
   m_extraRoute = [](std::uint32_t id) -> IComponent* {
     if (id == kStateAnimationId) return OrvicHost::CreateCanvasModuleComponent(kNormalCanvasId);
-    const auto among = [id](std::span<const std::uint32_t> ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+    const auto among = [id](std::span<const std::uint32_t> ids) {
+      return std::find(ids.begin(), ids.end(), id) != ids.end();
+    };
     if (among(OrvicHost::ImagingModuleIds())) return OrvicHost::CreateImagingModuleComponent(id);
     if (among(OrvicHost::CanvasModuleIds())) return OrvicHost::CreateCanvasModuleComponent(id);
     return nullptr;

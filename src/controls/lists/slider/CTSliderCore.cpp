@@ -216,7 +216,9 @@ void CTSliderCore::LoadChannelImage(IImageElement* image, IPropertySet* set, std
 }
 
 int CTSliderCore::Saturate(long long value) {
-  return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  constexpr long long kLowest = std::numeric_limits<int>::min();
+  constexpr long long kHighest = std::numeric_limits<int>::max();
+  return static_cast<int>(std::clamp(value, kLowest, kHighest));
 }
 
 void CTSliderCore::PlaceThumb(BOOL redraw) {
@@ -302,7 +304,8 @@ void CTSliderCore::SetBackgroundRect(const RECT* rect) {
   if (!CoreHoldsElement(this, m_pTop)) InsertElement(m_pTop, rect, &ClipRect(), m_nChannelX, m_nChannelY, 0);
   SizeTopImage((m_bHorizontal != 0 ? m_nThumbX + m_nThumbWidth / 2 : m_nThumbY + m_nThumbHeight / 2));
   m_pBottom->SetSize(m_nChannelWidth, m_nChannelHeight);
-  if (!CoreHoldsElement(this, m_thumb.Get())) InsertElement(m_thumb.Get(), rect, &ClipRect(), m_nThumbX, m_nThumbY, 0);
+  if (!CoreHoldsElement(this, m_thumb.Get()))
+    InsertElement(m_thumb.Get(), rect, &ClipRect(), m_nThumbX, m_nThumbY, 0);
   SetThumbState(IsDisabled() != 0 ? kStateDisabled : kStateNormal);
   InvalidateElements();
 }

@@ -77,7 +77,9 @@ class CTSliderCore final : public TControlImpl<ISlider, kSliderCtrlId, StandardC
   BOOL IsHorizontal() const { return m_bHorizontal; }
   int GetBehaviourRule() const { return m_nRule; }
   BOOL GetMoveToMouse() const { return m_bMoveToMouse; }
-  RECT GetChannelRect() const { return RECT{m_nChannelX, m_nChannelY, m_nChannelX + m_nChannelWidth, m_nChannelY + m_nChannelHeight}; }
+  RECT GetChannelRect() const {
+    return RECT{m_nChannelX, m_nChannelY, m_nChannelX + m_nChannelWidth, m_nChannelY + m_nChannelHeight};
+  }
   POINT GetThumbOffset() const { return POINT{m_nThumbX, m_nThumbY}; }
   SIZE GetThumbSize() const { return SIZE{m_nThumbWidth, m_nThumbHeight}; }
   int GetThumbState() const { return m_nThumbState; }
