@@ -188,6 +188,26 @@ bool WriteButtonStrip(const std::filesystem::path& folder) {
   return strip.Write(folder / "button2_strip.png");
 }
 
+// The slider's thumb: a round knob per state (normal, hover, pressed, disabled).
+bool WriteSliderThumbs(const std::filesystem::path& folder) {
+  struct State {
+    const char* name;
+    std::uint32_t edge;
+    std::uint32_t fill;
+  };
+  const State states[] = {
+      {"normal", 0x1F4E8C, 0xF4F7FC},
+      {"hover", 0x2A5E9E, 0xD6E4F7},
+      {"pressed", 0x123764, 0x3A7BD5},
+      {"disable", 0x808080, 0xD0D0D0},
+  };
+  for (const State& s : states) {
+    const Image image = Frame(16, 16, 8.0, 2.0, Hex(s.edge), Hex(s.fill));
+    if (!image.Write(folder / (std::string("slider_thumb_") + s.name + ".png"))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -203,6 +223,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const bool written =
-      WriteDialogParts(folder) && WriteButtons(folder) && WriteCloseButtons(folder) && WriteButtonStrip(folder);
+      WriteDialogParts(folder) && WriteButtons(folder) && WriteCloseButtons(folder) && WriteButtonStrip(folder) &&
+                       WriteSliderThumbs(folder);
   return written ? 0 : 1;
 }

@@ -41,7 +41,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kScrollBarClass,
     kScrollViewClass,
     kAdapterClass,
-    kSliderClass,
     kTableClass,
     kTimeKeeperClass,
     kCaptionButtonsClass,

@@ -138,28 +138,6 @@ inline constexpr EventRowData kScrollViewEvents[] = {
     {L"OnSVScrollBarDisappear", 44}, {L"OnSVScrollBarDisplay", 45},
 };
 inline constexpr ClassTableData kScrollViewClass{821, {}, kScrollViewRows, kScrollViewEvents};
-// 394 (0x18A), CTSliderCtrl
-inline constexpr std::span<const PropertyRowData> kSliderGroups[] = {
-    kImageStateRows, kRangeRows,
-};
-inline constexpr PropertyRowData kSliderRows[] = {
-    {L"SliderTopImage", 0x100B00, kTextKindString},
-    {L"SliderBottomImage", 0x100B01, kTextKindString},
-    {L"ChannelSize", 0x100B02, kTextKindInt},
-    {L"IsHorizon", 0x100B03, kTextKindBool},
-    {L"AccessibleMin", 0x100B04, kTextKindInt},
-    {L"AccessibleMax", 0x100B05, kTextKindInt},
-    {L"PageSize", 0x100B06, kTextKindInt},
-    {L"LineSize", 0x100B07, kTextKindInt},
-    {L"MoveToMousePos", 0x100B08, kTextKindBool},
-    {L"BeHaveRule", 0x100B09, kTextKindEnum},
-    {L"DecideMode", 0x100B0A, kTextKindBool},
-    {L"UnDecidedImage", 0x100B0B, kTextKindString},
-};
-inline constexpr EventRowData kSliderEvents[] = {
-    {L"OnSliderThumbPosChange", 41}, {L"OnSliderVirtualPosChange", 42}, {L"OnSliderPosChangeEnd", 43},
-};
-inline constexpr ClassTableData kSliderClass{394, kSliderGroups, kSliderRows, kSliderEvents};
 // 808 (0x328), CTTableCtrl
 inline constexpr std::span<const PropertyRowData> kTableGroups[] = {
     kGridRows,

@@ -1,0 +1,40 @@
+// The slider (component and property class 394) as the module registers it: its rows, its
+// events and its record.
+#pragma once
+
+#include "controls/ControlDescriptor.h"
+#include "controls/lists/slider/CTSliderCtrl.h"
+#include "controls/lists/slider/SliderKeys.h"
+#include "framework/properties/PropertyRowGroups.h"
+
+namespace Orvic {
+
+inline constexpr std::span<const PropertyRowData> kSliderGroups[] = {
+    kImageStateRows, kRangeRows,
+};
+inline constexpr PropertyRowData kSliderRows[] = {
+    {L"SliderTopImage", kPropSliderTopImage, kTextKindString},
+    {L"SliderBottomImage", kPropSliderBottomImage, kTextKindString},
+    {L"ChannelSize", kPropChannelSize, kTextKindInt},
+    {L"IsHorizon", kPropSliderIsHorizon, kTextKindBool},
+    {L"AccessibleMin", kPropAccessibleMin, kTextKindInt},
+    {L"AccessibleMax", kPropAccessibleMax, kTextKindInt},
+    {L"PageSize", kPropPageSize, kTextKindInt},
+    {L"LineSize", kPropLineSize, kTextKindInt},
+    {L"MoveToMousePos", kPropMoveToMousePos, kTextKindBool},
+    {L"BeHaveRule", kPropBeHaveRule, kTextKindEnum},
+    {L"DecideMode", kPropDecideMode, kTextKindBool},
+    {L"UnDecidedImage", kPropUnDecidedImage, kTextKindString},
+};
+inline constexpr EventRowData kSliderEvents[] = {
+    {L"OnSliderThumbPosChange", kHandlerSliderThumbPosChange},
+    {L"OnSliderVirtualPosChange", kHandlerSliderVirtualPosChange},
+    {L"OnSliderPosChangeEnd", kHandlerSliderPosChangeEnd},
+};
+
+// Registered at place 59 of the module's catalogue.
+inline constexpr ControlDescriptor kSliderControl{
+    kSliderCtrlId, &CreateControlWrapper<CTSliderCtrl>,
+    kSliderGroups, kSliderRows, kSliderEvents, 59, true};
+
+}  // namespace Orvic
