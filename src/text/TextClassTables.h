@@ -7,6 +7,7 @@
 #include "orvic/ICaret.h"
 #include "orvic/IDialog.h"
 #include "scene/text_elements/TextElementServices.h"
+#include "text/richtext/RichTextKeys.h"
 #include "uilib/win_control/WinControlKeys.h"
 
 namespace Orvic {
@@ -47,21 +48,21 @@ inline constexpr PropertyRowData kRichEdit2Rows[] = {
     {L"CaretColor", kPropCaretColor, kTextKindColor},
     {L"CaretWidth", 0x10060D, kTextKindInt},
     {L"MaxLineCount", 0x101600, kTextKindInt},
-    {L"SelectHyperLinkColor", 0x102400, kTextKindColor},
+    {L"SelectHyperLinkColor", kRichTextSelectLinkColorId, kTextKindColor},
     {L"CaretSelColor", 0x102404, kTextKindColor},
-    {L"SelectTextColor", 0x102405, kTextKindColor},
-    {L"SelectTextBGColor", 0x102406, kTextKindColor},
-    {L"DefaultRowHeight", 0x10240B, kTextKindInt},
+    {L"SelectTextColor", kRichTextSelectTextColorId, kTextKindColor},
+    {L"SelectTextBGColor", kRichTextSelectBgColorId, kTextKindColor},
+    {L"DefaultRowHeight", kRichTextRowHeightId, kTextKindInt},
     {L"LineSpacing", 0x10240D, kTextKindInt},
     {L"EditMargin", 0x102410, kTextKindString},
     {L"UseTextCaption", 0x102412, kTextKindBool},
     {L"CaretBlinkTime", 0x102413, kTextKindInt},
     {L"MultiLine", 0x102416, kTextKindBool},
-    {L"HyperLinkColor", 0x102419, kTextKindColor},
-    {L"HyperLinkHoverColor", 0x10241A, kTextKindColor},
+    {L"HyperLinkColor", kRichTextLinkColorId, kTextKindColor},
+    {L"HyperLinkHoverColor", kRichTextLinkHoverColorId, kTextKindColor},
     {L"AutoBottom", 0x10241F, kTextKindBool},
     {L"ClickTransparentToText", 0x102422, kTextKindBool},
-    {L"DefaultElemVAlign", 0x102424, kTextKindEnum},
+    {L"DefaultElemVAlign", kRichTextVertAlignId, kTextKindEnum},
     {L"HyperLinkEditable", 0x102425, kTextKindBool},
 };
 inline constexpr EventRowData kRichEdit2Events[] = {
@@ -77,18 +78,18 @@ inline constexpr PropertyRowData kRichTextBoxRows[] = {
     {L"MaxLineCount", 0x101600, kTextKindInt},
     {L"SelectEnable", 0x101610, kTextKindBool},
     {L"WordBreak", kPropWordBreak, kTextKindBool},
-    {L"DefaultRowHeight", 0x10240B, kTextKindInt},
+    {L"DefaultRowHeight", kRichTextRowHeightId, kTextKindInt},
     {L"LineSpacing", 0x10240D, kTextKindInt},
     {L"Margin", 0x102410, kTextKindString},
     {L"ReadOnly", 0x102411, kTextKindBool},
     {L"UseTextCaption", 0x102412, kTextKindBool},
-    {L"ElemAlign", 0x102417, kTextKindEnum},
-    {L"HyperLinkColor", 0x102419, kTextKindColor},
-    {L"HyperLinkHoverColor", 0x10241A, kTextKindColor},
+    {L"ElemAlign", kRichTextHorzAlignId, kTextKindEnum},
+    {L"HyperLinkColor", kRichTextLinkColorId, kTextKindColor},
+    {L"HyperLinkHoverColor", kRichTextLinkHoverColorId, kTextKindColor},
     {L"AutoScrollToBottom", 0x10241B, kTextKindBool},
     {L"ClickTransparentToText", 0x102422, kTextKindBool},
     {L"BottomFirst", 0x102423, kTextKindBool},
-    {L"DefaultElemVAlign", 0x102424, kTextKindEnum},
+    {L"DefaultElemVAlign", kRichTextVertAlignId, kTextKindEnum},
     {L"ContentFade", 0x102426, kTextKindBool},
     {L"ContentShowTime", 0x102427, kTextKindInt},
     {L"ContentFadeTime", 0x102428, kTextKindInt},

@@ -15,6 +15,7 @@
 #include "orvic/IEffectTextElement.h"
 #include "scene/state_images/StateImageKeys.h"
 #include "scene/text_elements/TextElementServices.h"
+#include "text/richtext/RichTextKeys.h"
 #include "uilib/win_control/WinControlKeys.h"
 
 namespace Orvic {
@@ -143,8 +144,8 @@ inline constexpr PropertyRowData kTooltipRows[] = {
     {L"WordBreak", kPropWordBreak, kTextKindBool},
     {L"CareSpecialChar", kPropCareSpecialChar, kTextKindBool},
     {L"LineSpacing", 0x10240D, kTextKindInt},
-    {L"HyperLinkColor", 0x102419, kTextKindColor},
-    {L"HyperLinkHoverColor", 0x10241A, kTextKindColor},
+    {L"HyperLinkColor", kRichTextLinkColorId, kTextKindColor},
+    {L"HyperLinkHoverColor", kRichTextLinkHoverColorId, kTextKindColor},
 };
 inline constexpr EventRowData kTooltipEvents[] = {
     {L"OnToolTipAutoMoved", 41}, {L"OnToolTipChangeText", 42},

@@ -8,6 +8,7 @@
 #include "controls/basic/button/ButtonKeys.h"
 #include "scene/state_images/StateImageKeys.h"
 #include "scene/text_elements/TextElementServices.h"
+#include "text/richtext/RichTextKeys.h"
 #include "uilib/win_control/WinControlKeys.h"
 
 namespace Orvic {
@@ -89,9 +90,9 @@ inline constexpr PropertyRowData kSoftKeyboardRows[] = {
 inline constexpr ClassTableData kSoftKeyboardClass{1393, {}, kSoftKeyboardRows, {}};
 // 1422 (0x58E), CTMarqueeCtrl
 inline constexpr PropertyRowData kMarqueeRows[] = {
-    {L"DefaultRowHeight", 0x10240B, kTextKindInt},
+    {L"DefaultRowHeight", kRichTextRowHeightId, kTextKindInt},
     {L"LineSpacing", 0x10240D, kTextKindInt},
-    {L"DefaultElemVAlign", 0x102424, kTextKindEnum},
+    {L"DefaultElemVAlign", kRichTextVertAlignId, kTextKindEnum},
     {L"PauseWhenHover", 0x102600, kTextKindBool},
 };
 inline constexpr EventRowData kMarqueeEvents[] = {

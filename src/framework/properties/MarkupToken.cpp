@@ -1,12 +1,27 @@
 #include "framework/properties/MarkupToken.h"
 
+#include <cstddef>
+
 namespace Orvic {
 
-Orvic::MarkupTokenKind MarkupToken::KindOfTagName(std::wstring_view name) {
-  for (const Orvic::MarkupTagName& tag : Orvic::kMarkupTagNames) {
+namespace {
+
+template <std::size_t kCount>
+Orvic::MarkupTokenKind FindMarkupTagKind(const Orvic::MarkupTagName (&names)[kCount], std::wstring_view name) {
+  for (const Orvic::MarkupTagName& tag : names) {
     if (tag.name == name) return tag.kind;
   }
   return Orvic::kMarkupUnclassified;
+}
+
+}  // namespace
+
+Orvic::MarkupTokenKind MarkupToken::KindOfTagName(std::wstring_view name) {
+  return FindMarkupTagKind(Orvic::kMarkupTagNames, name);
+}
+
+Orvic::MarkupTokenKind MarkupToken::KindOfEndTagName(std::wstring_view name) {
+  return FindMarkupTagKind(Orvic::kMarkupEndTagNames, name);
 }
 
 const MarkupToken::TokenWString* MarkupToken::FindOwn(std::wstring_view name) const {

@@ -35,6 +35,11 @@ inline constexpr MarkupTagName kMarkupTagNames[] = {
     {L"img", kMarkupImage}, {L"i", kMarkupImage},       {L"xmp", kMarkupLiteral},
     {L"x", kMarkupLiteral}, {L"br", kMarkupLineBreak},  {L"b", kMarkupLineBreak},
 };
+// The names of the tags that end a scope (kinds 5 and 6) or an image (kind 7), compared exactly.
+inline constexpr MarkupTagName kMarkupEndTagNames[] = {
+    {L"/font", kMarkupFontEnd}, {L"/f", kMarkupFontEnd},    {L"/a", kMarkupLinkEnd},
+    {L"/img", kMarkupImageEnd}, {L"/i", kMarkupImageEnd},
+};
 
 class MarkupToken : public Orvic::ModuleAllocated {
  public:
@@ -45,6 +50,8 @@ class MarkupToken : public Orvic::ModuleAllocated {
 
   // The kind of an opening tag's name (exact case), or kMarkupUnclassified for any other text.
   static Orvic::MarkupTokenKind KindOfTagName(std::wstring_view name);
+  // The kind of an end tag's name with its '/' (exact case), or kMarkupUnclassified.
+  static Orvic::MarkupTokenKind KindOfEndTagName(std::wstring_view name);
 
   // The token's kind (MarkupTokenKind); kMarkupUnclassified until the tokenizer sets it.
   int GetKind() const { return m_nKind; }

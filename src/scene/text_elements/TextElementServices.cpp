@@ -62,8 +62,16 @@ LOGFONTW GetConfiguredDefaultFont() {
 }
 
 std::uint32_t CreateUserEffect(const std::wstring& item) {
+  std::uint32_t value = 0;
+  TryCreateUserEffect(item, value);
+  return value;
+}
+
+bool TryCreateUserEffect(const std::wstring& item, std::uint32_t& value) {
   TOrvicPtr<ITextEffectService> service;
-  return service ? service->CreateUserEffect(item.c_str()) : 0;
+  if (!service) return false;
+  value = service->CreateUserEffect(item.c_str());
+  return true;
 }
 
 std::vector<EffectItem> SplitEffectItems(const std::wstring& text) {

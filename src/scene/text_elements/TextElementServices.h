@@ -56,6 +56,9 @@ ITextDrawer* FindTextDrawer(IPellCanvas* canvas, ITextModelBase* model);
 LOGFONTW GetConfiguredDefaultFont();
 // The text effect service's value for a "User" item; 0 when the service cannot be made.
 std::uint32_t CreateUserEffect(const std::wstring& item);
+// As CreateUserEffect, the answer written into value; false, value untouched, when the service
+// cannot be made (a service that answers 0 is told apart from no service).
+bool TryCreateUserEffect(const std::wstring& item, std::uint32_t& value);
 
 // One item of an effect text: its name (empty without ":"), its values and its whole text.
 struct EffectItem {

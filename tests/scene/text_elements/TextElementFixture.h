@@ -20,6 +20,7 @@
 #include "runtime/StandInServiceFixture.h"
 #include "support/FixedAdvanceFont.h"
 #include "support/RecordingCanvas.h"
+#include "support/RecordingEffectService.h"
 #include "support/NullScene.h"
 #include "support/StandInComponent.h"
 
@@ -67,17 +68,6 @@ class TextCapturingDrawer final : public TStandInComponent<ITextDrawer> {
 
   std::vector<Call> calls;
   int answer = 1;
-};
-
-class RecordingEffectService final : public TStandInComponent<ITextEffectService> {
- public:
-  RecordingEffectService() : TStandInComponent<ITextEffectService>(kTextEffectServiceId) {}
-  std::uint32_t CreateUserEffect(const wchar_t* item) override {
-    items.emplace_back(item != nullptr ? item : L"<null>");
-    return answer;
-  }
-  std::vector<std::wstring> items;
-  std::uint32_t answer = 0x77;
 };
 
 // The text drawers of the drawing selector's rows for text kinds 2 and 16.

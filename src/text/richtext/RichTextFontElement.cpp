@@ -1,0 +1,33 @@
+#include "text/richtext/RichTextFontElement.h"
+
+#include "orvic/IPropertySet.h"
+
+namespace Orvic {
+
+int RichTextFontElement::CanMerge(const RichTextElement* other) const {
+  if (other == nullptr || other == this || other->GetKind() != kRichTextFontRun) return 0;
+  return SameStyle(static_cast<const RichTextFontElement&>(*other)) ? 1 : 0;
+}
+
+int RichTextFontElement::Merge(RichTextElement* other, int append) {
+  if (CanMerge(other) == 0) return 0;
+  TakeText(static_cast<const RichTextFontElement&>(*other), append);
+  return 1;
+}
+
+void RichTextFontElement::LoadFromPropertySet(IPropertySet* set) {
+  if (set == nullptr) return;
+  if (set->HasDWord(kRichTextSelectTextColorId) != 0)
+    m_selectTextColor = static_cast<std::uint32_t>(set->GetDWord(kRichTextSelectTextColorId, 0));
+  if (set->HasDWord(kRichTextTextColorId) != 0)
+    m_textColor = static_cast<std::uint32_t>(set->GetDWord(kRichTextTextColorId, 0));
+  RichTextTextElement::LoadFromPropertySet(set);
+}
+
+RichTextTextElement* RichTextFontElement::NewCopy() const {
+  auto* copy = new RichTextFontElement();
+  if (copy != nullptr) copy->CopyTextFrom(*this);
+  return copy;
+}
+
+}  // namespace Orvic
