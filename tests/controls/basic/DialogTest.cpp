@@ -697,6 +697,148 @@ TEST_F(DialogModalTest, ANestedDoModalAnswersZeroAtOnce) {
 }
 
 
+// A loop with nothing queued and nothing scheduled reports the stall and ends instead of
+// blocking the test.
+TEST_F(DialogModalTest, ALoopWithNothingQueuedEndsWithTheStallReport) {
+  const int id = MakeWinless();
+  ASSERT_NE(id, 0);
+  m_driver.expect_stalls(true);
+  m_driver.set_stall_cap(2000);
+  EXPECT_EQ(Dialog(id)->DoModal(), 0);
+  m_driver.expect_stalls(false);
+  ASSERT_EQ(m_driver.stall_reports().size(), 1u);
+  EXPECT_NE(m_driver.stall_reports().front().find(L"GetMessageW stalled"), std::wstring::npos);
+}
+
+// The manager removes the dialog from inside its own loop: the core stays until DoModal
+// returns (the sanitizer build sees any use after that).
+int g_releasedId = 0;
+IControlManager* g_releasedManager = nullptr;
+void EndAndDestroy(HWND, UINT, UINT_PTR id, DWORD) {
+  plat::KillTimer(nullptr, id);
+  g_timerDialog->EndModal(2);
+  g_releasedManager->RemoveControl(g_releasedId);
+}
+
+TEST_F(DialogModalTest, ADialogDestroyedDuringItsLoopGoesWhenDoModalReturns) {
+  const int id = MakeWinless();
+  ASSERT_NE(id, 0);
+  IDialog* dialog = Dialog(id);
+  g_timerDialog = dialog;
+  g_releasedId = id;
+  g_releasedManager = m_manager;
+  plat::SetTimer(nullptr, 0, 50, &EndAndDestroy);
+  EXPECT_EQ(dialog->DoModal(), 2);
+  EXPECT_EQ(m_manager->GetControl(id), nullptr) << "gone from the manager";
+}
+
+// Without a parent control the dialog's owner window is disabled while the loop runs (and
+// restored first when minimised), then enabled again.
+HWND g_ownerWindow = nullptr;
+int g_ownerEnabledInLoop = -1;
+int g_ownerIconicInLoop = -1;
+void InspectOwner(HWND, UINT, UINT_PTR id, DWORD) {
+  plat::KillTimer(nullptr, id);
+  g_ownerEnabledInLoop = plat::IsWindowEnabled(g_ownerWindow);
+  g_ownerIconicInLoop = plat::IsIconic(g_ownerWindow);
+  g_timerDialog->EndModal(6);
+}
+
+TEST_F(DialogModalTest, TheOwnerWindowIsDisabledWhileModalAndRestoredFirstWhenMinimised) {
+  // The host application's window: a top-level dialog's window is owned by it.
+  plat::WNDCLASSW wc{};
+  wc.lpfnWndProc = &plat::DefWindowProcW;
+  wc.lpszClassName = L"OrvicDialogHostTest";
+  plat::RegisterClassW(&wc);
+  const HWND host = plat::CreateWindowExW(0, L"OrvicDialogHostTest", L"host", plat::WS_POPUP | plat::WS_VISIBLE, 0,
+                                          0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(host, nullptr);
+  ASSERT_NE(m_manager->SetHostWindow(host), 0);
+  const int id = MakeDialog(kDialogCtrlId, nullptr, {});
+  ASSERT_NE(id, 0);
+  const HWND window = m_manager->GetControlWindow(id);
+  ASSERT_NE(window, nullptr);
+  g_ownerWindow = plat::GetParent(window);
+  ASSERT_EQ(g_ownerWindow, host);
+  plat::ShowWindow(g_ownerWindow, plat::SW_MINIMIZE);
+  ASSERT_NE(plat::IsIconic(g_ownerWindow), 0);
+  g_timerDialog = Dialog(id);
+  g_ownerEnabledInLoop = g_ownerIconicInLoop = -1;
+  plat::SetTimer(nullptr, 0, 50, &InspectOwner);
+  EXPECT_EQ(Dialog(id)->DoModal(), 6);
+  EXPECT_EQ(g_ownerEnabledInLoop, 0) << "disabled while modal";
+  EXPECT_EQ(g_ownerIconicInLoop, 0) << "restored before the loop";
+  EXPECT_NE(plat::IsWindowEnabled(g_ownerWindow), 0) << "enabled again afterwards";
+  m_manager->SetHostWindow(nullptr);
+}
+
+// Keyboard messages of a windowed dialog's loop are offered first as 0x37F to the focus
+// window's highest ancestor (up to three levels up); a non-zero answer consumes them.
+struct KeyOffer {
+  HWND window;
+  UINT message;
+};
+std::vector<KeyOffer> g_keyOffers;
+std::vector<UINT> g_keysDispatched;
+LRESULT g_keyOfferAnswer = 0;
+LRESULT KeyOfferProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == 0x37F) {
+    const auto* msg = reinterpret_cast<const plat::MSG*>(lParam);
+    g_keyOffers.push_back({hwnd, msg != nullptr ? msg->message : 0u});
+    return g_keyOfferAnswer;
+  }
+  if (message >= plat::WM_KEYDOWN && message <= 0x108) g_keysDispatched.push_back(message);
+  return plat::DefWindowProcW(hwnd, message, wParam, lParam);
+}
+HWND g_keyFocus = nullptr;
+void PostKeysThenEnd(HWND, UINT, UINT_PTR id, DWORD) {
+  plat::KillTimer(nullptr, id);
+  // Showing the dialog may have moved the focus: it goes back to the innermost window.
+  plat::SetFocus(g_keyFocus);
+  const HWND focus = plat::GetFocus();
+  for (UINT message = plat::WM_KEYDOWN; message <= 0x108; ++message) plat::PostMessageW(focus, message, 0, 0);
+  plat::PostMessageW(focus, plat::WM_MOUSEMOVE, 0, 0);
+  // The loop ends later, once it has taken the posted messages.
+  g_timerMessage = 0;
+  g_timerValue = 1;
+  plat::SetTimer(nullptr, 0, 50, &EndFromTimer);
+}
+
+TEST_F(DialogModalTest, KeyMessagesAreOfferedToTheFocusWindowsTopAncestorFirst) {
+  const int id = MakeDialog(kDialogCtrlId, nullptr, {});
+  ASSERT_NE(id, 0);
+  plat::WNDCLASSW wc{};
+  wc.lpfnWndProc = &KeyOfferProc;
+  wc.lpszClassName = L"OrvicKeyOfferTest";
+  plat::RegisterClassW(&wc);
+  // Four levels: the offer goes three levels up from the focus, to "top".
+  const HWND top = plat::CreateWindowExW(0, L"OrvicKeyOfferTest", L"top", plat::WS_POPUP | plat::WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                                         nullptr, nullptr, nullptr);
+  HWND chain = top;
+  for (int level = 0; level < 3; ++level)
+    chain = plat::CreateWindowExW(0, L"OrvicKeyOfferTest", L"child", plat::WS_CHILD | plat::WS_VISIBLE, 0, 0, 40, 40, chain, nullptr,
+                                  nullptr, nullptr);
+  ASSERT_NE(chain, nullptr);
+  for (const LRESULT answer : {LRESULT{1}, LRESULT{0}}) {
+    SCOPED_TRACE(answer);
+    g_keyOffers.clear();
+    g_keysDispatched.clear();
+    g_keyOfferAnswer = answer;
+    g_keyFocus = chain;
+    g_timerDialog = Dialog(id);
+    plat::SetTimer(nullptr, 0, 50, &PostKeysThenEnd);
+    EXPECT_EQ(Dialog(id)->DoModal(), 1);
+    ASSERT_EQ(g_keyOffers.size(), 9u) << "messages 256 to 264, not the mouse move";
+    for (std::size_t i = 0; i < g_keyOffers.size(); ++i) {
+      EXPECT_EQ(g_keyOffers[i].window, top);
+      EXPECT_EQ(g_keyOffers[i].message, plat::WM_KEYDOWN + i);
+    }
+    EXPECT_EQ(g_keysDispatched.size(), answer != 0 ? 0u : 9u) << "a non-zero answer consumes the key";
+  }
+  plat::DestroyWindow(top);
+}
+
+
 TEST_F(DialogModalTest, EndModalOnADialogThatIsNotModalDoesNothing) {
   const int id = MakeWinless();
   ASSERT_NE(id, 0);
