@@ -237,12 +237,12 @@ TEST_F(SliderTest, ANullPropertySetChangesNothing) {
 TEST_F(SliderTest, WithoutAThumbTheSliderTakesNoPropertiesAndNoInput) {
   // The factory hands out something that is no state animation: the thumb stays missing.
   m_extraRoute = [](std::uint32_t id) -> IComponent* {
-    if (id == kStateAnimationId) return OrvicHost::CreateCanvasModuleComponent(kNormalCanvasId);
+    if (id == kStateAnimationId) return Orvic::Host::CreateCanvasModuleComponent(kNormalCanvasId);
     const auto among = [id](std::span<const std::uint32_t> ids) {
       return std::find(ids.begin(), ids.end(), id) != ids.end();
     };
-    if (among(OrvicHost::ImagingModuleIds())) return OrvicHost::CreateImagingModuleComponent(id);
-    if (among(OrvicHost::CanvasModuleIds())) return OrvicHost::CreateCanvasModuleComponent(id);
+    if (among(Orvic::Host::ImagingModuleIds())) return Orvic::Host::CreateImagingModuleComponent(id);
+    if (among(Orvic::Host::CanvasModuleIds())) return Orvic::Host::CreateCanvasModuleComponent(id);
     return nullptr;
   };
   // A layout cannot make it: the slider takes no creation set, so it never learns its manager.
