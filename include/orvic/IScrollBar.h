@@ -6,21 +6,26 @@
 #include <cstdint>
 
 #include "orvic/IControl.h"
+#include "orvic/WinTypes.h"
 
 constexpr std::uint32_t kScrollBarCtrlId = 364;
 constexpr std::uint32_t kWinScrollBarCtrlId = 418;
 
-// The scroll model, field for field the platform's SCROLLINFO record (28 bytes).
-struct SCROLLINFO {
-  UINT cbSize = 0;
-  UINT fMask = 0;
-  int nMin = 0;
-  int nMax = 0;
-  UINT nPage = 0;
-  int nPos = 0;
-  int nTrackPos = 0;
-};
-static_assert(sizeof(SCROLLINFO) == 28, "SCROLLINFO keeps the platform's layout");
+// The mask bits of a SCROLLINFO record that SetScrollInfo applies.
+constexpr UINT kScrollInfoRange = 0x1;
+constexpr UINT kScrollInfoPage = 0x2;
+constexpr UINT kScrollInfoPos = 0x4;
+// The mask of a new scroll model (range, page, position and track position).
+constexpr UINT kScrollInfoInitialMask = 23;
+
+// The events of a scroll bar (event key under key 4) and the values each carries.
+constexpr std::uint32_t kEventKeySBThumbPosChange = 0x300C00;  // the position changed
+constexpr std::uint32_t kSBEventKeyHorizontal = 0x300C01;      // int: 1 horizontal, 0 vertical
+constexpr std::uint32_t kSBEventKeyScrollInfo = 0x300C02;      // DWORD: the bar's SCROLLINFO record
+constexpr std::uint32_t kEventKeySBMouseLease = 0x300C03;      // the mouse left the bar
+constexpr std::uint32_t kSBEventKeyLeaveParam = 0x300C04;      // DWORD: the leave message's first parameter
+constexpr std::uint32_t kSBEventKeyMaximum = 0x300C05;         // int: the maximum
+constexpr std::uint32_t kSBEventKeyPosition = 0x300C06;        // int: the position
 
 struct IScrollBar : IControl {
   // 65. Stores the last argument as the least thumb length and answers it; the first three are

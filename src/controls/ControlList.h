@@ -15,6 +15,8 @@
 #include "controls/basic/menu/MenuCoreControl.h"
 #include "controls/basic/static_text/StaticTextControl.h"
 #include "controls/extended/gen2/Button2Control.h"
+#include "controls/lists/scroll_bar/ScrollBarControl.h"
+#include "controls/lists/scroll_bar/WinScrollBarControl.h"
 
 namespace Orvic {
 
@@ -30,6 +32,8 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kWinContainerControl,
     kWinlessDialogControl,
     kButton2Control,
+    kScrollBarControl,
+    kWinScrollBarControl,
 };
 
 }  // namespace Orvic
