@@ -7,6 +7,7 @@
 #include "framework/properties/PropertyRowGroups.h"
 #include "framework/properties/PropertyTableData.h"
 #include "controls/basic/button/ButtonKeys.h"
+#include "controls/lists/scroll_bar/ScrollBarKeys.h"
 #include "orvic/IContainer.h"
 #include "orvic/IEffectTextElement.h"
 #include "scene/state_images/StateImageKeys.h"
@@ -49,10 +50,10 @@ inline constexpr PropertyRowData kListBoxRows[] = {
     {L"SelectTextColor", 0x10050D, kTextKindColor},
     {L"TextVertAlign", kPropTextVertAlign, kTextKindEnum},
     {L"HoverTextColor", 0x100515, kTextKindColor},
-    {L"ScrollBarImagePath", 0x100C01, kTextKindString},
-    {L"MinThumbLength", 0x100C02, kTextKindInt},
-    {L"ScrollBarImagePostfixName", 0x100C03, kTextKindString},
-    {L"ThumbStretch", 0x100C05, kTextKindBool},
+    {L"ScrollBarImagePath", kPropScrollBarImagePath, kTextKindString},
+    {L"MinThumbLength", kPropMinThumbLength, kTextKindInt},
+    {L"ScrollBarImagePostfixName", kPropScrollBarImagePostfixName, kTextKindString},
+    {L"ThumbStretch", kPropThumbStretch, kTextKindBool},
     {L"HoverBackground", 0x101105, kTextKindString},
     {L"SelectBackground", 0x101106, kTextKindString},
     {L"ListBoxAutoWidth", 0x101D00, kTextKindBool},
@@ -89,8 +90,8 @@ inline constexpr EventRowData kMultiImageAnimEvents[] = {
 inline constexpr ClassTableData kMultiImageAnimClass{845, kMultiImageAnimGroups, kMultiImageAnimRows, kMultiImageAnimEvents};
 // 821 (0x335), CTScrollViewCtrl
 inline constexpr PropertyRowData kScrollViewRows[] = {
-    {L"MinThumbLength", 0x100C02, kTextKindInt},
-    {L"ScrollBarImagePostfixName", 0x100C03, kTextKindString},
+    {L"MinThumbLength", kPropMinThumbLength, kTextKindInt},
+    {L"ScrollBarImagePostfixName", kPropScrollBarImagePostfixName, kTextKindString},
     {L"HScrollImagePath", 0x101000, kTextKindString},
     {L"VScrollImagePath", 0x101001, kTextKindString},
     {L"HasHScroll", 0x101002, kTextKindBool},

@@ -66,6 +66,18 @@ TEST_F(ScrollBarTest, ANewBarIsHorizontalOverZeroToHundredAndStaysSilentWhileThe
   EXPECT_EQ(Core(bar)->PartImages(), nullptr);
 }
 
+TEST_F(ScrollBarTest, TheWindowedBarIsTheSameBarInAWindowOfItsOwn) {
+  const int bar = MakeImageBar({{L"CreateType", L"win"}, {L"XOffset", L"0"}, {L"YOffset", L"0"}, {L"Width", L"232"},
+                                {L"Height", L"16"}});
+  ASSERT_NE(bar, 0);
+  EXPECT_EQ(Control(bar)->GetComponentId(), kWinScrollBarCtrlId);
+  EXPECT_NE(m_manager->GetControlWindow(bar), nullptr);
+  EXPECT_EQ(Core(bar)->GetComponentId(), kScrollBarCtrlId);
+  Bar(bar)->SetScrollRange(1000, 100, 10, 450, 0);
+  EXPECT_EQ(Bar(bar)->GetPos(), 45);
+  EXPECT_TRUE(ScrollBarRectIs(PartRect(bar, kPartThumb), 106, 0, 126, 16));
+}
+
 TEST_F(ScrollBarTest, ScrollRangeFromLengthsAndItsRefusals) {
   const int bar = MakeImageBar({{L"XOffset", L"0"}, {L"YOffset", L"0"}, {L"Width", L"232"}, {L"Height", L"16"}});
   ASSERT_NE(bar, 0);
@@ -170,6 +182,28 @@ TEST_F(ScrollBarTest, AStretchedThumbFollowsPageAndPositionAndTheGripIsCentred) 
   Bar(bar)->ScrollToStart();
   EXPECT_TRUE(ScrollBarRectIs(PartRect(bar, kPartThumb), 16, 0, 36, 16));
   EXPECT_FALSE(Control(PartId(bar, kPartSlippedChannel))->IsVisible() == 0);
+}
+
+TEST_F(ScrollBarTest, OnlyChangedRectanglesAreGivenAgainButTheThumbAlways) {
+  const int bar = MakeImageBar({{L"XOffset", L"0"}, {L"YOffset", L"0"}, {L"Width", L"232"}, {L"Height", L"16"}});
+  ASSERT_NE(bar, 0);
+  Bar(bar)->SetScrollRange(1000, 100, 10, 450, 0);
+  // Both parts moved behind the bar's back: a layout over the same model leaves the channel
+  // where it was put (its rectangle did not change for the bar) and puts the thumb back.
+  const RECT elsewhere{0, 0, 5, 5};
+  Control(PartId(bar, kPartSlippedChannel))->SetRect(&elsewhere);
+  Control(PartId(bar, kPartThumb))->SetRect(&elsewhere);
+  Core(bar)->Layout();
+  RECT channel{};
+  RECT thumb{};
+  Control(PartId(bar, kPartSlippedChannel))->GetRect(&channel, 0);
+  Control(PartId(bar, kPartThumb))->GetRect(&thumb, 0);
+  EXPECT_TRUE(ScrollBarRectIs(channel, 0, 0, 5, 5));
+  EXPECT_TRUE(ScrollBarRectIs(thumb, 106, 0, 126, 16));
+  // A new position gives the channel its new rectangle.
+  Bar(bar)->SetPos(46, 0);
+  Control(PartId(bar, kPartSlippedChannel))->GetRect(&channel, 0);
+  EXPECT_TRUE(ScrollBarRectIs(channel, 16, 0, 118, 16));
 }
 
 TEST_F(ScrollBarTest, AChannelOfTheLeastThumbLengthHidesThumbAndSlippedChannel) {

@@ -8,6 +8,7 @@
 #include "controls/lists/StateImageCopy.h"
 #include "controls/lists/scroll_bar/CTScrollBarCore.h"
 #include "framework/properties/CommonPropertyKeys.h"
+#include "framework/properties/PropertyRowGroups.h"
 #include "orvic/ControlCreationKeys.h"
 #include "orvic/IControlManager.h"
 #include "orvic/IUILib.h"
@@ -18,6 +19,11 @@
 namespace Orvic {
 
 namespace {
+
+// The range rows' keys (LowerRange, UpperRange, CurrentPosition), as kRangeRows writes them.
+constexpr std::uint32_t kRangeLowerKey = kRangeRows[0].id;
+constexpr std::uint32_t kRangeUpperKey = kRangeRows[1].id;
+constexpr std::uint32_t kRangePositionKey = kRangeRows[2].id;
 
 // Characters of a control name read from the manager, terminator included.
 constexpr int kScrollBarOwnNameChars = 1024;
@@ -59,16 +65,16 @@ void CTScrollBarCore::LoadProperties(IPropertySet* set) {
   // Values the set does not carry keep the model's.
   SCROLLINFO info = m_info;
   info.fMask = 0;
-  if (set->HasInt(kPropLowerRange) != 0) {
-    info.nMin = set->GetInt(kPropLowerRange, 1);
+  if (set->HasInt(kRangeLowerKey) != 0) {
+    info.nMin = set->GetInt(kRangeLowerKey, 1);
     info.fMask |= kScrollInfoRange;
   }
-  if (set->HasInt(kPropUpperRange) != 0) {
-    info.nMax = set->GetInt(kPropUpperRange, 1);
+  if (set->HasInt(kRangeUpperKey) != 0) {
+    info.nMax = set->GetInt(kRangeUpperKey, 1);
     info.fMask |= kScrollInfoRange;
   }
-  if (set->HasInt(kPropCurrentPosition) != 0) {
-    info.nPos = set->GetInt(kPropCurrentPosition, 1);
+  if (set->HasInt(kRangePositionKey) != 0) {
+    info.nPos = set->GetInt(kRangePositionKey, 1);
     info.fMask |= kScrollInfoPos;
   }
   SetScrollInfo(&info, 0);

@@ -17,9 +17,6 @@ inline constexpr std::uint32_t kPropScrollBarImageConfig = 0x100C04;       // st
 inline constexpr std::uint32_t kPropThumbStretch = 0x100C05;               // int (boolean)
 inline constexpr std::uint32_t kPropHaveToStartBtn = 0x100C06;             // int (boolean)
 inline constexpr std::uint32_t kPropHaveToEndBtn = 0x100C07;               // int (boolean)
-inline constexpr std::uint32_t kPropLowerRange = 0x100905;                 // int
-inline constexpr std::uint32_t kPropUpperRange = 0x100906;                 // int
-inline constexpr std::uint32_t kPropCurrentPosition = 0x100907;            // int
 
 // Event numbers of class 364.
 inline constexpr int kHandlerSBMouseLease = 41;
