@@ -5,6 +5,9 @@
 //   button_{normal,hover,pressed,disable}.png, close_{normal,hover,pressed}.png  state images
 //   button2_strip.png                    101 x 20: normal, hover and pressed side by side, the
 //                                        strip a second-generation button cuts itself
+//   scrollbar/<Part>_<State>[_<Piece>].png  the scroll bar's part pictures, 16 x 16 each (the
+//                                        grip "ThumbCenter" 6 x 6), one colour per part, lighter
+//                                        for hover and darker for pressed, grey when disabled
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -208,6 +211,49 @@ bool WriteSliderThumbs(const std::filesystem::path& folder) {
   return true;
 }
 
+// The scroll bar's pictures, named as its path form asks for them: the buttons, the three
+// pieces of both channels and of the thumb, and the grip, in the four states.
+bool WriteScrollBarParts(const std::filesystem::path& folder) {
+  const std::filesystem::path parts = folder / "scrollbar";
+  std::error_code ec;
+  std::filesystem::create_directories(parts, ec);
+  if (ec) return false;
+  struct Part {
+    const char* name;
+    std::uint32_t colour;
+    bool pieces;
+    int size;
+  };
+  const Part kinds[] = {{"PreButton", 0xC62828, false, 16},     {"NextButton", 0x2E7D32, false, 16},
+                        {"SlippedChannel", 0xB0BEC5, true, 16}, {"UnslippedChannel", 0xCFD8DC, true, 16},
+                        {"Thumb", 0x1565C0, true, 16},          {"ThumbCenter", 0xFFFFFF, false, 6}};
+  const char* states[] = {"Normal", "Hover", "Press", "Disable"};
+  const double shades[] = {1.0, 1.25, 0.75, 0.0};
+  for (const Part& part : kinds) {
+    for (int state = 0; state < 4; ++state) {
+      Rgba colour = Hex(part.colour);
+      if (shades[state] == 0.0) {
+        colour = Hex(0x9E9E9E);
+      } else {
+        colour.r = std::fmin(colour.r * shades[state], 1.0);
+        colour.g = std::fmin(colour.g * shades[state], 1.0);
+        colour.b = std::fmin(colour.b * shades[state], 1.0);
+      }
+      Image image(part.size, part.size);
+      image.Paint([&](double, double) { return colour; });
+      const std::string stem = std::string(part.name) + "_" + states[state];
+      if (!part.pieces) {
+        if (!image.Write(parts / (stem + ".png"))) return false;
+        continue;
+      }
+      for (const char* piece : {"First", "Center", "Last"}) {
+        if (!image.Write(parts / (stem + "_" + piece + ".png"))) return false;
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -224,6 +270,6 @@ int main(int argc, char** argv) {
   }
   const bool written =
       WriteDialogParts(folder) && WriteButtons(folder) && WriteCloseButtons(folder) && WriteButtonStrip(folder) &&
-                       WriteSliderThumbs(folder);
+      WriteSliderThumbs(folder) && WriteScrollBarParts(folder);
   return written ? 0 : 1;
 }

@@ -78,6 +78,19 @@ struct RECT {
   LONG bottom = 0;
 };
 
+// A scroll model, field for field the platform's SCROLLINFO record (seven 32-bit fields, 28
+// bytes): size, mask, minimum, maximum, page, position, track position.
+struct SCROLLINFO {
+  UINT cbSize = 0;
+  UINT fMask = 0;
+  int nMin = 0;
+  int nMax = 0;
+  UINT nPage = 0;
+  int nPos = 0;
+  int nTrackPos = 0;
+};
+static_assert(sizeof(SCROLLINFO) == 28, "SCROLLINFO keeps the platform's layout");
+
 struct SYSTEMTIME {
   WORD wYear = 0;
   WORD wMonth = 0;

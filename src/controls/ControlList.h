@@ -16,6 +16,8 @@
 #include "controls/basic/static_text/StaticTextControl.h"
 #include "controls/extended/gen2/Button2Control.h"
 #include "controls/lists/slider/SliderControl.h"
+#include "controls/lists/scroll_bar/ScrollBarControl.h"
+#include "controls/lists/scroll_bar/WinScrollBarControl.h"
 
 namespace Orvic {
 
@@ -32,6 +34,8 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kWinlessDialogControl,
     kButton2Control,
     kSliderControl,
+    kScrollBarControl,
+    kWinScrollBarControl,
 };
 
 }  // namespace Orvic

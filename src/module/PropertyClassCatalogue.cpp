@@ -38,7 +38,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kMultiImageClass,
     kCurrentSelectGroupClass,
     kRichEditClass,
-    kScrollBarClass,
     kScrollViewClass,
     kAdapterClass,
     kTableClass,

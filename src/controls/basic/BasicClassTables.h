@@ -10,6 +10,7 @@
 #include "controls/basic/BasicControlKeys.h"
 #include "controls/basic/button/ButtonKeys.h"
 #include "controls/basic/edit/EditKeys.h"
+#include "controls/lists/scroll_bar/ScrollBarKeys.h"
 #include "orvic/ICaret.h"
 #include "orvic/IDialog.h"
 #include "orvic/IEffectTextElement.h"
@@ -68,10 +69,10 @@ inline constexpr PropertyRowData kComboBoxRows[] = {
     {L"VScrollImageConfig", 0x10070D, kTextKindString},
     {L"ButtonOffset", 0x10070E, kTextKindInt},
     {L"ListBoxXOffset", 0x10070F, kTextKindInt},
-    {L"ScrollBarImagePath", 0x100C01, kTextKindString},
-    {L"MinThumbLength", 0x100C02, kTextKindInt},
-    {L"ScrollBarImagePostfixName", 0x100C03, kTextKindString},
-    {L"ThumbStretch", 0x100C05, kTextKindBool},
+    {L"ScrollBarImagePath", kPropScrollBarImagePath, kTextKindString},
+    {L"MinThumbLength", kPropMinThumbLength, kTextKindInt},
+    {L"ScrollBarImagePostfixName", kPropScrollBarImagePostfixName, kTextKindString},
+    {L"ThumbStretch", kPropThumbStretch, kTextKindBool},
     {L"SelectBackground", 0x101106, kTextKindString},
     {L"ListBoxAutoWidth", 0x101D00, kTextKindBool},
     {L"ListBoxMinWidth", 0x101D01, kTextKindInt},

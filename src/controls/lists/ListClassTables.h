@@ -1,5 +1,5 @@
 // The property rows and events of the list, scroll and container controls: list box, list
-// view, table, trees, header, image lists, scroll bar and view, slider, splitter, multi-image
+// view, table, trees, header, image lists, scroll view, slider, splitter, multi-image
 // animation, zoom container and accordion.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include "framework/properties/PropertyRowGroups.h"
 #include "framework/properties/PropertyTableData.h"
 #include "controls/basic/button/ButtonKeys.h"
+#include "controls/lists/scroll_bar/ScrollBarKeys.h"
 #include "orvic/IContainer.h"
 #include "orvic/IEffectTextElement.h"
 #include "scene/state_images/StateImageKeys.h"
@@ -49,10 +50,10 @@ inline constexpr PropertyRowData kListBoxRows[] = {
     {L"SelectTextColor", 0x10050D, kTextKindColor},
     {L"TextVertAlign", kPropTextVertAlign, kTextKindEnum},
     {L"HoverTextColor", 0x100515, kTextKindColor},
-    {L"ScrollBarImagePath", 0x100C01, kTextKindString},
-    {L"MinThumbLength", 0x100C02, kTextKindInt},
-    {L"ScrollBarImagePostfixName", 0x100C03, kTextKindString},
-    {L"ThumbStretch", 0x100C05, kTextKindBool},
+    {L"ScrollBarImagePath", kPropScrollBarImagePath, kTextKindString},
+    {L"MinThumbLength", kPropMinThumbLength, kTextKindInt},
+    {L"ScrollBarImagePostfixName", kPropScrollBarImagePostfixName, kTextKindString},
+    {L"ThumbStretch", kPropThumbStretch, kTextKindBool},
     {L"HoverBackground", 0x101105, kTextKindString},
     {L"SelectBackground", 0x101106, kTextKindString},
     {L"ListBoxAutoWidth", 0x101D00, kTextKindBool},
@@ -87,28 +88,10 @@ inline constexpr EventRowData kMultiImageAnimEvents[] = {
     {L"OnMultiImageVerminAnimate", 41},
 };
 inline constexpr ClassTableData kMultiImageAnimClass{845, kMultiImageAnimGroups, kMultiImageAnimRows, kMultiImageAnimEvents};
-// 364 (0x16C), CTScrollBarCtrl
-inline constexpr std::span<const PropertyRowData> kScrollBarGroups[] = {
-    kRangeRows,
-};
-inline constexpr PropertyRowData kScrollBarRows[] = {
-    {L"ScrollBarIsHorizon", 0x100C00, kTextKindBool},
-    {L"ScrollBarImagePath", 0x100C01, kTextKindString},
-    {L"MinThumbLength", 0x100C02, kTextKindInt},
-    {L"ScrollBarImagePostfixName", 0x100C03, kTextKindString},
-    {L"ScrollBarImageConfig", 0x100C04, kTextKindString},
-    {L"ThumbStretch", 0x100C05, kTextKindBool},
-    {L"HaveToStartBtn", 0x100C06, kTextKindBool},
-    {L"HaveToEndBtn", 0x100C07, kTextKindBool},
-};
-inline constexpr EventRowData kScrollBarEvents[] = {
-    {L"OnSBMouseLease", 41}, {L"OnSBThumbPosChange", 42},
-};
-inline constexpr ClassTableData kScrollBarClass{364, kScrollBarGroups, kScrollBarRows, kScrollBarEvents};
 // 821 (0x335), CTScrollViewCtrl
 inline constexpr PropertyRowData kScrollViewRows[] = {
-    {L"MinThumbLength", 0x100C02, kTextKindInt},
-    {L"ScrollBarImagePostfixName", 0x100C03, kTextKindString},
+    {L"MinThumbLength", kPropMinThumbLength, kTextKindInt},
+    {L"ScrollBarImagePostfixName", kPropScrollBarImagePostfixName, kTextKindString},
     {L"HScrollImagePath", 0x101000, kTextKindString},
     {L"VScrollImagePath", 0x101001, kTextKindString},
     {L"HasHScroll", 0x101002, kTextKindBool},

@@ -1,0 +1,16 @@
+// The windowed scroll bar (component 418) as the module registers it: the scroll bar's twin,
+// which has no property class of its own (layouts name class 364).
+#pragma once
+
+#include "controls/ControlDescriptor.h"
+#include "controls/lists/scroll_bar/CTWinScrollBarCtrl.h"
+#include "orvic/IScrollBar.h"
+
+namespace Orvic {
+
+// Registered at place 57 of the module's catalogue, without a property class.
+inline constexpr ControlDescriptor kWinScrollBarControl{
+    kWinScrollBarCtrlId, &CreateControlWrapper<CTWinScrollBarCtrl>,
+    {}, {}, {}, 57, false};
+
+}  // namespace Orvic
