@@ -15,6 +15,7 @@
 #include "controls/basic/menu/MenuCoreControl.h"
 #include "controls/basic/static_text/StaticTextControl.h"
 #include "controls/extended/gen2/Button2Control.h"
+#include "controls/lists/header/HeaderControl.h"
 
 namespace Orvic {
 
@@ -30,6 +31,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kWinContainerControl,
     kWinlessDialogControl,
     kButton2Control,
+    kHeaderControl,
 };
 
 }  // namespace Orvic
