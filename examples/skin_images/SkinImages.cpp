@@ -5,6 +5,8 @@
 //   button_{normal,hover,pressed,disable}.png, close_{normal,hover,pressed}.png  state images
 //   button2_strip.png                    101 x 20: normal, hover and pressed side by side, the
 //                                        strip a second-generation button cuts itself
+//   header_divider_{normal,hover,pressed}.png  2 x 26: a header's divider, a line with a light
+//                                        edge
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -188,6 +190,26 @@ bool WriteButtonStrip(const std::filesystem::path& folder) {
   return strip.Write(folder / "button2_strip.png");
 }
 
+// A header's divider per state: a dark line beside a light one, fading out at both ends.
+bool WriteHeaderDividers(const std::filesystem::path& folder) {
+  struct State {
+    const char* name;
+    std::uint32_t line;
+  };
+  const State states[] = {{"normal", 0x8A96B0}, {"hover", 0x3A7BD5}, {"pressed", 0x24589F}};
+  for (const State& s : states) {
+    Image image(2, 26);
+    const Rgba line = Hex(s.line);
+    const Rgba edge = Hex(0xFFFFFF);
+    image.Paint([&](double x, double y) {
+      if (y < 3.0 || y > 23.0) return kClear;
+      return x < 1.0 ? line : edge;
+    });
+    if (!image.Write(folder / (std::string("header_divider_") + s.name + ".png"))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -203,6 +225,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const bool written =
-      WriteDialogParts(folder) && WriteButtons(folder) && WriteCloseButtons(folder) && WriteButtonStrip(folder);
+      WriteDialogParts(folder) && WriteButtons(folder) && WriteCloseButtons(folder) && WriteButtonStrip(folder) &&
+                       WriteHeaderDividers(folder);
   return written ? 0 : 1;
 }
