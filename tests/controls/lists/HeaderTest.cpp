@@ -438,6 +438,22 @@ TEST_F(HeaderTest, TheScrollOffsetStaysBetweenZeroAndTheContentsEnd) {
   EXPECT_EQ(Core()->GetItemRegion(0, FALSE).left, -10);
 }
 
+TEST_F(HeaderTest, TheTrailingElementCoversTheRowFromTheLastDividerToTheRightEdge) {
+  ASSERT_NE(Restore({{L"HeaderInitParam", kHeaderColumns}}), 0);
+  IImageElement* trailing = Core()->GetTrailing();
+  ASSERT_NE(trailing, nullptr);
+  EXPECT_EQ(trailing->GetWidth(), 300 - (124 + 80 + kHeaderDivider));
+  EXPECT_EQ(trailing->GetHeight(), 24);
+  ASSERT_TRUE(Header()->DeleteItem(1));
+  EXPECT_EQ(trailing->GetWidth(), 300 - 124);
+  const RECT narrower{0, 0, 250, 24};
+  m_lib->GetControl(m_header)->SetRect(&narrower);
+  EXPECT_EQ(trailing->GetWidth(), 250 - 124) << "a new width moves the edge it reaches";
+  const RECT narrowest{0, 0, 100, 24};
+  m_lib->GetControl(m_header)->SetRect(&narrowest);
+  EXPECT_EQ(trailing->GetWidth(), 0) << "never below 0";
+}
+
 // ---------------------------------------------------------------------------------------
 // Properties
 // ---------------------------------------------------------------------------------------

@@ -79,7 +79,12 @@ void CTHeaderCore::Uninit() {
 }
 
 void CTHeaderCore::ReleaseItems() {
+  // The regions go first: they point at the items' state listeners.
   for (const auto& item : m_Items) {
+    if (m_pRegions) {
+      if (item->bodyRegion != kNoRegion) m_pRegions->RemoveRegion(item->bodyRegion);
+      if (item->dividerRegion != kNoRegion) m_pRegions->RemoveRegion(item->dividerRegion);
+    }
     RemoveElement(item->background);
     RemoveElement(item->divider);
   }
@@ -325,7 +330,7 @@ void CTHeaderCore::OnRectChanging(const RECT* newRect) {
     if (item->background != nullptr) item->background->LoadFromPropertySet(set.Get());
   }
   if (m_pTrailing != nullptr) m_pTrailing->LoadFromPropertySet(set.Get());
-  PlaceTrailing();
+  PlaceTrailing(newRect->right - newRect->left);
 }
 
 void CTHeaderCore::SetBackgroundRect(const RECT* rect) {
@@ -345,7 +350,7 @@ void CTHeaderCore::SetBackgroundRect(const RECT* rect) {
       InsertElement(item->divider, rect, &ClipRect(), item->left + item->Width(), 0, 0);
   }
   if (m_pTrailing != nullptr && !holds(m_pTrailing)) InsertElement(m_pTrailing, rect, &ClipRect(), ContentEnd(), 0, 0);
-  PlaceTrailing();
+  PlaceTrailing(HeaderWidth());
   InvalidateElements();
 }
 

@@ -128,8 +128,8 @@ class CTHeaderCore final : public TControlImpl<IHeader, kHeaderCtrlId, StandardC
   void ApplyLabelSettings(HeaderItem* item, const HeaderItemInfo& info);
   void UpdateItemRegions(int index);
   void ShiftItems(int first, int delta);
-  // Places the trailing element at the content's end, as wide as the header leaves.
-  void PlaceTrailing();
+  // Places the trailing element at the content's end, as wide as a header of that width leaves.
+  void PlaceTrailing(int headerWidth);
   // The end of the last divider (0 without items).
   int ContentEnd() const;
   // The width reported by "OnHeaderContentResize" (-1 without items).

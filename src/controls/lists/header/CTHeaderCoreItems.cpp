@@ -304,14 +304,14 @@ void CTHeaderCore::ShiftItems(int first, int delta) {
       }
     }
   }
-  PlaceTrailing();
+  PlaceTrailing(HeaderWidth());
 }
 
-void CTHeaderCore::PlaceTrailing() {
+void CTHeaderCore::PlaceTrailing(int headerWidth) {
   if (m_pTrailing == nullptr) return;
   const int end = ContentEnd();
   MoveElement(m_pTrailing, end, 0, TRUE, TRUE);
-  m_pTrailing->SetSize(std::max(HeaderWidth() - end, 0), m_nHeight);
+  m_pTrailing->SetSize(std::max(headerWidth - end, 0), m_nHeight);
 }
 
 int CTHeaderCore::ContentEnd() const {
