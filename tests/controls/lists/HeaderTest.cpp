@@ -352,6 +352,9 @@ TEST_F(HeaderTest, AClickInOneRegionReportsItsItemAndWhetherItWasTheDivider) {
   EXPECT_EQ(Calls("H_HeaderButtonUp").size(), 3u);
   EXPECT_EQ(Calls("H_HeaderItemLenChange"), (std::vector<std::vector<std::int64_t>>{{120 + kHeaderDivider}}))
       << "only the press on the divider reports the length";
+  Send(plat::WM_LBUTTONDBLCLK, 30, 10, 1);
+  EXPECT_EQ(Calls("H_HeaderButtonDBClick"),
+            (std::vector<std::vector<std::int64_t>>{{1, static_cast<std::int64_t>(plat::MAKELPARAM(30, 10))}}));
   m_lib->RemoveHook(m_header, &hook);
 }
 
