@@ -10,6 +10,7 @@
 #include "orvic/IHeader.h"
 #include "orvic/IUIProperty.h"
 #include "runtime/memory/CPropertySet.h"
+#include "runtime/StandInServiceFixture.h"
 #include "support/NullControl.h"
 
 using namespace Orvic;
@@ -62,6 +63,9 @@ class RecordingHeader final : public TNullControl<IHeader> {
   std::vector<HeardHeaderItem> items;
 };
 
+// Property sets need the module's services, which the fixture stands in for.
+class HeaderTextServicesTest : public StandInServiceTest {};
+
 constexpr const wchar_t* kTwoColumns = L"Name, ,0,120,Left,40,0, ,Size, ,0,80,Right,40,1, ";
 constexpr const wchar_t* kColouredColumns =
     L"Name, ,0,120,Left,40,0,COLOR:RGB:64,64,255;,Size, ,0,80,Right,40,1, ";
@@ -112,7 +116,7 @@ TEST(HeaderItemListTest, SixteenTokensGiveTwoItems) {
   EXPECT_EQ(size.mask & (kHeaderMaskIcon | kHeaderMaskBackground), 0u);
 }
 
-TEST(HeaderItemListTest, AColourBackgroundJoinsBackAndGivesKindOneAndItsColour) {
+TEST_F(HeaderTextServicesTest, AColourBackgroundJoinsBackAndGivesKindOneAndItsColour) {
   RecordingHeader header;
   ParseHeaderItems(&header, kColouredColumns);
   ASSERT_EQ(header.items.size(), 2u);
@@ -213,7 +217,7 @@ const HeaderImageCase kHeaderImageCases[] = {
     {"ThreeHorizontalCentre", L"3HIMAGES:l;c;r;Tile;4", 3, L"c", 1, 4, 0},
 };
 
-class HeaderImageTextTest : public testing::TestWithParam<HeaderImageCase> {};
+class HeaderImageTextTest : public StandInServiceTest, public testing::WithParamInterface<HeaderImageCase> {};
 
 TEST_P(HeaderImageTextTest, WritesKindPartsModeIdAndColour) {
   const HeaderImageCase& row = GetParam();
@@ -242,7 +246,7 @@ TEST_P(HeaderImageTextTest, WritesKindPartsModeIdAndColour) {
 INSTANTIATE_TEST_SUITE_P(Descriptions, HeaderImageTextTest, testing::ValuesIn(kHeaderImageCases),
                          [](const testing::TestParamInfo<HeaderImageCase>& info) { return info.param.name; });
 
-TEST(HeaderImageTextTest2, NinePartsFillTheGridRowByRow) {
+TEST_F(HeaderTextServicesTest, NinePartsFillTheGridRowByRow) {
   CPropertySetHolder set;
   ApplyImageDescription(L"9IMAGES:a;b;c;d;e;f;g;h;i;Circle;3", set.Get());
   EXPECT_EQ(set->GetInt(kImageStateNormalBase, 0), 5);
