@@ -8,6 +8,8 @@
 //   scrollbar/<Part>_<State>[_<Piece>].png  the scroll bar's part pictures, 16 x 16 each (the
 //                                        grip "ThumbCenter" 6 x 6), one colour per part, lighter
 //                                        for hover and darker for pressed, grey when disabled
+//   header_divider_{normal,hover,pressed}.png  2 x 26: a header's divider, a line with a light
+//                                        edge
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -254,6 +256,26 @@ bool WriteScrollBarParts(const std::filesystem::path& folder) {
   return true;
 }
 
+// A header's divider per state: a dark line beside a light one, fading out at both ends.
+bool WriteHeaderDividers(const std::filesystem::path& folder) {
+  struct State {
+    const char* name;
+    std::uint32_t line;
+  };
+  const State states[] = {{"normal", 0x8A96B0}, {"hover", 0x3A7BD5}, {"pressed", 0x24589F}};
+  for (const State& s : states) {
+    Image image(2, 26);
+    const Rgba line = Hex(s.line);
+    const Rgba edge = Hex(0xFFFFFF);
+    image.Paint([&](double x, double y) {
+      if (y < 3.0 || y > 23.0) return kClear;
+      return x < 1.0 ? line : edge;
+    });
+    if (!image.Write(folder / (std::string("header_divider_") + s.name + ".png"))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -270,6 +292,6 @@ int main(int argc, char** argv) {
   }
   const bool written =
       WriteDialogParts(folder) && WriteButtons(folder) && WriteCloseButtons(folder) && WriteButtonStrip(folder) &&
-      WriteSliderThumbs(folder) && WriteScrollBarParts(folder);
+      WriteSliderThumbs(folder) && WriteScrollBarParts(folder) && WriteHeaderDividers(folder);
   return written ? 0 : 1;
 }

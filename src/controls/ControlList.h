@@ -18,6 +18,7 @@
 #include "controls/lists/slider/SliderControl.h"
 #include "controls/lists/scroll_bar/ScrollBarControl.h"
 #include "controls/lists/scroll_bar/WinScrollBarControl.h"
+#include "controls/lists/header/HeaderControl.h"
 
 namespace Orvic {
 
@@ -36,6 +37,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kSliderControl,
     kScrollBarControl,
     kWinScrollBarControl,
+    kHeaderControl,
 };
 
 }  // namespace Orvic

@@ -27,7 +27,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kComboBoxClass,
     kDigitNumberClass,
     kSelectionGroupClass,
-    kHeaderClass,
     kImageListClass,
     kFileImageListClass,
     kLevelBarClass,

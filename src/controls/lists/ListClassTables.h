@@ -14,24 +14,6 @@
 
 namespace Orvic {
 
-// 793 (0x319), CTHeaderCtrl
-inline constexpr std::span<const PropertyRowData> kHeaderGroups[] = {
-    kBackgroundStateRows,
-};
-inline constexpr PropertyRowData kHeaderRows[] = {
-    {L"ItemMargin", kPropItemMargin, kTextKindInt},
-    {L"Divider", 0x100D00, kTextKindString},
-    {L"DividerHover", 0x100D01, kTextKindString},
-    {L"DividerPressed", 0x100D02, kTextKindString},
-    {L"DividerDisable", 0x100D03, kTextKindString},
-    {L"HeaderInitParam", 0x100D04, kTextKindString},
-};
-inline constexpr EventRowData kHeaderEvents[] = {
-    {L"OnHeaderButtonDBClick", 41}, {L"OnHeaderButtonDown", 42}, {L"OnHeaderButtonUp", 43},
-    {L"OnHeaderItemLenChange", 44}, {L"OnHeaderMouseMove", 45}, {L"OnHeaderButtonClick", 46},
-    {L"OnHeaderContentResize", 47},
-};
-inline constexpr ClassTableData kHeaderClass{793, kHeaderGroups, kHeaderRows, kHeaderEvents};
 // 1118 (0x45E), CTImageListCtrl
 inline constexpr PropertyRowData kImageListRows[] = {
     {L"ImageWidth", 0x101E01, kTextKindInt},

@@ -85,8 +85,8 @@ class ScrollBarTest : public ControlLayoutTest {
     m_extraRoute = [this](std::uint32_t id) -> IComponent* {
       if (id == kUIPropertyId && m_registryDouble != nullptr) return m_registryDouble;
       const auto among = [id](std::span<const std::uint32_t> ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
-      if (among(OrvicHost::ImagingModuleIds())) return OrvicHost::CreateImagingModuleComponent(id);
-      if (among(OrvicHost::CanvasModuleIds())) return OrvicHost::CreateCanvasModuleComponent(id);
+      if (among(Orvic::Host::ImagingModuleIds())) return Orvic::Host::CreateImagingModuleComponent(id);
+      if (among(Orvic::Host::CanvasModuleIds())) return Orvic::Host::CreateCanvasModuleComponent(id);
       return nullptr;
     };
     m_root = MakeRoot({{L"Width", L"300"}, {L"Height", L"240"}, {L"Background", L"COLOR:RGB:64,64,255;"}});

@@ -1,0 +1,38 @@
+// The header (component and property class 793) as the module registers it: its rows, its
+// events and its record.
+#pragma once
+
+#include "controls/ControlDescriptor.h"
+#include "controls/lists/header/CTHeaderCtrl.h"
+#include "controls/lists/header/HeaderKeys.h"
+#include "framework/properties/PropertyRowGroups.h"
+
+namespace Orvic {
+
+inline constexpr std::span<const PropertyRowData> kHeaderGroups[] = {
+    kBackgroundStateRows,
+};
+inline constexpr PropertyRowData kHeaderRows[] = {
+    {L"ItemMargin", kPropItemMargin, kTextKindInt},
+    {L"Divider", kPropDivider, kTextKindString},
+    {L"DividerHover", kPropDividerHover, kTextKindString},
+    {L"DividerPressed", kPropDividerPressed, kTextKindString},
+    {L"DividerDisable", kPropDividerDisable, kTextKindString},
+    {L"HeaderInitParam", kPropHeaderInitParam, kTextKindString},
+};
+inline constexpr EventRowData kHeaderEvents[] = {
+    {L"OnHeaderButtonDBClick", kHandlerHeaderDBClick},
+    {L"OnHeaderButtonDown", kHandlerHeaderButtonDown},
+    {L"OnHeaderButtonUp", kHandlerHeaderButtonUp},
+    {L"OnHeaderItemLenChange", kHandlerHeaderItemLenChange},
+    {L"OnHeaderMouseMove", kHandlerHeaderMouseMove},
+    {L"OnHeaderButtonClick", kHandlerHeaderClick},
+    {L"OnHeaderContentResize", kHandlerHeaderContentResize},
+};
+
+// Registered at place 42 of the module's catalogue.
+inline constexpr ControlDescriptor kHeaderControl{
+    kHeaderCtrlId, &CreateControlWrapper<CTHeaderCtrl>,
+    kHeaderGroups, kHeaderRows, kHeaderEvents, 42, true};
+
+}  // namespace Orvic
