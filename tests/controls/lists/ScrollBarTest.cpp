@@ -9,6 +9,7 @@
 
 #include "ScrollBarFixture.h"
 #include "controls/lists/StateImageCopy.h"
+#include "runtime/StandInServiceFixture.h"
 #include "runtime/memory/CPropertySet.h"
 #include "support/RecordingUIProperty.h"
 
@@ -615,7 +616,10 @@ TEST_F(ScrollBarImageTest, AMissingParserIsLoggedAndThePathFormStays) {
 // State-image copy
 // ---------------------------------------------------------------------------------------
 
-TEST(StateImageCopy, CopiesExactlyTheEntriesTheSourceHoldsAndKeepsThem) {
+// Property sets come from the shared services: the stand-in services serve them.
+class StateImageCopyTest : public StandInServiceTest {};
+
+TEST_F(StateImageCopyTest, CopiesExactlyTheEntriesTheSourceHoldsAndKeepsThem) {
   Orvic::CPropertySetHolder source;
   Orvic::CPropertySetHolder target;
   for (const std::uint32_t key : Orvic::kStateImageIntKeys) source->SetInt(key, static_cast<int>(key & 0xFF));
