@@ -77,7 +77,7 @@ struct ModuleAllocatorSetup {
   OrvicHost::CSharedServiceHost host;
   ModuleAllocatorSetup() {
     host.Publish();
-    ResetSharedServiceHostCache();
+    Orvic::ResetSharedServiceHostCache();
   }
 };
 
