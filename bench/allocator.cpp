@@ -77,7 +77,7 @@ struct ModuleAllocatorSetup {
   Orvic::Host::CSharedServiceHost host;
   ModuleAllocatorSetup() {
     host.Publish();
-    ResetSharedServiceHostCache();
+    Orvic::ResetSharedServiceHostCache();
   }
 };
 
