@@ -16,6 +16,7 @@
 #include "controls/basic/static_text/StaticTextControl.h"
 #include "controls/extended/gen2/Button2Control.h"
 #include "controls/lists/slider/SliderControl.h"
+#include "controls/lists/splitter/SplitterControl.h"
 
 namespace Orvic {
 
@@ -32,6 +33,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kWinlessDialogControl,
     kButton2Control,
     kSliderControl,
+    kSplitterControl,
 };
 
 }  // namespace Orvic

@@ -52,7 +52,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kTransitionClass,
     kFrameDrawClass,
     kUserObjectClass,
-    kSplitterClass,
     kIconBoxClass,
     kIconBoxGridClass,
     kRichEdit2Class,
