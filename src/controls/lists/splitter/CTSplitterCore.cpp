@@ -76,6 +76,7 @@ void CTSplitterCore::ApplyRects() {
   const RECT ownRect = m_ownRect;
   host->SetRect(&hostRect);
   Owner()->SetRect(&ownRect);
+  Owner()->Invalidate(0);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -59,7 +59,7 @@ class CTSplitterCore final : public TControlImpl<ISplitter, kSplitterCtrlId, Sta
   void OnRelease();
   // ownRect, savedOwnRect and the kept size from the splitter's rectangle now.
   void RecordOwnRect();
-  // The host gets hostRect and the splitter ownRect.
+  // The host gets hostRect and the splitter ownRect, and the bar is drawn again where it is now.
   void ApplyRects();
   // The screen point in the coordinates of the splitter's parent (the client area of its
   // window for a splitter without a parent).
