@@ -3,11 +3,13 @@
 
 #include <cstdint>
 
+#include "framework/properties/CommonPropertyKeys.h"
 #include "framework/properties/PropertyRowGroups.h"
 
 namespace Orvic {
 
-inline constexpr std::uint32_t kPropHostName = 0x100400;         // string: the host's name
+// HostName is the shared kPropHostName (string).
+
 inline constexpr std::uint32_t kPropSplitterLowerRange = kRangeRows[0].id;  // int, "LowerRange"
 inline constexpr std::uint32_t kPropSplitterUpperRange = kRangeRows[1].id;  // int, "UpperRange"
 inline constexpr std::uint32_t kPropSplitterIsHorizon = 0x101C00;   // int (boolean)
