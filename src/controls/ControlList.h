@@ -19,6 +19,7 @@
 #include "controls/lists/scroll_bar/ScrollBarControl.h"
 #include "controls/lists/scroll_bar/WinScrollBarControl.h"
 #include "controls/lists/header/HeaderControl.h"
+#include "controls/lists/splitter/SplitterControl.h"
 
 namespace Orvic {
 
@@ -38,6 +39,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kScrollBarControl,
     kWinScrollBarControl,
     kHeaderControl,
+    kSplitterControl,
 };
 
 }  // namespace Orvic

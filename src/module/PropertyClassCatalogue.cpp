@@ -50,7 +50,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kTransitionClass,
     kFrameDrawClass,
     kUserObjectClass,
-    kSplitterClass,
     kIconBoxClass,
     kIconBoxGridClass,
     kRichEdit2Class,

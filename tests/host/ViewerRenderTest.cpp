@@ -333,7 +333,7 @@ class ViewerUnknownTypesTest : public ViewerRenderTest {
                  "<root><PathCfg><LayoutRootPath value='layout\\'/>"
                  "<Name2IDFileRootPath value='config\\name2id.xml'/></PathCfg></root>");
     m_temp.Write("skin/config/name2id.xml",
-                 "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='Splitter' ID='1235'/>"
+                 "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='Tree' ID='1163'/>"
                  "<UIClass Name='Menu' ID='1053'/></UIComponentID>");
     m_temp.Write("skin/layout/main.xml", "<OrvicUILayout>" + layout + "</OrvicUILayout>");
     return m_temp.Path() / "skin";
@@ -347,22 +347,22 @@ class ViewerUnknownTypesTest : public ViewerRenderTest {
 
 TEST_F(ViewerUnknownTypesTest, TheKnownPartIsRenderedAndTheUnknownTypesListedOnce) {
   const std::filesystem::path root =
-      Skin(Object("Container", "Top", Object("Splitter", "A") + Object("Widget", "B") + Object("Splitter", "C")));
+      Skin(Object("Container", "Top", Object("Tree", "A") + Object("Widget", "B") + Object("Tree", "C")));
   CommandResult r = Run(Quoted(root));
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_TRUE(OutputHas(r, "orvic-viewer: " + (root / "layout/main.xml").string() +
-                         ": unknown control types, not rendered: Splitter, Widget\n"))
+                         ": unknown control types, not rendered: Tree, Widget\n"))
       << r.output;
   EXPECT_TRUE(std::filesystem::exists(m_temp.Path() / "out" / "main-window0.png")) << r.output;
 }
 
 TEST_F(ViewerUnknownTypesTest, ALayoutOfUnknownTypesOnlyCreatesNothingAndSaysWhy) {
   // The children of an object that is not made are tried at the top, and fail on their own.
-  const std::filesystem::path root = Skin(Object("Menu", "Top", Object("Splitter", "Inner")));
+  const std::filesystem::path root = Skin(Object("Menu", "Top", Object("Tree", "Inner")));
   CommandResult r = Run(Quoted(root), false);
   EXPECT_EQ(r.exitCode, 2) << r.output;
   EXPECT_TRUE(OutputHas(r, "orvic-viewer: " + (root / "layout/main.xml").string() +
-                         ": the layout creates nothing (unknown control types: Menu, Splitter)\n"))
+                         ": the layout creates nothing (unknown control types: Menu, Tree)\n"))
       << r.output;
   EXPECT_FALSE(AnyPngWritten());
 }

@@ -122,7 +122,7 @@ inline constexpr PropertyRowData kAdapterRows[] = {
 inline constexpr ClassTableData kAdapterClass{349, {}, kAdapterRows, {}};
 // 350 (0x15E), CTCaptionButtonsCtrl
 inline constexpr PropertyRowData kCaptionButtonsRows[] = {
-    {L"HostName", 0x100400, kTextKindString},
+    {L"HostName", kPropHostName, kTextKindString},
     {L"CloseButtonName", 0x100401, kTextKindString},
     {L"MinButtonName", 0x100402, kTextKindString},
     {L"MaxButtonName", 0x100403, kTextKindString},

@@ -1,5 +1,6 @@
 // The property rows and events of the list, scroll and container controls: list box, list
 // view, table, trees, header, image lists, scroll view, slider, splitter, multi-image
+// view, table, trees, header, image lists, scroll bar and view, slider, multi-image
 // animation, zoom container and accordion.
 #pragma once
 
@@ -168,17 +169,6 @@ inline constexpr EventRowData kTreeEvents[] = {
     {L"OnTreeClickItem", 47}, {L"OnTreeDragBegin", 55}, {L"OnTreeDragDrop", 56}, {L"OnTreeDragCancel", 57},
 };
 inline constexpr ClassTableData kTreeClass{1163, {}, kTreeRows, kTreeEvents};
-// 1235 (0x4D3), CTSplitterCtrl
-inline constexpr PropertyRowData kSplitterRows[] = {
-    {L"HostName", 0x100400, kTextKindString},
-    {L"LowerRange", 0x100905, kTextKindInt},
-    {L"UpperRange", 0x100906, kTextKindInt},
-    {L"IsHorizon", 0x101C00, kTextKindBool},
-};
-inline constexpr EventRowData kSplitterEvents[] = {
-    {L"OnSplitterPosChange", 41},
-};
-inline constexpr ClassTableData kSplitterClass{1235, {}, kSplitterRows, kSplitterEvents};
 // 1394 (0x572), CTZoomContainerCtrl
 inline constexpr PropertyRowData kZoomContainerRows[] = {
     {L"ClassID", kPropClassID, kTextKindInt},

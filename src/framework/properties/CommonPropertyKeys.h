@@ -125,4 +125,7 @@ constexpr std::uint32_t kPropVerticalAlignMode = 0x101A05;
 constexpr std::uint32_t kPropWordBreak = 0x101A06;
 constexpr std::uint32_t kPropCareSpecialChar = 0x101A07;
 
+// The name of the control another one works on (the caption buttons' window, the splitter's host).
+constexpr std::uint32_t kPropHostName = 0x100400;
+
 }  // namespace Orvic

@@ -1,0 +1,26 @@
+// The splitter (component and property class 1235) as the module registers it: its rows, its
+// event and its record.
+#pragma once
+
+#include "controls/ControlDescriptor.h"
+#include "controls/lists/splitter/CTSplitterCtrl.h"
+#include "controls/lists/splitter/SplitterKeys.h"
+#include "framework/properties/PropertyRowGroups.h"
+
+namespace Orvic {
+
+inline constexpr PropertyRowData kSplitterRows[] = {
+    {L"HostName", kPropHostName, kTextKindString},
+    {L"LowerRange", kPropSplitterLowerRange, kTextKindInt},
+    {L"UpperRange", kPropSplitterUpperRange, kTextKindInt},
+    {L"IsHorizon", kPropSplitterIsHorizon, kTextKindBool},
+};
+inline constexpr EventRowData kSplitterEvents[] = {
+    {L"OnSplitterPosChange", kHandlerSplitterPosChange},
+};
+
+// Registered at place 60 of the module's catalogue.
+inline constexpr ControlDescriptor kSplitterControl{
+    kSplitterCtrlId, &CreateControlWrapper<CTSplitterCtrl>, {}, kSplitterRows, kSplitterEvents, 60, true};
+
+}  // namespace Orvic
