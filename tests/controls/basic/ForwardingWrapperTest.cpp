@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "WrapperServiceDoubles.h"
+#include "controls/basic/container/CTContainerCtrl.h"
+#include "controls/basic/container/CTWinContainerCtrl.h"
+#include "share/CHeapAllocator.h"
 #include "controls/basic/wrapper/TControlWrapper.h"
 #include "runtime/StandInServiceFixture.h"
 #include "runtime/component/ComponentRegistry.h"
 #include "runtime/memory/CPropertySet.h"
+#include "runtime/services/SharedServiceLookup.h"
 #include "support/NullControl.h"
 
 using namespace Orvic;
@@ -335,6 +339,30 @@ TEST_F(ForwardingWrapperTest, AWindowlessWrapperHasNoHostWindowToCreate) {
   auto* wrapper = static_cast<WinlessWrapper*>(Make(false));
   ASSERT_NE(wrapper, nullptr);
   EXPECT_EQ(Run([wrapper](IControl&) { EXPECT_EQ(wrapper->CreateHostWindow(nullptr), 0); }), Journal{});
+}
+
+// The container's creators answer null when the module's memory runs out, for the wrapper and
+// for its core alike, and leave nothing alive behind.
+TEST_F(ForwardingWrapperTest, ContainerCreatorsAnswerNullWhenTheWrapperOrTheCoreCannotBeAllocated) {
+  ISharedServiceHost* host = GetSharedServiceHost();
+  ASSERT_NE(host, nullptr);
+  auto* heap = dynamic_cast<Orvic::Host::CHeapAllocator*>(host->GetAllocator());
+  ASSERT_NE(heap, nullptr) << "the module allocates from the test's heap allocator";
+  const std::size_t baseline = ComponentRegistry::GetLiveCount();
+  for (const int allowed : {0, 1}) {
+    SCOPED_TRACE(allowed == 0 ? "no wrapper" : "a wrapper without its core");
+    heap->RefuseAfter(allowed);
+    IComponent* windowless = Orvic::CreateControlWrapper<CTContainerCtrl>();
+    heap->RefuseAfter(allowed);
+    IComponent* windowed = Orvic::CreateControlWrapper<CTWinContainerCtrl>();
+    heap->RefuseAfter(-1);
+    EXPECT_EQ(windowless, nullptr);
+    EXPECT_EQ(windowed, nullptr);
+    EXPECT_EQ(ComponentRegistry::GetLiveCount(), baseline);
+  }
+  IComponent* made = Orvic::CreateControlWrapper<CTContainerCtrl>();
+  ASSERT_NE(made, nullptr) << "memory back: the creator makes the container";
+  made->Release(1);
 }
 
 }  // namespace
