@@ -57,7 +57,7 @@ struct RichTextBenchServices {
   }
   OrvicTest::ScopedRecordingFactory scope;
   OrvicTest::StandInComponents standIns;
-  OrvicHost::CFontEngine engine{kFontEngine0Id, nullptr};
+  Orvic::Host::CFontEngine engine{kFontEngine0Id, nullptr};
   std::vector<std::unique_ptr<RichTextCountingDrawer>> drawers;
 };
 

@@ -1,6 +1,5 @@
 // The property rows and events of the list, scroll and container controls: list box, list
-// view, table, trees, header, image lists, scroll view, slider, splitter, multi-image
-// view, table, trees, header, image lists, scroll bar and view, slider, multi-image
+// view, table, trees, header, image lists, scroll bar and view, slider, splitter, multi-image
 // animation, zoom container and accordion.
 #pragma once
 
