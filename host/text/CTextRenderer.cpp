@@ -7,8 +7,8 @@
 #include <mutex>
 
 #include "CTextSceneBuilder.h"
-#include "TextRects.h"
 #include "platform/Kernel.h"
+#include "platform/User.h"
 
 namespace Orvic::Host {
 
@@ -119,7 +119,10 @@ int CTextRenderer::DrawText(Orvic::IPellCanvas* canvas, IEditTextModel* model, c
 
   const TextDrawRecord held = WithinLimits(*record);
   const int alpha = std::clamp(held.alpha, 0, 255);
-  const RECT clip = IntersectRects(IntersectRects(held.clip, view.clip), RECT{0, 0, view.width, view.height});
+  const RECT surface{0, 0, view.width, view.height};
+  RECT clip{};
+  plat::IntersectRect(&clip, &held.clip, &view.clip);
+  plat::IntersectRect(&clip, &clip, &surface);
   if (alpha == 0 || IsEmpty(clip)) return 1;
   CFontObject* font = FontFor(model, held);
   if (font == nullptr) return 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "TextModuleIds.h"
-#include "TextRects.h"
+#include "platform/User.h"
 
 namespace Orvic::Host {
 
@@ -50,7 +50,11 @@ int CTextSceneBuilder::LineHeight() {
 }
 
 RECT CTextSceneBuilder::MaskArea(const RECT& textBounds) const {
-  return IntersectRects(Grow(m_clip, m_margin), Grow(textBounds, m_margin));
+  const RECT clip = Grow(m_clip, m_margin);
+  const RECT text = Grow(textBounds, m_margin);
+  RECT area{};
+  plat::IntersectRect(&area, &clip, &text);
+  return area;
 }
 
 TextScene CTextSceneBuilder::Build() {
