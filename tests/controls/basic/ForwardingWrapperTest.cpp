@@ -341,25 +341,34 @@ TEST_F(ForwardingWrapperTest, AWindowlessWrapperHasNoHostWindowToCreate) {
   EXPECT_EQ(Run([wrapper](IControl&) { EXPECT_EQ(wrapper->CreateHostWindow(nullptr), 0); }), Journal{});
 }
 
-// The container's creators answer null when the module's memory runs out, for the wrapper and
-// for its core alike, and leave nothing alive behind.
+// A wrapper the module cannot allocate: its class-level allocation always answers null.
+struct UnallocatableWrapper : WinlessWrapper {
+  static void* operator new(std::size_t) noexcept { return nullptr; }
+  static void operator delete(void*) noexcept {}
+};
+
+// The creators answer null when the module's memory runs out, for the wrapper and for its core
+// alike, and leave nothing alive behind. A container's core is larger than any pooled block, so
+// a process allocator that refuses everything always denies the core, whatever blocks the pool
+// still holds for the wrapper.
 TEST_F(ForwardingWrapperTest, ContainerCreatorsAnswerNullWhenTheWrapperOrTheCoreCannotBeAllocated) {
   ISharedServiceHost* host = GetSharedServiceHost();
   ASSERT_NE(host, nullptr);
   auto* heap = dynamic_cast<Orvic::Host::CHeapAllocator*>(host->GetAllocator());
   ASSERT_NE(heap, nullptr) << "the module allocates from the test's heap allocator";
   const std::size_t baseline = ComponentRegistry::GetLiveCount();
-  for (const int allowed : {0, 1}) {
-    SCOPED_TRACE(allowed == 0 ? "no wrapper" : "a wrapper without its core");
-    heap->RefuseAfter(allowed);
-    IComponent* windowless = Orvic::CreateControlWrapper<CTContainerCtrl>();
-    heap->RefuseAfter(allowed);
-    IComponent* windowed = Orvic::CreateControlWrapper<CTWinContainerCtrl>();
-    heap->RefuseAfter(-1);
-    EXPECT_EQ(windowless, nullptr);
-    EXPECT_EQ(windowed, nullptr);
-    EXPECT_EQ(ComponentRegistry::GetLiveCount(), baseline);
-  }
+
+  heap->RefuseAfter(0);
+  IComponent* windowless = Orvic::CreateControlWrapper<CTContainerCtrl>();
+  IComponent* windowed = Orvic::CreateControlWrapper<CTWinContainerCtrl>();
+  heap->RefuseAfter(-1);
+  EXPECT_EQ(windowless, nullptr) << "a wrapper without its core";
+  EXPECT_EQ(windowed, nullptr) << "a wrapper without its core";
+  EXPECT_EQ(ComponentRegistry::GetLiveCount(), baseline);
+
+  EXPECT_EQ(Orvic::CreateControlWrapper<UnallocatableWrapper>(), nullptr) << "no wrapper";
+  EXPECT_EQ(ComponentRegistry::GetLiveCount(), baseline);
+
   IComponent* made = Orvic::CreateControlWrapper<CTContainerCtrl>();
   ASSERT_NE(made, nullptr) << "memory back: the creator makes the container";
   made->Release(1);
