@@ -131,11 +131,12 @@ void CTContainerCore::SetImageBits(int width, int height, const void* bits, int 
       m_pPixelElement = element;
       RECT node{};
       RECT origin{};
-      RECT screen{};
       NodeTree()->GetNodeRect(GetControlID(), 0, &node);
       ControlManager()->MapRectToWindow(&origin, GetControlID(), &node);
-      ControlManager()->GetControlScreenRect(GetControlID(), &screen);
-      InsertElement(element->GetElement(), &origin, &screen, 0, 0, 0);
+      // The element's clip is in the control's own coordinates, as for every other element
+      // of a control: the control's visible part. (Its screen rectangle would hide the
+      // picture wherever the window is not at the screen's origin.)
+      InsertElement(element->GetElement(), &origin, UpdateClipRect(), 0, 0, 0);
       MarkLayersDirty();
     }
     m_pPixelElement->CreateImage(bits, width, height, kPixelBitsPerPixel, pitch, kPixelBufferFlag);

@@ -14,6 +14,7 @@
 #include "orvic/IControlCore.h"
 #include "runtime/component/ComponentRegistry.h"
 #include "controls/basic/static_text/CTStaticTextCore.h"
+#include "framework/cores/CTContainerCore.h"
 #include "framework/cores/StandardControlCore.h"
 #include "orvic/IContainer.h"
 #include "orvic/ILayoutManagers.h"
@@ -284,6 +285,39 @@ TEST_F(LayoutPaintTest, AWindowlessContainerDrawsItsChildrenIntoItsParentsWindow
   ASSERT_GE(movedInk.right, movedInk.left);
   EXPECT_EQ(movedInk.left, ink.left - 30);
   EXPECT_EQ(movedInk.top, ink.top - 40);
+}
+
+// The container the factory makes (345) passes its own three operations to its core: the pixel
+// buffer shows in the window at the container's place, and the background image and its
+// adjustment are the core's.
+TEST_F(LayoutPaintTest, TheContainersOwnOperationsReachItsCore) {
+  UseRealImageModules();
+  const int root = MakeWindowedContainer();
+  ASSERT_NE(root, 0);
+  const int group = CreateControl(kContainerCtrlId, L"Pixels", Control(root),
+                                  {{L"XOffset", L"30"}, {L"YOffset", L"40"}, {L"Width", L"40"}, {L"Height", L"20"},
+                                   {L"Background", L"COLOR:RGB:0,200,0;"}});
+  ASSERT_NE(group, 0);
+  auto* box = dynamic_cast<IContainer*>(Control(group));
+  ASSERT_NE(box, nullptr);
+  auto* core = CoreOf<Orvic::CTContainerCore>(group);
+  ASSERT_NE(core, nullptr);
+
+  // 4 x 2 red pixels (BGRA rows of 16 bytes).
+  std::uint32_t red[8];
+  std::fill(std::begin(red), std::end(red), 0xFFFF0000u);
+  box->SetImageBits(4, 2, red, 16);
+  ASSERT_NE(core->GetPixelElement(), nullptr) << "the core made the picture";
+  const auto capture = Present(WindowOf(root));
+  ASSERT_TRUE(capture.has_value());
+  EXPECT_EQ(Pixel(*capture, 30, 40), 0xFFFF0000u) << "the buffer at the container's place";
+  EXPECT_EQ(Pixel(*capture, 33, 41), 0xFFFF0000u);
+  EXPECT_EQ(Pixel(*capture, 40, 50), 0xFF00C800u) << "the background beside it";
+
+  EXPECT_EQ(box->GetBackgroundImage(), core->GetBackgroundImage());
+  EXPECT_EQ(box->AdjustBackgroundImage(1, 2, 0.5f), core->AdjustBackgroundImage(1, 2, 0.5f));
+  box->SetImageBits(4, 2, nullptr, 16);
+  EXPECT_NE(core->GetPixelElement(), nullptr) << "a null buffer keeps the picture";
 }
 
 // A windowless container is resized: its anchored child is placed again by the anchor layout

@@ -58,9 +58,12 @@ TEST_F(ContainerDrawingTest, CustomDrawOnCreatesTheElementOffReleasesItOnAgainMa
   SetOne(box, kPropCustomDraw, 1);
   EXPECT_EQ(customDraws.size(), 1U);
 
+  const std::size_t releasedBefore = m_factory.Factory().ReleasedComponents().size();
   SetOne(box, kPropCustomDraw, 0);
   EXPECT_EQ(box->GetCustomDrawElement(), nullptr);
   EXPECT_EQ(first->Releases(), std::vector<int>{0});
+  // Given back through the factory, so its count of live components drops.
+  EXPECT_EQ(m_factory.Factory().ReleasedComponents().size(), releasedBefore + 1);
   EXPECT_TRUE(first->listeners.empty());
   EXPECT_EQ(m_scene.IndexOf(&first->element), -1);
 
@@ -215,10 +218,11 @@ TEST_F(ContainerDrawingTest, SetImageBitsCreatesThePictureOnceAndHandsEveryBuffe
   RecordingPixelElement* picture = pixels[0].get();
   // The picture element is its own layer.
   IVisualElement* layer = picture->GetElement();
-  // At the control's rectangle in window coordinates, clipped to its screen rectangle.
+  // At the control's rectangle in window coordinates, clipped to the control's own area in
+  // its own coordinates (as every element of a control is).
   EXPECT_EQ(m_scene.positions[layer].x, 15);
   EXPECT_EQ(m_scene.positions[layer].y, 26);
-  EXPECT_EQ(RectOf(picture->element.clip), "{115,226,179,274}");
+  EXPECT_EQ(RectOf(picture->element.clip), "{0,0,64,48}");
   EXPECT_FALSE(m_scene.dirty.empty());
   m_host.invalidated.clear();
   box->SetImageBits(4, 3, pixelsB, 16);
@@ -317,9 +321,11 @@ TEST_F(ContainerDrawingTest, FinalReleaseRemovesAndReleasesBothElementsAndTheHoo
   ASSERT_EQ(customDraws.size(), 1U);
   ASSERT_EQ(pixels.size(), 1U);
   m_controls.erase(std::find(m_controls.begin(), m_controls.end(), static_cast<IControl*>(box)));
+  const std::size_t releasedBefore = m_factory.Factory().ReleasedComponents().size();
   box->Release(0);
   EXPECT_EQ(customDraws[0]->Releases(), std::vector<int>{0});
   EXPECT_EQ(pixels[0]->Releases(), std::vector<int>{0});
+  EXPECT_GE(m_factory.Factory().ReleasedComponents().size(), releasedBefore + 2) << "both through the factory";
   EXPECT_EQ(m_scene.IndexOf(&customDraws[0]->element), -1);
   EXPECT_EQ(m_scene.IndexOf(pixels[0]->GetElement()), -1);
   EXPECT_EQ(m_library.HookChanges(), std::vector<std::string>{"RemoveHook(-1)"});
