@@ -10,6 +10,8 @@
 //                                        for hover and darker for pressed, grey when disabled
 //   header_divider_{normal,hover,pressed}.png  2 x 26: a header's divider, a line with a light
 //                                        edge
+//   dialog_mask.png                      20 x 16 gray mask of a dialog: black (click-through)
+//                                        in its top-right quarter, white elsewhere
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -276,6 +278,16 @@ bool WriteHeaderDividers(const std::filesystem::path& folder) {
   return true;
 }
 
+// A dialog's transparency mask, stretched over the dialog: the black top-right quarter lets
+// clicks through to what lies below, the white rest keeps them.
+bool WriteDialogMask(const std::filesystem::path& folder) {
+  Image image(20, 16);
+  const Rgba black = Hex(0x000000);
+  const Rgba white = Hex(0xFFFFFF);
+  image.Paint([&](double x, double y) { return x >= 10.0 && y < 8.0 ? black : white; });
+  return image.Write(folder / "dialog_mask.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -292,6 +304,7 @@ int main(int argc, char** argv) {
   }
   const bool written =
       WriteDialogParts(folder) && WriteButtons(folder) && WriteCloseButtons(folder) && WriteButtonStrip(folder) &&
-      WriteSliderThumbs(folder) && WriteScrollBarParts(folder) && WriteHeaderDividers(folder);
+      WriteSliderThumbs(folder) && WriteScrollBarParts(folder) && WriteHeaderDividers(folder) &&
+      WriteDialogMask(folder);
   return written ? 0 : 1;
 }

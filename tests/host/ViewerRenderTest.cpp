@@ -325,6 +325,20 @@ TEST_F(ViewerRenderTest, AClickOnTheLabelsPagesNoteReachesTheLabelUnderIt) {
   EXPECT_FALSE(OutputHas(r, "pressed")) << r.output;
 }
 
+// The modal dialog page: the dialog's gray mask lets a click on its top-right quarter through to
+// the container below; a click on its solid part stays with the dialog.
+TEST_F(ViewerRenderTest, AClickOnTheDialogsMaskedCornerReachesTheContainerBelow) {
+  const std::wstring events = m_temp.Write("corner.txt", "move 300 60\nclick 300 60\nmove 150 150\nclick 150 150\n");
+  CommandResult r = Run(SampleRoot() + " modal_dialog.xml --events " + Quoted(plat::WideToUtf8(events)));
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  const std::size_t through = r.output.find("modal_dialog.lua: the click went through the dialog's corner\n");
+  const std::size_t taken = r.output.find("modal_dialog.lua: the dialog took the click\n");
+  ASSERT_NE(through, std::string::npos) << r.output;
+  ASSERT_NE(taken, std::string::npos) << r.output;
+  EXPECT_LT(through, taken) << "in the order of the clicks";
+  EXPECT_FALSE(OutputHas(r, "[log 0]")) << r.output;
+}
+
 // A skin of its own whose layout names control types this build does not make.
 class ViewerUnknownTypesTest : public ViewerRenderTest {
  protected:

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <utility>
@@ -59,6 +60,7 @@ class ControlLayoutTest : public StandInServiceTest {
     StandInServiceTest::SetUp();
     Orvic::Host::CTextRenderer::SetSurfaceAccessor(nullptr);
     m_factory.Factory().SetRoute([this](std::uint32_t id) -> IComponent* {
+      if (m_refusedIds.count(id) != 0) return nullptr;
       if (m_extraRoute) {
         if (IComponent* component = m_extraRoute(id); component != nullptr) return component;
       }
@@ -145,14 +147,24 @@ class ControlLayoutTest : public StandInServiceTest {
 
   // Repaints the whole window and presents it; the shown pixels of a layered window.
   std::optional<plat::headless::LayeredCapture> Present(Orvic::WinControl* window) {
-    if (window == nullptr || window->GetElementHost() == nullptr) return std::nullopt;
+    if (!Repaint(window)) return std::nullopt;
+    return m_driver.layered_capture(window->GetHwnd());
+  }
+  // Repaints the whole of a plain (not layered) window; what it shows, every pixel opaque.
+  std::optional<plat::headless::LayeredCapture> PresentPlain(Orvic::WinControl* window) {
+    if (!Repaint(window)) return std::nullopt;
+    return m_driver.window_capture(window->GetHwnd());
+  }
+  // Invalidates the whole window and lets its clock and the queue run; false without a window.
+  bool Repaint(Orvic::WinControl* window) {
+    if (window == nullptr || window->GetElementHost() == nullptr) return false;
     for (int i = 0; i < 8; ++i) window->OnUIClock();
     RECT client{};
     plat::GetClientRect(window->GetHwnd(), &client);
     window->GetElementHost()->InvalidateRect(&client);
     for (int i = 0; i < 8; ++i) window->OnUIClock();
     m_driver.pump_until_idle();
-    return m_driver.layered_capture(window->GetHwnd());
+    return true;
   }
   // Real images from here on: the imaging module decodes them and the canvas module draws them.
   void UseRealImageModules() {
@@ -210,6 +222,8 @@ class ControlLayoutTest : public StandInServiceTest {
   bool m_recordingImages = false;
   // Asked first for every component; null passes the id on to the fixture's own route.
   std::function<IComponent*(std::uint32_t)> m_extraRoute;
+  // Ids the factory refuses to make (as when the module cannot allocate them).
+  std::set<std::uint32_t> m_refusedIds;
   std::deque<RecordingImageElement> m_images;
 };
 

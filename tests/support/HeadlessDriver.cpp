@@ -123,6 +123,22 @@ std::optional<plat::headless::LayeredCapture> HeadlessDriver::layered_capture(HW
   return capture;
 }
 
+std::optional<plat::headless::LayeredCapture> HeadlessDriver::window_capture(HWND hwnd) const {
+  plat::BitmapSurface surface;
+  if (!plat::headless::GetWindowSurface(hwnd, &surface) || surface.bits == nullptr) return std::nullopt;
+  plat::headless::LayeredCapture capture{};
+  capture.size = SIZE{surface.width, surface.height};
+  capture.pixels.reserve(static_cast<std::size_t>(surface.width) * static_cast<std::size_t>(surface.height) * 4);
+  for (int y = 0; y < surface.height; ++y) {
+    const std::uint8_t* row = surface.bits + static_cast<std::ptrdiff_t>(y) * surface.stride;
+    for (int x = 0; x < surface.width; ++x) {
+      capture.pixels.insert(capture.pixels.end(), row + x * 4, row + x * 4 + 3);
+      capture.pixels.push_back(0xFF);
+    }
+  }
+  return capture;
+}
+
 void HeadlessDriver::set_layered_lookup_fails(bool fails) { plat::headless::SetLayeredLookupFails(fails); }
 
 void HeadlessDriver::OnStall(const std::wstring& report) {

@@ -72,6 +72,9 @@ class HeadlessDriver {
   std::optional<DWORD> screen_pixel(HWND hwnd, int x, int y) const;
   // What a layered window shows since its last successful UpdateLayeredWindow, if anything.
   std::optional<plat::headless::LayeredCapture> layered_capture(HWND hwnd) const;
+  // What a plain (not layered) window shows, in the layered capture's form with every pixel
+  // opaque; nullopt for a window without surface.
+  std::optional<plat::headless::LayeredCapture> window_capture(HWND hwnd) const;
   // Makes the by-name lookup of UpdateLayeredWindow in "USER32.dll" fail, or work again.
   void set_layered_lookup_fails(bool fails);
 

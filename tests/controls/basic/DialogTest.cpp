@@ -16,9 +16,12 @@
 
 #include "ControlLayoutFixture.h"
 #include "canvas/GaxCanvasModule.h"
+#include "controls/basic/button/ButtonKeys.h"
 #include "controls/basic/dialog/CTDialogCore.h"
+#include "framework/cores/ControlCoreKeys.h"
 #include "host/imaging/ImageFixtures.h"
 #include "imaging/GaxImagingModule.h"
+#include "orvic/IControlEventSink.h"
 #include "orvic/IDialog.h"
 #include "platform/User.h"
 #include "runtime/component/FactoryClient.h"
@@ -639,6 +642,15 @@ void InspectMask(HWND, UINT, UINT_PTR id, DWORD) {
 
 class DialogModalTest : public DialogTest {
  protected:
+  // The host application's own window, 300 x 200 at the origin.
+  static HWND MakeHostWindow() {
+    plat::WNDCLASSW wc{};
+    wc.lpfnWndProc = &plat::DefWindowProcW;
+    wc.lpszClassName = L"OrvicDialogHostTest";
+    plat::RegisterClassW(&wc);
+    return plat::CreateWindowExW(0, L"OrvicDialogHostTest", L"host", plat::WS_POPUP | plat::WS_VISIBLE, 0, 0, 300,
+                                 200, nullptr, nullptr, nullptr, nullptr);
+  }
   void Arm(int id, UINT message, int value) {
     g_timerDialog = Dialog(id);
     g_timerManager = m_manager;
@@ -746,12 +758,7 @@ void InspectOwner(HWND, UINT, UINT_PTR id, DWORD) {
 
 TEST_F(DialogModalTest, TheOwnerWindowIsDisabledWhileModalAndRestoredFirstWhenMinimised) {
   // The host application's window: a top-level dialog's window is owned by it.
-  plat::WNDCLASSW wc{};
-  wc.lpfnWndProc = &plat::DefWindowProcW;
-  wc.lpszClassName = L"OrvicDialogHostTest";
-  plat::RegisterClassW(&wc);
-  const HWND host = plat::CreateWindowExW(0, L"OrvicDialogHostTest", L"host", plat::WS_POPUP | plat::WS_VISIBLE, 0,
-                                          0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+  const HWND host = MakeHostWindow();
   ASSERT_NE(host, nullptr);
   ASSERT_NE(m_manager->SetHostWindow(host), 0);
   const int id = MakeDialog(kDialogCtrlId, nullptr, {});
@@ -769,6 +776,28 @@ TEST_F(DialogModalTest, TheOwnerWindowIsDisabledWhileModalAndRestoredFirstWhenMi
   EXPECT_EQ(g_ownerEnabledInLoop, 0) << "disabled while modal";
   EXPECT_EQ(g_ownerIconicInLoop, 0) << "restored before the loop";
   EXPECT_NE(plat::IsWindowEnabled(g_ownerWindow), 0) << "enabled again afterwards";
+  m_manager->SetHostWindow(nullptr);
+}
+
+// The owner window goes away (with the dialog's own window, which it owned) while the loop
+// runs: the loop ends as asked and the dialog is left usable.
+void DestroyOwnerThenEnd(HWND, UINT, UINT_PTR id, DWORD) {
+  plat::KillTimer(nullptr, id);
+  plat::DestroyWindow(g_ownerWindow);
+  g_timerDialog->EndModal(8);
+}
+
+TEST_F(DialogModalTest, AnOwnerWindowThatVanishedDuringTheLoopIsNotEnabledAgain) {
+  const HWND host = MakeHostWindow();
+  ASSERT_NE(host, nullptr);
+  ASSERT_NE(m_manager->SetHostWindow(host), 0);
+  const int id = MakeDialog(kDialogCtrlId, nullptr, {});
+  ASSERT_NE(id, 0);
+  g_ownerWindow = host;
+  g_timerDialog = Dialog(id);
+  plat::SetTimer(nullptr, 0, 50, &DestroyOwnerThenEnd);
+  EXPECT_EQ(Dialog(id)->DoModal(), 8);
+  EXPECT_EQ(plat::IsWindow(host), 0);
   m_manager->SetHostWindow(nullptr);
 }
 
@@ -1426,6 +1455,22 @@ TEST_F(DialogLayoutTest, AModalDialogCoversItsParentWithAMaskUntilItEnds) {
   EXPECT_EQ(m_lib->GetControl(g_maskSeen.id), nullptr) << "EndModal destroyed the mask";
 }
 
+// The mask control cannot be made: the dialog keeps no mask id and its loop runs all the same.
+TEST_F(DialogLayoutTest, AModalLoopRunsWithoutAMaskWhenNoneCanBeMade) {
+  ASSERT_EQ(m_lib->RestoreFromFile(L"movable.xml", 0), TRUE);
+  auto* dialog = dynamic_cast<IDialog*>(m_lib->GetControl(DialogId()));
+  ASSERT_NE(dialog, nullptr);
+  m_refusedIds.insert(kContainerCtrlId);
+  g_timerDialog = dialog;
+  g_maskSeen = {};
+  g_maskLibrary = m_lib;
+  g_maskParent = m_lib->FindControlByName(L"Page", 0);
+  plat::SetTimer(nullptr, 0, 50, &InspectMask);
+  EXPECT_EQ(dialog->DoModal(), 4) << "the loop ran to its end";
+  EXPECT_EQ(g_maskSeen.id, 0) << "no mask";
+  m_refusedIds.clear();
+}
+
 // A press on a point the mask makes transparent reaches the control below the dialog through
 // the dispatcher; a press on a solid point stays with the dialog.
 TEST_F(DialogLayoutTest, APressOnATransparentPointOfTheMaskReachesTheControlBelow) {
@@ -1486,6 +1531,141 @@ TEST_F(DialogLayoutTest, APressOnATransparentPointOfTheMaskReachesTheControlBelo
   Mouse(false, solid);
   EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("Below_OnDown").size(), 1u);
   EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("Masked_OnDown").size(), 1u) << "the dialog took the press";
+}
+
+// A host's hook on a button's click opens a dialog modally; while its loop runs the test, as a
+// user would, looks at the frame, drags the dialog's corner and closes it twice.
+struct ModalEndToEnd {
+  DialogLayoutTest* test = nullptr;
+  Orvic::IUILib* lib = nullptr;
+  IDialog* dialog = nullptr;
+  HWND page = nullptr;
+  std::uint32_t maskShown = 0;
+  std::uint32_t besideMask = 0;
+  RECT resized{};
+  int openAfterFirstClose = -1;
+};
+ModalEndToEnd g_endToEnd;
+
+class DialogEndToEndTest : public DialogLayoutTest {
+ public:
+  // Everything the user does while the dialog is modal.
+  void WhileModal() {
+    ModalEndToEnd& e = g_endToEnd;
+    if (const auto frame = PresentPlain(reinterpret_cast<Orvic::WinControl*>(plat::GetWindowLongPtrW(e.page, plat::GWLP_USERDATA)))) {
+      e.maskShown = Pixel(*frame, 380, 280);
+      e.besideMask = Pixel(*frame, 150, 100);
+    }
+    // The dialog lies at (100, 60) in the page, the page's window at (100, 80): its
+    // bottom-right corner zone is 3 pixels in.
+    const POINT corner{100 + 100 + 197, 80 + 60 + 117};
+    MoveMouse(corner);
+    Mouse(true, corner);
+    MoveMouse(POINT{corner.x + 10, corner.y + 8});
+    MoveMouse(POINT{corner.x + 20, corner.y + 16});
+    Mouse(false, POINT{corner.x + 20, corner.y + 16});
+    e.lib->GetControl(e.lib->FindControlByName(L"Modal", 0))->GetRect(&e.resized, 0);
+
+    LRESULT result = 0;
+    IControl* dialog = e.lib->GetControl(e.lib->FindControlByName(L"Modal", 0));
+    DefaultRecordingScriptHost().SetResults("Modal_OnClose", {ScriptValue::Bool(true)});
+    dialog->SendMessage(plat::WM_CLOSE, 0, 0, &result);
+    e.openAfterFirstClose = dialog->IsVisible();
+    DefaultRecordingScriptHost().SetResults("Modal_OnClose", {ScriptValue::Bool(false)});
+    dialog->SendMessage(plat::WM_CLOSE, 0, 0, &result);
+  }
+};
+
+void RunWhileModal(HWND, UINT, UINT_PTR id, DWORD) {
+  plat::KillTimer(nullptr, id);
+  static_cast<DialogEndToEndTest*>(g_endToEnd.test)->WhileModal();
+}
+
+// The host's hook: a click on the button opens the dialog modally.
+struct OpenOnClick final : IControlEventSink {
+  int IsAlive() override { return 1; }
+  void OnEvent(int, IPropertySet* set) override {
+    if (set == nullptr || set->GetInt(Orvic::kSetKeyEventKey, 0) != static_cast<int>(Orvic::kEventKeyButtonClick)) return;
+    ++clicks;
+    plat::SetTimer(nullptr, 0, 50, &RunWhileModal);
+    answer = g_endToEnd.dialog->DoModal();
+  }
+  int clicks = 0;
+  int answer = -1;
+};
+
+TEST_F(DialogEndToEndTest, AClickOpensTheModalDialogThatIsResizedAndClosesOnTheSecondTry) {
+  WriteHostFile("config/name2id.xml",
+                "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='Dialog' ID='289'/>"
+                "<UIClass Name='Button' ID='290'/></UIComponentID>");
+  WriteHostFile("config/layout/modal.xml", R"xml(<OrvicUILayout Version="1">
+  <UIObject Type="Container" Name="Page" ScriptFile="modal.lua">
+    <Properties>
+      <Property Name="CreateType" Value="win"/>
+      <Property Name="XOffset" Value="100"/>
+      <Property Name="YOffset" Value="80"/>
+      <Property Name="Width" Value="400"/>
+      <Property Name="Height" Value="300"/>
+      <Property Name="Background" Value="COLOR:RGB:255,255,255;"/>
+    </Properties>
+    <Children>
+      <UIObject Type="Button" Name="Open">
+        <Properties>
+          <Property Name="XOffset" Value="10"/>
+          <Property Name="YOffset" Value="10"/>
+          <Property Name="Width" Value="80"/>
+          <Property Name="Height" Value="30"/>
+          <Property Name="Background" Value="COLOR:RGB:200,0,0;"/>
+        </Properties>
+      </UIObject>
+      <UIObject Type="Dialog" Name="Modal">
+        <Properties>
+          <Property Name="CreateType" Value="winless"/>
+          <Property Name="XOffset" Value="100"/>
+          <Property Name="YOffset" Value="60"/>
+          <Property Name="Width" Value="200"/>
+          <Property Name="Height" Value="120"/>
+          <Property Name="Visible" Value="false"/>
+          <Property Name="SizeBox" Value="true"/>
+          <Property Name="Background" Value="COLOR:RGB:0,200,0;"/>
+          <Property Name="ModalMaskBG" Value="COLOR:RGB:0,0,0;"/>
+          <Property Name="OnDialogClose" Value="Modal_OnClose"/>
+        </Properties>
+      </UIObject>
+    </Children>
+  </UIObject>
+</OrvicUILayout>)xml");
+  ASSERT_EQ(m_lib->RestoreFromFile(L"modal.xml", 0), TRUE);
+  const int button = m_lib->FindControlByName(L"Open", 0);
+  ASSERT_NE(button, 0);
+  auto* dialog = dynamic_cast<IDialog*>(m_lib->GetControl(m_lib->FindControlByName(L"Modal", 0)));
+  ASSERT_NE(dialog, nullptr);
+  g_endToEnd = {};
+  g_endToEnd.test = this;
+  g_endToEnd.lib = m_lib;
+  g_endToEnd.dialog = dialog;
+  g_endToEnd.page = m_lib->GetControl(m_lib->FindControlByName(L"Page", 0))->GetHostWindow();
+  ASSERT_NE(g_endToEnd.page, nullptr);
+  OpenOnClick hook;
+  ASSERT_NE(m_lib->AddHook(button, &hook), FALSE);
+
+  const POINT onButton{100 + 40, 80 + 25};
+  MoveMouse(onButton);
+  Mouse(true, onButton);
+  Mouse(false, onButton);
+
+  EXPECT_EQ(hook.clicks, 1);
+  EXPECT_EQ(hook.answer, 0) << "the second close ended the loop";
+  EXPECT_EQ(g_endToEnd.maskShown, 0xFF000000u) << "the mask covers the page while modal";
+  EXPECT_EQ(g_endToEnd.besideMask, 0xFF00C800u) << "the dialog above the mask";
+  EXPECT_EQ(g_endToEnd.resized.right - g_endToEnd.resized.left, 220) << "the corner drag widened it";
+  EXPECT_EQ(g_endToEnd.resized.bottom - g_endToEnd.resized.top, 136);
+  EXPECT_EQ(g_endToEnd.openAfterFirstClose, 1) << "the first close was vetoed";
+  const auto calls = DefaultRecordingScriptHost().GetCallsTo("Modal_OnClose");
+  ASSERT_EQ(calls.size(), 2u);
+  for (const auto& call : calls) EXPECT_EQ(call.signature, "oi>b");
+  EXPECT_EQ(m_lib->GetControl(m_lib->FindControlByName(L"Modal", 0))->IsVisible(), 0);
+  m_lib->RemoveHook(button, &hook);
 }
 
 // ShowDialog prepares and undoes as DoModal does: the mask covers the parent while shown.

@@ -128,27 +128,6 @@ class HeaderTest : public ControlLayoutTest {
     }
     return calls;
   }
-  // Repaints the whole window and reads what it shows, opaque (0xFFRRGGBB per pixel).
-  std::optional<plat::headless::LayeredCapture> Shown(Orvic::WinControl* window) {
-    if (window == nullptr || window->GetElementHost() == nullptr) return std::nullopt;
-    RECT client{};
-    plat::GetClientRect(window->GetHwnd(), &client);
-    window->GetElementHost()->InvalidateRect(&client);
-    for (int i = 0; i < 8; ++i) window->OnUIClock();
-    m_driver.pump_until_idle();
-    plat::BitmapSurface surface;
-    if (!plat::headless::GetWindowSurface(window->GetHwnd(), &surface)) return std::nullopt;
-    plat::headless::LayeredCapture capture{};
-    capture.size = SIZE{surface.width, surface.height};
-    for (int y = 0; y < surface.height; ++y) {
-      const std::uint8_t* row = surface.bits + static_cast<std::ptrdiff_t>(y) * surface.stride;
-      for (int x = 0; x < surface.width; ++x) {
-        capture.pixels.insert(capture.pixels.end(), row + x * 4, row + x * 4 + 3);
-        capture.pixels.push_back(0xFF);
-      }
-    }
-    return capture;
-  }
   // The names of the header's script calls in order, content-size reports left out.
   std::vector<std::string> MouseCalls() {
     std::vector<std::string> names;
@@ -539,7 +518,7 @@ TEST_F(HeaderTest, ARestoredHeaderPaintsItsItemsAndADraggedDividerRepaintsFurthe
   auto* window = reinterpret_cast<Orvic::WinControl*>(plat::GetWindowLongPtrW(hwnd, plat::GWLP_USERDATA));
   ASSERT_NE(window, nullptr);
   ASSERT_NE(window->GetElementHost(), nullptr);
-  auto capture = Shown(window);
+  auto capture = PresentPlain(window);
   ASSERT_TRUE(capture.has_value());
   constexpr std::uint32_t kGreen = 0xFF00C800u;
   const auto ink = [](std::uint32_t pixel) { return pixel != 0xFF00C800u && pixel != kHeaderDividerShown; };
@@ -571,7 +550,7 @@ TEST_F(HeaderTest, ARestoredHeaderPaintsItsItemsAndADraggedDividerRepaintsFurthe
   move(at(151));
   mouse(false, at(151));
   EXPECT_EQ(Header()->GetItemWidth(0), 150);
-  capture = Shown(window);
+  capture = PresentPlain(window);
   ASSERT_TRUE(capture.has_value());
   EXPECT_EQ(Pixel(*capture, 150, 20), kHeaderDividerShown) << "the divider moved with the drag";
   EXPECT_NE(Pixel(*capture, 120, 20), kHeaderDividerShown);
