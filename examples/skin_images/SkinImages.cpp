@@ -10,6 +10,8 @@
 //                                        for hover and darker for pressed, grey when disabled
 //   header_divider_{normal,hover,pressed}.png  2 x 26: a header's divider, a line with a light
 //                                        edge
+//   scroll_picture.png                   360 x 520: a picture larger than its scroll view, a
+//                                        colour wheel of bands over a grid
 //   dialog_mask.png                      20 x 16 gray mask of a dialog: black (click-through)
 //                                        in its top-right quarter, white elsewhere
 #include <cmath>
@@ -288,6 +290,21 @@ bool WriteDialogMask(const std::filesystem::path& folder) {
   return image.Write(folder / "dialog_mask.png");
 }
 
+// A picture for the scroll view page, larger than the view in both directions: diagonal colour
+// bands under a grid of light lines every 40 pixels, so that scrolling shows.
+bool WriteScrollPicture(const std::filesystem::path& folder) {
+  Image image(360, 520);
+  image.Paint([](double x, double y) {
+    if (std::fmod(x, 40.0) < 1.0 || std::fmod(y, 40.0) < 1.0) return Hex(0xF4F6FA);
+    const double t = std::fmod((x + y) / 220.0, 1.0);
+    const double r = 0.5 + 0.5 * std::cos(6.2832 * t);
+    const double g = 0.5 + 0.5 * std::cos(6.2832 * (t - 0.33));
+    const double b = 0.5 + 0.5 * std::cos(6.2832 * (t - 0.67));
+    return Rgba{0.2 + 0.6 * r, 0.2 + 0.6 * g, 0.2 + 0.6 * b, 1.0};
+  });
+  return image.Write(folder / "scroll_picture.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -305,6 +322,6 @@ int main(int argc, char** argv) {
   const bool written =
       WriteDialogParts(folder) && WriteButtons(folder) && WriteCloseButtons(folder) && WriteButtonStrip(folder) &&
       WriteSliderThumbs(folder) && WriteScrollBarParts(folder) && WriteHeaderDividers(folder) &&
-      WriteDialogMask(folder);
+      WriteDialogMask(folder) && WriteScrollPicture(folder);
   return written ? 0 : 1;
 }

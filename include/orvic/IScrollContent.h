@@ -21,6 +21,13 @@ constexpr std::uint32_t kEventKeyContentOffsetChanged = 0x301402;
 constexpr std::uint32_t kSetKeyContentOffsetX = 0x301403;  // int
 constexpr std::uint32_t kSetKeyContentOffsetY = 0x301404;  // int
 constexpr int kHandlerContentOffsetChanged = 37;
+// With the content-size event: present when the view should update its bars without laying
+// itself out again.
+constexpr std::uint32_t kSetKeyContentSizeBarsOnly = 0x301115;  // int
+// The view-size event: the content's visible lengths changed.
+constexpr std::uint32_t kEventKeyContentViewSizeChanged = 0x301407;
+constexpr std::uint32_t kSetKeyContentViewHeight = 0x301405;  // int
+constexpr std::uint32_t kSetKeyContentViewWidth = 0x301406;   // int
 
 struct IScrollContent {
   // 1. Shows the content scrolled by x pixels horizontally.

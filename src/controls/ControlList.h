@@ -18,6 +18,7 @@
 #include "controls/lists/slider/SliderControl.h"
 #include "controls/lists/scroll_bar/ScrollBarControl.h"
 #include "controls/lists/scroll_bar/WinScrollBarControl.h"
+#include "controls/lists/scroll_view/ScrollViewControl.h"
 #include "controls/lists/header/HeaderControl.h"
 #include "controls/lists/splitter/SplitterControl.h"
 
@@ -38,6 +39,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kSliderControl,
     kScrollBarControl,
     kWinScrollBarControl,
+    kScrollViewControl,
     kHeaderControl,
     kSplitterControl,
 };

@@ -37,7 +37,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kMultiImageClass,
     kCurrentSelectGroupClass,
     kRichEditClass,
-    kScrollViewClass,
     kAdapterClass,
     kTableClass,
     kTimeKeeperClass,

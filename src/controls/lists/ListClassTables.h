@@ -70,39 +70,6 @@ inline constexpr EventRowData kMultiImageAnimEvents[] = {
     {L"OnMultiImageVerminAnimate", 41},
 };
 inline constexpr ClassTableData kMultiImageAnimClass{845, kMultiImageAnimGroups, kMultiImageAnimRows, kMultiImageAnimEvents};
-// 821 (0x335), CTScrollViewCtrl
-inline constexpr PropertyRowData kScrollViewRows[] = {
-    {L"MinThumbLength", kPropMinThumbLength, kTextKindInt},
-    {L"ScrollBarImagePostfixName", kPropScrollBarImagePostfixName, kTextKindString},
-    {L"HScrollImagePath", 0x101000, kTextKindString},
-    {L"VScrollImagePath", 0x101001, kTextKindString},
-    {L"HasHScroll", 0x101002, kTextKindBool},
-    {L"HasVScroll", 0x101003, kTextKindBool},
-    {L"HScrollHeight", 0x101004, kTextKindInt},
-    {L"VScrollWidth", 0x101005, kTextKindInt},
-    {L"HScrollStep", 0x10100A, kTextKindInt},
-    {L"VScrollStep", 0x10100B, kTextKindInt},
-    {L"ScrollBarAlwaysExist", 0x10100E, kTextKindBool},
-    {L"HScrollImageConfig", 0x10100F, kTextKindString},
-    {L"VScrollImageConfig", 0x101010, kTextKindString},
-    {L"HScrollThumbStretch", 0x101011, kTextKindBool},
-    {L"VScrollThumbStretch", 0x101012, kTextKindBool},
-    {L"HScrollDocked", 0x101013, kTextKindEnum},
-    {L"VScrollDocked", 0x101014, kTextKindEnum},
-    {L"ScrollBarAutoSize", 0x101015, kTextKindBool},
-    {L"VScrollBarRect", 0x101016, kTextKindString},
-    {L"HScrollBarRect", 0x101017, kTextKindString},
-    {L"HHaveToStartBtn", 0x101018, kTextKindBool},
-    {L"HHaveToEndBtn", 0x101019, kTextKindBool},
-    {L"VHaveToStartBtn", 0x10101A, kTextKindBool},
-    {L"VHaveToEndBtn", 0x10101B, kTextKindBool},
-    {L"Content2Max", 0x10101C, kTextKindBool},
-};
-inline constexpr EventRowData kScrollViewEvents[] = {
-    {L"OnSVGetScrollStep", 41}, {L"OnSBThumbPosChange", 42}, {L"OnSVClientChange", 43},
-    {L"OnSVScrollBarDisappear", 44}, {L"OnSVScrollBarDisplay", 45},
-};
-inline constexpr ClassTableData kScrollViewClass{821, {}, kScrollViewRows, kScrollViewEvents};
 // 808 (0x328), CTTableCtrl
 inline constexpr std::span<const PropertyRowData> kTableGroups[] = {
     kGridRows,
