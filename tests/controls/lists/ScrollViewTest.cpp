@@ -294,6 +294,33 @@ TEST_F(ScrollViewTest, TheWheelMovesTheVerticalBarAndTheContent) {
   EXPECT_EQ(ContentRect().top, -36) << "3 positions of 12";
 }
 
+// A wheel over the vertical bar moves that bar once: the bar takes it itself, and the view does
+// not pass the wheel a control inside the bar reported back to that bar.
+TEST_F(ScrollViewTest, AWheelOverABarMovesItOnce) {
+  ASSERT_TRUE(Restore(150, 1000));
+  // The page's window at (100, 80), the view at (10, 10), its vertical bar at x 185..200.
+  const POINT overBar{100 + 10 + 192, 80 + 10 + 100};
+  plat::headless::InjectMouseMove(overBar);
+  m_driver.pump_until_idle();
+  plat::headless::InjectMouseWheel(-120, overBar);
+  m_driver.pump_until_idle();
+  EXPECT_EQ(Info(View()->GetVScrollBar()).nPos, 3);
+  EXPECT_EQ(ContentRect().top, -36);
+}
+
+// A content that grows past the view brings its bar back and says so once.
+TEST_F(ScrollViewTest, AContentThatGrowsShowsItsBarOnce) {
+  ASSERT_TRUE(Restore(150, 100));
+  ASSERT_EQ(View()->GetVScrollBar()->IsVisible(), 0);
+  DefaultRecordingScriptHost().ClearRecords();
+  IControl* content = m_lib->GetControl(Core()->GetContentId());
+  const RECT tall{0, 0, 150, 600};
+  content->SetRect(&tall);
+  EXPECT_EQ(View()->GetVScrollBar()->IsVisible(), 1);
+  EXPECT_EQ(Calls("View_OnShown"), (std::vector<std::vector<std::int64_t>>{{0}})) << "once, vertical";
+  EXPECT_TRUE(Calls("View_OnHidden").empty());
+}
+
 // End to end: the view painted headless shows only its vertical bar (the thumb's picture at the
 // right edge) beside the content; a wheel notch injected over the content moves bar and
 // content 36 pixels in the next frame, and the view reports the bar's movement to its script.
