@@ -19,11 +19,9 @@ namespace Orvic {
 namespace {
 
 constexpr ClassTableData kFamilyClasses[] = {
-    kLineClass,
     kBehaviorDesignerClass,
     kCardsClass,
     kCardColumnClass,
-    kCheckBoxClass,
     kComboBoxClass,
     kDigitNumberClass,
     kSelectionGroupClass,
@@ -38,7 +36,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kCurrentSelectGroupClass,
     kRichEditClass,
     kScrollViewClass,
-    kAdapterClass,
     kTableClass,
     kTimeKeeperClass,
     kCaptionButtonsClass,
