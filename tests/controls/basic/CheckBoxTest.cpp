@@ -17,6 +17,7 @@
 #include "orvic/IControlEventSink.h"
 #include "platform/Kernel.h"
 #include "platform/WindowConstants.h"
+#include "runtime/component/ComponentRegistry.h"
 #include "runtime/component/FactoryClient.h"
 #include "runtime/memory/CPropertySet.h"
 #include "runtime/trace/TraceContext.h"
@@ -166,6 +167,19 @@ TEST_F(CheckBoxTest, ASetWithoutImagesLeavesBoxAndMarkEmpty) {
   EXPECT_EQ(Core()->GetImageSize().cy, 0);
   EXPECT_EQ(Core()->GetImageOffset().y, 15);
   Box()->SetCheck(1);
+  EXPECT_EQ(ShownAt(kBoxOnlyPoint), kCheckBoxRootColor);
+}
+
+// Without its elements the box takes no property at all, not even the services: a layout cannot
+// create it, and the component goes back whole.
+TEST_F(CheckBoxTest, WithoutItsImageElementsTheBoxTakesNoPropertyAndIsNotCreated) {
+  m_standIns.SetUnavailable(kStateAnimationId, true);
+  // The first round may leave the shared services it started; the second leaves nothing.
+  EXPECT_EQ(MakeCheckBox({{L"Checked", L"true"}}), 0);
+  const std::size_t live = ComponentRegistry::GetLiveCount();
+  EXPECT_EQ(MakeCheckBox({{L"Checked", L"true"}}), 0);
+  EXPECT_EQ(ComponentRegistry::GetLiveCount(), live);
+  m_standIns.SetUnavailable(kStateAnimationId, false);
   EXPECT_EQ(ShownAt(kBoxOnlyPoint), kCheckBoxRootColor);
 }
 

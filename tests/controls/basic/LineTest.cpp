@@ -124,6 +124,19 @@ TEST_F(LineTest, AVerticalLineFromTheLayoutDrawsDownTheMiddle) {
   EXPECT_EQ(Pixel(*capture, 12, 75), kLineRootColor);
 }
 
+TEST_F(LineTest, WithoutItsElementTheLineTakesItsPropertiesAndDrawsNothing) {
+  m_standIns.SetUnavailable(kGridLineElementId, true);
+  const int id = MakeLine({{L"LineColor", L"RGB:255,0,0"}});
+  m_standIns.SetUnavailable(kGridLineElementId, false);
+  ASSERT_NE(id, 0);
+  EXPECT_EQ(Core()->GetLineElement(), nullptr);
+  Resize(50, 4);
+  Apply([](IPropertySet* set) { set->SetInt(kPropIsHoriLine, 0); });
+  const auto capture = Present(WindowOf(m_root));
+  ASSERT_TRUE(capture.has_value());
+  EXPECT_EQ(Pixel(*capture, 30, 21), kLineRootColor);
+}
+
 TEST_F(LineTest, TheLineTakesNoMessage) {
   ASSERT_NE(MakeLine(), 0);
   for (UINT message : {plat::WM_LBUTTONDOWN, plat::WM_LBUTTONUP, plat::WM_SETCURSOR, plat::WM_MOUSEHOVER}) {
