@@ -197,7 +197,7 @@ BOOL CTCheckBoxCore::HandleMessage(const Orvic::ControlMessage& message) {
       Press();
       return 0;
     case plat::WM_LBUTTONUP:
-      Release(message.point.x, message.point.y);
+      ReleaseAt(message.point.x, message.point.y);
       return 0;
     case plat::WM_LBUTTONDBLCLK:
       Press();
@@ -230,7 +230,7 @@ void CTCheckBoxCore::Press() {
   Refresh();
 }
 
-void CTCheckBoxCore::Release(int x, int y) {
+void CTCheckBoxCore::ReleaseAt(int x, int y) {
   if (IsDisabled() != 0 || !Has(kCheckBoxPressed)) return;
   SetFlag(kCheckBoxPressed, false);
   const bool dragging = GetDragState() != 0;

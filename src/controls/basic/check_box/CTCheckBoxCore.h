@@ -78,7 +78,7 @@ class CTCheckBoxCore final : public TControlImpl<ICheckBox, kCheckBoxCtrlId, Sta
   // The checked bit set with "OnSignaled", or cleared with "OnUnSignaled".
   void ApplyCheck(bool checked);
   void Press();
-  void Release(int x, int y);
+  void ReleaseAt(int x, int y);
   void DoubleClick(const Orvic::ControlMessage& message);
   void SetHover(bool hover);
   // The end of the own layout's restore re-signals a checked one-way box.
