@@ -14,6 +14,9 @@
 //                                        colour wheel of bands over a grid
 //   dialog_mask.png                      20 x 16 gray mask of a dialog: black (click-through)
 //                                        in its top-right quarter, white elsewhere
+//   checkbox_{normal,hover,pressed,disable}.png, checkmark_{normal,hover,pressed,disable}.png
+//                                        16 x 16: a check box's rounded box and the tick drawn
+//                                        over it, per state
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -305,6 +308,41 @@ bool WriteScrollPicture(const std::filesystem::path& folder) {
   return image.Write(folder / "scroll_picture.png");
 }
 
+// A check box's box per state (a rounded square) and the tick drawn over it when checked.
+bool WriteCheckBoxImages(const std::filesystem::path& folder) {
+  struct State {
+    const char* name;
+    std::uint32_t edge;
+    std::uint32_t fill;
+    std::uint32_t tick;
+  };
+  const State states[] = {
+      {"normal", 0x5A6A86, 0xFFFFFF, 0x2E7D32},
+      {"hover", 0x3A7BD5, 0xEEF4FD, 0x388E3C},
+      {"pressed", 0x24589F, 0xD6E4F7, 0x1B5E20},
+      {"disable", 0xA0A0A0, 0xE4E4E4, 0x8A8A8A},
+  };
+  // The tick: two strokes, from the left down to the bottom, then up to the top right.
+  const auto fromSegment = [](double x, double y, double ax, double ay, double bx, double by) {
+    const double dx = bx - ax;
+    const double dy = by - ay;
+    const double t = std::fmin(std::fmax(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0), 1.0);
+    return std::hypot(x - ax - t * dx, y - ay - t * dy);
+  };
+  for (const State& s : states) {
+    const Image box = Frame(16, 16, 3.0, 1.5, Hex(s.edge), Hex(s.fill));
+    if (!box.Write(folder / (std::string("checkbox_") + s.name + ".png"))) return false;
+    Image tick(16, 16);
+    const Rgba colour = Hex(s.tick);
+    tick.Paint([&](double x, double y) {
+      const double distance = std::fmin(fromSegment(x, y, 3.5, 8.0, 6.5, 11.5), fromSegment(x, y, 6.5, 11.5, 12.5, 4.0));
+      return distance < 1.4 ? colour : kClear;
+    });
+    if (!tick.Write(folder / (std::string("checkmark_") + s.name + ".png"))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -322,6 +360,7 @@ int main(int argc, char** argv) {
   const bool written =
       WriteDialogParts(folder) && WriteButtons(folder) && WriteCloseButtons(folder) && WriteButtonStrip(folder) &&
       WriteSliderThumbs(folder) && WriteScrollBarParts(folder) && WriteHeaderDividers(folder) &&
-      WriteDialogMask(folder) && WriteScrollPicture(folder);
+      WriteDialogMask(folder) && WriteScrollPicture(folder) &&
+      WriteCheckBoxImages(folder);
   return written ? 0 : 1;
 }

@@ -4,13 +4,16 @@
 #pragma once
 
 #include "controls/ControlDescriptor.h"
+#include "controls/basic/adapter/AdapterControl.h"
 #include "controls/basic/button/ButtonControl.h"
+#include "controls/basic/check_box/CheckBoxControl.h"
 #include "controls/basic/container/ContainerControl.h"
 #include "controls/basic/container/WinContainerControl.h"
 #include "controls/basic/dialog/DialogControl.h"
 #include "controls/basic/dialog/WinlessDialogControl.h"
 #include "controls/basic/edit/EditControl.h"
 #include "controls/basic/label/LabelControl.h"
+#include "controls/basic/line/LineControl.h"
 #include "controls/basic/menu/MenuControl.h"
 #include "controls/basic/menu/MenuCoreControl.h"
 #include "controls/basic/static_text/StaticTextControl.h"
@@ -42,6 +45,9 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kScrollViewControl,
     kHeaderControl,
     kSplitterControl,
+    kCheckBoxControl,
+    kLineControl,
+    kAdapterControl,
 };
 
 }  // namespace Orvic

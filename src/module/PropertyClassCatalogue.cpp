@@ -19,11 +19,9 @@ namespace Orvic {
 namespace {
 
 constexpr ClassTableData kFamilyClasses[] = {
-    kLineClass,
     kBehaviorDesignerClass,
     kCardsClass,
     kCardColumnClass,
-    kCheckBoxClass,
     kComboBoxClass,
     kDigitNumberClass,
     kSelectionGroupClass,
@@ -37,7 +35,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kMultiImageClass,
     kCurrentSelectGroupClass,
     kRichEditClass,
-    kAdapterClass,
     kTableClass,
     kTimeKeeperClass,
     kCaptionButtonsClass,

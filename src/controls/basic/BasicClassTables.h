@@ -1,5 +1,5 @@
-// The property rows and events of the basic controls not built yet (boxes, level bar,
-// tooltip, selection groups, user object, input forwarding, line) and of class 1375,
+// The property rows and events of the basic controls not built yet (combo box, level bar,
+// tooltip, selection groups, user object, input forwarding) and of class 1375,
 // which names rows for a control implemented elsewhere. A control that is built declares its
 // rows in its own folder (see controls/ControlDescriptor.h) and leaves this file.
 #pragma once
@@ -21,26 +21,6 @@
 
 namespace Orvic {
 
-// 864 (0x360), CTLineCtrl
-inline constexpr PropertyRowData kLineRows[] = {
-    {L"LineColor", 0x101400, kTextKindColor},
-    {L"LineType", 0x101401, kTextKindEnum},
-    {L"IsHoriLine", 0x101402, kTextKindBool},
-};
-inline constexpr ClassTableData kLineClass{864, {}, kLineRows, {}};
-// 370 (0x172), CTCheckBoxCtrl
-inline constexpr std::span<const PropertyRowData> kCheckBoxGroups[] = {
-    kImageStateRows, kButtonTextRows, kButtonEffectRows, kFontLocalizationRows,
-};
-inline constexpr PropertyRowData kCheckBoxRows[] = {
-    {L"Checked", kPropChecked, kTextKindBool},
-    {L"ImageChecked", 0x100A04, kTextKindString},
-    {L"ImageDisableChecked", 0x100A05, kTextKindString},
-    {L"ImageHoverChecked", 0x100A06, kTextKindString},
-    {L"ImagePressedChecked", 0x100A07, kTextKindString},
-    {L"UnReserved", 0x102000, kTextKindBool},
-};
-inline constexpr ClassTableData kCheckBoxClass{370, kCheckBoxGroups, kCheckBoxRows, {}};
 // 372 (0x174), CTComboBoxCtrl
 inline constexpr PropertyRowData kComboBoxRows[] = {
     {L"ItemHeight", 0x100506, kTextKindInt},
@@ -114,12 +94,6 @@ inline constexpr PropertyRowData kCurrentSelectGroupRows[] = {
     {L"CurrentSelect", 0x101700, kTextKindString},
 };
 inline constexpr ClassTableData kCurrentSelectGroupClass{348, {}, kCurrentSelectGroupRows, {}};
-// 349 (0x15D), CTAdapterCtrl
-inline constexpr PropertyRowData kAdapterRows[] = {
-    {L"Adapter", 0x100300, kTextKindString},
-    {L"SourceItem", 0x100301, kTextKindString},
-};
-inline constexpr ClassTableData kAdapterClass{349, {}, kAdapterRows, {}};
 // 350 (0x15E), CTCaptionButtonsCtrl
 inline constexpr PropertyRowData kCaptionButtonsRows[] = {
     {L"HostName", kPropHostName, kTextKindString},

@@ -1,0 +1,29 @@
+// The check box (component and property class 370) as the module registers it: its rows and its
+// record. Its signals are the common events "OnSignaled" and "OnUnSignaled".
+#pragma once
+
+#include "controls/ControlDescriptor.h"
+#include "controls/basic/check_box/CTCheckBoxCtrl.h"
+#include "controls/basic/check_box/CheckBoxKeys.h"
+#include "framework/properties/CommonPropertyKeys.h"
+#include "framework/properties/PropertyRowGroups.h"
+
+namespace Orvic {
+
+inline constexpr std::span<const PropertyRowData> kCheckBoxGroups[] = {
+    kImageStateRows, kButtonTextRows, kButtonEffectRows, kFontLocalizationRows,
+};
+inline constexpr PropertyRowData kCheckBoxRows[] = {
+    {L"Checked", kPropChecked, kTextKindBool},
+    {L"ImageChecked", kPropImageChecked, kTextKindString},
+    {L"ImageDisableChecked", kPropImageDisableChecked, kTextKindString},
+    {L"ImageHoverChecked", kPropImageHoverChecked, kTextKindString},
+    {L"ImagePressedChecked", kPropImagePressedChecked, kTextKindString},
+    {L"UnReserved", kPropUnReserved, kTextKindBool},
+};
+
+// Registered at place 38 of the module's catalogue.
+inline constexpr ControlDescriptor kCheckBoxControl{
+    kCheckBoxCtrlId, &CreateControlWrapper<CTCheckBoxCtrl>, kCheckBoxGroups, kCheckBoxRows, {}, 38, true};
+
+}  // namespace Orvic
