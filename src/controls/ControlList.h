@@ -20,6 +20,7 @@
 #include "controls/lists/scroll_bar/WinScrollBarControl.h"
 #include "controls/lists/header/HeaderControl.h"
 #include "controls/lists/splitter/SplitterControl.h"
+#include "controls/games/countdown/TimeKeeperControl.h"
 
 namespace Orvic {
 
@@ -40,6 +41,8 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kWinScrollBarControl,
     kHeaderControl,
     kSplitterControl,
+    kTimeKeeperControl,
+    kTimeKeeperLayerCreation,
 };
 
 }  // namespace Orvic

@@ -40,7 +40,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kScrollViewClass,
     kAdapterClass,
     kTableClass,
-    kTimeKeeperClass,
     kCaptionButtonsClass,
     kTooltipClass,
     kNativeTreeClass,
