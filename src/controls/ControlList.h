@@ -21,6 +21,7 @@
 #include "controls/lists/header/HeaderControl.h"
 #include "controls/lists/splitter/SplitterControl.h"
 #include "controls/games/countdown/TimeKeeperControl.h"
+#include "controls/games/countdown/TimeKeeperLayerControl.h"
 
 namespace Orvic {
 

@@ -1,14 +1,11 @@
-// The countdown (component and property class 838) and its digit layer (839) as the module
-// registers them: the countdown's rows, its events and its record, and the layer's creator,
-// which brings no property class of its own.
+// The countdown (component and property class 838) as the module registers it: its rows, its
+// events and its record.
 #pragma once
 
 #include "controls/ControlDescriptor.h"
 #include "controls/games/countdown/TimeKeeper.h"
 #include "controls/games/countdown/TimeKeeperKeys.h"
-#include "controls/games/countdown/TimeKeeperLayer.h"
 #include "framework/properties/PropertyRowGroups.h"
-#include "runtime/component/ComponentBase.h"
 
 namespace Orvic {
 
@@ -37,9 +34,5 @@ inline constexpr EventRowData kTimeKeeperEvents[] = {
 // Registered at place 142 of the module's catalogue.
 inline constexpr ControlDescriptor kTimeKeeperControl{
     kTimeKeeperCtrlId, &CreateControlWrapper<TimeKeeper>, {}, kTimeKeeperRows, kTimeKeeperEvents, 142, true};
-
-// Registered at place 143, after its countdown.
-inline constexpr ControlDescriptor kTimeKeeperLayerCreation{
-    kTimeKeeperLayerId, &CreatePlainComponent<TimeKeeperLayer>, {}, {}, {}, 143, false};
 
 }  // namespace Orvic
