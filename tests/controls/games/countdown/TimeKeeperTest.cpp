@@ -3,6 +3,7 @@
 // the properties as a layout gives them, and a missing clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -138,6 +139,33 @@ TEST_F(TimeKeeperTest, AListenerThatLeavesOnTheTimeOutIsCalledOnce) {
   EXPECT_EQ(staying.heard.size(), 2u);
   EXPECT_EQ(registry->RemoveListener(&staying), 1);
   EXPECT_EQ(registry->RemoveListener(&staying), 0);
+}
+
+// A listener that ends the countdown from its time-out: the step that fired finishes first.
+class TimeKeeperRemovingListener final : public ITimeKeeperListener {
+ public:
+  explicit TimeKeeperRemovingListener(IControlManager* manager) : m_manager(manager) {}
+  int IsAlive() override { return 1; }
+  void OnTimeAlert(int) override {}
+  void OnTimeOut(int controlId) override { removed = m_manager->RemoveControl(controlId) != 0; }
+  bool removed = false;
+
+ private:
+  IControlManager* m_manager;
+};
+
+TEST_F(TimeKeeperTest, ACountdownEndedByItsTimeOutListenerLeavesTheClock) {
+  ASSERT_NE(MakeTimeKeeper({{L"Max", L"1"}, {L"Min", L"0"}, {L"OnTimeOut", L"TimedOut"}}), 0);
+  const int id = m_keeper;
+  TimeKeeperRemovingListener remover(m_manager);
+  GetTimeKeeperListeners(Keeper())->AddListener(&remover, 0);
+  Keeper()->Start(1);
+  RunFor(1500);
+  EXPECT_TRUE(remover.removed);
+  EXPECT_EQ(Control(id), nullptr);
+  EXPECT_TRUE(m_timeLibrary.clock.listeners.empty());
+  m_made.erase(std::remove(m_made.begin(), m_made.end(), id), m_made.end());
+  m_keeper = 0;
 }
 
 TEST_F(TimeKeeperTest, PauseHoldsThePositionAndStartResumesInTheOldDirection) {
