@@ -17,6 +17,8 @@
 //   checkbox_{normal,hover,pressed,disable}.png, checkmark_{normal,hover,pressed,disable}.png
 //                                        16 x 16: a check box's rounded box and the tick drawn
 //                                        over it, per state
+//   countdown_digits.gif                 16 x 24, ten frames: frame n shows the digit n in
+//                                        seven amber segments, the countdown's digit strip
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -24,6 +26,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gif_lib.h>
 
 #include "PngWriter.h"
 
@@ -343,6 +347,53 @@ bool WriteCheckBoxImages(const std::filesystem::path& folder) {
   return true;
 }
 
+// The countdown's digits: one GIF frame per digit, drawn as seven segments over a dark cell
+// (palette: 0 cell, 1 lit segment, 2 unlit segment).
+bool WriteCountdownDigits(const std::filesystem::path& folder) {
+  constexpr int kWidth = 16;
+  constexpr int kHeight = 24;
+  struct Segment {
+    int left, top, right, bottom;
+  };
+  // a (top), b (upper right), c (lower right), d (bottom), e (lower left), f (upper left), g (middle)
+  const Segment segments[7] = {{4, 2, 12, 5},   {12, 4, 15, 11}, {12, 13, 15, 20}, {4, 19, 12, 22},
+                               {1, 13, 4, 20},  {1, 4, 4, 11},   {4, 10, 12, 13}};
+  // Bit k lights segment k.
+  const int lit[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+  const std::string path = (folder / "countdown_digits.gif").string();
+  int error = 0;
+  GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
+  if (gif == nullptr) {
+    std::fprintf(stderr, "orvic-skin-images: %s: %s\n", path.c_str(), GifErrorString(error));
+    return false;
+  }
+  GifColorType colours[4] = {{0x1B, 0x22, 0x33}, {0xFF, 0xB0, 0x20}, {0x2E, 0x38, 0x50}, {0, 0, 0}};
+  ColorMapObject* map = GifMakeMapObject(4, colours);
+  EGifSetGifVersion(gif, true);
+  bool written = map != nullptr && EGifPutScreenDesc(gif, kWidth, kHeight, 2, 0, map) == GIF_OK;
+  for (int digit = 0; digit < 10 && written; ++digit) {
+    GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 100, NO_TRANSPARENT_COLOR};
+    GifByteType extension[4];
+    const std::size_t length = EGifGCBToExtension(&control, extension);
+    written = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_OK &&
+              EGifPutImageDesc(gif, 0, 0, kWidth, kHeight, false, nullptr) == GIF_OK;
+    for (int y = 0; y < kHeight && written; ++y) {
+      GifPixelType row[kWidth] = {};
+      for (int x = 0; x < kWidth; ++x) {
+        for (int k = 0; k < 7; ++k) {
+          const Segment& g = segments[k];
+          if (x >= g.left && x < g.right && y >= g.top && y < g.bottom) row[x] = ((lit[digit] >> k) & 1) != 0 ? 1 : 2;
+        }
+      }
+      written = EGifPutLine(gif, row, kWidth) == GIF_OK;
+    }
+  }
+  const bool closed = EGifCloseFile(gif, &error) == GIF_OK;
+  if (map != nullptr) GifFreeMapObject(map);
+  if (!written || !closed) std::fprintf(stderr, "orvic-skin-images: %s: could not be written\n", path.c_str());
+  return written && closed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -361,6 +412,7 @@ int main(int argc, char** argv) {
       WriteDialogParts(folder) && WriteButtons(folder) && WriteCloseButtons(folder) && WriteButtonStrip(folder) &&
       WriteSliderThumbs(folder) && WriteScrollBarParts(folder) && WriteHeaderDividers(folder) &&
       WriteDialogMask(folder) && WriteScrollPicture(folder) &&
-      WriteCheckBoxImages(folder);
+      WriteCheckBoxImages(folder) &&
+      WriteCountdownDigits(folder);
   return written ? 0 : 1;
 }

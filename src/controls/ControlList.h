@@ -24,6 +24,8 @@
 #include "controls/lists/scroll_view/ScrollViewControl.h"
 #include "controls/lists/header/HeaderControl.h"
 #include "controls/lists/splitter/SplitterControl.h"
+#include "controls/games/countdown/TimeKeeperControl.h"
+#include "controls/games/countdown/TimeKeeperLayerControl.h"
 
 namespace Orvic {
 
@@ -48,6 +50,8 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kCheckBoxControl,
     kLineControl,
     kAdapterControl,
+    kTimeKeeperControl,
+    kTimeKeeperLayerCreation,
 };
 
 }  // namespace Orvic

@@ -36,7 +36,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kCurrentSelectGroupClass,
     kRichEditClass,
     kTableClass,
-    kTimeKeeperClass,
     kCaptionButtonsClass,
     kTooltipClass,
     kNativeTreeClass,

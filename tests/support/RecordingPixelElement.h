@@ -1,6 +1,7 @@
 // A picture element for tests of cores that show a caller's pixels and of part images: its
 // element operations go to a recording visual element the test inspects, every CreateImage is
 // recorded, so is every frame it is told to show; the other picture operations do nothing.
+// Doubles that record more derive from it.
 #pragma once
 
 #include <vector>
@@ -11,7 +12,7 @@
 
 namespace OrvicTest {
 
-class RecordingPixelElement final : public TForwardingVisualElement<TStandInComponent<IAnimatedElement>> {
+class RecordingPixelElement : public TForwardingVisualElement<TStandInComponent<IAnimatedElement>> {
  public:
   struct ImageCall {
     const void* bits = nullptr;

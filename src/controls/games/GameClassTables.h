@@ -87,29 +87,6 @@ inline constexpr EventRowData kMultiImageEvents[] = {
     {L"OnMISelectImage", 41}, {L"OnMISelectChange", 42},
 };
 inline constexpr ClassTableData kMultiImageClass{1050, kMultiImageGroups, kMultiImageRows, kMultiImageEvents};
-// 838 (0x346), TimeKeeper
-inline constexpr PropertyRowData kTimeKeeperRows[] = {
-    {L"Max", 0x4100200, kTextKindDWord},
-    {L"Min", 0x4100201, kTextKindDWord},
-    {L"Mode", 0x4100202, kTextKindDWord},
-    {L"Direction", 0x4100203, kTextKindDWord},
-    {L"Increase", 0x4100204, kTextKindBool},
-    {L"FlashTime", 0x4100205, kTextKindDWord},
-    {L"DigitSpace", 0x4100206, kTextKindDWord},
-    {L"DigitNumPositionX", 0x4100207, kTextKindDWord},
-    {L"DigitNumPositionY", 0x4100208, kTextKindDWord},
-    {L"EnableZeroShow", 0x4100209, kTextKindBool},
-    {L"ConverLayerImage", 0x410020A, kTextKindString},
-    {L"AlphaLayerImage", 0x410020B, kTextKindString},
-    {L"Position", 0x410020C, kTextKindDWord},
-    {L"DigitImage", 0x410020D, kTextKindString},
-    {L"Autostart", 0x410020E, kTextKindBool},
-    {L"FlashEnable", 0x410020F, kTextKindBool},
-};
-inline constexpr EventRowData kTimeKeeperEvents[] = {
-    {L"OnTimeOut", 41}, {L"OnTimeAlert", 42},
-};
-inline constexpr ClassTableData kTimeKeeperClass{838, {}, kTimeKeeperRows, kTimeKeeperEvents};
 // 1127 (0x467), CTSpinCtrl
 inline constexpr PropertyRowData kSpinRows[] = {
     {L"ActionPlay", 0x10002E, kTextKindBool},

@@ -1,0 +1,78 @@
+#include "controls/games/countdown/TimeKeeperLayer.h"
+
+#include <cmath>
+
+#include "platform/User.h"
+
+namespace Orvic {
+
+TimeKeeperLayer::TimeKeeperLayer() {
+  // Before the element ever gets an owner: with one it would start playing its frames.
+  if (m_digit) m_digit->DisablePlay();
+}
+
+TimeKeeperLayer::~TimeKeeperLayer() {
+  if (m_digit) m_digit->SetOwner(nullptr, nullptr);
+}
+
+void TimeKeeperLayer::OnAttached() {
+  if (!m_digit) return;
+  if (GetOwner() == nullptr)
+    m_digit->SetOwner(nullptr, nullptr);
+  else
+    m_digit->SetOwner(GetOwner(), GetInnerHost());
+}
+
+void TimeKeeperLayer::SetDigitImage(const wchar_t* text) {
+  if (m_digit) m_digit->LoadImage(text);
+}
+
+void TimeKeeperLayer::SetSize(int width, int height) {
+  m_nWidth = width;
+  m_nHeight = height;
+  ReportBounds();
+}
+
+BOOL TimeKeeperLayer::InvalidateRect(const RECT* rect) {
+  return m_bDrawing ? 0 : TVisualElementHostImpl::InvalidateRect(rect);
+}
+
+BOOL TimeKeeperLayer::InvalidateElement(IVisualElement* element) {
+  return m_bDrawing ? 0 : TVisualElementHostImpl::InvalidateElement(element);
+}
+
+int TimeKeeperLayer::Draw(Orvic::IPellCanvas* canvas, int x, int y, const RECT* clip) {
+  m_nFlashCounter = (m_nFlashCounter + 1) % kTimeKeeperFlashCycle;
+  const BOOL shown = IsShown();
+  m_log.Trace(kTraceTimeKeeperLayerDraw, m_nDigitCount, m_bFlash, static_cast<int>(m_nFlashCounter), shown);
+  if (shown == 0 || canvas == nullptr || (m_bFlash != 0 && m_nFlashCounter == 0)) return 0;
+  m_bDrawing = true;
+  const int result = DrawDigits(canvas, x, y, clip);
+  m_bDrawing = false;
+  return result;
+}
+
+int TimeKeeperLayer::DrawDigits(Orvic::IPellCanvas* canvas, int x, int y, const RECT* clip) {
+  if (!m_digit) return 0;
+  IAnimatedElement* digit = m_digit.Get();
+  int gx = m_nX;
+  const int gy = m_nY;
+  int result = 0;
+  for (int place = 0; place < m_nDigitCount; ++place) {
+    const double scale = std::pow(10.0, m_nDigitCount - 1 - place);
+    const int d = static_cast<int>(std::trunc(static_cast<double>(m_nNumber) / scale)) % 10;
+    // A negative number leaves its places out altogether.
+    if (d < 0) continue;
+    digit->SetCurrentFrame(d);
+    const int width = digit->GetWidth();
+    if (m_bZeroShow != 0 || d != 0 || place == m_nDigitCount - 1) {
+      RECT rect{x + gx, y + gy, x + gx + width, y + gy + digit->GetHeight()};
+      if (clip != nullptr) plat::IntersectRect(&rect, &rect, clip);
+      result = digit->Draw(canvas, x + gx, y + gy, &rect);
+    }
+    gx += width + m_nDigitSpace;
+  }
+  return result;
+}
+
+}  // namespace Orvic
