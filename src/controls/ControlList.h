@@ -20,6 +20,7 @@
 #include "controls/lists/scroll_bar/WinScrollBarControl.h"
 #include "controls/lists/header/HeaderControl.h"
 #include "controls/lists/splitter/SplitterControl.h"
+#include "controls/games/cards/CardsControl.h"
 
 namespace Orvic {
 
@@ -40,6 +41,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kWinScrollBarControl,
     kHeaderControl,
     kSplitterControl,
+    kCardsControl,
 };
 
 }  // namespace Orvic

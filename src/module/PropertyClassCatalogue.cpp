@@ -21,7 +21,6 @@ namespace {
 constexpr ClassTableData kFamilyClasses[] = {
     kLineClass,
     kBehaviorDesignerClass,
-    kCardsClass,
     kCardColumnClass,
     kCheckBoxClass,
     kComboBoxClass,
