@@ -19,6 +19,11 @@
 //                                        over it, per state
 //   countdown_digits.gif                 16 x 24, ten frames: frame n shows the digit n in
 //                                        seven amber segments, the countdown's digit strip
+//   cards.gif                            the card hand's strip: 55 frames of 71 x 96, the 52
+//                                        cards of four suits (a band of the suit's colour and
+//                                        one pip per rank) and the three cards of suit 0
+//   card_mark.png                        12 x 12: the diamond the card hand draws on chosen
+//                                        special cards
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -394,6 +399,70 @@ bool WriteCountdownDigits(const std::filesystem::path& folder) {
   return written && closed;
 }
 
+// The card hand's strip as a GIF of 55 frames (GIF is the image kind that carries frames).
+bool WriteCardStrip(const std::filesystem::path& folder) {
+  constexpr int kWidth = 71;
+  constexpr int kHeight = 96;
+  // 0 paper, 1 edge, 2..5 the four suits, 6..8 the three cards of suit 0.
+  const std::uint32_t palette[16] = {0xFFFFFF, 0x5A6478, 0xC8283C, 0x202830, 0x2850C8, 0x2A9A4A,
+                                     0x8A3CC8, 0xE08A1E, 0x7A7A7A, 0, 0, 0, 0, 0, 0, 0};
+  GifColorType colours[16];
+  for (int i = 0; i < 16; ++i) {
+    colours[i] = GifColorType{static_cast<GifByteType>(palette[i] >> 16), static_cast<GifByteType>(palette[i] >> 8),
+                              static_cast<GifByteType>(palette[i])};
+  }
+  const std::string path = (folder / "cards.gif").string();
+  int error = 0;
+  GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
+  if (gif == nullptr) {
+    std::fprintf(stderr, "orvic-skin-images: cannot write %s\n", path.c_str());
+    return false;
+  }
+  ColorMapObject* map = GifMakeMapObject(16, colours);
+  EGifSetGifVersion(gif, true);
+  bool written = EGifPutScreenDesc(gif, kWidth, kHeight, 4, 0, map) == GIF_OK;
+  std::vector<GifPixelType> pixels(static_cast<std::size_t>(kWidth) * kHeight);
+  for (int frame = 0; frame < 55 && written; ++frame) {
+    const int suit = frame < 52 ? frame / 13 : 4 + (frame - 52);
+    const int rank = frame < 52 ? frame % 13 + 1 : 0;
+    const GifPixelType ink = static_cast<GifPixelType>(2 + suit);
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        GifPixelType c = 0;
+        if (x == 0 || y == 0 || x == kWidth - 1 || y == kHeight - 1) c = 1;
+        else if (y >= 4 && y < 16 && x >= 4 && x < kWidth - 4) c = ink;  // the suit band
+        else if (rank == 0 && x >= 14 && x < kWidth - 14 && y >= 30 && y < 80) c = ink;  // suit 0: one block
+        else if (rank > 0) {
+          // One 9 x 9 pip per rank, three to a row.
+          const int col = (x - 8) / 19;
+          const int row = (y - 22) / 15;
+          const int index = row * 3 + col;
+          if (x >= 8 && y >= 22 && col < 3 && index < rank && (x - 8) % 19 < 9 && (y - 22) % 15 < 9) c = ink;
+        }
+        pixels[static_cast<std::size_t>(y) * kWidth + x] = c;
+      }
+    }
+    const GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+    GifByteType extension[4];
+    const std::size_t length = EGifGCBToExtension(&control, extension);
+    written = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_OK &&
+              EGifPutImageDesc(gif, 0, 0, kWidth, kHeight, false, nullptr) == GIF_OK &&
+              EGifPutLine(gif, pixels.data(), static_cast<int>(pixels.size())) == GIF_OK;
+  }
+  const bool closed = EGifCloseFile(gif, &error) == GIF_OK;
+  GifFreeMapObject(map);
+  if (!written || !closed) std::fprintf(stderr, "orvic-skin-images: cannot write %s\n", path.c_str());
+  return written && closed;
+}
+
+// The diamond drawn on chosen special cards.
+bool WriteCardMark(const std::filesystem::path& folder) {
+  Image image(12, 12);
+  const Rgba gold = Hex(0xF0C020);
+  image.Paint([&](double x, double y) { return std::fabs(x - 6.0) + std::fabs(y - 6.0) <= 5.5 ? gold : kClear; });
+  return image.Write(folder / "card_mark.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -413,6 +482,7 @@ int main(int argc, char** argv) {
       WriteSliderThumbs(folder) && WriteScrollBarParts(folder) && WriteHeaderDividers(folder) &&
       WriteDialogMask(folder) && WriteScrollPicture(folder) &&
       WriteCheckBoxImages(folder) &&
-      WriteCountdownDigits(folder);
+      WriteCountdownDigits(folder) &&
+      WriteCardStrip(folder) && WriteCardMark(folder);
   return written ? 0 : 1;
 }

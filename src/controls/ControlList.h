@@ -26,6 +26,7 @@
 #include "controls/lists/splitter/SplitterControl.h"
 #include "controls/games/countdown/TimeKeeperControl.h"
 #include "controls/games/countdown/TimeKeeperLayerControl.h"
+#include "controls/games/cards/CardsControl.h"
 
 namespace Orvic {
 
@@ -52,6 +53,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kAdapterControl,
     kTimeKeeperControl,
     kTimeKeeperLayerCreation,
+    kCardsControl,
 };
 
 }  // namespace Orvic

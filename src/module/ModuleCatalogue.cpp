@@ -77,6 +77,7 @@
 #include "scene/text_elements/CSimpleText.h"
 #include "scene/text_elements/CTextElement.h"
 #include "controls/ControlList.h"
+#include "controls/games/cards/SpecialCardLayer.h"
 
 namespace Orvic {
 
@@ -175,6 +176,8 @@ constexpr PlacedRow kComponentRows[] = {
     {115, {kLocalizationId, &CreateSingletonComponent<LocalizationManager>}},  // localization (singleton)
     {116, {kUIPropertyId, &CreateSingletonComponent<UIProperty>}},  // property registry (singleton)
     {118, {kBehaviorDesigner2Id, &CreatePlainComponent<BehaviorDesigner2>}},  // key-frame behaviour
+    // 131 to 140
+    {131, {kSpecialCardLayerId, &CreatePlainComponent<SpecialCardLayer>}},  // special-card layer
     // 141 to 150
     {147, {kItemTreeStoreId, &CreatePlainComponent<ItemTreeStore>}},  // item tree store (second form)
     {148, {kIdItemTreeStoreId, &CreatePlainComponent<IdItemTreeStore>}},  // item tree store keyed by id

@@ -20,7 +20,6 @@ namespace {
 
 constexpr ClassTableData kFamilyClasses[] = {
     kBehaviorDesignerClass,
-    kCardsClass,
     kCardColumnClass,
     kComboBoxClass,
     kDigitNumberClass,

@@ -7,29 +7,6 @@
 
 namespace Orvic {
 
-// 925 (0x39D), CTCardsCtrl
-inline constexpr PropertyRowData kCardsRows[] = {
-    {L"CardImage", 0x4100300, kTextKindString},
-    {L"CardImageSpeical", 0x4100301, kTextKindString},
-    {L"FoldMode", 0x4100302, kTextKindBool},
-    {L"Orientation", 0x4100303, kTextKindBool},
-    {L"CenterX", 0x4100304, kTextKindDWord},
-    {L"CenterY", 0x4100305, kTextKindDWord},
-    {L"PopHeight", 0x4100306, kTextKindDWord},
-    {L"DeltaWidth", 0x4100307, kTextKindDWord},
-    {L"SelectColor", 0x4100308, kTextKindColor},
-    {L"SpeicalCards", 0x4100309, kTextKindString},
-    {L"SpeicalColor", 0x410030A, kTextKindColor},
-    {L"MaxNumOfLine", 0x410030B, kTextKindDWord},
-    {L"DeltaOfLine", 0x410030C, kTextKindDWord},
-    {L"SpeicalImage", 0x410030D, kTextKindString},
-    {L"LineColumnMode", 0x410030E, kTextKindEnum},
-    {L"MaxNumOfColumn", 0x410030F, kTextKindDWord},
-    {L"DeltaOfColumn", 0x4100310, kTextKindDWord},
-    {L"ColorSelected", 0x4100311, kTextKindColor},
-    {L"ColorNotSelected", 0x4100312, kTextKindColor},
-};
-inline constexpr ClassTableData kCardsClass{925, {}, kCardsRows, {}};
 // 1354 (0x54A), CTCardColumnCtrl
 inline constexpr PropertyRowData kCardColumnRows[] = {
     {L"Mode", 0x4100800, kTextKindEnum},

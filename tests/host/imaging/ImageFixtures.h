@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+// The GIF writer lives in the test kit; its names stay reachable from here.
+#include "support/GifStrip.h"
+
 namespace OrvicTest {
 
 struct RgbaPixels {
@@ -27,19 +30,5 @@ std::string EncodeGrayJpeg(const RgbaPixels& pixels, int quality);
 // 24-bit BMP and TGA without alpha.
 std::string EncodeBmp24(const RgbaPixels& pixels);
 std::string EncodeTga24(const RgbaPixels& pixels);
-
-struct GifFrame {
-  std::vector<std::uint8_t> indices;  // palette indices of the frame's rectangle
-  int delayHundredths = 0;
-  int disposal = 0;          // giflib's DISPOSAL_* value
-  int transparentIndex = -1; // -1 for none
-  int left = 0;
-  int top = 0;
-  int width = 0;   // 0: the full screen
-  int height = 0;
-};
-// A GIF of frames over a palette of up to 256 RGB colours (0xRRGGBB).
-std::string EncodeGif(int width, int height, const std::vector<std::uint32_t>& palette,
-                      const std::vector<GifFrame>& frames);
 
 }  // namespace OrvicTest
