@@ -20,6 +20,8 @@ int RichTextElement::MeasureRange(int, int) const { return 0; }
 
 void RichTextElement::GetText(std::wstring& out, int, int) const { out.clear(); }
 
+void RichTextElement::WriteMarkup(std::wstring&) const {}
+
 void RichTextElement::SetAlpha(BYTE) {}
 
 int RichTextElement::CollectPaintRecords(PaintRecordList*, PaintRecordPair*, int*, int, int, int, int, const RECT&) {

@@ -51,6 +51,8 @@ class RichTextElement : public ModuleAllocated {
   virtual int GetWidth() const { return 0; }
   // The text of the positions first..last into out (replaced).
   virtual void GetText(std::wstring& out, int first, int last) const;
+  // Appends the element written as markup in its plain form; nothing for the base.
+  virtual void WriteMarkup(std::wstring& out) const;
   virtual void SetAlpha(BYTE alpha);
   // Adds the element's paint records for first..last at (x, y) to list and writes its (drawer,
   // record) pairs into pairs, *count holding the room on entry and the pairs written on exit;

@@ -1,6 +1,9 @@
 #include "text/richtext/RichTextFontElement.h"
 
+#include <string>
+
 #include "orvic/IPropertySet.h"
+#include "text/richtext/RichTextMarkupWriter.h"
 
 namespace Orvic {
 
@@ -22,6 +25,20 @@ void RichTextFontElement::LoadFromPropertySet(IPropertySet* set) {
   if (set->HasDWord(kRichTextTextColorId) != 0)
     m_textColor = static_cast<std::uint32_t>(set->GetDWord(kRichTextTextColorId, 0));
   RichTextTextElement::LoadFromPropertySet(set);
+}
+
+void RichTextFontElement::WriteMarkup(std::wstring& out) const {
+  out += L"<font ";
+  WriteColorAttribute(out, m_textColor, false);
+  WriteFontAttributesPlain(out, *this, true);
+  WriteTextAndEnd(out, L"</font>");
+}
+
+void RichTextFontElement::WriteMarkupWithDefaults(std::wstring& out, const RichTextMarkupDefaults& defaults) const {
+  out += L"<font ";
+  if (m_textColor != defaults.textColor) WriteColorAttribute(out, m_textColor, false);
+  WriteFontAttributes(out, *this, defaults);
+  WriteTextAndEnd(out, L"</font>");
 }
 
 RichTextTextElement* RichTextFontElement::NewCopy() const {

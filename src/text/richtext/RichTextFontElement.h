@@ -17,6 +17,10 @@ class RichTextFontElement : public RichTextTextElement {
   int CanMerge(const RichTextElement* other) const override;
   // The selected text colour and the text colour, then the text elements' settings.
   void LoadFromPropertySet(IPropertySet* set) override;
+  // <font> with the text colour written twice and the font against the configuration's.
+  void WriteMarkup(std::wstring& out) const override;
+  // <font> with the colour and font attributes that differ from defaults.
+  void WriteMarkupWithDefaults(std::wstring& out, const RichTextMarkupDefaults& defaults) const override;
 
  protected:
   RichTextTextElement* NewCopy() const override;

@@ -8,6 +8,7 @@
 #include "scene/painting/PaintRecordList.h"
 #include "scene/text_elements/TextElementServices.h"
 #include "text/richtext/RichTextLinkElement.h"
+#include "text/richtext/RichTextMarkupWriter.h"
 
 namespace Orvic {
 
@@ -91,6 +92,19 @@ int RichTextImageElement::GetHeight() const { return m_image ? m_image->GetHeigh
 int RichTextImageElement::GetWidth() const { return m_image ? m_image->GetWidth() + 1 : 0; }
 
 void RichTextImageElement::GetText(std::wstring& out, int, int) const { out = m_replacement; }
+
+void RichTextImageElement::WriteMarkup(std::wstring& out) const {
+  out += L"<img ";
+  WriteMarkupAttribute(out, L"src", m_source);
+  if (m_nId != -1) WriteMarkupAttribute(out, L"id", std::to_wstring(m_nId));
+  if (!m_name.empty()) WriteMarkupAttribute(out, L"name", m_name);
+  if (m_nWidth > 0) WriteMarkupAttribute(out, L"width", std::to_wstring(m_nWidth));
+  if (m_nHeight > 0) WriteMarkupAttribute(out, L"height", std::to_wstring(m_nHeight));
+  if (!m_tip.empty()) WriteMarkupAttribute(out, L"tip", m_tip);
+  if (m_nHorzAlign == 1 || m_nHorzAlign == 2) WriteMarkupAttribute(out, L"align", m_nHorzAlign == 1 ? L"center" : L"right");
+  if (m_nVertAlign == 1 || m_nVertAlign == 2) WriteMarkupAttribute(out, L"val", m_nVertAlign == 1 ? L"mid" : L"top");
+  out += L"></img>";
+}
 
 void RichTextImageElement::GetTip(wchar_t* buffer, int count) const { CopyRichTextTip(m_tip, buffer, count); }
 

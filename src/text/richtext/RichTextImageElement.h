@@ -39,6 +39,8 @@ class RichTextImageElement : public RichTextElement {
   int GetWidth() const override;
   // The replacement text, whatever the range.
   void GetText(std::wstring& out, int first, int last) const override;
+  // <img> with the source and the settings that are set; the replacement text is not written.
+  void WriteMarkup(std::wstring& out) const override;
   void SetAlpha(BYTE alpha) override { m_alpha = alpha; }
   // The image's pair and, while selected, the frame's; needs room for two pairs.
   int CollectPaintRecords(PaintRecordList* list, PaintRecordPair* pairs, int* count, int x, int y, int first, int last,

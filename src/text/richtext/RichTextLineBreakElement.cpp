@@ -16,4 +16,6 @@ void RichTextLineBreakElement::LoadFromPropertySet(IPropertySet* set) {
 
 void RichTextLineBreakElement::GetText(std::wstring& out, int, int) const { out.assign(1, L'\n'); }
 
+void RichTextLineBreakElement::WriteMarkup(std::wstring& out) const { out += L"<br>"; }
+
 }  // namespace Orvic

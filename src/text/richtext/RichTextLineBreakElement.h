@@ -21,6 +21,8 @@ class RichTextLineBreakElement : public RichTextElement {
   int GetHeight() const override { return m_nRowHeight; }
   // One U+000A, whatever the range.
   void GetText(std::wstring& out, int first, int last) const override;
+  // Appends "<br>".
+  void WriteMarkup(std::wstring& out) const override;
 
  private:
   int m_nRowHeight = kRichTextDefaultRowHeight;

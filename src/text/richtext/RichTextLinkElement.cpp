@@ -1,8 +1,10 @@
 #include "text/richtext/RichTextLinkElement.h"
 
 #include <algorithm>
+#include <string>
 
 #include "orvic/IPropertySet.h"
+#include "text/richtext/RichTextMarkupWriter.h"
 #include "scene/text_elements/TextElementServices.h"
 
 namespace Orvic {
@@ -53,6 +55,28 @@ void RichTextLinkElement::SetHoverState(int state) {
 }
 
 void RichTextLinkElement::GetTip(wchar_t* buffer, int count) const { CopyRichTextTip(m_tip, buffer, count); }
+
+void RichTextLinkElement::WriteMarkup(std::wstring& out) const {
+  out += L"<a ";
+  WriteColorAttribute(out, m_normalColor, false);
+  WriteColorAttribute(out, m_hoverColor, true);
+  WriteFontAttributesPlain(out, *this, false);
+  if (m_nId != -1) WriteMarkupAttribute(out, L"id", std::to_wstring(m_nId), MarkupAttributeSpace::Before);
+  if (!m_tip.empty()) WriteMarkupAttribute(out, L"tip", m_tip, MarkupAttributeSpace::None);
+  if (!m_name.empty()) WriteMarkupAttribute(out, L"name", m_name, MarkupAttributeSpace::Before);
+  WriteTextAndEnd(out, L"</a>");
+}
+
+void RichTextLinkElement::WriteMarkupWithDefaults(std::wstring& out, const RichTextMarkupDefaults& defaults) const {
+  out += L"<a ";
+  if (m_normalColor != defaults.linkColor) WriteColorAttribute(out, m_normalColor, false);
+  if (m_hoverColor != defaults.linkHoverColor) WriteColorAttribute(out, m_hoverColor, true);
+  WriteFontAttributes(out, *this, defaults);
+  if (m_nId != -1) WriteMarkupAttribute(out, L"id", std::to_wstring(m_nId));
+  if (!m_tip.empty()) WriteMarkupAttribute(out, L"tip", m_tip, MarkupAttributeSpace::None);
+  if (!m_name.empty()) WriteMarkupAttribute(out, L"name", m_name, MarkupAttributeSpace::None);
+  WriteTextAndEnd(out, L"</a>");
+}
 
 RichTextTextElement* RichTextLinkElement::NewCopy() const {
   auto* copy = new RichTextLinkElement();

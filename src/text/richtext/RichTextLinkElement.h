@@ -17,12 +17,17 @@ class RichTextLinkElement : public RichTextTextElement {
   // The selected link colour, id, name, normal and hover colours and tip, then the text
   // elements' settings.
   void LoadFromPropertySet(IPropertySet* set) override;
+  // <a> with both colours, the font against the configuration's, the id, tip and name.
+  void WriteMarkup(std::wstring& out) const override;
+  // <a> with the colours and font attributes that differ from defaults, the id, tip and name.
+  void WriteMarkupWithDefaults(std::wstring& out, const RichTextMarkupDefaults& defaults) const override;
 
   // 0 shows the normal colour, 1 the hover colour; other states are only stored.
   void SetHoverState(int state);
   int GetHoverState() const { return m_nHoverState; }
   // Copies the tip into buffer (count characters with the terminator); nothing for null.
   void GetTip(wchar_t* buffer, int count) const;
+  const std::wstring& GetTipText() const { return m_tip; }
   int GetId() const { return m_nId; }
   const std::wstring& GetName() const { return m_name; }
   std::uint32_t GetHoverColor() const { return m_hoverColor; }

@@ -234,6 +234,14 @@ void RichTextTextElement::LoadFromPropertySet(IPropertySet* set) {
   if (set->HasInt(kRichTextVertAlignId) != 0) m_nVertAlign = set->GetInt(kRichTextVertAlignId, 0);
 }
 
+void RichTextTextElement::WriteMarkupWithDefaults(std::wstring&, const RichTextMarkupDefaults&) const {}
+
+void RichTextTextElement::WriteTextAndEnd(std::wstring& out, std::wstring_view endTag) const {
+  out += L'>';
+  WriteMarkupText(out, m_text);
+  out += endTag;
+}
+
 // ---- drawing ----
 
 void RichTextTextElement::FillDrawRecord(TextDrawRecord& record, int x, int y, const RECT& clip) const {

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "orvic/DrawRecords.h"
 #include "text/richtext/RichTextElement.h"
 #include "text/richtext/RichTextKeys.h"
+#include "text/richtext/RichTextMarkupWriter.h"
 
 struct IEditTextModel;
 struct IFontObject;
@@ -39,11 +41,16 @@ class RichTextTextElement : public RichTextElement {
   // One (text object, record) pair from list; 0 without list, pairs or room for one pair.
   int CollectPaintRecords(PaintRecordList* list, PaintRecordPair* pairs, int* count, int x, int y, int first, int last,
                           const RECT& clip) override;
+  // Appends the element as markup, leaving out the attributes equal to defaults; the font run
+  // and the link write themselves, the text base writes nothing.
+  virtual void WriteMarkupWithDefaults(std::wstring& out, const RichTextMarkupDefaults& defaults) const;
 
   // The last position from last down to first whose character is a space or an ideograph
   // U+4E00..U+9FA5; -1 when none.
   int FindWordBreak(int first, int last) const;
   void GetString(std::wstring& out) const { out = m_text; }
+  // The whole text, valid until the element changes.
+  const std::wstring& GetTextRef() const { return m_text; }
   // Takes the eight border and projection fields of effect (a record the text effect reader
   // filled); the user effect stays the caller's.
   void SetTextEffect(const TextDrawRecord& effect);
@@ -81,6 +88,8 @@ class RichTextTextElement : public RichTextElement {
   void TakeText(const RichTextTextElement& other, int append);
   // The zeroed record filled for the text renderer.
   void FillDrawRecord(TextDrawRecord& record, int x, int y, const RECT& clip) const;
+  // Ends the open tag, then appends the escaped text and the end tag.
+  void WriteTextAndEnd(std::wstring& out, std::wstring_view endTag) const;
   // Gives model the characters first..last and their selected part.
   void PrepareModel(IEditTextModel* model, int first, int last) const;
 
