@@ -20,6 +20,9 @@
 #include "controls/lists/scroll_bar/WinScrollBarControl.h"
 #include "controls/lists/header/HeaderControl.h"
 #include "controls/lists/splitter/SplitterControl.h"
+#include "controls/lists/image_list/ImageListControl.h"
+#include "controls/lists/file_image_list/FileImageListControl.h"
+#include "controls/lists/multi_image_anim/MultiImageAnimControl.h"
 
 namespace Orvic {
 
@@ -40,6 +43,9 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kWinScrollBarControl,
     kHeaderControl,
     kSplitterControl,
+    kImageListControl,
+    kFileImageListControl,
+    kMultiImageAnimControl,
 };
 
 }  // namespace Orvic
