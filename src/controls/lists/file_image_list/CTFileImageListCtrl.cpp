@@ -78,7 +78,7 @@ void CTFileImageListCtrl::LoadProperties(IPropertySet* set) {
 
 void CTFileImageListCtrl::Uninit() {
   ReleaseAll();
-  TImageListControl::Uninit();
+  TImageListCtrlBase::Uninit();
 }
 
 }  // namespace Orvic

@@ -5,13 +5,13 @@
 
 #include <vector>
 
-#include "controls/lists/image_list/TImageListControl.h"
+#include "controls/lists/image_list/TImageListCtrlBase.h"
 #include "orvic/IImageCreator.h"
 #include "runtime/component/FactoryClient.h"
 
 namespace Orvic {
 
-class CTFileImageListCtrl final : public TImageListControl<kFileImageListCtrlId> {
+class CTFileImageListCtrl final : public TImageListCtrlBase<kFileImageListCtrlId> {
  public:
   CTFileImageListCtrl() = default;
   ~CTFileImageListCtrl() override;

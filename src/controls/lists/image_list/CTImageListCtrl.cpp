@@ -52,7 +52,7 @@ void CTImageListCtrl::LoadProperties(IPropertySet* set) {
 void CTImageListCtrl::Uninit() {
   if (m_hImageList != nullptr) plat::ImageList_Remove(m_hImageList, -1);
   DestroyList();
-  TImageListControl::Uninit();
+  TImageListCtrlBase::Uninit();
 }
 
 }  // namespace Orvic

@@ -4,12 +4,12 @@
 // destroys it; each loaded bitmap is freed once the list has copied it.
 #pragma once
 
-#include "controls/lists/image_list/TImageListControl.h"
+#include "controls/lists/image_list/TImageListCtrlBase.h"
 #include "runtime/services/UIPathHelper.h"
 
 namespace Orvic {
 
-class CTImageListCtrl final : public TImageListControl<kImageListCtrlId> {
+class CTImageListCtrl final : public TImageListCtrlBase<kImageListCtrlId> {
  public:
   CTImageListCtrl() = default;
   // Destroys a list the release did not.

@@ -17,7 +17,7 @@
 namespace Orvic {
 
 template <std::uint32_t kId>
-class TImageListControl : public TControlImpl<IImageList, kId, ControlCoreVariant>, public IImageListData {
+class TImageListCtrlBase : public TControlImpl<IImageList, kId, ControlCoreVariant>, public IImageListData {
  public:
   // ---- IControl operations an invisible control ignores ----
   void Move3(const RECT*, UINT, int, int) override {}
