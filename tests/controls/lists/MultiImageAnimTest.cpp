@@ -111,8 +111,7 @@ class AnimTestCanvas {
  public:
   AnimTestCanvas(int width, int height)
       : m_component(Orvic::Host::CreateCanvasModuleComponent(kChannel4CanvasId)),
-        m_canvas(dynamic_cast<Orvic::IPellCanvas*>(m_component)),
-        m_width(width) {
+        m_canvas(dynamic_cast<Orvic::IPellCanvas*>(m_component)) {
     if (m_canvas == nullptr) return;
     m_canvas->SetSize(width, height);
     const RECT all{0, 0, width, height};
@@ -138,7 +137,6 @@ class AnimTestCanvas {
  private:
   IComponent* m_component = nullptr;
   Orvic::IPellCanvas* m_canvas = nullptr;
-  int m_width = 0;
 };
 
 // ---- Layout and drawing -----------------------------------------------------------------
