@@ -465,6 +465,21 @@ bool WriteCardMark(const std::filesystem::path& folder) {
 
 }  // namespace
 
+// The image list page's icons: four 16 x 16 squares side by side, one per mouse state
+// (normal, hover, pressed, disabled), each with a darker rim.
+bool WriteAnimIcons(const std::filesystem::path& folder) {
+  const std::uint32_t fills[] = {0x3A7BD5, 0x43A047, 0xE53935, 0x9E9E9E};
+  Image strip(64, 16);
+  strip.Paint([&](double x, double y) {
+    const int square = static_cast<int>(x) / 16;
+    const double inside = InsideRounded(x - square * 16, y, 16, 16, 4.0);
+    if (inside < 0) return kClear;
+    const std::uint32_t fill = fills[square];
+    return inside < 1.5 ? Hex((fill >> 1) & 0x7F7F7F) : Hex(fill);
+  });
+  return strip.Write(folder / "anim_icons.png");
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: orvic-skin-images <folder>\n");
@@ -483,6 +498,7 @@ int main(int argc, char** argv) {
       WriteDialogMask(folder) && WriteScrollPicture(folder) &&
       WriteCheckBoxImages(folder) &&
       WriteCountdownDigits(folder) &&
-      WriteCardStrip(folder) && WriteCardMark(folder);
+      WriteCardStrip(folder) && WriteCardMark(folder) &&
+      WriteAnimIcons(folder);
   return written ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "orvic/IComponent.h"
+#include "orvic/IImageListData.h"
 #include "orvic/IVisualElement.h"
 #include "orvic/WinTypes.h"
 
@@ -30,19 +31,6 @@ constexpr int kOverturnBoth = 4;
 
 // Loop count of Play that loops for ever.
 constexpr int kPlayForever = -1;
-
-// Hands out images by index to the picture elements that name it (property 0x10002F).
-struct IImageProvider {
-  // 1. Reserved; never called by the elements.
-  virtual void Reserved1() = 0;
-  // 2. The image of index, or null; the provider keeps its reference (the element adds one).
-  virtual IImageObject* GetProvidedImage(int index) = 0;
-  // 3. Writes the source rectangle of index into out.
-  virtual void GetProvidedSourceRect(RECT* out, int index) = 0;
-
- protected:
-  ~IImageProvider() = default;
-};
 
 struct IAnimatedElement : IVisualElement, IComponent {
   static constexpr std::uint32_t kComponentId = kImageFileElementId;

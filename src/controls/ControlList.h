@@ -27,6 +27,9 @@
 #include "controls/games/countdown/TimeKeeperControl.h"
 #include "controls/games/countdown/TimeKeeperLayerControl.h"
 #include "controls/games/cards/CardsControl.h"
+#include "controls/lists/image_list/ImageListControl.h"
+#include "controls/lists/file_image_list/FileImageListControl.h"
+#include "controls/lists/multi_image_anim/MultiImageAnimControl.h"
 
 namespace Orvic {
 
@@ -54,6 +57,9 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kTimeKeeperControl,
     kTimeKeeperLayerCreation,
     kCardsControl,
+    kImageListControl,
+    kFileImageListControl,
+    kMultiImageAnimControl,
 };
 
 }  // namespace Orvic

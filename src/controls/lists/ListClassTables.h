@@ -14,18 +14,6 @@
 
 namespace Orvic {
 
-// 1118 (0x45E), CTImageListCtrl
-inline constexpr PropertyRowData kImageListRows[] = {
-    {L"ImageWidth", 0x101E01, kTextKindInt},
-    {L"ImageHeight", 0x101E02, kTextKindInt},
-    {L"Images", 0x101E03, kTextKindString},
-};
-inline constexpr ClassTableData kImageListClass{1118, {}, kImageListRows, {}};
-// 1162 (0x48A), CTFileImageListCtrl
-inline constexpr PropertyRowData kFileImageListRows[] = {
-    {L"Images", 0x101E03, kTextKindString},
-};
-inline constexpr ClassTableData kFileImageListClass{1162, {}, kFileImageListRows, {}};
 // 368 (0x170), CTListBoxCtrl
 inline constexpr PropertyRowData kListBoxRows[] = {
     {L"ItemHeight", 0x100506, kTextKindInt},
@@ -57,19 +45,6 @@ inline constexpr PropertyRowData kListViewRows[] = {
     {L"ToTableMargin", 0x101801, kTextKindString},
 };
 inline constexpr ClassTableData kListViewClass{827, {}, kListViewRows, {}};
-// 845 (0x34D), CTMultiImageAnimCtrl
-inline constexpr std::span<const PropertyRowData> kMultiImageAnimGroups[] = {
-    kImageStateRows,
-};
-inline constexpr PropertyRowData kMultiImageAnimRows[] = {
-    {L"Depositor", 0x101300, kTextKindString},
-    {L"AutoLoop", kPropAutoLoop, kTextKindBool},
-    {L"CurrentFrame", kPropCurrentFrame, kTextKindInt},
-};
-inline constexpr EventRowData kMultiImageAnimEvents[] = {
-    {L"OnMultiImageVerminAnimate", 41},
-};
-inline constexpr ClassTableData kMultiImageAnimClass{845, kMultiImageAnimGroups, kMultiImageAnimRows, kMultiImageAnimEvents};
 // 808 (0x328), CTTableCtrl
 inline constexpr std::span<const PropertyRowData> kTableGroups[] = {
     kGridRows,

@@ -96,6 +96,9 @@ std::shared_ptr<T> FindGdi(HANDLE handle) {
 // ---------------------------------------------------------------------------------------
 // The 1 x 1 bitmap every new memory context holds; it is never freed.
 HBITMAP StockBitmap();
+// A BMP file decoded in memory and scaled to cx x cy (0: the file's own side) into a new
+// bitmap; null with the last error set for a missing, corrupt or foreign file (BitmapFile.cpp).
+HBITMAP LoadBitmapFile(const wchar_t* path, int cx, int cy);
 
 // ---------------------------------------------------------------------------------------
 // Device contexts (DeviceContext.cpp)

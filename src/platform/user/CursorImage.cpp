@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/gdi/GdiObjects.h"
 #include "platform/user/CursorTable.h"
 #include "platform/Kernel.h"
 
@@ -178,10 +179,11 @@ HCURSOR LoadCursorFromFileW(const wchar_t* path) {
 
 HANDLE LoadImageW(HINSTANCE, const wchar_t* name, UINT type, int cx, int cy, UINT flags) {
   if ((flags & LR_LOADFROMFILE) == 0 || name == nullptr || IS_INTRESOURCE(name) ||
-      (type != IMAGE_ICON && type != IMAGE_CURSOR)) {
-    UserFail(ERROR_RESOURCE_NAME_NOT_FOUND);  // no resources, and bitmaps come with the drawing layer
+      (type != IMAGE_ICON && type != IMAGE_CURSOR && type != IMAGE_BITMAP)) {
+    UserFail(ERROR_RESOURCE_NAME_NOT_FOUND);  // this layer has no resources
     return nullptr;
   }
+  if (type == IMAGE_BITMAP) return LoadBitmapFile(name, cx, cy);
   if (cx == 0 && cy == 0 && (flags & LR_DEFAULTSIZE) != 0) {
     cx = GetSystemMetrics(type == IMAGE_ICON ? SM_CXICON : SM_CXCURSOR);
     cy = GetSystemMetrics(type == IMAGE_ICON ? SM_CYICON : SM_CYCURSOR);

@@ -358,7 +358,7 @@ BOOL CImageFile::LoadFromPropertySet(IPropertySet* set) {
     ParseFactors(text, m_params.factors);
   }
   if (set->HasDWord(Orvic::kPropImageProvider) != 0) {
-    auto* provider = reinterpret_cast<IImageProvider*>(set->GetDWord(Orvic::kPropImageProvider, 0));
+    auto* provider = reinterpret_cast<IImageListData*>(set->GetDWord(Orvic::kPropImageProvider, 0));
     if (provider != m_pProvider) {
       m_pProvider = provider;
       RefreshFromProvider();
@@ -375,14 +375,14 @@ BOOL CImageFile::LoadFromPropertySet(IPropertySet* set) {
 
 void CImageFile::RefreshFromProvider() {
   if (m_pProvider == nullptr || !m_creator) return;
-  IImageObject* image = m_pProvider->GetProvidedImage(m_nProviderIndex);
+  IImageObject* image = m_pProvider->GetImage(m_nProviderIndex);
   if (image == nullptr || (image == m_pImage && IsEmptyRect(m_rcSource))) return;
   // The reference comes first: the same image given again survives the unload below.
   if (m_creator->AddRefImage(image) == 0) return;
   Unload();
   m_pImage = image;
   RECT source{};
-  m_pProvider->GetProvidedSourceRect(&source, m_nProviderIndex);
+  m_pProvider->GetImageRect(&source, m_nProviderIndex);
   m_rcSource = source;
   Recompute();
 }

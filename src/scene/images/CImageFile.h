@@ -148,7 +148,7 @@ class CImageFile final : public TVisualElementImpl<IAnimatedElement, kImageFileE
   std::wstring m_strSavedPath;
   // The source rectangle at the last UnloadImage, given back by ReloadImage.
   RECT m_rcSavedSource{};
-  IImageProvider* m_pProvider = nullptr;
+  IImageListData* m_pProvider = nullptr;
   int m_nProviderIndex = -1;
   // The two frame player kinds, made once when first needed and kept for the element's life.
   Orvic::TCachedComponent<IFramePlayer> m_playerKind4;

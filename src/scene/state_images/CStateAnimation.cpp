@@ -212,7 +212,15 @@ BOOL CStateAnimation::LoadState(IPropertySet* set, std::uint32_t pathId, std::ui
     }
   }
   element->SetOwner(GetOwner(), GetInnerHost());
-  picture->LoadFromPropertySet(set);
+  // The set's provider index is the normal state's (0x100A08): a picture of another state that
+  // read it would show the normal state's image, so every picture reads the set without it.
+  CPropertySetHolder rest;
+  if (rest) {
+    set->CopyAllTo(rest.Get(), 1);
+    rest->RemoveInt(Orvic::kPropImageProviderIndex);
+    rest->RemoveDWord(Orvic::kPropImageProvider);
+    picture->LoadFromPropertySet(rest.Get());
+  }
   element->SetAlpha(GetAlpha());
   if (m_pCurrent == nullptr) {
     m_pCurrent = picture;

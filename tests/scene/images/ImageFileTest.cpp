@@ -620,11 +620,11 @@ TEST_F(ImageFileTest, RecordPropertiesFillTheirFields) {
 }
 
 // A provider of one image per index with a source rectangle of its own.
-class ProviderDouble final : public IImageProvider {
+class ProviderDouble final : public IImageListData {
  public:
-  void Reserved1() override {}
-  IImageObject* GetProvidedImage(int index) override { return index == 1 ? image : nullptr; }
-  void GetProvidedSourceRect(RECT* out, int) override { *out = source; }
+  HIMAGELIST GetImageListHandle() override { return nullptr; }
+  IImageObject* GetImage(int index) override { return index == 1 ? image : nullptr; }
+  void GetImageRect(RECT* out, int) override { *out = source; }
   IImageObject* image = nullptr;
   RECT source{1, 1, 5, 3};
 };

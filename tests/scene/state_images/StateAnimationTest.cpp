@@ -35,14 +35,14 @@ class StopListener final : public IAnimationStopListener {
 };
 
 // Hands out one image for every index and records the indexes asked for.
-class ImageProvider final : public IImageProvider {
+class ImageProvider final : public IImageListData {
  public:
-  void Reserved1() override {}
-  IImageObject* GetProvidedImage(int index) override {
+  HIMAGELIST GetImageListHandle() override { return nullptr; }
+  IImageObject* GetImage(int index) override {
     asked.push_back(index);
     return image;
   }
-  void GetProvidedSourceRect(RECT* out, int) override {
+  void GetImageRect(RECT* out, int) override {
     if (out != nullptr) *out = RECT{};
   }
   IImageObject* image = nullptr;
@@ -173,7 +173,7 @@ TEST_F(StateAnimationTest, AProviderIndexWinsOverThePath) {
   provider.image = Factory2D()->LoadImage(L"hover.png");
   CPropertySet* set = Set({{kImage, L"normal.png"}});
   set->SetInt(kImage + 8, 6);
-  set->SetDWord(0x10002F, reinterpret_cast<DWORD_PTR>(static_cast<IImageProvider*>(&provider)));
+  set->SetDWord(0x10002F, reinterpret_cast<DWORD_PTR>(static_cast<IImageListData*>(&provider)));
   Factory2D()->loadedPaths.clear();
   CStateAnimation* element = Loaded(set);
   EXPECT_TRUE(Factory2D()->loadedPaths.empty());

@@ -270,6 +270,10 @@ HCURSOR LoadCursorFromFileW(const wchar_t* path);
 // IMAGE_ICON or IMAGE_CURSOR with LR_LOADFROMFILE from a file (cx, cy 0: the first image's
 // own size, or with LR_DEFAULTSIZE the system size); null otherwise. Destroy with
 // DestroyIcon / DestroyCursor.
+// IMAGE_BITMAP with LR_LOADFROMFILE: a BMP file decoded in memory and scaled (nearest pixel)
+// to cx x cy (0: the file's own width or height) into a 32-bit top-down bitmap; null for a
+// missing, corrupt or foreign file (ERROR_FILE_NOT_FOUND, ERROR_INVALID_DATA). The caller
+// deletes it with DeleteObject.
 HANDLE LoadImageW(HINSTANCE instance, const wchar_t* name, UINT type, int cx, int cy, UINT flags);
 // A cursor or icon from the bytes of a .cur or .ico file in memory (the image closest to
 // cx by cy, or the first one for 0, 0); null for truncated or foreign bytes. The caller
@@ -439,5 +443,30 @@ void SetStallCap(DWORD ms);
 void ResetWindowSystem();
 
 }  // namespace headless
+
+// ---------------------------------------------------------------------------------------
+// Image lists (the common controls' facility): images of one size, copied in from bitmaps
+// ---------------------------------------------------------------------------------------
+// An empty list of cx x cy images (flags ILC_COLOR32; initial and grow are capacity hints);
+// null for a side that is not positive or above kMaxBitmapSide. Free it with
+// ImageList_Destroy.
+HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow);
+// Appends the bitmap's images: its width holds width / cx images side by side, each cut from
+// its top-left cy rows; the pixels are copied, so the caller may delete the bitmap at once.
+// The mask is not used. Answers the first new index; -1 for an unknown list or bitmap, or a
+// bitmap narrower than cx or lower than cy.
+int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask);
+// Removes the image of index (later ones move down), or every image for -1; FALSE for an
+// unknown list or an index out of range (nothing changes).
+BOOL ImageList_Remove(HIMAGELIST list, int index);
+// Frees the list and its images; FALSE for an unknown list.
+BOOL ImageList_Destroy(HIMAGELIST list);
+// The number of images; 0 for an unknown list.
+int ImageList_GetImageCount(HIMAGELIST list);
+// The image size; FALSE (nothing written) for an unknown list or null pointers.
+BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy);
+// Copies image index as cx * cy premultiplied BGRA pixels, rows top-down, into out (which
+// must hold cx * cy * 4 bytes); FALSE for an unknown list, a bad index or a null buffer.
+BOOL ImageList_CopyImagePixels(HIMAGELIST list, int index, void* out);
 
 }  // namespace plat

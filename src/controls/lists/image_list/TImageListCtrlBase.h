@@ -1,0 +1,55 @@
+// What the two image list controls (1118 and 1162) share: a single object holding the control
+// interface and a variant core that draws nothing, the image source interface beside it, the
+// IControl operations that do nothing for an invisible control, and the reading of an Images
+// text into AddImage calls.
+#pragma once
+
+#include <cstdint>
+#include <cwchar>
+#include <string_view>
+
+#include "controls/lists/image_list/ImageListKeys.h"
+#include "framework/cores/ControlCoreVariant.h"
+#include "framework/cores/TControlImpl.h"
+#include "orvic/IImageList.h"
+#include "orvic/IPropertySet.h"
+
+namespace Orvic {
+
+template <std::uint32_t kId>
+class TImageListCtrlBase : public TControlImpl<IImageList, kId, ControlCoreVariant>, public IImageListData {
+ public:
+  // ---- IControl operations an invisible control ignores ----
+  void Move3(const RECT*, UINT, int, int) override {}
+  void Move2(IControl*, UINT, int, int) override {}
+  void SetFocus() override {}
+  void SetCapture() override {}
+  void ReleaseCapture() override {}
+  void BringToTop() override {}
+  void SetCustomCursorID(int) override {}
+  LRESULT SendMessage(UINT, WPARAM, LPARAM, LRESULT*) override { return 0; }
+
+ protected:
+  // Runs AddImage for every non-empty ";"-separated piece of the set's Images text, in order;
+  // nothing without the text or for a text of kImageListTextChars characters or more.
+  void AddImagesFromText(IPropertySet* set) {
+    if (set == nullptr || set->HasString(kPropImageListImages) == 0) return;
+    wchar_t text[kImageListTextChars] = {};
+    if (set->GetStringLength(kPropImageListImages) >= kImageListTextChars) return;
+    set->GetString(kPropImageListImages, text, kImageListTextChars, 0);
+    const std::wstring_view all(text);
+    std::size_t start = 0;
+    while (start <= all.size()) {
+      std::size_t end = all.find(kImageListSeparator, start);
+      if (end == std::wstring_view::npos) end = all.size();
+      if (end > start) {
+        wchar_t piece[kImageListTextChars] = {};
+        all.copy(piece, end - start, start);
+        this->AddImage(piece);
+      }
+      start = end + 1;
+    }
+  }
+};
+
+}  // namespace Orvic

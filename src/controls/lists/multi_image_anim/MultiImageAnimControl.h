@@ -1,0 +1,34 @@
+// The frame image animation control (component and property class 845) as the module registers
+// it: the state image rows, its own rows, its event and its record.
+#pragma once
+
+#include "controls/ControlDescriptor.h"
+#include "controls/lists/multi_image_anim/CTMultiImageAnimCtrl.h"
+#include "controls/lists/multi_image_anim/MultiImageAnimKeys.h"
+#include "framework/properties/PropertyRowGroups.h"
+#include "scene/state_images/StateImageKeys.h"
+
+namespace Orvic {
+
+inline constexpr std::span<const PropertyRowData> kMultiImageAnimGroups[] = {
+    kImageStateRows,
+};
+inline constexpr PropertyRowData kMultiImageAnimRows[] = {
+    {L"Depositor", kPropMultiImageDepositor, kTextKindString},
+    {L"AutoLoop", kPropAutoLoop, kTextKindBool},
+    {L"CurrentFrame", kPropCurrentFrame, kTextKindInt},
+};
+inline constexpr EventRowData kMultiImageAnimEvents[] = {
+    {L"OnMultiImageVerminAnimate", kHandlerMultiImageAnimate},
+};
+
+// Registered at place 51 of the module's catalogue.
+inline constexpr ControlDescriptor kMultiImageAnimControl{kMultiImageAnimCtrlId,
+                                                          &CreateControlWrapper<CTMultiImageAnimCtrl>,
+                                                          kMultiImageAnimGroups,
+                                                          kMultiImageAnimRows,
+                                                          kMultiImageAnimEvents,
+                                                          51,
+                                                          true};
+
+}  // namespace Orvic
