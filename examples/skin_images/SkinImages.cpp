@@ -463,8 +463,6 @@ bool WriteCardMark(const std::filesystem::path& folder) {
   return image.Write(folder / "card_mark.png");
 }
 
-}  // namespace
-
 // The image list page's icons: four 16 x 16 squares side by side, one per mouse state
 // (normal, hover, pressed, disabled), each with a darker rim.
 bool WriteAnimIcons(const std::filesystem::path& folder) {
@@ -479,6 +477,7 @@ bool WriteAnimIcons(const std::filesystem::path& folder) {
   });
   return strip.Write(folder / "anim_icons.png");
 }
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
