@@ -477,6 +477,7 @@ bool WriteAnimIcons(const std::filesystem::path& folder) {
   });
   return strip.Write(folder / "anim_icons.png");
 }
+
 }  // namespace
 
 int main(int argc, char** argv) {
