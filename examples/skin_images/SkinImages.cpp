@@ -12,6 +12,8 @@
 //                                        edge
 //   dialog_mask.png                      20 x 16 gray mask of a dialog: black (click-through)
 //                                        in its top-right quarter, white elsewhere
+//   levelbar_shine.png, levelbar_shine_tall.png  16 x 14 and 6 x 120: a level bar's shine, a
+//                                        white band fading out to both sides
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -288,6 +290,26 @@ bool WriteDialogMask(const std::filesystem::path& folder) {
   return image.Write(folder / "dialog_mask.png");
 }
 
+// A level bar's shine: a white band, opaque in its middle column and clear at its sides.
+bool WriteLevelBarShines(const std::filesystem::path& folder) {
+  struct Shine {
+    const char* name;
+    int width;
+    int height;
+  };
+  const Shine shines[] = {{"levelbar_shine.png", 16, 14}, {"levelbar_shine_tall.png", 6, 120}};
+  for (const Shine& s : shines) {
+    Image image(s.width, s.height);
+    const double half = s.width / 2.0;
+    image.Paint([&](double x, double) {
+      const double fromMiddle = std::fabs(x - half) / half;
+      return Rgba{1.0, 1.0, 1.0, 0.7 * (1.0 - fromMiddle * fromMiddle)};
+    });
+    if (!image.Write(folder / s.name)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -305,6 +327,6 @@ int main(int argc, char** argv) {
   const bool written =
       WriteDialogParts(folder) && WriteButtons(folder) && WriteCloseButtons(folder) && WriteButtonStrip(folder) &&
       WriteSliderThumbs(folder) && WriteScrollBarParts(folder) && WriteHeaderDividers(folder) &&
-      WriteDialogMask(folder);
+      WriteDialogMask(folder) && WriteLevelBarShines(folder);
   return written ? 0 : 1;
 }

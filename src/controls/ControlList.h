@@ -11,6 +11,7 @@
 #include "controls/basic/dialog/WinlessDialogControl.h"
 #include "controls/basic/edit/EditControl.h"
 #include "controls/basic/label/LabelControl.h"
+#include "controls/basic/level_bar/LevelBarControl.h"
 #include "controls/basic/menu/MenuControl.h"
 #include "controls/basic/menu/MenuCoreControl.h"
 #include "controls/basic/static_text/StaticTextControl.h"
@@ -40,6 +41,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kWinScrollBarControl,
     kHeaderControl,
     kSplitterControl,
+    kLevelBarControl,
 };
 
 }  // namespace Orvic

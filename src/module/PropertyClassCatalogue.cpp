@@ -29,7 +29,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kSelectionGroupClass,
     kImageListClass,
     kFileImageListClass,
-    kLevelBarClass,
     kListBoxClass,
     kListViewClass,
     kMultiColorClass,
