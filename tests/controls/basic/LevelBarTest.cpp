@@ -253,7 +253,9 @@ TEST_F(LevelBarTest, TheTextTakesThePlaceItsAlignmentNames) {
     } else {
       y = (40 - th) >> 1;
     }
-    if (x != -1000) EXPECT_EQ(Core()->GetTextOffset().x, x);
+    if (x != -1000) {
+      EXPECT_EQ(Core()->GetTextOffset().x, x);
+    }
     EXPECT_EQ(Core()->GetTextOffset().y, y);
     EXPECT_EQ(OffsetOf(text).x, Core()->GetTextOffset().x);
     EXPECT_EQ(OffsetOf(text).y, Core()->GetTextOffset().y);
