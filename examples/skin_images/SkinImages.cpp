@@ -24,6 +24,8 @@
 //                                        one pip per rank) and the three cards of suit 0
 //   card_mark.png                        12 x 12: the diamond the card hand draws on chosen
 //                                        special cards
+//   levelbar_shine.png, levelbar_shine_tall.png  16 x 14 and 6 x 120: a level bar's shine, a
+//                                        white band fading out to both sides
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -352,6 +354,26 @@ bool WriteCheckBoxImages(const std::filesystem::path& folder) {
   return true;
 }
 
+// A level bar's shine: a white band, opaque in its middle column and clear at its sides.
+bool WriteLevelBarShines(const std::filesystem::path& folder) {
+  struct Shine {
+    const char* name;
+    int width;
+    int height;
+  };
+  const Shine shines[] = {{"levelbar_shine.png", 16, 14}, {"levelbar_shine_tall.png", 6, 120}};
+  for (const Shine& s : shines) {
+    Image image(s.width, s.height);
+    const double half = s.width / 2.0;
+    image.Paint([&](double x, double) {
+      const double fromMiddle = std::fabs(x - half) / half;
+      return Rgba{1.0, 1.0, 1.0, 0.7 * (1.0 - fromMiddle * fromMiddle)};
+    });
+    if (!image.Write(folder / s.name)) return false;
+  }
+  return true;
+}
+
 // The countdown's digits: one GIF frame per digit, drawn as seven segments over a dark cell
 // (palette: 0 cell, 1 lit segment, 2 unlit segment).
 bool WriteCountdownDigits(const std::filesystem::path& folder) {
@@ -499,6 +521,7 @@ int main(int argc, char** argv) {
       WriteCheckBoxImages(folder) &&
       WriteCountdownDigits(folder) &&
       WriteCardStrip(folder) && WriteCardMark(folder) &&
-      WriteAnimIcons(folder);
+      WriteAnimIcons(folder) &&
+      WriteLevelBarShines(folder);
   return written ? 0 : 1;
 }

@@ -14,6 +14,7 @@
 #include "controls/basic/edit/EditControl.h"
 #include "controls/basic/label/LabelControl.h"
 #include "controls/basic/line/LineControl.h"
+#include "controls/basic/level_bar/LevelBarControl.h"
 #include "controls/basic/menu/MenuControl.h"
 #include "controls/basic/menu/MenuCoreControl.h"
 #include "controls/basic/static_text/StaticTextControl.h"
@@ -60,6 +61,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kImageListControl,
     kFileImageListControl,
     kMultiImageAnimControl,
+    kLevelBarControl,
 };
 
 }  // namespace Orvic

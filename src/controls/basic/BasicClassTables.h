@@ -1,5 +1,5 @@
-// The property rows and events of the basic controls not built yet (combo box, level bar,
-// tooltip, selection groups, user object, input forwarding) and of class 1375,
+// The property rows and events of the basic controls not built yet (combo box, tooltip,
+// selection groups, user object, input forwarding) and of class 1375,
 // which names rows for a control implemented elsewhere. A control that is built declares its
 // rows in its own folder (see controls/ControlDescriptor.h) and leaves this file.
 #pragma once
@@ -70,25 +70,6 @@ inline constexpr PropertyRowData kSelectionGroupRows[] = {
     {L"ExcludeItemList", 0x100201, kTextKindString},
 };
 inline constexpr ClassTableData kSelectionGroupClass{347, {}, kSelectionGroupRows, {}};
-// 385 (0x181), CTLevelBarCtrl
-inline constexpr std::span<const PropertyRowData> kLevelBarGroups[] = {
-    kRangeRows,
-};
-inline constexpr PropertyRowData kLevelBarRows[] = {
-    {L"LevelTopImage", 0x100900, kTextKindString},
-    {L"LevelBottomImage", 0x100901, kTextKindString},
-    {L"LevelHeight", 0x100902, kTextKindInt},
-    {L"LevelWidth", 0x100903, kTextKindInt},
-    {L"LevelTextVisible", 0x100904, kTextKindBool},
-    {L"TextAlign", 0x100908, kTextKindEnum},
-    {L"LevelDrawMode", 0x100909, kTextKindEnum},
-    {L"MoveTopImage", 0x10090A, kTextKindBool},
-    {L"LevelShineImage", 0x10090B, kTextKindString},
-    {L"ShineSpeed", 0x10090C, kTextKindInt},
-    {L"MoveStartOffset", 0x10090D, kTextKindInt},
-    {L"MoveEndOffset", 0x10090E, kTextKindInt},
-};
-inline constexpr ClassTableData kLevelBarClass{385, kLevelBarGroups, kLevelBarRows, {}};
 // 348 (0x15C), CTCurrentSelectGroupCtrl
 inline constexpr PropertyRowData kCurrentSelectGroupRows[] = {
     {L"CurrentSelect", 0x101700, kTextKindString},
