@@ -15,6 +15,7 @@
 #include "controls/basic/menu/MenuCoreControl.h"
 #include "controls/basic/static_text/StaticTextControl.h"
 #include "controls/extended/gen2/Button2Control.h"
+#include "controls/extended/icon_box/IconBoxControl.h"
 #include "controls/lists/slider/SliderControl.h"
 #include "controls/lists/scroll_bar/ScrollBarControl.h"
 #include "controls/lists/scroll_bar/WinScrollBarControl.h"
@@ -40,6 +41,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kWinScrollBarControl,
     kHeaderControl,
     kSplitterControl,
+    kIconBoxControl,
 };
 
 }  // namespace Orvic

@@ -154,6 +154,28 @@ class ControlLayoutTest : public StandInServiceTest {
     m_driver.pump_until_idle();
     return m_driver.layered_capture(window->GetHwnd());
   }
+  // Repaints the whole window and reads its surface as opaque pixels (0xFFRRGGBB): the form of
+  // a window that is not layered.
+  std::optional<plat::headless::LayeredCapture> PresentOpaque(Orvic::WinControl* window) {
+    if (window == nullptr || window->GetElementHost() == nullptr) return std::nullopt;
+    RECT client{};
+    plat::GetClientRect(window->GetHwnd(), &client);
+    window->GetElementHost()->InvalidateRect(&client);
+    for (int i = 0; i < 8; ++i) window->OnUIClock();
+    m_driver.pump_until_idle();
+    plat::BitmapSurface surface;
+    if (!plat::headless::GetWindowSurface(window->GetHwnd(), &surface)) return std::nullopt;
+    plat::headless::LayeredCapture capture{};
+    capture.size = SIZE{surface.width, surface.height};
+    for (int y = 0; y < surface.height; ++y) {
+      const std::uint8_t* row = surface.bits + static_cast<std::ptrdiff_t>(y) * surface.stride;
+      for (int x = 0; x < surface.width; ++x) {
+        capture.pixels.insert(capture.pixels.end(), row + x * 4, row + x * 4 + 3);
+        capture.pixels.push_back(0xFF);
+      }
+    }
+    return capture;
+  }
   // Real images from here on: the imaging module decodes them and the canvas module draws them.
   void UseRealImageModules() {
     m_extraRoute = [](std::uint32_t id) -> IComponent* {

@@ -1,5 +1,5 @@
 // The property rows and events of the extended and composite controls not built yet: icon box
-// and grid, marquee, tips binder, soft keyboard and the web browser host.
+// grid, marquee, tips binder, soft keyboard and the web browser host.
 #pragma once
 
 #include "framework/properties/CommonPropertyKeys.h"
@@ -24,22 +24,6 @@ inline constexpr EventRowData kWebBrowserEvents[] = {
     {L"OnWBWindowClosing", 44},
 };
 inline constexpr ClassTableData kWebBrowserClass{1025, {}, kWebBrowserRows, kWebBrowserEvents};
-// 1244 (0x4DC), CTIconBoxCtrl
-inline constexpr std::span<const PropertyRowData> kIconBoxGroups[] = {
-    kBackgroundStateRows,
-};
-inline constexpr PropertyRowData kIconBoxRows[] = {
-    {L"MaskImage", 0x102200, kTextKindString},
-    {L"ForgroundImage", 0x102201, kTextKindString},
-    {L"TopscriptAlign", 0x102202, kTextKindEnum},
-    {L"SubscriptAlign", 0x102203, kTextKindEnum},
-    {L"IconSize", kPropIconSize, kTextKindString},
-    {L"IconOpti", 0x102316, kTextKindBool},
-};
-inline constexpr EventRowData kIconBoxEvents[] = {
-    {L"OnIBClick", 41}, {L"OnIBRClick", 42},
-};
-inline constexpr ClassTableData kIconBoxClass{1244, kIconBoxGroups, kIconBoxRows, kIconBoxEvents};
 // 1245 (0x4DD), CTIconBoxGridCtrl
 inline constexpr PropertyRowData kIconBoxGridRows[] = {
     {L"MinWidth", kPropMinWidth, kTextKindInt},
