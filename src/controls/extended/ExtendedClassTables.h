@@ -6,6 +6,7 @@
 #include "framework/properties/PropertyRowGroups.h"
 #include "framework/properties/PropertyTableData.h"
 #include "controls/basic/button/ButtonKeys.h"
+#include "controls/extended/icon_box/IconBoxKeys.h"
 #include "scene/state_images/StateImageKeys.h"
 #include "scene/text_elements/TextElementServices.h"
 #include "text/richtext/RichTextKeys.h"
@@ -30,10 +31,10 @@ inline constexpr PropertyRowData kIconBoxGridRows[] = {
     {L"MinHeight", kPropMinHeight, kTextKindInt},
     {L"MaxWidth", kPropMaxWidth, kTextKindInt},
     {L"MaxHeight", kPropMaxHeight, kTextKindInt},
-    {L"IconboxMask", 0x102200, kTextKindString},
-    {L"IconboxForground", 0x102201, kTextKindString},
-    {L"IBTopscriptAlign", 0x102202, kTextKindEnum},
-    {L"IBSubscriptAlign", 0x102203, kTextKindEnum},
+    {L"IconboxMask", kPropIconBoxMaskImage, kTextKindString},
+    {L"IconboxForground", kPropIconBoxForegroundImage, kTextKindString},
+    {L"IBTopscriptAlign", kPropIconBoxTopscriptAlign, kTextKindEnum},
+    {L"IBSubscriptAlign", kPropIconBoxSubscriptAlign, kTextKindEnum},
     {L"IconSize", kPropIconSize, kTextKindString},
     {L"RowSpace", 0x102300, kTextKindInt},
     {L"ColSpace", 0x102301, kTextKindInt},
@@ -50,7 +51,7 @@ inline constexpr PropertyRowData kIconBoxGridRows[] = {
     {L"IconboxDragStartMode", 0x102313, kTextKindEnum},
     {L"IconboxEnableDragIn", 0x102314, kTextKindBool},
     {L"IconboxEnableDrag", 0x102315, kTextKindBool},
-    {L"IconOpti", 0x102316, kTextKindBool},
+    {L"IconOpti", kPropIconBoxOpti, kTextKindBool},
 };
 inline constexpr EventRowData kIconBoxGridEvents[] = {
     {L"OnIBMouseHover", 52}, {L"OnIBMouseLeave", 53}, {L"OnIBMouseMove", 54}, {L"OnIBMouseWheel", 55},
