@@ -26,6 +26,10 @@
 //                                        special cards
 //   levelbar_shine.png, levelbar_shine_tall.png  16 x 14 and 6 x 120: a level bar's shine, a
 //                                        white band fading out to both sides
+//   iconbox_disc.png, iconbox_badge.png  30 x 30: an icon cell's picture (a round disc) and a
+//                                        mask layer over it (a small badge in the top-right
+//                                        corner, clear elsewhere)
+//   iconbox_frame.png                    40 x 40: an icon cell's foreground, a thin frame
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -500,6 +504,24 @@ bool WriteAnimIcons(const std::filesystem::path& folder) {
   return strip.Write(folder / "anim_icons.png");
 }
 
+// The icon cells' pictures: a disc, a badge for its top-right corner and a frame over the cell.
+bool WriteIconBoxImages(const std::filesystem::path& folder) {
+  const auto round = [](double x, double y, double cx, double cy, double radius) {
+    return std::hypot(x - cx, y - cy) <= radius;
+  };
+  Image disc(30, 30);
+  disc.Paint([&](double x, double y) {
+    if (!round(x, y, 15, 15, 13)) return kClear;
+    return round(x, y, 15, 15, 11) ? Hex(0xFFA726) : Hex(0xE65100);
+  });
+  Image badge(30, 30);
+  badge.Paint([&](double x, double y) { return round(x, y, 24, 6, 5) ? Hex(0x43A047) : kClear; });
+  Image frame(40, 40);
+  frame.Paint([&](double x, double y) { return x < 2 || y < 2 || x >= 38 || y >= 38 ? Hex(0xFBC02D) : kClear; });
+  return disc.Write(folder / "iconbox_disc.png") && badge.Write(folder / "iconbox_badge.png") &&
+         frame.Write(folder / "iconbox_frame.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -522,6 +544,7 @@ int main(int argc, char** argv) {
       WriteCountdownDigits(folder) &&
       WriteCardStrip(folder) && WriteCardMark(folder) &&
       WriteAnimIcons(folder) &&
-      WriteLevelBarShines(folder);
+      WriteLevelBarShines(folder) &&
+      WriteIconBoxImages(folder);
   return written ? 0 : 1;
 }

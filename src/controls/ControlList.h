@@ -19,6 +19,7 @@
 #include "controls/basic/menu/MenuCoreControl.h"
 #include "controls/basic/static_text/StaticTextControl.h"
 #include "controls/extended/gen2/Button2Control.h"
+#include "controls/extended/icon_box/IconBoxControl.h"
 #include "controls/lists/slider/SliderControl.h"
 #include "controls/lists/scroll_bar/ScrollBarControl.h"
 #include "controls/lists/scroll_bar/WinScrollBarControl.h"
@@ -62,6 +63,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kFileImageListControl,
     kMultiImageAnimControl,
     kLevelBarControl,
+    kIconBoxControl,
 };
 
 }  // namespace Orvic

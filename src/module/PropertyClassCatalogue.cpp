@@ -40,7 +40,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kTransitionClass,
     kFrameDrawClass,
     kUserObjectClass,
-    kIconBoxClass,
     kIconBoxGridClass,
     kRichEdit2Class,
     kRichTextBoxClass,

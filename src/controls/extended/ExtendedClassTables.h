@@ -1,11 +1,12 @@
 // The property rows and events of the extended and composite controls not built yet: icon box
-// and grid, marquee, tips binder, soft keyboard and the web browser host.
+// grid, marquee, tips binder, soft keyboard and the web browser host.
 #pragma once
 
 #include "framework/properties/CommonPropertyKeys.h"
 #include "framework/properties/PropertyRowGroups.h"
 #include "framework/properties/PropertyTableData.h"
 #include "controls/basic/button/ButtonKeys.h"
+#include "controls/extended/icon_box/IconBoxKeys.h"
 #include "scene/state_images/StateImageKeys.h"
 #include "scene/text_elements/TextElementServices.h"
 #include "text/richtext/RichTextKeys.h"
@@ -24,32 +25,16 @@ inline constexpr EventRowData kWebBrowserEvents[] = {
     {L"OnWBWindowClosing", 44},
 };
 inline constexpr ClassTableData kWebBrowserClass{1025, {}, kWebBrowserRows, kWebBrowserEvents};
-// 1244 (0x4DC), CTIconBoxCtrl
-inline constexpr std::span<const PropertyRowData> kIconBoxGroups[] = {
-    kBackgroundStateRows,
-};
-inline constexpr PropertyRowData kIconBoxRows[] = {
-    {L"MaskImage", 0x102200, kTextKindString},
-    {L"ForgroundImage", 0x102201, kTextKindString},
-    {L"TopscriptAlign", 0x102202, kTextKindEnum},
-    {L"SubscriptAlign", 0x102203, kTextKindEnum},
-    {L"IconSize", kPropIconSize, kTextKindString},
-    {L"IconOpti", 0x102316, kTextKindBool},
-};
-inline constexpr EventRowData kIconBoxEvents[] = {
-    {L"OnIBClick", 41}, {L"OnIBRClick", 42},
-};
-inline constexpr ClassTableData kIconBoxClass{1244, kIconBoxGroups, kIconBoxRows, kIconBoxEvents};
 // 1245 (0x4DD), CTIconBoxGridCtrl
 inline constexpr PropertyRowData kIconBoxGridRows[] = {
     {L"MinWidth", kPropMinWidth, kTextKindInt},
     {L"MinHeight", kPropMinHeight, kTextKindInt},
     {L"MaxWidth", kPropMaxWidth, kTextKindInt},
     {L"MaxHeight", kPropMaxHeight, kTextKindInt},
-    {L"IconboxMask", 0x102200, kTextKindString},
-    {L"IconboxForground", 0x102201, kTextKindString},
-    {L"IBTopscriptAlign", 0x102202, kTextKindEnum},
-    {L"IBSubscriptAlign", 0x102203, kTextKindEnum},
+    {L"IconboxMask", kPropIconBoxMaskImage, kTextKindString},
+    {L"IconboxForground", kPropIconBoxForegroundImage, kTextKindString},
+    {L"IBTopscriptAlign", kPropIconBoxTopscriptAlign, kTextKindEnum},
+    {L"IBSubscriptAlign", kPropIconBoxSubscriptAlign, kTextKindEnum},
     {L"IconSize", kPropIconSize, kTextKindString},
     {L"RowSpace", 0x102300, kTextKindInt},
     {L"ColSpace", 0x102301, kTextKindInt},
@@ -66,7 +51,7 @@ inline constexpr PropertyRowData kIconBoxGridRows[] = {
     {L"IconboxDragStartMode", 0x102313, kTextKindEnum},
     {L"IconboxEnableDragIn", 0x102314, kTextKindBool},
     {L"IconboxEnableDrag", 0x102315, kTextKindBool},
-    {L"IconOpti", 0x102316, kTextKindBool},
+    {L"IconOpti", kPropIconBoxOpti, kTextKindBool},
 };
 inline constexpr EventRowData kIconBoxGridEvents[] = {
     {L"OnIBMouseHover", 52}, {L"OnIBMouseLeave", 53}, {L"OnIBMouseMove", 54}, {L"OnIBMouseWheel", 55},

@@ -189,6 +189,11 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   void LoadGrayMap(IPropertySet* set);
   // Copies the listed keys of every kind present from set into the pending set.
   void MoveToPending(IPropertySet* set, const std::uint32_t* keys, std::size_t count);
+  // Files an element the control put into its scene itself (above a layer of its own choice),
+  // so that it moves with the control and leaves the scene with it.
+  void AddElementEntry(IVisualElement* element, int x, int y) {
+    m_listElements.push_back(ControlElementEntry{element, x, y});
+  }
 
   // The background and gray-map elements, created on first use.
   IImageElement* EnsureBackground();

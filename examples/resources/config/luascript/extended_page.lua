@@ -10,3 +10,9 @@ function ExtendedPage_OnClick(control, id, x, y)
   print(string.format("extended_page.lua: clicked (%d) at %d,%d", id, x, y))
   return true
 end
+
+-- The icon cells' "OnIBClick" (41, "oi"): a left click released inside a cell.
+function ExtendedPage_OnIconClick(control, id)
+  print(string.format("extended_page.lua: icon cell clicked (%d)", id))
+  return true
+end

@@ -1,0 +1,32 @@
+// The icon box (component and property class 1244) as the module registers it: its rows, its
+// events and its record.
+#pragma once
+
+#include "controls/ControlDescriptor.h"
+#include "controls/extended/icon_box/CTIconBoxCtrl.h"
+#include "controls/extended/icon_box/IconBoxKeys.h"
+#include "framework/properties/PropertyRowGroups.h"
+
+namespace Orvic {
+
+inline constexpr std::span<const PropertyRowData> kIconBoxGroups[] = {
+    kBackgroundStateRows,
+};
+inline constexpr PropertyRowData kIconBoxRows[] = {
+    {L"MaskImage", kPropIconBoxMaskImage, kTextKindString},
+    {L"ForgroundImage", kPropIconBoxForegroundImage, kTextKindString},
+    {L"TopscriptAlign", kPropIconBoxTopscriptAlign, kTextKindEnum},
+    {L"SubscriptAlign", kPropIconBoxSubscriptAlign, kTextKindEnum},
+    {L"IconSize", kPropIconSize, kTextKindString},
+    {L"IconOpti", kPropIconBoxOpti, kTextKindBool},
+};
+inline constexpr EventRowData kIconBoxEvents[] = {
+    {L"OnIBClick", kHandlerIconBoxClick},
+    {L"OnIBRClick", kHandlerIconBoxRClick},
+};
+
+// Registered at place 122 of the module's catalogue.
+inline constexpr ControlDescriptor kIconBoxControl{
+    kIconBoxCtrlId, &CreateControlWrapper<CTIconBoxCtrl>, kIconBoxGroups, kIconBoxRows, kIconBoxEvents, 122, true};
+
+}  // namespace Orvic
