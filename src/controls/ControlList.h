@@ -20,6 +20,8 @@
 #include "controls/lists/scroll_bar/WinScrollBarControl.h"
 #include "controls/lists/header/HeaderControl.h"
 #include "controls/lists/splitter/SplitterControl.h"
+#include "controls/lists/list_box/ListBoxControl.h"
+#include "controls/lists/list_box/WinListBoxControl.h"
 
 namespace Orvic {
 
@@ -40,6 +42,8 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kWinScrollBarControl,
     kHeaderControl,
     kSplitterControl,
+    kListBoxControl,
+    kWinListBoxControl,
 };
 
 }  // namespace Orvic

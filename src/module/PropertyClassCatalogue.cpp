@@ -30,7 +30,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kImageListClass,
     kFileImageListClass,
     kLevelBarClass,
-    kListBoxClass,
     kListViewClass,
     kMultiColorClass,
     kMultiImageAnimClass,

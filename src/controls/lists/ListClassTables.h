@@ -26,32 +26,6 @@ inline constexpr PropertyRowData kFileImageListRows[] = {
     {L"Images", 0x101E03, kTextKindString},
 };
 inline constexpr ClassTableData kFileImageListClass{1162, {}, kFileImageListRows, {}};
-// 368 (0x170), CTListBoxCtrl
-inline constexpr PropertyRowData kListBoxRows[] = {
-    {L"ItemHeight", 0x100506, kTextKindInt},
-    {L"SelectTextColor", 0x10050D, kTextKindColor},
-    {L"TextVertAlign", kPropTextVertAlign, kTextKindEnum},
-    {L"HoverTextColor", 0x100515, kTextKindColor},
-    {L"ScrollBarImagePath", kPropScrollBarImagePath, kTextKindString},
-    {L"MinThumbLength", kPropMinThumbLength, kTextKindInt},
-    {L"ScrollBarImagePostfixName", kPropScrollBarImagePostfixName, kTextKindString},
-    {L"ThumbStretch", kPropThumbStretch, kTextKindBool},
-    {L"HoverBackground", 0x101105, kTextKindString},
-    {L"SelectBackground", 0x101106, kTextKindString},
-    {L"ListBoxAutoWidth", 0x101D00, kTextKindBool},
-    {L"ListBoxMinWidth", 0x101D01, kTextKindInt},
-    {L"ListBoxMaxWidth", 0x101D02, kTextKindInt},
-    {L"ListBoxMargin", 0x101D03, kTextKindString},
-    {L"ListBoxTextOffset", 0x101D04, kTextKindInt},
-    {L"ScrollBarWidth", 0x101D05, kTextKindInt},
-    {L"VScrollImageConfig", 0x101D06, kTextKindString},
-    {L"EnableKey", 0x101D07, kTextKindBool},
-    {L"ChangeSelColor", 0x101D08, kTextKindBool},
-};
-inline constexpr EventRowData kListBoxEvents[] = {
-    {L"OnLBoxSelectItem", 41}, {L"OnLBoxRClickItem", 42}, {L"OnLBoxHoverItem", 43},
-};
-inline constexpr ClassTableData kListBoxClass{368, {}, kListBoxRows, kListBoxEvents};
 // 827 (0x33B), CTListViewCtrl
 inline constexpr PropertyRowData kListViewRows[] = {
     {L"ToTableMargin", 0x101801, kTextKindString},
