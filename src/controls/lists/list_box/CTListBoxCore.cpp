@@ -54,15 +54,19 @@ CTListBoxCore::CTListBoxCore() : m_pBorder(dynamic_cast<IBorderRect*>(m_borderCo
     background->LoadFromPropertySet(m_workSet.Get());
     m_workSet->Clear();
   }
-  for (IImageElement* highlight : {static_cast<IImageElement*>(m_selectHighlight.Get()),
-                                   static_cast<IImageElement*>(m_hoverHighlight.Get())}) {
+  m_pSelectHighlight = CreateBackgroundElement(&m_pSelectHighlightComponent);
+  m_pHoverHighlight = CreateBackgroundElement(&m_pHoverHighlightComponent);
+  for (IImageElement* highlight : {m_pSelectHighlight, m_pHoverHighlight}) {
     if (highlight == nullptr) continue;
     LoadHighlight(highlight, kListBoxDefaultHighlight);
     highlight->SetVisible(0);
   }
 }
 
-CTListBoxCore::~CTListBoxCore() = default;
+CTListBoxCore::~CTListBoxCore() {
+  ReleaseThroughFactory(m_pSelectHighlightComponent);
+  ReleaseThroughFactory(m_pHoverHighlightComponent);
+}
 
 void CTListBoxCore::Uninit() {
   if (UILib() != nullptr) {
@@ -388,17 +392,17 @@ void CTListBoxCore::UpdateScrollBar() {
 }
 
 void CTListBoxCore::SizeHighlights(int width) {
-  if (m_selectHighlight) m_selectHighlight->SetSize(width, m_nItemHeight);
-  if (m_hoverHighlight) m_hoverHighlight->SetSize(width, m_nItemHeight);
+  if (m_pSelectHighlight != nullptr) m_pSelectHighlight->SetSize(width, m_nItemHeight);
+  if (m_pHoverHighlight != nullptr) m_pHoverHighlight->SetSize(width, m_nItemHeight);
 }
 
 void CTListBoxCore::Refresh() {
   if (ElementHost() == nullptr) return;
   ElementHostUpdate update(ElementHost());
   ShowSelection(m_nCurSel);
-  if (m_bHoverSelect == 0 && m_hoverHighlight) {
-    m_hoverHighlight->SetVisible(0);
-    InvalidateElement(m_hoverHighlight.Get());
+  if (m_bHoverSelect == 0 && m_pHoverHighlight != nullptr) {
+    m_pHoverHighlight->SetVisible(0);
+    InvalidateElement(m_pHoverHighlight);
   }
   PlaceLabels(0);
 }
@@ -501,8 +505,8 @@ void CTListBoxCore::LoadProperties(IPropertySet* set) {
   if (set->HasInt(kPropListHoverSelect) != 0) m_bHoverSelect = set->GetInt(kPropListHoverSelect, 0) != 0 ? 1 : 0;
   if (set->HasInt(kPropListEnableKey) != 0) m_bEnableKey = set->GetInt(kPropListEnableKey, 0) != 0 ? 1 : 0;
   // 8. Highlight looks.
-  ReadHighlight(set, kPropListSelectBackground, m_selectHighlight.Get());
-  ReadHighlight(set, kPropListHoverBackground, m_hoverHighlight.Get());
+  ReadHighlight(set, kPropListSelectBackground, m_pSelectHighlight);
+  ReadHighlight(set, kPropListHoverBackground, m_pHoverHighlight);
   // 9. Automatic width.
   if (set->HasInt(kPropListBoxAutoWidth) != 0) m_bAutoWidth = set->GetInt(kPropListBoxAutoWidth, 0) != 0 ? 1 : 0;
   bool boundsChanged = false;
@@ -650,10 +654,10 @@ void CTListBoxCore::OnRectChanged(RECT* oldRect, const RECT* newRect) {
 void CTListBoxCore::SetBackgroundRect(const RECT* rect) {
   StandardControlCore::SetBackgroundRect(rect);
   if (rect == nullptr || Scene() == nullptr) return;
-  if (m_selectHighlight && !CoreHoldsElement(this, m_selectHighlight.Get()))
-    InsertElement(m_selectHighlight.Get(), rect, &ClipRect(), m_margins.left, GetRowTop(m_nCurSel), 0);
-  if (m_bHoverSelect == 0 && m_hoverHighlight && !CoreHoldsElement(this, m_hoverHighlight.Get()))
-    InsertElement(m_hoverHighlight.Get(), rect, &ClipRect(), m_margins.left, GetRowTop(m_nHover), 0);
+  if (m_pSelectHighlight != nullptr && !CoreHoldsElement(this, m_pSelectHighlight))
+    InsertElement(m_pSelectHighlight, rect, &ClipRect(), m_margins.left, GetRowTop(m_nCurSel), 0);
+  if (m_bHoverSelect == 0 && m_pHoverHighlight != nullptr && !CoreHoldsElement(this, m_pHoverHighlight))
+    InsertElement(m_pHoverHighlight, rect, &ClipRect(), m_margins.left, GetRowTop(m_nHover), 0);
   if (m_pBorder != nullptr && !CoreHoldsElement(this, m_pBorder)) InsertElement(m_pBorder, rect, &ClipRect(), 0, 0, 1);
 }
 
@@ -669,15 +673,15 @@ RECT* CTListBoxCore::UpdateClipRect() {
 
 void CTListBoxCore::ApplyBackground3DMode() {
   StandardControlCore::ApplyBackground3DMode();
-  if (m_selectHighlight) m_selectHighlight->Set3DMode(Mode3D());
-  if (m_hoverHighlight) m_hoverHighlight->Set3DMode(Mode3D());
+  if (m_pSelectHighlight != nullptr) m_pSelectHighlight->Set3DMode(Mode3D());
+  if (m_pHoverHighlight != nullptr) m_pHoverHighlight->Set3DMode(Mode3D());
 }
 
 void CTListBoxCore::Draw(Orvic::IPellCanvas* target, int x, int y) {
   if (target == nullptr) return;
   StandardControlCore::Draw(target, x, y);
-  if (m_selectHighlight) m_selectHighlight->DrawDirty(target, x, y + GetRowTop(m_nCurSel));
-  if (m_bHoverSelect == 0 && m_hoverHighlight) m_hoverHighlight->DrawDirty(target, x, y + GetRowTop(m_nHover));
+  if (m_pSelectHighlight != nullptr) m_pSelectHighlight->DrawDirty(target, x, y + GetRowTop(m_nCurSel));
+  if (m_bHoverSelect == 0 && m_pHoverHighlight != nullptr) m_pHoverHighlight->DrawDirty(target, x, y + GetRowTop(m_nHover));
 }
 
 }  // namespace Orvic

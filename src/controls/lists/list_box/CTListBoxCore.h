@@ -110,8 +110,8 @@ class CTListBoxCore final : public TControlImpl<IListBox, kListBoxCtrlId, Standa
   int GetScrollOffset() const { return m_nOffsetY; }
   BOOL IsScrollBarNeeded() const { return m_bScrollNeeded; }
   IControl* GetScrollBar() const { return m_pScrollBar; }
-  IImageElement* GetSelectHighlight() const { return m_selectHighlight.Get(); }
-  IImageElement* GetHoverHighlight() const { return m_hoverHighlight.Get(); }
+  IImageElement* GetSelectHighlight() const { return m_pSelectHighlight; }
+  IImageElement* GetHoverHighlight() const { return m_pHoverHighlight; }
   IBorderRect* GetBorder() const { return m_pBorder; }
   RECT GetMargins() const { return m_margins; }
   int GetTextOffset() const { return m_nTextOffset; }
@@ -169,8 +169,11 @@ class CTListBoxCore final : public TControlImpl<IListBox, kListBoxCtrlId, Standa
 
   RowHook m_rowHook{*this};
   std::vector<ListBoxItem> m_items;
-  TOrvicPtr<IImageElementComponent> m_selectHighlight;
-  TOrvicPtr<IImageElementComponent> m_hoverHighlight;
+  // The highlights are elements of the background's kind, released through the factory.
+  IImageElement* m_pSelectHighlight = nullptr;
+  IComponent* m_pSelectHighlightComponent = nullptr;
+  IImageElement* m_pHoverHighlight = nullptr;
+  IComponent* m_pHoverHighlightComponent = nullptr;
   // The border element, made by id and seen through its element interface.
   TOrvicPtr<IComponent> m_borderComponent{nullptr, kBorderRectId};
   IBorderRect* m_pBorder = nullptr;

@@ -41,12 +41,12 @@ void CTListBoxCore::ShowSelection(int index) {
     else
       m_nCurSel = index;
   }
-  if (!m_selectHighlight) return;
+  if (m_pSelectHighlight == nullptr) return;
   const RECT client = Client();
   const int top = GetRowTop(index);
   const bool inside = IsValid(index) && top <= client.bottom && top + m_nItemHeight > client.top;
-  m_selectHighlight->SetVisible(inside ? 1 : 0);
-  MoveElement(m_selectHighlight.Get(), client.left, top, TRUE, TRUE);
+  m_pSelectHighlight->SetVisible(inside ? 1 : 0);
+  MoveElement(m_pSelectHighlight, client.left, top, TRUE, TRUE);
 }
 
 void CTListBoxCore::ShowHover(int index) {
@@ -63,17 +63,17 @@ void CTListBoxCore::ShowHover(int index) {
     if (IsValid(index) && index != m_nCurSel && m_bChangeSelColor != 0) SetRowColor(index, m_hoverTextColor);
     HoverStep(index);
   }
-  if (!m_hoverHighlight) return;
+  if (m_pHoverHighlight == nullptr) return;
   if (IsValid(index)) {
     const RECT client = Client();
     const int top = GetRowTop(index);
     const bool inside = top <= client.bottom && top + m_nItemHeight > client.top;
-    m_hoverHighlight->SetVisible(inside && (m_bHoverSelect != 0 || index != m_nCurSel) ? 1 : 0);
-    MoveElement(m_hoverHighlight.Get(), client.left, top, TRUE, TRUE);
+    m_pHoverHighlight->SetVisible(inside && (m_bHoverSelect != 0 || index != m_nCurSel) ? 1 : 0);
+    MoveElement(m_pHoverHighlight, client.left, top, TRUE, TRUE);
   } else {
-    m_hoverHighlight->SetVisible(0);
+    m_pHoverHighlight->SetVisible(0);
   }
-  InvalidateElement(m_hoverHighlight.Get());
+  InvalidateElement(m_pHoverHighlight);
 }
 
 void CTListBoxCore::HoverStep(int index) {
@@ -195,7 +195,8 @@ void CTListBoxCore::OnButtonUp(const Orvic::ControlMessage& message, bool right)
 }
 
 void CTListBoxCore::OnWheel(const Orvic::ControlMessage& message) {
-  if (m_bScrollNeeded == 0) return;
+  // Without its bar the list does not scroll.
+  if (m_bScrollNeeded == 0 || m_pScrollBar == nullptr) return;
   const int delta = static_cast<std::int16_t>((static_cast<std::uintptr_t>(message.wParam) >> 16) & 0xFFFFu);
   m_nOffsetY += delta / kListBoxWheelDelta * m_nItemHeight;
   ClampOffset();
