@@ -560,5 +560,23 @@ TEST_F(ListBoxTest, ARowWhoseLabelCannotBeMadeIsNotAdded) {
   EXPECT_EQ(ListBoxTexts(List()), (std::vector<std::wstring>{L"r0"}));
 }
 
+TEST_F(ListBoxTest, ARowLabelDestroyedWithTheTreeIsNoLongerTouched) {
+  ASSERT_NE(MakeRows({L"r0", L"r1", L"r2"}, Scripts()), 0);
+  SendList(plat::WM_MOUSEMOVE, 0, ListBoxPoint(10, 25));
+  ASSERT_EQ(Core()->GetHoverIndex(), 1);
+  const int label = List()->GetItemControl(1)->GetControlID();
+  ASSERT_EQ(m_manager->RemoveControl(label), 1);
+  EXPECT_EQ(List()->GetItemControl(1), nullptr);
+  EXPECT_EQ(List()->SetCurSel(1), 0);
+  SendList(plat::WM_MOUSELEAVE);
+  List()->EnableItem(1, 0);
+  Orvic::CPropertySetHolder set;
+  set->SetDWord(Orvic::kPropTextColor, 0x123456);
+  Control(m_list)->SetProperty(set.Get());
+  EXPECT_EQ(RowColor(2), 0x123456u);
+  EXPECT_EQ(List()->DeleteItem(1), 1);
+  EXPECT_EQ(ListBoxTexts(List()), (std::vector<std::wstring>{L"r0", L"r2"}));
+}
+
 }  // namespace
 }  // namespace OrvicTest

@@ -204,12 +204,12 @@ void CTListBoxCore::CheckScrollBarAlive() {
 
 ILabel* CTListBoxCore::LabelOf(int index) const {
   if (!IsValid(index)) return nullptr;
-  return dynamic_cast<ILabel*>(m_items[static_cast<std::size_t>(index)].label);
+  return dynamic_cast<ILabel*>(RowControl(index));
 }
 
 bool CTListBoxCore::IsEnabledRow(int index) const {
   if (!IsValid(index)) return false;
-  IControl* label = m_items[static_cast<std::size_t>(index)].label;
+  IControl* label = RowControl(index);
   return label != nullptr && label->IsDisabled() == 0;
 }
 
@@ -249,12 +249,13 @@ BOOL CTListBoxCore::GetItemData(int index, int* out) {
 void CTListBoxCore::EnableItem(int index, BOOL enable) {
   if (!IsValid(index)) return;
   const ListBoxItem& item = m_items[static_cast<std::size_t>(index)];
-  if (item.label == nullptr) return;
+  IControl* label = RowControl(index);
+  if (label == nullptr) return;
   // The row's own state: a disabled list box leaves its rows' flags as they are.
   const BOOL disabled = NodeTree() != nullptr ? (NodeTree()->GetNodeOwnDisabled(item.labelId) != 0 ? 1 : 0)
-                                              : item.label->IsDisabled();
+                                              : label->IsDisabled();
   if ((disabled == 0) == (enable != 0)) return;
-  item.label->Enable(enable != 0 ? 1 : 0);
+  label->Enable(enable != 0 ? 1 : 0);
   SetRowColor(index, enable != 0 ? item.textColor : m_disabledTextColor);
 }
 
@@ -265,12 +266,20 @@ std::pair<std::int32_t, std::int32_t> CTListBoxCore::GetItemOffset(int index) {
 }
 
 IControl* CTListBoxCore::GetItemControl(int index) {
-  return IsValid(index) ? m_items[static_cast<std::size_t>(index)].label : nullptr;
+  return RowControl(index);
+}
+
+IControl* CTListBoxCore::RowControl(int index) const {
+  if (!IsValid(index)) return nullptr;
+  const ListBoxItem& item = m_items[static_cast<std::size_t>(index)];
+  // The labels are the control tree's: one destroyed with the tree is no longer used.
+  if (ControlManager() != nullptr) return ControlManager()->GetControl(item.labelId);
+  return item.label;
 }
 
 void CTListBoxCore::SetRowColor(int index, COLORREF color) {
   if (!IsValid(index) || !m_workSet) return;
-  IControl* label = m_items[static_cast<std::size_t>(index)].label;
+  IControl* label = RowControl(index);
   if (label == nullptr) return;
   CPropertySetHolder set;
   if (!set) return;
@@ -345,7 +354,7 @@ void CTListBoxCore::PlaceLabels(int from) {
   for (int i = from; i < GetCount(); ++i) {
     const ListBoxItem& item = m_items[static_cast<std::size_t>(i)];
     const RECT rect{client.left + item.textOffsetX, item.textOffsetY + top, right, item.textOffsetY + top + item.height};
-    if (item.label != nullptr) item.label->SetRect(&rect);
+    if (IControl* label = RowControl(i)) label->SetRect(&rect);
     top += item.height;
   }
   EndUpdate();
@@ -499,8 +508,8 @@ void CTListBoxCore::LoadProperties(IPropertySet* set) {
     if (rowSet) rowSet->SetInt(kPropLabelContentVAlign, m_nTextVertAlign);
   }
   if (rowSet && (rowSet->HasDWord(kPropTextColor) != 0 || rowSet->HasInt(kPropLabelContentVAlign) != 0)) {
-    for (const ListBoxItem& item : m_items)
-      if (item.label != nullptr) item.label->SetProperty(rowSet.Get());
+    for (int i = 0; i < GetCount(); ++i)
+      if (IControl* label = RowControl(i)) label->SetProperty(rowSet.Get());
   }
   if (set->HasInt(kPropListHoverSelect) != 0) m_bHoverSelect = set->GetInt(kPropListHoverSelect, 0) != 0 ? 1 : 0;
   if (set->HasInt(kPropListEnableKey) != 0) m_bEnableKey = set->GetInt(kPropListEnableKey, 0) != 0 ? 1 : 0;

@@ -134,6 +134,8 @@ class CTListBoxCore final : public TControlImpl<IListBox, kListBoxCtrlId, Standa
   // A valid row whose label is not disabled (the list box's and its ancestors' state counts).
   bool IsEnabledRow(int index) const;
   ILabel* LabelOf(int index) const;
+  // The row's label while the control tree still holds it, else null.
+  IControl* RowControl(int index) const;
   RECT Client();
   IScrollBar* ScrollBarInterface() const;
   int ScrollBarThickness() const;

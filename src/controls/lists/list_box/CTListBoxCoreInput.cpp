@@ -52,7 +52,7 @@ void CTListBoxCore::ShowSelection(int index) {
 void CTListBoxCore::ShowHover(int index) {
   if (ElementHost() == nullptr) return;
   if (IsValid(index)) {
-    IControl* label = m_items[static_cast<std::size_t>(index)].label;
+    IControl* label = RowControl(index);
     if (label != nullptr && label->IsVisible() == 0) return;
   }
   if (index != m_nHover) {
