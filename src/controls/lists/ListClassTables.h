@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/properties/CommonPropertyKeys.h"
+#include "framework/properties/ListPropertyKeys.h"
 #include "framework/properties/PropertyRowGroups.h"
 #include "framework/properties/PropertyTableData.h"
 #include "controls/basic/button/ButtonKeys.h"
@@ -88,8 +89,8 @@ inline constexpr PropertyRowData kTableRows[] = {
     {L"DotLineWidth", 0x101101, kTextKindDWord},
     {L"IsVirtualMode", 0x101103, kTextKindBool},
     {L"ItemInnerMargins", 0x101104, kTextKindString},
-    {L"HoverBackground", 0x101105, kTextKindString},
-    {L"SelectBackground", 0x101106, kTextKindString},
+    {L"HoverBackground", kPropListHoverBackground, kTextKindString},
+    {L"SelectBackground", kPropListSelectBackground, kTextKindString},
     {L"WholeRowSelected", 0x101107, kTextKindBool},
     {L"TableInitParam", 0x101108, kTextKindString},
     {L"TableRowHeight", 0x101109, kTextKindInt},
@@ -114,11 +115,11 @@ inline constexpr EventRowData kNativeTreeEvents[] = {
 inline constexpr ClassTableData kNativeTreeClass{1116, {}, kNativeTreeRows, kNativeTreeEvents};
 // 1163 (0x48B), CTTreeCtrl
 inline constexpr PropertyRowData kTreeRows[] = {
-    {L"SelectTextColor", 0x10050D, kTextKindColor},
+    {L"SelectTextColor", kPropSelectTextColor, kTextKindColor},
     {L"TextVertAlign", kPropTextVertAlign, kTextKindEnum},
     {L"SelectMode", 0x100514, kTextKindEnum},
-    {L"HoverBackground", 0x101105, kTextKindString},
-    {L"SelectBackground", 0x101106, kTextKindString},
+    {L"HoverBackground", kPropListHoverBackground, kTextKindString},
+    {L"SelectBackground", kPropListSelectBackground, kTextKindString},
     {L"ImageList", 0x101F00, kTextKindString},
     {L"ItemHeight", 0x101F01, kTextKindInt},
     {L"ItemLayout", 0x101F02, kTextKindString},

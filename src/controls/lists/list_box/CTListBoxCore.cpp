@@ -512,7 +512,7 @@ void CTListBoxCore::LoadProperties(IPropertySet* set) {
       if (IControl* label = RowControl(i)) label->SetProperty(rowSet.Get());
   }
   if (set->HasInt(kPropListHoverSelect) != 0) m_bHoverSelect = set->GetInt(kPropListHoverSelect, 0) != 0 ? 1 : 0;
-  if (set->HasInt(kPropListEnableKey) != 0) m_bEnableKey = set->GetInt(kPropListEnableKey, 0) != 0 ? 1 : 0;
+  if (set->HasInt(kPropEnableKey) != 0) m_bEnableKey = set->GetInt(kPropEnableKey, 0) != 0 ? 1 : 0;
   // 8. Highlight looks.
   ReadHighlight(set, kPropListSelectBackground, m_pSelectHighlight);
   ReadHighlight(set, kPropListHoverBackground, m_pHoverHighlight);

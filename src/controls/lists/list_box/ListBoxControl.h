@@ -27,7 +27,7 @@ inline constexpr PropertyRowData kListBoxRows[] = {
     {L"ListBoxTextOffset", kPropListBoxTextOffset, kTextKindInt},
     {L"ScrollBarWidth", kPropListScrollBarWidth, kTextKindInt},
     {L"VScrollImageConfig", kPropVScrollImageConfig, kTextKindString},
-    {L"EnableKey", kPropListEnableKey, kTextKindBool},
+    {L"EnableKey", kPropEnableKey, kTextKindBool},
     {L"ChangeSelColor", kPropChangeSelColor, kTextKindBool},
 };
 inline constexpr EventRowData kListBoxEvents[] = {

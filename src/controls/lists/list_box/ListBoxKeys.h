@@ -5,26 +5,16 @@
 #include <cstdint>
 
 #include "framework/properties/CommonPropertyKeys.h"
+#include "framework/properties/ListPropertyKeys.h"
 #include "orvic/WinTypes.h"
 #include "scene/state_images/StateImageKeys.h"
 
 namespace Orvic {
 
-// Properties of class 368.
-inline constexpr std::uint32_t kPropListItemHeight = 0x100506;       // int
-inline constexpr std::uint32_t kPropSelectTextColor = 0x10050D;      // colour
-inline constexpr std::uint32_t kPropHoverTextColor = 0x100515;       // colour
+// Properties of class 368; the rows it shares with the combo box, the table and the tree are
+// named in framework/properties/ListPropertyKeys.h.
 inline constexpr std::uint32_t kPropListHoverSelect = 0x100516;      // int (boolean), no layout name
-inline constexpr std::uint32_t kPropListHoverBackground = 0x101105;  // image description text
-inline constexpr std::uint32_t kPropListSelectBackground = 0x101106; // image description text
-inline constexpr std::uint32_t kPropListBoxAutoWidth = 0x101D00;     // int (boolean)
-inline constexpr std::uint32_t kPropListBoxMinWidth = 0x101D01;      // int
-inline constexpr std::uint32_t kPropListBoxMaxWidth = 0x101D02;      // int
-inline constexpr std::uint32_t kPropListBoxMargin = 0x101D03;        // text "%d,%d,%d,%d"
-inline constexpr std::uint32_t kPropListBoxTextOffset = 0x101D04;    // int
-inline constexpr std::uint32_t kPropListScrollBarWidth = 0x101D05;   // int
 inline constexpr std::uint32_t kPropVScrollImageConfig = 0x101D06;   // string
-inline constexpr std::uint32_t kPropListEnableKey = 0x101D07;        // int (boolean)
 inline constexpr std::uint32_t kPropChangeSelColor = 0x101D08;       // int (boolean)
 // The common "Content" text, read at creation.
 inline constexpr std::uint32_t kPropListContent = 0x10001B;
