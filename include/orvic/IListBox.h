@@ -15,6 +15,10 @@ constexpr std::uint32_t kWinListBoxCtrlId = 388;
 // Its events (key 4 of the event's set).
 constexpr std::uint32_t kEventKeyListBoxSelectItem = 0x300F00;  // "OnLBoxSelectItem"
 constexpr std::uint32_t kEventKeyListBoxRClickItem = 0x300F03;  // "OnLBoxRClickItem"
+constexpr std::uint32_t kEventKeyListBoxHoverItem = 0x300F04;   // "OnLBoxHoverItem"
+// The values the events carry beside the key.
+constexpr std::uint32_t kListBoxEventKeyIndex = 0x300F01;  // int: the row
+constexpr std::uint32_t kListBoxEventKeyData = 0x300F02;   // int: the row's item data (0 for none)
 
 struct IListBox : IControl {
   // 65. Appends a text row with a colour and a text offset x; answers the insertion's result.
@@ -33,8 +37,8 @@ struct IListBox : IControl {
   virtual int GetCount() = 0;
   // 72. The selected row, -1 when none.
   virtual int GetCurSel() = 0;
-  // 73. Selects a row (-1 clears), scrolls it into view and fires the select event; TRUE for a
-  //     valid index.
+  // 73. Selects an enabled row and fires the select event; TRUE for one. -1 clears the
+  //     selection in hover-select mode only (FALSE either way); nothing scrolls.
   virtual BOOL SetCurSel(int index) = 0;
   // 74. SetCurSel of the first row whose text equals text exactly; FALSE when none or null.
   virtual BOOL SelectString(const wchar_t* text) = 0;

@@ -32,6 +32,8 @@
 #include "controls/lists/image_list/ImageListControl.h"
 #include "controls/lists/file_image_list/FileImageListControl.h"
 #include "controls/lists/multi_image_anim/MultiImageAnimControl.h"
+#include "controls/lists/list_box/ListBoxControl.h"
+#include "controls/lists/list_box/WinListBoxControl.h"
 
 namespace Orvic {
 
@@ -64,6 +66,8 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kMultiImageAnimControl,
     kLevelBarControl,
     kIconBoxControl,
+    kListBoxControl,
+    kWinListBoxControl,
 };
 
 }  // namespace Orvic

@@ -24,7 +24,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kComboBoxClass,
     kDigitNumberClass,
     kSelectionGroupClass,
-    kListBoxClass,
     kListViewClass,
     kMultiColorClass,
     kMultiImageClass,

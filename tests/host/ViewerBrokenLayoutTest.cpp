@@ -202,8 +202,8 @@ TEST_F(ViewerBrokenLayoutTest, LayoutsThatParseKeepTheirLines) {
   };
   const Case cases[] = {
       {"no object", "<OrvicUILayout/>", ": the layout creates nothing"},
-      {"unknown types only", "<OrvicUILayout><UIObject Type='ListBox' Name='M'/><UIObject Type='Slider'/></OrvicUILayout>",
-       ": the layout creates nothing (unknown control types: ListBox, Slider)"},
+      {"unknown types only", "<OrvicUILayout><UIObject Type='Calendar' Name='M'/><UIObject Type='Slider'/></OrvicUILayout>",
+       ": the layout creates nothing (unknown control types: Calendar, Slider)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "framework/properties/CommonPropertyKeys.h"
+#include "framework/properties/ListPropertyKeys.h"
 #include "framework/properties/PropertyRowGroups.h"
 #include "framework/properties/PropertyTableData.h"
 #include "controls/basic/BasicControlKeys.h"
@@ -23,9 +24,9 @@ namespace Orvic {
 
 // 372 (0x174), CTComboBoxCtrl
 inline constexpr PropertyRowData kComboBoxRows[] = {
-    {L"ItemHeight", 0x100506, kTextKindInt},
-    {L"SelectTextColor", 0x10050D, kTextKindColor},
-    {L"HoverTextColor", 0x100515, kTextKindColor},
+    {L"ItemHeight", kPropListItemHeight, kTextKindInt},
+    {L"SelectTextColor", kPropSelectTextColor, kTextKindColor},
+    {L"HoverTextColor", kPropHoverTextColor, kTextKindColor},
     {L"Number", kPropNumber, kTextKindBool},
     {L"MaxCharaters", kPropMaxCharaters, kTextKindInt},
     {L"CaretColor", kPropCaretColor, kTextKindColor},
@@ -53,13 +54,13 @@ inline constexpr PropertyRowData kComboBoxRows[] = {
     {L"MinThumbLength", kPropMinThumbLength, kTextKindInt},
     {L"ScrollBarImagePostfixName", kPropScrollBarImagePostfixName, kTextKindString},
     {L"ThumbStretch", kPropThumbStretch, kTextKindBool},
-    {L"SelectBackground", 0x101106, kTextKindString},
-    {L"ListBoxAutoWidth", 0x101D00, kTextKindBool},
-    {L"ListBoxMinWidth", 0x101D01, kTextKindInt},
-    {L"ListBoxMaxWidth", 0x101D02, kTextKindInt},
-    {L"ListBoxMargin", 0x101D03, kTextKindString},
-    {L"ListBoxTextOffset", 0x101D04, kTextKindInt},
-    {L"ScrollBarWidth", 0x101D05, kTextKindInt},
+    {L"SelectBackground", kPropListSelectBackground, kTextKindString},
+    {L"ListBoxAutoWidth", kPropListBoxAutoWidth, kTextKindBool},
+    {L"ListBoxMinWidth", kPropListBoxMinWidth, kTextKindInt},
+    {L"ListBoxMaxWidth", kPropListBoxMaxWidth, kTextKindInt},
+    {L"ListBoxMargin", kPropListBoxMargin, kTextKindString},
+    {L"ListBoxTextOffset", kPropListBoxTextOffset, kTextKindInt},
+    {L"ScrollBarWidth", kPropListScrollBarWidth, kTextKindInt},
 };
 inline constexpr EventRowData kComboBoxEvents[] = {
     {L"OnCBSelChanged", 41}, {L"OnCBTextChanged", 42}, {L"OnCBDropDown", 43}, {L"OnCBSelectItem", 44},

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/properties/CommonPropertyKeys.h"
+#include "framework/properties/ListPropertyKeys.h"
 #include "framework/properties/PropertyRowGroups.h"
 #include "framework/properties/PropertyTableData.h"
 #include "controls/basic/button/ButtonKeys.h"
@@ -14,32 +15,6 @@
 
 namespace Orvic {
 
-// 368 (0x170), CTListBoxCtrl
-inline constexpr PropertyRowData kListBoxRows[] = {
-    {L"ItemHeight", 0x100506, kTextKindInt},
-    {L"SelectTextColor", 0x10050D, kTextKindColor},
-    {L"TextVertAlign", kPropTextVertAlign, kTextKindEnum},
-    {L"HoverTextColor", 0x100515, kTextKindColor},
-    {L"ScrollBarImagePath", kPropScrollBarImagePath, kTextKindString},
-    {L"MinThumbLength", kPropMinThumbLength, kTextKindInt},
-    {L"ScrollBarImagePostfixName", kPropScrollBarImagePostfixName, kTextKindString},
-    {L"ThumbStretch", kPropThumbStretch, kTextKindBool},
-    {L"HoverBackground", 0x101105, kTextKindString},
-    {L"SelectBackground", 0x101106, kTextKindString},
-    {L"ListBoxAutoWidth", 0x101D00, kTextKindBool},
-    {L"ListBoxMinWidth", 0x101D01, kTextKindInt},
-    {L"ListBoxMaxWidth", 0x101D02, kTextKindInt},
-    {L"ListBoxMargin", 0x101D03, kTextKindString},
-    {L"ListBoxTextOffset", 0x101D04, kTextKindInt},
-    {L"ScrollBarWidth", 0x101D05, kTextKindInt},
-    {L"VScrollImageConfig", 0x101D06, kTextKindString},
-    {L"EnableKey", 0x101D07, kTextKindBool},
-    {L"ChangeSelColor", 0x101D08, kTextKindBool},
-};
-inline constexpr EventRowData kListBoxEvents[] = {
-    {L"OnLBoxSelectItem", 41}, {L"OnLBoxRClickItem", 42}, {L"OnLBoxHoverItem", 43},
-};
-inline constexpr ClassTableData kListBoxClass{368, {}, kListBoxRows, kListBoxEvents};
 // 827 (0x33B), CTListViewCtrl
 inline constexpr PropertyRowData kListViewRows[] = {
     {L"ToTableMargin", 0x101801, kTextKindString},
@@ -56,8 +31,8 @@ inline constexpr PropertyRowData kTableRows[] = {
     {L"DotLineWidth", 0x101101, kTextKindDWord},
     {L"IsVirtualMode", 0x101103, kTextKindBool},
     {L"ItemInnerMargins", 0x101104, kTextKindString},
-    {L"HoverBackground", 0x101105, kTextKindString},
-    {L"SelectBackground", 0x101106, kTextKindString},
+    {L"HoverBackground", kPropListHoverBackground, kTextKindString},
+    {L"SelectBackground", kPropListSelectBackground, kTextKindString},
     {L"WholeRowSelected", 0x101107, kTextKindBool},
     {L"TableInitParam", 0x101108, kTextKindString},
     {L"TableRowHeight", 0x101109, kTextKindInt},
@@ -82,11 +57,11 @@ inline constexpr EventRowData kNativeTreeEvents[] = {
 inline constexpr ClassTableData kNativeTreeClass{1116, {}, kNativeTreeRows, kNativeTreeEvents};
 // 1163 (0x48B), CTTreeCtrl
 inline constexpr PropertyRowData kTreeRows[] = {
-    {L"SelectTextColor", 0x10050D, kTextKindColor},
+    {L"SelectTextColor", kPropSelectTextColor, kTextKindColor},
     {L"TextVertAlign", kPropTextVertAlign, kTextKindEnum},
     {L"SelectMode", 0x100514, kTextKindEnum},
-    {L"HoverBackground", 0x101105, kTextKindString},
-    {L"SelectBackground", 0x101106, kTextKindString},
+    {L"HoverBackground", kPropListHoverBackground, kTextKindString},
+    {L"SelectBackground", kPropListSelectBackground, kTextKindString},
     {L"ImageList", 0x101F00, kTextKindString},
     {L"ItemHeight", 0x101F01, kTextKindInt},
     {L"ItemLayout", 0x101F02, kTextKindString},

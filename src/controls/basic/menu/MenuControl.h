@@ -7,6 +7,7 @@
 #include "controls/basic/menu/CTMenuCtrl.h"
 #include "controls/basic/menu/MenuKeys.h"
 #include "framework/properties/CommonPropertyKeys.h"
+#include "framework/properties/ListPropertyKeys.h"
 #include "uilib/win_control/WinControlKeys.h"
 
 namespace Orvic {
@@ -40,7 +41,7 @@ inline constexpr PropertyRowData kMenuRows[] = {
     {L"MinWidth", kPropMenuMinWidth, kTextKindInt},
     {L"ItemSet", kPropItemSet, kTextKindString},
     {L"SubMenuOverlapWidth", kPropSubMenuOverlapWidth, kTextKindInt},
-    {L"EnableKey", 0x101D07, kTextKindBool},
+    {L"EnableKey", kPropEnableKey, kTextKindBool},
 };
 inline constexpr EventRowData kMenuEvents[] = {
     {L"OnMenuClickItem", kHandlerMenuClickItem}, {L"OnMenuBeforeShowSubMenu", kHandlerMenuBeforeShowSubMenu},

@@ -1,0 +1,117 @@
+// The list box's rows on the real modules of the process (the viewer's host session with the
+// sample skin): 1,000 rows inserted at index 0, each moving every row label after it, against
+// the floor of 1,000 rows appended to the end (a label made and placed, the bar updated, nothing
+// moved). Compare the two figures of one run: their ratio is what re-placing the later rows
+// adds. The rows are deleted between rounds, outside the timing.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "HostSession.h"
+#include "ViewerBenchSupport.h"
+#include "orvic/IListBox.h"
+#include "orvic/IUILib.h"
+#include "platform/Kernel.h"
+
+namespace {
+
+constexpr int kRows = 1000;
+
+const char* const kLayout =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<OrvicUILayout Version=\"1\">\n"
+    "<UIObject Type=\"Container\" Name=\"Root\"><Properties>"
+    "<Property Name=\"CreateType\" Value=\"win\"/><Property Name=\"Width\" Value=\"200\"/>"
+    "<Property Name=\"Height\" Value=\"220\"/></Properties><Children>\n"
+    "<UIObject Type=\"ListBox\" Name=\"List\"><Properties>"
+    "<Property Name=\"XOffset\" Value=\"10\"/><Property Name=\"YOffset\" Value=\"10\"/>"
+    "<Property Name=\"Width\" Value=\"160\"/><Property Name=\"Height\" Value=\"200\"/>"
+    "<Property Name=\"ItemHeight\" Value=\"20\"/>"
+    "<Property Name=\"ScrollBarImagePath\" Value=\"sample\\scrollbar\\\"/>"
+    "<Property Name=\"ScrollBarImagePostfixName\" Value=\"png\"/>"
+    "</Properties></UIObject>\n</Children></UIObject>\n</OrvicUILayout>\n";
+
+// The process's modules, a copy of the sample skin with the layout and a library attached to a
+// host window; made once per process.
+struct Rig : ViewerBench::Session {
+  bool Open() {
+    const std::filesystem::path bin = ORVIC_BIN_DIR;
+    if (!host.Open(plat::Utf8ToWide((bin / "Orvic.ini").string()), failure)) return false;
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvic-bench-listbox-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return Fail("no temporary folder");
+    skin = pattern;
+    std::error_code ec;
+    for (const char* part : {"config/uiconfig.xml", "config/name2id.xml"}) {
+      std::filesystem::create_directories((skin / part).parent_path());
+      std::filesystem::copy_file(bin / part, skin / part, ec);
+      if (ec) return Fail("the sample skin is not beside the programs");
+    }
+    std::filesystem::create_directories(skin / "data/ui");
+    std::filesystem::copy(bin / "data/ui/sample", skin / "data/ui/sample", std::filesystem::copy_options::recursive, ec);
+    if (ec) return Fail("the sample skin's images are not beside the programs");
+    ViewerBench::WriteFile(skin / "config/layout/bench_list_box.xml", kLayout);
+    if (!ConfigureAndAttach(L"OrvicBenchListBoxHost", 200, 220, [] { return true; })) return false;
+    if (lib->RestoreFromFile(L"bench_list_box.xml", 0) == 0) return Fail("the layout did not restore");
+    ViewerBench::Present();
+    list = dynamic_cast<IListBox*>(lib->GetControl(lib->FindControlByName(L"List", 0)));
+    if (list == nullptr) return Fail("no list box");
+    return true;
+  }
+
+  void End() {
+    if (lib != nullptr) Close();
+  }
+
+  IListBox* list = nullptr;
+};
+
+Rig& TheRig() {
+  static Rig* rig = new Rig();
+  return *rig;
+}
+
+Rig* GetRig(benchmark::State& state) {
+  static const bool opened = TheRig().Open();
+  if (opened) return &TheRig();
+  static const std::string reason = "the modules or the skin could not be set up: " + TheRig().failure;
+  state.SkipWithError(reason.c_str());
+  return nullptr;
+}
+
+void Rows(benchmark::State& state, bool atFront) {
+  Rig* rig = GetRig(state);
+  if (rig == nullptr) return;
+  IListBox* list = rig->list;
+  const std::wstring texts[] = {L"Apple", L"Banana", L"Cherry", L"Damson"};
+  for (auto _ : state) {
+    for (int i = 0; i < kRows; ++i) {
+      const wchar_t* text = texts[i % 4].c_str();
+      if (atFront)
+        list->InsertString(text, 0);
+      else
+        list->AddString(text);
+    }
+    state.PauseTiming();
+    if (list->GetCount() != kRows) state.SkipWithError("the rows were not all added");
+    list->DeleteAllItems();
+    state.ResumeTiming();
+  }
+}
+
+void BM_Append1000Rows(benchmark::State& state) { Rows(state, false); }
+void BM_Insert1000RowsAtTheFront(benchmark::State& state) { Rows(state, true); }
+BENCHMARK(BM_Append1000Rows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Insert1000RowsAtTheFront)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  TheRig().End();
+  return 0;
+}

@@ -1,0 +1,696 @@
+#include "controls/lists/list_box/CTListBoxCore.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+#include <string>
+
+#include "controls/basic/CoreElementLookup.h"
+#include "controls/lists/scroll_bar/ScrollBarKeys.h"
+#include "framework/cores/ControlCoreKeys.h"
+#include "framework/cores/ElementHostUpdate.h"
+#include "orvic/ControlCreationKeys.h"
+#include "orvic/IControlManager.h"
+#include "orvic/ILabel.h"
+#include "orvic/IPropertySet.h"
+#include "orvic/IScrollBar.h"
+#include "orvic/IUIConfig.h"
+#include "orvic/IUILib.h"
+#include "orvic/IUINodeTree.h"
+#include "orvic/IUIProperty.h"
+#include "platform/User.h"
+
+namespace Orvic {
+
+namespace {
+
+// The row labels' names: one counter for every list box of the module, never reset.
+int g_nextRowLabel = 1;
+
+// A string of the set shorter than the limit (terminator included); empty when absent or
+// too long, which *read tells apart.
+std::wstring ReadListBoxText(IPropertySet* set, std::uint32_t key, bool* read, int limit = kListBoxTextChars) {
+  *read = false;
+  if (set->HasString(key) == 0) return {};
+  const int length = set->GetStringLength(key);
+  if (length < 0 || length >= limit) return {};
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  set->GetString(key, text.data(), length + 1, 0);
+  text.resize(static_cast<std::size_t>(length));
+  *read = true;
+  return text;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Construction and release
+// ---------------------------------------------------------------------------------------
+
+CTListBoxCore::CTListBoxCore() : m_pBorder(dynamic_cast<IBorderRect*>(m_borderComponent.Get())) {
+  // The background is a plain image until a layout says otherwise.
+  if (IImageElement* background = EnsureBackground(); background != nullptr && m_workSet) {
+    m_workSet->SetInt(kListImageKindKey, 1);
+    background->LoadFromPropertySet(m_workSet.Get());
+    m_workSet->Clear();
+  }
+  m_pSelectHighlight = CreateBackgroundElement(&m_pSelectHighlightComponent);
+  m_pHoverHighlight = CreateBackgroundElement(&m_pHoverHighlightComponent);
+  for (IImageElement* highlight : {m_pSelectHighlight, m_pHoverHighlight}) {
+    if (highlight == nullptr) continue;
+    LoadHighlight(highlight, kListBoxDefaultHighlight);
+    highlight->SetVisible(0);
+  }
+}
+
+CTListBoxCore::~CTListBoxCore() {
+  ReleaseThroughFactory(m_pSelectHighlightComponent);
+  ReleaseThroughFactory(m_pHoverHighlightComponent);
+}
+
+void CTListBoxCore::Uninit() {
+  if (UILib() != nullptr) {
+    for (const ListBoxItem& item : m_items) UILib()->RemoveHook(item.labelId, &m_rowHook);
+  }
+  // The labels and the scroll bar are children: they go with the control tree.
+  m_items.clear();
+  m_pScrollBar = nullptr;
+  Destroy();
+  TControlImpl::Uninit();
+}
+
+int CTListBoxCore::PeekRowLabelCounter() { return g_nextRowLabel; }
+
+// ---------------------------------------------------------------------------------------
+// Adding and inserting
+// ---------------------------------------------------------------------------------------
+
+int CTListBoxCore::AddStringWithOffset(const wchar_t* text, COLORREF textColor, int textOffset) {
+  return InsertStringWithOffset(text, GetCount(), textColor, textOffset);
+}
+
+int CTListBoxCore::AddItem(const wchar_t* text, const wchar_t* icon, COLORREF textColor, int textOffset) {
+  return InsertItem(text, icon, GetCount(), textColor, textOffset);
+}
+
+int CTListBoxCore::AddStringWithColor(const wchar_t* text, COLORREF textColor) {
+  return InsertStringWithColor(text, GetCount(), textColor);
+}
+
+int CTListBoxCore::AddString(const wchar_t* text) { return InsertStringWithColor(text, GetCount(), m_textColor); }
+
+int CTListBoxCore::InsertStringWithOffset(const wchar_t* text, int index, COLORREF textColor, int textOffset) {
+  return InsertItem(text, nullptr, index, textColor, textOffset);
+}
+
+int CTListBoxCore::InsertStringWithColor(const wchar_t* text, int index, COLORREF textColor) {
+  return InsertStringWithOffset(text, index, textColor, m_nTextOffset);
+}
+
+int CTListBoxCore::InsertString(const wchar_t* text, int index) {
+  return InsertStringWithColor(text, index, m_textColor);
+}
+
+BOOL CTListBoxCore::InsertItem(const wchar_t* text, const wchar_t* icon, int index, COLORREF textColor,
+                               int textOffset) {
+  if (text == nullptr || index < 0 || index > GetCount()) return 0;
+  if (UILib() == nullptr || !m_workSet) return 0;
+  // The row label.
+  m_workSet->Clear();
+  m_workSet->SetDWord(kServiceKeyTypeId, kLabelCtrlId);
+  m_workSet->SetDWord(kPropTextColor, textColor);
+  m_workSet->SetInt(kPropLabelContentVAlign, m_nTextVertAlign);
+  const std::wstring name = kListBoxRowLabelPrefix + std::to_wstring(g_nextRowLabel++);
+  const int labelId = UILib()->CreateControl(m_workSet.Get(), name.c_str(), GetControlID());
+  m_workSet->Clear();
+  IControl* control = labelId != 0 ? UILib()->GetControl(labelId) : nullptr;
+  auto* label = dynamic_cast<ILabel*>(control);
+  if (label == nullptr) {
+    if (labelId != 0) UILib()->DestroyControl(labelId);
+    return 0;
+  }
+  label->SetContent(icon, text);
+  UILib()->AddHook(labelId, &m_rowHook);
+
+  ListBoxItem item;
+  item.label = control;
+  item.labelId = labelId;
+  item.height = m_nItemHeight;
+  item.textColor = textColor;
+  item.textOffsetX = textOffset;
+  m_items.insert(m_items.begin() + index, item);
+
+  PlaceLabels(index);
+  UpdateScrollBar();
+  AutoWidth();
+  // The selected row moved down with the rows after the new one.
+  if (m_nCurSel != -1 && m_nCurSel >= index) ++m_nCurSel;
+  ShowSelection(m_nCurSel);
+  return 1;
+}
+
+// ---------------------------------------------------------------------------------------
+// Deleting
+// ---------------------------------------------------------------------------------------
+
+BOOL CTListBoxCore::DeleteItem(int index) {
+  if (!IsValid(index)) return 0;
+  const ListBoxItem item = m_items[static_cast<std::size_t>(index)];
+  m_items.erase(m_items.begin() + index);
+  if (UILib() != nullptr) {
+    UILib()->RemoveHook(item.labelId, &m_rowHook);
+    UILib()->DestroyControl(item.labelId);
+  }
+  PlaceLabels(index);
+  if (m_nCurSel == index)
+    m_nCurSel = -1;
+  else if (m_nCurSel > index)
+    --m_nCurSel;
+  ShowSelection(m_nCurSel);
+  AutoWidth();
+  UpdateScrollBar();
+  return 1;
+}
+
+void CTListBoxCore::DeleteAllItems() {
+  const std::vector<ListBoxItem> items = std::move(m_items);
+  m_items.clear();
+  if (UILib() != nullptr) {
+    for (const ListBoxItem& item : items) {
+      UILib()->RemoveHook(item.labelId, &m_rowHook);
+      UILib()->DestroyControl(item.labelId);
+    }
+  }
+  ShowSelection(-1);
+  CheckScrollBarAlive();
+  UpdateScrollBar();
+  AutoWidth();
+  if (m_bHoverSelect == 0) ShowHover(-1);
+  InvalidateElements();
+  m_nCurSel = -1;
+}
+
+void CTListBoxCore::CheckScrollBarAlive() {
+  if (m_pScrollBar == nullptr) return;
+  if (UILib() == nullptr || UILib()->GetControl(m_nScrollBarId) == nullptr) {
+    m_pScrollBar = nullptr;
+    m_nScrollBarId = 0;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Rows
+// ---------------------------------------------------------------------------------------
+
+ILabel* CTListBoxCore::LabelOf(int index) const {
+  if (!IsValid(index)) return nullptr;
+  return dynamic_cast<ILabel*>(RowControl(index));
+}
+
+bool CTListBoxCore::IsEnabledRow(int index) const {
+  if (!IsValid(index)) return false;
+  IControl* label = RowControl(index);
+  return label != nullptr && label->IsDisabled() == 0;
+}
+
+BOOL CTListBoxCore::SelectString(const wchar_t* text) {
+  if (text == nullptr) return 0;
+  for (int i = 0; i < GetCount(); ++i) {
+    ILabel* label = LabelOf(i);
+    const wchar_t* own = label != nullptr ? label->GetText() : nullptr;
+    if (own != nullptr && std::wcscmp(own, text) == 0) return SetCurSel(i);
+  }
+  return 0;
+}
+
+BOOL CTListBoxCore::GetItemText(int index, wchar_t* buffer, int count) {
+  if (buffer == nullptr) return 0;
+  ILabel* label = LabelOf(index);
+  const wchar_t* text = label != nullptr ? label->GetText() : nullptr;
+  if (text == nullptr) return 0;
+  const std::size_t length = std::wcslen(text);
+  if (count <= 0 || length >= static_cast<std::size_t>(count)) return 0;
+  std::wmemcpy(buffer, text, length + 1);
+  return 1;
+}
+
+BOOL CTListBoxCore::SetItemData(int index, int data) {
+  if (!IsValid(index)) return 0;
+  m_items[static_cast<std::size_t>(index)].data = data;
+  return 1;
+}
+
+BOOL CTListBoxCore::GetItemData(int index, int* out) {
+  if (!IsValid(index) || out == nullptr) return 0;
+  *out = m_items[static_cast<std::size_t>(index)].data;
+  return 1;
+}
+
+void CTListBoxCore::EnableItem(int index, BOOL enable) {
+  if (!IsValid(index)) return;
+  const ListBoxItem& item = m_items[static_cast<std::size_t>(index)];
+  IControl* label = RowControl(index);
+  if (label == nullptr) return;
+  // The row's own state: a disabled list box leaves its rows' flags as they are.
+  const BOOL disabled = NodeTree() != nullptr ? (NodeTree()->GetNodeOwnDisabled(item.labelId) != 0 ? 1 : 0)
+                                              : label->IsDisabled();
+  if ((disabled == 0) == (enable != 0)) return;
+  label->Enable(enable != 0 ? 1 : 0);
+  SetRowColor(index, enable != 0 ? item.textColor : m_disabledTextColor);
+}
+
+std::pair<std::int32_t, std::int32_t> CTListBoxCore::GetItemOffset(int index) {
+  if (!IsValid(index)) return {-1, -1};
+  const ListBoxItem& item = m_items[static_cast<std::size_t>(index)];
+  return {item.textOffsetX, item.textOffsetY};
+}
+
+IControl* CTListBoxCore::GetItemControl(int index) {
+  return RowControl(index);
+}
+
+IControl* CTListBoxCore::RowControl(int index) const {
+  if (!IsValid(index)) return nullptr;
+  const ListBoxItem& item = m_items[static_cast<std::size_t>(index)];
+  // The labels are the control tree's: one destroyed with the tree is no longer used.
+  if (ControlManager() != nullptr) return ControlManager()->GetControl(item.labelId);
+  return item.label;
+}
+
+void CTListBoxCore::SetRowColor(int index, COLORREF color) {
+  if (!IsValid(index) || !m_workSet) return;
+  IControl* label = RowControl(index);
+  if (label == nullptr) return;
+  CPropertySetHolder set;
+  if (!set) return;
+  set->SetDWord(kPropTextColor, color);
+  label->SetProperty(set.Get());
+}
+
+// ---------------------------------------------------------------------------------------
+// Geometry
+// ---------------------------------------------------------------------------------------
+
+RECT* CTListBoxCore::GetClientRect(RECT* out) {
+  if (ControlCoreBase::GetClientRect(out) == nullptr) return nullptr;
+  out->left += m_margins.left;
+  out->top += m_margins.top;
+  out->right -= m_margins.right;
+  out->bottom -= m_margins.bottom;
+  return out;
+}
+
+RECT CTListBoxCore::Client() {
+  RECT client{};
+  GetClientRect(&client);
+  return client;
+}
+
+int CTListBoxCore::GetRowTop(int index) const {
+  if (!IsValid(index)) return -1;
+  int top = m_margins.top + m_nOffsetY;
+  for (int i = 0; i < index; ++i) top += m_items[static_cast<std::size_t>(i)].height;
+  return top;
+}
+
+IScrollBar* CTListBoxCore::ScrollBarInterface() const { return dynamic_cast<IScrollBar*>(m_pScrollBar); }
+
+int CTListBoxCore::ScrollBarThickness() const {
+  IScrollBar* bar = ScrollBarInterface();
+  return m_bScrollNeeded != 0 && bar != nullptr ? bar->GetThickness() : 0;
+}
+
+RECT CTListBoxCore::GetRowRect(int index) {
+  if (!IsValid(index)) return RECT{};
+  const ListBoxItem& item = m_items[static_cast<std::size_t>(index)];
+  const RECT client = Client();
+  RECT rect{};
+  rect.left = client.left + item.textOffsetX;
+  rect.top = item.textOffsetY + GetRowTop(index);
+  rect.right = client.right - ScrollBarThickness();
+  rect.bottom = rect.top + item.height;
+  return rect;
+}
+
+int CTListBoxCore::HitTest(POINT point) {
+  const RECT client = Client();
+  if (plat::PtInRect(&client, point) == 0) return -1;
+  int index = -1;
+  if (!m_items.empty()) {
+    const int from = point.y - GetRowTop(0);
+    index = from >= 0 ? from / m_nItemHeight : -1;
+    if (index >= GetCount()) index = -1;
+  }
+  m_trace.Trace(kListBoxHitTestTrace, index, m_nOffsetY);
+  return index;
+}
+
+void CTListBoxCore::PlaceLabels(int from) {
+  if (from < 0 || from >= GetCount()) return;
+  const RECT client = Client();
+  const int right = client.right - ScrollBarThickness();
+  int top = GetRowTop(from);
+  BeginUpdate();
+  for (int i = from; i < GetCount(); ++i) {
+    const ListBoxItem& item = m_items[static_cast<std::size_t>(i)];
+    const RECT rect{client.left + item.textOffsetX, item.textOffsetY + top, right, item.textOffsetY + top + item.height};
+    if (IControl* label = RowControl(i)) label->SetRect(&rect);
+    top += item.height;
+  }
+  EndUpdate();
+}
+
+// ---------------------------------------------------------------------------------------
+// Scrolling and width
+// ---------------------------------------------------------------------------------------
+
+void CTListBoxCore::ClampOffset() {
+  if (m_nOffsetY > 0) m_nOffsetY = 0;
+  const int bottom = Client().bottom;
+  const int reach = bottom - bottom % m_nItemHeight;
+  const int total = GetCount() * m_nItemHeight;
+  if (total + m_nOffsetY < reach) m_nOffsetY = reach - total;
+  if (m_bScrollNeeded == 0) m_nOffsetY = 0;
+}
+
+void CTListBoxCore::UpdateScrollBar() {
+  const int total = GetCount() * m_nItemHeight;
+  const RECT client = Client();
+  const BOOL needed = client.bottom - client.top < total ? 1 : 0;
+  if (needed == 0 && m_bScrollNeeded == 0) return;
+  const BOOL changed = needed != m_bScrollNeeded ? 1 : 0;
+  m_bScrollNeeded = needed;
+  ClampOffset();
+  IScrollBar* bar = ScrollBarInterface();
+  if (bar == nullptr) return;
+  const int width = client.right - client.left;
+  if (needed != 0) {
+    m_pScrollBar->Show(1);
+    const RECT place{client.right - m_nScrollBarWidth, client.top, client.right, client.bottom};
+    m_pScrollBar->SetRect(&place);
+    bar->SetScrollRange(total, client.bottom - client.top, m_nItemHeight, -m_nOffsetY, 1);
+    m_pScrollBar->Invalidate(0);
+    SizeHighlights(width - m_nScrollBarWidth);
+    // The rows placed before the bar appeared give it room.
+    if (changed != 0) PlaceLabels(0);
+  } else {
+    Refresh();
+    m_pScrollBar->Show(0);
+    SizeHighlights(width);
+  }
+}
+
+void CTListBoxCore::SizeHighlights(int width) {
+  if (m_pSelectHighlight != nullptr) m_pSelectHighlight->SetSize(width, m_nItemHeight);
+  if (m_pHoverHighlight != nullptr) m_pHoverHighlight->SetSize(width, m_nItemHeight);
+}
+
+void CTListBoxCore::Refresh() {
+  if (ElementHost() == nullptr) return;
+  ElementHostUpdate update(ElementHost());
+  ShowSelection(m_nCurSel);
+  if (m_bHoverSelect == 0 && m_pHoverHighlight != nullptr) {
+    m_pHoverHighlight->SetVisible(0);
+    InvalidateElement(m_pHoverHighlight);
+  }
+  PlaceLabels(0);
+}
+
+int CTListBoxCore::EnsureVisible(int index) {
+  if (m_items.empty() || index >= GetCount() || index < 0) return 0;
+  const RECT row = GetRowRect(index);
+  const RECT client = Client();
+  if (row.top >= client.top && row.bottom <= client.bottom) return 0;
+  if (row.top >= client.top)
+    m_nOffsetY += client.bottom - row.bottom;
+  else
+    m_nOffsetY += client.top - row.top;
+  PlaceLabels(0);
+  UpdateScrollBar();
+  return 1;
+}
+
+void CTListBoxCore::AutoWidth() {
+  if (m_bAutoWidth == 0 || Owner() == nullptr || GetControlID() == 0) return;
+  int widest = 0;
+  for (int i = 0; i < GetCount(); ++i) {
+    ILabel* label = LabelOf(i);
+    if (label != nullptr) widest = std::max(widest, label->GetContentWidth() + m_items[static_cast<std::size_t>(i)].textOffsetX);
+  }
+  int needed = widest + m_margins.left + m_margins.right;
+  if (m_bScrollNeeded != 0) needed += m_nScrollBarWidth;
+  const int bounded = std::max(m_nMinWidth, needed);
+  const int width = bounded >= m_nMaxWidth ? m_nMaxWidth : bounded;
+  RECT rect{};
+  GetRect(&rect, 0);
+  rect.right = rect.left + width;
+  Owner()->SetRect(&rect);
+  PlaceLabels(0);
+}
+
+// ---------------------------------------------------------------------------------------
+// Properties
+// ---------------------------------------------------------------------------------------
+
+void CTListBoxCore::LoadHighlight(IImageElement* highlight, const wchar_t* text) {
+  TOrvicPtr<IUIProperty> registry;
+  CPropertySetHolder set;
+  if (!registry || !set || highlight == nullptr) return;
+  registry->SetPropertyFromText(L"Background", text, set.Get());
+  highlight->LoadFromPropertySet(set.Get());
+}
+
+void CTListBoxCore::ReadHighlight(IPropertySet* set, std::uint32_t key, IImageElement* highlight) {
+  bool read = false;
+  const std::wstring text = ReadListBoxText(set, key, &read);
+  if (!read) return;
+  const BOOL shown = highlight != nullptr ? highlight->IsShown() : 0;
+  LoadHighlight(highlight, text.c_str());
+  if (highlight != nullptr) {
+    // A new look keeps the highlight's place, size and visibility.
+    highlight->SetSize(Client().right - Client().left - (m_bScrollNeeded != 0 ? m_nScrollBarWidth : 0), m_nItemHeight);
+    highlight->SetVisible(shown);
+    InvalidateElement(highlight);
+  }
+}
+
+void CTListBoxCore::LoadProperties(IPropertySet* set) {
+  if (set == nullptr) return;
+  ElementHostUpdate update(ElementHost());
+  const bool created = GetControlID() != 0;
+  // 1. The image description keys belong to the background, not to the highlights.
+  set->RemoveInt(kListImageKindKey);
+  set->RemoveDWord(kListImageColorKey);
+  // 2. Item height.
+  bool geometryChanged = false;
+  if (set->HasInt(kPropListItemHeight) != 0) {
+    const int height = set->GetInt(kPropListItemHeight, m_nItemHeight);
+    if (height >= 1 && height != m_nItemHeight) {
+      m_nItemHeight = height;
+      geometryChanged = true;
+    }
+  }
+  // 3. Border.
+  if (m_pBorder != nullptr && m_pBorder->LoadFromPropertySet(set) != 0) InvalidateElement(m_pBorder);
+  // 4. to 7. Colours and switches.
+  CPropertySetHolder rowSet;
+  if (set->HasDWord(kPropTextColor) != 0) {
+    m_textColor = static_cast<COLORREF>(set->GetDWord(kPropTextColor, 0));
+    if (rowSet) rowSet->SetDWord(kPropTextColor, m_textColor);
+  }
+  if (set->HasDWord(kPropSelectTextColor) != 0)
+    m_selectTextColor = static_cast<COLORREF>(set->GetDWord(kPropSelectTextColor, 0));
+  if (set->HasInt(kPropChangeSelColor) != 0) m_bChangeSelColor = set->GetInt(kPropChangeSelColor, 1) != 0 ? 1 : 0;
+  if (set->HasDWord(kPropHoverTextColor) != 0)
+    m_hoverTextColor = static_cast<COLORREF>(set->GetDWord(kPropHoverTextColor, 0));
+  if (set->HasInt(kPropTextVertAlign) != 0) {
+    m_nTextVertAlign = set->GetInt(kPropTextVertAlign, 0);
+    if (rowSet) rowSet->SetInt(kPropLabelContentVAlign, m_nTextVertAlign);
+  }
+  if (rowSet && (rowSet->HasDWord(kPropTextColor) != 0 || rowSet->HasInt(kPropLabelContentVAlign) != 0)) {
+    for (int i = 0; i < GetCount(); ++i)
+      if (IControl* label = RowControl(i)) label->SetProperty(rowSet.Get());
+  }
+  if (set->HasInt(kPropListHoverSelect) != 0) m_bHoverSelect = set->GetInt(kPropListHoverSelect, 0) != 0 ? 1 : 0;
+  if (set->HasInt(kPropEnableKey) != 0) m_bEnableKey = set->GetInt(kPropEnableKey, 0) != 0 ? 1 : 0;
+  // 8. Highlight looks.
+  ReadHighlight(set, kPropListSelectBackground, m_pSelectHighlight);
+  ReadHighlight(set, kPropListHoverBackground, m_pHoverHighlight);
+  // 9. Automatic width.
+  if (set->HasInt(kPropListBoxAutoWidth) != 0) m_bAutoWidth = set->GetInt(kPropListBoxAutoWidth, 0) != 0 ? 1 : 0;
+  bool boundsChanged = false;
+  if (set->HasInt(kPropListBoxMinWidth) != 0) {
+    m_nMinWidth = set->GetInt(kPropListBoxMinWidth, 0);
+    boundsChanged = true;
+  }
+  if (set->HasInt(kPropListBoxMaxWidth) != 0) {
+    m_nMaxWidth = set->GetInt(kPropListBoxMaxWidth, 0);
+    boundsChanged = true;
+  }
+  // 10. Margins: the fields a text does not supply keep their values.
+  bool read = false;
+  const std::wstring margins = ReadListBoxText(set, kPropListBoxMargin, &read);
+  if (read) {
+    int values[4] = {static_cast<int>(m_margins.left), static_cast<int>(m_margins.top),
+                     static_cast<int>(m_margins.right), static_cast<int>(m_margins.bottom)};
+    std::swscanf(margins.c_str(), kListBoxMarginFormat, &values[0], &values[1], &values[2], &values[3]);
+    m_margins = RECT{values[0], values[1], values[2], values[3]};
+    geometryChanged = true;
+  }
+  // 11. Text offset of every row.
+  if (set->HasInt(kPropListBoxTextOffset) != 0) {
+    m_nTextOffset = set->GetInt(kPropListBoxTextOffset, kListBoxDefaultTextOffset);
+    for (ListBoxItem& item : m_items) {
+      item.textOffsetX = m_nTextOffset;
+      item.textOffsetY = 0;
+    }
+    PlaceLabels(0);
+  }
+  if (geometryChanged && created) {
+    RECT rect{};
+    GetRect(&rect, 0);
+    SizeHighlights(rect.right - rect.left - m_margins.left - m_margins.right);
+    Refresh();
+    UpdateScrollBar();
+  }
+  // 12. The bounds take effect at once.
+  if (boundsChanged) AutoWidth();
+  // 13. Content, read at creation.
+  const std::wstring content = ReadListBoxText(set, kPropListContent, &read);
+  if (read) m_content = content;
+  // 14. The scroll bar's own properties.
+  ApplyScrollBarProperties(set);
+}
+
+void CTListBoxCore::ApplyScrollBarProperties(IPropertySet* set) {
+  IPropertySet* bar = m_scrollBarSet.Get();
+  if (bar == nullptr) return;
+  bool collected = false;
+  for (std::uint32_t key : {kPropScrollBarImagePath, kPropScrollBarImagePostfixName}) {
+    if (set->HasString(key) == 0) continue;
+    set->CopyStringTo(bar, key);
+    collected = true;
+  }
+  bool read = false;
+  const std::wstring config = ReadListBoxText(set, kPropVScrollImageConfig, &read, kListBoxConfigChars);
+  if (read) {
+    bar->SetString(kPropScrollBarImageConfig, config.c_str());
+    collected = true;
+  }
+  if (set->HasInt(kPropListScrollBarWidth) != 0) m_nScrollBarWidth = set->GetInt(kPropListScrollBarWidth, 0);
+  if (set->HasInt(kPropMinThumbLength) != 0) m_nMinThumbLength = set->GetInt(kPropMinThumbLength, 0);
+  if (set->HasInt(kPropThumbStretch) != 0) {
+    set->CopyIntTo(bar, kPropThumbStretch);
+    collected = true;
+  }
+  if (m_pScrollBar != nullptr && collected) {
+    m_pScrollBar->SetProperty(bar);
+    bar->Clear();
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Creation
+// ---------------------------------------------------------------------------------------
+
+void CTListBoxCore::CreateScrollBar() {
+  if (UILib() == nullptr || m_pScrollBar != nullptr || !m_workSet || !m_scrollBarSet) return;
+  IPropertySet* set = m_workSet.Get();
+  IPropertySet* collected = m_scrollBarSet.Get();
+  set->Clear();
+  set->SetDWord(kServiceKeyTypeId, kScrollBarCtrlId);
+  set->SetInt(kPropMinThumbLength, m_nMinThumbLength);
+  set->SetInt(kPropScrollBarIsHorizon, 0);
+  // Shown only once the rows do not fit.
+  set->SetInt(kPropVisible, 0);
+  for (std::uint32_t key : {kPropScrollBarImagePath, kPropScrollBarImagePostfixName, kPropScrollBarImageConfig})
+    collected->CopyStringTo(set, key);
+  collected->CopyIntTo(set, kPropThumbStretch);
+  collected->Clear();
+  wchar_t own[kListBoxNameChars] = {};
+  if (ControlManager() != nullptr) ControlManager()->GetControlName(GetControlID(), own, kListBoxNameChars);
+  const std::wstring name = std::wstring(own) + kListBoxScrollBarSuffix;
+  const int id = UILib()->CreateControl(set, name.c_str(), GetControlID());
+  set->Clear();
+  IControl* bar = id != 0 ? UILib()->GetControl(id) : nullptr;
+  if (bar == nullptr) return;
+  m_pScrollBar = bar;
+  m_nScrollBarId = id;
+  if (ControlManager() != nullptr) ControlManager()->SetNotifyParent(GetControlID(), 1);
+  UpdateScrollBar();
+}
+
+void CTListBoxCore::FillFromContent() {
+  wchar_t delimiters[kListBoxDelimiterChars] = {};
+  IUIConfig* config = UILib() != nullptr ? UILib()->GetUIConfig() : nullptr;
+  if (config == nullptr || config->GetDelimiter(delimiters, kListBoxDelimiterChars) != 0) delimiters[0] = L'\0';
+  const std::wstring content = std::move(m_content);
+  m_content.clear();
+  std::vector<std::wstring> pieces;
+  const std::wstring_view separators(delimiters);
+  std::size_t at = 0;
+  while (at < content.size()) {
+    const std::size_t start = separators.empty() ? at : content.find_first_not_of(separators, at);
+    if (start == std::wstring::npos) break;
+    const std::size_t end = separators.empty() ? std::wstring::npos : content.find_first_of(separators, start);
+    pieces.push_back(content.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start));
+    at = end == std::wstring::npos ? content.size() : end;
+  }
+  DeleteAllItems();
+  for (const std::wstring& piece : pieces) AddString(piece.c_str());
+}
+
+// ---------------------------------------------------------------------------------------
+// Framework hooks and drawing
+// ---------------------------------------------------------------------------------------
+
+void CTListBoxCore::OnRectChanged(RECT* oldRect, const RECT* newRect) {
+  StandardControlCore::OnRectChanged(oldRect, newRect);
+  if (newRect == nullptr) return;
+  const int width = newRect->right - newRect->left;
+  const int height = newRect->bottom - newRect->top;
+  if (m_workSet && m_pBorder != nullptr) {
+    m_workSet->Clear();
+    m_workSet->SetInt(kPropWidth, width);
+    m_workSet->SetInt(kPropHeight, height);
+    m_pBorder->LoadFromPropertySet(m_workSet.Get());
+    m_workSet->Clear();
+  }
+  SizeHighlights(width - m_margins.left - m_margins.right);
+  UpdateScrollBar();
+}
+
+void CTListBoxCore::SetBackgroundRect(const RECT* rect) {
+  StandardControlCore::SetBackgroundRect(rect);
+  if (rect == nullptr || Scene() == nullptr) return;
+  if (m_pSelectHighlight != nullptr && !CoreHoldsElement(this, m_pSelectHighlight))
+    InsertElement(m_pSelectHighlight, rect, &ClipRect(), m_margins.left, GetRowTop(m_nCurSel), 0);
+  if (m_bHoverSelect == 0 && m_pHoverHighlight != nullptr && !CoreHoldsElement(this, m_pHoverHighlight))
+    InsertElement(m_pHoverHighlight, rect, &ClipRect(), m_margins.left, GetRowTop(m_nHover), 0);
+  if (m_pBorder != nullptr && !CoreHoldsElement(this, m_pBorder)) InsertElement(m_pBorder, rect, &ClipRect(), 0, 0, 1);
+}
+
+RECT* CTListBoxCore::UpdateClipRect() {
+  RECT* clip = StandardControlCore::UpdateClipRect();
+  RECT whole{};
+  ControlCoreBase::GetClientRect(&whole);
+  ElementHostUpdate update(ElementHost());
+  if (IImageElement* background = BackgroundImage()) background->SetRect(&whole);
+  if (m_pBorder != nullptr) m_pBorder->SetRect(&whole);
+  return clip;
+}
+
+void CTListBoxCore::ApplyBackground3DMode() {
+  StandardControlCore::ApplyBackground3DMode();
+  if (m_pSelectHighlight != nullptr) m_pSelectHighlight->Set3DMode(Mode3D());
+  if (m_pHoverHighlight != nullptr) m_pHoverHighlight->Set3DMode(Mode3D());
+}
+
+void CTListBoxCore::Draw(Orvic::IPellCanvas* target, int x, int y) {
+  if (target == nullptr) return;
+  StandardControlCore::Draw(target, x, y);
+  if (m_pSelectHighlight != nullptr) m_pSelectHighlight->DrawDirty(target, x, y + GetRowTop(m_nCurSel));
+  if (m_bHoverSelect == 0 && m_pHoverHighlight != nullptr) m_pHoverHighlight->DrawDirty(target, x, y + GetRowTop(m_nHover));
+}
+
+}  // namespace Orvic

@@ -1,0 +1,211 @@
+// CTListBoxCore: the working object of both list boxes (368 windowless, 388 windowed). Each row
+// is a label child (component 799) named "Label" + a module-wide counter; the core draws only a
+// selection highlight, a hover highlight and a border, and keeps a vertical scroll bar child
+// (component 364, own name + "ScrollVert") that is shown while the rows do not fit. The rows
+// cover the list, so the core hears their mouse messages through a hook and handles them in
+// its own coordinates. In hover-select mode (the combo box's drop-down list) the selection
+// follows the mouse.
+//
+// Sections (the class spans two source files):
+//   CTListBoxCore.cpp       rows and the list operations, geometry, scrolling, properties,
+//                           creation, drawing and the framework hooks
+//   CTListBoxCoreInput.cpp  the selection and hover displays, events, messages, the row hook
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "controls/lists/list_box/ListBoxKeys.h"
+#include "framework/cores/StandardControlCore.h"
+#include "framework/cores/TControlImpl.h"
+#include "orvic/IControlEventSink.h"
+#include "orvic/IImageElements.h"
+#include "orvic/IListBox.h"
+#include "orvic/IVisualElement.h"
+#include "runtime/component/FactoryClient.h"
+#include "runtime/memory/CPropertySet.h"
+
+struct ILabel;
+struct IScrollBar;
+
+namespace Orvic {
+
+// One row: its label child and what the list remembers of it.
+struct ListBoxItem {
+  int data = 0;
+  IControl* label = nullptr;
+  int labelId = 0;
+  // Copied from the item height at insertion and never changed afterwards.
+  int height = 0;
+  // The row's own text colour, which every colour change returns to.
+  COLORREF textColor = 0;
+  int textOffsetX = 0;
+  int textOffsetY = 0;
+};
+
+class CTListBoxCore final : public TControlImpl<IListBox, kListBoxCtrlId, StandardControlCore> {
+ public:
+  CTListBoxCore();
+  ~CTListBoxCore() override;
+
+  // ---- IListBox ----
+  int AddStringWithOffset(const wchar_t* text, COLORREF textColor, int textOffset) override;
+  int AddItem(const wchar_t* text, const wchar_t* icon, COLORREF textColor, int textOffset) override;
+  int AddStringWithColor(const wchar_t* text, COLORREF textColor) override;
+  int AddString(const wchar_t* text) override;
+  BOOL DeleteItem(int index) override;
+  void DeleteAllItems() override;
+  int GetCount() override { return static_cast<int>(m_items.size()); }
+  int GetCurSel() override { return m_nCurSel; }
+  BOOL SetCurSel(int index) override;
+  BOOL SelectString(const wchar_t* text) override;
+  BOOL GetItemText(int index, wchar_t* buffer, int count) override;
+  int GetItemHeight() override { return m_nItemHeight; }
+  int InsertStringWithOffset(const wchar_t* text, int index, COLORREF textColor, int textOffset) override;
+  BOOL InsertItem(const wchar_t* text, const wchar_t* icon, int index, COLORREF textColor, int textOffset) override;
+  int InsertStringWithColor(const wchar_t* text, int index, COLORREF textColor) override;
+  int InsertString(const wchar_t* text, int index) override;
+  BOOL SetItemData(int index, int data) override;
+  BOOL GetItemData(int index, int* out) override;
+  int EnsureVisible(int index) override;
+  void EnableItem(int index, BOOL enable) override;
+  std::pair<std::int32_t, std::int32_t> GetItemOffset(int index) override;
+  IControl* GetItemControl(int index) override;
+
+  // ---- IControl operations the list box replaces ----
+  // The background, then the selection highlight and (unless hover-select) the hover
+  // highlight at their rows; the rows are children and draw themselves.
+  void Draw(Orvic::IPellCanvas* target, int x, int y) override;
+
+  // ---- Core hooks ----
+  // The control's rectangle moved to the origin, less the margins.
+  RECT* GetClientRect(RECT* out) override;
+  // A new size reaches the border and the highlights; the scroll bar follows.
+  void OnRectChanged(RECT* oldRect, const RECT* newRect) override;
+  void LoadProperties(IPropertySet* set) override;
+  BOOL HandleMessage(const Orvic::ControlMessage& message) override;
+  // The standard placement, then the highlights and the border as the core's own elements.
+  void SetBackgroundRect(const RECT* rect) override;
+  // The standard clip, then the background and the border see the whole control and the
+  // highlights the visible part.
+  RECT* UpdateClipRect() override;
+  void ApplyBackground3DMode() override;
+  // Final release: the row hooks go, then the standard core's teardown.
+  void Uninit() override;
+
+  // ---- Row hook ----
+  // A row label's event: its mouse messages reach the list box in the list box's coordinates.
+  void OnRowEvent(int labelId, IPropertySet* set);
+
+  // ---- State for tests and the wrappers ----
+  // The row under a point in control coordinates, -1 for none; writes the trace line for a
+  // point inside the client rectangle.
+  int HitTest(POINT point);
+  // The top of a row (-1 for an invalid index) and its rectangle (all zero for one).
+  int GetRowTop(int index) const;
+  RECT GetRowRect(int index);
+  int GetHoverIndex() const { return m_nHover; }
+  int GetScrollOffset() const { return m_nOffsetY; }
+  BOOL IsScrollBarNeeded() const { return m_bScrollNeeded; }
+  IControl* GetScrollBar() const { return m_pScrollBar; }
+  IImageElement* GetSelectHighlight() const { return m_pSelectHighlight; }
+  IImageElement* GetHoverHighlight() const { return m_pHoverHighlight; }
+  IBorderRect* GetBorder() const { return m_pBorder; }
+  RECT GetMargins() const { return m_margins; }
+  int GetTextOffset() const { return m_nTextOffset; }
+  BOOL IsHoverSelect() const { return m_bHoverSelect; }
+  const wchar_t* GetPendingContent() const { return m_content.c_str(); }
+  IPropertySet* GetScrollBarSet() const { return m_scrollBarSet.Get(); }
+  // The row labels' name counter's next value.
+  static int PeekRowLabelCounter();
+
+ private:
+  struct RowHook final : IControlEventSink {
+    explicit RowHook(CTListBoxCore& core) : owner(core) {}
+    int IsAlive() override { return 1; }
+    void OnEvent(int controlId, IPropertySet* set) override { owner.OnRowEvent(controlId, set); }
+    CTListBoxCore& owner;
+  };
+
+  bool IsValid(int index) const { return index >= 0 && index < GetCountConst(); }
+  int GetCountConst() const { return static_cast<int>(m_items.size()); }
+  // A valid row whose label is not disabled (the list box's and its ancestors' state counts).
+  bool IsEnabledRow(int index) const;
+  ILabel* LabelOf(int index) const;
+  // The row's label while the control tree still holds it, else null.
+  IControl* RowControl(int index) const;
+  RECT Client();
+  IScrollBar* ScrollBarInterface() const;
+  int ScrollBarThickness() const;
+
+  // ---- Rows, scrolling and width ----
+  void PlaceLabels(int from);
+  void UpdateScrollBar();
+  void ClampOffset();
+  void Refresh();
+  void AutoWidth();
+  void SizeHighlights(int width);
+  void SetRowColor(int index, COLORREF color);
+  // Creates the vertical scroll bar once, from the collected scroll-bar properties.
+  void CreateScrollBar();
+  void FillFromContent();
+  // Loads a highlight from an image description through the property registry.
+  void LoadHighlight(IImageElement* highlight, const wchar_t* text);
+  void ReadHighlight(IPropertySet* set, std::uint32_t key, IImageElement* highlight);
+  void ApplyScrollBarProperties(IPropertySet* set);
+  // Drops the scroll bar pointer when the control manager no longer knows it.
+  void CheckScrollBarAlive();
+
+  // ---- Displays and events (CTListBoxCoreInput.cpp) ----
+  void ShowSelection(int index);
+  void ShowHover(int index);
+  void HoverStep(int index);
+  void FireItemEvent(std::uint32_t eventKey, int handler, int index);
+  void MouseLeave();
+  void OnWheel(const Orvic::ControlMessage& message);
+  void OnKeyDown(WPARAM key);
+  void OnNotify(const Orvic::ControlMessage& message);
+  void OnButtonUp(const Orvic::ControlMessage& message, bool right);
+
+  RowHook m_rowHook{*this};
+  std::vector<ListBoxItem> m_items;
+  // The highlights are elements of the background's kind, released through the factory.
+  IImageElement* m_pSelectHighlight = nullptr;
+  IComponent* m_pSelectHighlightComponent = nullptr;
+  IImageElement* m_pHoverHighlight = nullptr;
+  IComponent* m_pHoverHighlightComponent = nullptr;
+  // The border element, made by id and seen through its element interface.
+  TOrvicPtr<IComponent> m_borderComponent{nullptr, kBorderRectId};
+  IBorderRect* m_pBorder = nullptr;
+  CPropertySetHolder m_workSet;
+  CPropertySetHolder m_scrollBarSet;
+  COLORREF m_textColor = 0;
+  COLORREF m_selectTextColor = kListBoxDefaultSelectTextColor;
+  COLORREF m_hoverTextColor = kListBoxDefaultHoverTextColor;
+  COLORREF m_disabledTextColor = kListBoxDisabledTextColor;
+  IControl* m_pScrollBar = nullptr;
+  int m_nScrollBarId = 0;
+  BOOL m_bScrollNeeded = 0;
+  int m_nItemHeight = kListBoxDefaultItemHeight;
+  int m_nHover = -1;
+  int m_nCurSel = -1;
+  int m_nOffsetY = 0;
+  BOOL m_bPressed = 0;
+  BOOL m_bAutoWidth = 0;
+  int m_nMinWidth = 0;
+  int m_nMaxWidth = 0;
+  RECT m_margins{};
+  int m_nTextOffset = kListBoxDefaultTextOffset;
+  int m_nTextVertAlign = 0;
+  int m_nScrollBarWidth = kListBoxDefaultScrollBarWidth;
+  int m_nMinThumbLength = kListBoxDefaultMinThumbLength;
+  BOOL m_bHoverSelect = 0;
+  BOOL m_bChangeSelColor = 1;
+  BOOL m_bEnableKey = 0;
+  // The Content text, kept for the creation message.
+  std::wstring m_content;
+};
+
+}  // namespace Orvic

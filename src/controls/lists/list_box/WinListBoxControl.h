@@ -1,0 +1,15 @@
+// The windowed list box (component 388) as the module registers it: the list box's twin, which
+// has no property class of its own (layouts name class 368).
+#pragma once
+
+#include "controls/ControlDescriptor.h"
+#include "controls/lists/list_box/CTWinListBoxCtrl.h"
+#include "orvic/IListBox.h"
+
+namespace Orvic {
+
+// Registered at place 72 of the module's catalogue, without a property class.
+inline constexpr ControlDescriptor kWinListBoxControl{
+    kWinListBoxCtrlId, &CreateControlWrapper<CTWinListBoxCtrl>, {}, {}, {}, 72, false};
+
+}  // namespace Orvic
