@@ -572,7 +572,7 @@ void CTListBoxCore::ApplyScrollBarProperties(IPropertySet* set) {
     collected = true;
   }
   bool read = false;
-  const std::wstring config = ReadListBoxText(set, kPropVScrollImageConfig, &read, kListBoxConfigChars);
+  const std::wstring config = ReadListBoxText(set, kPropListBoxVScrollImageConfig, &read, kListBoxConfigChars);
   if (read) {
     bar->SetString(kPropScrollBarImageConfig, config.c_str());
     collected = true;

@@ -26,7 +26,7 @@ inline constexpr PropertyRowData kListBoxRows[] = {
     {L"ListBoxMargin", kPropListBoxMargin, kTextKindString},
     {L"ListBoxTextOffset", kPropListBoxTextOffset, kTextKindInt},
     {L"ScrollBarWidth", kPropListScrollBarWidth, kTextKindInt},
-    {L"VScrollImageConfig", kPropVScrollImageConfig, kTextKindString},
+    {L"VScrollImageConfig", kPropListBoxVScrollImageConfig, kTextKindString},
     {L"EnableKey", kPropEnableKey, kTextKindBool},
     {L"ChangeSelColor", kPropChangeSelColor, kTextKindBool},
 };

@@ -14,7 +14,7 @@ namespace Orvic {
 // Properties of class 368; the rows it shares with the combo box, the table and the tree are
 // named in framework/properties/ListPropertyKeys.h.
 inline constexpr std::uint32_t kPropListHoverSelect = 0x100516;      // int (boolean), no layout name
-inline constexpr std::uint32_t kPropVScrollImageConfig = 0x101D06;   // string
+inline constexpr std::uint32_t kPropListBoxVScrollImageConfig = 0x101D06;   // string
 inline constexpr std::uint32_t kPropChangeSelColor = 0x101D08;       // int (boolean)
 // The common "Content" text, read at creation.
 inline constexpr std::uint32_t kPropListContent = 0x10001B;
