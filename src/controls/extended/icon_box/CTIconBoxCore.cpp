@@ -438,24 +438,18 @@ void CTIconBoxCore::ApplyCommonProperties() {
 // Drag switches, grid, drag
 // ---------------------------------------------------------------------------------------
 
-int CTIconBoxCore::DisableDrag() {
-  CPropertySetHolder set;
-  if (set) {
-    set->SetInt(kPropEnableDrag, 0);
-    set->SetInt(kPropEnableDragIn, 0);
-    ReadDragSettings(set.Get());
-  }
-  return 0;
-}
+int CTIconBoxCore::DisableDrag() { return SetDragSwitches(0); }
 
-int CTIconBoxCore::EnableDrag() {
+int CTIconBoxCore::EnableDrag() { return SetDragSwitches(1); }
+
+int CTIconBoxCore::SetDragSwitches(int on) {
   CPropertySetHolder set;
   if (set) {
-    set->SetInt(kPropEnableDrag, 1);
-    set->SetInt(kPropEnableDragIn, 1);
+    set->SetInt(kPropEnableDrag, on);
+    set->SetInt(kPropEnableDragIn, on);
     ReadDragSettings(set.Get());
   }
-  return 1;
+  return on;
 }
 
 int CTIconBoxCore::GetIndexInGrid() {

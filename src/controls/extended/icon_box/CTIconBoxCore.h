@@ -128,6 +128,8 @@ class CTIconBoxCore final : public TControlImpl<IIconBox, kIconBoxCtrlId, Standa
     CTIconBoxCore* m_pCore = nullptr;
   };
 
+  // Sets both drag switches (drag and drag-in) to on; answers on.
+  int SetDragSwitches(int on);
   // The text of a path or list, with whether it was ever given (null until then).
   using Text = WideText;
   static BOOL CopyOut(const Text& text, bool present, wchar_t* buffer, int count);
