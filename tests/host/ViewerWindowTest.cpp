@@ -33,7 +33,7 @@ using OrvicTest::XServerSuite;
 constexpr int kWaitMs = 20000;
 constexpr std::uint32_t kUnreadable = 0xDEADBEEF;
 
-std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+std::string ViewerWindowQuoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // Under the leak checker, fontconfig's process-wide configuration (made when a face is matched
@@ -44,7 +44,7 @@ std::string LeakCheckerSetting(const TempFolder& temp) {
 
 // Runs the viewer from the temporary folder with the environment changes, until it ends.
 CommandResult RunViewer(const TempFolder& temp, const std::string& environment, const std::string& arguments) {
-  return OrvicTest::RunCommand("cd " + Quoted(temp.Path()) + " && env " + environment + " " + LeakCheckerSetting(temp) +
+  return OrvicTest::RunCommand("cd " + ViewerWindowQuoted(temp.Path()) + " && env " + environment + " " + LeakCheckerSetting(temp) +
                                " \"" + std::string(ORVIC_BIN_DIR) + "/orvic-viewer\" " + arguments + " 2>&1");
 }
 
@@ -149,7 +149,7 @@ class ViewerWindowTest : public XServerSuite {
   }
   // The headless render of the sample, as RGBA rows.
   std::vector<std::uint8_t> HeadlessPng(int& width, int& height) {
-    const CommandResult r = RunViewer(m_temp, "-u DISPLAY", Quoted(ORVIC_BIN_DIR) + " --out headless");
+    const CommandResult r = RunViewer(m_temp, "-u DISPLAY", ViewerWindowQuoted(ORVIC_BIN_DIR) + " --out headless");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     return OrvicTest::ReadPngRgba((m_temp.Path() / "headless/main-window0.png").string(), width, height);
   }
@@ -264,7 +264,7 @@ TEST(ViewerWithoutDisplayTest, WindowSaysWhyInOneLineAndStillWritesThePng) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder temp;
-    const CommandResult r = RunViewer(temp, c.environment, Quoted(ORVIC_BIN_DIR) + " --window --seconds 5");
+    const CommandResult r = RunViewer(temp, c.environment, ViewerWindowQuoted(ORVIC_BIN_DIR) + " --window --seconds 5");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(Has(r.output, c.line)) << r.output;
     EXPECT_TRUE(std::filesystem::exists(temp.Path() / "out/main-window0.png")) << r.output;

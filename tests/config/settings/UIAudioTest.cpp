@@ -16,9 +16,9 @@ using namespace Orvic;
 
 namespace {
 
-constexpr std::uint32_t kButton = 345;
+constexpr std::uint32_t kAudioButtonType = 345;
 constexpr std::uint32_t kWindowedButton = 417;
-constexpr std::uint32_t kEdit = 353;
+constexpr std::uint32_t kAudioEditType = 353;
 
 class UIAudioTest : public OrvicTest::ResourceReaderTestBase {
  protected:
@@ -31,9 +31,9 @@ class UIAudioTest : public OrvicTest::ResourceReaderTestBase {
                   "<UIComponentID><UIClass Name='Button' ID='345'/><UIClass Name='WinButton' ID='417'/>"
                   "<UIClass Name='Edit' ID='353'/></UIComponentID>");
     Player().Clear();
-    m_manager.AddTypedControl(1, kButton);
+    m_manager.AddTypedControl(1, kAudioButtonType);
     m_manager.AddTypedControl(2, kWindowedButton);
-    m_manager.AddTypedControl(3, kEdit);
+    m_manager.AddTypedControl(3, kAudioEditType);
   }
   void TearDown() override {
     if (m_audio != nullptr) m_audio->Release(0);
@@ -78,8 +78,8 @@ class UIAudioTest : public OrvicTest::ResourceReaderTestBase {
 };
 
 TEST_F(UIAudioTest, FileEntriesFollowTheirRules) {
-  const int down = EventNumber(kButton, L"OnLButtonDown");
-  const int init = EventNumber(kButton, L"OnInit");
+  const int down = EventNumber(kAudioButtonType, L"OnLButtonDown");
+  const int init = EventNumber(kAudioButtonType, L"OnInit");
   ASSERT_GT(down, 0);
   ASSERT_EQ(init, 0);
   WriteAudio(Entry("Button", "OnLButtonDown", "11") + Entry("Button", "OnLButtonDown", "12") +
@@ -108,7 +108,7 @@ TEST_F(UIAudioTest, FileEntriesFollowTheirRules) {
 }
 
 TEST_F(UIAudioTest, TheFileIsReadOnceOnTheFirstPlaySound) {
-  const int down = EventNumber(kButton, L"OnLButtonDown");
+  const int down = EventNumber(kAudioButtonType, L"OnLButtonDown");
   WriteAudio(Entry("Button", "OnLButtonDown", "21"));
   UIAudio* audio = NewAudio();
   ASSERT_NE(audio, nullptr);
@@ -123,7 +123,7 @@ TEST_F(UIAudioTest, TheFileIsReadOnceOnTheFirstPlaySound) {
 }
 
 TEST_F(UIAudioTest, OwnSoundsDefaultSoundsAndBaseTypesDecideWhatPlays) {
-  const int down = EventNumber(kButton, L"OnLButtonDown");
+  const int down = EventNumber(kAudioButtonType, L"OnLButtonDown");
   WriteAudio(Entry("Button", "OnLButtonDown", "31"));
   UIAudio* audio = NewAudio();
   ASSERT_NE(audio, nullptr);
@@ -145,7 +145,7 @@ TEST_F(UIAudioTest, OwnSoundsDefaultSoundsAndBaseTypesDecideWhatPlays) {
 }
 
 TEST_F(UIAudioTest, WithoutAControlManagerTheFileIsReadButNothingPlays) {
-  const int down = EventNumber(kButton, L"OnLButtonDown");
+  const int down = EventNumber(kAudioButtonType, L"OnLButtonDown");
   WriteAudio(Entry("Button", "OnLButtonDown", "61"));
   UIAudio* audio = NewAudio(false);
   ASSERT_NE(audio, nullptr);
@@ -157,7 +157,7 @@ TEST_F(UIAudioTest, WithoutAControlManagerTheFileIsReadButNothingPlays) {
 }
 
 TEST_F(UIAudioTest, WithoutASoundPlayerTheFileIsNotRead) {
-  const int down = EventNumber(kButton, L"OnLButtonDown");
+  const int down = EventNumber(kAudioButtonType, L"OnLButtonDown");
   UIAudio* audio = NewAudio();
   ASSERT_NE(audio, nullptr);
   OrvicTest::DefaultSharedServices().SetSoundPlayer(nullptr);
@@ -170,7 +170,7 @@ TEST_F(UIAudioTest, WithoutASoundPlayerTheFileIsNotRead) {
 }
 
 TEST_F(UIAudioTest, AMissingFileLeavesOnlyTheControlsOwnSounds) {
-  const int down = EventNumber(kButton, L"OnLButtonDown");
+  const int down = EventNumber(kAudioButtonType, L"OnLButtonDown");
   UIAudio* audio = NewAudio();
   ASSERT_NE(audio, nullptr);
   audio->PlaySound(1, down);

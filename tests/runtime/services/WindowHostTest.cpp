@@ -69,13 +69,13 @@ std::wstring WindowText(HWND window) {
   return text;
 }
 
-std::wstring ClassOf(HWND window) {
+std::wstring WindowHostClassOf(HWND window) {
   wchar_t name[128] = {};
   plat::GetClassNameW(window, name, 128);
   return name;
 }
 
-bool ClassExists(const std::wstring& name) {
+bool WindowHostClassExists(const std::wstring& name) {
   plat::WNDCLASSW info;
   return plat::GetClassInfoW(plat::GetModuleHandleW(nullptr), name.c_str(), &info) != FALSE;
 }
@@ -117,7 +117,7 @@ TEST_F(WindowHostTest, AMessageWindowIsHiddenParentlessZeroSizedAndNamedAfterIts
   EXPECT_EQ(rect.top, 0);
   EXPECT_EQ(rect.right, 0);
   EXPECT_EQ(rect.bottom, 0);
-  EXPECT_EQ(ClassOf(window), L"ClassName4321");
+  EXPECT_EQ(WindowHostClassOf(window), L"ClassName4321");
   EXPECT_EQ(WindowText(window), L"ClassName4321");
   EXPECT_EQ(std::wstring(host->GetClassName()), L"ClassName4321");
   // The window carries its host, which is how the class's procedure finds the handler.
@@ -139,7 +139,7 @@ TEST_P(WindowHostTickTest, TheClassNameCarriesTheTickCountAsASignedNumber) {
   HostPtr host(new WindowHost());
   HWND window = nullptr;
   ASSERT_EQ(host->CreateMessageWindow(&window, &handler), 1);
-  EXPECT_EQ(ClassOf(window), GetParam().className);
+  EXPECT_EQ(WindowHostClassOf(window), GetParam().className);
   EXPECT_EQ(WindowText(window), GetParam().className);
 }
 
@@ -158,8 +158,8 @@ TEST_F(WindowHostTest, WindowsMadeAtDifferentTicksGetTheirOwnClassesAndHandlers)
   m_driver.advance(5);
   ASSERT_EQ(host->CreateMessageWindow(&secondWindow, &second), 1);
 
-  EXPECT_EQ(ClassOf(firstWindow), L"ClassName4321");
-  EXPECT_EQ(ClassOf(secondWindow), L"ClassName4326");
+  EXPECT_EQ(WindowHostClassOf(firstWindow), L"ClassName4321");
+  EXPECT_EQ(WindowHostClassOf(secondWindow), L"ClassName4326");
   plat::SendMessageW(firstWindow, kProbeMessage, 1, 0);
   plat::SendMessageW(secondWindow, kProbeMessage, 2, 0);
   ASSERT_EQ(first.Count(kProbeMessage), 1);
@@ -253,8 +253,8 @@ TEST_F(WindowHostTest, EndingTheHostDestroysEachLiveWindowOnceAndUnregistersItsC
   // Messages of the destruction still reach the handler.
   EXPECT_EQ(kept.Count(plat::WM_DESTROY), 1);
   EXPECT_EQ(destroyedElsewhere.Count(plat::WM_DESTROY), 1);
-  EXPECT_FALSE(ClassExists(L"ClassName4321"));
-  EXPECT_FALSE(ClassExists(L"ClassName4322"));
+  EXPECT_FALSE(WindowHostClassExists(L"ClassName4321"));
+  EXPECT_FALSE(WindowHostClassExists(L"ClassName4322"));
 }
 
 TEST_F(WindowHostTest, AClassSharedByTwoHostsStaysUntilTheLastOfTheirWindowsIsGone) {
@@ -265,15 +265,15 @@ TEST_F(WindowHostTest, AClassSharedByTwoHostsStaysUntilTheLastOfTheirWindowsIsGo
   HWND secondWindow = nullptr;
   ASSERT_EQ(first->CreateMessageWindow(&firstWindow, &handler), 1);
   ASSERT_EQ(second->CreateMessageWindow(&secondWindow, &handler), 1);
-  ASSERT_EQ(ClassOf(firstWindow), ClassOf(secondWindow));
+  ASSERT_EQ(WindowHostClassOf(firstWindow), WindowHostClassOf(secondWindow));
 
   first.reset();
-  EXPECT_TRUE(ClassExists(L"ClassName4321"));
+  EXPECT_TRUE(WindowHostClassExists(L"ClassName4321"));
   EXPECT_TRUE(plat::IsWindow(secondWindow));
   plat::SendMessageW(secondWindow, kProbeMessage, 0, 0);
   EXPECT_EQ(handler.Count(kProbeMessage), 1);
   second.reset();
-  EXPECT_FALSE(ClassExists(L"ClassName4321"));
+  EXPECT_FALSE(WindowHostClassExists(L"ClassName4321"));
 }
 
 TEST_F(WindowHostTest, AHostMadeThroughTheFactoryIsPlainAndEndsItsWindowsOnRelease) {
@@ -324,7 +324,7 @@ TEST_F(WindowHostTest, ANullOutWindowOrHandlerMakesNothing) {
   EXPECT_EQ(window, reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x5150)));
   EXPECT_EQ(host->GetWindowCount(), 0u);
   EXPECT_EQ(std::wstring(host->GetClassName()), L"");
-  EXPECT_FALSE(ClassExists(L"ClassName4321"));
+  EXPECT_FALSE(WindowHostClassExists(L"ClassName4321"));
 }
 
 TEST_F(WindowHostTest, AWindowThatCannotBeMadeWritesTheErrorLineAndAnswersZero) {

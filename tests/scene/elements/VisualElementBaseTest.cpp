@@ -66,7 +66,7 @@ class NotifiedScene final : public OrvicTest::NullScene {
   std::vector<std::pair<IVisualElement*, RECT>> rects;
 };
 
-std::string RectOf(const RECT& r) { return OrvicTest::RectText(&r); }
+std::string ElementBaseRectOf(const RECT& r) { return OrvicTest::RectText(&r); }
 
 class VisualElementBaseTest : public OrvicTest::StandInServiceTest {
  protected:
@@ -104,7 +104,7 @@ TEST_F(VisualElementBaseTest, ANewElementIsShownOpaqueAndInNoScene) {
   EXPECT_EQ(m_element->QueryReserved1() + m_element->QueryReserved2() + m_element->QueryReserved3(), 0);
   RECT rect{1, 1, 1, 1};
   EXPECT_EQ(m_element->GetRect(&rect), &rect);
-  EXPECT_EQ(RectOf(rect), "0,0,0,0");
+  EXPECT_EQ(ElementBaseRectOf(rect), "0,0,0,0");
   EXPECT_EQ(m_element->GetRect(nullptr), nullptr);
   EXPECT_EQ(m_element->GetComponentId(), kTestElementId);
 }
@@ -160,13 +160,13 @@ TEST_F(VisualElementBaseTest, SetRectRecomputesAndReportsTheBounds) {
   };
   for (const Case& c : cases) {
     m_element->SetRect(&c.rect);
-    EXPECT_EQ(RectOf(m_element->GetBounds()), c.bounds);
+    EXPECT_EQ(ElementBaseRectOf(m_element->GetBounds()), c.bounds);
     ASSERT_FALSE(m_scene.rects.empty());
     EXPECT_EQ(m_scene.rects.back().first, static_cast<IVisualElement*>(m_element));
-    EXPECT_EQ(RectOf(m_scene.rects.back().second), c.bounds);
+    EXPECT_EQ(ElementBaseRectOf(m_scene.rects.back().second), c.bounds);
     RECT back{};
     m_element->GetRect(&back);
-    EXPECT_EQ(RectOf(back), RectOf(c.rect));
+    EXPECT_EQ(ElementBaseRectOf(back), ElementBaseRectOf(c.rect));
   }
   m_element->SetRect(nullptr);
   EXPECT_EQ(m_scene.rects.size(), std::size(cases));
@@ -180,7 +180,7 @@ TEST_F(VisualElementBaseTest, NothingIsReportedWithoutAnOwner) {
   m_element->Set3DMode(7);
   int core = 0;
   m_element->SetUserData(&core);
-  EXPECT_EQ(RectOf(m_element->GetBounds()), "0,0,5,5");
+  EXPECT_EQ(ElementBaseRectOf(m_element->GetBounds()), "0,0,5,5");
   EXPECT_EQ(m_element->GetAlpha(), 0x80);
   EXPECT_TRUE(m_element->Is3DMode());
   EXPECT_EQ(m_element->GetUserData(), &core);
@@ -198,8 +198,8 @@ TEST_F(VisualElementBaseTest, DrawDirtyDrawsOncePerDirtyRectangleThatMeetsTheEle
   canvas.dirtyRegion.rects = {RECT{0, 0, 15, 15}, RECT{100, 100, 120, 120}, RECT{30, 20, 80, 80}};
   EXPECT_EQ(m_element->DrawDirty(&canvas, 10, 10), 1);
   ASSERT_EQ(m_element->draws.size(), 2U);
-  EXPECT_EQ(RectOf(m_element->draws[0].clip), "10,10,15,15");
-  EXPECT_EQ(RectOf(m_element->draws[1].clip), "30,20,50,40");
+  EXPECT_EQ(ElementBaseRectOf(m_element->draws[0].clip), "10,10,15,15");
+  EXPECT_EQ(ElementBaseRectOf(m_element->draws[1].clip), "30,20,50,40");
   for (const auto& call : m_element->draws) {
     EXPECT_EQ(call.canvas, static_cast<Orvic::IPellCanvas*>(&canvas));
     EXPECT_EQ(call.x, 10);
@@ -259,7 +259,7 @@ TEST_F(VisualElementBaseTest, TheContainerForwardsItsHostAndNamesItselfInInvalid
   EXPECT_EQ(host.suspends, 1);
   EXPECT_EQ(host.resumes, 1);
   ASSERT_EQ(host.rects.size(), 1U);
-  EXPECT_EQ(RectOf(host.rects[0]), "1,2,3,4");
+  EXPECT_EQ(ElementBaseRectOf(host.rects[0]), "1,2,3,4");
   EXPECT_EQ(host.invalidated, std::vector<IVisualElement*>{static_cast<IVisualElement*>(m_container)});
 }
 

@@ -21,7 +21,7 @@ namespace {
 constexpr std::uint32_t kEditType = 353;
 constexpr std::uint32_t kRichEdit2Type = 1248;
 
-std::string Text(const RECT& r) {
+std::string WindowsRectText(const RECT& r) {
   return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
          std::to_string(r.bottom);
 }
@@ -88,17 +88,17 @@ class WindowsTest : public ControlManagerTest {
 
 TEST_F(WindowsTest, ScreenRectanglesComeFromTheOwnWindowOrTheOwningOne) {
   RECT out{};
-  EXPECT_EQ(Text(*m_manager->GetControlScreenRect(2, &out)), "150,150,250,250");
-  EXPECT_EQ(Text(*m_manager->GetControlScreenRect(4, &out)), "600,100,800,300") << "its own window";
-  EXPECT_EQ(Text(*m_manager->GetControlScreenRect(5, &out)), "610,110,650,150");
+  EXPECT_EQ(WindowsRectText(*m_manager->GetControlScreenRect(2, &out)), "150,150,250,250");
+  EXPECT_EQ(WindowsRectText(*m_manager->GetControlScreenRect(4, &out)), "600,100,800,300") << "its own window";
+  EXPECT_EQ(WindowsRectText(*m_manager->GetControlScreenRect(5, &out)), "610,110,650,150");
   EXPECT_EQ(m_manager->GetControlScreenRect(5, nullptr), nullptr);
   EXPECT_EQ(m_manager->GetOwningWindow(5), m_panelWindow);
   EXPECT_EQ(m_manager->GetOwningWindow(2), m_host);
   EXPECT_EQ(m_manager->FindWindowedAncestor(6), 4);
   const RECT given{20, 30, 70, 90};
-  EXPECT_EQ(Text(*m_manager->MapRectToWindow(&out, 4, &given)), "0,0,50,60") << "a window is its own frame";
-  EXPECT_EQ(Text(*m_manager->MapRectToWindow(&out, 6, &given)), "20,30,70,90");
-  EXPECT_EQ(Text(*m_manager->MapRectToWindow(&out, 3, &given)), "20,30,70,90");
+  EXPECT_EQ(WindowsRectText(*m_manager->MapRectToWindow(&out, 4, &given)), "0,0,50,60") << "a window is its own frame";
+  EXPECT_EQ(WindowsRectText(*m_manager->MapRectToWindow(&out, 6, &given)), "20,30,70,90");
+  EXPECT_EQ(WindowsRectText(*m_manager->MapRectToWindow(&out, 3, &given)), "20,30,70,90");
   POINT point{620, 120};
   m_manager->ScreenToControl(5, &point);
   EXPECT_EQ(point.x, 10);
