@@ -13,7 +13,7 @@
 
 #include "CanvasBenchServices.h"
 #include "canvas/GaxCanvasModule.h"
-#include "controls/games/cards/SpecialCardLayer.h"
+#include "controls/games/cards/CardHandLayer.h"
 #include "imaging/GaxImagingModule.h"
 #include "orvic/IPellCanvas.h"
 #include "platform/Kernel.h"

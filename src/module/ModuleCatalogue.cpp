@@ -77,7 +77,7 @@
 #include "scene/text_elements/CSimpleText.h"
 #include "scene/text_elements/CTextElement.h"
 #include "controls/ControlList.h"
-#include "controls/games/cards/SpecialCardLayer.h"
+#include "controls/games/cards/CardHandLayer.h"
 
 namespace Orvic {
 

@@ -14,7 +14,7 @@
 #pragma once
 
 #include "controls/games/cards/CardsKeys.h"
-#include "controls/games/cards/SpecialCardLayer.h"
+#include "controls/games/cards/CardHandLayer.h"
 #include "framework/cores/StandardControlCore.h"
 #include "framework/cores/TControlImpl.h"
 #include "orvic/ICards.h"

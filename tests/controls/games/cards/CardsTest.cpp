@@ -16,7 +16,7 @@
 #include "ControlLayoutFixture.h"
 #include "controls/games/cards/CTCardsCtrl.h"
 #include "controls/games/cards/CardListText.h"
-#include "controls/games/cards/SpecialCardLayer.h"
+#include "controls/games/cards/CardHandLayer.h"
 #include "orvic/ICards.h"
 #include "platform/WindowConstants.h"
 #include "runtime/component/FactoryClient.h"

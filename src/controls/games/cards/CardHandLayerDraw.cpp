@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "controls/games/cards/SpecialCardLayer.h"
+#include "controls/games/cards/CardHandLayer.h"
 #include "platform/User.h"
 
 namespace Orvic {

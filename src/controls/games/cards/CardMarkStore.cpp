@@ -1,4 +1,4 @@
-#include "controls/games/cards/SpecialCardStore.h"
+#include "controls/games/cards/CardMarkStore.h"
 
 #include <algorithm>
 

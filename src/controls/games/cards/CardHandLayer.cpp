@@ -1,4 +1,4 @@
-#include "controls/games/cards/SpecialCardLayer.h"
+#include "controls/games/cards/CardHandLayer.h"
 
 #include <algorithm>
 #include <cmath>

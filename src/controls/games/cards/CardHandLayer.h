@@ -10,8 +10,8 @@
 // send while the layer itself draws (a frame switch per card), which are dropped.
 //
 // Sections:
-//   SpecialCardLayer.cpp        construction, properties, the card operations, layout
-//   SpecialCardLayerDraw.cpp    drawing, hit testing and selection by rectangle
+//   CardHandLayer.cpp        construction, properties, the card operations, layout
+//   CardHandLayerDraw.cpp    drawing, hit testing and selection by rectangle
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "controls/games/cards/CardsKeys.h"
-#include "controls/games/cards/SpecialCardStore.h"
+#include "controls/games/cards/CardMarkStore.h"
 #include "orvic/IAnimatedElement.h"
 #include "orvic/ICards.h"
 #include "orvic/IImageElements.h"
