@@ -3,8 +3,10 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <system_error>
 
@@ -84,6 +86,27 @@ struct Session {
   bool Fail(const char* step) {
     failure = step;
     return false;
+  }
+
+  // Opens the process's modules and copies the sample skin's configuration files and images
+  // into a new temporary folder "orvic-bench-<name>-XXXXXX" (skin); false with the failed step.
+  bool OpenWithSampleSkin(const char* name, std::initializer_list<const char*> files) {
+    const std::filesystem::path bin = ORVIC_BIN_DIR;
+    if (!host.Open(plat::Utf8ToWide((bin / "Orvic.ini").string()), failure)) return false;
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / (std::string("orvic-bench-") + name + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) return Fail("no temporary folder");
+    skin = pattern;
+    std::error_code ec;
+    for (const char* part : files) {
+      std::filesystem::create_directories((skin / part).parent_path());
+      std::filesystem::copy_file(bin / part, skin / part, ec);
+      if (ec) return Fail("the sample skin is not beside the programs");
+    }
+    std::filesystem::create_directories(skin / "data/ui");
+    std::filesystem::copy(bin / "data/ui/sample", skin / "data/ui/sample", std::filesystem::copy_options::recursive, ec);
+    if (ec) return Fail("the sample skin's images are not beside the programs");
+    return true;
   }
 
   // Points a new UI configuration at the skin folder, lets the benchmark write its layouts

@@ -37,20 +37,7 @@ const char* const kLayout =
 // host window; made once per process.
 struct Rig : ViewerBench::Session {
   bool Open() {
-    const std::filesystem::path bin = ORVIC_BIN_DIR;
-    if (!host.Open(plat::Utf8ToWide((bin / "Orvic.ini").string()), failure)) return false;
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvic-bench-listbox-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) return Fail("no temporary folder");
-    skin = pattern;
-    std::error_code ec;
-    for (const char* part : {"config/uiconfig.xml", "config/name2id.xml"}) {
-      std::filesystem::create_directories((skin / part).parent_path());
-      std::filesystem::copy_file(bin / part, skin / part, ec);
-      if (ec) return Fail("the sample skin is not beside the programs");
-    }
-    std::filesystem::create_directories(skin / "data/ui");
-    std::filesystem::copy(bin / "data/ui/sample", skin / "data/ui/sample", std::filesystem::copy_options::recursive, ec);
-    if (ec) return Fail("the sample skin's images are not beside the programs");
+    if (!OpenWithSampleSkin("listbox", {"config/uiconfig.xml", "config/name2id.xml"})) return false;
     ViewerBench::WriteFile(skin / "config/layout/bench_list_box.xml", kLayout);
     if (!ConfigureAndAttach(L"OrvicBenchListBoxHost", 200, 220, [] { return true; })) return false;
     if (lib->RestoreFromFile(L"bench_list_box.xml", 0) == 0) return Fail("the layout did not restore");

@@ -40,20 +40,7 @@ const char* const kLayout =
 // library attached to a host window; made once per process.
 struct Rig : ViewerBench::Session {
   bool Open() {
-    const std::filesystem::path bin = ORVIC_BIN_DIR;
-    if (!host.Open(plat::Utf8ToWide((bin / "Orvic.ini").string()), failure)) return false;
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvic-bench-scrollbar-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) return Fail("no temporary folder");
-    skin = pattern;
-    std::error_code ec;
-    for (const char* part : {"config/uiconfig.xml", "config/name2id.xml"}) {
-      std::filesystem::create_directories((skin / part).parent_path());
-      std::filesystem::copy_file(bin / part, skin / part, ec);
-      if (ec) return Fail("the sample skin is not beside the programs");
-    }
-    std::filesystem::create_directories(skin / "data/ui");
-    std::filesystem::copy(bin / "data/ui/sample", skin / "data/ui/sample", std::filesystem::copy_options::recursive, ec);
-    if (ec) return Fail("the sample skin's images are not beside the programs");
+    if (!OpenWithSampleSkin("scrollbar", {"config/uiconfig.xml", "config/name2id.xml"})) return false;
     ViewerBench::WriteFile(skin / "config/luascript" / kScriptFile,
                            "moves = 0\nfunction BenchScrollBar_OnPos(control, id, horizontal, info, position, maximum)\n"
                            "  moves = moves + 1\n  return true\nend\n");

@@ -146,17 +146,7 @@ Properties PushStyle(const std::string& styleText) {
 // script, and a library attached to a host window; made once per process.
 struct Rig : ViewerBench::Session {
   bool Open() {
-    const std::filesystem::path bin = ORVIC_BIN_DIR;
-    if (!host.Open(plat::Utf8ToWide((bin / "Orvic.ini").string()), failure)) return false;
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvic-bench-buttons-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) return Fail("no temporary folder");
-    skin = pattern;
-    std::error_code ec;
-    for (const char* part : {"config/uiconfig.xml", "config/name2id.xml", kStyleFile}) {
-      std::filesystem::create_directories((skin / part).parent_path());
-      std::filesystem::copy_file(bin / part, skin / part, ec);
-      if (ec) return Fail("the sample skin is not beside the programs");
-    }
+    if (!OpenWithSampleSkin("buttons", {"config/uiconfig.xml", "config/name2id.xml", kStyleFile})) return false;
     // The sample reads XML only; the copy lets a ".zubx" form go first, as the binary rows need.
     {
       std::string text = ReadFile(skin / "config/uiconfig.xml");
@@ -166,9 +156,6 @@ struct Rig : ViewerBench::Session {
       text.replace(at, off.size(), "<ReadBinaryLayoutFile value=\"true\"/>");
       WriteFile(skin / "config/uiconfig.xml", text);
     }
-    std::filesystem::create_directories(skin / "data/ui");
-    std::filesystem::copy(bin / "data/ui/sample", skin / "data/ui/sample", std::filesystem::copy_options::recursive, ec);
-    if (ec) return Fail("the sample skin's images are not beside the programs");
     WriteFile(skin / "config/luascript" / kScriptFile,
               "clicks = 0\nfunction " + std::string(kHandler) +
                   "(control, ...)\n  clicks = clicks + 1\n  return true\nend\n"
