@@ -522,6 +522,30 @@ bool WriteIconBoxImages(const std::filesystem::path& folder) {
          frame.Write(folder / "iconbox_frame.png");
 }
 
+// The combo boxes' drop-down buttons: a rounded key with an arrow pointing down or up, per state.
+bool WriteComboArrows(const std::filesystem::path& folder) {
+  struct State {
+    const char* name;
+    std::uint32_t fill;
+  };
+  const State states[] = {{"normal", 0xD6DEEB}, {"hover", 0xE4EBF6}, {"pressed", 0xB8C6DD}};
+  for (const bool up : {false, true}) {
+    for (const State& s : states) {
+      Image image(20, 20);
+      image.Paint([&](double x, double y) {
+        // A triangle 10 wide and 5 high in the middle of the key.
+        const double depth = up ? 12.5 - y : y - 7.5;
+        if (depth >= 0 && depth <= 5 && std::fabs(x - 10) <= 5 - depth) return Hex(0x2C3E66);
+        const double inside = InsideRounded(x, y, 20, 20, 3.0);
+        if (inside < 0) return kClear;
+        return inside < 1.0 ? Hex(0x2C3E66) : Hex(s.fill);
+      });
+      if (!image.Write(folder / (std::string("combo_") + (up ? "up_" : "down_") + s.name + ".png"))) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -545,6 +569,7 @@ int main(int argc, char** argv) {
       WriteCardStrip(folder) && WriteCardMark(folder) &&
       WriteAnimIcons(folder) &&
       WriteLevelBarShines(folder) &&
-      WriteIconBoxImages(folder);
+      WriteIconBoxImages(folder) &&
+      WriteComboArrows(folder);
   return written ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include "controls/basic/adapter/AdapterControl.h"
 #include "controls/basic/button/ButtonControl.h"
 #include "controls/basic/check_box/CheckBoxControl.h"
+#include "controls/basic/combo_box/ComboBoxControl.h"
 #include "controls/basic/container/ContainerControl.h"
 #include "controls/basic/container/WinContainerControl.h"
 #include "controls/basic/dialog/DialogControl.h"
@@ -68,6 +69,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kIconBoxControl,
     kListBoxControl,
     kWinListBoxControl,
+    kComboBoxControl,
 };
 
 }  // namespace Orvic

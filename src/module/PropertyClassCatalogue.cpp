@@ -21,7 +21,6 @@ namespace {
 constexpr ClassTableData kFamilyClasses[] = {
     kBehaviorDesignerClass,
     kCardColumnClass,
-    kComboBoxClass,
     kDigitNumberClass,
     kSelectionGroupClass,
     kListViewClass,

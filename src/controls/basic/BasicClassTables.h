@@ -1,4 +1,4 @@
-// The property rows and events of the basic controls not built yet (combo box, tooltip,
+// The property rows and events of the basic controls not built yet (tooltip,
 // selection groups, user object, input forwarding) and of class 1375,
 // which names rows for a control implemented elsewhere. A control that is built declares its
 // rows in its own folder (see controls/ControlDescriptor.h) and leaves this file.
@@ -22,50 +22,6 @@
 
 namespace Orvic {
 
-// 372 (0x174), CTComboBoxCtrl
-inline constexpr PropertyRowData kComboBoxRows[] = {
-    {L"ItemHeight", kPropListItemHeight, kTextKindInt},
-    {L"SelectTextColor", kPropSelectTextColor, kTextKindColor},
-    {L"HoverTextColor", kPropHoverTextColor, kTextKindColor},
-    {L"Number", kPropNumber, kTextKindBool},
-    {L"MaxCharaters", kPropMaxCharaters, kTextKindInt},
-    {L"CaretColor", kPropCaretColor, kTextKindColor},
-    {L"EditSelectBGColor", kPropEditSelectBGColor, kTextKindColor},
-    {L"EditSelectTextColor", kPropEditSelectTextColor, kTextKindColor},
-    {L"RightMenu", kPropRightMenu, kTextKindString},
-    {L"UseDefaultMenu", kPropUseDefaultMenu, kTextKindBool},
-    {L"Droplist", 0x100700, kTextKindBool},
-    {L"ButtonBg", 0x100701, kTextKindString},
-    {L"ButtonBgHover", 0x100702, kTextKindString},
-    {L"ButtonBgPressed", 0x100703, kTextKindString},
-    {L"ButtonBgDisable", 0x100704, kTextKindString},
-    {L"ListBoxBackground", 0x100705, kTextKindString},
-    {L"VisibleItemNum", 0x100706, kTextKindInt},
-    {L"PopupListBox", 0x100707, kTextKindBool},
-    {L"ButtonWidth", 0x100708, kTextKindInt},
-    {L"ButtonHeight", 0x100709, kTextKindInt},
-    {L"ListBoxBorder", 0x10070A, kTextKindBool},
-    {L"PopupDirection", 0x10070B, kTextKindEnum},
-    {L"EditXOffset", 0x10070C, kTextKindInt},
-    {L"VScrollImageConfig", 0x10070D, kTextKindString},
-    {L"ButtonOffset", 0x10070E, kTextKindInt},
-    {L"ListBoxXOffset", 0x10070F, kTextKindInt},
-    {L"ScrollBarImagePath", kPropScrollBarImagePath, kTextKindString},
-    {L"MinThumbLength", kPropMinThumbLength, kTextKindInt},
-    {L"ScrollBarImagePostfixName", kPropScrollBarImagePostfixName, kTextKindString},
-    {L"ThumbStretch", kPropThumbStretch, kTextKindBool},
-    {L"SelectBackground", kPropListSelectBackground, kTextKindString},
-    {L"ListBoxAutoWidth", kPropListBoxAutoWidth, kTextKindBool},
-    {L"ListBoxMinWidth", kPropListBoxMinWidth, kTextKindInt},
-    {L"ListBoxMaxWidth", kPropListBoxMaxWidth, kTextKindInt},
-    {L"ListBoxMargin", kPropListBoxMargin, kTextKindString},
-    {L"ListBoxTextOffset", kPropListBoxTextOffset, kTextKindInt},
-    {L"ScrollBarWidth", kPropListScrollBarWidth, kTextKindInt},
-};
-inline constexpr EventRowData kComboBoxEvents[] = {
-    {L"OnCBSelChanged", 41}, {L"OnCBTextChanged", 42}, {L"OnCBDropDown", 43}, {L"OnCBSelectItem", 44},
-};
-inline constexpr ClassTableData kComboBoxClass{372, {}, kComboBoxRows, kComboBoxEvents};
 // 347 (0x15B), CTSelectionGroupCtrl
 inline constexpr PropertyRowData kSelectionGroupRows[] = {
     {L"ExcludeItemList", 0x100201, kTextKindString},
