@@ -46,7 +46,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kExternalControlClass,
     kZoomContainerClass,
     kSoftKeyboardClass,
-    kMarqueeClass,
     kKeyFrameBehaviorClass,
     kAccordionClass,
 };
