@@ -21,6 +21,7 @@
 #include "controls/basic/static_text/StaticTextControl.h"
 #include "controls/extended/gen2/Button2Control.h"
 #include "controls/extended/icon_box/IconBoxControl.h"
+#include "controls/extended/marquee/MarqueeControl.h"
 #include "controls/lists/slider/SliderControl.h"
 #include "controls/lists/scroll_bar/ScrollBarControl.h"
 #include "controls/lists/scroll_bar/WinScrollBarControl.h"
@@ -67,6 +68,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kMultiImageAnimControl,
     kLevelBarControl,
     kIconBoxControl,
+    kMarqueeControl,
     kListBoxControl,
     kWinListBoxControl,
     kComboBoxControl,

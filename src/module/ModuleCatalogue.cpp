@@ -47,6 +47,7 @@
 #include "uilib/winless_site/WinlessControlSite.h"
 #include "uilib/ui_lib/UILib.h"
 #include "text/models/VerticalTextModel.h"
+#include "text/richtext/CRichText.h"
 #include "uilib/frame_ticker/FrameTicker.h"
 #include "scene/canvas/CanvasFactory.h"
 #include "scene/animation/CFrameAnimation.h"
@@ -112,6 +113,7 @@ constexpr PlacedRow kComponentRows[] = {
     {15, {kImageFileElementId, &CreatePlainComponent<CImageFile>}},  // image file element
     {16, {kImageLoaderId, &CreateSingletonComponent<CImageLoader>}},  // image loader (singleton)
     {17, {kImageCellId, &CreatePlainComponent<CImageCell>}},  // image cell element
+    {18, {kRichTextElementId, &CreatePlainComponent<CRichText>}},  // first-generation rich text element
     {19, {kStateImageId, &CreatePlainComponent<CStateImage>}},  // state image element
     {20, {kStateAnimationId, &CreatePlainComponent<CStateAnimation>}},  // state animation element
     // 21 to 30

@@ -45,7 +45,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kExternalControlClass,
     kZoomContainerClass,
     kSoftKeyboardClass,
-    kMarqueeClass,
     kKeyFrameBehaviorClass,
     kAccordionClass,
 };

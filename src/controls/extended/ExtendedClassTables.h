@@ -1,5 +1,5 @@
 // The property rows and events of the extended and composite controls not built yet: icon box
-// grid, marquee, tips binder, soft keyboard and the web browser host.
+// grid, tips binder, soft keyboard and the web browser host.
 #pragma once
 
 #include "framework/properties/CommonPropertyKeys.h"
@@ -9,7 +9,6 @@
 #include "controls/extended/icon_box/IconBoxKeys.h"
 #include "scene/state_images/StateImageKeys.h"
 #include "scene/text_elements/TextElementServices.h"
-#include "text/richtext/RichTextKeys.h"
 #include "uilib/win_control/WinControlKeys.h"
 
 namespace Orvic {
@@ -73,16 +72,5 @@ inline constexpr PropertyRowData kSoftKeyboardRows[] = {
     {L"TextColorGray", 0x301A03, kTextKindColor},
 };
 inline constexpr ClassTableData kSoftKeyboardClass{1393, {}, kSoftKeyboardRows, {}};
-// 1422 (0x58E), CTMarqueeCtrl
-inline constexpr PropertyRowData kMarqueeRows[] = {
-    {L"DefaultRowHeight", kRichTextRowHeightId, kTextKindInt},
-    {L"LineSpacing", 0x10240D, kTextKindInt},
-    {L"DefaultElemVAlign", kRichTextVertAlignId, kTextKindEnum},
-    {L"PauseWhenHover", 0x102600, kTextKindBool},
-};
-inline constexpr EventRowData kMarqueeEvents[] = {
-    {L"OnMarqueeEnd", 41},
-};
-inline constexpr ClassTableData kMarqueeClass{1422, {}, kMarqueeRows, kMarqueeEvents};
 
 }  // namespace Orvic

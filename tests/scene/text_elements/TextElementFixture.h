@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -83,6 +84,7 @@ class TextElementTest : public StandInServiceTest {
   void SetUp() override {
     StandInServiceTest::SetUp();
     m_factory.Factory().SetRoute([this](std::uint32_t id) -> IComponent* {
+      if (IComponent* own = m_ownRoute ? m_ownRoute(id) : nullptr) return own;
       if (id == kFontEngine0Id || id == kFontEngine2Id) return m_engine.AsComponent();
       if (id == kTextEffectServiceId) return m_effects.AsComponent();
       if (IsTextDrawerId(id)) {
@@ -119,6 +121,8 @@ class TextElementTest : public StandInServiceTest {
   RecordingEffectService m_effects;
   std::map<std::uint32_t, std::unique_ptr<TextCapturingDrawer>> m_drawers;
   bool m_noDrawers = false;
+  // A test's own answers, asked first; null sends the id on.
+  std::function<IComponent*(std::uint32_t)> m_ownRoute;
   RecordingCanvas m_canvas{1};
   std::vector<IComponent*> m_made;
 };

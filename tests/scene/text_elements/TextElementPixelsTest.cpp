@@ -2,46 +2,22 @@
 // built-in fixed test face) and text drawers, the canvas module's four-channel canvas.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 
-#include "canvas/GaxCanvasModule.h"
-#include "orvic/IPellCanvas.h"
-#include "platform/Gdi.h"
-#include "runtime/StandInServiceFixture.h"
 #include "runtime/services/DefaultFont.h"
 #include "scene/text_elements/CEffectTextElement.h"
-#include "text/CFontEngine.h"
-#include "text/CTextRenderer.h"
-#include "text/TextModuleIds.h"
+#include "text_elements/TextPixelsFixture.h"
 
 using namespace Orvic;
 
 namespace {
 
-constexpr int kWidth = 100;
-constexpr int kHeight = 60;
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
-
-class TextElementPixelsTest : public OrvicTest::StandInServiceTest {
+class TextElementPixelsTest : public OrvicTest::TextPixelsTest {
  protected:
+  TextElementPixelsTest() : TextPixelsTest(100, 60) {}
+
   void SetUp() override {
-    StandInServiceTest::SetUp();
-    Orvic::Host::CTextRenderer::SetSurfaceAccessor(nullptr);
-    m_factory.Factory().SetRoute([this](std::uint32_t id) -> IComponent* {
-      if (id == kFontEngine0Id || id == kFontEngine2Id) return &m_engine;
-      if (id == Orvic::Host::kTextDrawerFormat1Id || id == Orvic::Host::kTextDrawerFormat2Id ||
-          id == Orvic::Host::kTextDrawerFormat3Id) {
-        // The drawing selector keeps the drawer and ends it at its final release.
-        return new Orvic::Host::CTextRenderer(id, nullptr);
-      }
-      return m_standIns.Create(id);
-    });
-    m_canvas = dynamic_cast<Orvic::IPellCanvas*>(Orvic::Host::CreateCanvasModuleComponent(kChannel4CanvasId));
-    ASSERT_NE(m_canvas, nullptr);
-    m_canvas->SetSize(kWidth, kHeight);
-    const RECT all{0, 0, kWidth, kHeight};
-    m_canvas->FillRect(&all, 0xFFFFFF, 255);
+    TextPixelsTest::SetUp();
     m_element = dynamic_cast<CEffectTextElement*>(Make<IEffectTextElementComponent>(kEffectTextElementId));
     ASSERT_NE(m_element, nullptr);
     LOGFONTW font{};
@@ -53,40 +29,13 @@ class TextElementPixelsTest : public OrvicTest::StandInServiceTest {
   }
   void TearDown() override {
     if (m_element != nullptr) m_element->Release(0);
-    if (m_canvas != nullptr) m_canvas->Release(0);
-    StandInServiceTest::TearDown();
-  }
-  // A canvas pixel as 0xAARRGGBB.
-  std::uint32_t Pixel(int x, int y) {
-    plat::BitmapSurface surface;
-    auto* layered = dynamic_cast<Orvic::ILayeredSurface*>(m_canvas);
-    if (layered == nullptr || !plat::GetBitmapSurface(layered->GetBitmap(), &surface)) return 0xDEADBEEFu;
-    const std::uint8_t* p = surface.bits + static_cast<std::size_t>(y) * surface.stride + static_cast<std::size_t>(x) * 4;
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    TextPixelsTest::TearDown();
   }
   int Draw() {
-    const RECT clip{0, 0, kWidth, kHeight};
+    const RECT clip = Whole();
     return m_element->Draw(m_canvas, 0, 0, &clip);
   }
-  // The box of the pixels for which keep answers true; empty (right < left) when there are none.
-  template <class Keep>
-  RECT BoxOf(Keep keep) {
-    RECT box{kWidth, kHeight, -1, -1};
-    for (int y = 0; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x) {
-        if (!keep(Pixel(x, y))) continue;
-        box.left = std::min<LONG>(box.left, x);
-        box.top = std::min<LONG>(box.top, y);
-        box.right = std::max<LONG>(box.right, x);
-        box.bottom = std::max<LONG>(box.bottom, y);
-      }
-    }
-    return box;
-  }
 
-  Orvic::Host::CFontEngine m_engine{kFontEngine0Id, nullptr};
-  Orvic::IPellCanvas* m_canvas = nullptr;
   CEffectTextElement* m_element = nullptr;
 };
 
@@ -113,8 +62,7 @@ TEST_F(TextElementPixelsTest, AProjectionPutsShadowPixelsRightOfAndBelowTheGlyph
   m_element->SetTextColor(0x000000);
   ASSERT_EQ(Draw(), 1);
   const RECT glyphs = BoxOf([](std::uint32_t p) { return p != kWhite; });
-  const RECT all{0, 0, kWidth, kHeight};
-  m_canvas->FillRect(&all, 0xFFFFFF, 255);
+  Whiten();
   // A pure blue shadow (COLORREF 0xFF0000).
   m_element->SetTextEffect(L"Projection:ff0000,2,2;");
   ASSERT_EQ(Draw(), 1);

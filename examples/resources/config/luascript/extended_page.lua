@@ -16,3 +16,9 @@ function ExtendedPage_OnIconClick(control, id)
   print(string.format("extended_page.lua: icon cell clicked (%d)", id))
   return true
 end
+
+-- The news ticker's "OnMarqueeEnd" (41, "oi"): its last pass is over or it was stopped.
+function ExtendedPage_OnMarqueeEnd(control, id)
+  print(string.format("extended_page.lua: marquee ended (%d)", id))
+  return true
+end

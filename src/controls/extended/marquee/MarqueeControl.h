@@ -1,0 +1,26 @@
+// The marquee panel (component and property class 1422) as the module registers it: its rows,
+// its event and its record.
+#pragma once
+
+#include "controls/ControlDescriptor.h"
+#include "controls/extended/marquee/CTMarqueeCtrl.h"
+#include "controls/extended/marquee/MarqueeKeys.h"
+#include "framework/properties/PropertyTableData.h"
+
+namespace Orvic {
+
+inline constexpr PropertyRowData kMarqueeRows[] = {
+    {L"DefaultRowHeight", kRichTextRowHeightId, kTextKindInt},
+    kMarqueeLineSpacingRow,
+    {L"DefaultElemVAlign", kRichTextVertAlignId, kTextKindEnum},
+    {L"PauseWhenHover", kPropMarqueePauseWhenHover, kTextKindBool},
+};
+inline constexpr EventRowData kMarqueeEvents[] = {
+    {L"OnMarqueeEnd", kHandlerMarqueeEnd},
+};
+
+// Registered at place 127 of the module's catalogue.
+inline constexpr ControlDescriptor kMarqueeControl{
+    kMarqueeCtrlId, &CreateControlWrapper<CTMarqueeCtrl>, {}, kMarqueeRows, kMarqueeEvents, 127, true};
+
+}  // namespace Orvic
