@@ -15,6 +15,7 @@
 #include "framework/properties/CommonPropertyKeys.h"
 #include "framework/properties/ListPropertyKeys.h"
 #include "orvic/ControlCreationKeys.h"
+#include "orvic/IButton.h"
 #include "orvic/ICaret.h"
 #include "orvic/IControlManager.h"
 #include "orvic/IEdit.h"
