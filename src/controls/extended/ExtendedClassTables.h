@@ -10,6 +10,7 @@
 #include "scene/state_images/StateImageKeys.h"
 #include "scene/text_elements/TextElementServices.h"
 #include "text/richtext/RichTextKeys.h"
+#include "text/richtext/TextLayoutKeys.h"
 #include "uilib/win_control/WinControlKeys.h"
 
 namespace Orvic {
@@ -76,7 +77,7 @@ inline constexpr ClassTableData kSoftKeyboardClass{1393, {}, kSoftKeyboardRows, 
 // 1422 (0x58E), CTMarqueeCtrl
 inline constexpr PropertyRowData kMarqueeRows[] = {
     {L"DefaultRowHeight", kRichTextRowHeightId, kTextKindInt},
-    {L"LineSpacing", 0x10240D, kTextKindInt},
+    {L"LineSpacing", kTextLayoutLineSpacingId, kTextKindInt},
     {L"DefaultElemVAlign", kRichTextVertAlignId, kTextKindEnum},
     {L"PauseWhenHover", 0x102600, kTextKindBool},
 };
