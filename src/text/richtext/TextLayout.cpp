@@ -14,7 +14,7 @@ namespace Orvic {
 namespace {
 
 // Division rounded toward minus infinity: a row wider than its reference starts left of 0.
-int FloorHalf(int value) { return value >= 0 ? value / 2 : -((-value + 1) / 2); }
+int LayoutFloorHalf(int value) { return value >= 0 ? value / 2 : -((-value + 1) / 2); }
 
 }  // namespace
 
@@ -301,7 +301,7 @@ void TextLayout::PlaceSegments(int align, TextLayoutRow& row, int reference) con
   int rowWidth = 0;
   for (const TextLayoutSegment& segment : row.segments) rowWidth += SegmentWidth(segment);
   const bool backwards = align == kTextLayoutAlignRight;
-  int x = align == kTextLayoutAlignCenter ? FloorHalf(reference - rowWidth) : 0;
+  int x = align == kTextLayoutAlignCenter ? LayoutFloorHalf(reference - rowWidth) : 0;
   int right = row.rect.right;
   for (int step = 0; step < count; ++step) {
     const int i = backwards ? count - 1 - step : step;

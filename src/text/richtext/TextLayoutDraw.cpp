@@ -20,13 +20,13 @@ constexpr BYTE kTextLayoutSelectionAlpha = 255;
 constexpr int kTextLayoutImagePairs = 2;
 constexpr int kTextLayoutTextPairs = 1;
 
-bool IsEmptyRect(const RECT& rect) { return rect.left >= rect.right || rect.top >= rect.bottom; }
+bool IsEmptyLayoutRect(const RECT& rect) { return rect.left >= rect.right || rect.top >= rect.bottom; }
 
 // rect moved by (x, y) and cut to clip; empty when nothing of it is left.
-RECT PlaceInClip(const RECT& rect, int x, int y, const RECT& clip) {
+RECT PlaceLayoutRectInClip(const RECT& rect, int x, int y, const RECT& clip) {
   RECT out{std::max(rect.left + x, clip.left), std::max(rect.top + y, clip.top), std::min(rect.right + x, clip.right),
            std::min(rect.bottom + y, clip.bottom)};
-  if (IsEmptyRect(out)) out = RECT{};
+  if (IsEmptyLayoutRect(out)) out = RECT{};
   return out;
 }
 
@@ -83,14 +83,14 @@ void TextLayout::Draw(IPellCanvas* target, int x, int y, const RECT& clip) {
     const TextLayoutRow& row = m_rows[static_cast<std::size_t>(index)];
     RECT selection{};
     GetSelectionRectInRow(&selection, index, row.selectionFirst, row.selectionLast);
-    if (!IsEmptyRect(selection)) {
-      const RECT fill = PlaceInClip(selection, x, y, clip);
-      if (!IsEmptyRect(fill)) target->FillRect(&fill, m_selectionColor, kTextLayoutSelectionAlpha);
+    if (!IsEmptyLayoutRect(selection)) {
+      const RECT fill = PlaceLayoutRectInClip(selection, x, y, clip);
+      if (!IsEmptyLayoutRect(fill)) target->FillRect(&fill, m_selectionColor, kTextLayoutSelectionAlpha);
     }
     for (const TextLayoutSegment& segment : row.segments) {
-      const RECT cut = PlaceInClip(segment.rect, x, y, clip);
+      const RECT cut = PlaceLayoutRectInClip(segment.rect, x, y, clip);
       RichTextElement* element = ElementOf(segment);
-      if (IsEmptyRect(cut) || element == nullptr) continue;
+      if (IsEmptyLayoutRect(cut) || element == nullptr) continue;
       element->Draw(target, x + segment.rect.left, y + segment.rect.top, segment.first, segment.last, cut);
     }
   }
@@ -109,8 +109,8 @@ int TextLayout::DrawRows(PaintRecordList* list, int x, int y, const RECT& clip) 
     const TextLayoutRow& row = m_rows[static_cast<std::size_t>(index)];
     RECT selection{};
     GetSelectionRectInRow(&selection, index, row.selectionFirst, row.selectionLast);
-    const RECT fill = PlaceInClip(selection, x, y, clip);
-    if (!IsEmptyRect(selection) && !IsEmptyRect(fill) && m_selectionFill) {
+    const RECT fill = PlaceLayoutRectInClip(selection, x, y, clip);
+    if (!IsEmptyLayoutRect(selection) && !IsEmptyLayoutRect(fill) && m_selectionFill) {
       m_selectionFill->SetColor(m_selectionColor);
       m_selectionFill->SetAlpha(kTextLayoutSelectionAlpha);
       const int before = list->GetPairCount();
@@ -118,9 +118,9 @@ int TextLayout::DrawRows(PaintRecordList* list, int x, int y, const RECT& clip) 
       if (list->GetPairCount() > before) selections.push_back(list->GetPairs()[before]);
     }
     for (const TextLayoutSegment& segment : row.segments) {
-      const RECT cut = PlaceInClip(segment.rect, x, y, clip);
+      const RECT cut = PlaceLayoutRectInClip(segment.rect, x, y, clip);
       RichTextElement* element = ElementOf(segment);
-      if (IsEmptyRect(cut) || element == nullptr) continue;
+      if (IsEmptyLayoutRect(cut) || element == nullptr) continue;
       const bool image = element->GetKind() == kRichTextImage;
       PaintRecordPair pairs[kTextLayoutImagePairs];
       int count = image ? kTextLayoutImagePairs : kTextLayoutTextPairs;
@@ -149,8 +149,8 @@ int TextLayout::CollectAnimatedRects(IElementHost* host, int x, int y, const REC
       const RichTextElement* element = ElementOf(segment);
       if (element == nullptr || element->GetKind() != kRichTextImage) continue;
       if (static_cast<const RichTextImageElement*>(element)->IsFrameAnimation() == 0) continue;
-      const RECT cut = PlaceInClip(segment.rect, x, y, clip);
-      if (!IsEmptyRect(cut)) host->InvalidateRect(&cut);
+      const RECT cut = PlaceLayoutRectInClip(segment.rect, x, y, clip);
+      if (!IsEmptyLayoutRect(cut)) host->InvalidateRect(&cut);
     }
   }
   return 1;

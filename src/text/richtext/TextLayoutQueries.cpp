@@ -11,12 +11,12 @@ namespace Orvic {
 
 namespace {
 
-bool RowHoldsChar(const TextLayoutRow& row, int character) { return character >= row.first && character <= row.last; }
-bool SegmentHoldsChar(const TextLayoutSegment& segment, int character) {
+bool LayoutRowHoldsChar(const TextLayoutRow& row, int character) { return character >= row.first && character <= row.last; }
+bool LayoutSegmentHoldsChar(const TextLayoutSegment& segment, int character) {
   return character >= segment.first && character <= segment.last;
 }
 // Left and top inclusive, right and bottom exclusive.
-bool RectHoldsPoint(const RECT& rect, POINT point) {
+bool LayoutRectHoldsPoint(const RECT& rect, POINT point) {
   return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
 }
 
@@ -70,7 +70,7 @@ int TextLayout::GetCharCount() const {
 int TextLayout::RowFromChar(int character) const {
   if (character < 0 || m_rows.empty() || character >= GetCharCount()) return m_rows.empty() ? -1 : 0;
   const int row = FirstRowEndingAtOrAfter(character);
-  return row >= 0 && RowHoldsChar(m_rows[static_cast<std::size_t>(row)], character) ? row : -1;
+  return row >= 0 && LayoutRowHoldsChar(m_rows[static_cast<std::size_t>(row)], character) ? row : -1;
 }
 
 int TextLayout::RowOfChar(int character) const {
@@ -240,7 +240,7 @@ RichTextElement* TextLayout::ElementOf(const TextLayoutSegment& segment) const {
 
 const TextLayoutSegment* TextLayout::SegmentHolding(const TextLayoutRow& row, int character) {
   for (const TextLayoutSegment& segment : row.segments) {
-    if (SegmentHoldsChar(segment, character)) return &segment;
+    if (LayoutSegmentHoldsChar(segment, character)) return &segment;
   }
   return nullptr;
 }
@@ -258,14 +258,14 @@ RichTextElement* TextLayout::HitTestElement(POINT point) const {
   const TextLayoutRow* row = RowAt(RowFromPoint(point));
   if (row == nullptr) return nullptr;
   for (const TextLayoutSegment& segment : row->segments) {
-    if (RectHoldsPoint(segment.rect, point)) return ElementOf(segment);
+    if (LayoutRectHoldsPoint(segment.rect, point)) return ElementOf(segment);
   }
   return nullptr;
 }
 
 RichTextElement* TextLayout::ElementFromPoint(POINT point) const {
   for (const TextLayoutRow& row : m_rows) {
-    if (!RectHoldsPoint(row.rect, point)) continue;
+    if (!LayoutRectHoldsPoint(row.rect, point)) continue;
     for (const TextLayoutSegment& segment : row.segments) {
       if (segment.rect.left <= point.x && point.x <= segment.rect.right) return ElementOf(segment);
     }
