@@ -8,6 +8,7 @@
 #include "orvic/IDialog.h"
 #include "scene/text_elements/TextElementServices.h"
 #include "text/richtext/RichTextKeys.h"
+#include "text/richtext/TextLayoutKeys.h"
 #include "uilib/win_control/WinControlKeys.h"
 
 namespace Orvic {
@@ -53,11 +54,11 @@ inline constexpr PropertyRowData kRichEdit2Rows[] = {
     {L"SelectTextColor", kRichTextSelectTextColorId, kTextKindColor},
     {L"SelectTextBGColor", kRichTextSelectBgColorId, kTextKindColor},
     {L"DefaultRowHeight", kRichTextRowHeightId, kTextKindInt},
-    {L"LineSpacing", 0x10240D, kTextKindInt},
+    {L"LineSpacing", kTextLayoutLineSpacingId, kTextKindInt},
     {L"EditMargin", 0x102410, kTextKindString},
     {L"UseTextCaption", 0x102412, kTextKindBool},
     {L"CaretBlinkTime", 0x102413, kTextKindInt},
-    {L"MultiLine", 0x102416, kTextKindBool},
+    {L"MultiLine", kTextLayoutMultiLineId, kTextKindBool},
     {L"HyperLinkColor", kRichTextLinkColorId, kTextKindColor},
     {L"HyperLinkHoverColor", kRichTextLinkHoverColorId, kTextKindColor},
     {L"AutoBottom", 0x10241F, kTextKindBool},
@@ -79,7 +80,7 @@ inline constexpr PropertyRowData kRichTextBoxRows[] = {
     {L"SelectEnable", 0x101610, kTextKindBool},
     {L"WordBreak", kPropWordBreak, kTextKindBool},
     {L"DefaultRowHeight", kRichTextRowHeightId, kTextKindInt},
-    {L"LineSpacing", 0x10240D, kTextKindInt},
+    {L"LineSpacing", kTextLayoutLineSpacingId, kTextKindInt},
     {L"Margin", 0x102410, kTextKindString},
     {L"ReadOnly", 0x102411, kTextKindBool},
     {L"UseTextCaption", 0x102412, kTextKindBool},

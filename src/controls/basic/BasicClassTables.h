@@ -18,6 +18,7 @@
 #include "scene/state_images/StateImageKeys.h"
 #include "scene/text_elements/TextElementServices.h"
 #include "text/richtext/RichTextKeys.h"
+#include "text/richtext/TextLayoutKeys.h"
 #include "uilib/win_control/WinControlKeys.h"
 
 namespace Orvic {
@@ -56,7 +57,7 @@ inline constexpr PropertyRowData kTooltipRows[] = {
     {L"AutoChangeLine", kPropAutoChangeLine, kTextKindBool},
     {L"WordBreak", kPropWordBreak, kTextKindBool},
     {L"CareSpecialChar", kPropCareSpecialChar, kTextKindBool},
-    {L"LineSpacing", 0x10240D, kTextKindInt},
+    {L"LineSpacing", kTextLayoutLineSpacingId, kTextKindInt},
     {L"HyperLinkColor", kRichTextLinkColorId, kTextKindColor},
     {L"HyperLinkHoverColor", kRichTextLinkHoverColorId, kTextKindColor},
 };

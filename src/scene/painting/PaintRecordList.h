@@ -37,6 +37,11 @@ class PaintRecordList {
   BOOL ReserveTextModels(int n);
   // Appends the pair when there is room (1); 0 when the pair array is full.
   BOOL AddPair(void* drawer, void* record);
+  // Forgets the pairs from index count on (their records stay the list's), so that a producer
+  // that gathered pairs from its parts can hand them over again in its own order.
+  void DropPairsFrom(int count) {
+    if (count >= 0 && count < m_nPairCount) m_nPairCount = count;
+  }
   // A zeroed record of the kind's size that the list owns; null above kind 7 or when memory
   // runs out. Kind 1 (image draw) starts with 1 in its first field.
   void* NewRecord(int kind);

@@ -233,7 +233,7 @@ void CTMarqueeCore::LoadProperties(IPropertySet* set) {
     if (set->HasDWord(kPropTextColor) != 0)
       m_richText->SetDefaultColor(static_cast<COLORREF>(set->GetDWord(kPropTextColor, 0)));
     if (set->HasInt(kRichTextVertAlignId) != 0) m_richText->SetDefaultVAlign(set->GetInt(kRichTextVertAlignId, 0));
-    if (set->HasInt(kMarqueeLineSpacingRow.id) != 0) m_richText->SetLineSpacing(set->GetInt(kMarqueeLineSpacingRow.id, 0));
+    if (set->HasInt(kTextLayoutLineSpacingId) != 0) m_richText->SetLineSpacing(set->GetInt(kTextLayoutLineSpacingId, 0));
     if (set->HasInt(kRichTextRowHeightId) != 0) m_richText->SetDefaultLineHeight(set->GetInt(kRichTextRowHeightId, 0));
   }
   if (set->HasInt(kPropMarqueePauseWhenHover) != 0)

@@ -11,7 +11,7 @@ namespace Orvic {
 
 inline constexpr PropertyRowData kMarqueeRows[] = {
     {L"DefaultRowHeight", kRichTextRowHeightId, kTextKindInt},
-    kMarqueeLineSpacingRow,
+    {L"LineSpacing", kTextLayoutLineSpacingId, kTextKindInt},
     {L"DefaultElemVAlign", kRichTextVertAlignId, kTextKindEnum},
     {L"PauseWhenHover", kPropMarqueePauseWhenHover, kTextKindBool},
 };

@@ -1,0 +1,337 @@
+#include "text/richtext/TextLayout.h"
+
+#include <algorithm>
+
+#include "framework/properties/CommonPropertyKeys.h"
+#include "orvic/IPropertySet.h"
+#include "text/richtext/RichTextElement.h"
+#include "text/richtext/RichTextImageElement.h"
+#include "text/richtext/RichTextKeys.h"
+#include "text/richtext/RichTextTextElement.h"
+
+namespace Orvic {
+
+namespace {
+
+// Division rounded toward minus infinity: a row wider than its reference starts left of 0.
+int LayoutFloorHalf(int value) { return value >= 0 ? value / 2 : -((-value + 1) / 2); }
+
+}  // namespace
+
+TextLayout::TextLayout() { m_document.SetLayout(this); }
+
+TextLayout::~TextLayout() {
+  m_document.SetLayout(nullptr);
+  m_rows.clear();
+}
+
+// ---- settings ----
+
+void TextLayout::Clear() {
+  m_rows.clear();
+  m_document.Clear();
+}
+
+void TextLayout::SetProperty(IPropertySet* set) {
+  if (set == nullptr) return;
+  if (set->HasInt(kRichTextRowHeightId) != 0) m_nLineHeight = set->GetInt(kRichTextRowHeightId, 0);
+  bool wrapChanged = false;
+  if (set->HasInt(kTextLayoutWrapWidthId) != 0) {
+    const int width = set->GetInt(kTextLayoutWrapWidthId, 0);
+    wrapChanged = width != m_nWrapWidth;
+    m_nWrapWidth = width;
+  }
+  if (set->HasInt(kTextLayoutLineSpacingId) != 0) {
+    m_nLineSpacing = std::max(0, set->GetInt(kTextLayoutLineSpacingId, 0));
+    FinishAllRows();
+  }
+  if (set->HasInt(kPropWordBreak) != 0) {
+    m_nWordBreak = set->GetInt(kPropWordBreak, 0);
+    Relayout(0);
+  } else if (wrapChanged) {
+    Relayout(0);
+  }
+  if (set->HasDWord(kRichTextSelectBgColorId) != 0)
+    m_selectionColor = static_cast<std::uint32_t>(set->GetDWord(kRichTextSelectBgColorId, 0));
+  if (set->HasDWord(kRichTextSelectLinkColorId) != 0 || set->HasDWord(kRichTextSelectTextColorId) != 0 ||
+      set->HasDWord(kRichTextSelectBgColorId) != 0)
+    m_document.ApplyProperties(set);
+  if (set->HasInt(kTextLayoutMultiLineId) != 0) m_nMultiLine = set->GetInt(kTextLayoutMultiLineId, 0);
+}
+
+void TextLayout::SetVisibleRows(int first, int count) {
+  // Checked without adding, so that no count can overflow the sum.
+  if (IsValidRow(first) == 0 || count <= 0 || count > GetRowCount() - first) return;
+  m_nFirstVisibleRow = first;
+  m_nVisibleRowCount = count;
+}
+
+// ---- laying out ----
+
+void TextLayout::RemoveRowsFrom(int row) {
+  if (row >= 0 && row < GetRowCount()) m_rows.erase(m_rows.begin() + row, m_rows.end());
+}
+
+void TextLayout::Relayout(int fromChange) {
+  if (m_nWrapWidth <= 0 || m_document.GetElementCount() == 0) {
+    m_rows.clear();
+    return;
+  }
+  if (m_nMultiLine == 0) {
+    LayoutSingleRow();
+    return;
+  }
+  if (fromChange == 1) {
+    const int start = m_document.GetRelayoutStart();
+    const int row = start == -1 ? 0 : RowOfChar(start);
+    RemoveRowsFrom(row < 0 ? 0 : row);
+  } else {
+    m_rows.clear();
+  }
+  LayoutRows();
+}
+
+void TextLayout::LayoutSingleRow() {
+  m_rows.clear();
+  TextLayoutRow& row = m_rows.emplace_back();
+  for (int i = 0; i < m_document.GetElementCount(); ++i) {
+    const RichTextElement* element = m_document.GetElement(i);
+    row.segments.push_back(TextLayoutSegment{i, RECT{}, element->GetStart(), element->GetEnd()});
+  }
+  FinishRow(0, ReferenceWidth());
+}
+
+int TextLayout::FitRange(const RichTextElement& element, int partStart, int usedWidth, int rowLast,
+                         bool emptyRow) const {
+  const int end = element.GetEnd();
+  if (usedWidth + element.MeasureRange(partStart, end) == m_nWrapWidth) return end;
+  int width = element.MeasureRange(partStart, partStart);
+  if (usedWidth + width <= m_nWrapWidth) {
+    int last = partStart;
+    for (int c = partStart + 1; c <= end; ++c) {
+      width += element.MeasureRange(c, c);
+      if (usedWidth + width > m_nWrapWidth) break;
+      last = c;
+    }
+    return last;
+  }
+  if (element.GetKind() == kRichTextImage) return emptyRow ? end : rowLast;
+  // A character wider than the whole row stands alone on an empty row rather than leaving the
+  // text without rows.
+  return emptyRow ? partStart : -1;
+}
+
+void TextLayout::LayoutRows() {
+  const int count = m_document.GetElementCount();
+  int index = 0;
+  int partStart = -1;  // where the element at index continues; -1: at its start
+  // Continue after the rows that remain: with the element of the last remaining segment when
+  // part of it is still to be placed, else with the next one.
+  for (auto row = m_rows.rbegin(); row != m_rows.rend(); ++row) {
+    if (row->segments.empty()) continue;
+    const TextLayoutSegment& last = row->segments.back();
+    const RichTextElement* element = m_document.GetElement(last.element);
+    if (last.last < element->GetEnd()) {
+      index = last.element;
+      partStart = last.last + 1;
+    } else {
+      index = last.element + 1;
+    }
+    break;
+  }
+  int current = static_cast<int>(m_rows.size());
+  m_rows.emplace_back();
+  const RichTextElement* previous = nullptr;
+  int usedWidth = 0;
+  auto startRow = [&]() {
+    m_rows.emplace_back();
+    ++current;
+    usedWidth = 0;
+  };
+  auto addSegment = [&](int element, int first, int last) {
+    TextLayoutRow& row = m_rows[static_cast<std::size_t>(current)];
+    row.segments.push_back(TextLayoutSegment{element, RECT{}, first, last});
+    usedWidth += m_document.GetElement(element)->MeasureRange(first, last);
+  };
+  // Rows centred against the widest row are placed again once every row is known.
+  const int reference = m_nWrapWidth;
+
+  while (index < count) {
+    RichTextElement* element = m_document.GetElement(index);
+    const int start = partStart >= 0 ? partStart : element->GetStart();
+    const int end = element->GetEnd();
+    if (element->GetLength() <= 0 || start > end) {
+      ++index;
+      partStart = -1;
+      continue;
+    }
+    const int kind = element->GetKind();
+    const int align = previous != nullptr && previous->GetKind() != kRichTextLineBreak ? previous->GetHorzAlign()
+                                                                                      : element->GetHorzAlign();
+    TextLayoutRow* row = &m_rows[static_cast<std::size_t>(current)];
+
+    if (kind == kRichTextLineBreak) {
+      FinishRow(current, reference);
+      if (!row->segments.empty() || current == 0) startRow();
+      addSegment(index, start, start);
+      previous = element;
+      ++index;
+      partStart = -1;
+      continue;
+    }
+    if (element->GetHorzAlign() != align) {
+      FinishRow(current, reference);
+      startRow();
+      previous = nullptr;
+      continue;
+    }
+    if (element->MeasureRange(start, end) + usedWidth < m_nWrapWidth) {
+      addSegment(index, start, end);
+      previous = element;
+      ++index;
+      partStart = -1;
+      continue;
+    }
+
+    const bool emptyRow = row->segments.empty() || usedWidth <= 0;
+    const int rowLast = row->segments.empty() ? -1 : row->segments.back().last;
+    const int fit = FitRange(*element, start, usedWidth, rowLast, emptyRow);
+    const bool textKind = kind == kRichTextFontRun || kind == kRichTextLink;
+    const auto* text = textKind ? static_cast<const RichTextTextElement*>(element) : nullptr;
+    int placedTo = -1;
+    if (!emptyRow) {
+      if (fit > rowLast && fit >= start) {
+        placedTo = fit;
+        if (m_nWordBreak != 0 && kind == kRichTextFontRun && fit < end) placedTo = text->FindWordBreak(start, fit);
+      }
+    } else if (kind == kRichTextImage) {
+      placedTo = end;
+      static_cast<RichTextImageElement*>(element)->SetImageSize(m_nWrapWidth, element->GetHeight());
+    } else if (fit >= start) {
+      placedTo = fit;
+      if (m_nWordBreak != 0 && text != nullptr && fit < end) {
+        const int wordBreak = text->FindWordBreak(start, fit);
+        if (wordBreak >= start) placedTo = wordBreak;
+      }
+    }
+    if (placedTo >= start) addSegment(index, start, placedTo);
+    FinishRow(current, reference);
+    startRow();
+    previous = nullptr;
+    if (placedTo >= end) {
+      ++index;
+      partStart = -1;
+    } else if (placedTo >= start) {
+      partStart = placedTo + 1;
+    } else if (emptyRow) {
+      // Nothing can be placed even on an empty row (an element that measures nothing): skip it
+      // rather than loop.
+      ++index;
+      partStart = -1;
+    }
+  }
+
+  if (!m_rows.back().segments.empty()) {
+    FinishRow(current, reference);
+  } else if (current > 0) {
+    // A row that a wrap opened and nothing came after holds nothing: it is not a row.
+    m_rows.pop_back();
+  }
+  if (m_nAlignToWidest != 0) FinishAllRows();
+}
+
+// ---- finishing rows ----
+
+int TextLayout::ReferenceWidth() const { return m_nAlignToWidest != 0 ? GetMaxRowWidth() : m_nWrapWidth; }
+
+void TextLayout::FinishAllRows() {
+  const int reference = ReferenceWidth();
+  for (int row = 0; row < GetRowCount(); ++row) FinishRow(row, reference);
+}
+
+int TextLayout::SegmentWidth(const TextLayoutSegment& segment) const {
+  const RichTextElement* element = ElementOf(segment);
+  return element != nullptr ? element->MeasureRange(segment.first, segment.last) : 0;
+}
+
+void TextLayout::FinishRow(int index, int reference) {
+  TextLayoutRow& row = m_rows[static_cast<std::size_t>(index)];
+  if (row.segments.empty()) {
+    if (index == 0) {
+      row.height = m_nLineHeight;
+      row.rect = RECT{0, 0, m_nWrapWidth, m_nLineHeight};
+    }
+    return;
+  }
+  row.first = row.segments.front().first;
+  row.last = row.segments.back().last;
+  const bool alone = row.segments.size() == 1;
+  int height = 0;
+  int widths = 0;
+  for (const TextLayoutSegment& segment : row.segments) {
+    const RichTextElement* element = ElementOf(segment);
+    if (element == nullptr) continue;
+    widths += element->GetWidth();
+    if (element->GetKind() != kRichTextLineBreak || alone) height = std::max(height, element->GetHeight());
+  }
+  row.height = height;
+  const int width = m_nMultiLine != 0 ? m_nWrapWidth : std::max(m_nWrapWidth, widths);
+  int top = 0;
+  if (index > 0) top = m_rows[static_cast<std::size_t>(index - 1)].rect.bottom + m_nLineSpacing;
+  row.rect = RECT{0, top, width, top + height};
+  const RichTextElement* lastElement = ElementOf(row.segments.back());
+  PlaceSegments(lastElement != nullptr ? lastElement->GetHorzAlign() : kTextLayoutAlignLeft, row, reference);
+}
+
+void TextLayout::PlaceSegments(int align, TextLayoutRow& row, int reference) const {
+  if (align != kTextLayoutAlignLeft && align != kTextLayoutAlignCenter && align != kTextLayoutAlignRight) return;
+  const int count = static_cast<int>(row.segments.size());
+  auto imageAt = [&](int i) {
+    const RichTextElement* element = ElementOf(row.segments[static_cast<std::size_t>(i)]);
+    return element != nullptr && element->GetKind() == kRichTextImage ? element : nullptr;
+  };
+  // The vertical mode starts as the leftmost image's; a row without images sits on its bottom.
+  int mode = 0;
+  for (int i = 0; i < count; ++i) {
+    if (const RichTextElement* image = imageAt(i)) {
+      mode = image->GetVertAlign();
+      break;
+    }
+  }
+  int rowWidth = 0;
+  for (const TextLayoutSegment& segment : row.segments) rowWidth += SegmentWidth(segment);
+  const bool backwards = align == kTextLayoutAlignRight;
+  int x = align == kTextLayoutAlignCenter ? LayoutFloorHalf(reference - rowWidth) : 0;
+  int right = row.rect.right;
+  for (int step = 0; step < count; ++step) {
+    const int i = backwards ? count - 1 - step : step;
+    TextLayoutSegment& segment = row.segments[static_cast<std::size_t>(i)];
+    const RichTextElement* element = ElementOf(segment);
+    const int width = SegmentWidth(segment);
+    const int height = element != nullptr ? element->GetHeight() : 0;
+    if (backwards) {
+      segment.rect.right = right;
+      segment.rect.left = right - width;
+      right = segment.rect.left;
+    } else {
+      segment.rect.left = x;
+      segment.rect.right = x + width;
+      x = segment.rect.right;
+    }
+    int top = row.rect.top + row.height - height;
+    if (mode == kTextLayoutVertMid) top = row.rect.top + (row.height - height) / 2;
+    if (mode == kTextLayoutVertTop) top = row.rect.top;
+    segment.rect.top = top;
+    segment.rect.bottom = top + height;
+    if (imageAt(i) != nullptr) {
+      for (int next = i + 1; next < count; ++next) {
+        if (const RichTextElement* image = imageAt(next)) {
+          mode = image->GetVertAlign();
+          break;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace Orvic
