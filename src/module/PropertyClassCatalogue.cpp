@@ -29,7 +29,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kMultiImageClass,
     kCurrentSelectGroupClass,
     kRichEditClass,
-    kTableClass,
     kCaptionButtonsClass,
     kTooltipClass,
     kNativeTreeClass,
