@@ -14,6 +14,7 @@
 #include "ViewerBenchSupport.h"
 #include "orvic/ITable.h"
 #include "orvic/IUILib.h"
+#include "platform/User.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ struct Rig : ViewerBench::Session {
       table->SetAutoRefresh(0);
       for (int i = 0; i < kColumns; ++i) table->AppendColumnSimple(50, 0);
     }
+    // The pointer away from the window: rows shown under it would ask for a new hover control.
+    plat::headless::InjectMouseMove(POINT{5000, 5000});
     big->AppendRows(kBigRows, 0);
     small->AppendRows(kSmallRows, 0);
     ViewerBench::Present();

@@ -244,7 +244,6 @@ class TableCore final : public TControlImpl<ITable, kTableCtrlId, StandardContro
   int m_nSplitLeft = 0;
   // Every label cell is created from this set.
   CPropertySetHolder m_cellBag;
-  BYTE m_bMultiSelect = 0;
   int m_nScrollX = 0;
   int m_nScrollY = 0;
   COLORREF m_dotLineColor = kTableDefaultLineColor;

@@ -416,6 +416,7 @@ BOOL TableCore::GetHoverItem(TableCellPair* out) {
   return 0;
 }
 
+// Selection is single: selecting a cell clears every other mark first.
 void TableCore::SelectItem(int column, int row) {
   const bool clearing = column == -1 && row == -1;
   if (!clearing) {
