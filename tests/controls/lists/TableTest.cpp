@@ -60,6 +60,8 @@ TEST_F(TableTest, RowTipsNeedWholeRowSelection) {
   ASSERT_NE(Restore({{L"WholeRowSelected", L"false"}}), 0);
   Fill({60}, 1);
   EXPECT_EQ(Table()->SetRowTip(0, L"tip"), 0);
+  Core()->SetFullRowClip(1);
+  EXPECT_EQ(Core()->GetFullRowClip(), 0) << "kept only with whole-row marks";
   CPropertySetHolder set;
   set->SetInt(kPropTableWholeRow, 1);
   Table()->SetProperty(set.Get());

@@ -171,6 +171,8 @@ TEST_F(TableTest, SelectionAndHoverMarksFollowTheirCellsAndBackgrounds) {
   EXPECT_TRUE(Table()->GetSelectedItem() == (TableCellPair{1, 2})) << "(-1, row) does nothing";
   Table()->SelectItem(5, 0);
   EXPECT_TRUE(Table()->GetSelectedItem() == (TableCellPair{1, 2}));
+  Core()->SetFullRowClip(1);
+  EXPECT_EQ(Core()->GetFullRowClip(), 1);
   Table()->SelectItem(-1, -1);
   EXPECT_TRUE(Table()->GetSelectedItem() == (TableCellPair{-1, -1}));
   EXPECT_EQ(selection->IsShown(), 0);

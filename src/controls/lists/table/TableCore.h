@@ -165,6 +165,10 @@ class TableCore final : public TControlImpl<ITable, kTableCtrlId, StandardContro
   static int PeekCellLabelCounter();
   // The tallest content of a row's cells (20 without columns or content, -1 for an invalid row).
   int GetRowContentHeight(int row);
+  // With whole-row marks only: the whole-row backgrounds end at the control's right edge
+  // (flag non-zero) or span the content; the list view sets it.
+  void SetFullRowClip(int flag);
+  int GetFullRowClip() const { return m_nFullRowClip; }
   // Row height as TableRowHeight sets it: values below 1 are ignored.
   void SetRowHeight(int height);
 

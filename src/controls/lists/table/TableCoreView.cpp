@@ -433,6 +433,12 @@ int TableCore::WholeRowWidth() {
   return m_nFullRowClip != 0 ? std::min(ContentWidth(), ControlWidth()) : ContentWidth();
 }
 
+void TableCore::SetFullRowClip(int flag) {
+  if (m_bWholeRowSelected == 0) return;
+  m_nFullRowClip = flag;
+  if (m_pSelectBackground != nullptr) m_pSelectBackground->SetSize(WholeRowWidth(), m_nRowHeight);
+}
+
 void TableCore::ShowSelection() {
   IImageElement* background = m_pSelectBackground;
   if (background == nullptr) return;
