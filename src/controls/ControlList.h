@@ -36,6 +36,7 @@
 #include "controls/lists/multi_image_anim/MultiImageAnimControl.h"
 #include "controls/lists/list_box/ListBoxControl.h"
 #include "controls/lists/list_box/WinListBoxControl.h"
+#include "controls/lists/table/TableControl.h"
 
 namespace Orvic {
 
@@ -72,6 +73,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kListBoxControl,
     kWinListBoxControl,
     kComboBoxControl,
+    kTableControl,
 };
 
 }  // namespace Orvic

@@ -28,7 +28,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kMultiImageClass,
     kCurrentSelectGroupClass,
     kRichEditClass,
-    kTableClass,
     kCaptionButtonsClass,
     kTooltipClass,
     kNativeTreeClass,

@@ -20,32 +20,6 @@ inline constexpr PropertyRowData kListViewRows[] = {
     {L"ToTableMargin", 0x101801, kTextKindString},
 };
 inline constexpr ClassTableData kListViewClass{827, {}, kListViewRows, {}};
-// 808 (0x328), CTTableCtrl
-inline constexpr std::span<const PropertyRowData> kTableGroups[] = {
-    kGridRows,
-};
-inline constexpr PropertyRowData kTableRows[] = {
-    {L"TextVertAlign", kPropTextVertAlign, kTextKindEnum},
-    {L"ItemMultiLine", kMultiLinePropertyId, kTextKindBool},
-    {L"DotLineColor", 0x101100, kTextKindColor},
-    {L"DotLineWidth", 0x101101, kTextKindDWord},
-    {L"IsVirtualMode", 0x101103, kTextKindBool},
-    {L"ItemInnerMargins", 0x101104, kTextKindString},
-    {L"HoverBackground", kPropListHoverBackground, kTextKindString},
-    {L"SelectBackground", kPropListSelectBackground, kTextKindString},
-    {L"WholeRowSelected", 0x101107, kTextKindBool},
-    {L"TableInitParam", 0x101108, kTextKindString},
-    {L"TableRowHeight", 0x101109, kTextKindInt},
-    {L"CacheRowSize", 0x10110E, kTextKindInt},
-    {L"EnableKey", 0x10110F, kTextKindBool},
-};
-inline constexpr EventRowData kTableEvents[] = {
-    {L"OnTableLButtonDown", 41}, {L"OnTableRButtonDown", 42}, {L"OnTableRButtonUp", 43},
-    {L"OnTableRowHeightChange", 44}, {L"OnTableItemDBClick", 45}, {L"OnTableItemRClick", 46},
-    {L"OnTableItemClick", 47}, {L"OnTableSetLine", 48}, {L"OnTableSetItemMaxWidth", 49},
-    {L"OnTableDocChange", 50}, {L"OnTableGetScrollInfo", 51}, {L"OnTableItemHover", 52},
-};
-inline constexpr ClassTableData kTableClass{808, kTableGroups, kTableRows, kTableEvents};
 // 1116 (0x45C), CTNativeTreeCtrl
 inline constexpr PropertyRowData kNativeTreeRows[] = {
     {L"ImageList", 0x101F00, kTextKindString},

@@ -1,0 +1,52 @@
+// The table (component and property class 808) as the module registers it: its rows, its
+// events and its record.
+#pragma once
+
+#include "controls/ControlDescriptor.h"
+#include "controls/lists/table/CTTableCtrl.h"
+#include "controls/lists/table/TableKeys.h"
+#include "framework/properties/ListPropertyKeys.h"
+#include "framework/properties/PropertyRowGroups.h"
+#include "orvic/IEffectTextElement.h"
+#include "scene/state_images/StateImageKeys.h"
+
+namespace Orvic {
+
+inline constexpr std::span<const PropertyRowData> kTableGroups[] = {
+    kGridRows,
+};
+inline constexpr PropertyRowData kTableRows[] = {
+    {L"TextVertAlign", kPropTextVertAlign, kTextKindEnum},
+    {L"ItemMultiLine", kMultiLinePropertyId, kTextKindBool},
+    {L"DotLineColor", kPropTableDotLineColor, kTextKindColor},
+    {L"DotLineWidth", kPropTableDotLineWidth, kTextKindDWord},
+    {L"IsVirtualMode", kPropTableVirtualMode, kTextKindBool},
+    {L"ItemInnerMargins", kPropTableInnerMargins, kTextKindString},
+    {L"HoverBackground", kPropListHoverBackground, kTextKindString},
+    {L"SelectBackground", kPropListSelectBackground, kTextKindString},
+    {L"WholeRowSelected", kPropTableWholeRow, kTextKindBool},
+    {L"TableInitParam", kPropTableInitParam, kTextKindString},
+    {L"TableRowHeight", kPropTableRowHeight, kTextKindInt},
+    {L"CacheRowSize", kPropTableCacheRowSize, kTextKindInt},
+    {L"EnableKey", kPropTableEnableKey, kTextKindBool},
+};
+inline constexpr EventRowData kTableEvents[] = {
+    {L"OnTableLButtonDown", kHandlerTableLButtonDown},
+    {L"OnTableRButtonDown", kHandlerTableRButtonDown},
+    {L"OnTableRButtonUp", kHandlerTableRButtonUp},
+    {L"OnTableRowHeightChange", kHandlerTableRowHeightChange},
+    {L"OnTableItemDBClick", kHandlerTableItemDBClick},
+    {L"OnTableItemRClick", kHandlerTableItemRClick},
+    {L"OnTableItemClick", kHandlerTableItemClick},
+    {L"OnTableSetLine", kHandlerTableSetLine},
+    {L"OnTableSetItemMaxWidth", kHandlerTableSetItemMaxWidth},
+    {L"OnTableDocChange", kHandlerTableDocChange},
+    {L"OnTableGetScrollInfo", kHandlerTableGetScrollInfo},
+    {L"OnTableItemHover", kHandlerTableItemHover},
+};
+
+// Registered at place 35 of the module's catalogue.
+inline constexpr ControlDescriptor kTableControl{
+    kTableCtrlId, &CreateControlWrapper<CTTableCtrl>, kTableGroups, kTableRows, kTableEvents, 35, true};
+
+}  // namespace Orvic

@@ -1,0 +1,265 @@
+// TableCore: the working object of the table (808). Every cell is a child control of the table:
+// a label (799, named "Label" + a module-wide counter) in a label column, or a control tree
+// restored from a layout file in a template column. Labels of deleted rows wait hidden in a
+// cache and serve the next new label cells. The core itself draws grid lines, a split line and
+// hover and selection backgrounds; it scrolls its cells by two pixel offsets, hiding the rows
+// outside the control, and reports its scroll position and content size with each Refresh so
+// that a surrounding scroll view can follow.
+//
+// Sections (the class spans two source files):
+//   TableCore.cpp      rows, columns and cells: creation, recycling and placing of the cell
+//                      controls, the automatic row height, the init text
+//   TableCoreView.cpp  properties, elements and drawing, scrolling, Refresh and its
+//                      notifications, the split line, hover and selection displays, messages
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "controls/lists/table/TableKeys.h"
+#include "framework/cores/StandardControlCore.h"
+#include "framework/cores/TControlImpl.h"
+#include "orvic/IControlEventSink.h"
+#include "orvic/IGridLineElement.h"
+#include "orvic/IImageElements.h"
+#include "orvic/ITable.h"
+#include "runtime/component/FactoryClient.h"
+#include "runtime/memory/CPropertySet.h"
+
+namespace Orvic {
+
+// One cell: its control (by id; 0 when it has none) and its marks.
+struct TableCell {
+  int controlId = 0;
+  BYTE selected = 0;
+  BYTE hover = 0;
+  // The cell's label shows a tip of its own.
+  BYTE ownTip = 0;
+};
+
+// One row, in display order.
+struct TableRow {
+  std::wstring tip;
+  std::vector<TableCell> cells;
+  int reserved = 0;
+  int rowData = 0;
+};
+
+class TableCore final : public TControlImpl<ITable, kTableCtrlId, StandardControlCore> {
+ public:
+  using GridElement = TElementComponent<IGridLineElement>;
+
+  TableCore();
+  ~TableCore() override;
+
+  // ---- ITable: rows, columns and cells (TableCore.cpp) ----
+  BOOL InsertRow(int index, int rowData, int refresh) override;
+  BOOL DeleteRow(int index, int refresh) override;
+  int AppendRow(int rowData, int refresh) override;
+  BOOL InsertColumn(int index, TableColumnInfo* info, int refresh) override;
+  BOOL DeleteColumn(int index, int refresh) override;
+  int AppendColumn(TableColumnInfo* info, int refresh) override;
+  void SetItem(const wchar_t* text, const wchar_t* address, int row, int column) override;
+  IControl* GetItemControl(int row, int column) override;
+  int GetRowCount() override { return RowCount(); }
+  int GetColumnCount() override { return ColumnCount(); }
+  int GetColumnContentWidth(int column) override;
+  void GetColumn(TableColumnInfo* out, int index) override;
+  void SetColumnWidth(int width, int column, int refresh) override;
+  void GetContentSize(int* height, int* width) override;
+  int GetRowData(int row) override;
+  int FindRowByData(int value) override;
+  int GetRowHeight() override { return m_nRowHeight; }
+  void DeleteAllRow() override;
+  BOOL InsertColumnSimple(int index, int width, int refresh) override;
+  int AppendColumnSimple(int width, int refresh) override;
+  BOOL InsertTemplateColumn(int index, int width, const wchar_t* layoutPath, const wchar_t* text, int refresh) override;
+  int AppendTemplateColumn(int width, const wchar_t* layoutPath, const wchar_t* text, int refresh) override;
+  const wchar_t* GetItemText(int row, int column) override;
+  RECT GetItemRect(int row, int column) override;
+  void SetItemTemplate(const wchar_t* layoutPath, int row, int column) override;
+  BOOL SetRowTextColor(int row, COLORREF color) override;
+  BOOL SetItemTip(int row, int column, const wchar_t* text) override;
+  BOOL SetItemTextTip(int row, int column, const wchar_t* text) override;
+  BOOL InsertRows(int index, int count, int refresh) override;
+  int AppendRows(int count, int refresh) override;
+  BOOL DeleteRows(int index, int count, int refresh) override;
+  BOOL SetRowData(int row, int value) override;
+  BOOL SetRowTip(int row, const wchar_t* text) override;
+
+  // ---- ITable: view, scrolling and marks (TableCoreView.cpp) ----
+  void SetHScrollPos(int x) override;
+  void SetVScrollPos(int y) override;
+  TableCellPair GetSelectedItem() override;
+  TableCellPair ReservedOp1() override { return {0, 0}; }
+  void ReservedOp2(int) override {}
+  void ReservedOp3(int) override {}
+  void ShowSplitLine(int x) override;
+  TableCellPair HitTestFrom(int fromControlId, int x, int y) override;
+  void SelectItem(int column, int row) override;
+  void EnsureRowVisible(int row) override;
+  void Refresh() override;
+  void ReservedOp4(int) override {}
+  int ReservedOp5() override { return -1; }
+  int ReservedOp6(int, int, int) override { return 0; }
+  int ReservedOp7(int, int) override { return 0; }
+  int ReservedOp8(int, int) override { return 0; }
+  void ReservedOp9() override {}
+  void SetHoverItem(int column, int row, BOOL on) override;
+  BOOL GetHoverItem(TableCellPair* out) override;
+  void SetAutoRefresh(BOOL on) override;
+  void ScrollRowToTop(int row) override;
+
+  // ---- IControl operations the table replaces ----
+  // The background, the grid and split lines scrolled by scrollX, then every cell control at
+  // its unscrolled place.
+  void Draw(Orvic::IPellCanvas* target, int x, int y) override;
+
+  // ---- Core hooks ----
+  // The node's hit-transparent flag, whatever the point.
+  BOOL IsTransparentAt(int x, int y, int reserved) override;
+  void OnRectChanged(RECT* oldRect, const RECT* newRect) override;
+  void LoadProperties(IPropertySet* set) override;
+  void LoadToolTipProperties(IPropertySet* set) override;
+  BOOL HandleMessage(const Orvic::ControlMessage& message) override;
+  // The standard placement, then the table's own elements, once.
+  void SetBackgroundRect(const RECT* rect) override;
+  void ApplyBackground3DMode() override;
+  // Final release: the standard teardown, then the cache and the cell records go (the cell
+  // controls are the control tree's).
+  void Uninit() override;
+
+  // ---- Cell hook ----
+  // A cell control's event: its mouse messages reach the table in the table's coordinates.
+  void OnCellEvent(int controlId, IPropertySet* set);
+
+  // ---- State for tests and the list view ----
+  // The cell under a point in table coordinates: (column, row), (-1, -1) outside the control,
+  // column -1 right of the last column, both -1 below the last row.
+  TableCellPair HitTest(POINT point);
+  int GetScrollX() const { return m_nScrollX; }
+  int GetScrollY() const { return m_nScrollY; }
+  BOOL IsAutoRefresh() const { return m_bAutoRefresh; }
+  BOOL IsWholeRowSelected() const { return m_bWholeRowSelected; }
+  BOOL IsItemMultiLine() const { return m_bItemMultiLine; }
+  BOOL IsKeyEnabled() const { return m_bEnableKey; }
+  RECT GetMargins() const { return m_margins; }
+  int GetDotLineWidth() const { return m_nDotLineWidth; }
+  COLORREF GetDotLineColor() const { return m_dotLineColor; }
+  COLORREF GetGridColor() const { return m_gridColor; }
+  int GetGridWidth() const { return m_nGridWidth; }
+  const wchar_t* GetPendingInitText() const { return m_initText ? m_initText->c_str() : nullptr; }
+  GridElement* GetGridElement() const { return m_grid.Get(); }
+  GridElement* GetSplitElement() const { return m_split.Get(); }
+  // Where ShowSplitLine last placed the split line element in the control.
+  int GetSplitLeft() const { return m_nSplitLeft; }
+  IImageElement* GetHoverBackground() const { return m_pHoverBackground; }
+  IImageElement* GetSelectBackground() const { return m_pSelectBackground; }
+  IPropertySet* GetCellBag() const { return m_cellBag.Get(); }
+  int GetCachedLabelCount() const { return static_cast<int>(m_labelCache.size()); }
+  const TableCell* GetCell(int row, int column) const;
+  const wchar_t* GetRowTip(int row) const;
+  // The label name counter's next value.
+  static int PeekCellLabelCounter();
+  // The tallest content of a row's cells (20 without columns or content, -1 for an invalid row).
+  int GetRowContentHeight(int row);
+  // With whole-row marks only: the whole-row backgrounds end at the control's right edge
+  // (flag non-zero) or span the content; the list view sets it.
+  void SetFullRowClip(int flag);
+  int GetFullRowClip() const { return m_nFullRowClip; }
+  // Row height as TableRowHeight sets it: values below 1 are ignored.
+  void SetRowHeight(int height);
+
+ private:
+  struct CellHook final : IControlEventSink {
+    explicit CellHook(TableCore& core) : owner(core) {}
+    int IsAlive() override { return 1; }
+    void OnEvent(int controlId, IPropertySet* set) override { owner.OnCellEvent(controlId, set); }
+    TableCore& owner;
+  };
+
+  // ---- Counts and lookups ----
+  int RowCount() const { return static_cast<int>(m_rows.size()); }
+  int ColumnCount() const { return static_cast<int>(m_columns.size()); }
+  bool IsRow(int row) const { return row >= 0 && row < RowCount(); }
+  bool IsColumn(int column) const { return column >= 0 && column < ColumnCount(); }
+  TableCell* CellAt(int row, int column);
+  IControl* ControlOf(int controlId) const;
+  IControl* CellControl(const TableCell& cell) const { return ControlOf(cell.controlId); }
+  // The control of a label column's cell, null for any other.
+  IControl* LabelCellControl(int row, int column);
+  int ColumnLeft(int column) const;
+  int ContentWidth() const;
+  int ContentHeight() const { return m_nRowHeight * RowCount(); }
+  int ControlWidth();
+  int ControlHeight();
+
+  // ---- Cell controls (TableCore.cpp) ----
+  int CreateCellControl(int column);
+  bool CreateCellFromLayout(TableCell& cell, const wchar_t* layoutPath);
+  bool RecycleCellLabel(int controlId);
+  // Destroys a cell control that the cache does not keep (recycle false: destroys it always).
+  void ReleaseCellControl(int controlId, bool recycle);
+  void PlaceCell(const TableCell& cell, int row, int column);
+  void ReplaceRow(int row, int dy);
+  void ReplaceRows(int from, int dy);
+  void FitRowHeight();
+  int InsertColumnRecord(int index, TableColumnInfo* info, int refresh);
+  BOOL SetLabelTip(int row, int column, std::uint32_t key, const wchar_t* text);
+  void ParseInitText();
+
+  // ---- View (TableCoreView.cpp) ----
+  void RebuildRowLines();
+  void RebuildColumnLines();
+  void ShowSelection();
+  void ClearHover();
+  // The width of the whole-row backgrounds.
+  int WholeRowWidth();
+  // Moves the hover and selection backgrounds against a scroll by (dx, dy).
+  void MoveBackgrounds(int dx, int dy);
+  void FireScrollNotifications();
+  void FireCellPairEvent(std::uint32_t eventKey, int handler, std::uint32_t firstKey, int first, std::uint32_t secondKey,
+                         int second);
+  void FireRowHeightChange();
+  void ScrollToRow(int row, bool toTop);
+  void LoadBackgroundFromText(IImageElement* element, const wchar_t* text);
+  void LoadSplitPen();
+
+  CellHook m_cellHook{*this};
+  int m_nRowHeight = kTableDefaultRowHeight;
+  BOOL m_bWholeRowSelected = 1;
+  BOOL m_bItemMultiLine = 0;
+  RECT m_margins{};
+  // The init text, kept from the property until creation reads it.
+  std::optional<std::wstring> m_initText;
+  std::vector<TableRow> m_rows;
+  std::vector<TableColumnInfo> m_columns;
+  TOrvicPtr<GridElement> m_grid;
+  TOrvicPtr<GridElement> m_split;
+  IImageElement* m_pHoverBackground = nullptr;
+  IComponent* m_pHoverComponent = nullptr;
+  IImageElement* m_pSelectBackground = nullptr;
+  IComponent* m_pSelectComponent = nullptr;
+  // Where the two backgrounds were last placed in the control.
+  POINT m_hoverAt{};
+  POINT m_selectAt{};
+  int m_nSplitLeft = 0;
+  // Every label cell is created from this set.
+  CPropertySetHolder m_cellBag;
+  int m_nScrollX = 0;
+  int m_nScrollY = 0;
+  COLORREF m_dotLineColor = kTableDefaultLineColor;
+  int m_nDotLineWidth = kTableDefaultLineWidth;
+  COLORREF m_gridColor = kTableDefaultLineColor;
+  int m_nGridWidth = kTableDefaultLineWidth;
+  BOOL m_bAutoRefresh = 1;
+  BOOL m_bEnableKey = 0;
+  BYTE m_bCacheLabels = 1;
+  // Hidden labels of deleted rows, reused last first.
+  std::vector<int> m_labelCache;
+  int m_nFullRowClip = 0;
+};
+
+}  // namespace Orvic

@@ -1,0 +1,541 @@
+#include "controls/lists/table/TableCore.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <string>
+
+#include "controls/basic/CoreElementLookup.h"
+#include "controls/lists/StateImageCopy.h"
+#include "framework/cores/ControlCoreKeys.h"
+#include "framework/cores/ElementHostUpdate.h"
+#include "framework/properties/CommonPropertyKeys.h"
+#include "framework/properties/ListPropertyKeys.h"
+#include "orvic/IControlManager.h"
+#include "orvic/IEffectTextElement.h"
+#include "orvic/IPropertySet.h"
+#include "orvic/IScrollContent.h"
+#include "orvic/IUILib.h"
+#include "orvic/IUINodeTree.h"
+#include "orvic/IUIProperty.h"
+#include "platform/User.h"
+#include "platform/WindowConstants.h"
+
+namespace Orvic {
+
+namespace {
+
+// The split line's line lies this far into its element, which is the line width + 2 wide.
+int SplitLineOffset(int lineWidth) { return lineWidth / 2 + 1; }
+
+// A string of the set shorter than the limit (terminator included); false when absent or too
+// long.
+bool ReadTableText(IPropertySet* set, std::uint32_t key, int limit, std::wstring* out) {
+  if (set->HasString(key) == 0) return false;
+  const int length = set->GetStringLength(key);
+  if (length < 0 || length >= limit) return false;
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  set->GetString(key, text.data(), length + 1, 0);
+  text.resize(static_cast<std::size_t>(length));
+  *out = std::move(text);
+  return true;
+}
+
+LPARAM TablePackPoint(POINT point) {
+  return static_cast<LPARAM>((static_cast<std::uint32_t>(point.y & 0xFFFF) << 16) |
+                             (static_cast<std::uint32_t>(point.x) & 0xFFFFu));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Construction and release
+// ---------------------------------------------------------------------------------------
+
+TableCore::TableCore() {
+  m_pSelectBackground = CreateBackgroundElement(&m_pSelectComponent);
+  m_pHoverBackground = CreateBackgroundElement(&m_pHoverComponent);
+  LoadBackgroundFromText(m_pSelectBackground, kTableDefaultSelectBackground);
+  if (m_split) m_split->SetSize(0, m_nDotLineWidth + 2);
+}
+
+TableCore::~TableCore() {
+  ReleaseThroughFactory(m_pSelectComponent);
+  ReleaseThroughFactory(m_pHoverComponent);
+}
+
+void TableCore::Uninit() {
+  if (UILib() != nullptr) {
+    for (const TableRow& row : m_rows)
+      for (const TableCell& cell : row.cells)
+        if (cell.controlId != 0) UILib()->RemoveHook(cell.controlId, &m_cellHook);
+  }
+  Destroy();
+  m_initText.reset();
+  // The cached labels and the cell controls stay children of the table: they go with the tree.
+  m_labelCache.clear();
+  m_rows.clear();
+  TControlImpl::Uninit();
+}
+
+// ---------------------------------------------------------------------------------------
+// Properties
+// ---------------------------------------------------------------------------------------
+
+void TableCore::LoadBackgroundFromText(IImageElement* element, const wchar_t* text) {
+  TOrvicPtr<IUIProperty> registry;
+  CPropertySetHolder set;
+  if (!registry || !set || element == nullptr) return;
+  registry->SetPropertyFromText(L"Background", text, set.Get());
+  element->LoadFromPropertySet(set.Get());
+}
+
+void TableCore::LoadSplitPen() {
+  CPropertySetHolder pen;
+  if (!m_split || !pen) return;
+  pen->SetDWord(kPropGridColor, m_dotLineColor);
+  pen->SetInt(kPropGridLineWidth, m_nDotLineWidth);
+  pen->SetInt(kPropGridStyle, kTableSplitLineStyle);
+  m_split->LoadFromPropertySet(pen.Get());
+}
+
+void TableCore::LoadProperties(IPropertySet* set) {
+  if (set == nullptr) return;
+  ElementHostUpdate update(ElementHost());
+  // 1. and 2. The split line.
+  if (set->HasDWord(kPropTableDotLineColor) != 0)
+    m_dotLineColor = static_cast<COLORREF>(set->GetDWord(kPropTableDotLineColor, 0) & 0xFFFFFFFFu);
+  if (set->HasDWord(kPropTableDotLineWidth) != 0) {
+    m_nDotLineWidth = static_cast<int>(set->GetDWord(kPropTableDotLineWidth, 0) & 0xFFFFFFFFu);
+    if (m_split) {
+      m_split->SetSize(m_split->GetHeight(), m_nDotLineWidth + 2);
+      m_split->SetLinePosition(0, SplitLineOffset(m_nDotLineWidth), kGridLineColumn);
+    }
+  }
+  if (m_split) {
+    LoadSplitPen();
+    if (set->HasInt(kPropTableSplitVisible) != 0) m_split->SetVisible(set->GetInt(kPropTableSplitVisible, 0));
+  }
+  // 3. The grid.
+  if (set->HasDWord(kPropGridColor) != 0)
+    m_gridColor = static_cast<COLORREF>(set->GetDWord(kPropGridColor, 0) & 0xFFFFFFFFu);
+  if (set->HasInt(kPropGridLineWidth) != 0) m_nGridWidth = set->GetInt(kPropGridLineWidth, kTableDefaultLineWidth);
+  if (m_grid) {
+    set->SetInt(kPropGridStyle, kTableGridLineStyle);
+    m_grid->LoadFromPropertySet(set);
+  }
+  // 4. Whole-row marks.
+  if (set->HasInt(kPropTableWholeRow) != 0) {
+    const BOOL whole = set->GetInt(kPropTableWholeRow, 1) != 0 ? 1 : 0;
+    if (whole != m_bWholeRowSelected) {
+      m_bWholeRowSelected = whole;
+      Refresh();
+    }
+  }
+  // 5. The two backgrounds' looks.
+  std::wstring text;
+  if (ReadTableText(set, kPropListHoverBackground, kTableInitParamChars, &text))
+    LoadBackgroundFromText(m_pHoverBackground, text.c_str());
+  if (ReadTableText(set, kPropListSelectBackground, kTableInitParamChars, &text))
+    LoadBackgroundFromText(m_pSelectBackground, text.c_str());
+  // 6. Margins, the init text and the row height.
+  if (ReadTableText(set, kPropTableInnerMargins, kTableInitParamChars, &text)) {
+    int values[4] = {static_cast<int>(m_margins.left), static_cast<int>(m_margins.top),
+                     static_cast<int>(m_margins.right), static_cast<int>(m_margins.bottom)};
+    std::swscanf(text.c_str(), kTableMarginFormat, &values[0], &values[1], &values[2], &values[3]);
+    m_margins = RECT{values[0], values[1], values[2], values[3]};
+  }
+  if (ReadTableText(set, kPropTableInitParam, kTableInitParamChars, &text)) m_initText = std::move(text);
+  if (set->HasInt(kPropTableRowHeight) != 0) SetRowHeight(set->GetInt(kPropTableRowHeight, 0));
+  // 7. What the label cells take over.
+  if (set->HasInt(kTableStateImageMarker) != 0) CopyStateImageProperties(set, m_cellBag.Get());
+  if (set->HasDWord(kPropTextColor) != 0 && m_cellBag) set->CopyDWordTo(m_cellBag.Get(), kPropTextColor);
+  // 8. Switches.
+  if (set->HasInt(kMultiLinePropertyId) != 0) m_bItemMultiLine = set->GetInt(kMultiLinePropertyId, 0) != 0 ? 1 : 0;
+  if (set->HasInt(kPropTableEnableKey) != 0) m_bEnableKey = set->GetInt(kPropTableEnableKey, 0) != 0 ? 1 : 0;
+  // 9.
+  InvalidateElements();
+}
+
+void TableCore::LoadToolTipProperties(IPropertySet* set) {
+  StandardControlCore::LoadToolTipProperties(set);
+  if (set == nullptr || !m_cellBag) return;
+  set->CopyIntTo(m_cellBag.Get(), kPropNoTipWhenDisable);
+  set->CopyIntTo(m_cellBag.Get(), kPropTipPosition);
+  set->CopyStringTo(m_cellBag.Get(), kPropTipName);
+}
+
+// ---------------------------------------------------------------------------------------
+// Elements and drawing
+// ---------------------------------------------------------------------------------------
+
+void TableCore::SetBackgroundRect(const RECT* rect) {
+  StandardControlCore::SetBackgroundRect(rect);
+  if (rect == nullptr || Scene() == nullptr) return;
+  if (m_pSelectBackground != nullptr && !CoreHoldsElement(this, m_pSelectBackground)) {
+    InsertElement(m_pSelectBackground, rect, &ClipRect(), 0, 0, 0);
+    m_selectAt = POINT{0, 0};
+  }
+  if (m_pHoverBackground != nullptr && !CoreHoldsElement(this, m_pHoverBackground)) {
+    InsertElement(m_pHoverBackground, rect, &ClipRect(), 0, 0, 0);
+    m_hoverAt = POINT{0, 0};
+    m_pHoverBackground->SetVisible(0);
+  }
+  if (m_grid && !CoreHoldsElement(this, m_grid.Get())) InsertElement(m_grid.Get(), rect, &ClipRect(), -m_nScrollX, 0, 1);
+  if (m_split && !CoreHoldsElement(this, m_split.Get())) {
+    m_split->ClearLines(kGridLineColumn);
+    m_split->AddLine(SplitLineOffset(m_nDotLineWidth), kGridLineColumn);
+    InsertElement(m_split.Get(), rect, &ClipRect(), 0, 0, 1);
+    m_split->SetVisible(0);
+  }
+  InvalidateElements();
+}
+
+void TableCore::ApplyBackground3DMode() {
+  StandardControlCore::ApplyBackground3DMode();
+  for (IVisualElement* element : {static_cast<IVisualElement*>(m_pSelectBackground),
+                                  static_cast<IVisualElement*>(m_pHoverBackground),
+                                  static_cast<IVisualElement*>(m_grid.Get()), static_cast<IVisualElement*>(m_split.Get())})
+    if (element != nullptr) element->Set3DMode(Mode3D());
+}
+
+void TableCore::Draw(Orvic::IPellCanvas* target, int x, int y) {
+  if (target == nullptr) return;
+  StandardControlCore::Draw(target, x, y);
+  if (m_grid) m_grid->DrawDirty(target, x - m_nScrollX, y);
+  if (m_split) m_split->DrawDirty(target, x - m_nScrollX, y);
+  for (int row = 0; row < RowCount(); ++row) {
+    for (int column = 0; column < ColumnCount(); ++column) {
+      const TableCell* cell = GetCell(row, column);
+      if (IControl* control = cell != nullptr ? CellControl(*cell) : nullptr)
+        control->Draw(target, x + ColumnLeft(column), y + row * m_nRowHeight);
+    }
+  }
+}
+
+BOOL TableCore::IsTransparentAt(int, int, int) {
+  return NodeTree() != nullptr && NodeTree()->GetNodeHitTransparent(GetControlID()) != 0 ? 1 : 0;
+}
+
+void TableCore::OnRectChanged(RECT* oldRect, const RECT* newRect) {
+  StandardControlCore::OnRectChanged(oldRect, newRect);
+  if (newRect == nullptr) return;
+  const int width = newRect->right - newRect->left;
+  const int height = newRect->bottom - newRect->top;
+  BeginUpdate();
+  if (m_split) m_split->SetSize(height, m_nDotLineWidth + 2);
+  if (m_grid) m_grid->SetSize(height, width);
+  ReplaceRows(0, 0);
+  EndUpdate();
+  Refresh();
+}
+
+// ---------------------------------------------------------------------------------------
+// Scrolling
+// ---------------------------------------------------------------------------------------
+
+void TableCore::MoveBackgrounds(int dx, int dy) {
+  const auto move = [this, dx, dy](IImageElement* background, POINT& at) {
+    at.x -= dx;
+    at.y -= dy;
+    if (background != nullptr) MoveElement(background, at.x, at.y, 1, 1);
+  };
+  move(m_pSelectBackground, m_selectAt);
+  move(m_pHoverBackground, m_hoverAt);
+}
+
+void TableCore::SetHScrollPos(int x) {
+  if (x > ContentWidth() - ControlWidth()) x = ContentWidth() - ControlWidth();
+  if (x < 0) x = 0;
+  BeginUpdate();
+  MoveBackgrounds(x - m_nScrollX, 0);
+  m_nScrollX = x;
+  ReplaceRows(0, 0);
+  RebuildColumnLines();
+  EndUpdate();
+}
+
+void TableCore::SetVScrollPos(int y) {
+  if (y > ContentHeight() - ControlHeight()) y = ContentHeight() - ControlHeight();
+  if (y < 0) y = 0;
+  BeginUpdate();
+  MoveBackgrounds(0, y - m_nScrollY);
+  m_nScrollY = y;
+  ReplaceRows(0, 0);
+  RebuildRowLines();
+  EndUpdate();
+}
+
+void TableCore::ScrollToRow(int row, bool toTop) {
+  RECT cell = GetItemRect(row, 0);
+  if (plat::IsRectEmpty(&cell) != 0) return;
+  plat::OffsetRect(&cell, m_nScrollX, m_nScrollY);
+  const RECT view{m_nScrollX, m_nScrollY, m_nScrollX + ControlWidth(), m_nScrollY + ControlHeight()};
+  if (!toTop && cell.left >= view.left && cell.right <= view.right && cell.top >= view.top && cell.bottom <= view.bottom)
+    return;
+  const int newX = view.left;
+  const int newY = toTop ? cell.top : std::max<int>(cell.bottom - (view.bottom - view.top), 0);
+  BeginUpdate();
+  FireCellPairEvent(kEventKeyContentOffsetChanged, kHandlerContentOffsetChanged, kSetKeyContentOffsetX, newX,
+                    kSetKeyContentOffsetY, newY);
+  EndUpdate();
+  BeginUpdate();
+  FireCellPairEvent(kEventKeyContentSizeChanged, kHandlerContentSizeChanged, kSetKeyContentWidth, ContentWidth(),
+                    kSetKeyContentHeight, ContentHeight());
+  EndUpdate();
+  SetHScrollPos(newX);
+  SetVScrollPos(newY);
+}
+
+void TableCore::EnsureRowVisible(int row) { ScrollToRow(row, false); }
+
+void TableCore::ScrollRowToTop(int row) { ScrollToRow(row, true); }
+
+// ---------------------------------------------------------------------------------------
+// Refresh, grid lines and the split line
+// ---------------------------------------------------------------------------------------
+
+void TableCore::RebuildRowLines() {
+  if (!m_grid || m_nRowHeight < 1) return;
+  m_grid->ClearLines(kGridLineRow);
+  const int height = ControlHeight();
+  for (int y = m_nRowHeight - m_nScrollY % m_nRowHeight; y < height; y += m_nRowHeight) m_grid->AddLine(y, kGridLineRow);
+}
+
+void TableCore::RebuildColumnLines() {
+  if (!m_grid || m_columns.empty()) return;
+  m_grid->ClearLines(kGridLineColumn);
+  InvalidateElement(m_grid.Get());
+  const int width = ControlWidth();
+  int x = m_columns.front().width - m_nScrollX - 1;
+  std::size_t next = 1;
+  while (x < width && next < m_columns.size()) {
+    if (x >= 0) m_grid->AddLine(x, kGridLineColumn);
+    x += m_columns[next++].width;
+  }
+  if (x < width + m_nScrollX) m_grid->AddLine(x, kGridLineColumn);
+}
+
+void TableCore::Refresh() {
+  if (m_bAutoRefresh == 0) return;
+  RebuildRowLines();
+  RebuildColumnLines();
+  ShowSelection();
+  TableCellPair hover{-1, -1};
+  if (GetHoverItem(&hover) == 0) ClearHover();
+  FireScrollNotifications();
+  InvalidateElements();
+}
+
+void TableCore::SetAutoRefresh(BOOL on) {
+  m_bAutoRefresh = on != 0 ? 1 : 0;
+  if (m_bAutoRefresh != 0) Refresh();
+}
+
+void TableCore::ShowSplitLine(int x) {
+  if (!m_split) return;
+  if (x <= 0 || x >= ControlWidth()) {
+    m_split->SetVisible(0);
+    InvalidateElement(m_split.Get());
+    return;
+  }
+  m_split->SetVisible(1);
+  m_nSplitLeft = x - SplitLineOffset(m_nDotLineWidth);
+  MoveElement(m_split.Get(), m_nSplitLeft, 0, 1, 1);
+}
+
+void TableCore::SetRowHeight(int height) {
+  if (height < 1) return;
+  m_nRowHeight = height;
+  for (int row = 0; row < RowCount(); ++row) {
+    const std::vector<TableCell>& cells = m_rows[static_cast<std::size_t>(row)].cells;
+    for (std::size_t column = 0; column < cells.size(); ++column) PlaceCell(cells[column], row, static_cast<int>(column));
+  }
+  // Rows that the new height brings into the view (or takes out of it) show or hide.
+  ReplaceRows(0, 0);
+  if (m_bAutoRefresh != 0) Refresh();
+  FireRowHeightChange();
+}
+
+// ---------------------------------------------------------------------------------------
+// Notifications
+// ---------------------------------------------------------------------------------------
+
+void TableCore::FireCellPairEvent(std::uint32_t eventKey, int handler, std::uint32_t firstKey, int first,
+                                  std::uint32_t secondKey, int second) {
+  CPropertySetHolder set;
+  if (!set) return;
+  set->SetInt(kSetKeyEventKey, static_cast<int>(eventKey));
+  set->SetInt(firstKey, first);
+  set->SetInt(secondKey, second);
+  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()), ScriptArg::Int(first),
+                            ScriptArg::Int(second)};
+  FireEvent(eventKey, set.Get(), handler, L"oiii", args, std::size(args));
+}
+
+void TableCore::FireScrollNotifications() {
+  FireCellPairEvent(kEventKeyContentOffsetChanged, kHandlerContentOffsetChanged, kSetKeyContentOffsetX, m_nScrollX,
+                    kSetKeyContentOffsetY, m_nScrollY);
+  FireCellPairEvent(kEventKeyContentSizeChanged, kHandlerTableDocChange, kSetKeyContentWidth, ContentWidth(),
+                    kSetKeyContentHeight, ContentHeight());
+}
+
+void TableCore::FireRowHeightChange() {
+  CPropertySetHolder set;
+  if (!set) return;
+  set->SetInt(kSetKeyEventKey, static_cast<int>(kEventKeyTableRowHeight));
+  set->SetInt(kTableEventKeyRowHeight, m_nRowHeight);
+  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()),
+                            ScriptArg::Int(m_nRowHeight)};
+  FireEvent(kEventKeyTableRowHeight, set.Get(), kHandlerTableRowHeightChange, L"oii", args, std::size(args));
+}
+
+// ---------------------------------------------------------------------------------------
+// Selection and hover marks
+// ---------------------------------------------------------------------------------------
+
+TableCellPair TableCore::GetSelectedItem() {
+  for (int row = 0; row < RowCount(); ++row) {
+    const std::vector<TableCell>& cells = m_rows[static_cast<std::size_t>(row)].cells;
+    for (std::size_t column = 0; column < cells.size(); ++column)
+      if (cells[column].selected != 0) return {static_cast<int>(column), row};
+  }
+  return {-1, -1};
+}
+
+BOOL TableCore::GetHoverItem(TableCellPair* out) {
+  for (int row = 0; row < RowCount(); ++row) {
+    const std::vector<TableCell>& cells = m_rows[static_cast<std::size_t>(row)].cells;
+    for (std::size_t column = 0; column < cells.size(); ++column) {
+      if (cells[column].hover == 0) continue;
+      if (out == nullptr) return 0;
+      *out = {static_cast<int>(column), row};
+      return 1;
+    }
+  }
+  return 0;
+}
+
+// Selection is single: selecting a cell clears every other mark first.
+void TableCore::SelectItem(int column, int row) {
+  const bool clearing = column == -1 && row == -1;
+  if (!clearing) {
+    const TableCell* cell = CellAt(row, column);
+    if (cell == nullptr || cell->selected != 0) return;
+  }
+  for (TableRow& each : m_rows)
+    for (TableCell& cell : each.cells) cell.selected = 0;
+  if (!clearing) CellAt(row, column)->selected = 1;
+  Refresh();
+}
+
+int TableCore::WholeRowWidth() {
+  return m_nFullRowClip != 0 ? std::min(ContentWidth(), ControlWidth()) : ContentWidth();
+}
+
+void TableCore::SetFullRowClip(int flag) {
+  if (m_bWholeRowSelected == 0) return;
+  m_nFullRowClip = flag;
+  if (m_pSelectBackground != nullptr) m_pSelectBackground->SetSize(WholeRowWidth(), m_nRowHeight);
+}
+
+void TableCore::ShowSelection() {
+  IImageElement* background = m_pSelectBackground;
+  if (background == nullptr) return;
+  const TableCellPair selected = GetSelectedItem();
+  if (selected.first < 0) {
+    background->SetVisible(0);
+    InvalidateElement(background);
+    return;
+  }
+  background->SetVisible(1);
+  const RECT cell = GetItemRect(selected.second, selected.first);
+  const int left = m_bWholeRowSelected != 0 ? -m_nScrollX : static_cast<int>(cell.left);
+  const int width = m_bWholeRowSelected != 0 ? WholeRowWidth() : static_cast<int>(cell.right - cell.left);
+  background->SetSize(width, cell.bottom - cell.top);
+  m_selectAt = POINT{left, cell.top};
+  MoveElement(background, left, cell.top, 1, 1);
+}
+
+void TableCore::ClearHover() {
+  for (TableRow& row : m_rows)
+    for (TableCell& cell : row.cells) cell.hover = 0;
+  if (m_pHoverBackground == nullptr) return;
+  m_pHoverBackground->SetVisible(0);
+  InvalidateElement(m_pHoverBackground);
+}
+
+void TableCore::SetHoverItem(int column, int row, BOOL on) {
+  TableCell* cell = CellAt(row, column);
+  if (cell == nullptr || cell->hover == (on != 0 ? 1 : 0)) return;
+  ClearHover();
+  cell->hover = on != 0 ? 1 : 0;
+  if (on == 0) return;
+  if (IImageElement* background = m_pHoverBackground) {
+    const RECT rect = GetItemRect(row, column);
+    const int left = m_bWholeRowSelected != 0 ? -m_nScrollX : static_cast<int>(rect.left);
+    const int width = m_bWholeRowSelected != 0 ? ContentWidth() : static_cast<int>(rect.right - rect.left);
+    background->SetSize(width, rect.bottom - rect.top);
+    background->SetVisible(1);
+    m_hoverAt = POINT{left, rect.top};
+    MoveElement(background, left, rect.top, 1, 1);
+    InvalidateElement(background);
+  }
+  FireCellPairEvent(kEventKeyTableItemHover, kHandlerTableItemHover, kTableEventKeyRow, row, kTableEventKeyColumn,
+                    column);
+}
+
+// ---------------------------------------------------------------------------------------
+// Hit testing, messages and the cell hook
+// ---------------------------------------------------------------------------------------
+
+TableCellPair TableCore::HitTest(POINT point) {
+  RECT client{};
+  ControlCoreBase::GetClientRect(&client);
+  if (plat::PtInRect(&client, point) == 0 || m_nRowHeight < 1) return {-1, -1};
+  const int row = (point.y + m_nScrollY) / m_nRowHeight;
+  if (row >= RowCount()) return {-1, -1};
+  int right = 0;
+  for (int column = 0; column < ColumnCount(); ++column) {
+    right += m_columns[static_cast<std::size_t>(column)].width;
+    if (point.x + m_nScrollX < right) return {column, row};
+  }
+  return {-1, row};
+}
+
+TableCellPair TableCore::HitTestFrom(int fromControlId, int x, int y) {
+  POINT point{x, y};
+  if (NodeTree() != nullptr) NodeTree()->MapPoint(fromControlId, GetControlID(), &point);
+  return HitTest(point);
+}
+
+BOOL TableCore::HandleMessage(const Orvic::ControlMessage& message) {
+  if (ElementHost() == nullptr || ControlManager() == nullptr) return 0;
+  if (message.message != plat::WM_CREATE) return 0;
+  if (m_grid) m_grid->SetSize(ControlHeight(), ControlWidth());
+  ParseInitText();
+  Refresh();
+  return 0;
+}
+
+void TableCore::OnCellEvent(int controlId, IPropertySet* set) {
+  if (set == nullptr || set->GetInt(kSetKeyEventKey, 0) != static_cast<int>(kEventKeyMessage)) return;
+  const Orvic::ControlMessage message = Orvic::ControlMessage::Read(set);
+  if (message.message == plat::WM_MOUSELEAVE) {
+    ClearHover();
+    return;
+  }
+  const bool mouse = message.message >= plat::WM_MOUSEMOVE && message.message <= plat::WM_MOUSEWHEEL;
+  const bool key = message.message == plat::WM_KEYDOWN && m_bEnableKey != 0;
+  if ((!mouse && !key) || NodeTree() == nullptr || ControlManager() == nullptr) return;
+  const auto packed = static_cast<std::uintptr_t>(message.lParam);
+  POINT point{static_cast<LONG>(packed & 0xFFFFu), static_cast<LONG>((packed >> 16) & 0xFFFFu)};
+  NodeTree()->MapPoint(controlId, GetControlID(), &point);
+  RECT client{};
+  ControlCoreBase::GetClientRect(&client);
+  if (plat::PtInRect(&client, point) == 0) return;
+  LRESULT result = 0;
+  ControlManager()->DispatchControlMessage(message.message, message.wParam, TablePackPoint(point), &result, GetControlID());
+}
+
+}  // namespace Orvic
