@@ -34,6 +34,7 @@
 #include "controls/lists/multi_image_anim/MultiImageAnimControl.h"
 #include "controls/lists/list_box/ListBoxControl.h"
 #include "controls/lists/list_box/WinListBoxControl.h"
+#include "controls/lists/tree/TreeControl.h"
 
 namespace Orvic {
 
@@ -68,6 +69,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kIconBoxControl,
     kListBoxControl,
     kWinListBoxControl,
+    kTreeControl,
 };
 
 }  // namespace Orvic

@@ -33,7 +33,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kCaptionButtonsClass,
     kTooltipClass,
     kNativeTreeClass,
-    kTreeClass,
     kWebBrowserClass,
     kSpinClass,
     kTransitionClass,
