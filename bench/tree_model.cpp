@@ -13,6 +13,7 @@
 #include "controls/lists/tree/ZUBTree.h"
 #include "framework/cores/ControlMessage.h"
 #include "orvic/ControlCreationKeys.h"
+#include "orvic/ILabel.h"
 #include "platform/WindowConstants.h"
 #include "runtime/memory/CPropertySet.h"
 #include "support/NullControl.h"
@@ -105,4 +106,16 @@ BENCHMARK(BM_MapWalkFloor);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The tree is given back after the runs, so the module reports no live component at exit.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  // Ended as its wrapper ends it: the core never enters the live map.
+  if (TreeRig* rig = TheRig()) {
+    rig->tree->Uninit();
+    rig->tree->Clear();
+    delete rig->tree;
+  }
+  return 0;
+}
