@@ -37,6 +37,7 @@
 #include "controls/lists/list_box/ListBoxControl.h"
 #include "controls/lists/list_box/WinListBoxControl.h"
 #include "controls/lists/table/TableControl.h"
+#include "controls/lists/tree/TreeControl.h"
 
 namespace Orvic {
 
@@ -74,6 +75,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kWinListBoxControl,
     kComboBoxControl,
     kTableControl,
+    kTreeControl,
 };
 
 }  // namespace Orvic

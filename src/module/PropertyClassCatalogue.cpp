@@ -31,7 +31,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kCaptionButtonsClass,
     kTooltipClass,
     kNativeTreeClass,
-    kTreeClass,
     kWebBrowserClass,
     kSpinClass,
     kTransitionClass,

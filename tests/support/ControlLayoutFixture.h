@@ -29,6 +29,7 @@
 #include "orvic/IControlCreator.h"
 #include "orvic/IControlManager.h"
 #include "orvic/IFontEngine.h"
+#include "orvic/IUILib.h"
 #include "orvic/IUINodeTree.h"
 #include "orvic/IUIProperty.h"
 #include "runtime/StandInServiceFixture.h"
@@ -39,6 +40,7 @@
 #include "support/RecordingUILib.h"
 #include "text/CFontEngine.h"
 #include "text/CTextRenderer.h"
+#include "platform/WindowConstants.h"
 #include "text/TextModuleIds.h"
 #include "uilib/win_control/SceneServiceDouble.h"
 #include "uilib/win_control/WinControl.h"
@@ -122,6 +124,31 @@ class ControlLayoutTest : public StandInServiceTest {
     }
     m_made.push_back(control->GetControlID());
     return control->GetControlID();
+  }
+  // A control from a ready creation set, made as the UI library makes a composite's child: the
+  // library, its context record and the services in the set, SetProperty, Create under the
+  // parent, then WM_CREATE. The control's id, 0 on failure.
+  int CreateChildFromSet(IPropertySet* set, const wchar_t* name, int parentId, Orvic::IUILib* library,
+                         const void* context) {
+    set->SetDWord(Orvic::kServiceKeyLibraryContext, reinterpret_cast<DWORD_PTR>(context));
+    set->SetInt(Orvic::kServiceKeyParentId, parentId);
+    set->SetString(Orvic::kServiceKeyControlName, name);
+    set->SetDWord(Orvic::kServiceKeyControlManager, reinterpret_cast<DWORD_PTR>(m_manager));
+    set->SetDWord(Orvic::kServiceKeyNodeTree, reinterpret_cast<DWORD_PTR>(m_tree));
+    set->SetDWord(Orvic::kServiceKeyUILib, reinterpret_cast<DWORD_PTR>(library));
+    IComponent* component = m_creator->CreateControlComponent(set);
+    auto* control = dynamic_cast<IControl*>(component);
+    if (control == nullptr) return 0;
+    control->SetProperty(set);
+    if (control->Create(name, Control(parentId)) == 0) {
+      m_creator->ReleaseControlComponent(component);
+      return 0;
+    }
+    const int id = control->GetControlID();
+    m_made.push_back(id);
+    LRESULT result = 0;
+    m_manager->DispatchControlMessage(plat::WM_CREATE, 0, 0, &result, id);
+    return id;
   }
   IControl* Control(int id) { return m_manager->GetControl(id); }
   // The core of a control as its class, null for another class.

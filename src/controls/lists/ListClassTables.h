@@ -9,6 +9,7 @@
 #include "framework/properties/PropertyTableData.h"
 #include "controls/basic/button/ButtonKeys.h"
 #include "controls/lists/scroll_bar/ScrollBarKeys.h"
+#include "controls/lists/tree/TreeKeys.h"
 #include "orvic/IContainer.h"
 #include "orvic/IEffectTextElement.h"
 #include "scene/state_images/StateImageKeys.h"
@@ -22,43 +23,13 @@ inline constexpr PropertyRowData kListViewRows[] = {
 inline constexpr ClassTableData kListViewClass{827, {}, kListViewRows, {}};
 // 1116 (0x45C), CTNativeTreeCtrl
 inline constexpr PropertyRowData kNativeTreeRows[] = {
-    {L"ImageList", 0x101F00, kTextKindString},
+    {L"ImageList", kPropTreeImageList, kTextKindString},
 };
 inline constexpr EventRowData kNativeTreeEvents[] = {
     {L"OnTreeSelectItem", 41}, {L"OnTreeRClickItem", 42}, {L"OnTreeExpandItem", 44},
     {L"OnTreeCollapseItem", 45}, {L"OnTreeDBClickItem", 46},
 };
 inline constexpr ClassTableData kNativeTreeClass{1116, {}, kNativeTreeRows, kNativeTreeEvents};
-// 1163 (0x48B), CTTreeCtrl
-inline constexpr PropertyRowData kTreeRows[] = {
-    {L"SelectTextColor", kPropSelectTextColor, kTextKindColor},
-    {L"TextVertAlign", kPropTextVertAlign, kTextKindEnum},
-    {L"SelectMode", 0x100514, kTextKindEnum},
-    {L"HoverBackground", kPropListHoverBackground, kTextKindString},
-    {L"SelectBackground", kPropListSelectBackground, kTextKindString},
-    {L"ImageList", 0x101F00, kTextKindString},
-    {L"ItemHeight", 0x101F01, kTextKindInt},
-    {L"ItemLayout", 0x101F02, kTextKindString},
-    {L"ExpandingImageID", 0x101F03, kTextKindInt},
-    {L"CollapsingImageID", 0x101F04, kTextKindInt},
-    {L"IndentLength", 0x101F05, kTextKindInt},
-    {L"ItemXOffset", 0x101F06, kTextKindInt},
-    {L"bUseCustomMode", 0x101F08, kTextKindBool},
-    {L"bUseReplaceItem", 0x101F09, kTextKindBool},
-    {L"ReplaceItemLayout", 0x101F0A, kTextKindString},
-    {L"DragCursorID", 0x101F0B, kTextKindInt},
-    {L"DragFrobidCursorID", 0x101F0C, kTextKindInt},
-    {L"EnableTreeItemDrag", 0x101F0D, kTextKindBool},
-    {L"bUseItemPool", 0x101F0E, kTextKindBool},
-    {L"ItemPoolSize", 0x101F0F, kTextKindInt},
-};
-inline constexpr EventRowData kTreeEvents[] = {
-    {L"OnSCScrollStepChange", 36}, {L"OnSCDocOffSetChange", 37}, {L"OnSCDocChange", 38},
-    {L"OnTreeSelectItem", 41}, {L"OnTreeRClickItem", 42}, {L"OnTreeRBDownItem", 43},
-    {L"OnTreeExpandItem", 44}, {L"OnTreeCollapseItem", 45}, {L"OnTreeDBClickItem", 46},
-    {L"OnTreeClickItem", 47}, {L"OnTreeDragBegin", 55}, {L"OnTreeDragDrop", 56}, {L"OnTreeDragCancel", 57},
-};
-inline constexpr ClassTableData kTreeClass{1163, {}, kTreeRows, kTreeEvents};
 // 1394 (0x572), CTZoomContainerCtrl
 inline constexpr PropertyRowData kZoomContainerRows[] = {
     {L"ClassID", kPropClassID, kTextKindInt},

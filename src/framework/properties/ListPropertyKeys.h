@@ -18,6 +18,9 @@ constexpr std::uint32_t kPropListBoxMaxWidth = 0x101D02;  // int
 constexpr std::uint32_t kPropListBoxMargin = 0x101D03;  // text "%d,%d,%d,%d"
 constexpr std::uint32_t kPropListBoxTextOffset = 0x101D04;  // int
 constexpr std::uint32_t kPropListScrollBarWidth = 0x101D05;  // int
+// The table's "CacheRowSize"; the drawn tree reads it as the number of item records it makes
+// ahead.
+constexpr std::uint32_t kPropCacheRowSize = 0x10110E;  // int
 // Also the menu's "EnableKey".
 constexpr std::uint32_t kPropEnableKey = 0x101D07;  // int (boolean)
 

@@ -27,7 +27,7 @@ inline constexpr PropertyRowData kTableRows[] = {
     {L"WholeRowSelected", kPropTableWholeRow, kTextKindBool},
     {L"TableInitParam", kPropTableInitParam, kTextKindString},
     {L"TableRowHeight", kPropTableRowHeight, kTextKindInt},
-    {L"CacheRowSize", kPropTableCacheRowSize, kTextKindInt},
+    {L"CacheRowSize", kPropCacheRowSize, kTextKindInt},
     {L"EnableKey", kPropTableEnableKey, kTextKindBool},
 };
 inline constexpr EventRowData kTableEvents[] = {

@@ -17,7 +17,6 @@ inline constexpr std::uint32_t kPropTableInnerMargins = 0x101104;   // "%d,%d,%d
 inline constexpr std::uint32_t kPropTableWholeRow = 0x101107;       // int (boolean)
 inline constexpr std::uint32_t kPropTableInitParam = 0x101108;      // string
 inline constexpr std::uint32_t kPropTableRowHeight = 0x101109;      // int
-inline constexpr std::uint32_t kPropTableCacheRowSize = 0x10110E;   // int, not read
 inline constexpr std::uint32_t kPropTableEnableKey = 0x10110F;      // int (boolean)
 // The state-image entry whose presence makes the table hand its state images to its cells.
 inline constexpr std::uint32_t kTableStateImageMarker = 0x20010A;

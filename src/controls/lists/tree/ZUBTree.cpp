@@ -1,0 +1,611 @@
+#include "controls/lists/tree/ZUBTree.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+#include <iterator>
+#include <string>
+#include <utility>
+
+#include "framework/cores/ControlCoreKeys.h"
+#include "orvic/IControlManager.h"
+#include "orvic/IImageListData.h"
+#include "orvic/ILabel.h"
+#include "orvic/IPropertySet.h"
+#include "orvic/IScrollContent.h"
+#include "orvic/IUILib.h"
+#include "orvic/SharedServices.h"
+#include "runtime/trace/SharedLog.h"
+
+namespace Orvic {
+
+namespace {
+
+// The ids a counter may give out: 0 means no item and the top values are the special handles.
+bool TreeIdUsable(std::uint32_t id) { return id != 0 && id < kTreeRootHandle; }
+
+std::uint32_t TreeRootOf(std::uint32_t handle) { return handle == kTreeRootHandle ? kTreeRootItem : handle; }
+
+// Copies text with its terminator when the capacity exceeds its length.
+BOOL TreeCopyText(const std::wstring& text, wchar_t* buffer, int capacity) {
+  if (buffer == nullptr || capacity <= 0 || text.size() >= static_cast<std::size_t>(capacity)) return 0;
+  std::wmemcpy(buffer, text.c_str(), text.size() + 1);
+  return 1;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Records and lookups
+// ---------------------------------------------------------------------------------------
+
+TreeItem* ZUBTree::Find(std::uint32_t item) {
+  const auto found = m_items.find(item);
+  return found != m_items.end() ? &found->second : nullptr;
+}
+
+const TreeItem* ZUBTree::FindItem(std::uint32_t item) const {
+  const auto found = m_items.find(item);
+  return found != m_items.end() ? &found->second : nullptr;
+}
+
+TreeItem* ZUBTree::FindLabelItem(std::uint32_t item) { return m_bCustomMode != 0 ? nullptr : Find(item); }
+
+IControl* ZUBTree::ChildControl(int controlId) const {
+  if (controlId == 0) return nullptr;
+  if (ControlManager() != nullptr) return ControlManager()->GetControl(controlId);
+  return UILib() != nullptr ? UILib()->GetControl(controlId) : nullptr;
+}
+
+bool ZUBTree::HasChildren(const TreeItem& record) const {
+  return ChildControl(record.contentId) != nullptr && ChildControl(record.buttonId) != nullptr;
+}
+
+std::uint32_t ZUBTree::StoreLink(int (IItemTreeStore::*getter)(std::uint32_t, int*), std::uint32_t item) const {
+  IItemTreeStore* store = Store();
+  int link = 0;
+  if (store == nullptr || (store->*getter)(item, &link) != 1) return 0;
+  return static_cast<std::uint32_t>(link);
+}
+
+std::vector<std::uint32_t> ZUBTree::ShownChildren(std::uint32_t item) const {
+  std::vector<std::uint32_t> children;
+  for (std::uint32_t child = StoreLink(&IItemTreeStore::GetLastChild, item); child != 0;
+       child = StoreLink(&IItemTreeStore::GetPrevSibling, child))
+    children.push_back(child);
+  return children;
+}
+
+void ZUBTree::ShowChildren(const TreeItem& record, BOOL show) {
+  for (int id : {record.contentId, record.buttonId})
+    if (IControl* control = ChildControl(id)) control->Show(show);
+}
+
+void ZUBTree::Pool(TreeItem record, bool front) {
+  record.row = -1;
+  record.applied = 0;
+  record.expanded = 0;
+  // A pooled record's old key would let FindItemByKey find the item that reuses it.
+  record.key.clear();
+  if (front)
+    m_pool.push_front(std::move(record));
+  else
+    m_pool.push_back(std::move(record));
+}
+
+void ZUBTree::HideSubtree(std::uint32_t item) {
+  // Depth first without recursion, so that a deep chain of items cannot exhaust the stack.
+  std::vector<std::uint32_t> pending = ShownChildren(item);
+  std::reverse(pending.begin(), pending.end());
+  while (!pending.empty()) {
+    const std::uint32_t child = pending.back();
+    pending.pop_back();
+    std::vector<std::uint32_t> below = ShownChildren(child);
+    pending.insert(pending.end(), below.rbegin(), below.rend());
+    if (TreeItem* record = Find(child)) {
+      ShowChildren(*record, 0);
+      record->row = -1;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Insertion
+// ---------------------------------------------------------------------------------------
+
+std::uint32_t ZUBTree::InsertTextItem(const wchar_t* text, int image, int selectedImage, std::uint32_t data,
+                                      std::uint32_t parent, std::uint32_t insertAfter, BOOL refresh) {
+  return InsertItem(m_textColor, text, image, selectedImage, data, parent, insertAfter, refresh);
+}
+
+std::uint32_t ZUBTree::InsertItem(COLORREF textColor, const wchar_t* text, int image, int /*selectedImage*/,
+                                  std::uint32_t data, std::uint32_t parent, std::uint32_t insertAfter,
+                                  BOOL refresh) {
+  IItemTreeStore* store = Store();
+  if (store == nullptr) return 0;
+  parent = TreeRootOf(parent);
+  insertAfter = TreeRootOf(insertAfter);
+  const std::wstring shown = text != nullptr ? text : L"";
+  const std::uint32_t id = m_nIdCounter + 1;
+  if (!TreeIdUsable(id)) {
+    LogInsertFailure(shown);
+    return 0;
+  }
+  m_nIdCounter = id;
+
+  TreeItem record;
+  if (!m_pool.empty()) {
+    record = std::move(m_pool.front());
+    m_pool.pop_front();
+    record.applied = 0;
+  } else {
+    MakeChildren(record, shown.c_str(), textColor, image);
+    record.applied = 1;
+  }
+  record.data = data;
+  record.textColor = textColor;
+  record.image = image;
+  record.text = shown;
+
+  int linked = 0;
+  if (HasChildren(record) && store->Contains(parent) != 0) {
+    if (insertAfter == kTreeInsertFirst)
+      linked = store->AddLastChild(id, parent);
+    else if (insertAfter == kTreeInsertLast)
+      linked = store->AddFirstChild(id, parent);
+    else if (insertAfter == kTreeRootItem && parent == kTreeRootItem)
+      linked = store->AddLastChild(id, kTreeRootItem);
+    else
+      linked = store->InsertBefore(id, parent, insertAfter);
+  }
+  if (linked != 1) {
+    m_nIdCounter = id - 1;
+    LogInsertFailure(shown);
+    // A record whose children exist waits for the next insertion instead of being lost with
+    // them; one whose child could not be made keeps what was made out of sight.
+    if (HasChildren(record)) {
+      Pool(std::move(record), true);
+    } else {
+      ShowChildren(record, 0);
+    }
+    return 0;
+  }
+  m_items.emplace(id, std::move(record));
+  if (refresh != 0) {
+    LayOut(kTreeRootItem);
+    FireDocumentOffset(-m_document.left, -m_document.top);
+    ReportDocumentSizeWhenLarger();
+  }
+  return id;
+}
+
+void ZUBTree::LogInsertFailure(const std::wstring& text) {
+  wchar_t prefix[64] = {};
+  std::swprintf(prefix, std::size(prefix), kTreeInsertFailedPrefix, GetControlID());
+  LogToSharedLogger(prefix + text + kTreeInsertFailedSuffix, kLogLevelFailure);
+}
+
+// ---------------------------------------------------------------------------------------
+// Deletion
+// ---------------------------------------------------------------------------------------
+
+bool ZUBTree::SelectionWithin(std::uint32_t item) const {
+  if (m_nSelected == 0 || Store() == nullptr) return false;
+  std::uint32_t at = m_nSelected;
+  // Up the parents until the root; the bound keeps a damaged store from looping.
+  for (std::size_t steps = 0; at != 0 && at != kTreeRootItem && steps <= m_items.size(); ++steps) {
+    if (at == item) return true;
+    at = StoreLink(&IItemTreeStore::GetParent, at);
+  }
+  return false;
+}
+
+BOOL ZUBTree::DeleteItem(std::uint32_t item, BOOL refresh) {
+  TreeItem* record = Find(item);
+  if (record == nullptr) return 0;
+  HideSubtree(item);
+  record->row = -1;
+  if (SelectionWithin(item)) ClearSelection();
+  RemoveChildren(item);
+  IItemTreeStore* store = Store();
+  int parent = static_cast<int>(kTreeRootItem);
+  if (store->GetParent(item, &parent) != 1) parent = static_cast<int>(kTreeRootItem);
+  store->Remove(item);
+  if (m_nHover == item) m_nHover = 0;
+  const auto found = m_items.find(item);
+  if (refresh != 0) {
+    ShowChildren(found->second, 0);
+    LayOut(static_cast<std::uint32_t>(parent));
+  }
+  Pool(std::move(found->second));
+  m_items.erase(found);
+  return 1;
+}
+
+BOOL ZUBTree::RemoveChildren(std::uint32_t item) {
+  IItemTreeStore* store = Store();
+  if (store == nullptr) return 0;
+  // Every descendant in the order a depth-first walk over the store's first children meets
+  // it, each after its own descendants; all of them leave the store with its topmost one.
+  std::vector<std::uint32_t> order;
+  std::vector<std::pair<std::uint32_t, bool>> pending;
+  for (std::uint32_t child = StoreLink(&IItemTreeStore::GetLastChild, item); child != 0;
+       child = StoreLink(&IItemTreeStore::GetPrevSibling, child))
+    pending.emplace_back(child, false);
+  while (!pending.empty()) {
+    auto [id, expanded] = pending.back();
+    pending.pop_back();
+    if (expanded) {
+      order.push_back(id);
+      continue;
+    }
+    pending.emplace_back(id, true);
+    for (std::uint32_t child = StoreLink(&IItemTreeStore::GetLastChild, id); child != 0;
+         child = StoreLink(&IItemTreeStore::GetPrevSibling, child))
+      pending.emplace_back(child, false);
+  }
+  BOOL removed = 0;
+  for (std::uint32_t child = StoreLink(&IItemTreeStore::GetFirstChild, item); child != 0;
+       child = StoreLink(&IItemTreeStore::GetFirstChild, item))
+    if (store->Remove(child) != 1) break;
+  for (std::uint32_t id : order) {
+    const auto found = m_items.find(id);
+    if (found == m_items.end()) continue;
+    if (m_nSelected == id) ClearSelection();
+    if (m_nHover == id) m_nHover = 0;
+    Pool(std::move(found->second));
+    m_items.erase(found);
+    removed = 1;
+  }
+  return removed;
+}
+
+BOOL ZUBTree::DeleteChildItems(std::uint32_t item, BOOL refresh) {
+  if (item == kTreeRootItem || item == kTreeRootHandle) return DeleteAllItems();
+  TreeItem* record = Find(item);
+  if (record == nullptr) return 0;
+  const bool expanded = record->expanded != 0;
+  if (expanded) HideSubtree(item);
+  const BOOL removed = RemoveChildren(item);
+  if (expanded && refresh != 0) {
+    const int horizontal = -m_document.left;
+    const int vertical = -m_document.top;
+    LayOut(item);
+    if (m_nSelected == item) {
+      EnsureVisible(item);
+      FireDocumentOffset(horizontal, vertical);
+    }
+    ReportDocumentSize();
+  }
+  return removed;
+}
+
+BOOL ZUBTree::DeleteAllItems() {
+  if (Store() == nullptr) return 0;
+  m_nHover = 0;
+  // The selected item keeps the colour it was shown in: its record gives the colour again
+  // when the record is next placed.
+  m_nSelected = 0;
+  HideSubtree(kTreeRootItem);
+  Store()->Remove(kTreeRootItem);
+  Store()->SetRoot(kTreeRootItem);
+  InvalidateElements();
+  RECT client{};
+  ControlCoreBase::GetClientRect(&client);
+  m_document = RECT{0, 0, 0, client.bottom - client.top};
+  ReportDocumentSize();
+  for (auto& [id, record] : m_items) Pool(std::move(record));
+  m_items.clear();
+  return 1;
+}
+
+// ---------------------------------------------------------------------------------------
+// Texts, images, colours, data and keys
+// ---------------------------------------------------------------------------------------
+
+void ZUBTree::ApplyToContent(const TreeItem& record, IPropertySet* set) {
+  if (IControl* content = ChildControl(record.contentId)) content->SetProperty(set);
+}
+
+BOOL ZUBTree::SetItemText(std::uint32_t item, const wchar_t* text) {
+  TreeItem* record = FindLabelItem(item);
+  CPropertySetHolder set;
+  if (record == nullptr || !set) return 0;
+  const wchar_t* shown = text != nullptr ? text : L"";
+  set->SetString(kPropTreeCaption, shown);
+  ApplyToContent(*record, set.Get());
+  // Until its next placement the content still waits for the record's text.
+  if (record->applied == 0) record->text = shown;
+  return 1;
+}
+
+BOOL ZUBTree::GetItemText(std::uint32_t item, wchar_t* buffer, int capacity) {
+  TreeItem* record = FindLabelItem(item);
+  if (record == nullptr || buffer == nullptr) return 0;
+  // A reused content shows its previous item's text until the next placement.
+  if (record->applied == 0) return TreeCopyText(record->text, buffer, capacity);
+  auto* label = dynamic_cast<ILabel*>(ChildControl(record->contentId));
+  const wchar_t* text = label != nullptr ? label->GetText() : nullptr;
+  return TreeCopyText(text != nullptr ? text : L"", buffer, capacity);
+}
+
+BOOL ZUBTree::SetItemImage(std::uint32_t item, int image, int /*selectedImage*/) {
+  TreeItem* record = FindLabelItem(item);
+  IImageListData* images = ImageListData();
+  CPropertySetHolder set;
+  if (record == nullptr || images == nullptr || !set || images->GetImage(image) == nullptr) return 0;
+  set->SetDWord(kPropTreeImageProvider, reinterpret_cast<DWORD_PTR>(images));
+  set->SetInt(kPropTreeImageIndex, image);
+  record->image = image;
+  ApplyToContent(*record, set.Get());
+  return 1;
+}
+
+BOOL ZUBTree::GetItemImage(std::uint32_t item, int* image, int* /*selectedImage*/) {
+  const TreeItem* record = FindLabelItem(item);
+  if (record == nullptr) return 0;
+  if (image != nullptr) *image = record->image;
+  return 1;
+}
+
+BOOL ZUBTree::SetItemFile(std::uint32_t item, const wchar_t* path) {
+  TreeItem* record = FindLabelItem(item);
+  CPropertySetHolder set;
+  if (record == nullptr || !set) return 0;
+  set->SetString(kPropTreeIconAddress, path != nullptr ? path : L"");
+  set->SetString(kPropTreeLabelType, kTreeLabelTypeIconText);
+  ApplyToContent(*record, set.Get());
+  return 1;
+}
+
+void ZUBTree::SetContentColor(const TreeItem& record, COLORREF color) {
+  CPropertySetHolder set;
+  if (!set) return;
+  set->SetDWord(kPropTextColor, color);
+  ApplyToContent(record, set.Get());
+}
+
+BOOL ZUBTree::SetItemTextColor(std::uint32_t item, COLORREF color) {
+  TreeItem* record = FindLabelItem(item);
+  if (record == nullptr) return 0;
+  record->textColor = color;
+  SetContentColor(*record, color);
+  return 1;
+}
+
+BOOL ZUBTree::SetItemData(std::uint32_t item, std::uint32_t data) {
+  TreeItem* record = Find(item);
+  if (record == nullptr) return 0;
+  record->data = data;
+  return 1;
+}
+
+std::uint32_t ZUBTree::GetItemData(std::uint32_t item) {
+  const TreeItem* record = Find(item);
+  return record != nullptr ? record->data : 0;
+}
+
+BOOL ZUBTree::GetItemKey(std::uint32_t item, wchar_t* buffer, int capacity) {
+  const TreeItem* record = Find(item);
+  return record != nullptr ? TreeCopyText(record->key, buffer, capacity) : 0;
+}
+
+BOOL ZUBTree::SetItemKey(std::uint32_t item, const wchar_t* key) {
+  TreeItem* record = Find(item);
+  if (record == nullptr || key == nullptr) return 0;
+  record->key = key;
+  return 1;
+}
+
+std::uint32_t ZUBTree::FindItemByKey(const wchar_t* key) {
+  if (key == nullptr) return 0;
+  for (const auto& [id, record] : m_items)
+    if (record.key == key) return id;
+  return 0;
+}
+
+std::uint32_t ZUBTree::FindItemByData(std::uint32_t data) {
+  for (const auto& [id, record] : m_items)
+    if (record.data == data) return id;
+  return 0;
+}
+
+std::uint32_t ZUBTree::FindItemAtRow(int row) const {
+  for (const auto& [id, record] : m_items)
+    if (record.row == row) return id;
+  return kTreeNoVisibleItem;
+}
+
+IControl* ZUBTree::GetItemPtr(std::uint32_t item) {
+  const TreeItem* record = Find(item);
+  return record != nullptr ? ChildControl(record->contentId) : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Navigation and moves
+// ---------------------------------------------------------------------------------------
+
+std::uint32_t ZUBTree::GetRootItem() { return StoreLink(&IItemTreeStore::GetLastChild, kTreeRootItem); }
+
+std::uint32_t ZUBTree::GetChildItem(std::uint32_t item) {
+  if (Store() == nullptr || Store()->Contains(item) == 0) return 0;
+  return StoreLink(&IItemTreeStore::GetLastChild, item);
+}
+
+std::uint32_t ZUBTree::GetNextSiblingItem(std::uint32_t item) { return StoreLink(&IItemTreeStore::GetPrevSibling, item); }
+
+std::uint32_t ZUBTree::GetPrevSiblingItem(std::uint32_t item) { return StoreLink(&IItemTreeStore::GetNextSibling, item); }
+
+std::uint32_t ZUBTree::GetParentItem(std::uint32_t item) {
+  if (Find(item) == nullptr) return 0;
+  const std::uint32_t parent = StoreLink(&IItemTreeStore::GetParent, item);
+  if (parent == 0 || parent == kTreeRootItem) return parent;
+  std::uint32_t at = parent;
+  for (std::size_t steps = 0; at != kTreeRootItem; ++steps) {
+    if (at == 0 || Find(at) == nullptr || steps > m_items.size()) return 0;
+    at = StoreLink(&IItemTreeStore::GetParent, at);
+  }
+  return parent;
+}
+
+BOOL ZUBTree::MoveAfterItem(std::uint32_t item, std::uint32_t target) {
+  if (item == target || Find(item) == nullptr || Find(target) == nullptr) return 0;
+  const int moved = Store()->MoveBefore(item, target);
+  if (moved == 1) LayOut(kTreeRootItem);
+  return moved == 1 ? 1 : 0;
+}
+
+BOOL ZUBTree::MoveToFirst(std::uint32_t item, std::uint32_t parent) {
+  if (Find(item) == nullptr || Find(parent) == nullptr) return 0;
+  const int moved = Store()->MoveToLastChild(item, parent);
+  if (moved == 1) LayOut(kTreeRootItem);
+  return moved == 1 ? 1 : 0;
+}
+
+BOOL ZUBTree::MoveToLast(std::uint32_t item, std::uint32_t parent) {
+  if (Find(item) == nullptr || Find(parent) == nullptr) return 0;
+  const int moved = Store()->MoveToFirstChild(item, parent);
+  if (moved == 1) LayOut(kTreeRootItem);
+  return moved == 1 ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Expansion, selection and visibility
+// ---------------------------------------------------------------------------------------
+
+int ZUBTree::IsItemExpanding(std::uint32_t item) {
+  const TreeItem* record = Find(item);
+  return record != nullptr ? record->expanded : 0;
+}
+
+BOOL ZUBTree::Expand(std::uint32_t item, int expand) {
+  TreeItem* record = Find(item);
+  if (record == nullptr || GetParentItem(item) == 0) return 0;
+  if (record->expanded == expand) return 0;
+  record->expanded = expand;
+  LayOut(kTreeRootItem);
+  if (expand != 0)
+    FireItemEvent(kEventKeyTreeExpandItem, kHandlerTreeExpandItem, item);
+  else
+    FireItemEvent(kEventKeyTreeCollapseItem, kHandlerTreeCollapseItem, item);
+  return 1;
+}
+
+BOOL ZUBTree::SelectItem(std::uint32_t item) {
+  if (item == m_nSelected) return 0;
+  const TreeItem* record = Find(item);
+  IControl* content = record != nullptr ? ChildControl(record->contentId) : nullptr;
+  if (content == nullptr || content->IsVisible() == 0) {
+    ClearSelection();
+    InvalidateElements();
+    return 0;
+  }
+  SetContentColor(*record, m_selectTextColor);
+  if (const TreeItem* previous = Find(m_nSelected)) SetContentColor(*previous, previous->textColor);
+  m_nSelected = item;
+  FireItemEvent(kEventKeyTreeSelectItem, kHandlerTreeSelectItem, item);
+  InvalidateElements();
+  return 1;
+}
+
+void ZUBTree::ClearSelection() {
+  if (const TreeItem* previous = Find(m_nSelected)) SetContentColor(*previous, previous->textColor);
+  m_nSelected = 0;
+}
+
+std::uint32_t ZUBTree::GetFirstVisibleItem() {
+  if (m_nItemHeight <= 0) return kTreeNoVisibleItem;
+  return FindItemAtRow(-m_document.top / m_nItemHeight);
+}
+
+BOOL ZUBTree::EnsureVisible(std::uint32_t item) {
+  if (Find(item) == nullptr) return 0;
+  int estimate = 0;
+  std::uint32_t at = item;
+  for (std::uint32_t parent = StoreLink(&IItemTreeStore::GetParent, at); parent != 0;
+       parent = StoreLink(&IItemTreeStore::GetParent, at)) {
+    // The siblings shown before one are those after it in the store.
+    for (std::uint32_t sibling = StoreLink(&IItemTreeStore::GetNextSibling, at); sibling != 0;
+         sibling = StoreLink(&IItemTreeStore::GetNextSibling, sibling))
+      ++estimate;
+    Expand(parent, 1);
+    at = parent;
+    ++estimate;
+  }
+  RECT own{};
+  GetRect(&own, 0);
+  const int documentHeight = m_document.bottom - m_document.top;
+  const int lowest = -std::max(documentHeight - (own.bottom - own.top), 0);
+  const int top = std::max(-(estimate - 1) * m_nItemHeight, lowest);
+  m_document.bottom = top + documentHeight;
+  m_document.top = top;
+  LayOut(kTreeRootItem);
+  FireDocumentOffset(-m_document.left, -m_document.top);
+  return 1;
+}
+
+void ZUBTree::RefreshItems() {
+  LayOut(kTreeRootItem);
+  ReportDocumentSizeWhenLarger();
+  for (const TreeItem& record : m_pool) ShowChildren(record, 0);
+}
+
+// ---------------------------------------------------------------------------------------
+// Layout, document and events
+// ---------------------------------------------------------------------------------------
+
+void ZUBTree::LayOut(std::uint32_t start) {
+  m_nLayoutStart = start;
+  ++m_nLayoutPasses;
+}
+
+void ZUBTree::FireItemEvent(std::uint32_t eventKey, int handler, std::uint32_t item) {
+  const TreeItem* record = Find(item);
+  CPropertySetHolder set;
+  if (record == nullptr || !set) return;
+  set->SetInt(kSetKeyEventKey, static_cast<int>(eventKey));
+  set->SetDWord(kTreeEventKeyItem, item);
+  set->SetDWord(kTreeEventKeyData, record->data);
+  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()), ScriptArg::Int(item),
+                            ScriptArg::Int(record->data)};
+  FireEvent(eventKey, set.Get(), handler, kTreeItemEventSignature, args, std::size(args));
+}
+
+void ZUBTree::FireDocumentOffset(int horizontal, int vertical) {
+  CPropertySetHolder set;
+  if (ControlManager() == nullptr || !set) return;
+  set->SetInt(kSetKeyEventKey, static_cast<int>(kEventKeyContentOffsetChanged));
+  set->SetInt(kSetKeyContentOffsetX, horizontal);
+  set->SetInt(kSetKeyContentOffsetY, vertical);
+  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()), ScriptArg::Int(horizontal),
+                            ScriptArg::Int(vertical)};
+  BeginUpdate();
+  FireEvent(kEventKeyContentOffsetChanged, set.Get(), kHandlerContentOffsetChanged, kTreeItemEventSignature, args,
+            std::size(args));
+  EndUpdate();
+}
+
+void ZUBTree::ReportDocumentSize() {
+  CPropertySetHolder set;
+  if (ControlManager() == nullptr || !set) return;
+  m_reportedSize = SIZE{m_document.right - m_document.left, m_document.bottom - m_document.top};
+  set->SetInt(kSetKeyEventKey, static_cast<int>(kEventKeyContentSizeChanged));
+  set->SetInt(kSetKeyContentWidth, m_reportedSize.cx);
+  set->SetInt(kSetKeyContentHeight, m_reportedSize.cy);
+  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()),
+                            ScriptArg::Int(m_reportedSize.cx), ScriptArg::Int(m_reportedSize.cy)};
+  BeginUpdate();
+  FireEvent(kEventKeyContentSizeChanged, set.Get(), kHandlerContentSizeChanged, kTreeItemEventSignature, args,
+            std::size(args));
+  EndUpdate();
+}
+
+void ZUBTree::ReportDocumentSizeWhenLarger() {
+  RECT client{};
+  ControlCoreBase::GetClientRect(&client);
+  if (m_document.right - m_document.left > client.right - client.left ||
+      m_document.bottom - m_document.top > client.bottom - client.top)
+    ReportDocumentSize();
+}
+
+}  // namespace Orvic

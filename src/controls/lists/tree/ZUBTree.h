@@ -1,0 +1,238 @@
+// ZUBTree: the core of the drawn tree (component 1163). Every item is shown by two child
+// controls of the tree, a content label (or, in custom mode, a layout restored under the tree)
+// and an expanding button; the item model keeps one record per item by id, the shape of the
+// tree in an item tree store (component 837), and a pool of records whose two controls wait
+// for the next insertions. Children are shown in the REVERSE of the store's child order: the
+// first child shown is the store's last child.
+//
+// Sections (the class spans two source files):
+//   ZUBTree.cpp         insertion, deletion, moves, navigation, expansion, selection, texts,
+//                       keys, data and images, events
+//   ZUBTreeSetup.cpp    construction, creation and the pool, making an item's children,
+//                       properties, the framework hooks, release
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/lists/tree/TreeKeys.h"
+#include "framework/cores/StandardControlCore.h"
+#include "framework/cores/TControlImpl.h"
+#include "orvic/IControlEventSink.h"
+#include "orvic/IItemTreeStore.h"
+#include "orvic/ITree.h"
+#include "runtime/component/FactoryClient.h"
+#include "runtime/memory/CPropertySet.h"
+
+struct IImageListData;
+
+namespace Orvic {
+
+// The record of one item (and of one pooled pair of children).
+struct TreeItem {
+  // The children, by id: the control tree owns them.
+  int contentId = 0;
+  int buttonId = 0;
+  // 1 while the item shows its children (the value Expand was given, compared as given).
+  int expanded = 0;
+  // The item's row among the shown rows from 0; -1 while it is not shown.
+  int row = -1;
+  std::uint32_t data = 0;
+  std::wstring key;
+  // 1 when the content already shows this record's text, colour and image; 0 means the next
+  // placement gives them.
+  int applied = 0;
+  std::wstring text;
+  COLORREF textColor = 0;
+  int image = kTreeNoImage;
+};
+
+class ZUBTree final : public TControlImpl<ITree, kTreeCtrlId, StandardControlCore> {
+ public:
+  ZUBTree();
+  ~ZUBTree() override;
+
+  // ---- ITree ----
+  std::uint32_t InsertItem(COLORREF textColor, const wchar_t* text, int image, int selectedImage, std::uint32_t data,
+                           std::uint32_t parent, std::uint32_t insertAfter, BOOL refresh) override;
+  std::uint32_t InsertTextItem(const wchar_t* text, int image, int selectedImage, std::uint32_t data,
+                               std::uint32_t parent, std::uint32_t insertAfter, BOOL refresh) override;
+  BOOL DeleteItem(std::uint32_t item, BOOL refresh) override;
+  BOOL DeleteAllItems() override;
+  BOOL DeleteChildItems(std::uint32_t item, BOOL refresh) override;
+  BOOL SetItemText(std::uint32_t item, const wchar_t* text) override;
+  BOOL SetItemImage(std::uint32_t item, int image, int selectedImage) override;
+  BOOL SetItemData(std::uint32_t item, std::uint32_t data) override;
+  BOOL GetItemImage(std::uint32_t item, int* image, int* selectedImage) override;
+  std::uint32_t GetItemData(std::uint32_t item) override;
+  BOOL GetItemText(std::uint32_t item, wchar_t* buffer, int capacity) override;
+  BOOL SetItemFile(std::uint32_t item, const wchar_t* path) override;
+  BOOL SetItemTextColor(std::uint32_t item, COLORREF color) override;
+  std::uint32_t FindItemByData(std::uint32_t data) override;
+  std::uint32_t GetRootItem() override;
+  std::uint32_t GetParentItem(std::uint32_t item) override;
+  std::uint32_t GetChildItem(std::uint32_t item) override;
+  std::uint32_t GetNextSiblingItem(std::uint32_t item) override;
+  std::uint32_t GetPrevSiblingItem(std::uint32_t item) override;
+  std::uint32_t GetSelectedItem() override { return m_nSelected; }
+  BOOL SelectItem(std::uint32_t item) override;
+  std::uint32_t GetFirstVisibleItem() override;
+  BOOL EnsureVisible(std::uint32_t item) override;
+  int IsItemExpanding(std::uint32_t item) override;
+  BOOL Expand(std::uint32_t item, int expand) override;
+  BOOL MoveAfterItem(std::uint32_t item, std::uint32_t target) override;
+  BOOL MoveToFirst(std::uint32_t item, std::uint32_t parent) override;
+  BOOL MoveToLast(std::uint32_t item, std::uint32_t parent) override;
+  IControl* GetItemPtr(std::uint32_t item) override;
+  IControl* GetReplaceItemPtr() override { return nullptr; }
+  BOOL GetItemKey(std::uint32_t item, wchar_t* buffer, int capacity) override;
+  BOOL SetItemKey(std::uint32_t item, const wchar_t* key) override;
+  std::uint32_t FindItemByKey(const wchar_t* key) override;
+  int ReservedA(int, int) override { return 1; }
+  int ReservedB(int, int) override { return 1; }
+  void RefreshItems() override;
+
+  // ---- IControl operations the tree replaces ----
+  // The tree is drawn by its elements and its child controls.
+  void Draw(Orvic::IPellCanvas*, int, int) override {}
+
+  // ---- Core hooks ----
+  void OnRectChanged(RECT* oldRect, const RECT* newRect) override;
+  void LoadProperties(IPropertySet* set) override;
+  BOOL HandleMessage(const Orvic::ControlMessage& message) override;
+  // Final release: the children's hooks go, the store is released, then the standard teardown.
+  void Uninit() override;
+
+  // ---- Children's hook ----
+  // An event of one of the items' children.
+  void OnChildEvent(int controlId, IPropertySet* set);
+
+  // ---- Searches and state for the display, tests and benchmarks ----
+  // The lowest id whose record is on row, kTreeNoVisibleItem when none.
+  std::uint32_t FindItemAtRow(int row) const;
+  // The record of an item, null for a missing one; valid until the item changes.
+  const TreeItem* FindItem(std::uint32_t item) const;
+  std::size_t GetItemCount() const { return m_items.size(); }
+  // The pooled records, front first.
+  const std::deque<TreeItem>& GetPool() const { return m_pool; }
+  // The number of layout passes so far and where the last one started (1: the whole tree).
+  int GetLayoutPassCount() const { return m_nLayoutPasses; }
+  std::uint32_t GetLastLayoutStart() const { return m_nLayoutStart; }
+  // True once the creation message made the store.
+  bool IsItemStoreReady() const { return m_store != nullptr && m_store->Get() != nullptr; }
+  int GetItemHeight() const { return m_nItemHeight; }
+  int GetIndentLength() const { return m_nIndentLength; }
+  int GetItemXOffset() const { return m_nItemXOffset; }
+  int GetSelectMode() const { return m_nSelectMode; }
+  SIZE GetButtonSize() const { return SIZE{m_nButtonWidth, m_nButtonHeight}; }
+  int GetExpandingImageID() const { return m_nExpandingImage; }
+  int GetCollapsingImageID() const { return m_nCollapsingImage; }
+  BOOL IsCustomMode() const { return m_bCustomMode; }
+  const RECT& GetDocumentRect() const { return m_document; }
+  IPropertySet* GetContentTemplate() const { return m_contentTemplate.Get(); }
+  IPropertySet* GetButtonTemplate() const { return m_buttonTemplate.Get(); }
+  // A control of the tree by id, null when the control tree no longer holds it.
+  IControl* ChildControl(int controlId) const;
+
+ private:
+  struct ChildHook final : IControlEventSink {
+    explicit ChildHook(ZUBTree& core) : owner(core) {}
+    int IsAlive() override { return 1; }
+    void OnEvent(int controlId, IPropertySet* set) override { owner.OnChildEvent(controlId, set); }
+    ZUBTree& owner;
+  };
+
+  IItemTreeStore* Store() const { return m_store != nullptr ? m_store->Get() : nullptr; }
+  TreeItem* Find(std::uint32_t item);
+  // The record of an item whose content carries the label's properties: null in custom mode.
+  TreeItem* FindLabelItem(std::uint32_t item);
+  // The store's answer of a link getter, 0 when it gives none.
+  std::uint32_t StoreLink(int (IItemTreeStore::*getter)(std::uint32_t, int*), std::uint32_t item) const;
+  // The children of an item in display order (the store's last child first).
+  std::vector<std::uint32_t> ShownChildren(std::uint32_t item) const;
+
+  // ---- Records and the pool ----
+  // Makes the two children of a new record under the next child number (ZUBTreeSetup.cpp);
+  // the record names what was made, 0 for what was not.
+  void MakeChildren(TreeItem& record, const wchar_t* text, COLORREF color, int image);
+  // True when both children of the record still exist.
+  bool HasChildren(const TreeItem& record) const;
+  // Resets a record leaving the map (row -1, applied 0, expanded 0, no key) and files it at
+  // the back of the pool, or at its front.
+  void Pool(TreeItem record, bool front = false);
+  // Shows or hides both children of a record.
+  void ShowChildren(const TreeItem& record, BOOL show);
+  // Hides the shown descendants of an item and gives them row -1.
+  void HideSubtree(std::uint32_t item);
+  // Removes the children of item from the store and the map (their descendants first); TRUE
+  // when one was removed.
+  BOOL RemoveChildren(std::uint32_t item);
+
+  // ---- Selection and the content's label properties ----
+  void SetContentColor(const TreeItem& record, COLORREF color);
+  // Hands a one-entry-or-more set to the item's content.
+  void ApplyToContent(const TreeItem& record, IPropertySet* set);
+  // The selected item is the item or lies below it.
+  bool SelectionWithin(std::uint32_t item) const;
+  void ClearSelection();
+
+  // ---- Layout, document and events ----
+  // Lays the rows out again from start (1: the whole tree). Placing the rows is the display's
+  // part; here each pass is counted with its start.
+  void LayOut(std::uint32_t start);
+  void FireItemEvent(std::uint32_t eventKey, int handler, std::uint32_t item);
+  // OnSCDocOffSetChange with the offsets; only once the control manager is known.
+  void FireDocumentOffset(int horizontal, int vertical);
+  // Stores the document's size and fires OnSCDocChange; only once the control manager is known.
+  void ReportDocumentSize();
+  // ReportDocumentSize when the document is wider or taller than the client rectangle.
+  void ReportDocumentSizeWhenLarger();
+  void LogInsertFailure(const std::wstring& text);
+
+  // ---- Setup (ZUBTreeSetup.cpp) ----
+  void OnCreate();
+  // The image list's interface, null without one or once its control is gone.
+  IImageListData* ImageListData() const;
+  // Takes ImageList and the image ids; true when the set named a findable image list.
+  bool ReadImageList(IPropertySet* set);
+  // The buttons take the collapsed image's size and the button template.
+  void UpdateButtons();
+
+  ChildHook m_childHook{*this};
+  std::unique_ptr<TOrvicPtr<IItemTreeStore>> m_store;
+  std::map<std::uint32_t, TreeItem> m_items;
+  int m_nItemHeight = kTreeDefaultItemHeight;
+  BOOL m_bCustomMode = 0;
+  std::wstring m_itemLayout;
+  CPropertySetHolder m_contentTemplate;
+  CPropertySetHolder m_buttonTemplate;
+  int m_nChildCounter = 0;
+  std::deque<TreeItem> m_pool;
+  int m_nImageListId = 0;
+  int m_nExpandingImage = kTreeNoImage;
+  int m_nCollapsingImage = kTreeNoImage;
+  int m_nButtonWidth = kTreeDefaultButtonSize;
+  int m_nButtonHeight = kTreeDefaultButtonSize;
+  // Left and top are the negated horizontal and vertical scroll offsets; right and bottom the
+  // extent of the rows.
+  RECT m_document{};
+  SIZE m_reportedSize{};
+  int m_nClientWidth = 0;
+  std::uint32_t m_nSelected = 0;
+  std::uint32_t m_nHover = 0;
+  std::uint32_t m_nLayoutStart = 0;
+  int m_nLayoutPasses = 0;
+  int m_nIndentLength = kTreeDefaultIndentLength;
+  int m_nItemXOffset = kTreeDefaultItemXOffset;
+  COLORREF m_textColor = 0;
+  COLORREF m_selectTextColor = kTreeDefaultSelectTextColor;
+  int m_nSelectMode = kTreeSelectWholeLine;
+  int m_nPoolSize = 0;
+  std::uint32_t m_nIdCounter = kTreeRootItem;
+};
+
+}  // namespace Orvic

@@ -1,0 +1,232 @@
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "controls/lists/StateImageCopy.h"
+#include "controls/lists/tree/ZUBTree.h"
+#include "framework/cores/ControlCoreKeys.h"
+#include "orvic/ControlCreationKeys.h"
+#include "orvic/IContainer.h"
+#include "orvic/IControlManager.h"
+#include "orvic/IImageListData.h"
+#include "orvic/ILabel.h"
+#include "orvic/IMultiImageAnim.h"
+#include "orvic/IPropertySet.h"
+#include "orvic/IUILib.h"
+#include "platform/WindowConstants.h"
+
+namespace Orvic {
+
+namespace {
+
+// A string of the set shorter than limit characters; empty and *read false when absent or
+// too long.
+std::wstring ReadTreeText(IPropertySet* set, std::uint32_t key, int limit, bool* read) {
+  *read = false;
+  if (set->HasString(key) == 0) return {};
+  const int length = set->GetStringLength(key);
+  if (length < 0 || length >= limit) return {};
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  set->GetString(key, text.data(), length + 1, 0);
+  text.resize(static_cast<std::size_t>(length));
+  *read = true;
+  return text;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Construction and release
+// ---------------------------------------------------------------------------------------
+
+ZUBTree::ZUBTree() {
+  if (IPropertySet* content = m_contentTemplate.Get()) {
+    content->SetDWord(kServiceKeyTypeId, kLabelCtrlId);
+    content->SetInt(kPropVisible, 0);
+    content->SetString(kPropTreeLabelType, kTreeLabelTypeIconText);
+    content->SetInt(kPropAutoSize, 1);
+    content->SetInt(kPropEnableDragIn, 0);
+    content->SetInt(kPropEnableDrag, 0);
+  }
+  if (IPropertySet* button = m_buttonTemplate.Get()) {
+    button->SetDWord(kServiceKeyTypeId, kMultiImageAnimCtrlId);
+    button->SetInt(kPropAutoSize, 0);
+  }
+}
+
+ZUBTree::~ZUBTree() = default;
+
+void ZUBTree::Uninit() {
+  if (UILib() != nullptr) {
+    const auto unhook = [this](const TreeItem& record) {
+      for (int id : {record.contentId, record.buttonId})
+        if (id != 0) UILib()->RemoveHook(id, &m_childHook);
+    };
+    for (const auto& [id, record] : m_items) unhook(record);
+    for (const TreeItem& record : m_pool) unhook(record);
+    UILib()->RemoveHook(kLibraryHookId, &m_childHook);
+  }
+  // The children go with the control tree.
+  m_items.clear();
+  m_pool.clear();
+  m_store.reset();
+  Destroy();
+  TControlImpl::Uninit();
+}
+
+// ---------------------------------------------------------------------------------------
+// Creation and the pool
+// ---------------------------------------------------------------------------------------
+
+BOOL ZUBTree::HandleMessage(const Orvic::ControlMessage& message) {
+  if (message.message == plat::WM_CREATE) OnCreate();
+  return 0;
+}
+
+void ZUBTree::OnCreate() {
+  if (m_store != nullptr) return;
+  m_store = std::make_unique<TOrvicPtr<IItemTreeStore>>(nullptr, kIdItemTreeStoreId);
+  if (!*m_store) {
+    m_store.reset();
+    return;
+  }
+  m_store->Get()->SetRoot(kTreeRootItem);
+  RECT client{};
+  ControlCoreBase::GetClientRect(&client);
+  m_document = client;
+  m_nClientWidth = client.right - client.left;
+  for (int i = 0; i < m_nPoolSize; ++i) {
+    TreeItem record;
+    MakeChildren(record, kTreePoolText, m_textColor, kTreeNoImage);
+    m_pool.push_back(std::move(record));
+  }
+}
+
+void ZUBTree::MakeChildren(TreeItem& record, const wchar_t* text, COLORREF color, int image) {
+  Orvic::IUILib* library = UILib();
+  CPropertySetHolder set;
+  const int number = ++m_nChildCounter;
+  if (library == nullptr || !set) return;
+  const auto adopt = [&](int id) {
+    if (id == 0 || library->GetControl(id) == nullptr) return 0;
+    library->AddHook(id, &m_childHook);
+    return id;
+  };
+  if (m_bCustomMode != 0) {
+    if (!m_itemLayout.empty())
+      record.contentId = adopt(library->RestoreXMLPath(GetControlID(), m_itemLayout.c_str(), number, 1));
+  } else if (m_contentTemplate) {
+    // A copy of the template, which keeps only what the properties gave it.
+    m_contentTemplate->CopyAllTo(set.Get(), 1);
+    set->SetString(kPropTreeCaption, text);
+    set->SetInt(kPropTreeImageIndex, image);
+    set->SetDWord(kPropTextColor, color);
+    const std::wstring name = kTreeContentPrefix + std::to_wstring(number);
+    record.contentId = adopt(library->CreateControl(set.Get(), name.c_str(), GetControlID()));
+  }
+  if (m_buttonTemplate) {
+    m_buttonTemplate->CopyAllTo(set.Get(), 1);
+    const std::wstring name = kTreeButtonPrefix + std::to_wstring(number);
+    record.buttonId = adopt(library->CreateControl(set.Get(), name.c_str(), GetControlID()));
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Properties
+// ---------------------------------------------------------------------------------------
+
+IImageListData* ZUBTree::ImageListData() const {
+  return dynamic_cast<IImageListData*>(ChildControl(m_nImageListId));
+}
+
+bool ZUBTree::ReadImageList(IPropertySet* set) {
+  bool read = false;
+  const std::wstring name = ReadTreeText(set, kPropTreeImageList, kTreeImageListNameChars, &read);
+  if (!read || UILib() == nullptr) return false;
+  const int id = UILib()->FindControlByName(name.c_str(), 0);
+  auto* images = dynamic_cast<IImageListData*>(id != 0 ? UILib()->GetControl(id) : nullptr);
+  if (images == nullptr) return false;
+  m_nImageListId = id;
+  set->SetDWord(kPropTreeImageProvider, reinterpret_cast<DWORD_PTR>(images));
+  if (m_buttonTemplate) set->CopyDWordTo(m_buttonTemplate.Get(), kPropTreeImageProvider);
+  if (set->HasInt(kPropTreeExpandingImageID) != 0) m_nExpandingImage = set->GetInt(kPropTreeExpandingImageID, 0);
+  if (set->HasInt(kPropTreeCollapsingImageID) != 0) {
+    m_nCollapsingImage = set->GetInt(kPropTreeCollapsingImageID, 0);
+    if (m_nCollapsingImage >= 0 && m_buttonTemplate)
+      m_buttonTemplate->SetInt(kPropTreeImageIndex, m_nCollapsingImage);
+  }
+  return true;
+}
+
+void ZUBTree::LoadProperties(IPropertySet* set) {
+  if (set == nullptr) return;
+  const bool imageList = ReadImageList(set);
+  IPropertySet* content = m_contentTemplate.Get();
+  if (content != nullptr) set->CopyDWordTo(content, kPropTreeImageProvider);
+  if (set->HasInt(kPropTreeItemHeight) != 0) {
+    const int height = set->GetInt(kPropTreeItemHeight, 0);
+    if (height > 0) m_nItemHeight = height;
+  }
+  if (set->HasInt(kPropTreeCustomMode) != 0) m_bCustomMode = set->GetInt(kPropTreeCustomMode, 0) != 0 ? 1 : 0;
+  if (m_bCustomMode != 0) {
+    bool read = false;
+    const std::wstring layout = ReadTreeText(set, kPropTreeItemLayout, kTreeItemLayoutChars, &read);
+    if (read) m_itemLayout = layout;
+  }
+  if (set->HasInt(kPropTreeIndentLength) != 0) {
+    const int indent = set->GetInt(kPropTreeIndentLength, 0);
+    if (indent >= 0) m_nIndentLength = indent;
+  }
+  if (set->HasInt(kPropTreeItemXOffset) != 0) {
+    const int offset = set->GetInt(kPropTreeItemXOffset, 0);
+    if (offset >= 0) m_nItemXOffset = offset;
+  }
+  if (set->HasInt(kPropTreePoolSize) != 0) m_nPoolSize = set->GetInt(kPropTreePoolSize, 1);
+  if (set->HasDWord(kPropTextColor) != 0) {
+    m_textColor = static_cast<COLORREF>(set->GetDWord(kPropTextColor, 0));
+    if (content != nullptr) set->CopyDWordTo(content, kPropTextColor);
+  }
+  if (set->HasDWord(kPropSelectTextColor) != 0)
+    m_selectTextColor = static_cast<COLORREF>(set->GetDWord(kPropSelectTextColor, 1));
+  if (set->HasInt(kPropTreeSelectMode) != 0) m_nSelectMode = set->GetInt(kPropTreeSelectMode, 1);
+  if (content != nullptr) {
+    set->CopyIntTo(content, kPropTextVertAlign);
+    if (set->HasInt(kTreeStateImageMarker) != 0) {
+      CopyStateImageProperties(set, content);
+      set->CopyByteTo(content, kTreeStateImageByteKey);
+    }
+  }
+  if (imageList) UpdateButtons();
+}
+
+void ZUBTree::UpdateButtons() {
+  IImageListData* images = ImageListData();
+  if (images != nullptr && images->GetImage(m_nCollapsingImage) != nullptr) {
+    RECT source{};
+    images->GetImageRect(&source, m_nCollapsingImage);
+    m_nButtonWidth = source.right - source.left;
+    m_nButtonHeight = source.bottom - source.top;
+  }
+  if (!m_buttonTemplate) return;
+  const auto update = [this](const TreeItem& record) {
+    if (IControl* button = ChildControl(record.buttonId)) button->SetProperty(m_buttonTemplate.Get());
+  };
+  for (const auto& [id, record] : m_items) update(record);
+  // Pooled buttons too: the item that reuses one shows the new images.
+  for (const TreeItem& record : m_pool) update(record);
+}
+
+// ---------------------------------------------------------------------------------------
+// Framework hooks
+// ---------------------------------------------------------------------------------------
+
+void ZUBTree::OnRectChanged(RECT* oldRect, const RECT* newRect) {
+  StandardControlCore::OnRectChanged(oldRect, newRect);
+  if (!m_items.empty()) LayOut(kTreeRootItem);
+}
+
+void ZUBTree::OnChildEvent(int /*controlId*/, IPropertySet* /*set*/) {
+  // The children's events carry their mouse messages; the tree takes no input from them.
+}
+
+}  // namespace Orvic
