@@ -165,6 +165,9 @@ class CardColumnLayer final : public TVisualElementHostImpl<ICardColumnLayerComp
                          bool give, bool faceUp);
   void DrawRaisedColumn(Orvic::IPellCanvas* canvas, int x, int y, const RECT& clip, const CardColumn& column);
   void DrawFold(Orvic::IPellCanvas* canvas, int x, int y, const RECT& clip);
+  void DrawBacks(Orvic::IPellCanvas* canvas, int x, int y, const RECT& clip, SIZE size);
+  // Turns the card image by the lying angle around half the card width, or back upright.
+  void TurnCardImage(bool lie);
   // Draws frame at (px, py) clipped to its draw size; a frame the image does not hold is left
   // out (the image would show its previous frame, another card's face).
   void DrawCard(Orvic::IPellCanvas* canvas, int frame, int px, int py, const RECT& clip);

@@ -307,16 +307,24 @@ void CardColumnLayer::DrawFold(Orvic::IPellCanvas* canvas, int x, int y, const R
   if (m_nTotalCards < 1 || !m_cardImage) return;
   const SIZE size = CardDrawSize();
   m_cardImage->SetCurrentFrame(0);
-  if (m_bLie != 0) {
-    CPropertySetHolder turn;
-    if (turn) {
-      turn->SetInt(kPropImageInset1, 1);
-      turn->SetInt(kPropImageInset2, size.cx / 2);
-      turn->SetInt(kPropImageInset3, size.cx / 2);
-      turn->SetFloat(kPropImageInsetFloat, kLieAngle);
-      m_cardImage->LoadFromPropertySet(turn.Get());
-    }
-  }
+  if (m_bLie != 0) TurnCardImage(true);
+  DrawBacks(canvas, x, y, clip, size);
+  // The card image serves the other modes too: they draw it upright.
+  if (m_bLie != 0) TurnCardImage(false);
+}
+
+void CardColumnLayer::TurnCardImage(bool lie) {
+  CPropertySetHolder turn;
+  if (!turn) return;
+  const int centre = CardDrawSize().cx / 2;
+  turn->SetInt(kPropImageInset1, lie ? 1 : 0);
+  turn->SetInt(kPropImageInset2, centre);
+  turn->SetInt(kPropImageInset3, centre);
+  turn->SetFloat(kPropImageInsetFloat, lie ? kLieAngle : 0.0f);
+  m_cardImage->LoadFromPropertySet(turn.Get());
+}
+
+void CardColumnLayer::DrawBacks(Orvic::IPellCanvas* canvas, int x, int y, const RECT& clip, SIZE size) {
   // Back i lies at (x, y) + i * step, drawn from first to last.
   long long first = 0;
   long long step = m_nFoldDelta;

@@ -596,6 +596,11 @@ TEST_F(CardColumnLayerTest, ALyingPileIsTurnedAroundHalfTheCardWidth) {
   EXPECT_EQ(Pixel(*capture, 25, 30), ColumnFramePixel(0));
   EXPECT_EQ(Pixel(*capture, 39, 39), ColumnFramePixel(0));
   EXPECT_NE(Pixel(*capture, 25, 45), ColumnFramePixel(0)) << "turned by 270 degrees around (15, 15): 40 x 30, cut to its place";
+  // The card image is upright again for the other modes.
+  Load({{L"Mode", L"Hand"}, {L"Content", L"2"}});
+  capture = Paint();
+  ASSERT_TRUE(capture.has_value());
+  EXPECT_EQ(Pixel(*capture, 27, 45), ColumnFramePixel(2));
 }
 
 TEST_F(CardColumnLayerTest, APaintLeavesTheSceneIdleAndOnlyOutsideDrawsDoImagesAskForRedraws) {
