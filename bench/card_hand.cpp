@@ -5,46 +5,20 @@
 // a fill of the same area in the same rectangles: report each draw as a ratio to it.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <span>
-#include <string>
 
-#include "CanvasBenchServices.h"
-#include "canvas/GaxCanvasModule.h"
+#include "CardStripBench.h"
 #include "controls/games/cards/CardHandLayer.h"
-#include "imaging/GaxImagingModule.h"
 #include "orvic/IPellCanvas.h"
-#include "platform/Kernel.h"
 #include "runtime/memory/CPropertySet.h"
-#include "support/GifStrip.h"
 #include "support/ProductModuleSetup.h"
 
 using namespace Orvic;
 
 namespace {
 
-struct CardServices {
-  CardServices() {
-    base.scope.Factory().SetRoute([this](std::uint32_t id) -> IComponent* {
-      const auto among = [id](std::span<const std::uint32_t> ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
-      if (among(Orvic::Host::ImagingModuleIds())) return Orvic::Host::CreateImagingModuleComponent(id);
-      if (among(Orvic::Host::CanvasModuleIds())) return Orvic::Host::CreateCanvasModuleComponent(id);
-      return base.standIns.Create(id);
-    });
-    strip = (std::filesystem::temp_directory_path() /
-             ("orvic_bench_cards_" + std::to_string(plat::GetCurrentProcessId()) + ".gif")).string();
-    const std::string bytes = OrvicTest::EncodeFrameCodedStrip(71, 96, 55);
-    plat::WriteWholeFile(plat::Utf8ToWide(strip), bytes.data(), bytes.size());
-  }
-  ~CardServices() { std::filesystem::remove(strip); }
-  OrvicBench::CanvasBenchServices base;
-  std::string strip;
-};
-
-CardServices& Ready() {
-  static CardServices* services = new CardServices();
+OrvicBench::CardStripServices& Ready() {
+  static auto* services = new OrvicBench::CardStripServices("orvic_bench_cards", 71, 96, 55);
   return *services;
 }
 

@@ -31,6 +31,7 @@
 #include "controls/games/countdown/TimeKeeperControl.h"
 #include "controls/games/countdown/TimeKeeperLayerControl.h"
 #include "controls/games/cards/CardsControl.h"
+#include "controls/games/card_column/CardColumnLayerControl.h"
 #include "controls/lists/image_list/ImageListControl.h"
 #include "controls/lists/file_image_list/FileImageListControl.h"
 #include "controls/lists/multi_image_anim/MultiImageAnimControl.h"
@@ -65,6 +66,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kTimeKeeperControl,
     kTimeKeeperLayerCreation,
     kCardsControl,
+    kCardColumnLayerCreation,
     kImageListControl,
     kFileImageListControl,
     kMultiImageAnimControl,

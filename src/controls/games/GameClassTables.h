@@ -1,6 +1,7 @@
 // The property rows and events of the card-game and animation controls.
 #pragma once
 
+#include "controls/games/card_column/CardColumnKeys.h"
 #include "framework/properties/CommonPropertyKeys.h"
 #include "framework/properties/PropertyRowGroups.h"
 #include "framework/properties/PropertyTableData.h"
@@ -9,23 +10,23 @@ namespace Orvic {
 
 // 1354 (0x54A), CTCardColumnCtrl
 inline constexpr PropertyRowData kCardColumnRows[] = {
-    {L"Mode", 0x4100800, kTextKindEnum},
-    {L"FoldDir", 0x4100801, kTextKindEnum},
-    {L"Align", 0x4100802, kTextKindEnum},
-    {L"FoldDelta", 0x4100803, kTextKindInt},
-    {L"ColDelta", 0x4100804, kTextKindInt},
-    {L"SelectMode", 0x4100805, kTextKindEnum},
-    {L"CardImage", 0x4100806, kTextKindString},
-    {L"AlphaColorChi", 0x4100807, kTextKindColor},
-    {L"AlphaColorHu", 0x4100808, kTextKindColor},
-    {L"SelBorderColor", 0x4100809, kTextKindColor},
-    {L"Content", 0x410080A, kTextKindString},
-    {L"Lie", 0x410080B, kTextKindBool},
-    {L"PopHeight", 0x410080C, kTextKindInt},
-    {L"BeDragAlphaImage", 0x410080D, kTextKindString},
-    {L"CanDragCursorID", 0x410080E, kTextKindInt},
+    {L"Mode", kPropColumnMode, kTextKindEnum},
+    {L"FoldDir", kPropColumnFoldDir, kTextKindEnum},
+    {L"Align", kPropColumnAlign, kTextKindEnum},
+    {L"FoldDelta", kPropColumnFoldDelta, kTextKindInt},
+    {L"ColDelta", kPropColumnColDelta, kTextKindInt},
+    {L"SelectMode", kPropColumnSelectMode, kTextKindEnum},
+    {L"CardImage", kPropColumnCardImage, kTextKindString},
+    {L"AlphaColorChi", kPropColumnAlphaColorChi, kTextKindColor},
+    {L"AlphaColorHu", kPropColumnAlphaColorHu, kTextKindColor},
+    {L"SelBorderColor", kPropColumnSelBorderColor, kTextKindColor},
+    {L"Content", kPropColumnContent, kTextKindString},
+    {L"Lie", kPropColumnLie, kTextKindBool},
+    {L"PopHeight", kPropColumnPopHeight, kTextKindInt},
+    {L"BeDragAlphaImage", kPropColumnDragImage, kTextKindString},
+    {L"CanDragCursorID", kPropColumnDragCursorId, kTextKindInt},
 };
-inline constexpr ClassTableData kCardColumnClass{1354, {}, kCardColumnRows, {}};
+inline constexpr ClassTableData kCardColumnClass{kCardColumnCtrlId, {}, kCardColumnRows, {}};
 // 1119 (0x45F), CTDigitNumberCtrl
 inline constexpr PropertyRowData kDigitNumberRows[] = {
     {L"DigitImage", 0x4100600, kTextKindString},

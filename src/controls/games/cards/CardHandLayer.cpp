@@ -26,9 +26,16 @@ int ScaledDistance(int value, float factor) {
   return static_cast<int>(std::clamp(scaled, kLowest, kHighest));
 }
 
-// A string entry of at most limit characters, or nothing: a longer text is not read at all.
+// a + b held inside the int range: distances come from scripts and layouts as they are.
+int SaturatedAdd(int a, int b) {
+  const long long sum = static_cast<long long>(a) + b;
+  return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
 bool ReadLimitedString(IPropertySet* set, std::uint32_t id, int limit, std::wstring* out) {
-  if (set->HasString(id) == 0) return false;
+  if (set == nullptr || set->HasString(id) == 0) return false;
   const int length = set->GetStringLength(id);
   if (length < 0 || length > limit) return false;
   out->assign(static_cast<std::size_t>(length) + 1, L'\0');
@@ -37,13 +44,14 @@ bool ReadLimitedString(IPropertySet* set, std::uint32_t id, int limit, std::wstr
   return true;
 }
 
-// a + b held inside the int range: distances come from scripts and layouts as they are.
-int SaturatedAdd(int a, int b) {
-  const long long sum = static_cast<long long>(a) + b;
-  return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+void ApplyFillColor(IColorFill* overlay, DWORD color) {
+  if (overlay == nullptr) return;
+  CPropertySetHolder description;
+  if (!description) return;
+  description->SetInt(kImageDescriptionKind, kImageKindColor);
+  description->SetDWord(kImageDescriptionColor, color);
+  overlay->LoadFromPropertySet(description.Get());
 }
-
-}  // namespace
 
 int CardFrameIndex(int suit, int rank) {
   if (suit >= 1 && suit <= 4 && rank >= 1 && rank <= 13) return (suit - 1) * 13 + (rank - 1);
@@ -61,8 +69,8 @@ SpecialCardLayer::SpecialCardLayer() {
   PrepareImage(m_cardImage.Get());
   PrepareImage(m_specialStrip.Get());
   PrepareImage(m_specialImage.Get());
-  ApplyColor(m_specialOverlay.Get(), kDefaultSpecialColor);
-  ApplyColor(m_markOverlay.Get(), kDefaultMarkColor);
+  ApplyFillColor(m_specialOverlay.Get(), kDefaultSpecialColor);
+  ApplyFillColor(m_markOverlay.Get(), kDefaultMarkColor);
   if (m_specialOverlay) m_specialOverlay->SetAlpha(kSpecialOverlayAlpha);
   if (m_selectedOverlay) m_selectedOverlay->SetAlpha(kSelectedOverlayAlpha);
   if (m_markOverlay) m_markOverlay->SetAlpha(kMarkOverlayAlpha);
@@ -97,15 +105,6 @@ BOOL SpecialCardLayer::InvalidateElement(IVisualElement* element) {
 // Properties
 // ---------------------------------------------------------------------------------------
 
-void SpecialCardLayer::ApplyColor(IColorFill* overlay, DWORD color) {
-  if (overlay == nullptr) return;
-  CPropertySetHolder description;
-  if (!description) return;
-  description->SetInt(kImageDescriptionKind, kImageKindColor);
-  description->SetDWord(kImageDescriptionColor, color);
-  overlay->LoadFromPropertySet(description.Get());
-}
-
 void SpecialCardLayer::LoadInto(IAnimatedElement* element, const wchar_t* path) {
   if (element != nullptr && path != nullptr) element->LoadImage(path);
 }
@@ -116,9 +115,9 @@ void SpecialCardLayer::LoadFromPropertySet(IPropertySet* set) {
   if (ReadLimitedString(set, kPropCardImage, kCardImagePathChars, &text)) SetCardImages(text.c_str(), nullptr);
   if (ReadLimitedString(set, kPropCardImageSpecial, kCardImagePathChars, &text)) SetCardImages(nullptr, text.c_str());
   if (set->HasDWord(kPropSpecialColor) != 0)
-    ApplyColor(m_specialOverlay.Get(), static_cast<DWORD>(set->GetDWord(kPropSpecialColor, 0)));
+    ApplyFillColor(m_specialOverlay.Get(), static_cast<DWORD>(set->GetDWord(kPropSpecialColor, 0)));
   if (set->HasDWord(kPropColorSelected) != 0)
-    ApplyColor(m_selectedOverlay.Get(), static_cast<DWORD>(set->GetDWord(kPropColorSelected, 0)));
+    ApplyFillColor(m_selectedOverlay.Get(), static_cast<DWORD>(set->GetDWord(kPropColorSelected, 0)));
   if (m_pStore && ReadLimitedString(set, kPropSpecialImage, kCardImagePathChars, &text) && m_specialImage) {
     // Once loaded, the image keeps its natural size as its fixed draw size.
     if (m_specialImage->LoadImage(text.c_str()) != 0)
@@ -275,7 +274,7 @@ int SpecialCardLayer::SetSpecialImage2CardIndex(const int* indexes, int count) {
 
 int SpecialCardLayer::HasRoomInLine() { return m_nOrientation != 0 && m_nCount < m_nMostPerRow ? 1 : 0; }
 
-void SpecialCardLayer::SetSelectColor(DWORD color) { ApplyColor(m_markOverlay.Get(), color); }
+void SpecialCardLayer::SetSelectColor(DWORD color) { ApplyFillColor(m_markOverlay.Get(), color); }
 
 int SpecialCardLayer::Scale(float factor) {
   // Not above 0, not a number or not finite: nothing changes.

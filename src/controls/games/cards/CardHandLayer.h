@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "controls/games/cards/CardsKeys.h"
@@ -35,6 +36,12 @@ int CardFrameIndex(int suit, int rank);
 
 // A colour fill with its component part, as the factory makes it.
 using ColorFillComponent = TElementComponent<IColorFill>;
+
+// Helpers the card layers share.
+// A string entry of at most limit characters, or nothing: a longer text is not read at all.
+bool ReadLimitedString(IPropertySet* set, std::uint32_t id, int limit, std::wstring* out);
+// Gives an overlay a colour description (kind COLOR, that colour); nothing for null.
+void ApplyFillColor(IColorFill* overlay, DWORD color);
 
 class SpecialCardLayer final : public TVisualElementHostImpl<ISpecialCardLayerComponent, kSpecialCardLayerId>, public ICardSet {
  public:
@@ -147,8 +154,6 @@ class SpecialCardLayer final : public TVisualElementHostImpl<ISpecialCardLayerCo
   // Takes the parts of the card rectangle out of the drag area; true when it met any.
   bool TakeCoveredArea(const RECT& card);
   void ClearMarks();
-  // A colour description (kind COLOR, that colour) for an overlay.
-  static void ApplyColor(IColorFill* overlay, DWORD color);
   // Loads a path into an image element; null is skipped.
   static void LoadInto(IAnimatedElement* element, const wchar_t* path);
   // The element's own frame animation is off before it ever has an owner.
