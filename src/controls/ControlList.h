@@ -19,6 +19,8 @@
 #include "controls/basic/menu/MenuCoreControl.h"
 #include "controls/basic/static_text/StaticTextControl.h"
 #include "controls/extended/gen2/Button2Control.h"
+#include "controls/extended/gen2/Container2Control.h"
+#include "controls/extended/gen2/StaticText2Control.h"
 #include "controls/extended/icon_box/IconBoxControl.h"
 #include "controls/lists/slider/SliderControl.h"
 #include "controls/lists/scroll_bar/ScrollBarControl.h"
@@ -49,6 +51,8 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kWinContainerControl,
     kWinlessDialogControl,
     kButton2Control,
+    kContainer2Control,
+    kStaticText2Control,
     kSliderControl,
     kScrollBarControl,
     kWinScrollBarControl,
