@@ -22,6 +22,7 @@
 #include "controls/extended/gen2/Container2Control.h"
 #include "controls/extended/gen2/StaticText2Control.h"
 #include "controls/extended/icon_box/IconBoxControl.h"
+#include "controls/extended/icon_box/IconBoxGridControl.h"
 #include "controls/lists/slider/SliderControl.h"
 #include "controls/lists/scroll_bar/ScrollBarControl.h"
 #include "controls/lists/scroll_bar/WinScrollBarControl.h"
@@ -70,6 +71,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kMultiImageAnimControl,
     kLevelBarControl,
     kIconBoxControl,
+    kIconBoxGridControl,
     kListBoxControl,
     kWinListBoxControl,
 };
