@@ -30,6 +30,8 @@
 //                                        mask layer over it (a small badge in the top-right
 //                                        corner, clear elsewhere)
 //   iconbox_frame.png                    40 x 40: an icon cell's foreground, a thin frame
+//   container2_panel.png                 76 x 40: a second-generation container's background, a
+//                                        rounded slate panel with a lighter rim
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -546,6 +548,11 @@ bool WriteComboArrows(const std::filesystem::path& folder) {
   return true;
 }
 
+// The second-generation container's panel: a rounded slate rectangle with a lighter rim.
+bool WriteContainer2Panel(const std::filesystem::path& folder) {
+  return Frame(76, 40, 6.0, 1.5, Hex(0x90A4AE), Hex(0x37474F)).Write(folder / "container2_panel.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -570,6 +577,7 @@ int main(int argc, char** argv) {
       WriteAnimIcons(folder) &&
       WriteLevelBarShines(folder) &&
       WriteIconBoxImages(folder) &&
-      WriteComboArrows(folder);
+      WriteComboArrows(folder) &&
+      WriteContainer2Panel(folder);
   return written ? 0 : 1;
 }

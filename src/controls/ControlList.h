@@ -20,8 +20,11 @@
 #include "controls/basic/menu/MenuCoreControl.h"
 #include "controls/basic/static_text/StaticTextControl.h"
 #include "controls/extended/gen2/Button2Control.h"
+#include "controls/extended/gen2/Container2Control.h"
+#include "controls/extended/gen2/StaticText2Control.h"
 #include "controls/extended/icon_box/IconBoxControl.h"
 #include "controls/extended/marquee/MarqueeControl.h"
+#include "controls/extended/icon_box/IconBoxGridControl.h"
 #include "controls/lists/slider/SliderControl.h"
 #include "controls/lists/scroll_bar/ScrollBarControl.h"
 #include "controls/lists/scroll_bar/WinScrollBarControl.h"
@@ -54,6 +57,8 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kWinContainerControl,
     kWinlessDialogControl,
     kButton2Control,
+    kContainer2Control,
+    kStaticText2Control,
     kSliderControl,
     kScrollBarControl,
     kWinScrollBarControl,
@@ -73,6 +78,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kLevelBarControl,
     kIconBoxControl,
     kMarqueeControl,
+    kIconBoxGridControl,
     kListBoxControl,
     kWinListBoxControl,
     kComboBoxControl,

@@ -36,7 +36,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kTransitionClass,
     kFrameDrawClass,
     kUserObjectClass,
-    kIconBoxGridClass,
     kRichEdit2Class,
     kRichTextBoxClass,
     kTipsBinderClass,

@@ -193,6 +193,13 @@ class ControlLayoutTest : public StandInServiceTest {
     m_driver.pump_until_idle();
     return true;
   }
+  // A left click at a screen point, as the mouse gives it: a move there, a press and a release;
+  // the queue runs afterwards.
+  void ClickAt(POINT screen) {
+    m_driver.mouse_move(screen.x, screen.y);
+    m_driver.click(screen.x, screen.y);
+    m_driver.pump_until_idle();
+  }
   // Real images from here on: the imaging module decodes them and the canvas module draws them.
   void UseRealImageModules() {
     m_extraRoute = [](std::uint32_t id) -> IComponent* {

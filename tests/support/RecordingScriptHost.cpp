@@ -123,6 +123,13 @@ std::vector<RecordedScriptCall> RecordingScriptHost::GetCalls() const {
   return m_calls;
 }
 
+std::vector<std::string> RecordingScriptHost::GetCallNames() const {
+  std::lock_guard lock(m_mutex);
+  std::vector<std::string> names;
+  for (const RecordedScriptCall& call : m_calls) names.push_back(call.name);
+  return names;
+}
+
 std::vector<RecordedScriptCall> RecordingScriptHost::GetCallsTo(const std::string& function) const {
   std::lock_guard lock(m_mutex);
   std::vector<RecordedScriptCall> calls;

@@ -63,6 +63,8 @@ class RecordingScriptHost final : public IScriptHost {
   void SetCodePage(UINT codePage);
 
   std::vector<RecordedScriptCall> GetCalls() const;
+  // The names of the functions called, in call order.
+  std::vector<std::string> GetCallNames() const;
   // The calls made to one function, in order.
   std::vector<RecordedScriptCall> GetCallsTo(const std::string& function) const;
   std::vector<std::string> GetLoadedScripts() const;

@@ -1,5 +1,5 @@
-// The property rows and events of the extended and composite controls not built yet: icon box
-// grid, tips binder, soft keyboard and the web browser host.
+// The property rows and events of the extended and composite controls not built yet: tips binder,
+// soft keyboard and the web browser host.
 #pragma once
 
 #include "framework/properties/CommonPropertyKeys.h"
@@ -24,42 +24,6 @@ inline constexpr EventRowData kWebBrowserEvents[] = {
     {L"OnWBWindowClosing", 44},
 };
 inline constexpr ClassTableData kWebBrowserClass{1025, {}, kWebBrowserRows, kWebBrowserEvents};
-// 1245 (0x4DD), CTIconBoxGridCtrl
-inline constexpr PropertyRowData kIconBoxGridRows[] = {
-    {L"MinWidth", kPropMinWidth, kTextKindInt},
-    {L"MinHeight", kPropMinHeight, kTextKindInt},
-    {L"MaxWidth", kPropMaxWidth, kTextKindInt},
-    {L"MaxHeight", kPropMaxHeight, kTextKindInt},
-    {L"IconboxMask", kPropIconBoxMaskImage, kTextKindString},
-    {L"IconboxForground", kPropIconBoxForegroundImage, kTextKindString},
-    {L"IBTopscriptAlign", kPropIconBoxTopscriptAlign, kTextKindEnum},
-    {L"IBSubscriptAlign", kPropIconBoxSubscriptAlign, kTextKindEnum},
-    {L"IconSize", kPropIconSize, kTextKindString},
-    {L"RowSpace", 0x102300, kTextKindInt},
-    {L"ColSpace", 0x102301, kTextKindInt},
-    {L"IconboxBackground", 0x102302, kTextKindString},
-    {L"IconboxWidth", 0x102303, kTextKindInt},
-    {L"IconboxHeight", 0x102304, kTextKindInt},
-    {L"Margins", 0x102305, kTextKindString},
-    {L"IconboxBGHover", 0x102306, kTextKindString},
-    {L"IconboxBGPressed", 0x102307, kTextKindString},
-    {L"IconboxCount", 0x102308, kTextKindInt},
-    {L"Autosize", 0x102310, kTextKindBool},
-    {L"RenderOptimize", 0x102311, kTextKindBool},
-    {L"IconboxDragMode", 0x102312, kTextKindEnum},
-    {L"IconboxDragStartMode", 0x102313, kTextKindEnum},
-    {L"IconboxEnableDragIn", 0x102314, kTextKindBool},
-    {L"IconboxEnableDrag", 0x102315, kTextKindBool},
-    {L"IconOpti", kPropIconBoxOpti, kTextKindBool},
-};
-inline constexpr EventRowData kIconBoxGridEvents[] = {
-    {L"OnIBMouseHover", 52}, {L"OnIBMouseLeave", 53}, {L"OnIBMouseMove", 54}, {L"OnIBMouseWheel", 55},
-    {L"OnIBLBtnDown", 56}, {L"OnIBLBtnUp", 57}, {L"OnIBRBtnDown", 58}, {L"OnIBRBtnUp", 59},
-    {L"OnIBDBClick", 60}, {L"OnIBDragDrop", 70}, {L"OnIBDragBegin", 71}, {L"OnIBDragEnter", 72},
-    {L"OnIBDragLeave", 73}, {L"OnIBDragOver", 74}, {L"OnIBDropTest", 75}, {L"OnIBDragCancel", 76},
-    {L"OnIBShowToolTip", 80}, {L"OnIBClick", 82}, {L"OnIBRClick", 83}, {L"OnIBDragHideCursor", 84},
-};
-inline constexpr ClassTableData kIconBoxGridClass{1245, {}, kIconBoxGridRows, kIconBoxGridEvents};
 // 1364 (0x554), CTTipsBinderCtrl
 inline constexpr PropertyRowData kTipsBinderRows[] = {
     {L"HostTipName", 0x102500, kTextKindString},

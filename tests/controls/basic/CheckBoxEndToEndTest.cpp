@@ -112,18 +112,8 @@ class CheckBoxEndToEndTest : public ControlLayoutTest {
     m_driver.pump_until_idle();
     return m_driver.screen_pixel(window, x, y).value_or(0);
   }
-  void Click(POINT inPage) {
-    const POINT at{kOptionsOrigin.x + inPage.x, kOptionsOrigin.y + inPage.y};
-    plat::headless::InjectMouseMove(at);
-    plat::headless::InjectMouseButton(plat::headless::MouseButton::Left, true, at);
-    plat::headless::InjectMouseButton(plat::headless::MouseButton::Left, false, at);
-    m_driver.pump_until_idle();
-  }
-  std::vector<std::string> ScriptCalls() const {
-    std::vector<std::string> names;
-    for (const auto& call : DefaultRecordingScriptHost().GetCalls()) names.push_back(call.name);
-    return names;
-  }
+  void Click(POINT inPage) { ClickAt(POINT{kOptionsOrigin.x + inPage.x, kOptionsOrigin.y + inPage.y}); }
+  std::vector<std::string> ScriptCalls() const { return DefaultRecordingScriptHost().GetCallNames(); }
 
   Orvic::IUILib* m_lib = nullptr;
 };

@@ -308,9 +308,8 @@ TEST_F(CheckBoxTest, TheDoubleClickReachesItsBoundScriptBetweenTheTwoToggles) {
   Send(plat::WM_LBUTTONUP, 0, CheckBoxPoint(5, 6));
   Send(plat::WM_LBUTTONDBLCLK, 1, CheckBoxPoint(7, 8));
   Send(plat::WM_LBUTTONUP, 0, CheckBoxPoint(7, 8));
-  std::vector<std::string> names;
-  for (const auto& call : DefaultRecordingScriptHost().GetCalls()) names.push_back(call.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"Box_Signaled", "Box_DoubleClick", "Box_UnSignaled"}));
+  EXPECT_EQ(DefaultRecordingScriptHost().GetCallNames(),
+            (std::vector<std::string>{"Box_Signaled", "Box_DoubleClick", "Box_UnSignaled"}));
   const auto calls = DefaultRecordingScriptHost().GetCallsTo("Box_DoubleClick");
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].signature, "oiii");

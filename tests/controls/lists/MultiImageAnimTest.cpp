@@ -28,6 +28,7 @@
 #include "runtime/component/FactoryClient.h"
 #include "runtime/memory/CPropertySet.h"
 #include "scene/state_images/CStateAnimation.h"
+#include "support/CanvasModuleTarget.h"
 #include "support/RecordingScriptHost.h"
 #include "support/RectCompare.h"
 
@@ -106,39 +107,6 @@ class MultiImageAnimTest : public ControlLayoutTest {
   std::wstring m_green;
 };
 
-// A 4-channel canvas of the canvas module, dirty over its whole surface, released at the end.
-class AnimTestCanvas {
- public:
-  AnimTestCanvas(int width, int height)
-      : m_component(Orvic::Host::CreateCanvasModuleComponent(kChannel4CanvasId)),
-        m_canvas(dynamic_cast<Orvic::IPellCanvas*>(m_component)) {
-    if (m_canvas == nullptr) return;
-    m_canvas->SetSize(width, height);
-    const RECT all{0, 0, width, height};
-    m_canvas->GetDirtyRegion()->AddRect(&all);
-  }
-  ~AnimTestCanvas() {
-    if (m_component != nullptr) m_component->Release(0);
-  }
-  AnimTestCanvas(const AnimTestCanvas&) = delete;
-  AnimTestCanvas& operator=(const AnimTestCanvas&) = delete;
-
-  Orvic::IPellCanvas* Get() const { return m_canvas; }
-  std::uint32_t Pixel(int x, int y) const {
-    plat::BitmapSurface surface;
-    if (m_canvas == nullptr || m_canvas->GetLayeredSurface() == nullptr ||
-        !plat::GetBitmapSurface(m_canvas->GetLayeredSurface()->GetBitmap(), &surface))
-      return 0xDEADBEEFu;
-    std::uint32_t value = 0;
-    std::memcpy(&value, surface.bits + y * surface.stride + x * 4, 4);
-    return value;
-  }
-
- private:
-  IComponent* m_component = nullptr;
-  Orvic::IPellCanvas* m_canvas = nullptr;
-};
-
 // ---- Layout and drawing -----------------------------------------------------------------
 
 TEST_F(MultiImageAnimTest, TheElementIsPlacedByAlignmentOrStretchedOverTheControl) {
@@ -185,14 +153,14 @@ TEST_F(MultiImageAnimTest, DrawingIntoAnotherCanvasUsesTheSameOffsets) {
   const int sized = MakeAnim({});
   ASSERT_NE(right, 0);
   ASSERT_NE(sized, 0);
-  AnimTestCanvas canvas(140, 50);
+  CanvasModuleTarget canvas(140, 50);
   ASSERT_NE(canvas.Get(), nullptr);
   Control(right)->Draw(canvas.Get(), 20, 10);
   EXPECT_EQ(canvas.Pixel(20 + 84, 10 + 7), kAnimRedShown);
   EXPECT_EQ(canvas.Pixel(20 + 99, 10 + 22), kAnimRedShown);
   EXPECT_EQ(canvas.Pixel(20 + 83, 10 + 7), 0u);
   EXPECT_EQ(canvas.Pixel(20 + 84, 10 + 6), 0u);
-  AnimTestCanvas other(40, 40);
+  CanvasModuleTarget other(40, 40);
   Control(sized)->Draw(other.Get(), 3, 4);
   EXPECT_EQ(other.Pixel(3, 4), kAnimRedShown);
   EXPECT_EQ(other.Pixel(18, 19), kAnimRedShown);
@@ -247,7 +215,7 @@ TEST_F(MultiImageAnimTest, TheSixOperationsAnswerTheElementOrZeroWithoutOne) {
   EXPECT_EQ(none->PlayAnimation(1) + none->StopAnimation() + none->SetCurrentFrame(0) + none->ReloadStateImages() +
                 none->ReloadStateImagesByName() + none->HaltAnimation(),
             0);
-  AnimTestCanvas canvas(20, 20);
+  CanvasModuleTarget canvas(20, 20);
   Control(bare)->Draw(canvas.Get(), 0, 0);
   EXPECT_EQ(canvas.Pixel(5, 5), 0u);
 }

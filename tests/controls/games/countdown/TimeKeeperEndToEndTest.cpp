@@ -91,11 +91,7 @@ class TimeKeeperEndToEndTest : public ControlLayoutTest {
     return {at(20 + 8 + 3, 10 + 8 + 5), at(20 + 8 + 15 + 3, 10 + 8 + 5)};
   }
   static std::uint32_t Opaque(int n) { return 0xFF000000u | DigitColor(n); }
-  std::vector<std::string> ScriptLog() {
-    std::vector<std::string> log;
-    for (const auto& call : DefaultRecordingScriptHost().GetCalls()) log.push_back(call.name);
-    return log;
-  }
+  std::vector<std::string> ScriptLog() { return DefaultRecordingScriptHost().GetCallNames(); }
 
   Orvic::IUILib* m_lib = nullptr;
 };

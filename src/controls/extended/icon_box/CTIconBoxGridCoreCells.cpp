@@ -1,0 +1,157 @@
+// CTIconBoxGridCore: the operations on one cell or on every cell, and the OPTI MODE search for
+// where a cell's new layer goes.
+#include "controls/extended/icon_box/CTIconBoxGridCore.h"
+
+#include "orvic/IControlManager.h"
+
+namespace Orvic {
+
+IIconBox* CTIconBoxGridCore::Box(int index) const {
+  if (index < 0 || index >= static_cast<int>(m_cells.size())) return nullptr;
+  return m_cells[static_cast<std::size_t>(index)].box;
+}
+
+IIconBox* CTIconBoxGridCore::GetIconBox(int index) { return Box(index); }
+
+int CTIconBoxGridCore::IndexOfControl(int controlId) {
+  IControlManager* manager = ControlManager();
+  IControl* control = controlId != 0 && manager != nullptr ? manager->GetControl(controlId) : nullptr;
+  if (control == nullptr) return -1;
+  for (std::size_t i = 0; i < m_cells.size(); ++i) {
+    if (static_cast<IControl*>(m_cells[i].box) == control) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// ---- One cell ----
+
+int CTIconBoxGridCore::SetIconImageHandle(int index, std::uint32_t handle) {
+  IIconBox* box = Box(index);
+  return box != nullptr ? static_cast<int>(box->SetIconImageHandle(handle)) : 0;
+}
+int CTIconBoxGridCore::SetIconImage(int index, const wchar_t* path) {
+  IIconBox* box = Box(index);
+  return box != nullptr ? box->SetIconImage(path) : 0;
+}
+int CTIconBoxGridCore::ClearImages(int index) {
+  IIconBox* box = Box(index);
+  return box != nullptr ? box->ClearImages() : 0;
+}
+int CTIconBoxGridCore::DisableDrag(int index) {
+  IIconBox* box = Box(index);
+  return box != nullptr ? box->DisableDrag() : 0;
+}
+int CTIconBoxGridCore::EnableDrag(int index) {
+  IIconBox* box = Box(index);
+  return box != nullptr ? box->EnableDrag() : 0;
+}
+int CTIconBoxGridCore::SetLayersEnabled(int index, int value) {
+  IIconBox* box = Box(index);
+  return box != nullptr ? box->SetLayersEnabled(value) : 0;
+}
+int CTIconBoxGridCore::SetLayerImages(int index, const wchar_t* list) {
+  IIconBox* box = Box(index);
+  return box != nullptr ? box->SetLayerImages(list) : 0;
+}
+int CTIconBoxGridCore::SetLayerImageHandle(int index, std::uint32_t handle) {
+  IIconBox* box = Box(index);
+  return box != nullptr ? box->SetLayerImageHandle(handle) : 0;
+}
+int CTIconBoxGridCore::SetBackgroundImage(int index, const wchar_t* path) {
+  IIconBox* box = Box(index);
+  return box != nullptr ? box->SetBackgroundImage(path) : 0;
+}
+int CTIconBoxGridCore::SetCenterText(int index, const wchar_t* text) {
+  IIconBox* box = Box(index);
+  return box != nullptr ? box->SetCenterText(text) : 0;
+}
+int CTIconBoxGridCore::SetSubscriptText(int index, const wchar_t* text) {
+  IIconBox* box = Box(index);
+  return box != nullptr ? box->SetSubscriptText(text) : 0;
+}
+int CTIconBoxGridCore::SetTopscriptText(int index, const wchar_t* text) {
+  IIconBox* box = Box(index);
+  return box != nullptr ? box->SetTopscriptText(text) : 0;
+}
+IElementImage* CTIconBoxGridCore::GetImage(int index, int which) {
+  IIconBox* box = Box(index);
+  return box != nullptr ? box->GetImage(which) : nullptr;
+}
+int CTIconBoxGridCore::SetIconRGBAlpha(int index, int value) {
+  IIconBox* box = Box(index);
+  return box != nullptr ? box->SetIconRGBAlpha(value) : 0;
+}
+int CTIconBoxGridCore::SetLastLayerImageParams(int index, int a, int b, int c) {
+  IIconBox* box = Box(index);
+  return box != nullptr ? box->SetLastLayerImageParams(a, b, c) : 0;
+}
+int CTIconBoxGridCore::SetAlpha(int index, int alpha) {
+  IIconBox* box = Box(index);
+  if (box == nullptr) return 0;
+  box->SetAlpha(alpha);
+  return 1;
+}
+int CTIconBoxGridCore::SetForegroundImage(int index, const wchar_t* path) {
+  IIconBox* box = Box(index);
+  return box != nullptr ? box->SetForegroundImage(path) : 0;
+}
+int CTIconBoxGridCore::SetForegroundImageHandle(int index, std::uint32_t handle) {
+  IIconBox* box = Box(index);
+  return box != nullptr ? static_cast<int>(box->SetForegroundImageHandle(handle)) : 0;
+}
+int CTIconBoxGridCore::SetForegroundRect(int index, int left, int top, int right, int bottom) {
+  IIconBox* box = Box(index);
+  return box != nullptr ? box->SetForegroundRect(left, top, right, bottom) : 0;
+}
+
+// ---- Every cell ----
+
+int CTIconBoxGridCore::ClearAllImages() {
+  return ForEachBox([](IIconBox* box) { box->ClearImages(); });
+}
+int CTIconBoxGridCore::DisableAllDrag() {
+  return ForEachBox([](IIconBox* box) { box->DisableDrag(); });
+}
+int CTIconBoxGridCore::EnableAllDrag() {
+  return ForEachBox([](IIconBox* box) { box->EnableDrag(); });
+}
+int CTIconBoxGridCore::SetAllCenterTextColor(COLORREF color) {
+  return ForEachBox([color](IIconBox* box) { box->SetCenterTextColor(color); });
+}
+int CTIconBoxGridCore::SetAllSubscriptTextColor(COLORREF color) {
+  return ForEachBox([color](IIconBox* box) { box->SetSubscriptTextColor(color); });
+}
+int CTIconBoxGridCore::SetAllTopscriptTextColor(COLORREF color) {
+  return ForEachBox([color](IIconBox* box) { box->SetTopscriptTextColor(color); });
+}
+int CTIconBoxGridCore::SetAllCenterTextFont(const wchar_t* fontText) {
+  return ForEachBox([fontText](IIconBox* box) { box->SetCenterTextFont(fontText); });
+}
+int CTIconBoxGridCore::SetAllSubscriptTextFont(const wchar_t* fontText) {
+  return ForEachBox([fontText](IIconBox* box) { box->SetSubscriptTextFont(fontText); });
+}
+int CTIconBoxGridCore::SetAllTopscriptTextFont(const wchar_t* fontText) {
+  return ForEachBox([fontText](IIconBox* box) { box->SetTopscriptTextFont(fontText); });
+}
+
+// ---- OPTI MODE ----
+
+IVisualElement* CTIconBoxGridCore::FindPreLayer(int index, int layer) {
+  const int count = static_cast<int>(m_cells.size());
+  if (count == 0 || index < 0 || index >= count || layer > kGridLastLayer) return nullptr;
+  // The same layer of the nearest earlier cell.
+  for (int i = index - 1; i >= 0; --i) {
+    IIconBox* box = m_cells[static_cast<std::size_t>(i)].box;
+    if (IVisualElement* found = box != nullptr ? box->GetLayer(layer) : nullptr) return found;
+  }
+  // Else the next lower kind of layer of the last cell that has one.
+  for (int kind = layer + 1; kind <= kGridLastLayer; ++kind) {
+    for (int i = count - 1; i >= 0; --i) {
+      IIconBox* box = m_cells[static_cast<std::size_t>(i)].box;
+      if (IVisualElement* found = box != nullptr ? box->GetLayer(kind) : nullptr) return found;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace Orvic

@@ -1,0 +1,54 @@
+// The icon box grid (component and property class 1245) as the module registers it: its rows,
+// its events (each names the script of the cells' event number - 41) and its record.
+#pragma once
+
+#include "controls/ControlDescriptor.h"
+#include "controls/extended/icon_box/CTIconBoxGridCtrl.h"
+#include "controls/extended/icon_box/IconBoxGridKeys.h"
+#include "controls/extended/icon_box/IconBoxKeys.h"
+#include "framework/properties/PropertyTableData.h"
+#include "scene/state_images/StateImageKeys.h"
+#include "uilib/win_control/WinControlKeys.h"
+
+namespace Orvic {
+
+inline constexpr PropertyRowData kIconBoxGridRows[] = {
+    {L"MinWidth", kPropMinWidth, kTextKindInt},
+    {L"MinHeight", kPropMinHeight, kTextKindInt},
+    {L"MaxWidth", kPropMaxWidth, kTextKindInt},
+    {L"MaxHeight", kPropMaxHeight, kTextKindInt},
+    {L"IconboxMask", kPropIconBoxMaskImage, kTextKindString},
+    {L"IconboxForground", kPropIconBoxForegroundImage, kTextKindString},
+    {L"IBTopscriptAlign", kPropIconBoxTopscriptAlign, kTextKindEnum},
+    {L"IBSubscriptAlign", kPropIconBoxSubscriptAlign, kTextKindEnum},
+    {L"IconSize", kPropIconSize, kTextKindString},
+    {L"RowSpace", kPropGridRowSpace, kTextKindInt},
+    {L"ColSpace", kPropGridColSpace, kTextKindInt},
+    {L"IconboxBackground", kPropGridCellBackground, kTextKindString},
+    {L"IconboxWidth", kPropGridCellWidth, kTextKindInt},
+    {L"IconboxHeight", kPropGridCellHeight, kTextKindInt},
+    {L"Margins", kPropGridMargins, kTextKindString},
+    {L"IconboxBGHover", kPropGridCellBGHover, kTextKindString},
+    {L"IconboxBGPressed", kPropGridCellBGPressed, kTextKindString},
+    {L"IconboxCount", kPropGridCellCount, kTextKindInt},
+    {L"Autosize", kPropGridAutoSize, kTextKindBool},
+    {L"RenderOptimize", 0x102311, kTextKindBool},  // registered, not read
+    {L"IconboxDragMode", kPropGridCellDragMode, kTextKindEnum},
+    {L"IconboxDragStartMode", kPropGridCellDragStartMode, kTextKindEnum},
+    {L"IconboxEnableDragIn", kPropGridCellEnableDragIn, kTextKindBool},
+    {L"IconboxEnableDrag", kPropGridCellEnableDrag, kTextKindBool},
+    {L"IconOpti", kPropIconBoxOpti, kTextKindBool},
+};
+inline constexpr EventRowData kIconBoxGridEvents[] = {
+    {L"OnIBMouseHover", 52}, {L"OnIBMouseLeave", 53}, {L"OnIBMouseMove", 54}, {L"OnIBMouseWheel", 55},
+    {L"OnIBLBtnDown", 56}, {L"OnIBLBtnUp", 57}, {L"OnIBRBtnDown", 58}, {L"OnIBRBtnUp", 59},
+    {L"OnIBDBClick", 60}, {L"OnIBDragDrop", 70}, {L"OnIBDragBegin", 71}, {L"OnIBDragEnter", 72},
+    {L"OnIBDragLeave", 73}, {L"OnIBDragOver", 74}, {L"OnIBDropTest", 75}, {L"OnIBDragCancel", 76},
+    {L"OnIBShowToolTip", 80}, {L"OnIBClick", 82}, {L"OnIBRClick", 83}, {L"OnIBDragHideCursor", 84},
+};
+
+// Registered at place 123 of the module's catalogue.
+inline constexpr ControlDescriptor kIconBoxGridControl{
+    kIconBoxGridCtrlId, &CreateControlWrapper<CTIconBoxGridCtrl>, {}, kIconBoxGridRows, kIconBoxGridEvents, 123, true};
+
+}  // namespace Orvic

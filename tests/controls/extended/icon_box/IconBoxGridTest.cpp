@@ -1,0 +1,229 @@
+// The icon box grid restored by the UI library: columns and cell places, margins, autosize
+// between its limits, the cell count, the cells' script functions, the scroll content, OPTI MODE
+// and the bounds of the cell operations.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ControlLayoutFixture.h"
+#include "controls/extended/icon_box/CTIconBoxCore.h"
+#include "controls/extended/icon_box/CTIconBoxGridCtrl.h"
+#include "controls/extended/icon_box/IconBoxKeys.h"
+#include "orvic/IIconBox.h"
+#include "orvic/IIconBoxGrid.h"
+#include "orvic/IUILib.h"
+#include "support/TestServices.h"
+
+using namespace Orvic;
+
+namespace OrvicTest {
+namespace {
+
+class IconBoxGridTest : public ControlLayoutTest {
+ protected:
+  void SetUp() override {
+    ControlLayoutTest::SetUp();
+    UseRealImageModules();
+    WriteHostFile("config/name2id.xml",
+                  "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='IconBox' ID='1244'/>"
+                  "<UIClass Name='IconBoxGrid' ID='1245'/></UIComponentID>");
+    m_lib = Make<Orvic::IUILib>(kUILibId);
+    ASSERT_NE(m_lib, nullptr);
+    Logger().Clear();
+  }
+  void TearDown() override {
+    if (m_lib != nullptr) m_lib->Release(0);
+    m_lib = nullptr;
+    ControlLayoutTest::TearDown();
+  }
+  // Restores a page holding one grid with the properties given (name, value pairs of XML text);
+  // the grid, null when the restore failed.
+  CTIconBoxGridCtrl* Restore(const std::string& gridProperties) {
+    std::string properties;
+    WriteHostFile("config/layout/grid_page.xml",
+                  "<OrvicUILayout Version=\"1\"><UIObject Type=\"Container\" Name=\"Page\"><Properties>"
+                  "<Property Name=\"CreateType\" Value=\"win\"/><Property Name=\"Width\" Value=\"320\"/>"
+                  "<Property Name=\"Height\" Value=\"240\"/>"
+                  "<Property Name=\"Background\" Value=\"COLOR:RGB:64,64,255;\"/></Properties><Children>"
+                  "<UIObject Type=\"IconBoxGrid\" Name=\"Grid\"><Properties>" +
+                      gridProperties + "</Properties></UIObject></Children></UIObject></OrvicUILayout>");
+    if (m_lib->RestoreFromFile(L"grid_page.xml", 0) == 0) return nullptr;
+    m_grid = m_lib->FindControlByName(L"Grid", 0);
+    return dynamic_cast<CTIconBoxGridCtrl*>(m_lib->GetControl(m_grid));
+  }
+  static std::string Prop(const char* name, const char* value) {
+    return std::string("<Property Name=\"") + name + "\" Value=\"" + value + "\"/>";
+  }
+  RECT RectOf(IControl* control) {
+    RECT rect{};
+    control->GetRect(&rect, 0);
+    return rect;
+  }
+
+  Orvic::IUILib* m_lib = nullptr;
+  int m_grid = 0;
+};
+
+TEST_F(IconBoxGridTest, CellsFillColumnsByTheGridsWidth) {
+  CTIconBoxGridCtrl* grid = Restore(Prop("Width", "200") + Prop("Height", "100") + Prop("IconboxWidth", "30") +
+                                    Prop("ColSpace", "10") + Prop("RowSpace", "5") + Prop("IconboxCount", "8") +
+                                    Prop("IconboxBackground", "COLOR:RGB:200,0,0;"));
+  ASSERT_NE(grid, nullptr);
+  CTIconBoxGridCore* core = grid->Core();
+  EXPECT_EQ(core->GetColumns(), 5);
+  ASSERT_EQ(grid->GetIconBoxCount(), 8);
+  EXPECT_EQ(core->Cells()[7].x, 80);
+  EXPECT_EQ(core->Cells()[7].y, 35);
+  const RECT seventh = RectOf(grid->GetIconBox(7));
+  EXPECT_EQ(seventh.left, 80);
+  EXPECT_EQ(seventh.top, 35);
+  EXPECT_EQ(seventh.right - seventh.left, 30);
+  // Every cell is the grid's child and knows its place.
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(grid->IndexOfControl(grid->GetIconBox(i)->GetControlID()), i);
+    EXPECT_EQ(grid->GetIconBox(i)->GetGrid(), static_cast<IIconBoxGrid*>(grid));
+  }
+  EXPECT_EQ(grid->IndexOfControl(0), -1);
+  EXPECT_EQ(grid->IndexOfControl(m_grid), -1);
+  const auto capture = PresentPlain(WindowOf(m_lib->FindControlByName(L"Page", 0)));
+  (void)capture;
+}
+
+TEST_F(IconBoxGridTest, MarginsKeepTheFieldsTheTextLacksAndNoColumnsStackTheCells) {
+  CTIconBoxGridCtrl* grid = Restore(Prop("Width", "200") + Prop("Height", "100") + Prop("Margins", "3,4") +
+                                    Prop("IconboxCount", "2"));
+  ASSERT_NE(grid, nullptr);
+  int margins[4] = {};
+  grid->Core()->GetMargins(margins);
+  EXPECT_EQ(margins[0], 3);
+  EXPECT_EQ(margins[1], 4);
+  EXPECT_EQ(margins[2], 0);
+  EXPECT_EQ(margins[3], 0);
+  // (200 + 0 - 0 - 3) / 30 = 6 columns.
+  EXPECT_EQ(grid->Core()->GetColumns(), 6);
+  EXPECT_EQ(grid->Core()->Cells()[1].x, 33);
+  EXPECT_EQ(grid->Core()->Cells()[1].y, 4);
+
+  CTIconBoxGridCtrl* flat = Restore(Prop("Width", "200") + Prop("Height", "100") + Prop("IconboxWidth", "0") +
+                                    Prop("IconboxCount", "3"));
+  ASSERT_NE(flat, nullptr);
+  EXPECT_EQ(flat->Core()->GetColumns(), 0);
+  for (const auto& cell : flat->Core()->Cells()) {
+    EXPECT_EQ(cell.x, 0);
+    EXPECT_EQ(cell.y, 0);
+  }
+}
+
+TEST_F(IconBoxGridTest, AutosizeFitsTheCellsBetweenTheLimits) {
+  struct Case {
+    const char* count;
+    const char* maxHeight;
+    int columns;
+    SIZE size;
+  };
+  const Case cases[] = {{"3", "0", 3, SIZE{110, 30}}, {"12", "0", 5, SIZE{190, 3 * 35 - 5}}, {"12", "60", 5, SIZE{190, 60}}};
+  for (const Case& c : cases) {
+    CTIconBoxGridCtrl* grid = Restore(Prop("Width", "50") + Prop("Height", "50") + Prop("Autosize", "true") +
+                                      Prop("MaxWidth", "200") + Prop("MinWidth", "0") + Prop("ColSpace", "10") +
+                                      Prop("RowSpace", "5") + Prop("MaxHeight", c.maxHeight) +
+                                      Prop("IconboxCount", c.count));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->Core()->GetColumns(), c.columns) << c.count;
+    const RECT rect = RectOf(grid);
+    EXPECT_EQ(rect.right - rect.left, c.size.cx) << c.count;
+    EXPECT_EQ(rect.bottom - rect.top, c.size.cy) << c.count;
+  }
+  CTIconBoxGridCtrl* wide = Restore(Prop("Width", "300") + Prop("Height", "50"));
+  ASSERT_NE(wide, nullptr);
+  EXPECT_EQ(wide->Core()->GetMaxWidth(), 300);
+  EXPECT_EQ(wide->Core()->GetMaxHeight(), 9999);
+}
+
+TEST_F(IconBoxGridTest, TheCountMakesAndRemovesCells) {
+  CTIconBoxGridCtrl* grid = Restore(Prop("Width", "200") + Prop("Height", "100") + Prop("IconboxCount", "3"));
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->GetIconBoxCount(), 3);
+  const int last = grid->GetIconBox(2)->GetControlID();
+  EXPECT_EQ(grid->SetIconBoxCount(-1), 3);
+  EXPECT_EQ(grid->SetIconBoxCount(3), 3);
+  EXPECT_EQ(grid->SetIconBoxCount(1), 1);
+  EXPECT_EQ(m_lib->GetControl(last), nullptr) << "the removed cell's control is gone";
+  EXPECT_EQ(grid->SetIconBoxCount(0), 0);
+  EXPECT_EQ(grid->SetIconBoxCount(2), 2);
+  // Cells the library refuses are skipped with their line; the grid keeps the ones it got.
+  m_refusedIds.insert(kIconBoxCtrlId);
+  Logger().Clear();
+  EXPECT_EQ(grid->SetIconBoxCount(4), 2);
+  int failures = 0;
+  for (const auto& line : Logger().GetLines()) failures += line.text == L"Create Iconbox control failure!\n" ? 1 : 0;
+  EXPECT_EQ(failures, 2);
+}
+
+TEST_F(IconBoxGridTest, TheGridsEventsNameTheCellsScripts) {
+  CTIconBoxGridCtrl* grid = Restore(Prop("Width", "200") + Prop("Height", "100") + Prop("IconboxCount", "2") +
+                                    Prop("OnIBLBtnDown", "Grid_Down") + Prop("OnIBClick", "Grid_Click"));
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->GetIconBoxCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    IControl* cell = grid->GetIconBox(i);
+    ASSERT_NE(cell->GetScriptFuncName(15), nullptr);
+    EXPECT_STREQ(cell->GetScriptFuncName(15), L"Grid_Down");
+    ASSERT_NE(cell->GetScriptFuncName(41), nullptr);
+    EXPECT_STREQ(cell->GetScriptFuncName(41), L"Grid_Click");
+  }
+}
+
+TEST_F(IconBoxGridTest, ScrollingMovesTheGridAndTheRestoreEndUnhooksTheLibrary) {
+  CTIconBoxGridCtrl* grid = Restore(Prop("XOffset", "0") + Prop("Width", "200") + Prop("Height", "100") +
+                                    Prop("IconboxCount", "4"));
+  ASSERT_NE(grid, nullptr);
+  CTIconBoxGridCore* core = grid->Core();
+  EXPECT_EQ(core->IsLibraryHooked(), 0);
+  IScrollContent* content = core->GetScrollContent();
+  ASSERT_NE(content, nullptr);
+  content->SetScrollX(25);
+  RECT rect = RectOf(grid);
+  EXPECT_EQ(rect.left, -25);
+  EXPECT_EQ(rect.right - rect.left, 200);
+  content->SetScrollY(7);
+  rect = RectOf(grid);
+  EXPECT_EQ(rect.top, -7);
+  EXPECT_EQ(rect.bottom - rect.top, 100);
+  const RECT view{0, 0, 10, 10};
+  content->SetViewRect(&view);
+  EXPECT_EQ(RectOf(grid).left, -25);
+  EXPECT_EQ(content->GetContentWidth(), 0);
+  EXPECT_EQ(content->GetContentHeight(), 0);
+}
+
+TEST_F(IconBoxGridTest, OptiModeStacksLikeLayersAndTheBoundsAnswerNothing) {
+  const std::wstring red = WritePngFile("grid_red.png", FilledPixels(4, 4, 0xC80000FFu));
+  CTIconBoxGridCtrl* grid = Restore(Prop("Width", "200") + Prop("Height", "100") + Prop("IconOpti", "true") +
+                                    Prop("IconboxBackground", "COLOR:RGB:200,200,200;") + Prop("IconboxCount", "3"));
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->GetIconBoxCount(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(grid->SetIconImage(i, red.c_str()), grid->GetIconBox(i)->SetIconImage(red.c_str()));
+  IIconBox* cells[] = {grid->GetIconBox(0), grid->GetIconBox(1), grid->GetIconBox(2)};
+  ASSERT_NE(cells[1]->GetLayer(kIconBoxLayerIcon), nullptr);
+  EXPECT_EQ(grid->FindPreLayer(2, kIconBoxLayerIcon), cells[1]->GetLayer(kIconBoxLayerIcon));
+  EXPECT_EQ(grid->FindPreLayer(0, kIconBoxLayerIcon), cells[2]->GetLayer(kIconBoxLayerBackground));
+  EXPECT_EQ(grid->FindPreLayer(0, 14), nullptr);
+  EXPECT_EQ(grid->FindPreLayer(-1, kIconBoxLayerIcon), nullptr);
+  EXPECT_EQ(grid->FindPreLayer(3, kIconBoxLayerIcon), nullptr);
+  EXPECT_EQ(grid->Core()->GetOptiMode(), 1);
+
+  // Out of range: nothing and 0 (or null); every-cell operations answer the count.
+  EXPECT_EQ(grid->GetIconBox(3), nullptr);
+  EXPECT_EQ(grid->GetIconBox(-1), nullptr);
+  EXPECT_EQ(grid->SetCenterText(3, L"x"), 0);
+  EXPECT_EQ(grid->GetImage(-1, 0), nullptr);
+  EXPECT_EQ(grid->SetAlpha(5, 10), 0);
+  EXPECT_EQ(grid->ClearAllImages(), 3);
+  EXPECT_EQ(grid->SetAllCenterTextColor(0x0000FF), 3);
+  EXPECT_EQ(grid->DisableAllDrag(), 3);
+  EXPECT_EQ(grid->EnableAllDrag(), 3);
+}
+
+}  // namespace
+}  // namespace OrvicTest
