@@ -23,8 +23,6 @@ class PaintRecordList;
 
 class CRichLineElement final : public TVisualElementImpl<IRichLineElementComponent, kRichLineElementId> {
  public:
-  using IRichLineElement::HitTest;
-
   CRichLineElement();
   ~CRichLineElement() override;
   CRichLineElement(const CRichLineElement&) = delete;
@@ -50,7 +48,7 @@ class CRichLineElement final : public TVisualElementImpl<IRichLineElementCompone
   int GetLineCount() override { return static_cast<int>(m_lines.size()); }
   int GetLinesHeight(int count) override;
   int GetLineHeight(int line) override;
-  void HitTest(TextPosition* out, POINT point, POINT* caretPoint, int* caretHeight) override;
+  void HitTestPosition(TextPosition* out, POINT point, POINT* caretPoint, int* caretHeight) override;
   TextLineItem* GetItem(TextPosition position) override;
   int RemoveTopLines(int first, int count) override;
   TextPosition* QueryPosition1(TextPosition* out, int, int) override { return NoPosition(out); }

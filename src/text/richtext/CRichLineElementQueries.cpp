@@ -120,7 +120,7 @@ void CRichLineElement::GetSelectionIndexes(int* start, int* end) {
 
 // ---- hit testing ----
 
-void CRichLineElement::HitTest(TextPosition* out, POINT point, POINT* caretPoint, int* caretHeight) {
+void CRichLineElement::HitTestPosition(TextPosition* out, POINT point, POINT* caretPoint, int* caretHeight) {
   if (out == nullptr) return;
   const int count = GetLineCount();
   const std::vector<int> tops = LineTops();

@@ -37,8 +37,6 @@ struct RichLineImageItem : TextLineItem {
 // TextLinkCharItem: value, linkNumber and value2.
 
 struct IRichLineElement : IVisualElement {
-  using IVisualElement::HitTest;
-
   // 26. Reads the element's properties that the set holds (WordBreak is taken out of it);
   //     1, or 0 for a null set.
   virtual BOOL LoadFromPropertySet(IPropertySet* set) = 0;
@@ -64,9 +62,10 @@ struct IRichLineElement : IVisualElement {
   virtual int GetLinesHeight(int count) = 0;
   // 33. The height of the line; 0 outside the lines.
   virtual int GetLineHeight(int line) = 0;
-  // 34. The position at the point, the caret point there and the caret height; line -1 above
+  // 34. (HitTest of the position: its own name so that the element's HitTest stays visible.)
+  //     The position at the point, the caret point there and the caret height; line -1 above
   //     the lines, the line count below them. Nothing for a null position.
-  virtual void HitTest(TextPosition* out, POINT point, POINT* caretPoint, int* caretHeight) = 0;
+  virtual void HitTestPosition(TextPosition* out, POINT point, POINT* caretPoint, int* caretHeight) = 0;
   // 35. The item at the position, owned by its line (images by the control); null outside.
   virtual TextLineItem* GetItem(TextPosition position) = 0;
   // 36. Removes lines 0..count-1; 0 (nothing changed) for first < 0, count <= 0 or

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/DrawRecords.h"
 #include "orvic/ITextModel.h"
 #include "runtime/memory/CPropertySet.h"

@@ -328,14 +328,14 @@ TEST_F(RichLineSelectionTest, HitTestFindsLinesBandsAndItemHalves) {
     TextPosition position{9, 9};
     POINT caret{-7, -7};
     int height = 0;
-    m_element->HitTest(&position, c.point, &caret, &height);
+    m_element->HitTestPosition(&position, c.point, &caret, &height);
     EXPECT_EQ(position.line, c.position.line) << c.point.x << "," << c.point.y;
     EXPECT_EQ(position.column, c.position.column) << c.point.x << "," << c.point.y;
     EXPECT_EQ(caret.x, c.caret.x) << c.point.x << "," << c.point.y;
     EXPECT_EQ(caret.y, c.caret.y) << c.point.x << "," << c.point.y;
     EXPECT_EQ(height, 25);
   }
-  m_element->HitTest(nullptr, POINT{1, 1}, nullptr, nullptr);
+  m_element->HitTestPosition(nullptr, POINT{1, 1}, nullptr, nullptr);
 }
 
 TEST_F(RichLineSelectionTest, TextRangesEndAtTheLengthAndNeedRoomInTheBuffer) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/IDialog.h"
 #include "runtime/memory/CPropertySet.h"
 #include "scene/text_elements/TextElementFixture.h"
