@@ -77,6 +77,7 @@
 #include "scene/text_elements/CEffectTextElement.h"
 #include "scene/text_elements/CSimpleText.h"
 #include "scene/text_elements/CTextElement.h"
+#include "text/richtext/CRichLineElement.h"
 #include "controls/ControlList.h"
 #include "controls/games/cards/CardHandLayer.h"
 
@@ -120,6 +121,7 @@ constexpr PlacedRow kComponentRows[] = {
     {21, {kStateTextElementId, &CreatePlainComponent<CTextElement>}},  // state text element
     {22, {kNormalSceneId, &CreatePlainComponent<CNormalScene>}},  // scene
     {23, {kSimpleTextElementId, &CreatePlainComponent<CSimpleText>}},  // simple text element
+    {24, {kRichLineElementId, &CreatePlainComponent<CRichLineElement>}},  // rich line element of the first rich edit
     {26, {kModelProviderId, &CreateSingletonComponent<ModelProvider>}},  // model provider (singleton)
     {27, {kImageElementId, &CreatePlainComponent<CImageCanvasElement>}},  // image canvas element
     {28, {kFrameSequenceElementId, &CreatePlainComponent<CFrameSequenceElement>}},  // frame sequence element

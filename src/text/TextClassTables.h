@@ -7,6 +7,7 @@
 #include "orvic/ICaret.h"
 #include "orvic/IDialog.h"
 #include "scene/text_elements/TextElementServices.h"
+#include "text/richtext/IRichLineElement.h"
 #include "text/richtext/RichTextKeys.h"
 #include "text/richtext/TextLayoutKeys.h"
 #include "uilib/win_control/WinControlKeys.h"
@@ -22,18 +23,18 @@ inline constexpr PropertyRowData kRichEditRows[] = {
     {L"MaxLineCount", 0x101600, kTextKindInt},
     {L"DefaultSize", 0x101603, kTextKindInt},
     {L"DefaultColor", 0x101604, kTextKindColor},
-    {L"Margin", 0x101605, kTextKindString},
+    {L"Margin", kRichLineMarginId, kTextKindString},
     {L"OneByOneShowTime", 0x101606, kTextKindDWord},
     {L"RichEditMinWidth", 0x101607, kTextKindInt},
     {L"MinHeight", 0x101608, kTextKindInt},
-    {L"LineChangeIndent", 0x101609, kTextKindInt},
+    {L"LineChangeIndent", kRichLineChangeIndentId, kTextKindInt},
     {L"LinkColor", 0x10160A, kTextKindColor},
     {L"LinkHoverColor", 0x10160B, kTextKindColor},
     {L"SelectEnable", 0x101610, kTextKindBool},
     {L"ReAlignMode", 0x101611, kTextKindEnum},
     {L"UseTextCaption", 0x101612, kTextKindBool},
     {L"DefaultFormat", 0x101613, kTextKindString},
-    {L"ShowClipContent", 0x101614, kTextKindInt},
+    {L"ShowClipContent", kRichLineShowClipContentId, kTextKindInt},
     {L"AutoScrollScreen", 0x101615, kTextKindBool},
     {L"StopOBOSbyLBD", 0x101616, kTextKindBool},
 };
