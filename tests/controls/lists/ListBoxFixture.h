@@ -87,24 +87,7 @@ class ListBoxTest : public ControlLayoutTest {
 
   // A control from a ready creation set, made as the library makes it.
   int CreateFromSet(IPropertySet* set, const wchar_t* name, int parentId) {
-    set->SetDWord(Orvic::kServiceKeyLibraryContext, reinterpret_cast<DWORD_PTR>(&m_context));
-    set->SetInt(Orvic::kServiceKeyParentId, parentId);
-    set->SetString(Orvic::kServiceKeyControlName, name);
-    set->SetDWord(Orvic::kServiceKeyControlManager, reinterpret_cast<DWORD_PTR>(m_manager));
-    set->SetDWord(Orvic::kServiceKeyNodeTree, reinterpret_cast<DWORD_PTR>(m_tree));
-    set->SetDWord(Orvic::kServiceKeyUILib, reinterpret_cast<DWORD_PTR>(&m_lib));
-    IComponent* component = m_creator->CreateControlComponent(set);
-    auto* control = dynamic_cast<IControl*>(component);
-    if (control == nullptr) return 0;
-    control->SetProperty(set);
-    if (control->Create(name, Control(parentId)) == 0) {
-      m_creator->ReleaseControlComponent(component);
-      return 0;
-    }
-    const int id = control->GetControlID();
-    m_made.push_back(id);
-    Send(id, plat::WM_CREATE);
-    return id;
+    return CreateChildFromSet(set, name, parentId, &m_lib, &m_context);
   }
 
   // A list box under the root from property texts (XOffset 0, YOffset 0, 120 x 60 unless the

@@ -104,24 +104,7 @@ class ScrollBarTest : public ControlLayoutTest {
 
   // A control from a ready creation set, made as the library makes it.
   int CreateFromSet(IPropertySet* set, const wchar_t* name, int parentId) {
-    set->SetDWord(Orvic::kServiceKeyLibraryContext, reinterpret_cast<DWORD_PTR>(&m_context));
-    set->SetInt(Orvic::kServiceKeyParentId, parentId);
-    set->SetString(Orvic::kServiceKeyControlName, name);
-    set->SetDWord(Orvic::kServiceKeyControlManager, reinterpret_cast<DWORD_PTR>(m_manager));
-    set->SetDWord(Orvic::kServiceKeyNodeTree, reinterpret_cast<DWORD_PTR>(m_tree));
-    set->SetDWord(Orvic::kServiceKeyUILib, reinterpret_cast<DWORD_PTR>(&m_parts));
-    IComponent* component = m_creator->CreateControlComponent(set);
-    auto* control = dynamic_cast<IControl*>(component);
-    if (control == nullptr) return 0;
-    control->SetProperty(set);
-    if (control->Create(name, Control(parentId)) == 0) {
-      m_creator->ReleaseControlComponent(component);
-      return 0;
-    }
-    const int id = control->GetControlID();
-    m_made.push_back(id);
-    Send(id, plat::WM_CREATE);
-    return id;
+    return CreateChildFromSet(set, name, parentId, &m_parts, &m_context);
   }
 
   // A scroll bar under the root from property texts, created and sent WM_CREATE.
