@@ -2,6 +2,8 @@
 // virtual UI clock, a file writer, and the host window a UI library is attached to.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -137,5 +139,24 @@ struct Session {
     std::filesystem::remove_all(skin, ec);
   }
 };
+
+// The one rig of a benchmark program: made on first use and kept for the process (its main()
+// ends it before the modules go).
+template <class TRig>
+TRig& TheRig() {
+  static TRig* rig = new TRig();
+  return *rig;
+}
+
+// That rig, opened on first use; null, with the benchmark skipped and the reason given, when it
+// could not be opened.
+template <class TRig>
+TRig* GetOpenedRig(benchmark::State& state) {
+  static const bool opened = TheRig<TRig>().Open();
+  if (opened) return &TheRig<TRig>();
+  static const std::string reason = "the modules or the skin could not be set up: " + TheRig<TRig>().failure;
+  state.SkipWithError(reason.c_str());
+  return nullptr;
+}
 
 }  // namespace ViewerBench

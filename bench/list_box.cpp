@@ -54,18 +54,8 @@ struct Rig : ViewerBench::Session {
   IListBox* list = nullptr;
 };
 
-Rig& TheRig() {
-  static Rig* rig = new Rig();
-  return *rig;
-}
-
-Rig* GetRig(benchmark::State& state) {
-  static const bool opened = TheRig().Open();
-  if (opened) return &TheRig();
-  static const std::string reason = "the modules or the skin could not be set up: " + TheRig().failure;
-  state.SkipWithError(reason.c_str());
-  return nullptr;
-}
+Rig& TheRig() { return ViewerBench::TheRig<Rig>(); }
+Rig* GetRig(benchmark::State& state) { return ViewerBench::GetOpenedRig<Rig>(state); }
 
 void Rows(benchmark::State& state, bool atFront) {
   Rig* rig = GetRig(state);

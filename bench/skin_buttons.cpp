@@ -231,18 +231,8 @@ struct Rig : ViewerBench::Session {
   }
 };
 
-Rig& TheRig() {
-  static Rig* rig = new Rig();
-  return *rig;
-}
-
-Rig* GetRig(benchmark::State& state) {
-  static const bool opened = TheRig().Open();
-  if (opened) return &TheRig();
-  static const std::string reason = "the modules or the skin could not be set up: " + TheRig().failure;
-  state.SkipWithError(reason.c_str());
-  return nullptr;
-}
+Rig& TheRig() { return ViewerBench::TheRig<Rig>(); }
+Rig* GetRig(benchmark::State& state) { return ViewerBench::GetOpenedRig<Rig>(state); }
 
 void SetPerControl(benchmark::State& state, int controls) {
   state.counters["per_control"] =

@@ -72,18 +72,8 @@ struct Rig : ViewerBench::Session {
   ITable* rows = nullptr;
 };
 
-Rig& TheRig() {
-  static Rig* rig = new Rig();
-  return *rig;
-}
-
-Rig* GetRig(benchmark::State& state) {
-  static const bool opened = TheRig().Open();
-  if (opened) return &TheRig();
-  static const std::string reason = "the modules or the skin could not be set up: " + TheRig().failure;
-  state.SkipWithError(reason.c_str());
-  return nullptr;
-}
+Rig& TheRig() { return ViewerBench::TheRig<Rig>(); }
+Rig* GetRig(benchmark::State& state) { return ViewerBench::GetOpenedRig<Rig>(state); }
 
 // One pass of 20-pixel steps from the top to the end of the first 100 rows' worth of content.
 void Scroll(benchmark::State& state, bool bigTable) {
