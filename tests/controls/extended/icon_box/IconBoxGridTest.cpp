@@ -13,6 +13,8 @@
 #include "orvic/IIconBox.h"
 #include "orvic/IIconBoxGrid.h"
 #include "orvic/IUILib.h"
+#include "platform/User.h"
+#include "support/RecordingScriptHost.h"
 #include "support/TestServices.h"
 
 using namespace Orvic;
@@ -27,12 +29,14 @@ class IconBoxGridTest : public ControlLayoutTest {
     UseRealImageModules();
     WriteHostFile("config/name2id.xml",
                   "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='IconBox' ID='1244'/>"
-                  "<UIClass Name='IconBoxGrid' ID='1245'/></UIComponentID>");
+                  "<UIClass Name='IconBoxGrid' ID='1245'/><UIClass Name='ScrollView' ID='821'/></UIComponentID>");
     m_lib = Make<Orvic::IUILib>(kUILibId);
     ASSERT_NE(m_lib, nullptr);
     Logger().Clear();
+    DefaultRecordingScriptHost().ClearRecords();
   }
   void TearDown() override {
+    DefaultRecordingScriptHost().ClearRecords();
     if (m_lib != nullptr) m_lib->Release(0);
     m_lib = nullptr;
     ControlLayoutTest::TearDown();
@@ -223,6 +227,67 @@ TEST_F(IconBoxGridTest, OptiModeStacksLikeLayersAndTheBoundsAnswerNothing) {
   EXPECT_EQ(grid->SetAllCenterTextColor(0x0000FF), 3);
   EXPECT_EQ(grid->DisableAllDrag(), 3);
   EXPECT_EQ(grid->EnableAllDrag(), 3);
+}
+
+// A scroll view 220 x 60 at (10, 10) of a page at (100, 80) on the screen, holding a grid of 12
+// cells 30 x 30 (5 columns, rows 35 apart, 190 x 100) with a script on "OnIBLBtnDown". The
+// grid's "Height" states its fitted size: a size fitted while the grid is created reaches its
+// rectangle but not its painted area.
+TEST_F(IconBoxGridTest, AGridInAScrollViewShowsScrollsAndCallsTheScriptOfTheClickedCell) {
+  WriteHostFile("config/layout/grid_view_page.xml",
+                "<OrvicUILayout Version=\"1\"><UIObject Type=\"Container\" Name=\"Page\"><Properties>" +
+                    Prop("CreateType", "win") + Prop("XOffset", "100") + Prop("YOffset", "80") + Prop("Width", "260") +
+                    Prop("Height", "100") + Prop("Background", "COLOR:RGB:64,64,255;") +
+                    "</Properties><Children><UIObject Type=\"ScrollView\" Name=\"View\"><Properties>" +
+                    Prop("XOffset", "10") + Prop("YOffset", "10") + Prop("Width", "220") + Prop("Height", "60") +
+                    Prop("Background", "COLOR:RGB:255,255,255;") +
+                    "</Properties><Children><UIObject Type=\"IconBoxGrid\" Name=\"Grid\"><Properties>" +
+                    Prop("Width", "190") + Prop("Height", "100") + Prop("Autosize", "true") + Prop("MinWidth", "0") +
+                    Prop("MaxWidth", "200") + Prop("ColSpace", "10") + Prop("RowSpace", "5") +
+                    Prop("IconboxBackground", "COLOR:RGB:200,0,0;") + Prop("OnIBLBtnDown", "Grid_Down") +
+                    Prop("IconboxCount", "12") + "</Properties></UIObject></Children></UIObject></Children></UIObject>"
+                    "</OrvicUILayout>");
+  ASSERT_EQ(m_lib->RestoreFromFile(L"grid_view_page.xml", 0), TRUE);
+  auto* grid = dynamic_cast<CTIconBoxGridCtrl*>(m_lib->GetControl(m_lib->FindControlByName(L"Grid", 0)));
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->GetIconBoxCount(), 12);
+  EXPECT_EQ(grid->Core()->GetColumns(), 5);
+  const RECT size = RectOf(grid);
+  EXPECT_EQ(size.right - size.left, 190);
+  EXPECT_EQ(size.bottom - size.top, 100);
+  auto* window =
+      reinterpret_cast<Orvic::WinControl*>(plat::GetWindowLongPtrW(grid->GetHostWindow(), plat::GWLP_USERDATA));
+  ASSERT_NE(window, nullptr);
+  constexpr std::uint32_t kCell = 0xFFC80000u;
+  auto shown = PresentPlain(window);
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_EQ(Pixel(*shown, 10 + 15, 10 + 15), kCell) << "cell 0";
+  EXPECT_EQ(Pixel(*shown, 10 + 80 + 15, 10 + 35 + 15), kCell) << "cell 7";
+  EXPECT_NE(Pixel(*shown, 10 + 35, 10 + 15), kCell) << "between cells 0 and 1";
+  EXPECT_NE(Pixel(*shown, 10 + 80 + 15, 10 + 35 - 3), kCell) << "above cell 7";
+  EXPECT_TRUE(DefaultRecordingScriptHost().GetCallsTo("Grid_Down").empty());
+
+  // A click on cell 7 calls the grid's script with the cell.
+  const int seventh = grid->GetIconBox(7)->GetControlID();
+  ClickAt(POINT{100 + 10 + 80 + 15, 80 + 10 + 35 + 15});
+  const auto calls = DefaultRecordingScriptHost().GetCallsTo("Grid_Down");
+  ASSERT_EQ(calls.size(), 1u);
+  ASSERT_GE(calls[0].args.size(), 2u);
+  EXPECT_EQ(calls[0].args[1].integer, seventh);
+
+  // Scrolled down by one row, cell 7 stands where cell 2 stood.
+  IScrollContent* content = grid->Core()->GetScrollContent();
+  ASSERT_NE(content, nullptr);
+  content->SetScrollY(35);
+  EXPECT_EQ(RectOf(grid).top, -35);
+  shown = PresentPlain(window);
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_EQ(Pixel(*shown, 10 + 80 + 15, 10 + 15), kCell) << "cell 7 moved up";
+  EXPECT_NE(Pixel(*shown, 10 + 80 + 15, 10 + 35 - 3), kCell) << "below it, the gap above cell 12's row";
+  ClickAt(POINT{100 + 10 + 80 + 15, 80 + 10 + 15});
+  const auto after = DefaultRecordingScriptHost().GetCallsTo("Grid_Down");
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(after[1].args[1].integer, seventh);
 }
 
 }  // namespace
