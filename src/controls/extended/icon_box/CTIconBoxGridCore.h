@@ -103,6 +103,8 @@ class CTIconBoxGridCore final : public TControlImpl<IIconBoxGrid, kIconBoxGridCt
   int GetOptiMode() const { return m_optiMode; }
   void GetMargins(int out[4]) const;
   BOOL IsLibraryHooked() const { return m_libraryHooked ? 1 : 0; }
+  // The hook the grid registers on each of its cells.
+  IControlEventSink* GetCellHook() { return &m_hook; }
 
  protected:
   // Creation: the cells asked for so far, then the library hook; always 0.

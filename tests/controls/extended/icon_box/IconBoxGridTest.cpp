@@ -8,12 +8,17 @@
 
 #include "ControlLayoutFixture.h"
 #include "controls/extended/icon_box/CTIconBoxCore.h"
+#include "controls/extended/icon_box/CTIconBoxCtrl.h"
 #include "controls/extended/icon_box/CTIconBoxGridCtrl.h"
 #include "controls/extended/icon_box/IconBoxKeys.h"
 #include "orvic/IIconBox.h"
 #include "orvic/IIconBoxGrid.h"
+#include "orvic/IScrollContent.h"
 #include "orvic/IUILib.h"
 #include "platform/User.h"
+#include "runtime/component/FactoryClient.h"
+#include "runtime/trace/TraceContext.h"
+#include "support/DebugCapture.h"
 #include "support/RecordingScriptHost.h"
 #include "support/TestServices.h"
 
@@ -65,8 +70,38 @@ class IconBoxGridTest : public ControlLayoutTest {
     return rect;
   }
 
+  static std::wstring LayerList(CTIconBoxGridCtrl* grid, int index) {
+    wchar_t buffer[256] = {};
+    grid->GetIconBox(index)->GetLayerImages(buffer, 256);
+    return buffer;
+  }
+  static CTIconBoxCore* CellCore(CTIconBoxGridCtrl* grid, int index) {
+    auto* cell = dynamic_cast<CTIconBoxCtrl*>(grid->GetIconBox(index));
+    return cell != nullptr ? cell->Core() : nullptr;
+  }
+  void SetText(IControl* control, const wchar_t* property, const wchar_t* text) {
+    CPropertySetHolder set;
+    TOrvicPtr<IUIProperty> registry;
+    ASSERT_TRUE(registry);
+    registry->SelectClass(static_cast<std::int32_t>(kIconBoxGridCtrlId));
+    ASSERT_EQ(registry->SetPropertyFromText(property, text, set.Get()), 1) << property;
+    registry->ClearSelection();
+    control->SetProperty(set.Get());
+  }
+
   Orvic::IUILib* m_lib = nullptr;
   int m_grid = 0;
+};
+
+// Hears the content-size notices of one control.
+class IconBoxGridSizeSink final : public IControlEventSink {
+ public:
+  int IsAlive() override { return 1; }
+  void OnEvent(int, IPropertySet* set) override {
+    if (set == nullptr || static_cast<std::uint32_t>(set->GetInt(kSetKeyEventKey, 0)) != kEventKeyContentSizeChanged) return;
+    sizes.push_back(SIZE{set->GetInt(kSetKeyContentWidth, -1), set->GetInt(kSetKeyContentHeight, -1)});
+  }
+  std::vector<SIZE> sizes;
 };
 
 TEST_F(IconBoxGridTest, CellsFillColumnsByTheGridsWidth) {
@@ -288,6 +323,105 @@ TEST_F(IconBoxGridTest, AGridInAScrollViewShowsScrollsAndCallsTheScriptOfTheClic
   const auto after = DefaultRecordingScriptHost().GetCallsTo("Grid_Down");
   ASSERT_EQ(after.size(), 2u);
   EXPECT_EQ(after[1].args[1].integer, seventh);
+}
+
+TEST_F(IconBoxGridTest, EveryCellIsMadeFromTheGridsSettingsWithATraceLine) {
+  const std::wstring disc = WritePngFile("grid_disc.png", FilledPixels(8, 8, 0x00C800FFu));
+  Orvic::FindLoadedFactory()->SetTraceMasks(kIconBoxGridCtrlId, TraceContext::kTraceBit, 0);
+  DebugCapture debug;
+  std::string mask(disc.begin(), disc.end());
+  CTIconBoxGridCtrl* grid = Restore(Prop("Width", "200") + Prop("Height", "100") + Prop("IconOpti", "true") +
+                                    Prop("IconboxBackground", "COLOR:RGB:200,0,0;") + Prop("IconboxMask", mask.c_str()) +
+                                    Prop("IconSize", "20,18") + Prop("IconboxCount", "3"));
+  Orvic::FindLoadedFactory()->SetTraceMasks(kIconBoxGridCtrlId, 0, 0);
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->GetIconBoxCount(), 3);
+  std::vector<std::wstring> traced;
+  for (const std::wstring& line : debug.lines()) {
+    const auto at = line.find(L"[Trace]i = ");
+    // Less the line end the channel adds.
+    if (at != std::wstring::npos) traced.push_back(line.substr(at + 7, line.size() - at - 8));
+  }
+  EXPECT_EQ(traced, (std::vector<std::wstring>{L"i = 0\n", L"i = 1\n", L"i = 2\n"}));
+  for (int i = 0; i < 3; ++i) {
+    CTIconBoxCore* cell = CellCore(grid, i);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_NE(grid->GetIconBox(i)->IsVisible(), 0) << i;
+    const RECT rect = RectOf(grid->GetIconBox(i));
+    EXPECT_EQ(rect.right - rect.left, 30) << i;
+    EXPECT_EQ(rect.bottom - rect.top, 30) << i;
+    EXPECT_NE(cell->IsOptiMode(), 0) << i;
+    EXPECT_EQ(LayerList(grid, i), disc) << i;
+    EXPECT_EQ(cell->GetForegroundElement(), nullptr) << "an empty foreground is not passed";
+    EXPECT_EQ(cell->GetIconSize().cx, 20) << i;
+    EXPECT_EQ(cell->GetIconSize().cy, 18) << i;
+    EXPECT_EQ(cell->GetTopscriptAlign(), kGridDefaultTopscriptAlign) << i;
+    EXPECT_EQ(cell->GetSubscriptAlign(), kGridDefaultSubscriptAlign) << i;
+  }
+
+  // OPTI MODE other than exactly 1 is not passed; neither is an empty mask.
+  CTIconBoxGridCtrl* plain = Restore(Prop("Width", "200") + Prop("Height", "100") + Prop("IconboxCount", "1"));
+  ASSERT_NE(plain, nullptr);
+  ASSERT_NE(CellCore(plain, 0), nullptr);
+  EXPECT_EQ(CellCore(plain, 0)->IsOptiMode(), 0);
+  EXPECT_EQ(LayerList(plain, 0), L"");
+}
+
+TEST_F(IconBoxGridTest, ChangedSharedSettingsReachTheCellsThatExistButOptiModeDoesNot) {
+  const std::wstring disc = WritePngFile("grid_disc2.png", FilledPixels(8, 8, 0x00C800FFu));
+  CTIconBoxGridCtrl* grid = Restore(Prop("Width", "200") + Prop("Height", "100") + Prop("IconboxCount", "2"));
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->GetIconBoxCount(), 2);
+  SetText(grid, L"IconboxMask", disc.c_str());
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(LayerList(grid, i), disc) << i;
+  SetText(grid, L"IconboxBackground", L"COLOR:RGB:0,0,200;");
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(LayerList(grid, i), disc) << "the mask is passed again with the background";
+  // An emptied mask is passed too.
+  SetText(grid, L"IconboxMask", L"");
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(LayerList(grid, i), L"") << i;
+
+  SetText(grid, L"IconOpti", L"true");
+  EXPECT_EQ(grid->Core()->GetOptiMode(), 1);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(CellCore(grid, i)->IsOptiMode(), 0) << "cell " << i << " keeps its mode";
+  ASSERT_EQ(grid->SetIconBoxCount(3), 3);
+  EXPECT_NE(CellCore(grid, 2)->IsOptiMode(), 0) << "a cell made afterwards gets it";
+}
+
+TEST_F(IconBoxGridTest, EveryRectangleChangeReportsTheDocumentSize) {
+  CTIconBoxGridCtrl* grid = Restore(Prop("Width", "200") + Prop("Height", "100") + Prop("IconboxCount", "2"));
+  ASSERT_NE(grid, nullptr);
+  IconBoxGridSizeSink sink;
+  ASSERT_NE(m_lib->AddHook(m_grid, &sink), 0);
+  const RECT moved{5, 6, 125, 86};
+  grid->SetRect(&moved);
+  ASSERT_FALSE(sink.sizes.empty());
+  EXPECT_EQ(sink.sizes.back().cx, 120);
+  EXPECT_EQ(sink.sizes.back().cy, 80);
+  const std::size_t before = sink.sizes.size();
+  grid->Core()->GetScrollContent()->SetScrollY(10);
+  ASSERT_GT(sink.sizes.size(), before) << "scrolling changes the rectangle and reports again";
+  EXPECT_EQ(sink.sizes.back().cx, 120);
+  EXPECT_EQ(sink.sizes.back().cy, 80);
+  m_lib->RemoveHook(m_grid, &sink);
+}
+
+TEST_F(IconBoxGridTest, TheReleaseTakesTheGridsHookOffEveryCell) {
+  CTIconBoxGridCtrl* grid = Restore(Prop("Width", "200") + Prop("Height", "100") + Prop("IconboxCount", "3"));
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->GetIconBoxCount(), 3);
+  IControlEventSink* hook = grid->Core()->GetCellHook();
+  std::vector<int> cells;
+  for (int i = 0; i < 3; ++i) cells.push_back(grid->GetIconBox(i)->GetControlID());
+  // Cell 0 moves to the page and outlives the grid; the library destroys the others, the grid's
+  // children, along with the grid.
+  IControl* page = m_lib->GetControl(m_lib->FindControlByName(L"Page", 0));
+  ASSERT_NE(page, nullptr);
+  m_lib->GetControl(cells[0])->SetParent(page);
+  ASSERT_NE(m_lib->DestroyControl(m_grid), 0);
+  EXPECT_EQ(m_lib->GetControl(m_grid), nullptr);
+  EXPECT_NE(m_lib->GetControl(cells[0]), nullptr);
+  EXPECT_EQ(m_lib->GetControl(cells[1]), nullptr);
+  for (const int id : cells) EXPECT_EQ(m_lib->RemoveHook(id, hook), FALSE) << "the grid's hook is still on cell " << id;
 }
 
 }  // namespace
