@@ -56,9 +56,9 @@ build_instrumented() {
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" \
     -DORVIC_SANITIZE=ON -DORVIC_FUZZ=ON
 }
-# CTest in a build folder; then the count of GoogleTest cases that ran (a sanitizer build runs
-# each test program as one process, a plain build each case as its own) and, on a failure,
-# the failing cases by name.
+# CTest in a build folder; then the count of GoogleTest cases that ran (whether each test
+# program runs as one process or each case as its own) and, on a failure, the failing cases by
+# name.
 run_tests() {
   local log=$1/Testing/Temporary/LastTest.log status=0
   (cd "$1" && ctest --output-on-failure -j "$jobs" --timeout 300) || status=$?
@@ -90,7 +90,10 @@ echo "== layer check"
 python3 scripts/check-layers.py
 
 echo "== plain build"
-stage "plain: configure + build" build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Both builds run each test program as one process, its cases shuffled (a process per case
+# costs a start-up and the modules' loading thousands of times: 239 s instead of 37 s on 2
+# cores); a build folder configured by hand keeps one process per case.
+stage "plain: configure + build" build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVIC_TESTS_ONE_PROCESS=ON
 stage "plain: tests" run_tests build
 
 if [ "${ORVIC_SKIP_SANITIZE:-0}" != "1" ]; then

@@ -187,4 +187,29 @@ TEST(ControlCatalogue, ControlEventsUseTheHandlerNamesTheControlSees) {
   EXPECT_EQ(descriptors, static_cast<int>(std::size(Orvic::kControlDescriptors)));
 }
 
+// A wrapper template's code is large (every operation of its interface), so each control compiles
+// its own once, in the source file beside its descriptor, and every file that reads the catalogue
+// only refers to it: the catalogue's file would otherwise compile every wrapper of the module.
+TEST(ControlCatalogue, EachWrapperIsCompiledOnceBesideItsDescriptor) {
+  const std::regex creator(R"re(&CreateControlWrapper<(\w+)>)re");
+  int wrappers = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(kSource / "src" / "controls")) {
+    const std::string fileName = entry.path().filename().string();
+    if (fileName.size() < 9 || fileName.substr(fileName.size() - 9) != "Control.h") continue;
+    const std::string text = ReadText(entry.path());
+    std::smatch m;
+    if (!std::regex_search(text, m, creator)) continue;
+    ++wrappers;
+    const std::string wrapper = m[1];
+    EXPECT_NE(text.find("extern template IComponent* CreateControlWrapper<" + wrapper + ">();"), std::string::npos)
+        << fileName << " declares " << wrapper << "'s creator as compiled elsewhere";
+    fs::path source = entry.path();
+    source.replace_extension(".cpp");
+    EXPECT_NE(ReadText(source).find("template IComponent* CreateControlWrapper<" + wrapper + ">();"),
+              std::string::npos)
+        << source.filename() << " compiles " << wrapper << "'s creator";
+  }
+  EXPECT_GT(wrappers, 0);
+}
+
 }  // namespace

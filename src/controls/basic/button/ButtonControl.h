@@ -38,6 +38,10 @@ inline constexpr EventRowData kButtonEvents[] = {
     {L"OnClick", kHandlerButtonClick}, {L"OnLBDIntervalMsg", kHandlerLBDInterval},
 };
 
+// The wrapper's code is compiled once, in ButtonControl.cpp, not in every file that
+// reads the catalogue.
+extern template IComponent* CreateControlWrapper<CTButtonCtrl>();
+
 // Registered at place 37 of the module's catalogue.
 inline constexpr ControlDescriptor kButtonControl{
     kButtonCtrlId, &CreateControlWrapper<CTButtonCtrl>,

@@ -22,6 +22,10 @@ inline constexpr PropertyRowData kCheckBoxRows[] = {
     {L"UnReserved", kPropUnReserved, kTextKindBool},
 };
 
+// The wrapper's code is compiled once, in CheckBoxControl.cpp, not in every file that
+// reads the catalogue.
+extern template IComponent* CreateControlWrapper<CTCheckBoxCtrl>();
+
 // Registered at place 38 of the module's catalogue.
 inline constexpr ControlDescriptor kCheckBoxControl{
     kCheckBoxCtrlId, &CreateControlWrapper<CTCheckBoxCtrl>, kCheckBoxGroups, kCheckBoxRows, {}, 38, true};

@@ -60,6 +60,10 @@ inline constexpr EventRowData kComboBoxEvents[] = {
     {L"OnCBSelectItem", kHandlerComboSelectItem},
 };
 
+// The wrapper's code is compiled once, in ComboBoxControl.cpp, not in every file that
+// reads the catalogue.
+extern template IComponent* CreateControlWrapper<CTComboBoxCtrl>();
+
 // Registered at place 39 of the module's catalogue.
 inline constexpr ControlDescriptor kComboBoxControl{
     kComboBoxCtrlId, &CreateControlWrapper<CTComboBoxCtrl>, {}, kComboBoxRows, kComboBoxEvents, 39, true};

@@ -20,6 +20,10 @@ inline constexpr EventRowData kContainerEvents[] = {
     {L"OnContainerCustomDraw", kHandlerContainerCustomDraw},
 };
 
+// The wrapper's code is compiled once, in ContainerControl.cpp, not in every file that
+// reads the catalogue.
+extern template IComponent* CreateControlWrapper<CTContainerCtrl>();
+
 // Registered at place 32 of the module's catalogue.
 inline constexpr ControlDescriptor kContainerControl{
     kContainerCtrlId, &CreateControlWrapper<CTContainerCtrl>,

@@ -8,6 +8,10 @@
 
 namespace Orvic {
 
+// The wrapper's code is compiled once, in WinContainerControl.cpp, not in every file that
+// reads the catalogue.
+extern template IComponent* CreateControlWrapper<CTWinContainerCtrl>();
+
 // Registered at place 68 of the module's catalogue, without a property class.
 inline constexpr ControlDescriptor kWinContainerControl{
     kWinContainerCtrlId, &CreateControlWrapper<CTWinContainerCtrl>,

@@ -43,6 +43,10 @@ inline constexpr EventRowData kDialogEvents[] = {
     {L"OnDialogClose", kHandlerDialogClose}, {L"OnDialogMinPos", kHandlerDialogMinPos},
 };
 
+// The wrapper's code is compiled once, in DialogControl.cpp, not in every file that
+// reads the catalogue.
+extern template IComponent* CreateControlWrapper<CTDialogCtrl>();
+
 // Registered at place 40 of the module's catalogue.
 inline constexpr ControlDescriptor kDialogControl{
     kDialogCtrlId, &CreateControlWrapper<CTDialogCtrl>,

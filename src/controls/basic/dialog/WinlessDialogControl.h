@@ -8,6 +8,10 @@
 
 namespace Orvic {
 
+// The wrapper's code is compiled once, in WinlessDialogControl.cpp, not in every file that
+// reads the catalogue.
+extern template IComponent* CreateControlWrapper<CTWinlessDialogCtrl>();
+
 // Registered at place 69 of the module's catalogue, without a property class.
 inline constexpr ControlDescriptor kWinlessDialogControl{
     kWinlessDialogCtrlId, &CreateControlWrapper<CTWinlessDialogCtrl>,

@@ -39,6 +39,10 @@ inline constexpr EventRowData kEditEvents[] = {
     {L"OnEditTextChange", kHandlerEditTextChange},
 };
 
+// The wrapper's code is compiled once, in EditControl.cpp, not in every file that
+// reads the catalogue.
+extern template IComponent* CreateControlWrapper<CTEditCtrl>();
+
 // Registered at place 41 of the module's catalogue.
 inline constexpr ControlDescriptor kEditControl{
     kEditCtrlId, &CreateControlWrapper<CTEditCtrl>,

@@ -6,6 +6,7 @@
 #include "controls/basic/BasicControlKeys.h"
 #include "controls/basic/label/CTLabelCtrl.h"
 #include "framework/properties/CommonPropertyKeys.h"
+#include "orvic/IContainer.h"
 #include "framework/properties/PropertyRowGroups.h"
 #include "scene/state_images/StateImageKeys.h"
 
@@ -23,6 +24,10 @@ inline constexpr PropertyRowData kLabelRows[] = {
     {L"CareSpecialChar", kPropCareSpecialChar, kTextKindBool},
     {L"IconSize", kPropIconSize, kTextKindString},
 };
+
+// The wrapper's code is compiled once, in LabelControl.cpp, not in every file that
+// reads the catalogue.
+extern template IComponent* CreateControlWrapper<CTLabelCtrl>();
 
 // Registered at place 45 of the module's catalogue.
 inline constexpr ControlDescriptor kLabelControl{

@@ -27,6 +27,10 @@ inline constexpr PropertyRowData kLevelBarRows[] = {
     {L"MoveEndOffset", kPropMoveEndOffset, kTextKindInt},
 };
 
+// The wrapper's code is compiled once, in LevelBarControl.cpp, not in every file that
+// reads the catalogue.
+extern template IComponent* CreateControlWrapper<CTLevelBarCtrl>();
+
 // Registered at place 47 of the module's catalogue.
 inline constexpr ControlDescriptor kLevelBarControl{
     kLevelBarCtrlId, &CreateControlWrapper<CTLevelBarCtrl>,

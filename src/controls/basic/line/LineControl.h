@@ -15,6 +15,10 @@ inline constexpr PropertyRowData kLineRows[] = {
     {L"IsHoriLine", kPropIsHoriLine, kTextKindBool},
 };
 
+// The wrapper's code is compiled once, in LineControl.cpp, not in every file that
+// reads the catalogue.
+extern template IComponent* CreateControlWrapper<CTLineCtrl>();
+
 // Registered at place 36 of the module's catalogue.
 inline constexpr ControlDescriptor kLineControl{kLineCtrlId, &CreateControlWrapper<CTLineCtrl>, {}, kLineRows, {}, 36, true};
 

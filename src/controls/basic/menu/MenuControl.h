@@ -47,6 +47,10 @@ inline constexpr EventRowData kMenuEvents[] = {
     {L"OnMenuClickItem", kHandlerMenuClickItem}, {L"OnMenuBeforeShowSubMenu", kHandlerMenuBeforeShowSubMenu},
 };
 
+// The wrapper's code is compiled once, in MenuControl.cpp, not in every file that
+// reads the catalogue.
+extern template IComponent* CreateControlWrapper<CTMenuCtrl>();
+
 // Registered at place 49 of the module's catalogue.
 inline constexpr ControlDescriptor kMenuControl{
     kMenuCtrlId, &CreateControlWrapper<CTMenuCtrl>,

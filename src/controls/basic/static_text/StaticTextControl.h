@@ -19,6 +19,10 @@ inline constexpr PropertyRowData kStaticTextRows[] = {
     {L"VertInterval", kPropVertInterval, kTextKindInt},
 };
 
+// The wrapper's code is compiled once, in StaticTextControl.cpp, not in every file that
+// reads the catalogue.
+extern template IComponent* CreateControlWrapper<CTStaticTextCtrl>();
+
 // Registered at place 61 of the module's catalogue.
 inline constexpr ControlDescriptor kStaticTextControl{
     kStaticTextCtrlId, &CreateControlWrapper<CTStaticTextCtrl>,

@@ -25,6 +25,10 @@ inline constexpr EventRowData kIconBoxEvents[] = {
     {L"OnIBRClick", kHandlerIconBoxRClick},
 };
 
+// The wrapper's code is compiled once, in IconBoxControl.cpp, not in every file that
+// reads the catalogue.
+extern template IComponent* CreateControlWrapper<CTIconBoxCtrl>();
+
 // Registered at place 122 of the module's catalogue.
 inline constexpr ControlDescriptor kIconBoxControl{
     kIconBoxCtrlId, &CreateControlWrapper<CTIconBoxCtrl>, kIconBoxGroups, kIconBoxRows, kIconBoxEvents, 122, true};

@@ -47,6 +47,10 @@ inline constexpr EventRowData kIconBoxGridEvents[] = {
     {L"OnIBShowToolTip", 80}, {L"OnIBClick", 82}, {L"OnIBRClick", 83}, {L"OnIBDragHideCursor", 84},
 };
 
+// The wrapper's code is compiled once, in IconBoxGridControl.cpp, not in every file that
+// reads the catalogue.
+extern template IComponent* CreateControlWrapper<CTIconBoxGridCtrl>();
+
 // Registered at place 123 of the module's catalogue.
 inline constexpr ControlDescriptor kIconBoxGridControl{
     kIconBoxGridCtrlId, &CreateControlWrapper<CTIconBoxGridCtrl>, {}, kIconBoxGridRows, kIconBoxGridEvents, 123, true};

@@ -19,6 +19,10 @@ inline constexpr EventRowData kMarqueeEvents[] = {
     {L"OnMarqueeEnd", kHandlerMarqueeEnd},
 };
 
+// The wrapper's code is compiled once, in MarqueeControl.cpp, not in every file that
+// reads the catalogue.
+extern template IComponent* CreateControlWrapper<CTMarqueeCtrl>();
+
 // Registered at place 127 of the module's catalogue.
 inline constexpr ControlDescriptor kMarqueeControl{
     kMarqueeCtrlId, &CreateControlWrapper<CTMarqueeCtrl>, {}, kMarqueeRows, kMarqueeEvents, 127, true};

@@ -31,6 +31,10 @@ inline constexpr EventRowData kTimeKeeperEvents[] = {
     {L"OnTimeOut", kHandlerTimeOut}, {L"OnTimeAlert", kHandlerTimeAlert},
 };
 
+// The wrapper's code is compiled once, in TimeKeeperControl.cpp, not in every file that
+// reads the catalogue.
+extern template IComponent* CreateControlWrapper<TimeKeeper>();
+
 // Registered at place 142 of the module's catalogue.
 inline constexpr ControlDescriptor kTimeKeeperControl{
     kTimeKeeperCtrlId, &CreateControlWrapper<TimeKeeper>, {}, kTimeKeeperRows, kTimeKeeperEvents, 142, true};

@@ -30,6 +30,10 @@ inline constexpr EventRowData kHeaderEvents[] = {
     {L"OnHeaderContentResize", kHandlerHeaderContentResize},
 };
 
+// The wrapper's code is compiled once, in HeaderControl.cpp, not in every file that
+// reads the catalogue.
+extern template IComponent* CreateControlWrapper<CTHeaderCtrl>();
+
 // Registered at place 42 of the module's catalogue.
 inline constexpr ControlDescriptor kHeaderControl{
     kHeaderCtrlId, &CreateControlWrapper<CTHeaderCtrl>,

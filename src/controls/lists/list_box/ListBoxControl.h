@@ -36,6 +36,10 @@ inline constexpr EventRowData kListBoxEvents[] = {
     {L"OnLBoxHoverItem", kHandlerLBoxHoverItem},
 };
 
+// The wrapper's code is compiled once, in ListBoxControl.cpp, not in every file that
+// reads the catalogue.
+extern template IComponent* CreateControlWrapper<CTListBoxCtrl>();
+
 // Registered at place 70 of the module's catalogue.
 inline constexpr ControlDescriptor kListBoxControl{
     kListBoxCtrlId, &CreateControlWrapper<CTListBoxCtrl>, {}, kListBoxRows, kListBoxEvents, 70, true};

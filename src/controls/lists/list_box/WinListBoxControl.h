@@ -8,6 +8,10 @@
 
 namespace Orvic {
 
+// The wrapper's code is compiled once, in WinListBoxControl.cpp, not in every file that
+// reads the catalogue.
+extern template IComponent* CreateControlWrapper<CTWinListBoxCtrl>();
+
 // Registered at place 72 of the module's catalogue, without a property class.
 inline constexpr ControlDescriptor kWinListBoxControl{
     kWinListBoxCtrlId, &CreateControlWrapper<CTWinListBoxCtrl>, {}, {}, {}, 72, false};

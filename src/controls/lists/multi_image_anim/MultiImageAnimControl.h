@@ -22,6 +22,10 @@ inline constexpr EventRowData kMultiImageAnimEvents[] = {
     {L"OnMultiImageVerminAnimate", kHandlerMultiImageAnimate},
 };
 
+// The wrapper's code is compiled once, in MultiImageAnimControl.cpp, not in every file that
+// reads the catalogue.
+extern template IComponent* CreateControlWrapper<CTMultiImageAnimCtrl>();
+
 // Registered at place 51 of the module's catalogue.
 inline constexpr ControlDescriptor kMultiImageAnimControl{kMultiImageAnimCtrlId,
                                                           &CreateControlWrapper<CTMultiImageAnimCtrl>,

@@ -26,6 +26,10 @@ inline constexpr EventRowData kScrollBarEvents[] = {
     {L"OnSBMouseLease", kHandlerSBMouseLease}, {L"OnSBThumbPosChange", kHandlerSBThumbPosChange},
 };
 
+// The wrapper's code is compiled once, in ScrollBarControl.cpp, not in every file that
+// reads the catalogue.
+extern template IComponent* CreateControlWrapper<CTScrollBarCtrl>();
+
 // Registered at place 71 of the module's catalogue.
 inline constexpr ControlDescriptor kScrollBarControl{
     kScrollBarCtrlId, &CreateControlWrapper<CTScrollBarCtrl>,

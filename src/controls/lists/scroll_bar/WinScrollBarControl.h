@@ -8,6 +8,10 @@
 
 namespace Orvic {
 
+// The wrapper's code is compiled once, in WinScrollBarControl.cpp, not in every file that
+// reads the catalogue.
+extern template IComponent* CreateControlWrapper<CTWinScrollBarCtrl>();
+
 // Registered at place 57 of the module's catalogue, without a property class.
 inline constexpr ControlDescriptor kWinScrollBarControl{
     kWinScrollBarCtrlId, &CreateControlWrapper<CTWinScrollBarCtrl>,

@@ -44,6 +44,10 @@ inline constexpr EventRowData kScrollViewEvents[] = {
     {L"OnSVScrollBarDisplay", kHandlerSVScrollBarDisplay},
 };
 
+// The wrapper's code is compiled once, in ScrollViewControl.cpp, not in every file that
+// reads the catalogue.
+extern template IComponent* CreateControlWrapper<CTScrollViewCtrl>();
+
 // Registered at place 58 of the module's catalogue.
 inline constexpr ControlDescriptor kScrollViewControl{
     kScrollViewCtrlId, &CreateControlWrapper<CTScrollViewCtrl>, {}, kScrollViewRows, kScrollViewEvents, 58, true};

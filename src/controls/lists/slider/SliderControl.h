@@ -32,6 +32,10 @@ inline constexpr EventRowData kSliderEvents[] = {
     {L"OnSliderPosChangeEnd", kHandlerSliderPosChangeEnd},
 };
 
+// The wrapper's code is compiled once, in SliderControl.cpp, not in every file that
+// reads the catalogue.
+extern template IComponent* CreateControlWrapper<CTSliderCtrl>();
+
 // Registered at place 59 of the module's catalogue.
 inline constexpr ControlDescriptor kSliderControl{
     kSliderCtrlId, &CreateControlWrapper<CTSliderCtrl>,

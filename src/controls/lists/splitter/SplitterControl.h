@@ -19,6 +19,10 @@ inline constexpr EventRowData kSplitterEvents[] = {
     {L"OnSplitterPosChange", kHandlerSplitterPosChange},
 };
 
+// The wrapper's code is compiled once, in SplitterControl.cpp, not in every file that
+// reads the catalogue.
+extern template IComponent* CreateControlWrapper<CTSplitterCtrl>();
+
 // Registered at place 60 of the module's catalogue.
 inline constexpr ControlDescriptor kSplitterControl{
     kSplitterCtrlId, &CreateControlWrapper<CTSplitterCtrl>, {}, kSplitterRows, kSplitterEvents, 60, true};

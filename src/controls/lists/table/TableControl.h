@@ -45,6 +45,10 @@ inline constexpr EventRowData kTableEvents[] = {
     {L"OnTableItemHover", kHandlerTableItemHover},
 };
 
+// The wrapper's code is compiled once, in TableControl.cpp, not in every file that
+// reads the catalogue.
+extern template IComponent* CreateControlWrapper<CTTableCtrl>();
+
 // Registered at place 35 of the module's catalogue.
 inline constexpr ControlDescriptor kTableControl{
     kTableCtrlId, &CreateControlWrapper<CTTableCtrl>, kTableGroups, kTableRows, kTableEvents, 35, true};

@@ -47,6 +47,10 @@ inline constexpr EventRowData kTreeEvents[] = {
     {L"OnTreeDragCancel", kHandlerTreeDragCancel},
 };
 
+// The wrapper's code is compiled once, in TreeControl.cpp, not in every file that
+// reads the catalogue.
+extern template IComponent* CreateControlWrapper<CTTreeCtrl>();
+
 // Registered at place 64 of the module's catalogue.
 inline constexpr ControlDescriptor kTreeControl{
     kTreeCtrlId, &CreateControlWrapper<CTTreeCtrl>, {}, kTreeRows, kTreeEvents, 64, true};
