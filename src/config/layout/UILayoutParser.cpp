@@ -54,15 +54,7 @@ int UILayoutParser::RemoveListener(ICallbackBase* listener) {
 }
 
 void UILayoutParser::Notify(const std::function<void(ILayoutParserListener&)>& call) {
-  if (m_listeners.empty()) return;
-  std::vector<ICallbackBase*> snapshot;
-  snapshot.reserve(m_listeners.size());
-  for (const auto& entry : m_listeners) snapshot.push_back(entry.first);
-  for (ICallbackBase* listener : snapshot) {
-    // A listener removed by an earlier one in this round is not called any more.
-    if (m_listeners.find(listener) == m_listeners.end()) continue;
-    if (auto* typed = dynamic_cast<ILayoutParserListener*>(listener)) call(*typed);
-  }
+  CallFiledListeners<ILayoutParserListener>(m_listeners, call);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -27,6 +27,7 @@
 #include "runtime/memory/CPropertySet.h"
 #include "runtime/component/ComponentBase.h"
 #include "runtime/memory/ModuleMemory.h"
+#include "runtime/services/FiledListeners.h"
 #include "runtime/trace/TraceContext.h"
 
 namespace Orvic {
@@ -130,8 +131,7 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   using TextMap = std::map<Text, Text, std::less<>, Orvic::ModuleStdAllocator<std::pair<const Text, Text>>>;
   using StyleCache = std::map<Text, TOrvicPtr<IStyleParser>*, std::less<>,
                               Orvic::ModuleStdAllocator<std::pair<const Text, TOrvicPtr<IStyleParser>*>>>;
-  using ListenerMap = std::map<ICallbackBase*, std::uint32_t, std::less<>,
-                               Orvic::ModuleStdAllocator<std::pair<ICallbackBase* const, std::uint32_t>>>;
+  using ListenerMap = FiledListenerMap;
 
   // What one object's creation is given besides the cursor on its element.
   struct ObjectPlace {

@@ -208,23 +208,13 @@ void TimeKeeperCore::AddListener(ICallbackBase* listener, std::uint32_t cookie) 
 int TimeKeeperCore::RemoveListener(ICallbackBase* listener) { return static_cast<int>(m_listeners.erase(listener)); }
 
 void TimeKeeperCore::Announce(Notice notice) {
-  // A listener may add or remove listeners, itself included: the walk goes over a copy and
-  // skips whoever left meanwhile.
-  const std::vector<ICallbackBase*> listeners = [this] {
-    std::vector<ICallbackBase*> copy;
-    for (const auto& entry : m_listeners) copy.push_back(entry.first);
-    return copy;
-  }();
   const int id = GetControlID();
-  for (ICallbackBase* listener : listeners) {
-    if (m_listeners.find(listener) == m_listeners.end()) continue;
-    auto* timeListener = dynamic_cast<ITimeKeeperListener*>(listener);
-    if (timeListener == nullptr) continue;
+  CallFiledListeners<ITimeKeeperListener>(m_listeners, [&](ITimeKeeperListener& listener) {
     if (notice == Notice::Alert)
-      timeListener->OnTimeAlert(id);
+      listener.OnTimeAlert(id);
     else
-      timeListener->OnTimeOut(id);
-  }
+      listener.OnTimeOut(id);
+  });
   FireEventOI(kTimeKeeperEventKey, nullptr, notice == Notice::Alert ? kHandlerTimeAlert : kHandlerTimeOut);
 }
 

@@ -20,6 +20,7 @@
 #include "orvic/ITimeKeeper.h"
 #include "runtime/component/FactoryClient.h"
 #include "runtime/memory/ModuleMemory.h"
+#include "runtime/services/FiledListeners.h"
 
 namespace Orvic {
 
@@ -93,8 +94,7 @@ class TimeKeeperCore final : public TControlImpl<ITimeKeeper, kTimeKeeperCtrlId,
   BOOL HandleMessage(const Orvic::ControlMessage& message) override;
 
  private:
-  using ListenerMap = std::map<ICallbackBase*, std::uint32_t, std::less<ICallbackBase*>,
-                               ModuleStdAllocator<std::pair<ICallbackBase* const, std::uint32_t>>>;
+  using ListenerMap = FiledListenerMap;
   enum class Notice { Alert, TimeOut };
 
   // The display follows the position (digits or cover), then the elements are redrawn when it
