@@ -9,6 +9,7 @@
 
 #include "RichEditFixture.h"
 #include "host/imaging/ImageFixtures.h"
+#include "orvic/IFontEngine.h"
 #include "runtime/component/FactoryClient.h"
 #include "runtime/trace/TraceContext.h"
 #include "support/DebugCapture.h"
@@ -83,6 +84,19 @@ TEST_F(RichEditContentTest, RunsTakeTheirFontAndColourFromTheirAttributes) {
   ASSERT_NE(bigger, nullptr);
   EXPECT_EQ(bigger->bottom - bigger->top, Lines(edit)->GetLineHeight(0));
   EXPECT_GT(bigger->right - bigger->left, 10) << "size 30 is taken as -30";
+}
+
+TEST_F(RichEditContentTest, AFaceLongerThanItsFieldIsCut) {
+  const int edit = MakeEdit();
+  const std::wstring face = L"TestFixed" + std::wstring(31, L'F');
+  Edit(edit)->PushBackHtmlString((L"<f face=\"" + face + L"\">a</f>").c_str());
+  auto* item = static_cast<TextCharItem*>(ItemAt(edit, 0, 0));
+  ASSERT_NE(item, nullptr);
+  ASSERT_NE(item->font, nullptr);
+  const LOGFONTW* font = item->font->GetLogFont();
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(std::u16string(font->lfFaceName), u"TestFixed" + std::u16string(22, u'F'));
+  EXPECT_EQ(font->lfHeight, -20);
 }
 
 TEST_F(RichEditContentTest, LinksKeepTipsTargetsAndTheirColours) {
@@ -168,12 +182,14 @@ TEST_F(RichEditContentTest, AnImageNoLineTakesStaysHiddenButIsTheControls) {
   UseRealImageModules();
   const std::wstring wide = WritePngFile("re_wide.png", FilledPixels(300, 4, 0xFF0000FFu));
   const int edit = MakeEdit();
-  Edit(edit)->PushBackHtmlString((L"a<img src=\"" + wide + L"\">b").c_str());
+  const std::wstring esc(40, L'e');
+  Edit(edit)->PushBackHtmlString((L"a<img src=\"" + wide + L"\" esc=\"" + esc + L"\">b").c_str());
   ASSERT_EQ(Core(edit)->GetImageCount(), 1u);
   const RichLineImageItem* item = Core(edit)->GetImage(0);
   EXPECT_EQ(item->right, item->left) << "no place in the content";
   ASSERT_NE(item->element, nullptr);
   EXPECT_EQ(item->element->IsShown(), 0);
+  EXPECT_EQ(item->text, std::wstring(31, L'e')) << "an image text holds 31 characters";
   EXPECT_EQ(TextOf(edit), L"ab");
   Edit(edit)->Clear();
   EXPECT_EQ(Core(edit)->GetImageCount(), 0u);
