@@ -27,7 +27,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kMultiColorClass,
     kMultiImageClass,
     kCurrentSelectGroupClass,
-    kRichEditClass,
     kCaptionButtonsClass,
     kTooltipClass,
     kNativeTreeClass,

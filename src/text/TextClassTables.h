@@ -1,49 +1,18 @@
-// The property rows and events of the rich text controls.
+// The property rows and events of the rich text controls not built yet: RichEdit2 and
+// RichTextBox.
 #pragma once
 
 #include "framework/properties/CommonPropertyKeys.h"
 #include "framework/properties/PropertyRowGroups.h"
 #include "framework/properties/PropertyTableData.h"
 #include "orvic/ICaret.h"
-#include "orvic/IDialog.h"
 #include "scene/text_elements/TextElementServices.h"
-#include "text/richtext/IRichLineElement.h"
 #include "text/richtext/RichTextKeys.h"
 #include "text/richtext/TextLayoutKeys.h"
 #include "uilib/win_control/WinControlKeys.h"
 
 namespace Orvic {
 
-// 831 (0x33F), CTRichEditCtrl
-inline constexpr std::span<const PropertyRowData> kRichEditGroups[] = {
-    kMultiLineRows,
-};
-inline constexpr PropertyRowData kRichEditRows[] = {
-    {L"RichEditMaxWidth", kPropDialogMaxWidth, kTextKindInt},
-    {L"MaxLineCount", 0x101600, kTextKindInt},
-    {L"DefaultSize", 0x101603, kTextKindInt},
-    {L"DefaultColor", 0x101604, kTextKindColor},
-    {L"Margin", kRichLineMarginId, kTextKindString},
-    {L"OneByOneShowTime", 0x101606, kTextKindDWord},
-    {L"RichEditMinWidth", 0x101607, kTextKindInt},
-    {L"MinHeight", 0x101608, kTextKindInt},
-    {L"LineChangeIndent", kRichLineChangeIndentId, kTextKindInt},
-    {L"LinkColor", 0x10160A, kTextKindColor},
-    {L"LinkHoverColor", 0x10160B, kTextKindColor},
-    {L"SelectEnable", 0x101610, kTextKindBool},
-    {L"ReAlignMode", 0x101611, kTextKindEnum},
-    {L"UseTextCaption", 0x101612, kTextKindBool},
-    {L"DefaultFormat", 0x101613, kTextKindString},
-    {L"ShowClipContent", kRichLineShowClipContentId, kTextKindInt},
-    {L"AutoScrollScreen", 0x101615, kTextKindBool},
-    {L"StopOBOSbyLBD", 0x101616, kTextKindBool},
-};
-inline constexpr EventRowData kRichEditEvents[] = {
-    {L"OnREClickHyperLink", 41}, {L"OnREDBClickHyperLink", 42}, {L"OnRERClickHyperLink", 43},
-    {L"OnREAutoDeleteHyperLink", 44}, {L"OnREScrollFinish", 45}, {L"OnREOneByOneShowFinish", 46},
-    {L"OnREOffsetChange", 47},
-};
-inline constexpr ClassTableData kRichEditClass{831, kRichEditGroups, kRichEditRows, kRichEditEvents};
 // 1248 (0x4E0), CTRichEdit2Ctrl
 inline constexpr PropertyRowData kRichEdit2Rows[] = {
     {L"InputMaxCharacters", kPropMaxCharaters, kTextKindInt},

@@ -12,6 +12,7 @@
 #include "controls/basic/button/ButtonKeys.h"
 #include "controls/basic/edit/EditKeys.h"
 #include "controls/lists/scroll_bar/ScrollBarKeys.h"
+#include "controls/richtext/rich_edit/RichEditKeys.h"
 #include "orvic/ICaret.h"
 #include "orvic/IDialog.h"
 #include "orvic/IEffectTextElement.h"
@@ -53,7 +54,7 @@ inline constexpr PropertyRowData kTooltipRows[] = {
     {L"Margins", 0x100F01, kTextKindString},
     {L"ShowTime", 0x100F03, kTextKindInt},
     {L"DelayTime", 0x100F04, kTextKindInt},
-    {L"ReAlignMode", 0x101611, kTextKindEnum},
+    {L"ReAlignMode", kPropRichEditAlignMode, kTextKindEnum},
     {L"AutoChangeLine", kPropAutoChangeLine, kTextKindBool},
     {L"WordBreak", kPropWordBreak, kTextKindBool},
     {L"CareSpecialChar", kPropCareSpecialChar, kTextKindBool},

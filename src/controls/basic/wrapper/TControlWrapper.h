@@ -44,7 +44,7 @@ template <class TCore, class TInterface>
 concept WrappedCoreOf = std::derived_from<TCore, TInterface> && std::derived_from<TCore, StandardControlCore> &&
                         requires(TCore& core) {
                           core.Uninit();
-                          core.Clear();
+                          static_cast<ComponentOwnedObjects&>(core).Clear();
                           { core.InitialisedWord() } -> std::same_as<int*>;
                           { core.ActiveCallsWord() } -> std::same_as<int*>;
                         };
@@ -379,7 +379,8 @@ class TControlWrapper : public TComponentImpl<TInterface, kId> {
     if (core == nullptr) return;
     if (*core->InitialisedWord() != 0) {
       core->Uninit();
-      core->Clear();
+      // The owned objects' Clear: an interface may name an operation of its own Clear.
+      static_cast<ComponentOwnedObjects*>(core)->Clear();
       *core->InitialisedWord() = 0;
     }
     if (*core->ActiveCallsWord() == 0) delete core;
