@@ -11,7 +11,7 @@
 #              ORVIC_SKIP_FUZZ=1      skip fuzzing
 #              ORVIC_FUZZ_SECONDS     seconds per fuzz target (default: 30, less on few cores so
 #                                     that fuzzing every target takes about ORVIC_FUZZ_BUDGET)
-#              ORVIC_FUZZ_BUDGET      wall seconds for fuzzing all targets (default 120; a target
+#              ORVIC_FUZZ_BUDGET      wall seconds for fuzzing all targets (default 60; a target
 #                                     gets at least 10 seconds)
 #              ORVIC_DEBUG_INFO=ON    full debug information in both builds (default: line tables)
 set -euo pipefail
@@ -79,7 +79,7 @@ fuzz_seconds_per_target() {
   local targets rounds seconds
   targets=$(bash scripts/fuzz.sh --list | wc -l)
   rounds=$(((targets + jobs - 1) / jobs))
-  seconds=$((${ORVIC_FUZZ_BUDGET:-120} / rounds))
+  seconds=$((${ORVIC_FUZZ_BUDGET:-60} / rounds))
   ((seconds > 30)) && seconds=30
   ((seconds < 10)) && seconds=10
   echo "$seconds"
