@@ -6,6 +6,7 @@
 #include "framework/properties/PropertyTableData.h"
 #include "orvic/ICaret.h"
 #include "orvic/IDialog.h"
+#include "orvic/IRichLayoutElement.h"
 #include "scene/text_elements/TextElementServices.h"
 #include "text/richtext/IRichLineElement.h"
 #include "text/richtext/RichTextKeys.h"
@@ -20,7 +21,7 @@ inline constexpr std::span<const PropertyRowData> kRichEditGroups[] = {
 };
 inline constexpr PropertyRowData kRichEditRows[] = {
     {L"RichEditMaxWidth", kPropDialogMaxWidth, kTextKindInt},
-    {L"MaxLineCount", 0x101600, kTextKindInt},
+    {L"MaxLineCount", kPropRichLayoutMaxLineCount, kTextKindInt},
     {L"DefaultSize", 0x101603, kTextKindInt},
     {L"DefaultColor", 0x101604, kTextKindColor},
     {L"Margin", kRichLineMarginId, kTextKindString},
@@ -49,7 +50,7 @@ inline constexpr PropertyRowData kRichEdit2Rows[] = {
     {L"InputMaxCharacters", kPropMaxCharaters, kTextKindInt},
     {L"CaretColor", kPropCaretColor, kTextKindColor},
     {L"CaretWidth", 0x10060D, kTextKindInt},
-    {L"MaxLineCount", 0x101600, kTextKindInt},
+    {L"MaxLineCount", kPropRichLayoutMaxLineCount, kTextKindInt},
     {L"SelectHyperLinkColor", kRichTextSelectLinkColorId, kTextKindColor},
     {L"CaretSelColor", 0x102404, kTextKindColor},
     {L"SelectTextColor", kRichTextSelectTextColorId, kTextKindColor},
@@ -77,7 +78,7 @@ inline constexpr PropertyRowData kRichTextBoxRows[] = {
     {L"MinWidth", kPropMinWidth, kTextKindInt},
     {L"MinHeight", kPropMinHeight, kTextKindInt},
     {L"MaxWidth", kPropMaxWidth, kTextKindInt},
-    {L"MaxLineCount", 0x101600, kTextKindInt},
+    {L"MaxLineCount", kPropRichLayoutMaxLineCount, kTextKindInt},
     {L"SelectEnable", 0x101610, kTextKindBool},
     {L"WordBreak", kPropWordBreak, kTextKindBool},
     {L"DefaultRowHeight", kRichTextRowHeightId, kTextKindInt},
@@ -92,9 +93,9 @@ inline constexpr PropertyRowData kRichTextBoxRows[] = {
     {L"ClickTransparentToText", 0x102422, kTextKindBool},
     {L"BottomFirst", 0x102423, kTextKindBool},
     {L"DefaultElemVAlign", kRichTextVertAlignId, kTextKindEnum},
-    {L"ContentFade", 0x102426, kTextKindBool},
-    {L"ContentShowTime", 0x102427, kTextKindInt},
-    {L"ContentFadeTime", 0x102428, kTextKindInt},
+    {L"ContentFade", kPropRichLayoutContentFade, kTextKindBool},
+    {L"ContentShowTime", kPropRichLayoutContentShowTime, kTextKindInt},
+    {L"ContentFadeTime", kPropRichLayoutContentFadeTime, kTextKindInt},
 };
 inline constexpr EventRowData kRichTextBoxEvents[] = {
     {L"OnRTBClickHyperLink", 41}, {L"OnRTBRClickHyperLink", 42}, {L"OnShowImageToolTip", 43},
