@@ -84,3 +84,6 @@ void BM_RichLayoutChatLog(benchmark::State& state) {
 BENCHMARK(BM_RichLayoutChatLog)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Ends the singletons the elements made, so the module reports no leak at exit.
+int main(int argc, char** argv) { return OrvicBench::RunThenReleaseSingletons(argc, argv); }
