@@ -3,6 +3,8 @@
 // and every other module's id a stand-in, made once for the whole process.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 
 #include "orvic/IEffectTextElement.h"
@@ -40,6 +42,18 @@ struct TextModuleServices {
 inline TextModuleServices& Ready() {
   static TextModuleServices* services = new TextModuleServices();
   return *services;
+}
+
+// Runs the benchmarks, then ends the singletons the benchmarked components made (the last made
+// first), as the factory module does at a clean shutdown, so the module reports no leak at exit.
+inline int RunThenReleaseSingletons(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  const auto registrations = Ready().scope.Registry().Registrations();
+  for (auto it = registrations.rbegin(); it != registrations.rend(); ++it) it->second->Release(1);
+  return 0;
 }
 
 // Gives a text element the 20-pixel test face.

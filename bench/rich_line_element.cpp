@@ -158,14 +158,5 @@ BENCHMARK(BM_RichLineDraw100Lines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// Ends the singletons the elements made (the last made first), as the factory module does at
-// a clean shutdown, so the module reports no leak at exit.
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  const auto registrations = OrvicBench::Ready().scope.Registry().Registrations();
-  for (auto it = registrations.rbegin(); it != registrations.rend(); ++it) it->second->Release(1);
-  return 0;
-}
+// Ends the singletons the elements made, so the module reports no leak at exit.
+int main(int argc, char** argv) { return OrvicBench::RunThenReleaseSingletons(argc, argv); }

@@ -48,6 +48,7 @@
 #include "uilib/ui_lib/UILib.h"
 #include "text/models/VerticalTextModel.h"
 #include "text/richtext/CRichText.h"
+#include "text/richtext/CRichLayoutElement.h"
 #include "uilib/frame_ticker/FrameTicker.h"
 #include "scene/canvas/CanvasFactory.h"
 #include "scene/animation/CFrameAnimation.h"
@@ -122,6 +123,7 @@ constexpr PlacedRow kComponentRows[] = {
     {22, {kNormalSceneId, &CreatePlainComponent<CNormalScene>}},  // scene
     {23, {kSimpleTextElementId, &CreatePlainComponent<CSimpleText>}},  // simple text element
     {24, {kRichLineElementId, &CreatePlainComponent<CRichLineElement>}},  // rich line element of the first rich edit
+    {25, {kRichLayoutElementId, &CreatePlainComponent<CRichLayoutElement>}},  // multi-row rich text element
     {26, {kModelProviderId, &CreateSingletonComponent<ModelProvider>}},  // model provider (singleton)
     {27, {kImageElementId, &CreatePlainComponent<CImageCanvasElement>}},  // image canvas element
     {28, {kFrameSequenceElementId, &CreatePlainComponent<CFrameSequenceElement>}},  // frame sequence element

@@ -6,6 +6,7 @@
 #include "framework/properties/PropertyRowGroups.h"
 #include "framework/properties/PropertyTableData.h"
 #include "orvic/ICaret.h"
+#include "orvic/IRichLayoutElement.h"
 #include "scene/text_elements/TextElementServices.h"
 #include "text/richtext/RichTextKeys.h"
 #include "text/richtext/TextLayoutKeys.h"
@@ -18,7 +19,7 @@ inline constexpr PropertyRowData kRichEdit2Rows[] = {
     {L"InputMaxCharacters", kPropMaxCharaters, kTextKindInt},
     {L"CaretColor", kPropCaretColor, kTextKindColor},
     {L"CaretWidth", 0x10060D, kTextKindInt},
-    {L"MaxLineCount", 0x101600, kTextKindInt},
+    {L"MaxLineCount", kPropRichLayoutMaxLineCount, kTextKindInt},
     {L"SelectHyperLinkColor", kRichTextSelectLinkColorId, kTextKindColor},
     {L"CaretSelColor", 0x102404, kTextKindColor},
     {L"SelectTextColor", kRichTextSelectTextColorId, kTextKindColor},
@@ -46,7 +47,7 @@ inline constexpr PropertyRowData kRichTextBoxRows[] = {
     {L"MinWidth", kPropMinWidth, kTextKindInt},
     {L"MinHeight", kPropMinHeight, kTextKindInt},
     {L"MaxWidth", kPropMaxWidth, kTextKindInt},
-    {L"MaxLineCount", 0x101600, kTextKindInt},
+    {L"MaxLineCount", kPropRichLayoutMaxLineCount, kTextKindInt},
     {L"SelectEnable", 0x101610, kTextKindBool},
     {L"WordBreak", kPropWordBreak, kTextKindBool},
     {L"DefaultRowHeight", kRichTextRowHeightId, kTextKindInt},
@@ -61,9 +62,9 @@ inline constexpr PropertyRowData kRichTextBoxRows[] = {
     {L"ClickTransparentToText", 0x102422, kTextKindBool},
     {L"BottomFirst", 0x102423, kTextKindBool},
     {L"DefaultElemVAlign", kRichTextVertAlignId, kTextKindEnum},
-    {L"ContentFade", 0x102426, kTextKindBool},
-    {L"ContentShowTime", 0x102427, kTextKindInt},
-    {L"ContentFadeTime", 0x102428, kTextKindInt},
+    {L"ContentFade", kPropRichLayoutContentFade, kTextKindBool},
+    {L"ContentShowTime", kPropRichLayoutContentShowTime, kTextKindInt},
+    {L"ContentFadeTime", kPropRichLayoutContentFadeTime, kTextKindInt},
 };
 inline constexpr EventRowData kRichTextBoxEvents[] = {
     {L"OnRTBClickHyperLink", 41}, {L"OnRTBRClickHyperLink", 42}, {L"OnShowImageToolTip", 43},

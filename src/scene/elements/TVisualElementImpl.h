@@ -105,6 +105,8 @@ class TVisualElementImpl : public TComponentImpl<TElementComponentOf<TInterface>
   }
   // The alpha as it was given; GetAlpha answers its low byte.
   std::uint32_t GetStoredAlpha() const { return m_nAlpha; }
+  // The element's log channel (registered under its id).
+  TraceContext& GetTrace() { return m_trace; }
 
  private:
   // A flag changes only when the argument differs from the stored byte as given, so a second

@@ -20,7 +20,7 @@ namespace Orvic {
 namespace {
 
 // The keys whose presence asks for the content to be built again.
-constexpr std::uint32_t kRichEditRebuildIntKeys[] = {kPropRichEditMaxLineCount, kPropRichEditMinWidth,
+constexpr std::uint32_t kRichEditRebuildIntKeys[] = {kPropRichLayoutMaxLineCount, kPropRichEditMinWidth,
                                                      kPropRichEditMinHeight,    kPropRichEditDefaultSize,
                                                      kPropLineSpacing,          kRichLineChangeIndentId};
 constexpr std::uint32_t kRichEditRebuildDWordKeys[] = {kPropRichEditDefaultColor, kPropRichEditOneByOneTime};
@@ -101,8 +101,8 @@ void CTRichEditCore::LoadOwnProperties(IPropertySet* set) {
   // The font fields of LogFont; the height always counts pixels of the character.
   ReadFontFields(set, m_defaultFont, nullptr);
   if (set->HasInt(kFontHeightId) != 0 && m_defaultFont.lfHeight > 0) m_defaultFont.lfHeight = -m_defaultFont.lfHeight;
-  if (set->HasInt(kPropRichEditMaxLineCount) != 0)
-    m_nMaxLineCount = std::max(0, set->GetInt(kPropRichEditMaxLineCount, 0));
+  if (set->HasInt(kPropRichLayoutMaxLineCount) != 0)
+    m_nMaxLineCount = std::max(0, set->GetInt(kPropRichLayoutMaxLineCount, 0));
   if (set->HasInt(kRichLineShowClipContentId) != 0) m_nShowClipContent = set->GetInt(kRichLineShowClipContentId, 0);
   // Present before the element takes WordBreak out of the set.
   bool rebuild = set->HasString(kRichLineMarginId) != 0;

@@ -16,7 +16,7 @@ inline constexpr std::span<const PropertyRowData> kRichEditGroups[] = {
 };
 inline constexpr PropertyRowData kRichEditRows[] = {
     {L"RichEditMaxWidth", kPropDialogMaxWidth, kTextKindInt},
-    {L"MaxLineCount", kPropRichEditMaxLineCount, kTextKindInt},
+    {L"MaxLineCount", kPropRichLayoutMaxLineCount, kTextKindInt},
     {L"DefaultSize", kPropRichEditDefaultSize, kTextKindInt},
     {L"DefaultColor", kPropRichEditDefaultColor, kTextKindColor},
     {L"Margin", kRichLineMarginId, kTextKindString},

@@ -6,6 +6,7 @@
 
 #include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/IRichEdit.h"
+#include "orvic/IRichLayoutElement.h"
 #include "text/richtext/IRichLineElement.h"
 
 namespace Orvic {
@@ -13,8 +14,8 @@ namespace Orvic {
 // Own properties. "Margin", "LineChangeIndent" and "ShowClipContent" are the rich line
 // element's keys (kRichLineMarginId, kRichLineChangeIndentId, kRichLineShowClipContentId),
 // "RichEditMaxWidth" its wrap width kPropDialogMaxWidth; "MultiLine", "AutoChangeLine",
-// "LineSpacing" and "WordBreak" the shared multi-line rows.
-inline constexpr std::uint32_t kPropRichEditMaxLineCount = 0x101600;      // int
+// "LineSpacing" and "WordBreak" the shared multi-line rows; "MaxLineCount" the rich layout
+// element's kPropRichLayoutMaxLineCount.
 inline constexpr std::uint32_t kPropRichEditDefaultSize = 0x101603;       // int: font height of runs
 inline constexpr std::uint32_t kPropRichEditDefaultColor = 0x101604;      // colour
 inline constexpr std::uint32_t kPropRichEditOneByOneTime = 0x101606;      // DWORD, milliseconds
