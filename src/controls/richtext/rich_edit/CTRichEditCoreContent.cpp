@@ -9,6 +9,7 @@
 #include "framework/cores/ElementHostUpdate.h"
 #include "orvic/IUILib.h"
 #include "orvic/IAnimatedElement.h"
+#include "orvic/IScrollContent.h"
 #include "orvic/IVisualElement.h"
 #include "runtime/io/TextScan.h"
 #include "runtime/memory/CPropertySet.h"
