@@ -35,7 +35,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kSpinClass,
     kTransitionClass,
     kFrameDrawClass,
-    kUserObjectClass,
     kRichEdit2Class,
     kRichTextBoxClass,
     kTipsBinderClass,
