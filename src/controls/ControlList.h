@@ -13,12 +13,14 @@
 #include "controls/basic/dialog/DialogControl.h"
 #include "controls/basic/dialog/WinlessDialogControl.h"
 #include "controls/basic/edit/EditControl.h"
+#include "controls/basic/input_forward/InputForwardControl.h"
 #include "controls/basic/label/LabelControl.h"
 #include "controls/basic/line/LineControl.h"
 #include "controls/basic/level_bar/LevelBarControl.h"
 #include "controls/basic/menu/MenuControl.h"
 #include "controls/basic/menu/MenuCoreControl.h"
 #include "controls/basic/static_text/StaticTextControl.h"
+#include "controls/basic/user_object/UserObjectControl.h"
 #include "controls/extended/gen2/Button2Control.h"
 #include "controls/extended/gen2/Container2Control.h"
 #include "controls/extended/gen2/StaticText2Control.h"
@@ -86,6 +88,8 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kTableControl,
     kTreeControl,
     kRichEditControl,
+    kUserObjectControl,
+    kInputForwardControl,
 };
 
 }  // namespace Orvic

@@ -34,7 +34,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kSpinClass,
     kTransitionClass,
     kFrameDrawClass,
-    kUserObjectClass,
     kRichEdit2Class,
     kRichTextBoxClass,
     kTipsBinderClass,

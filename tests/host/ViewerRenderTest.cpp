@@ -347,7 +347,7 @@ class ViewerUnknownTypesTest : public ViewerRenderTest {
                  "<root><PathCfg><LayoutRootPath value='layout\\'/>"
                  "<Name2IDFileRootPath value='config\\name2id.xml'/></PathCfg></root>");
     m_temp.Write("skin/config/name2id.xml",
-                 "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='UserObject' ID='1171'/>"
+                 "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='Gadget' ID='1375'/>"
                  "<UIClass Name='Menu' ID='1053'/></UIComponentID>");
     m_temp.Write("skin/layout/main.xml", "<OrvicUILayout>" + layout + "</OrvicUILayout>");
     return m_temp.Path() / "skin";
@@ -361,22 +361,22 @@ class ViewerUnknownTypesTest : public ViewerRenderTest {
 
 TEST_F(ViewerUnknownTypesTest, TheKnownPartIsRenderedAndTheUnknownTypesListedOnce) {
   const std::filesystem::path root =
-      Skin(Object("Container", "Top", Object("UserObject", "A") + Object("Widget", "B") + Object("UserObject", "C")));
+      Skin(Object("Container", "Top", Object("Gadget", "A") + Object("Widget", "B") + Object("Gadget", "C")));
   CommandResult r = Run(Quoted(root));
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_TRUE(OutputHas(r, "orvic-viewer: " + (root / "layout/main.xml").string() +
-                         ": unknown control types, not rendered: UserObject, Widget\n"))
+                         ": unknown control types, not rendered: Gadget, Widget\n"))
       << r.output;
   EXPECT_TRUE(std::filesystem::exists(m_temp.Path() / "out" / "main-window0.png")) << r.output;
 }
 
 TEST_F(ViewerUnknownTypesTest, ALayoutOfUnknownTypesOnlyCreatesNothingAndSaysWhy) {
   // The children of an object that is not made are tried at the top, and fail on their own.
-  const std::filesystem::path root = Skin(Object("Menu", "Top", Object("UserObject", "Inner")));
+  const std::filesystem::path root = Skin(Object("Menu", "Top", Object("Gadget", "Inner")));
   CommandResult r = Run(Quoted(root), false);
   EXPECT_EQ(r.exitCode, 2) << r.output;
   EXPECT_TRUE(OutputHas(r, "orvic-viewer: " + (root / "layout/main.xml").string() +
-                         ": the layout creates nothing (unknown control types: Menu, UserObject)\n"))
+                         ": the layout creates nothing (unknown control types: Menu, Gadget)\n"))
       << r.output;
   EXPECT_FALSE(AnyPngWritten());
 }

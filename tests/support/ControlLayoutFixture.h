@@ -38,6 +38,7 @@
 #include "support/RecordingImageElement.h"
 #include "orvic/IStateImageElements.h"
 #include "support/RecordingUILib.h"
+#include "support/TestServices.h"
 #include "text/CFontEngine.h"
 #include "text/CTextRenderer.h"
 #include "platform/WindowConstants.h"
@@ -259,6 +260,28 @@ class ControlLayoutTest : public StandInServiceTest {
   // Ids the factory refuses to make (as when the module cannot allocate them).
   std::set<std::uint32_t> m_refusedIds;
   std::deque<RecordingImageElement> m_images;
+};
+
+// A control-layout test that restores its pages through the product's UI library (component
+// 186). The library reads its files when it is made: MakeLibrary goes at the end of SetUp,
+// after the files are written. The script host's records start empty and end cleared.
+class LibraryLayoutTest : public ControlLayoutTest {
+ protected:
+  void TearDown() override {
+    if (m_lib != nullptr) m_lib->Release(0);
+    m_lib = nullptr;
+    DefaultRecordingScriptHost().ClearRecords();
+    ControlLayoutTest::TearDown();
+  }
+  void MakeLibrary() {
+    m_lib = Make<Orvic::IUILib>(kUILibId);
+    ASSERT_NE(m_lib, nullptr);
+    DefaultRecordingScriptHost().ClearRecords();
+  }
+  // The id of the control of that name anywhere in the library, 0 when none.
+  int Find(const wchar_t* name) { return m_lib->FindControlByName(name, 0); }
+
+  Orvic::IUILib* m_lib = nullptr;
 };
 
 }  // namespace OrvicTest

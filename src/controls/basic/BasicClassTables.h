@@ -1,5 +1,5 @@
 // The property rows and events of the basic controls not built yet (tooltip,
-// selection groups, user object, input forwarding) and of class 1375,
+// selection groups) and of class 1375,
 // which names rows for a control implemented elsewhere. A control that is built declares its
 // rows in its own folder (see controls/ControlDescriptor.h) and leaves this file.
 #pragma once
@@ -66,15 +66,6 @@ inline constexpr EventRowData kTooltipEvents[] = {
     {L"OnToolTipAutoMoved", 41}, {L"OnToolTipChangeText", 42},
 };
 inline constexpr ClassTableData kTooltipClass{415, {}, kTooltipRows, kTooltipEvents};
-// 1171 (0x493), CTUserObjectCtrl
-inline constexpr PropertyRowData kUserObjectRows[] = {
-    {L"AutoLoad", 0x102100, kTextKindBool},
-    {L"ParentMode", 0x102101, kTextKindBool},
-};
-inline constexpr EventRowData kUserObjectEvents[] = {
-    {L"OnRestoreSuccess", 41},
-};
-inline constexpr ClassTableData kUserObjectClass{1171, {}, kUserObjectRows, kUserObjectEvents};
 // 1375 (0x55F), no control of this module
 inline constexpr PropertyRowData kExternalControlRows[] = {
     {L"RenderOptimize", 0x102311, kTextKindBool},

@@ -70,6 +70,11 @@ std::int64_t ScriptInt32(std::uintptr_t value) {
 
 }  // namespace
 
+ModifierKeys ReadModifierKeys() {
+  return {KeyHeld(plat::VK_CONTROL) || KeyHeld(plat::VK_RCONTROL), KeyHeld(plat::VK_LSHIFT) || KeyHeld(plat::VK_RSHIFT),
+          KeyHeld(plat::VK_LMENU) || KeyHeld(plat::VK_RMENU)};
+}
+
 void CallEventScript(IControlCore& core, int handler, const wchar_t* signature, const ScriptArg* args,
                      std::size_t count) {
   ISharedServiceHost* services = GetSharedServiceHost();
@@ -98,9 +103,7 @@ BOOL FireCommonMessageEvent(IControlCore& core, const ScriptObjectArg* object, i
   }
 
   // The modifiers as they are now, not as the message was made.
-  const bool ctrl = KeyHeld(plat::VK_CONTROL) || KeyHeld(plat::VK_RCONTROL);
-  const bool shift = KeyHeld(plat::VK_LSHIFT) || KeyHeld(plat::VK_RSHIFT);
-  const bool alt = KeyHeld(plat::VK_LMENU) || KeyHeld(plat::VK_RMENU);
+  const ModifierKeys modifiers = ReadModifierKeys();
   int passOn = 0;
 
   std::vector<ScriptArg> args = {ScriptArg::Obj(object), ScriptArg::Int(controlId)};
@@ -123,9 +126,9 @@ BOOL FireCommonMessageEvent(IControlCore& core, const ScriptObjectArg* object, i
       args.push_back(ScriptArg::Int(x));
       args.push_back(ScriptArg::Int(y));
       args.push_back(ScriptArg::Int(ScriptInt32(wParam)));
-      args.push_back(ScriptArg::Bool(ctrl));
-      args.push_back(ScriptArg::Bool(shift));
-      args.push_back(ScriptArg::Bool(alt));
+      args.push_back(ScriptArg::Bool(modifiers.ctrl));
+      args.push_back(ScriptArg::Bool(modifiers.shift));
+      args.push_back(ScriptArg::Bool(modifiers.alt));
       if (row->args == MessageArgs::Wheel) args.push_back(ScriptArg::OutBool(&passOn));
       break;
   }

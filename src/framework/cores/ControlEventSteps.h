@@ -15,6 +15,14 @@ struct IPropertySet;
 
 namespace Orvic {
 
+// The Ctrl, Shift and Alt keys as the platform holds them now (either key of each pair).
+struct ModifierKeys {
+  bool ctrl = false;
+  bool shift = false;
+  bool alt = false;
+};
+ModifierKeys ReadModifierKeys();
+
 // Calls the script function that core binds to handler (GetScriptFunction into a buffer of
 // kScriptNameSize characters) with the signature and arguments; nothing without a script host,
 // a signature or a bound name. Results after ">" are written through the argument pointers.

@@ -24,6 +24,8 @@ constexpr std::uint32_t kPropInnerMargins = 0x10000D;
 constexpr std::uint32_t kPropFadeInTime = 0x10000E;
 constexpr std::uint32_t kPropFadeOutTime = 0x10000F;
 constexpr std::uint32_t kPropCustomData = 0x100018;
+// "Content" (and "Content_LID"): the text a control shows or loads, such as a layout to restore.
+constexpr std::uint32_t kPropContent = 0x10001B;
 constexpr std::uint32_t kPropTransRegionEventTransparent = 0x10001C;
 constexpr std::uint32_t kPropCustomID = 0x10001D;
 constexpr std::uint32_t kPropStylePath = 0x10001F;

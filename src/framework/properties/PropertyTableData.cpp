@@ -41,7 +41,7 @@ constexpr PropertyRowData kCommonRows[] = {
     {L"OuterMargins", kPropOuterMargins, kTextKindString},
     {L"FadeInTime", kPropFadeInTime, kTextKindInt},
     {L"FadeOutTime", kPropFadeOutTime, kTextKindInt},
-    {L"Content", 0x10001B, kTextKindString},
+    {L"Content", kPropContent, kTextKindString},
     {L"Background", kBackgroundPropertyId, kTextKindImage},
     {L"TransColor", kPropTransColor, kTextKindColor},
     {L"ImageOverturnMode", kPropImageOverturnMode, kTextKindEnum},
@@ -93,7 +93,7 @@ constexpr PropertyRowData kCommonRows[] = {
     {L"LogFont_LID", 0x101A03, kTextKindLocalized},
     {L"Tip_LID", kPropTip, kTextKindLocalized},
     {L"TextTip_LID", kPropTextTip, kTextKindLocalized},
-    {L"Content_LID", 0x10001B, kTextKindLocalized},
+    {L"Content_LID", kPropContent, kTextKindLocalized},
 };
 
 // The common events, in build order (not in number order).

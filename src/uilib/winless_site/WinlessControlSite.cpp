@@ -89,6 +89,9 @@ void WinlessControlSite::MoveSubtree(int id, const RECT& rect, const RECT& inWin
   }
   IControlCore* core = m_pManager->GetControlCore(id);
   if (core == nullptr) return;
+  // A descendant's clip follows its parent's, computed just before: a grown control shows the
+  // children it used to cut off.
+  if (depth > 0) core->UpdateClipRect();
   core->PlaceElements(&inWindow);
   if (m_pTree == nullptr) return;
   for (int child = m_pTree->GetLastChildNode(id); child != -1; child = m_pTree->GetPrevSiblingNode(child)) {

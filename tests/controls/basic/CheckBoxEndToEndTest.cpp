@@ -32,10 +32,10 @@ constexpr std::uint32_t kOptionsMark = 0xFF00C800u;
 constexpr std::uint32_t kOptionsRule = 0xFF00C800u;
 constexpr std::uint32_t kOptionsPost = 0xFFC80000u;
 
-class CheckBoxEndToEndTest : public ControlLayoutTest {
+class CheckBoxEndToEndTest : public LibraryLayoutTest {
  protected:
   void SetUp() override {
-    ControlLayoutTest::SetUp();
+    LibraryLayoutTest::SetUp();
     UseRealImageModules();
     RegisterRecordingSelectionGroup();
     WriteHostFile("config/name2id.xml",
@@ -90,17 +90,8 @@ class CheckBoxEndToEndTest : public ControlLayoutTest {
                       "<Property Name=\"Adapter\" Value=\"Easy:Target:Slow,Hard:Target:Fast\"/>"
                       "<Property Name=\"SourceItem\" Value=\"Source\"/></Properties></UIObject>"
                       "</Children></UIObject></OrvicUILayout>");
-    m_lib = Make<Orvic::IUILib>(kUILibId);
-    ASSERT_NE(m_lib, nullptr);
-    DefaultRecordingScriptHost().ClearRecords();
+    ASSERT_NO_FATAL_FAILURE(MakeLibrary());
   }
-  void TearDown() override {
-    if (m_lib != nullptr) m_lib->Release(0);
-    m_lib = nullptr;
-    DefaultRecordingScriptHost().ClearRecords();
-    ControlLayoutTest::TearDown();
-  }
-  int Find(const wchar_t* name) { return m_lib->FindControlByName(name, 0); }
   // A pixel of the page's window after a full repaint, 0 when there is none.
   std::uint32_t Shown(HWND window, int x, int y) {
     auto* control = reinterpret_cast<Orvic::WinControl*>(plat::GetWindowLongPtrW(window, plat::GWLP_USERDATA));
@@ -114,8 +105,6 @@ class CheckBoxEndToEndTest : public ControlLayoutTest {
   }
   void Click(POINT inPage) { ClickAt(POINT{kOptionsOrigin.x + inPage.x, kOptionsOrigin.y + inPage.y}); }
   std::vector<std::string> ScriptCalls() const { return DefaultRecordingScriptHost().GetCallNames(); }
-
-  Orvic::IUILib* m_lib = nullptr;
 };
 
 TEST_F(CheckBoxEndToEndTest, TheOptionsPageShowsItsControlsAndTheBoxToggles) {

@@ -52,26 +52,18 @@ LPARAM ComboPoint(int x, int y) {
   return static_cast<LPARAM>((static_cast<std::uint32_t>(x) & 0xFFFFu) | ((static_cast<std::uint32_t>(y) & 0xFFFFu) << 16));
 }
 
-class ComboBoxTest : public ControlLayoutTest {
+class ComboBoxTest : public LibraryLayoutTest {
  protected:
   void SetUp() override {
-    ControlLayoutTest::SetUp();
+    LibraryLayoutTest::SetUp();
     WriteHostFile("config/name2id.xml",
                   "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='ComboBox' ID='372'/>"
                   "</UIComponentID>");
     // The list box splits its Content at "|".
     WriteHostFile("config/uiconfig.xml", "<root><OtherCfg><Delimiter Value=\"|\"/></OtherCfg></root>");
-    m_lib = Make<Orvic::IUILib>(kUILibId);
-    ASSERT_NE(m_lib, nullptr);
+    ASSERT_NO_FATAL_FAILURE(MakeLibrary());
     ASSERT_NE(m_lib->GetUIConfig(), nullptr);
     m_lib->GetUIConfig()->SetUIConfigFile(L"config/uiconfig.xml");
-    DefaultRecordingScriptHost().ClearRecords();
-  }
-  void TearDown() override {
-    if (m_lib != nullptr) m_lib->Release(0);
-    m_lib = nullptr;
-    DefaultRecordingScriptHost().ClearRecords();
-    ControlLayoutTest::TearDown();
   }
 
   // Restores a page (a windowed container) holding the combo box "cb" with more properties,
@@ -90,7 +82,6 @@ class ComboBoxTest : public ControlLayoutTest {
                       "</Children></UIObject></OrvicUILayout>");
     return m_lib->RestoreFromFile(L"combo.xml", 0) != 0;
   }
-  int Find(const wchar_t* name) { return m_lib->FindControlByName(name, 0); }
   IComboBox* Combo(const wchar_t* name = L"cb") { return dynamic_cast<IComboBox*>(m_lib->GetControl(Find(name))); }
   CComboBoxCore* Core(const wchar_t* name = L"cb") {
     auto* wrapper = dynamic_cast<CTComboBoxCtrl*>(m_lib->GetControl(Find(name)));
@@ -123,8 +114,6 @@ class ComboBoxTest : public ControlLayoutTest {
     return names;
   }
   void PutCursor(POINT screen) { m_lib->SetCursorScreenPos(static_cast<float>(screen.x), static_cast<float>(screen.y)); }
-
-  Orvic::IUILib* m_lib = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------

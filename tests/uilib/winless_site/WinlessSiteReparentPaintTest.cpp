@@ -1,5 +1,6 @@
 // Re-parenting a windowless control within its window, painted for real: the control's
-// background and its child's caption leave the old panel and show under the new one.
+// background and its child's caption leave the old panel and show under the new one; a panel
+// that shrinks and grows again shows its children whole again.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -104,6 +105,25 @@ TEST_F(WinlessReparentPaintTest, AControlMovedToAnotherPanelKeepsItsElementsAndS
   ASSERT_GE(white.right, white.left) << "the child's caption shows in B";
   EXPECT_GE(white.left, 95);
   EXPECT_GE(white.top, 15);
+}
+
+TEST_F(WinlessReparentPaintTest, APanelThatGrowsShowsWhatItsChildrenHadCutOff) {
+  // Panel A shrinks to 20 x 20 (the red control shows only inside it), then grows back.
+  const RECT small{5, 5, 25, 25};
+  Control(m_panelA)->SetRect(&small);
+  const auto cut = Present(WindowOf(m_root));
+  ASSERT_TRUE(cut.has_value());
+  const RECT cutRed = BoxOf(*cut, RECT{0, 0, 160, 80}, IsRed);
+  EXPECT_EQ(cutRed.right, 24) << "cut at the small panel's edge";
+  EXPECT_EQ(cutRed.bottom, 24);
+  const RECT large{5, 5, 75, 75};
+  Control(m_panelA)->SetRect(&large);
+  const auto grown = Present(WindowOf(m_root));
+  ASSERT_TRUE(grown.has_value());
+  const RECT grownRed = BoxOf(*grown, RECT{0, 0, 160, 80}, IsRed);
+  EXPECT_EQ(grownRed.right, 59) << "the whole 50 x 40 control again";
+  EXPECT_EQ(grownRed.bottom, 49);
+  EXPECT_GE(BoxOf(*grown, large, IsWhite).right, 0) << "and its child's caption";
 }
 
 }  // namespace

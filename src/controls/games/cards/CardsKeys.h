@@ -27,8 +27,7 @@ inline constexpr std::uint32_t kPropMaxNumOfColumn = 0x410030F;    // dword
 inline constexpr std::uint32_t kPropDeltaOfColumn = 0x4100310;     // dword
 inline constexpr std::uint32_t kPropColorSelected = 0x4100311;     // dword colour
 inline constexpr std::uint32_t kPropColorNotSelected = 0x4100312;  // dword colour, kept only
-// The common "Content" (string): the card list.
-inline constexpr std::uint32_t kPropContent = 0x10001B;
+// The common "Content" (kPropContent, string) holds the card list.
 
 // The longest texts read, in characters; longer ones are not read at all.
 inline constexpr int kCardImagePathChars = 260;
