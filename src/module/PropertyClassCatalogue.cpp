@@ -33,7 +33,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kNativeTreeClass,
     kWebBrowserClass,
     kSpinClass,
-    kTransitionClass,
     kFrameDrawClass,
     kUserObjectClass,
     kRichEdit2Class,
