@@ -32,6 +32,8 @@
 //   iconbox_frame.png                    40 x 40: an icon cell's foreground, a thin frame
 //   container2_panel.png                 76 x 40: a second-generation container's background, a
 //                                        rounded slate panel with a lighter rim
+//   slide_{dawn,sea,night}.png           160 x 64: the card table's slide show, three small
+//                                        landscapes (a hill at dawn, a sail at sea, a moon)
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -553,6 +555,27 @@ bool WriteContainer2Panel(const std::filesystem::path& folder) {
   return Frame(76, 40, 6.0, 1.5, Hex(0x90A4AE), Hex(0x37474F)).Write(folder / "container2_panel.png");
 }
 
+// The slide show's pictures: a hill under a dawn sky, a sail on the sea, a moon in the night.
+bool WriteSlideShowPictures(const std::filesystem::path& folder) {
+  Image dawn(160, 64);
+  dawn.Paint([](double x, double y) {
+    const double hill = 44.0 + 10.0 * std::cos((x - 60.0) / 40.0);
+    return y > hill ? Hex(0x3E8E41) : (y < 22.0 ? Hex(0xF6A04D) : Hex(0xFBD38D));
+  });
+  Image sea(160, 64);
+  sea.Paint([](double x, double y) {
+    const bool sail = y >= 12.0 && y <= 40.0 && x >= 70.0 && x <= 70.0 + (y - 12.0) * 0.9;
+    if (sail) return Hex(0xFAFAFA);
+    return y > 40.0 ? Hex(0x1E5AA8) : Hex(0x9FD3F5);
+  });
+  Image night(160, 64);
+  night.Paint([](double x, double y) {
+    return std::hypot(x - 112.0, y - 22.0) <= 12.0 ? Hex(0xF5E663) : Hex(0x14213D);
+  });
+  return dawn.Write(folder / "slide_dawn.png") && sea.Write(folder / "slide_sea.png") &&
+         night.Write(folder / "slide_night.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -578,6 +601,7 @@ int main(int argc, char** argv) {
       WriteLevelBarShines(folder) &&
       WriteIconBoxImages(folder) &&
       WriteComboArrows(folder) &&
-      WriteContainer2Panel(folder);
+      WriteContainer2Panel(folder) &&
+      WriteSlideShowPictures(folder);
   return written ? 0 : 1;
 }

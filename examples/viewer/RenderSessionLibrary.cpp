@@ -9,6 +9,7 @@
 #include "orvic/IUIConfig.h"
 #include "orvic/IMessageSink.h"
 #include "orvic/IPropertySet.h"
+#include "orvic/ITransition.h"
 #include "orvic/IUILib.h"
 #include "platform/Kernel.h"
 
@@ -30,6 +31,16 @@ constexpr std::uint32_t kBagMessage = 0;
 constexpr std::uint32_t kBagWParam = 1;
 constexpr std::uint32_t kBagLParam = 2;
 constexpr std::uint32_t kBagResult = 3;
+
+// A slide show runs only once its host plays it: the viewer, as a host, starts every one it
+// restored, so that frames show the show.
+constexpr int kControlTreeDepthLimit = 64;
+void StartSlideShows(IControl* control, int depth) {
+  if (control == nullptr || depth > kControlTreeDepthLimit) return;
+  if (auto* show = dynamic_cast<ITransition*>(control)) show->Play(1);
+  for (IControl* child = control->GetLastChild(); child != nullptr; child = child->GetPrevSibling())
+    StartSlideShows(child, depth + 1);
+}
 
 }  // namespace
 
@@ -66,7 +77,9 @@ bool RenderSession::RestoreLayout() {
   lib->SetScale(static_cast<float>(m_options.scale));
   // A file that parses but whose objects all fail to be created restores "successfully"
   // into an empty library: only a root control counts as something restored.
-  return lib->RestoreFromFile(m_layoutFile.c_str(), 0) != 0 && lib->GetRootControl() != nullptr;
+  if (lib->RestoreFromFile(m_layoutFile.c_str(), 0) == 0 || lib->GetRootControl() == nullptr) return false;
+  StartSlideShows(lib->GetRootControl(), 0);
+  return true;
 }
 
 std::string RenderSession::MissingTypes() const {

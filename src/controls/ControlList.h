@@ -37,6 +37,8 @@
 #include "controls/games/countdown/TimeKeeperLayerControl.h"
 #include "controls/games/cards/CardsControl.h"
 #include "controls/games/card_column/CardColumnLayerControl.h"
+#include "controls/games/transition/TransitionControl.h"
+#include "controls/games/transition/TransitionLayerControl.h"
 #include "controls/lists/image_list/ImageListControl.h"
 #include "controls/lists/file_image_list/FileImageListControl.h"
 #include "controls/lists/multi_image_anim/MultiImageAnimControl.h"
@@ -75,6 +77,8 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kTimeKeeperLayerCreation,
     kCardsControl,
     kCardColumnLayerCreation,
+    kTransitionControl,
+    kTransitionLayerCreation,
     kImageListControl,
     kFileImageListControl,
     kMultiImageAnimControl,

@@ -32,7 +32,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kNativeTreeClass,
     kWebBrowserClass,
     kSpinClass,
-    kTransitionClass,
     kFrameDrawClass,
     kRichEdit2Class,
     kRichTextBoxClass,

@@ -76,12 +76,6 @@ inline constexpr PropertyRowData kSpinRows[] = {
     {L"MaxV", 0x4100704, kTextKindFloat},
 };
 inline constexpr ClassTableData kSpinClass{1127, {}, kSpinRows, {}};
-// 1168 (0x490), CTTransitionCtrl
-inline constexpr PropertyRowData kTransitionRows[] = {
-    {L"IntervalTime", 0x4200201, kTextKindInt},
-    {L"ShowTime", 0x4200202, kTextKindInt},
-};
-inline constexpr ClassTableData kTransitionClass{1168, {}, kTransitionRows, {}};
 // 1177 (0x499), CTFrameDrawCtrl
 inline constexpr PropertyRowData kFrameDrawRows[] = {
     {L"DrawMode", 0x4300300, kTextKindEnum},
