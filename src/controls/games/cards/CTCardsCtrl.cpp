@@ -31,17 +31,9 @@ bool ScaledSize(float factor, LONG size, LONG* out) {
 
 }  // namespace
 
-CTCardsCtrl::CTCardsCtrl() {
-  Init(static_cast<IControl*>(this), nullptr, m_site.Get());
-  m_pLayerCards = dynamic_cast<ICardSet*>(m_layer.Get());
-}
+CTCardsCtrl::CTCardsCtrl() { m_pLayerCards = dynamic_cast<ICardSet*>(m_layer.Get()); }
 
 CTCardsCtrl::~CTCardsCtrl() = default;
-
-void CTCardsCtrl::Uninit() {
-  const ComponentCallGuard guard(this);
-  Destroy();
-}
 
 // ---------------------------------------------------------------------------------------
 // Placement
@@ -106,79 +98,6 @@ void CTCardsCtrl::SetBackgroundRect(const RECT* rect) {
   // The properties may have come before the control had its rectangle: the cards are placed
   // again now that the layer is in the scene.
   Relayout();
-}
-
-// ---------------------------------------------------------------------------------------
-// The control's life, told to the site
-// ---------------------------------------------------------------------------------------
-
-BOOL CTCardsCtrl::Create(const wchar_t* name, IControl* parent) {
-  const ComponentCallGuard guard(this);
-  if (!guard.Entered()) return 0;
-  IControlCore* core = this;
-  if (m_site) {
-    m_site->InheritScene(core, parent);
-    m_site->InheritMessageSink(core, parent);
-  }
-  if (StandardControlCore::Create(name, parent) == 0) return 0;
-  if (m_site) {
-    m_site->SetControlId(GetControlID());
-    m_site->UpdateCoreRect(core);
-  }
-  // The layer goes in at the control's rectangle in its window's frame.
-  if (ControlManager() != nullptr) {
-    RECT rect{};
-    StandardControlCore::GetRect(&rect, 0);
-    RECT inWindow = rect;
-    ControlManager()->MapRectToWindow(&inWindow, GetControlID(), &rect);
-    SetBackgroundRect(&inWindow);
-  }
-  return 1;
-}
-
-void CTCardsCtrl::SetParent(IControl* parent) {
-  const ComponentCallGuard guard(this);
-  if (!guard.Entered() || parent == nullptr) return;
-  StandardControlCore::SetParent(parent);
-  if (m_site) m_site->OnParentChanged(parent);
-}
-
-void CTCardsCtrl::SetProperty(IPropertySet* set) {
-  const ComponentCallGuard guard(this);
-  if (!guard.Entered() || set == nullptr) return;
-  CPropertySetHolder copy;
-  if (!copy) return;
-  set->CopyAllTo(copy.Get(), 0);
-  if (m_site) m_site->SetServices(copy.Get());
-  StandardControlCore::SetProperty(copy.Get());
-}
-
-void CTCardsCtrl::SetRect(const RECT* rect) {
-  const ComponentCallGuard guard(this);
-  if (!guard.Entered() || rect == nullptr || GetControlID() == 0) return;
-  RECT current{};
-  StandardControlCore::GetRect(&current, 0);
-  if (plat::EqualRect(&current, rect) != 0) return;
-  BeginUpdate();
-  StandardControlCore::SetRect(rect, 0);
-  RECT stored = *rect;
-  StandardControlCore::GetRect(&stored, 0);
-  if (m_site) m_site->SetWindowRect(&stored);
-  EndUpdate();
-}
-
-void CTCardsCtrl::SetCapture() {
-  const ComponentCallGuard guard(this);
-  if (!guard.Entered()) return;
-  if (m_site) m_site->SetCapture();
-  StandardControlCore::SetCapture();
-}
-
-void CTCardsCtrl::ReleaseCapture() {
-  const ComponentCallGuard guard(this);
-  if (!guard.Entered() || HasCapture() == 0) return;
-  if (m_site) m_site->ReleaseCapture();
-  StandardControlCore::ReleaseCapture();
 }
 
 void CTCardsCtrl::Draw(Orvic::IPellCanvas* target, int x, int y) {

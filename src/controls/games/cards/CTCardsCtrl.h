@@ -6,24 +6,23 @@
 // redraw and a new placement around the layer's.
 //
 // Like every windowless control it holds a windowless control site, its wrapper service, and
-// tells it of its creation, parent, properties, rectangle and capture: the site gives the core
-// its window's scene and keeps the layer at the control's place in that window.
+// tells it of its creation, parent, properties, rectangle and capture (TSiteControlImpl): the
+// site gives the core its window's scene and keeps the layer at the control's place in that
+// window. Resizing never moves the cards.
 //
 // Without a layer (the factory made none) every operation answers 0, -1 or an empty size and
 // changes nothing.
 #pragma once
 
+#include "controls/basic/TSiteControlImpl.h"
 #include "controls/games/cards/CardsKeys.h"
 #include "controls/games/cards/CardHandLayer.h"
-#include "framework/cores/StandardControlCore.h"
-#include "framework/cores/TControlImpl.h"
 #include "orvic/ICards.h"
-#include "orvic/IWinlessControlSite.h"
 #include "runtime/component/FactoryClient.h"
 
 namespace Orvic {
 
-class CTCardsCtrl final : public TControlImpl<ICards, kCardsCtrlId, StandardControlCore>, public ICardSet {
+class CTCardsCtrl final : public TSiteControlImpl<ICards, kCardsCtrlId>, public ICardSet {
  public:
   CTCardsCtrl();
   ~CTCardsCtrl() override;
@@ -62,20 +61,8 @@ class CTCardsCtrl final : public TControlImpl<ICards, kCardsCtrlId, StandardCont
   void SetCardSelected(int index, int flag) override;
 
   // ---- IControl operations the hand replaces ----
-  // The core's, with the site told; creation ends with the layer placed in the window.
-  BOOL Create(const wchar_t* name, IControl* parent) override;
-  void SetParent(IControl* parent) override;
-  // The site takes the services, the core reads a copy of the set (the caller's stays whole).
-  void SetProperty(IPropertySet* set) override;
-  void SetCapture() override;
-  void ReleaseCapture() override;
-  // The same rectangle again does nothing; resizing never moves the cards. The site hears the
-  // stored rectangle.
-  void SetRect(const RECT* rect) override;
   // The layer into the canvas's dirty area at the cards origin.
   void Draw(Orvic::IPellCanvas* target, int x, int y) override;
-  // Final release: the core's teardown (the layer leaves the scene).
-  void Uninit() override;
 
   // ---- Core hooks ----
   // Inserts the layer (no background element) once the core has a scene.
@@ -110,7 +97,6 @@ class CTCardsCtrl final : public TControlImpl<ICards, kCardsCtrlId, StandardCont
   void OnMove(POINT point);
   void OnRelease(POINT point);
 
-  TOrvicPtr<IWinlessControlSite> m_site;
   TOrvicPtr<ISpecialCardLayerComponent> m_layer;
   ICardSet* m_pLayerCards = nullptr;
   CardRecord m_content[kMaxCards] = {};
