@@ -34,6 +34,7 @@
 #include "controls/games/countdown/TimeKeeperControl.h"
 #include "controls/games/countdown/TimeKeeperLayerControl.h"
 #include "controls/games/cards/CardsControl.h"
+#include "controls/games/card_column/CardColumnControl.h"
 #include "controls/games/card_column/CardColumnLayerControl.h"
 #include "controls/lists/image_list/ImageListControl.h"
 #include "controls/lists/file_image_list/FileImageListControl.h"
@@ -71,6 +72,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kTimeKeeperControl,
     kTimeKeeperLayerCreation,
     kCardsControl,
+    kCardColumnControl,
     kCardColumnLayerCreation,
     kImageListControl,
     kFileImageListControl,
