@@ -89,7 +89,9 @@ int CTCardColumnCtrl::Refresh(TChange&& change, TThen&& then) {
 
 template <class TAppend>
 int CTCardColumnCtrl::AppendWithHover(TAppend&& append) {
-  if (!m_layer) return 0;
+  // The hover event may reach a hook that releases the control: it goes when this call returns.
+  const ComponentCallGuard guard(this);
+  if (!guard.Entered() || !m_layer) return 0;
   BeginUpdate();
   if (m_nMode == kCardColumnModeHand && m_bDragging != 0) AbortDrag();
   const int result = Refresh(append, [this] { UpdateLayerPosition(); });
