@@ -24,6 +24,9 @@
 //                                        one pip per rank) and the three cards of suit 0
 //   card_mark.png                        12 x 12: the diamond the card hand draws on chosen
 //                                        special cards
+//   column_cards.gif                     the card columns' strip: 21 frames of 30 x 40, the
+//                                        back and the cards of values 1 to 20 (a band of the
+//                                        suit's colour and one pip per rank)
 //   levelbar_shine.png, levelbar_shine_tall.png  16 x 14 and 6 x 120: a level bar's shine, a
 //                                        white band fading out to both sides
 //   iconbox_disc.png, iconbox_badge.png  30 x 30: an icon cell's picture (a round disc) and a
@@ -429,19 +432,16 @@ bool WriteCountdownDigits(const std::filesystem::path& folder) {
   return written && closed;
 }
 
-// The card hand's strip as a GIF of 55 frames (GIF is the image kind that carries frames).
-bool WriteCardStrip(const std::filesystem::path& folder) {
-  constexpr int kWidth = 71;
-  constexpr int kHeight = 96;
-  // 0 paper, 1 edge, 2..5 the four suits, 6..8 the three cards of suit 0.
-  const std::uint32_t palette[16] = {0xFFFFFF, 0x5A6478, 0xC8283C, 0x202830, 0x2850C8, 0x2A9A4A,
-                                     0x8A3CC8, 0xE08A1E, 0x7A7A7A, 0, 0, 0, 0, 0, 0, 0};
+// A strip of frames as a GIF (GIF is the image kind that carries frames): 16 palette colours
+// (0xRRGGBB), each pixel the palette index that ink gives for (frame, x, y).
+bool WriteGifStrip(const std::filesystem::path& file, int width, int height, int frames,
+                   const std::uint32_t (&palette)[16], const std::function<int(int frame, int x, int y)>& ink) {
   GifColorType colours[16];
   for (int i = 0; i < 16; ++i) {
     colours[i] = GifColorType{static_cast<GifByteType>(palette[i] >> 16), static_cast<GifByteType>(palette[i] >> 8),
                               static_cast<GifByteType>(palette[i])};
   }
-  const std::string path = (folder / "cards.gif").string();
+  const std::string path = file.string();
   int error = 0;
   GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
   if (gif == nullptr) {
@@ -450,39 +450,67 @@ bool WriteCardStrip(const std::filesystem::path& folder) {
   }
   ColorMapObject* map = GifMakeMapObject(16, colours);
   EGifSetGifVersion(gif, true);
-  bool written = EGifPutScreenDesc(gif, kWidth, kHeight, 4, 0, map) == GIF_OK;
-  std::vector<GifPixelType> pixels(static_cast<std::size_t>(kWidth) * kHeight);
-  for (int frame = 0; frame < 55 && written; ++frame) {
-    const int suit = frame < 52 ? frame / 13 : 4 + (frame - 52);
-    const int rank = frame < 52 ? frame % 13 + 1 : 0;
-    const GifPixelType ink = static_cast<GifPixelType>(2 + suit);
-    for (int y = 0; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x) {
-        GifPixelType c = 0;
-        if (x == 0 || y == 0 || x == kWidth - 1 || y == kHeight - 1) c = 1;
-        else if (y >= 4 && y < 16 && x >= 4 && x < kWidth - 4) c = ink;  // the suit band
-        else if (rank == 0 && x >= 14 && x < kWidth - 14 && y >= 30 && y < 80) c = ink;  // suit 0: one block
-        else if (rank > 0) {
-          // One 9 x 9 pip per rank, three to a row.
-          const int col = (x - 8) / 19;
-          const int row = (y - 22) / 15;
-          const int index = row * 3 + col;
-          if (x >= 8 && y >= 22 && col < 3 && index < rank && (x - 8) % 19 < 9 && (y - 22) % 15 < 9) c = ink;
-        }
-        pixels[static_cast<std::size_t>(y) * kWidth + x] = c;
-      }
+  bool written = EGifPutScreenDesc(gif, width, height, 4, 0, map) == GIF_OK;
+  std::vector<GifPixelType> pixels(static_cast<std::size_t>(width) * height);
+  for (int frame = 0; frame < frames && written; ++frame) {
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) pixels[static_cast<std::size_t>(y) * width + x] = static_cast<GifPixelType>(ink(frame, x, y));
     }
     const GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
     GifByteType extension[4];
     const std::size_t length = EGifGCBToExtension(&control, extension);
     written = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_OK &&
-              EGifPutImageDesc(gif, 0, 0, kWidth, kHeight, false, nullptr) == GIF_OK &&
+              EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) == GIF_OK &&
               EGifPutLine(gif, pixels.data(), static_cast<int>(pixels.size())) == GIF_OK;
   }
   const bool closed = EGifCloseFile(gif, &error) == GIF_OK;
   GifFreeMapObject(map);
   if (!written || !closed) std::fprintf(stderr, "orvic-skin-images: cannot write %s\n", path.c_str());
   return written && closed;
+}
+
+// The card hand's strip: 55 frames.
+bool WriteCardStrip(const std::filesystem::path& folder) {
+  constexpr int kWidth = 71;
+  constexpr int kHeight = 96;
+  // 0 paper, 1 edge, 2..5 the four suits, 6..8 the three cards of suit 0.
+  const std::uint32_t palette[16] = {0xFFFFFF, 0x5A6478, 0xC8283C, 0x202830, 0x2850C8, 0x2A9A4A,
+                                     0x8A3CC8, 0xE08A1E, 0x7A7A7A, 0, 0, 0, 0, 0, 0, 0};
+  return WriteGifStrip(folder / "cards.gif", kWidth, kHeight, 55, palette, [](int frame, int x, int y) {
+    const int suit = frame < 52 ? frame / 13 : 4 + (frame - 52);
+    const int rank = frame < 52 ? frame % 13 + 1 : 0;
+    const int ink = 2 + suit;
+    if (x == 0 || y == 0 || x == kWidth - 1 || y == kHeight - 1) return 1;
+    if (y >= 4 && y < 16 && x >= 4 && x < kWidth - 4) return ink;  // the suit band
+    if (rank == 0) return x >= 14 && x < kWidth - 14 && y >= 30 && y < 80 ? ink : 0;  // suit 0: one block
+    // One 9 x 9 pip per rank, three to a row.
+    const int col = (x - 8) / 19;
+    const int row = (y - 22) / 15;
+    const int index = row * 3 + col;
+    return x >= 8 && y >= 22 && col < 3 && index < rank && (x - 8) % 19 < 9 && (y - 22) % 15 < 9 ? ink : 0;
+  });
+}
+
+// The card columns' strip: 21 frames of 30 x 40. Frame 0 is the back (a blue lattice); frame n
+// is the card of value n: a band in its suit's colour (red for 1 to 10, green for 11 to 20)
+// and one pip per rank (value mod 10, 0 counting as 10), two to a row.
+bool WriteColumnCardStrip(const std::filesystem::path& folder) {
+  constexpr int kWidth = 30;
+  constexpr int kHeight = 40;
+  // 0 paper, 1 edge, 2 red, 3 green, 4 and 5 the back's two blues.
+  const std::uint32_t palette[16] = {0xFFFFF4, 0x4A5060, 0xC8283C, 0x2A8A4A, 0x1E3C8C, 0x5A82D2, 0, 0,
+                                     0,        0,        0,        0,        0,        0,        0, 0};
+  return WriteGifStrip(folder / "column_cards.gif", kWidth, kHeight, 21, palette, [](int frame, int x, int y) {
+    if (x == 0 || y == 0 || x == kWidth - 1 || y == kHeight - 1) return 1;
+    if (frame == 0) return (x + y) % 6 < 2 || (x - y + 60) % 6 < 2 ? 5 : 4;
+    const int ink = frame <= 10 ? 2 : 3;
+    if (y >= 3 && y < 7 && x >= 3 && x < kWidth - 3) return ink;
+    const int rank = frame % 10 == 0 ? 10 : frame % 10;
+    const int col = (x - 6) / 11;
+    const int row = (y - 10) / 6;
+    const bool pip = x >= 6 && y >= 10 && col < 2 && row < 5 && (x - 6) % 11 < 5 && (y - 10) % 6 < 4;
+    return pip && row * 2 + col < rank ? ink : 0;
+  });
 }
 
 // The diamond drawn on chosen special cards.
@@ -597,6 +625,7 @@ int main(int argc, char** argv) {
       WriteCheckBoxImages(folder) &&
       WriteCountdownDigits(folder) &&
       WriteCardStrip(folder) && WriteCardMark(folder) &&
+      WriteColumnCardStrip(folder) &&
       WriteAnimIcons(folder) &&
       WriteLevelBarShines(folder) &&
       WriteIconBoxImages(folder) &&

@@ -36,6 +36,7 @@
 #include "controls/games/countdown/TimeKeeperControl.h"
 #include "controls/games/countdown/TimeKeeperLayerControl.h"
 #include "controls/games/cards/CardsControl.h"
+#include "controls/games/card_column/CardColumnControl.h"
 #include "controls/games/card_column/CardColumnLayerControl.h"
 #include "controls/games/transition/TransitionControl.h"
 #include "controls/games/transition/TransitionLayerControl.h"
@@ -76,6 +77,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kTimeKeeperControl,
     kTimeKeeperLayerCreation,
     kCardsControl,
+    kCardColumnControl,
     kCardColumnLayerCreation,
     kTransitionControl,
     kTransitionLayerCreation,

@@ -20,7 +20,6 @@ namespace {
 
 constexpr ClassTableData kFamilyClasses[] = {
     kBehaviorDesignerClass,
-    kCardColumnClass,
     kDigitNumberClass,
     kSelectionGroupClass,
     kListViewClass,

@@ -1,32 +1,12 @@
 // The property rows and events of the card-game and animation controls.
 #pragma once
 
-#include "controls/games/card_column/CardColumnKeys.h"
 #include "framework/properties/CommonPropertyKeys.h"
 #include "framework/properties/PropertyRowGroups.h"
 #include "framework/properties/PropertyTableData.h"
 
 namespace Orvic {
 
-// 1354 (0x54A), CTCardColumnCtrl
-inline constexpr PropertyRowData kCardColumnRows[] = {
-    {L"Mode", kPropColumnMode, kTextKindEnum},
-    {L"FoldDir", kPropColumnFoldDir, kTextKindEnum},
-    {L"Align", kPropColumnAlign, kTextKindEnum},
-    {L"FoldDelta", kPropColumnFoldDelta, kTextKindInt},
-    {L"ColDelta", kPropColumnColDelta, kTextKindInt},
-    {L"SelectMode", kPropColumnSelectMode, kTextKindEnum},
-    {L"CardImage", kPropColumnCardImage, kTextKindString},
-    {L"AlphaColorChi", kPropColumnAlphaColorChi, kTextKindColor},
-    {L"AlphaColorHu", kPropColumnAlphaColorHu, kTextKindColor},
-    {L"SelBorderColor", kPropColumnSelBorderColor, kTextKindColor},
-    {L"Content", kPropColumnContent, kTextKindString},
-    {L"Lie", kPropColumnLie, kTextKindBool},
-    {L"PopHeight", kPropColumnPopHeight, kTextKindInt},
-    {L"BeDragAlphaImage", kPropColumnDragImage, kTextKindString},
-    {L"CanDragCursorID", kPropColumnDragCursorId, kTextKindInt},
-};
-inline constexpr ClassTableData kCardColumnClass{kCardColumnCtrlId, {}, kCardColumnRows, {}};
 // 1119 (0x45F), CTDigitNumberCtrl
 inline constexpr PropertyRowData kDigitNumberRows[] = {
     {L"DigitImage", 0x4100600, kTextKindString},

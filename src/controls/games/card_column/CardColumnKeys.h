@@ -24,6 +24,14 @@ inline constexpr std::uint32_t kPropColumnPopHeight = 0x410080C;       // int, "
 inline constexpr std::uint32_t kPropColumnDragImage = 0x410080D;       // string, "BeDragAlphaImage"
 inline constexpr std::uint32_t kPropColumnDragCursorId = 0x410080E;    // int, "CanDragCursorID"
 
+// The control's two events, heard only by hooks and listeners (no script handler), and the
+// keys of their sets.
+inline constexpr std::uint32_t kEventCardColumnClick = 0x4300400;
+inline constexpr std::uint32_t kEventKeyColumnIndex = 0x4300401;
+inline constexpr std::uint32_t kEventKeyItemIndex = 0x4300402;
+inline constexpr std::uint32_t kEventKeyCardValue = 0x4300403;
+inline constexpr std::uint32_t kEventCardColumnHover = 0x4300404;
+
 // The longest texts read, in characters; longer ones are not read at all.
 inline constexpr int kColumnContentChars = 1023;
 inline constexpr int kColumnImagePathChars = 259;
@@ -69,5 +77,6 @@ inline constexpr const wchar_t* kDeleteSingleCardFormat = L"Delete SingleCard: %
 inline constexpr const wchar_t* kDeleteColumnWith4Format = L"Delete ColumnWith4Card: %d";
 inline constexpr const wchar_t* kDeleteColumnWith3Format = L"Delete ColumnWith3Card: %d";
 inline constexpr const wchar_t* kDeleteColumnWith2Format = L"Delete ColumnWith2Card: %d";
+inline constexpr const wchar_t* kCardColumnMoveFormat = L"OnMouseMove:--------nColHover=%d, nItemIndex=%d, nNum=%d";
 
 }  // namespace Orvic
