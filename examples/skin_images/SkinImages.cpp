@@ -32,6 +32,9 @@
 //   iconbox_frame.png                    40 x 40: an icon cell's foreground, a thin frame
 //   container2_panel.png                 76 x 40: a second-generation container's background, a
 //                                        rounded slate panel with a lighter rim
+//   tree_arrows.png                      20 x 10: the drawn tree's expand buttons, a triangle
+//                                        pointing right (collapsed) then one pointing down
+//                                        (expanded), 10 x 10 each on a clear ground
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -553,6 +556,22 @@ bool WriteContainer2Panel(const std::filesystem::path& folder) {
   return Frame(76, 40, 6.0, 1.5, Hex(0x90A4AE), Hex(0x37474F)).Write(folder / "container2_panel.png");
 }
 
+// The drawn tree's two button images side by side: collapsed (pointing right) and expanded
+// (pointing down), each a triangle 6 pixels across in the middle of its 10 x 10 square.
+bool WriteTreeArrows(const std::filesystem::path& folder) {
+  Image image(20, 10);
+  image.Paint([](double x, double y) {
+    const bool expanded = x >= 10;
+    const double u = expanded ? x - 10 : x;
+    // Pointing right: x from 3 to 7, the half-height shrinking towards the tip.
+    if (!expanded && u >= 3 && u <= 7 && std::fabs(y - 5) <= (7 - u) * 0.75) return Hex(0x2C3E66);
+    // Pointing down: y from 3 to 7, the half-width shrinking towards the tip.
+    if (expanded && y >= 3 && y <= 7 && std::fabs(u - 5) <= (7 - y) * 0.75) return Hex(0x2C3E66);
+    return kClear;
+  });
+  return image.Write(folder / "tree_arrows.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -578,6 +597,7 @@ int main(int argc, char** argv) {
       WriteLevelBarShines(folder) &&
       WriteIconBoxImages(folder) &&
       WriteComboArrows(folder) &&
-      WriteContainer2Panel(folder);
+      WriteContainer2Panel(folder) &&
+      WriteTreeArrows(folder);
   return written ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include "HostSession.h"
 #include "LayoutInventory.h"
 #include "RenderSession.h"
+#include "SampleTree.h"
 #include "XmlFault.h"
 #include "orvic/IUIConfig.h"
 #include "orvic/IMessageSink.h"
@@ -66,7 +67,10 @@ bool RenderSession::RestoreLayout() {
   lib->SetScale(static_cast<float>(m_options.scale));
   // A file that parses but whose objects all fail to be created restores "successfully"
   // into an empty library: only a root control counts as something restored.
-  return lib->RestoreFromFile(m_layoutFile.c_str(), 0) != 0 && lib->GetRootControl() != nullptr;
+  if (lib->RestoreFromFile(m_layoutFile.c_str(), 0) == 0 || lib->GetRootControl() == nullptr) return false;
+  // The tree page's items come from the host, as a host application would give them.
+  FillSampleTree(*lib);
+  return true;
 }
 
 std::string RenderSession::MissingTypes() const {
