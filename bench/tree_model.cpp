@@ -3,6 +3,11 @@
 // over every record in id order, against the floor of the same walk over a plain map of ids to
 // integers. Compare the figures of one run: their ratio is what the records and the comparison
 // add to the walk. The tree's children are counted stand-ins, so only the model is measured.
+//
+// The layout: 5,000 InsertItem each with refresh (a layout pass of the whole tree after each)
+// against its floor, 5,000 InsertItem without refresh and one RefreshItems; and Expand of an
+// item with 5,000 children (one pass that places them, plus the events and the offset
+// correction) against its floor, one RefreshItems of the same expanded tree.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -11,6 +16,7 @@
 
 #include "ProductModuleBench.h"
 #include "controls/lists/tree/ZUBTree.h"
+#include "framework/properties/CommonPropertyKeys.h"
 #include "framework/cores/ControlMessage.h"
 #include "orvic/ControlCreationKeys.h"
 #include "orvic/ILabel.h"
@@ -22,6 +28,7 @@
 namespace {
 
 constexpr int kItems = 10000;
+constexpr int kLayoutItems = 5000;
 
 // Gives every child a new id and one shared stand-in control.
 class BenchTreeLibrary final : public OrvicTest::NullUILib {
@@ -34,16 +41,33 @@ class BenchTreeLibrary final : public OrvicTest::NullUILib {
   OrvicTest::TNullControl<> m_child{kLabelCtrlId};
 };
 
+// A created tree of 200 x 400 whose children come from the library, not yet holding items.
+Orvic::ZUBTree* MakeBenchTree(BenchTreeLibrary& library) {
+  if (!OrvicBench::EnsureProductFactory()) return nullptr;
+  auto* tree = new Orvic::ZUBTree();
+  Orvic::CPropertySetHolder set;
+  set->SetDWord(Orvic::kServiceKeyUILib, reinterpret_cast<DWORD_PTR>(&library));
+  set->SetInt(Orvic::kPropWidth, 200);
+  set->SetInt(Orvic::kPropHeight, 400);
+  tree->SetProperty(set.Get());
+  set->Clear();
+  Orvic::ControlMessage::Write(set.Get(), plat::WM_CREATE, 0, 0, 0);
+  tree->HandleControlMessage(set.Get());
+  return tree;
+}
+
+// Ended as its wrapper ends it: the core never enters the live map.
+void ReleaseBenchTree(Orvic::ZUBTree* tree) {
+  if (tree == nullptr) return;
+  tree->Uninit();
+  tree->Clear();
+  delete tree;
+}
+
 struct TreeRig {
   bool Open() {
-    if (!OrvicBench::EnsureProductFactory()) return false;
-    tree = new Orvic::ZUBTree();
-    Orvic::CPropertySetHolder set;
-    set->SetDWord(Orvic::kServiceKeyUILib, reinterpret_cast<DWORD_PTR>(&library));
-    tree->SetProperty(set.Get());
-    set->Clear();
-    Orvic::ControlMessage::Write(set.Get(), plat::WM_CREATE, 0, 0, 0);
-    tree->HandleControlMessage(set.Get());
+    tree = MakeBenchTree(library);
+    if (tree == nullptr) return false;
     for (int i = 0; i < kItems; ++i) {
       const std::uint32_t item = tree->InsertItem(0, L"item", -1, -1, static_cast<std::uint32_t>(i), kTreeRootHandle,
                                                   kTreeInsertLast, 0);
@@ -57,13 +81,17 @@ struct TreeRig {
   Orvic::ZUBTree* tree = nullptr;
 };
 
-TreeRig* TheRig() {
-  static TreeRig* rig = [] {
-    auto* made = new TreeRig();
+// The process's one rig of a kind, opened on first use; null when it cannot be opened.
+template <class Rig>
+Rig* TheOpenedRig() {
+  static Rig* rig = [] {
+    auto* made = new Rig();
     return made->Open() ? made : nullptr;
   }();
   return rig;
 }
+
+TreeRig* TheRig() { return TheOpenedRig<TreeRig>(); }
 
 void BM_FindItemAtRow(benchmark::State& state) {
   TreeRig* rig = TheRig();
@@ -104,18 +132,78 @@ void BM_MapWalkFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_MapWalkFloor);
 
+// 5,000 top-level items into a fresh tree (made and released outside the timing), each insertion
+// with the refresh given; with refresh 0 one RefreshItems follows.
+void InsertLayoutItems(benchmark::State& state, BOOL refresh) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    BenchTreeLibrary library;
+    Orvic::ZUBTree* tree = MakeBenchTree(library);
+    if (tree == nullptr) return state.SkipWithError("the tree could not be made");
+    state.ResumeTiming();
+    for (int i = 0; i < kLayoutItems; ++i)
+      tree->InsertItem(0, L"item", -1, -1, 0, kTreeRootHandle, kTreeInsertLast, refresh);
+    if (refresh == 0) tree->RefreshItems();
+    state.PauseTiming();
+    if (tree->GetItemCount() != static_cast<std::size_t>(kLayoutItems)) state.SkipWithError("an insertion failed");
+    ReleaseBenchTree(tree);
+    state.ResumeTiming();
+  }
+}
+
+void BM_InsertEachWithRefresh(benchmark::State& state) { InsertLayoutItems(state, 1); }
+BENCHMARK(BM_InsertEachWithRefresh)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_InsertThenRefreshOnceFloor(benchmark::State& state) { InsertLayoutItems(state, 0); }
+BENCHMARK(BM_InsertThenRefreshOnceFloor)->Unit(benchmark::kMillisecond);
+
+// One top-level item with 5,000 children, collapsed.
+struct ExpandRig {
+  bool Open() {
+    tree = MakeBenchTree(library);
+    if (tree == nullptr) return false;
+    top = tree->InsertItem(0, L"top", -1, -1, 0, kTreeRootHandle, kTreeInsertLast, 0);
+    for (int i = 0; i < kLayoutItems; ++i)
+      if (tree->InsertItem(0, L"child", -1, -1, 0, top, kTreeInsertLast, 0) == 0) return false;
+    return top != 0;
+  }
+  BenchTreeLibrary library;
+  Orvic::ZUBTree* tree = nullptr;
+  std::uint32_t top = 0;
+};
+
+ExpandRig* TheExpandRig() { return TheOpenedRig<ExpandRig>(); }
+
+void BM_ExpandFiveThousandChildren(benchmark::State& state) {
+  ExpandRig* rig = TheExpandRig();
+  if (rig == nullptr) return state.SkipWithError("the tree could not be made");
+  for (auto _ : state) {
+    rig->tree->Expand(rig->top, 1);
+    state.PauseTiming();
+    rig->tree->Expand(rig->top, 0);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ExpandFiveThousandChildren)->Unit(benchmark::kMicrosecond);
+
+// The floor: one layout pass over the same 5,001 shown rows.
+void BM_RefreshExpandedFloor(benchmark::State& state) {
+  ExpandRig* rig = TheExpandRig();
+  if (rig == nullptr) return state.SkipWithError("the tree could not be made");
+  rig->tree->Expand(rig->top, 1);
+  for (auto _ : state) rig->tree->RefreshItems();
+  rig->tree->Expand(rig->top, 0);
+}
+BENCHMARK(BM_RefreshExpandedFloor)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
-// The tree is given back after the runs, so the module reports no live component at exit.
+// The trees are given back after the runs, so the module reports no live component at exit.
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  // Ended as its wrapper ends it: the core never enters the live map.
-  if (TreeRig* rig = TheRig()) {
-    rig->tree->Uninit();
-    rig->tree->Clear();
-    delete rig->tree;
-  }
+  if (TreeRig* rig = TheRig()) ReleaseBenchTree(rig->tree);
+  if (ExpandRig* rig = TheExpandRig()) ReleaseBenchTree(rig->tree);
   return 0;
 }

@@ -37,6 +37,9 @@
 //                                        rounded slate panel with a lighter rim
 //   slide_{dawn,sea,night}.png           160 x 64: the card table's slide show, three small
 //                                        landscapes (a hill at dawn, a sail at sea, a moon)
+//   tree_arrows.png                      20 x 10: the drawn tree's expand buttons, a triangle
+//                                        pointing right (collapsed) then one pointing down
+//                                        (expanded), 10 x 10 each on a clear ground
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -604,6 +607,22 @@ bool WriteSlideShowPictures(const std::filesystem::path& folder) {
          night.Write(folder / "slide_night.png");
 }
 
+// The drawn tree's two button images side by side: collapsed (pointing right) and expanded
+// (pointing down), each a triangle 6 pixels across in the middle of its 10 x 10 square.
+bool WriteTreeArrows(const std::filesystem::path& folder) {
+  Image image(20, 10);
+  image.Paint([](double x, double y) {
+    const bool expanded = x >= 10;
+    const double u = expanded ? x - 10 : x;
+    // Pointing right: x from 3 to 7, the half-height shrinking towards the tip.
+    if (!expanded && u >= 3 && u <= 7 && std::fabs(y - 5) <= (7 - u) * 0.75) return Hex(0x2C3E66);
+    // Pointing down: y from 3 to 7, the half-width shrinking towards the tip.
+    if (expanded && y >= 3 && y <= 7 && std::fabs(u - 5) <= (7 - y) * 0.75) return Hex(0x2C3E66);
+    return kClear;
+  });
+  return image.Write(folder / "tree_arrows.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -631,6 +650,7 @@ int main(int argc, char** argv) {
       WriteIconBoxImages(folder) &&
       WriteComboArrows(folder) &&
       WriteContainer2Panel(folder) &&
-      WriteSlideShowPictures(folder);
+      WriteSlideShowPictures(folder) &&
+      WriteTreeArrows(folder);
   return written ? 0 : 1;
 }

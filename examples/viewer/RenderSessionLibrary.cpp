@@ -5,6 +5,7 @@
 #include "HostSession.h"
 #include "LayoutInventory.h"
 #include "RenderSession.h"
+#include "SampleTree.h"
 #include "XmlFault.h"
 #include "orvic/IUIConfig.h"
 #include "orvic/IMessageSink.h"
@@ -79,6 +80,8 @@ bool RenderSession::RestoreLayout() {
   // into an empty library: only a root control counts as something restored.
   if (lib->RestoreFromFile(m_layoutFile.c_str(), 0) == 0 || lib->GetRootControl() == nullptr) return false;
   StartSlideShows(lib->GetRootControl(), 0);
+  // The tree page's items come from the host, as a host application would give them.
+  FillSampleTree(*lib);
   return true;
 }
 

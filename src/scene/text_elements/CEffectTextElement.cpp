@@ -365,6 +365,9 @@ BOOL CEffectTextElement::LoadFromPropertySet(IPropertySet* set) {
     if (m_nLayoutWidth > 0) ApplyAutoLine(m_nLayoutWidth);
   }
   if (m_pModel != nullptr && set->HasString(kCaptionPropertyId) != 0) {
+    // As SetText: a text given without any font key still needs the font object of the
+    // element's font, or it measures nothing and draws nothing.
+    RenewFont();
     m_pModel->SetText(ReadStringProperty(set, kCaptionPropertyId).c_str());
     ReportBounds();
     if (m_bPerLine) RebuildLines();

@@ -23,7 +23,9 @@
 #include "orvic/ILabel.h"
 #include "orvic/IMultiImageAnim.h"
 #include "orvic/ITree.h"
+#include "orvic/IUIConfig.h"
 #include "platform/WindowConstants.h"
+#include "runtime/component/FactoryClient.h"
 #include "support/NullUILib.h"
 #include "support/RecordingCursorFactory.h"
 #include "support/RecordingScriptHost.h"
@@ -31,6 +33,14 @@
 #include "support/TestServices.h"
 
 namespace OrvicTest {
+
+// A configuration whose default font is the text module's fixed test face, 12 pixels high (15
+// pixels a line): the item labels have no font of their own and measure and draw with it.
+inline constexpr const char* kTreeFontConfigFile = "config/tree_font.xml";
+inline constexpr const wchar_t* kTreeFontConfigPath = L"config\\tree_font.xml";
+inline constexpr const char* kTreeFontConfig =
+    "<root><RenderCfg/><PathCfg/><Default><Font value=\"-12;0;0;0;400;0;0;0;0;0;0;0;0;TestFixed\"/></Default>"
+    "</root>";
 
 // A UI library that makes, finds and destroys controls through the product's creator and
 // manager, as the library does.
@@ -80,6 +90,10 @@ class TreeTest : public ControlLayoutTest {
       return CreateFromSet(set.Get(), name, parentId);
     };
     m_pLibrary = &m_lib;
+    WriteHostFile(kTreeFontConfigFile, kTreeFontConfig);
+    Orvic::TOrvicPtr<IUIConfig> config;
+    ASSERT_TRUE(config);
+    config->SetUIConfigFile(kTreeFontConfigPath);
     m_root = MakeRoot({{L"Width", L"300"}, {L"Height", L"240"}});
     ASSERT_NE(m_root, 0);
     DefaultRecordingScriptHost().ClearRecords();

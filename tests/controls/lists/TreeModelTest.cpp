@@ -485,8 +485,12 @@ TEST_F(TreeTest, ExpandAnswersOneOnAChangeAndFiresItsEvent) {
   const std::uint32_t a = Add(L"a", kTreeRootHandle, 11);
   Add(L"a1", a);
   RecordingControlHook hook;
+  std::vector<std::pair<int, int>> heard;
   std::vector<std::pair<DWORD_PTR, DWORD_PTR>> values;
-  hook.onEvent = [&](int, IPropertySet* set) {
+  hook.onEvent = [&](int id, IPropertySet* set) {
+    const auto key = static_cast<std::uint32_t>(set->GetInt(4, 0));
+    if (key != kEventKeyTreeExpandItem && key != kEventKeyTreeCollapseItem) return;
+    heard.emplace_back(id, static_cast<int>(key));
     values.emplace_back(set->GetDWord(kTreeEventKeyItem, 0), set->GetDWord(kTreeEventKeyData, 0));
   };
   ASSERT_EQ(m_manager->AddControlHook(m_treeId, &hook, 0), 1);
@@ -500,12 +504,16 @@ TEST_F(TreeTest, ExpandAnswersOneOnAChangeAndFiresItsEvent) {
     EXPECT_EQ(Tree()->Expand(a, s.expand), s.answer) << s.expand;
   EXPECT_EQ(Tree()->IsItemExpanding(a), 0);
   EXPECT_EQ(Tree()->Expand(99, 1), 0);
-  EXPECT_EQ(Fired(), (std::vector<std::string>{"Expand(2,11)", "Expand(2,11)", "Collapse(2,11)"}));
+  // Each change also reports the offsets and the document's size.
+  std::vector<std::string> items;
+  for (const std::string& line : Fired())
+    if (line.rfind("Offset", 0) != 0 && line.rfind("Size", 0) != 0) items.push_back(line);
+  EXPECT_EQ(items, (std::vector<std::string>{"Expand(2,11)", "Expand(2,11)", "Collapse(2,11)"}));
   const auto calls = DefaultRecordingScriptHost().GetCalls();
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls[0].signature, "oiii");
   EXPECT_EQ(calls[0].args[1].integer, m_treeId);
-  EXPECT_EQ(hook.heard, (std::vector<std::pair<int, int>>{{m_treeId, static_cast<int>(kEventKeyTreeExpandItem)},
+  EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{m_treeId, static_cast<int>(kEventKeyTreeExpandItem)},
                                                           {m_treeId, static_cast<int>(kEventKeyTreeExpandItem)},
                                                           {m_treeId, static_cast<int>(kEventKeyTreeCollapseItem)}}));
   EXPECT_EQ(values, (std::vector<std::pair<DWORD_PTR, DWORD_PTR>>(3, {2, 11})));

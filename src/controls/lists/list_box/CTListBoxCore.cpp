@@ -6,6 +6,7 @@
 #include <string>
 
 #include "controls/basic/CoreElementLookup.h"
+#include "controls/lists/ImageDescription.h"
 #include "controls/lists/scroll_bar/ScrollBarKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ElementHostUpdate.h"
@@ -17,7 +18,6 @@
 #include "orvic/IUIConfig.h"
 #include "orvic/IUILib.h"
 #include "orvic/IUINodeTree.h"
-#include "orvic/IUIProperty.h"
 #include "platform/User.h"
 
 namespace Orvic {
@@ -58,7 +58,7 @@ CTListBoxCore::CTListBoxCore() : m_pBorder(dynamic_cast<IBorderRect*>(m_borderCo
   m_pHoverHighlight = CreateBackgroundElement(&m_pHoverHighlightComponent);
   for (IImageElement* highlight : {m_pSelectHighlight, m_pHoverHighlight}) {
     if (highlight == nullptr) continue;
-    LoadHighlight(highlight, kListBoxDefaultHighlight);
+    LoadImageDescription(highlight, kListBoxDefaultHighlight);
     highlight->SetVisible(0);
   }
 }
@@ -452,20 +452,12 @@ void CTListBoxCore::AutoWidth() {
 // Properties
 // ---------------------------------------------------------------------------------------
 
-void CTListBoxCore::LoadHighlight(IImageElement* highlight, const wchar_t* text) {
-  TOrvicPtr<IUIProperty> registry;
-  CPropertySetHolder set;
-  if (!registry || !set || highlight == nullptr) return;
-  registry->SetPropertyFromText(L"Background", text, set.Get());
-  highlight->LoadFromPropertySet(set.Get());
-}
-
 void CTListBoxCore::ReadHighlight(IPropertySet* set, std::uint32_t key, IImageElement* highlight) {
   bool read = false;
   const std::wstring text = ReadListBoxText(set, key, &read);
   if (!read) return;
   const BOOL shown = highlight != nullptr ? highlight->IsShown() : 0;
-  LoadHighlight(highlight, text.c_str());
+  LoadImageDescription(highlight, text.c_str());
   if (highlight != nullptr) {
     // A new look keeps the highlight's place, size and visibility.
     highlight->SetSize(Client().right - Client().left - (m_bScrollNeeded != 0 ? m_nScrollBarWidth : 0), m_nItemHeight);

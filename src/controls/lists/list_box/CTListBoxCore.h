@@ -152,7 +152,6 @@ class CTListBoxCore final : public TControlImpl<IListBox, kListBoxCtrlId, Standa
   void CreateScrollBar();
   void FillFromContent();
   // Loads a highlight from an image description through the property registry.
-  void LoadHighlight(IImageElement* highlight, const wchar_t* text);
   void ReadHighlight(IPropertySet* set, std::uint32_t key, IImageElement* highlight);
   void ApplyScrollBarProperties(IPropertySet* set);
   // Drops the scroll bar pointer when the control manager no longer knows it.

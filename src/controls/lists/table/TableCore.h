@@ -224,7 +224,6 @@ class TableCore final : public TControlImpl<ITable, kTableCtrlId, StandardContro
                          int second);
   void FireRowHeightChange();
   void ScrollToRow(int row, bool toTop);
-  void LoadBackgroundFromText(IImageElement* element, const wchar_t* text);
   void LoadSplitPen();
 
   CellHook m_cellHook{*this};

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "controls/basic/CoreElementLookup.h"
+#include "controls/lists/ImageDescription.h"
 #include "controls/lists/StateImageCopy.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ElementHostUpdate.h"
@@ -17,7 +18,6 @@
 #include "orvic/IScrollContent.h"
 #include "orvic/IUILib.h"
 #include "orvic/IUINodeTree.h"
-#include "orvic/IUIProperty.h"
 #include "platform/User.h"
 #include "platform/WindowConstants.h"
 
@@ -55,7 +55,7 @@ LPARAM TablePackPoint(POINT point) {
 TableCore::TableCore() {
   m_pSelectBackground = CreateBackgroundElement(&m_pSelectComponent);
   m_pHoverBackground = CreateBackgroundElement(&m_pHoverComponent);
-  LoadBackgroundFromText(m_pSelectBackground, kTableDefaultSelectBackground);
+  LoadImageDescription(m_pSelectBackground, kTableDefaultSelectBackground);
   if (m_split) m_split->SetSize(0, m_nDotLineWidth + 2);
 }
 
@@ -81,14 +81,6 @@ void TableCore::Uninit() {
 // ---------------------------------------------------------------------------------------
 // Properties
 // ---------------------------------------------------------------------------------------
-
-void TableCore::LoadBackgroundFromText(IImageElement* element, const wchar_t* text) {
-  TOrvicPtr<IUIProperty> registry;
-  CPropertySetHolder set;
-  if (!registry || !set || element == nullptr) return;
-  registry->SetPropertyFromText(L"Background", text, set.Get());
-  element->LoadFromPropertySet(set.Get());
-}
 
 void TableCore::LoadSplitPen() {
   CPropertySetHolder pen;
@@ -135,9 +127,9 @@ void TableCore::LoadProperties(IPropertySet* set) {
   // 5. The two backgrounds' looks.
   std::wstring text;
   if (ReadTableText(set, kPropListHoverBackground, kTableInitParamChars, &text))
-    LoadBackgroundFromText(m_pHoverBackground, text.c_str());
+    LoadImageDescription(m_pHoverBackground, text.c_str());
   if (ReadTableText(set, kPropListSelectBackground, kTableInitParamChars, &text))
-    LoadBackgroundFromText(m_pSelectBackground, text.c_str());
+    LoadImageDescription(m_pSelectBackground, text.c_str());
   // 6. Margins, the init text and the row height.
   if (ReadTableText(set, kPropTableInnerMargins, kTableInitParamChars, &text)) {
     int values[4] = {static_cast<int>(m_margins.left), static_cast<int>(m_margins.top),

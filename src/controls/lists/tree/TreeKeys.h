@@ -72,6 +72,11 @@ inline constexpr int kTreeNoImage = -1;
 // Names longer than this (in characters) are not read.
 inline constexpr int kTreeImageListNameChars = 64;
 inline constexpr int kTreeItemLayoutChars = 1024;
+// Image descriptions this long (in characters) or longer are not read.
+inline constexpr int kTreeImageDescriptionChars = 1024;
+// The two backgrounds' looks until SelectBackground and HoverBackground give others.
+inline constexpr const wchar_t* kTreeDefaultSelectBackground = L"COLOR:RGB:64,64,255;";
+inline constexpr const wchar_t* kTreeDefaultHoverBackground = L"COLOR:RGB:255,128,64;";
 // The text the records made ahead show until an item takes them.
 inline constexpr const wchar_t* kTreePoolText = L"Jx";
 

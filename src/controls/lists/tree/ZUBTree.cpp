@@ -102,6 +102,7 @@ void ZUBTree::HideSubtree(std::uint32_t item) {
     pending.pop_back();
     std::vector<std::uint32_t> below = ShownChildren(child);
     pending.insert(pending.end(), below.rbegin(), below.rend());
+    if (child == m_nSelected) HideBackground(m_pSelectBackground);
     if (TreeItem* record = Find(child)) {
       ShowChildren(*record, 0);
       record->row = -1;
@@ -201,6 +202,7 @@ bool ZUBTree::SelectionWithin(std::uint32_t item) const {
 }
 
 BOOL ZUBTree::DeleteItem(std::uint32_t item, BOOL refresh) {
+  HideBackground(m_pHoverBackground);
   TreeItem* record = Find(item);
   if (record == nullptr) return 0;
   HideSubtree(item);
@@ -211,11 +213,14 @@ BOOL ZUBTree::DeleteItem(std::uint32_t item, BOOL refresh) {
   int parent = static_cast<int>(kTreeRootItem);
   if (store->GetParent(item, &parent) != 1) parent = static_cast<int>(kTreeRootItem);
   store->Remove(item);
-  if (m_nHover == item) m_nHover = 0;
+  const bool hovered = m_nHover == item;
+  if (hovered) m_nHover = 0;
   const auto found = m_items.find(item);
   if (refresh != 0) {
     ShowChildren(found->second, 0);
     LayOut(static_cast<std::uint32_t>(parent));
+    if (hovered) HideBackground(m_pHoverBackground);
+    ClampOffsetsAfterShrink();
   }
   Pool(std::move(found->second));
   m_items.erase(found);
@@ -261,7 +266,13 @@ BOOL ZUBTree::RemoveChildren(std::uint32_t item) {
 }
 
 BOOL ZUBTree::DeleteChildItems(std::uint32_t item, BOOL refresh) {
-  if (item == kTreeRootItem || item == kTreeRootHandle) return DeleteAllItems();
+  if (item == kTreeRootItem || item == kTreeRootHandle) {
+    const BOOL emptied = DeleteAllItems();
+    HideBackground(m_pHoverBackground);
+    HideBackground(m_pSelectBackground);
+    return emptied;
+  }
+  HideBackground(m_pHoverBackground);
   TreeItem* record = Find(item);
   if (record == nullptr) return 0;
   const bool expanded = record->expanded != 0;
@@ -273,9 +284,12 @@ BOOL ZUBTree::DeleteChildItems(std::uint32_t item, BOOL refresh) {
     LayOut(item);
     if (m_nSelected == item) {
       EnsureVisible(item);
+      InvalidateElements();
       FireDocumentOffset(horizontal, vertical);
+      ReportDocumentSize();
+    } else {
+      ClampOffsetsAfterShrink();
     }
-    ReportDocumentSize();
   }
   return removed;
 }
@@ -283,6 +297,8 @@ BOOL ZUBTree::DeleteChildItems(std::uint32_t item, BOOL refresh) {
 BOOL ZUBTree::DeleteAllItems() {
   if (Store() == nullptr) return 0;
   m_nHover = 0;
+  HideBackground(m_pHoverBackground);
+  HideBackground(m_pSelectBackground);
   // The selected item keeps the colour it was shown in: its record gives the colour again
   // when the record is next placed.
   m_nSelected = 0;
@@ -488,6 +504,7 @@ BOOL ZUBTree::Expand(std::uint32_t item, int expand) {
     FireItemEvent(kEventKeyTreeExpandItem, kHandlerTreeExpandItem, item);
   else
     FireItemEvent(kEventKeyTreeCollapseItem, kHandlerTreeCollapseItem, item);
+  CorrectOffsetsAfterExpand(expand != 0);
   return 1;
 }
 
@@ -503,12 +520,14 @@ BOOL ZUBTree::SelectItem(std::uint32_t item) {
   SetContentColor(*record, m_selectTextColor);
   if (const TreeItem* previous = Find(m_nSelected)) SetContentColor(*previous, previous->textColor);
   m_nSelected = item;
+  ShowSelectionBackground(*record);
   FireItemEvent(kEventKeyTreeSelectItem, kHandlerTreeSelectItem, item);
   InvalidateElements();
   return 1;
 }
 
 void ZUBTree::ClearSelection() {
+  HideBackground(m_pSelectBackground);
   if (const TreeItem* previous = Find(m_nSelected)) SetContentColor(*previous, previous->textColor);
   m_nSelected = 0;
 }
@@ -520,23 +539,24 @@ std::uint32_t ZUBTree::GetFirstVisibleItem() {
 
 BOOL ZUBTree::EnsureVisible(std::uint32_t item) {
   if (Find(item) == nullptr) return 0;
-  int estimate = 0;
   std::uint32_t at = item;
-  for (std::uint32_t parent = StoreLink(&IItemTreeStore::GetParent, at); parent != 0;
-       parent = StoreLink(&IItemTreeStore::GetParent, at)) {
-    // The siblings shown before one are those after it in the store.
-    for (std::uint32_t sibling = StoreLink(&IItemTreeStore::GetNextSibling, at); sibling != 0;
-         sibling = StoreLink(&IItemTreeStore::GetNextSibling, sibling))
-      ++estimate;
+  // Up the parents until the root; the bound keeps a damaged store from looping.
+  for (std::size_t steps = 0; steps <= m_items.size(); ++steps) {
+    const std::uint32_t parent = StoreLink(&IItemTreeStore::GetParent, at);
+    if (parent == 0) break;
     Expand(parent, 1);
     at = parent;
-    ++estimate;
   }
+  // The item's row as the rows stand: counting only its earlier siblings would miss the rows
+  // of their expanded subtrees and leave the item out of view.
+  LayOut(kTreeRootItem);
+  const TreeItem* record = Find(item);
+  const int row = record != nullptr ? std::max(record->row, 0) : 0;
   RECT own{};
   GetRect(&own, 0);
   const int documentHeight = m_document.bottom - m_document.top;
-  const int lowest = -std::max(documentHeight - (own.bottom - own.top), 0);
-  const int top = std::max(-(estimate - 1) * m_nItemHeight, lowest);
+  const int lowest = -std::max(documentHeight - static_cast<int>(own.bottom - own.top), 0);
+  const int top = std::max(ClampToInt(-std::int64_t{row} * m_nItemHeight), lowest);
   m_document.bottom = top + documentHeight;
   m_document.top = top;
   LayOut(kTreeRootItem);
@@ -553,11 +573,6 @@ void ZUBTree::RefreshItems() {
 // ---------------------------------------------------------------------------------------
 // Layout, document and events
 // ---------------------------------------------------------------------------------------
-
-void ZUBTree::LayOut(std::uint32_t start) {
-  m_nLayoutStart = start;
-  ++m_nLayoutPasses;
-}
 
 void ZUBTree::FireItemEvent(std::uint32_t eventKey, int handler, std::uint32_t item) {
   const TreeItem* record = Find(item);

@@ -10,12 +10,15 @@
 //                       keys, data and images, events
 //   ZUBTreeSetup.cpp    construction, creation and the pool, making an item's children,
 //                       properties, the framework hooks, release
+//   ZUBTreeView.cpp     the layout pass and placing, the two backgrounds, scrolling and the
+//                       host scroll view, mouse input
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,12 +26,15 @@
 #include "framework/cores/StandardControlCore.h"
 #include "framework/cores/TControlImpl.h"
 #include "orvic/IControlEventSink.h"
+#include "orvic/IImageElements.h"
 #include "orvic/IItemTreeStore.h"
+#include "orvic/IScrollContent.h"
 #include "orvic/ITree.h"
 #include "runtime/component/FactoryClient.h"
 #include "runtime/memory/CPropertySet.h"
 
 struct IImageListData;
+struct IScrollView;
 
 namespace Orvic {
 
@@ -51,7 +57,7 @@ struct TreeItem {
   int image = kTreeNoImage;
 };
 
-class ZUBTree final : public TControlImpl<ITree, kTreeCtrlId, StandardControlCore> {
+class ZUBTree final : public TControlImpl<ITree, kTreeCtrlId, StandardControlCore>, public IScrollContent {
  public:
   ZUBTree();
   ~ZUBTree() override;
@@ -100,10 +106,32 @@ class ZUBTree final : public TControlImpl<ITree, kTreeCtrlId, StandardControlCor
   // The tree is drawn by its elements and its child controls.
   void Draw(Orvic::IPellCanvas*, int, int) override {}
 
+  // ---- IScrollContent: how a scroll view moves the rows ----
+  void SetScrollX(int x) override { SetHOffset(x); }
+  void SetScrollY(int y) override { SetVOffset(y); }
+  // The tree takes the view's size at the view's origin.
+  void SetViewRect(const RECT* rect) override;
+  // The tree reports its document size by event.
+  int GetContentHeight() override { return 0; }
+  int GetContentWidth() override { return 0; }
+
+  // ---- Scrolling (ZUBTreeView.cpp) ----
+  // Shows the document scrolled x pixels to the left and lays the rows out again; nothing when
+  // it already is. While the host scroll view's bar stands at its end and the document is
+  // wider than the view, the offset becomes the one that shows the document's end.
+  void SetHOffset(int x);
+  // The same vertically.
+  void SetVOffset(int y);
+
   // ---- Core hooks ----
   void OnRectChanged(RECT* oldRect, const RECT* newRect) override;
   void LoadProperties(IPropertySet* set) override;
+  // Creation, and the mouse messages of the tree itself.
   BOOL HandleMessage(const Orvic::ControlMessage& message) override;
+  IScrollContent* GetScrollContent() override { return this; }
+  // The standard placement, then the hover and the selection background, once.
+  void SetBackgroundRect(const RECT* rect) override;
+  void ApplyBackground3DMode() override;
   // Final release: the children's hooks go, the store is released, then the standard teardown.
   void Uninit() override;
 
@@ -135,6 +163,13 @@ class ZUBTree final : public TControlImpl<ITree, kTreeCtrlId, StandardControlCor
   const RECT& GetDocumentRect() const { return m_document; }
   IPropertySet* GetContentTemplate() const { return m_contentTemplate.Get(); }
   IPropertySet* GetButtonTemplate() const { return m_buttonTemplate.Get(); }
+  IImageElement* GetSelectBackground() const { return m_pSelectBackground; }
+  IImageElement* GetHoverBackground() const { return m_pHoverBackground; }
+  std::uint32_t GetHoverItem() const { return m_nHover; }
+  COLORREF GetSelectTextColor() const { return m_selectTextColor; }
+  int GetClientWidth() const { return m_nClientWidth; }
+  // The scroll view the tree sits in directly (0: none), as the creation found it.
+  int GetHostScrollViewId() const { return m_nHostScrollViewId; }
   // A control of the tree by id, null when the control tree no longer holds it.
   IControl* ChildControl(int controlId) const;
 
@@ -166,7 +201,8 @@ class ZUBTree final : public TControlImpl<ITree, kTreeCtrlId, StandardControlCor
   void Pool(TreeItem record, bool front = false);
   // Shows or hides both children of a record.
   void ShowChildren(const TreeItem& record, BOOL show);
-  // Hides the shown descendants of an item and gives them row -1.
+  // Hides the shown descendants of an item and gives them row -1; the selection background
+  // goes with the selected item.
   void HideSubtree(std::uint32_t item);
   // Removes the children of item from the store and the map (their descendants first); TRUE
   // when one was removed.
@@ -181,8 +217,9 @@ class ZUBTree final : public TControlImpl<ITree, kTreeCtrlId, StandardControlCor
   void ClearSelection();
 
   // ---- Layout, document and events ----
-  // Lays the rows out again from start (1: the whole tree). Placing the rows is the display's
-  // part; here each pass is counted with its start.
+  // Lays the rows out again from start (1: the whole tree): every shown item gets its row,
+  // items from start on are placed, collapsed subtrees are hidden, the document's bottom
+  // follows the rows and its width the items placed (ZUBTreeView.cpp).
   void LayOut(std::uint32_t start);
   void FireItemEvent(std::uint32_t eventKey, int handler, std::uint32_t item);
   // OnSCDocOffSetChange with the offsets; only once the control manager is known.
@@ -192,6 +229,39 @@ class ZUBTree final : public TControlImpl<ITree, kTreeCtrlId, StandardControlCor
   // ReportDocumentSize when the document is wider or taller than the client rectangle.
   void ReportDocumentSizeWhenLarger();
   void LogInsertFailure(const std::wstring& text);
+
+  // ---- View (ZUBTreeView.cpp) ----
+  // Places one item on row at its level (1: top level); viewHeight is the tree's height.
+  void PlaceItem(std::uint32_t id, TreeItem& record, int row, int level, bool hasChildren, int viewHeight);
+  // The top of a row in the tree's coordinates.
+  int RowTop(int row) const;
+  // Pixel sums are made in 64 bits and kept within int, so that huge heights or indents
+  // cannot overflow.
+  static int ClampToInt(std::int64_t value);
+  // The item on the row under a point of the tree, 0 when none.
+  std::uint32_t ItemAtPoint(POINT point) const;
+  // A mouse message of the tree (sourceId its own id) or of one of its children, with the
+  // point in the tree's coordinates.
+  void OnMouse(UINT message, int sourceId, POINT point);
+  void ShowHover(std::uint32_t item, POINT point);
+  // The selection background at the selected item's row (whole line) or over its content.
+  void ShowSelectionBackground(const TreeItem& record);
+  void HideBackground(IImageElement* background);
+  void LoadBackground(IImageElement* background, const wchar_t* description);
+  // SetHOffset (horizontal) or SetVOffset: the document's left or top edge at -offset.
+  void ScrollTo(bool horizontal, int offset);
+  // The host scroll view, null when the tree sits in none or it is gone.
+  IScrollView* HostScrollView();
+  // The rectangle the rows are seen through: the host scroll view's view rectangle, else the
+  // client rectangle.
+  RECT ViewRect();
+  // The host scroll view's bar of the axis exists and stands at its end.
+  bool HostBarAtEnd(bool horizontal);
+  // After rows were removed: the vertical offset no further than the document's end allows,
+  // then the redraw, the offset and the size reports.
+  void ClampOffsetsAfterShrink();
+  // After Expand: keeps a view at the document's end, or within a shrunk document, and reports.
+  void CorrectOffsetsAfterExpand(bool expanded);
 
   // ---- Setup (ZUBTreeSetup.cpp) ----
   void OnCreate();
@@ -203,6 +273,8 @@ class ZUBTree final : public TControlImpl<ITree, kTreeCtrlId, StandardControlCor
   void UpdateButtons();
 
   ChildHook m_childHook{*this};
+  // The children the hook was registered on: messages of any other control are ignored.
+  std::set<int> m_hookedChildren;
   std::unique_ptr<TOrvicPtr<IItemTreeStore>> m_store;
   std::map<std::uint32_t, TreeItem> m_items;
   int m_nItemHeight = kTreeDefaultItemHeight;
@@ -233,6 +305,12 @@ class ZUBTree final : public TControlImpl<ITree, kTreeCtrlId, StandardControlCor
   int m_nSelectMode = kTreeSelectWholeLine;
   int m_nPoolSize = 0;
   std::uint32_t m_nIdCounter = kTreeRootItem;
+  int m_nHostScrollViewId = 0;
+  // The two backgrounds, owned through their components.
+  IImageElement* m_pSelectBackground = nullptr;
+  IComponent* m_pSelectComponent = nullptr;
+  IImageElement* m_pHoverBackground = nullptr;
+  IComponent* m_pHoverComponent = nullptr;
 };
 
 }  // namespace Orvic

@@ -12,6 +12,8 @@
 #include "orvic/ILabel.h"
 #include "orvic/IMultiImageAnim.h"
 #include "orvic/IPropertySet.h"
+#include "orvic/IScrollView.h"
+#include "orvic/IUINodeTree.h"
 #include "orvic/IUILib.h"
 #include "platform/WindowConstants.h"
 
@@ -52,9 +54,16 @@ ZUBTree::ZUBTree() {
     button->SetDWord(kServiceKeyTypeId, kMultiImageAnimCtrlId);
     button->SetInt(kPropAutoSize, 0);
   }
+  m_pSelectBackground = CreateBackgroundElement(&m_pSelectComponent);
+  m_pHoverBackground = CreateBackgroundElement(&m_pHoverComponent);
+  LoadBackground(m_pSelectBackground, kTreeDefaultSelectBackground);
+  LoadBackground(m_pHoverBackground, kTreeDefaultHoverBackground);
 }
 
-ZUBTree::~ZUBTree() = default;
+ZUBTree::~ZUBTree() {
+  ReleaseThroughFactory(m_pSelectComponent);
+  ReleaseThroughFactory(m_pHoverComponent);
+}
 
 void ZUBTree::Uninit() {
   if (UILib() != nullptr) {
@@ -67,6 +76,7 @@ void ZUBTree::Uninit() {
     UILib()->RemoveHook(kLibraryHookId, &m_childHook);
   }
   // The children go with the control tree.
+  m_hookedChildren.clear();
   m_items.clear();
   m_pool.clear();
   m_store.reset();
@@ -79,7 +89,10 @@ void ZUBTree::Uninit() {
 // ---------------------------------------------------------------------------------------
 
 BOOL ZUBTree::HandleMessage(const Orvic::ControlMessage& message) {
-  if (message.message == plat::WM_CREATE) OnCreate();
+  if (message.message == plat::WM_CREATE)
+    OnCreate();
+  else
+    OnMouse(message.message, GetControlID(), message.point);
   return 0;
 }
 
@@ -100,6 +113,10 @@ void ZUBTree::OnCreate() {
     MakeChildren(record, kTreePoolText, m_textColor, kTreeNoImage);
     m_pool.push_back(std::move(record));
   }
+  // A tree sitting directly in a scroll view follows that view's bars.
+  const int parentId = GetParentId();
+  IControl* parent = parentId != 0 ? ChildControl(parentId) : nullptr;
+  if (parent != nullptr && parent->GetTypeID() == kScrollViewCtrlId) m_nHostScrollViewId = parentId;
 }
 
 void ZUBTree::MakeChildren(TreeItem& record, const wchar_t* text, COLORREF color, int image) {
@@ -110,6 +127,7 @@ void ZUBTree::MakeChildren(TreeItem& record, const wchar_t* text, COLORREF color
   const auto adopt = [&](int id) {
     if (id == 0 || library->GetControl(id) == nullptr) return 0;
     library->AddHook(id, &m_childHook);
+    m_hookedChildren.insert(id);
     return id;
   };
   if (m_bCustomMode != 0) {
@@ -189,8 +207,13 @@ void ZUBTree::LoadProperties(IPropertySet* set) {
   if (set->HasDWord(kPropSelectTextColor) != 0)
     m_selectTextColor = static_cast<COLORREF>(set->GetDWord(kPropSelectTextColor, 1));
   if (set->HasInt(kPropTreeSelectMode) != 0) m_nSelectMode = set->GetInt(kPropTreeSelectMode, 1);
+  if (content != nullptr) set->CopyIntTo(content, kPropTextVertAlign);
+  bool read = false;
+  std::wstring description = ReadTreeText(set, kPropListSelectBackground, kTreeImageDescriptionChars, &read);
+  if (read) LoadBackground(m_pSelectBackground, description.c_str());
+  description = ReadTreeText(set, kPropListHoverBackground, kTreeImageDescriptionChars, &read);
+  if (read) LoadBackground(m_pHoverBackground, description.c_str());
   if (content != nullptr) {
-    set->CopyIntTo(content, kPropTextVertAlign);
     if (set->HasInt(kTreeStateImageMarker) != 0) {
       CopyStateImageProperties(set, content);
       set->CopyByteTo(content, kTreeStateImageByteKey);
@@ -225,8 +248,13 @@ void ZUBTree::OnRectChanged(RECT* oldRect, const RECT* newRect) {
   if (!m_items.empty()) LayOut(kTreeRootItem);
 }
 
-void ZUBTree::OnChildEvent(int /*controlId*/, IPropertySet* /*set*/) {
-  // The children's events carry their mouse messages; the tree takes no input from them.
+void ZUBTree::OnChildEvent(int controlId, IPropertySet* set) {
+  if (set == nullptr || set->GetInt(kSetKeyEventKey, 0) != static_cast<int>(kEventKeyMessage)) return;
+  if (m_hookedChildren.count(controlId) == 0) return;
+  const Orvic::ControlMessage message = Orvic::ControlMessage::Read(set);
+  POINT point = message.point;
+  if (NodeTree() != nullptr) NodeTree()->MapPoint(controlId, GetControlID(), &point);
+  OnMouse(message.message, controlId, point);
 }
 
 }  // namespace Orvic
