@@ -50,10 +50,12 @@ build() {  # build DIR CMAKE-ARGS...
   cmake --build "$dir" -j "$jobs"
 }
 # The sanitizer build with clang: ASan + UBSan and the fuzzer's coverage on every module,
-# the product optimised lightly (-O1) so that the instrumented tests and fuzzing run fast.
+# the product without optimisation: it compiles in half the time of -O1 (358 s instead of
+# 726 s on 2 cores) while its tests take a fifth longer (105 s instead of 86 s); the checks
+# are the same. Fuzzing here is a short smoke run (scripts/fuzz.sh alone optimises).
 build_instrumented() {
   CC=clang CXX=clang++ build build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -g" \
     -DORVIC_SANITIZE=ON -DORVIC_FUZZ=ON
 }
 # CTest in a build folder; then the count of GoogleTest cases that ran (whether each test
