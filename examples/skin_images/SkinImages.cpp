@@ -32,6 +32,9 @@
 //   iconbox_frame.png                    40 x 40: an icon cell's foreground, a thin frame
 //   container2_panel.png                 76 x 40: a second-generation container's background, a
 //                                        rounded slate panel with a lighter rim
+//   zoom_map.png, zoom_marker.png        800 x 500: the zoom container's map, sea with three
+//                                        islands under a grid every 50 pixels; 16 x 16: a
+//                                        marker, a red disc with a white ring
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -553,6 +556,30 @@ bool WriteContainer2Panel(const std::filesystem::path& folder) {
   return Frame(76, 40, 6.0, 1.5, Hex(0x90A4AE), Hex(0x37474F)).Write(folder / "container2_panel.png");
 }
 
+// The zoom container's map and the marker its page places on it.
+bool WriteZoomMap(const std::filesystem::path& folder) {
+  struct Island {
+    double x, y, rx, ry;
+  };
+  const Island islands[] = {{210, 160, 130, 80}, {560, 300, 170, 110}, {300, 390, 70, 45}};
+  Image map(800, 500);
+  map.Paint([&](double x, double y) {
+    double land = 0.0;
+    for (const Island& i : islands) land = std::fmax(land, 1.0 - std::hypot((x - i.x) / i.rx, (y - i.y) / i.ry));
+    if (std::fmod(x, 50.0) < 1.0 || std::fmod(y, 50.0) < 1.0) return Hex(land > 0 ? 0x8D9E6B : 0x5D8FBF);
+    if (land <= 0.0) return Hex(0x3F6FA8);
+    if (land < 0.08) return Hex(0xE8D9A8);
+    return land < 0.5 ? Hex(0x6FA85A) : Hex(0x4E8A3E);
+  });
+  Image marker(16, 16);
+  marker.Paint([](double x, double y) {
+    const double r = std::hypot(x - 8, y - 8);
+    if (r > 7) return kClear;
+    return r > 5 ? Hex(0xFFFFFF) : Hex(0xD32F2F);
+  });
+  return map.Write(folder / "zoom_map.png") && marker.Write(folder / "zoom_marker.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -578,6 +605,7 @@ int main(int argc, char** argv) {
       WriteLevelBarShines(folder) &&
       WriteIconBoxImages(folder) &&
       WriteComboArrows(folder) &&
-      WriteContainer2Panel(folder);
+      WriteContainer2Panel(folder) &&
+      WriteZoomMap(folder);
   return written ? 0 : 1;
 }

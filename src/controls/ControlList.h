@@ -42,6 +42,7 @@
 #include "controls/lists/list_box/WinListBoxControl.h"
 #include "controls/lists/table/TableControl.h"
 #include "controls/lists/tree/TreeControl.h"
+#include "controls/lists/zoom_container/ZoomContainerControl.h"
 
 namespace Orvic {
 
@@ -84,6 +85,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kComboBoxControl,
     kTableControl,
     kTreeControl,
+    kZoomContainerControl,
 };
 
 }  // namespace Orvic

@@ -40,7 +40,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kRichTextBoxClass,
     kTipsBinderClass,
     kExternalControlClass,
-    kZoomContainerClass,
     kSoftKeyboardClass,
     kKeyFrameBehaviorClass,
     kAccordionClass,
