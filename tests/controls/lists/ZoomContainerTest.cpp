@@ -5,7 +5,9 @@
 // page whose marker follows a zoom and takes a click.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -235,6 +237,40 @@ TEST_F(ZoomContainerTest, PanningMovesTheViewByImagePixelsAndTheChildrenByWholeC
   ASSERT_EQ(zoom->SetChildPinned(pinned, 0), 1);
   EXPECT_FALSE(Core()->IsPinned(pinned));
   EXPECT_EQ(zoom->SetChildPinned(m_zoomId, 1), 0) << "not a child";
+}
+
+TEST_F(ZoomContainerTest, RepeatedZoomsAndPansLeaveEveryChildWithinAPixelOfItsPlace) {
+  // 1.5 image pixels a client pixel and odd places: every step leaves fractions behind.
+  std::string children;
+  for (int i = 0; i < 12; ++i)
+    children += Child("Container", ("Spot" + std::to_string(i)).c_str(), 17 + i * 31, 11 + i * 23);
+  IZoomContainer* zoom =
+      Restore(Prop("Background", Picture("0,0,600,450")) + Prop("Width", "400") + Prop("Height", "300"), children);
+  ASSERT_NE(zoom, nullptr);
+  std::vector<int> ids;
+  std::vector<RECT> start;
+  for (int i = 0; i < 12; ++i) {
+    ids.push_back(Id((L"Spot" + std::to_wstring(i)).c_str()));
+    start.push_back(RectOf(ids.back()));
+  }
+  const auto farthest = [&]() {
+    LONG far = 0;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      const RECT now = RectOf(ids[i]);
+      EXPECT_EQ(now.right - now.left, 20);
+      far = std::max({far, std::abs(now.left - start[i].left), std::abs(now.top - start[i].top)});
+    }
+    return far;
+  };
+  for (int i = 0; i < 200; ++i) zoom->Zoom(i % 2 == 0 ? 2.0F : 0.5F, 1);
+  EXPECT_TRUE(ZoomRectIs(Source(), 0, 0, 600, 450));
+  EXPECT_LE(farthest(), 1);
+  start.clear();
+  for (const int id : ids) start.push_back(RectOf(id));
+  for (int i = 0; i < 100; ++i) zoom->Pan(1, 1);
+  for (int i = 0; i < 100; ++i) zoom->Pan(-1, -1);
+  EXPECT_TRUE(ZoomRectIs(Source(), 0, 0, 600, 450));
+  EXPECT_LE(farthest(), 1);
 }
 
 TEST_F(ZoomContainerTest, PanAndZoomWithoutAnImageOrOnAnEmptyControlChangeNothing) {

@@ -12,7 +12,9 @@
 //                                    children, and their placement after a zoom
 //
 // Fractions: panning and zooming move children by whole pixels; the fraction each move lost is
-// kept (m_fRemainderX/Y) and added to the next one, so repeated steps do not drift.
+// kept and added to the next one, so repeated steps do not drift. Panning moves every child by
+// the same whole pixels and keeps one fraction (m_fRemainderX/Y); a zoom places each child by
+// its own fraction (m_PlaceRemainders), so no child's place depends on another's.
 #pragma once
 
 #include <cstdint>
@@ -154,14 +156,20 @@ class CTZoomContainerCore final : public TControlImpl<IZoomContainer, kZoomConta
   void ScaleChildren(const ZoomViews& views, const RECT& previous, bool absolute);
   // A nested zoom container moved and scaled for the views.
   void ScaleNestedChild(IControl* child, int id, const ZoomViews& views);
-  // A child's centre moved for the views from the rectangle base; its size kept.
-  void MoveChildCentre(IControl* child, const RECT& base, const ZoomViews& views);
+  // A child's centre moved for the views from the rectangle base (with the child's own
+  // fraction, else from whole pixels); its size kept.
+  void MoveChildCentre(IControl* child, int id, const RECT& base, const ZoomViews& views, bool ownFraction);
+  // The whole pixels a child's point (x, y) moves from view to view: with ownFraction the
+  // child's own fraction is added first; the fraction left over becomes the child's own.
+  POINT MovePoint(int id, double x, double y, const ZoomViews& views, bool ownFraction);
 
   int m_nContentWidth = 0;
   int m_nContentHeight = 0;
   float m_fRemainderX = 0.0F;
   float m_fRemainderY = 0.0F;
   SizeRemainderMap m_SizeRemainders;
+  // Each child's own fraction of its place from the zooms (the same map type as the sizes').
+  SizeRemainderMap m_PlaceRemainders;
   int m_nClassID = 0;
   BackgroundFit m_fit;
   // The set children are created from; its keys stay from one creation to the next.

@@ -135,6 +135,7 @@ int CTZoomContainerCore::ReleaseChild(int id, BOOL recycle) {
     }
     m_PinnedChildren.erase(id);
     m_SizeRemainders.erase(id);
+    m_PlaceRemainders.erase(id);
     return result;
   });
 }
@@ -228,34 +229,46 @@ void CTZoomContainerCore::ScaleChildren(const ZoomViews& views, const RECT& prev
     } else {
       child->GetRect(&base, 0);
     }
-    MoveChildCentre(child, base, views);
+    // An absolute zoom places from the snapshot's whole pixels; a relative one goes on from
+    // where the child truly is.
+    MoveChildCentre(child, id, base, views, !absolute);
   }
 }
 
-void CTZoomContainerCore::MoveChildCentre(IControl* child, const RECT& base, const ZoomViews& views) {
+POINT CTZoomContainerCore::MovePoint(int id, double x, double y, const ZoomViews& views, bool ownFraction) {
+  std::pair<float, float> own{};
+  const auto found = m_PlaceRemainders.find(id);
+  if (ownFraction && found != m_PlaceRemainders.end()) own = found->second;
+  double movedX = x + own.first;
+  double movedY = y + own.second;
+  MapViewPoint(views, &movedX, &movedY);
+  const ZoomSplit dx = ZoomSplitDistance(movedX - x);
+  const ZoomSplit dy = ZoomSplitDistance(movedY - y);
+  const std::pair<float, float> left{static_cast<float>(dx.fraction), static_cast<float>(dy.fraction)};
+  try {
+    if (found != m_PlaceRemainders.end())
+      found->second = left;
+    else
+      m_PlaceRemainders.emplace(id, left);
+  } catch (const std::bad_alloc&) {
+    // The child's next zoom starts from whole pixels.
+  }
+  return POINT{dx.whole, dy.whole};
+}
+
+void CTZoomContainerCore::MoveChildCentre(IControl* child, int id, const RECT& base, const ZoomViews& views,
+                                          bool ownFraction) {
   const double centreX = static_cast<double>((static_cast<std::int64_t>(base.left) + base.right) / 2);
   const double centreY = static_cast<double>((static_cast<std::int64_t>(base.top) + base.bottom) / 2);
-  double x = centreX + m_fRemainderX;
-  double y = centreY + m_fRemainderY;
-  MapViewPoint(views, &x, &y);
-  const ZoomSplit dx = ZoomSplitDistance(x - centreX);
-  const ZoomSplit dy = ZoomSplitDistance(y - centreY);
-  m_fRemainderX = static_cast<float>(dx.fraction);
-  m_fRemainderY = static_cast<float>(dy.fraction);
-  const RECT moved = ZoomOffset(base, dx.whole, dy.whole);
-  child->SetRect(&moved);
+  const POINT moved = MovePoint(id, centreX, centreY, views, ownFraction);
+  const RECT placed = ZoomOffset(base, moved.x, moved.y);
+  child->SetRect(&placed);
 }
 
 void CTZoomContainerCore::ScaleNestedChild(IControl* child, int id, const ZoomViews& views) {
   RECT rect{};
   child->GetRect(&rect, 0);
-  double x = rect.left + static_cast<double>(m_fRemainderX);
-  double y = rect.top + static_cast<double>(m_fRemainderY);
-  MapViewPoint(views, &x, &y);
-  const ZoomSplit dx = ZoomSplitDistance(x - rect.left);
-  const ZoomSplit dy = ZoomSplitDistance(y - rect.top);
-  m_fRemainderX = static_cast<float>(dx.fraction);
-  m_fRemainderY = static_cast<float>(dy.fraction);
+  const POINT moved = MovePoint(id, rect.left, rect.top, views, true);
   const double width = static_cast<double>(rect.right) - rect.left;
   const double height = static_cast<double>(rect.bottom) - rect.top;
   const double factorX = (static_cast<double>(views.from.right) - views.from.left) /
@@ -271,7 +284,7 @@ void CTZoomContainerCore::ScaleNestedChild(IControl* child, int id, const ZoomVi
   } catch (const std::bad_alloc&) {
     // The next zoom starts this child's size from whole pixels.
   }
-  RECT scaled = ZoomOffset(rect, dx.whole, dy.whole);
+  RECT scaled = ZoomOffset(rect, moved.x, moved.y);
   scaled.right = ZoomClampToLong(static_cast<std::int64_t>(scaled.left) + newWidth.whole);
   scaled.bottom = ZoomClampToLong(static_cast<std::int64_t>(scaled.top) + newHeight.whole);
   child->SetRect(&scaled);
