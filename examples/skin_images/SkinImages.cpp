@@ -40,6 +40,9 @@
 //   tree_arrows.png                      20 x 10: the drawn tree's expand buttons, a triangle
 //                                        pointing right (collapsed) then one pointing down
 //                                        (expanded), 10 x 10 each on a clear ground
+//   zoom_map.png, zoom_marker.png        800 x 500: the zoom container's map, sea with three
+//                                        islands under a grid every 50 pixels; 16 x 16: a
+//                                        marker, a red disc with a white ring
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -623,6 +626,30 @@ bool WriteTreeArrows(const std::filesystem::path& folder) {
   return image.Write(folder / "tree_arrows.png");
 }
 
+// The zoom container's map and the marker its page places on it.
+bool WriteZoomMap(const std::filesystem::path& folder) {
+  struct Island {
+    double x, y, rx, ry;
+  };
+  const Island islands[] = {{210, 160, 130, 80}, {560, 300, 170, 110}, {300, 390, 70, 45}};
+  Image map(800, 500);
+  map.Paint([&](double x, double y) {
+    double land = 0.0;
+    for (const Island& i : islands) land = std::fmax(land, 1.0 - std::hypot((x - i.x) / i.rx, (y - i.y) / i.ry));
+    if (std::fmod(x, 50.0) < 1.0 || std::fmod(y, 50.0) < 1.0) return Hex(land > 0 ? 0x8D9E6B : 0x5D8FBF);
+    if (land <= 0.0) return Hex(0x3F6FA8);
+    if (land < 0.08) return Hex(0xE8D9A8);
+    return land < 0.5 ? Hex(0x6FA85A) : Hex(0x4E8A3E);
+  });
+  Image marker(16, 16);
+  marker.Paint([](double x, double y) {
+    const double r = std::hypot(x - 8, y - 8);
+    if (r > 7) return kClear;
+    return r > 5 ? Hex(0xFFFFFF) : Hex(0xD32F2F);
+  });
+  return map.Write(folder / "zoom_map.png") && marker.Write(folder / "zoom_marker.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -651,6 +678,7 @@ int main(int argc, char** argv) {
       WriteComboArrows(folder) &&
       WriteContainer2Panel(folder) &&
       WriteSlideShowPictures(folder) &&
-      WriteTreeArrows(folder);
+      WriteTreeArrows(folder) &&
+      WriteZoomMap(folder);
   return written ? 0 : 1;
 }

@@ -104,6 +104,12 @@ struct IElementImageHolder {
   // Hands (mode, a, b, x) to the image engine's adjustment of the held image; its answer, 0
   // when the holder has no image or no engine to ask.
   virtual int AdjustImage(int /*mode*/, int /*a*/, int /*b*/, float /*x*/) { return 0; }
+  // Draws only this part of the image from now on; FALSE (nothing changed) when the rectangle
+  // is empty or not inside the image, or the holder has no image or cannot cut one.
+  virtual BOOL SetSourceRect(RECT /*rect*/) { return 0; }
+  // Copies the held image's own size (the whole image, not the drawn part) into out; FALSE,
+  // out unchanged, without an image or for null.
+  virtual BOOL GetImageSize(SIZE* /*out*/) { return 0; }
 
  protected:
   ~IElementImageHolder() = default;

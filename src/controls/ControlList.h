@@ -48,6 +48,7 @@
 #include "controls/lists/table/TableControl.h"
 #include "controls/lists/tree/TreeControl.h"
 #include "controls/richtext/rich_edit/RichEditControl.h"
+#include "controls/lists/zoom_container/ZoomContainerControl.h"
 
 namespace Orvic {
 
@@ -96,6 +97,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kRichEditControl,
     kUserObjectControl,
     kInputForwardControl,
+    kZoomContainerControl,
 };
 
 }  // namespace Orvic

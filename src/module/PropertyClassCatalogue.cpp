@@ -36,7 +36,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kRichTextBoxClass,
     kTipsBinderClass,
     kExternalControlClass,
-    kZoomContainerClass,
     kSoftKeyboardClass,
     kKeyFrameBehaviorClass,
     kAccordionClass,

@@ -42,7 +42,23 @@ class RecordingImageHolder final : public IElementImageHolder {
     if (out != nullptr) *out = source;
     return out;
   }
+  // Takes any rectangle inside the image size (when one is given) and counts the cuts.
+  BOOL SetSourceRect(RECT rect) override {
+    if (rect.right <= rect.left || rect.bottom <= rect.top) return 0;
+    if (imageSize.cx > 0 && (rect.left < 0 || rect.top < 0 || rect.right > imageSize.cx || rect.bottom > imageSize.cy))
+      return 0;
+    source = rect;
+    ++cuts;
+    return 1;
+  }
+  BOOL GetImageSize(SIZE* out) override {
+    if (out == nullptr || imageSize.cx <= 0) return 0;
+    *out = imageSize;
+    return 1;
+  }
   RECT source{};
+  SIZE imageSize{};
+  int cuts = 0;
 };
 
 // The element operations of an image element double, each passed to the recording element the

@@ -30,12 +30,6 @@ inline constexpr EventRowData kNativeTreeEvents[] = {
     {L"OnTreeCollapseItem", 45}, {L"OnTreeDBClickItem", 46},
 };
 inline constexpr ClassTableData kNativeTreeClass{1116, {}, kNativeTreeRows, kNativeTreeEvents};
-// 1394 (0x572), CTZoomContainerCtrl
-inline constexpr PropertyRowData kZoomContainerRows[] = {
-    {L"ClassID", kPropClassID, kTextKindInt},
-    {L"ZoomDirection", kPropZoomDirection, kTextKindEnum},
-};
-inline constexpr ClassTableData kZoomContainerClass{1394, {}, kZoomContainerRows, {}};
 // 0x100000F, CTAccordionCtrl
 inline constexpr std::span<const PropertyRowData> kAccordionGroups[] = {
     kBackgroundStateRows, kButtonTextRows, kButtonEffectRows, kButtonTextOffsetRows,

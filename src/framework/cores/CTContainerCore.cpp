@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "framework/properties/CommonPropertyKeys.h"
+#include "framework/cores/ContainerContent.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ElementHostUpdate.h"
 #include "framework/cores/ScriptObjectRecord.h"
@@ -174,16 +175,10 @@ BOOL CTContainerCore::GetOwnRect(RECT* out) {
 
 void CTContainerCore::ScrollTo(int offset, bool horizontal) {
   RECT rc{};
-  if (GetOwnRect(&rc) == 0 || Owner() == nullptr) return;
-  const int edge = ClampToInt(-static_cast<std::int64_t>(offset));
-  LONG& low = horizontal ? rc.left : rc.top;
-  LONG& high = horizontal ? rc.right : rc.bottom;
-  if (low == edge) return;
-  const std::int64_t length = static_cast<std::int64_t>(high) - low;
-  low = edge;
-  high = ClampToInt(edge + length);
+  RECT moved{};
+  if (GetOwnRect(&rc) == 0 || Owner() == nullptr || ScrolledRect(rc, offset, horizontal, &moved) == 0) return;
   Orvic::ElementHostUpdate update(ElementHost());
-  Owner()->SetRect(&rc);
+  Owner()->SetRect(&moved);
 }
 
 void CTContainerCore::SetScrollX(int x) {
@@ -224,17 +219,7 @@ void CTContainerCore::OnEvent(int controlId, IPropertySet* set) {
   });
 }
 
-void CTContainerCore::FireContentSizeChanged() {
-  Orvic::ElementHostUpdate update(ElementHost());
-  CPropertySetHolder set;
-  if (!set) return;
-  set->SetInt(Orvic::kSetKeyEventKey, static_cast<int>(kEventKeyContentSizeChanged));
-  set->SetInt(kSetKeyContentWidth, m_nContentWidth);
-  set->SetInt(kSetKeyContentHeight, m_nContentHeight);
-  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()),
-                            ScriptArg::Int(m_nContentWidth), ScriptArg::Int(m_nContentHeight)};
-  FireEvent(kEventKeyContentSizeChanged, set.Get(), kHandlerContentSizeChanged, L"oiii", args, std::size(args));
-}
+void CTContainerCore::FireContentSizeChanged() { FireContentSizeEvent(*this, m_nContentWidth, m_nContentHeight); }
 
 void CTContainerCore::OnRectChanging(const RECT* newRect) {
   if (newRect == nullptr) return;
@@ -255,45 +240,10 @@ void CTContainerCore::SetBackgroundRect(const RECT* rect) {
 // Sizing to the background
 // ---------------------------------------------------------------------------------------
 
-void CTContainerCore::ReloadBackground(int mode) {
-  if (BackgroundImage() == nullptr) return;
-  CPropertySetHolder set;
-  if (!set) return;
-  set->SetInt(Orvic::kImageKeyMode, mode);
-  BackgroundImage()->LoadFromPropertySet(set.Get());
-}
-
 void CTContainerCore::ResizeToBackground() {
-  if (m_bAutoSize == 0 || BackgroundImage() == nullptr || ControlManager() == nullptr) return;
-  IVisualElement* background = BackgroundImage();
-  if (background == nullptr) return;
-  InvalidateElement(background);
-  RECT rc{};
-  if (GetOwnRect(&rc) == 0) return;
-  const std::int64_t l = rc.left;
-  const std::int64_t t = rc.top;
-  const std::int64_t r = rc.right;
-  const std::int64_t b = rc.bottom;
-  const std::int64_t w = background->GetWidth();
-  const std::int64_t h = background->GetHeight();
-  // Horizontal: 0 keeps the right edge, 1 centres, 2 keeps the left edge; vertical alike with
-  // the bottom, the middle and the top.
-  auto place = [](std::int64_t low, std::int64_t high, std::int64_t size, int rule, LONG* outLow, LONG* outHigh) {
-    std::int64_t newLow = low;
-    if (rule == 0) newLow = high - size;
-    if (rule == 1) newLow = (high - low) / 2 + low - size / 2;
-    *outLow = ClampToInt(newLow);
-    *outHigh = ClampToInt(newLow + size);
-  };
+  if (m_fit.autoSize == 0) return;
   RECT sized{};
-  if (m_nZoomDirection >= kZoomLeftTop && m_nZoomDirection <= kZoomRightBottom) {
-    const int horizontal = m_nZoomDirection / 3;
-    const int vertical = m_nZoomDirection % 3;
-    place(l, r, w, horizontal, &sized.left, &sized.right);
-    place(t, b, h, vertical, &sized.top, &sized.bottom);
-  }
-  if (IControl* control = ControlManager()->GetControl(GetControlID())) control->SetRect(&sized);
-  InvalidateElement(background);
+  if (FitControlToBackground(*this, BackgroundImage(), ControlManager(), m_fit.zoomDirection, &sized) == 0) return;
   m_nContentWidth = ClampToInt(static_cast<std::int64_t>(sized.right) - sized.left);
   m_nContentHeight = ClampToInt(static_cast<std::int64_t>(sized.bottom) - sized.top);
   FireContentSizeChanged();

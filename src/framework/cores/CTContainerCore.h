@@ -17,6 +17,7 @@
 
 #include <cstdint>
 
+#include "framework/cores/ContainerContent.h"
 #include "framework/cores/StandardControlCore.h"
 #include "framework/cores/TControlImpl.h"
 #include "orvic/IAnimatedElement.h"
@@ -94,9 +95,9 @@ class CTContainerCore final : public ICustomDrawSink,
 
   // ---- State for the wrappers and tests ----
   BOOL GetCustomDraw() const { return m_bCustomDraw; }
-  BOOL GetAutoSize() const { return m_bAutoSize; }
-  int GetZoomDirection() const { return m_nZoomDirection; }
-  int GetImageMode() const { return m_nImageMode; }
+  BOOL GetAutoSize() const { return m_fit.autoSize; }
+  int GetZoomDirection() const { return m_fit.zoomDirection; }
+  int GetImageMode() const { return m_fit.imageMode; }
   std::uint32_t GetUserValue() const { return m_nUserValue; }
   int GetReportedWidth() const { return m_nContentWidth; }
   int GetReportedHeight() const { return m_nContentHeight; }
@@ -117,8 +118,6 @@ class CTContainerCore final : public ICustomDrawSink,
   void DropPixelElement();
   // Removes the library hook when it is registered.
   void DropHook();
-  // Reloads the background element from a set holding only the image mode.
-  void ReloadBackground(int mode);
   // Sizes the control to the background element by the zoom direction (auto size only).
   void ResizeToBackground();
   // Moves the control so that one edge lies at -offset (horizontal or vertical), size kept.
@@ -137,9 +136,7 @@ class CTContainerCore final : public ICustomDrawSink,
   ICustomDrawElement* m_pCustomDraw = nullptr;
   int m_nClassId = 0;
   IAnimatedElement* m_pPixelElement = nullptr;
-  BOOL m_bAutoSize = 0;
-  int m_nZoomDirection = kZoomRightBottom;
-  int m_nImageMode = 1;
+  BackgroundFit m_fit;
   bool m_bHooked = false;
 };
 

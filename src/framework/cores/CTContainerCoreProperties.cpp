@@ -1,6 +1,7 @@
 // CTContainerCore: the container's own property reading and Clone.
 #include "framework/cores/CTContainerCore.h"
 
+#include "framework/cores/ContainerContent.h"
 #include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/IControlManager.h"
 #include "orvic/IPropertySet.h"
@@ -13,8 +14,6 @@ namespace {
 // The flags entry a property set may carry, and its bit that asks for a redraw only.
 constexpr std::uint32_t kFlagsKeyReading = 3;
 constexpr DWORD kFlagRedrawOnly = 0x1;
-// The image mode that sizes the background element to its image.
-constexpr int kImageModeAutoSize = 4;
 
 }  // namespace
 
@@ -27,9 +26,9 @@ void CTContainerCore::LoadProperties(IPropertySet* set) {
   if (flags != 0) {
     // A flagged set carries only drawing changes: the image mode and a new background part.
     if ((flags & kFlagRedrawOnly) == 0) {
-      if (set->HasInt(Orvic::kImageKeyMode) != 0) m_nImageMode = set->GetInt(Orvic::kImageKeyMode, 0);
-      if (set->HasString(Orvic::kImageKeyPart) != 0 && m_bAutoSize != 0) {
-        ReloadBackground(kImageModeAutoSize);
+      if (set->HasInt(Orvic::kImageKeyMode) != 0) m_fit.imageMode = set->GetInt(Orvic::kImageKeyMode, 0);
+      if (set->HasString(Orvic::kImageKeyPart) != 0 && m_fit.autoSize != 0) {
+        ReloadBackgroundMode(BackgroundImage(), kBackgroundModeAutoSize);
         ResizeToBackground();
       }
     }
@@ -49,31 +48,7 @@ void CTContainerCore::LoadProperties(IPropertySet* set) {
     else
       DropCustomDraw();
   }
-  if (set->HasInt(Orvic::kImageKeyMode) != 0) m_nImageMode = set->GetInt(Orvic::kImageKeyMode, 0);
-
-  bool resizeDue = false;
-  if (set->HasString(Orvic::kImageKeyPart) != 0 && m_bAutoSize != 0) {
-    ReloadBackground(kImageModeAutoSize);
-    resizeDue = true;
-  }
-  if (set->HasInt(kPropAutoSize) != 0) {
-    m_bAutoSize = set->GetInt(kPropAutoSize, 0) != 0 ? 1 : 0;
-    if (m_bAutoSize != 0) {
-      ReloadBackground(kImageModeAutoSize);
-      resizeDue = true;
-    } else {
-      ReloadBackground(m_nImageMode);
-      resizeDue = false;
-    }
-  }
-  if (set->HasInt(kPropZoomDirection) != 0) {
-    m_nZoomDirection = set->GetInt(kPropZoomDirection, 0);
-    if (m_bAutoSize != 0) {
-      ResizeToBackground();
-      resizeDue = false;
-    }
-  }
-  if (resizeDue) ResizeToBackground();
+  if (ReadBackgroundFit(set, &m_fit, BackgroundImage())) ResizeToBackground();
   InvalidateElements();
 }
 
@@ -85,12 +60,7 @@ BOOL CTContainerCore::Clone(IControl* target) {
       set->SetInt(kPropCustomDraw, m_bCustomDraw);
       target->SetProperty(set.Get());
     }
-    IVisualElement* own = GetBackground();
-    IControlCore* targetCore =
-        ControlManager() != nullptr ? ControlManager()->GetControlCore(target->GetControlID()) : nullptr;
-    if (targetCore == nullptr) targetCore = dynamic_cast<IControlCore*>(target);
-    IVisualElement* other = targetCore != nullptr ? targetCore->GetBackground() : nullptr;
-    if (own != nullptr && other != nullptr) own->CopyTo(other);
+    CopyBackgroundTo(*this, ControlManager(), target);
     return 1;
   });
 }

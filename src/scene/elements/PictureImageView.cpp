@@ -23,4 +23,13 @@ int PictureImageView::AdjustImage(int mode, int a, int b, float x) {
   return m_picture != nullptr ? m_picture->ImageCall9(mode, a, b, x) : 0;
 }
 
+BOOL PictureImageView::SetSourceRect(RECT rect) { return m_picture != nullptr ? m_picture->SetSourceRect(rect) : 0; }
+
+BOOL PictureImageView::GetImageSize(SIZE* out) {
+  IImageObject* image = m_picture != nullptr ? m_picture->GetImage() : nullptr;
+  if (image == nullptr || out == nullptr) return 0;
+  *out = SIZE{image->GetWidth(), image->GetHeight()};
+  return 1;
+}
+
 }  // namespace Orvic

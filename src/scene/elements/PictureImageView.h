@@ -20,6 +20,10 @@ class PictureImageView final : public IElementImage, public IElementImageHolder 
   RECT* GetSourceRect(RECT* out) override;
   // The picture's image engine call; 0 without a picture.
   int AdjustImage(int mode, int a, int b, float x) override;
+  // The picture's cut; FALSE without a picture or for a rectangle outside its image.
+  BOOL SetSourceRect(RECT rect) override;
+  // The size of the picture's image; FALSE without a picture or image.
+  BOOL GetImageSize(SIZE* out) override;
 
  private:
   IAnimatedElement* const& m_picture;

@@ -1,0 +1,21 @@
+// The zoom container (component and property class 1394) as the module registers it: its rows
+// (it has no events of its own) and its record.
+#pragma once
+
+#include "controls/ControlDescriptor.h"
+#include "controls/lists/zoom_container/CTZoomContainerCtrl.h"
+#include "framework/properties/CommonPropertyKeys.h"
+#include "orvic/IContainer.h"
+
+namespace Orvic {
+
+inline constexpr PropertyRowData kZoomContainerRows[] = {
+    {L"ClassID", kPropClassID, kTextKindInt},
+    {L"ZoomDirection", kPropZoomDirection, kTextKindEnum},
+};
+
+// Registered at place 54 of the module's catalogue.
+inline constexpr ControlDescriptor kZoomContainerControl{
+    kZoomContainerCtrlId, &CreateControlWrapper<CTZoomContainerCtrl>, {}, kZoomContainerRows, {}, 54, true};
+
+}  // namespace Orvic
