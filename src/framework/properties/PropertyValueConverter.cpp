@@ -189,13 +189,6 @@ float ParseFloatView(std::wstring_view text) {
   return static_cast<float>(value);
 }
 
-// Copies text and its terminator when it fits length characters; nothing otherwise.
-void CopyIfFits(std::wstring_view text, wchar_t* buffer, std::int32_t length) {
-  if (buffer == nullptr || length < 1 || text.size() >= static_cast<std::size_t>(length)) return;
-  std::wmemcpy(buffer, text.data(), text.size());
-  buffer[text.size()] = L'\0';
-}
-
 template <class... Args>
 std::wstring FormatText(const wchar_t* format, Args... args) {
   wchar_t text[kNumberTextChars] = {};
@@ -260,20 +253,20 @@ void PropertyValueConverter::ConvertColorProperty(std::uint32_t rowId, const wch
 // ---------------------------------------------------------------------------------------
 
 void PropertyValueConverter::FormatInt(std::int32_t value, wchar_t* buffer, std::int32_t length) {
-  CopyIfFits(FormatText(L"%d", value), buffer, length);
+  CopyTextIfFits(FormatText(L"%d", value), buffer, length);
 }
 
 void PropertyValueConverter::FormatFloat(float value, wchar_t* buffer, std::int32_t length) {
-  CopyIfFits(FormatText(L"%f", static_cast<double>(value)), buffer, length);
+  CopyTextIfFits(FormatText(L"%f", static_cast<double>(value)), buffer, length);
 }
 
 void PropertyValueConverter::FormatBool(int value, wchar_t* buffer, std::int32_t length) {
-  CopyIfFits(value != 0 ? L"true" : L"false", buffer, length);
+  CopyTextIfFits(value != 0 ? L"true" : L"false", buffer, length);
 }
 
 void PropertyValueConverter::FormatColor(std::uint32_t value, wchar_t* buffer, std::int32_t length) {
   if (length <= Orvic::kFormatColorMinChars) return;
-  CopyIfFits(FormatText(L"0x%06x", static_cast<unsigned>(value)), buffer, length);
+  CopyTextIfFits(FormatText(L"0x%06x", static_cast<unsigned>(value)), buffer, length);
 }
 
 int PropertyValueConverter::FormatFontText(IPropertySet* set, wchar_t* buffer, std::int32_t length) {
@@ -291,7 +284,7 @@ int PropertyValueConverter::FormatFontText(IPropertySet* set, wchar_t* buffer, s
   set->GetString(kFontFaceNameId, face.data(), Orvic::kFontFaceReadChars, 0);
   text += face.c_str();
   if (text.size() >= static_cast<std::size_t>(length)) return 0;
-  CopyIfFits(text, buffer, length);
+  CopyTextIfFits(text, buffer, length);
   return 1;
 }
 
@@ -310,7 +303,7 @@ int PropertyValueConverter::ImageKindName(std::int32_t kind, wchar_t* buffer, st
   for (const EnumKeywordData& entry : kImageKindWords) {
     if (entry.value == kind) word = entry.keyword;
   }
-  CopyIfFits(word, buffer, length);
+  CopyTextIfFits(word, buffer, length);
   return 1;
 }
 

@@ -1,8 +1,10 @@
-// Blank and number scanning and ASCII case folding: the one home of these rules for every
-// reader of configured text (ini values, XML attributes, property values, behaviour texts).
+// Blank and number scanning, ASCII case folding and bounded copies: the one home of these
+// rules for every reader of configured text (ini values, XML attributes, property values,
+// behaviour texts).
 #pragma once
 
 #include <cstdint>
+#include <cwchar>
 #include <string_view>
 
 namespace Orvic {
@@ -40,6 +42,15 @@ constexpr bool EqualsIgnoreAsciiCase(std::basic_string_view<Char> a, std::basic_
 }
 inline bool EqualsIgnoreAsciiCase(std::wstring_view a, std::wstring_view b) {
   return EqualsIgnoreAsciiCase<wchar_t>(a, b);
+}
+
+// Copies text and its terminator into a buffer of count characters when both fit and answers
+// true; writes nothing and answers false otherwise.
+inline bool CopyTextIfFits(std::wstring_view text, wchar_t* buffer, std::int64_t count) {
+  if (buffer == nullptr || count < 1 || static_cast<std::int64_t>(text.size()) >= count) return false;
+  std::wmemcpy(buffer, text.data(), text.size());
+  buffer[text.size()] = L'\0';
+  return true;
 }
 
 }  // namespace Orvic

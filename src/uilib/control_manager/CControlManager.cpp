@@ -31,13 +31,6 @@ std::wstring_view TrimSpaces(const wchar_t* text) {
   return view;
 }
 
-BOOL CopyIfFits(std::wstring_view text, wchar_t* buffer, int count) {
-  if (buffer == nullptr || count <= 0 || text.size() >= static_cast<std::size_t>(count)) return 0;
-  std::wmemcpy(buffer, text.data(), text.size());
-  buffer[text.size()] = L'\0';
-  return 1;
-}
-
 }  // namespace
 
 CControlManager::CControlManager() : m_scriptObject(MakeScriptObjectArg(nullptr, kUILibScriptTypeName)) {}
@@ -390,7 +383,8 @@ int CControlManager::FindControlByPath(const wchar_t* path, int scopeId) {
 BOOL CControlManager::GetControlName(int id, wchar_t* buffer, int count) {
   ControlRecord* record = Find(id);
   if (record == nullptr) return 0;
-  return CopyIfFits(RootNode() == id ? std::wstring_view(m_rootName) : std::wstring_view(record->name), buffer, count);
+  const std::wstring_view name = RootNode() == id ? std::wstring_view(m_rootName) : std::wstring_view(record->name);
+  return Orvic::CopyTextIfFits(name, buffer, count) ? 1 : 0;
 }
 
 bool CControlManager::ChainToRoot(int id, IdList& chain) {
@@ -418,7 +412,7 @@ BOOL CControlManager::GetControlFullName(int id, wchar_t* buffer, int count) {
       full.append(name);
     }
     // The whole name is written only when it fits, so a caller never sees part of it.
-    return CopyIfFits(full, buffer, count);
+    return Orvic::CopyTextIfFits(full, buffer, count) ? 1 : 0;
   } catch (const std::bad_alloc&) {
     return 0;
   }

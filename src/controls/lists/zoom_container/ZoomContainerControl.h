@@ -14,6 +14,10 @@ inline constexpr PropertyRowData kZoomContainerRows[] = {
     {L"ZoomDirection", kPropZoomDirection, kTextKindEnum},
 };
 
+// The wrapper's code is compiled once, in ZoomContainerControl.cpp, not in every file that
+// reads the catalogue.
+extern template IComponent* CreateControlWrapper<CTZoomContainerCtrl>();
+
 // Registered at place 54 of the module's catalogue.
 inline constexpr ControlDescriptor kZoomContainerControl{
     kZoomContainerCtrlId, &CreateControlWrapper<CTZoomContainerCtrl>, {}, kZoomContainerRows, {}, 54, true};

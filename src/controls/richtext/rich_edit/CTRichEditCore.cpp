@@ -7,6 +7,7 @@
 #include "controls/basic/CoreElementLookup.h"
 #include "framework/cores/ControlMessage.h"
 #include "framework/cores/ElementHostUpdate.h"
+#include "orvic/IContainer.h"
 #include "orvic/IDialog.h"
 #include "orvic/IEffectTextElement.h"
 #include "orvic/IPropertySet.h"
