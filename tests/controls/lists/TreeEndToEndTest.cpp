@@ -41,7 +41,7 @@ bool TreeTextPixel(std::uint32_t pixel) {
   return ((pixel >> 16) & 0xFF) < 0x80 && ((pixel >> 8) & 0xFF) < 0x80 && (pixel & 0xFF) < 0x80;
 }
 
-class TreeEndToEndTest : public ControlLayoutTest {
+class TreeEndToEndTest : public LibraryLayoutTest {
  protected:
   void SetUp() override {
     ControlLayoutTest::SetUp();
@@ -49,19 +49,12 @@ class TreeEndToEndTest : public ControlLayoutTest {
     WriteHostFile("config/name2id.xml",
                   "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='ScrollView' ID='821'/>"
                   "<UIClass Name='FileImageList' ID='1162'/><UIClass Name='Tree' ID='1163'/></UIComponentID>");
-    m_lib = Make<Orvic::IUILib>(kUILibId);
-    ASSERT_NE(m_lib, nullptr);
+    MakeLibrary();
     WriteHostFile(kTreeFontConfigFile, kTreeFontConfig);
     TOrvicPtr<IUIConfig> config;
     ASSERT_TRUE(config);
     config->SetUIConfigFile(kTreeFontConfigPath);
     DefaultRecordingScriptHost().ClearRecords();
-  }
-  void TearDown() override {
-    DefaultRecordingScriptHost().ClearRecords();
-    if (m_lib != nullptr) m_lib->Release(0);
-    m_lib = nullptr;
-    ControlLayoutTest::TearDown();
   }
   static std::string Prop(const char* name, const std::string& value) {
     return std::string("<Property Name=\"") + name + "\" Value=\"" + value + "\"/>";
@@ -97,7 +90,6 @@ class TreeEndToEndTest : public ControlLayoutTest {
     return names;
   }
 
-  Orvic::IUILib* m_lib = nullptr;
   int m_treeId = 0;
 };
 

@@ -62,7 +62,7 @@ class ZoomSizeSink final : public IControlEventSink {
   std::vector<SIZE> sizes;
 };
 
-class ZoomContainerTest : public ControlLayoutTest {
+class ZoomContainerTest : public LibraryLayoutTest {
  protected:
   void SetUp() override {
     ControlLayoutTest::SetUp();
@@ -83,15 +83,8 @@ class ZoomContainerTest : public ControlLayoutTest {
       }
     }
     m_image = plat::WideToUtf8(WritePngFile("zoom_quadrants.png", quadrants));
-    m_lib = Make<Orvic::IUILib>(kUILibId);
-    ASSERT_NE(m_lib, nullptr);
+    MakeLibrary();
     DefaultRecordingScriptHost().ClearRecords();
-  }
-  void TearDown() override {
-    DefaultRecordingScriptHost().ClearRecords();
-    if (m_lib != nullptr) m_lib->Release(0);
-    m_lib = nullptr;
-    ControlLayoutTest::TearDown();
   }
 
   static std::string Prop(const char* name, const std::string& value) {
@@ -158,7 +151,6 @@ class ZoomContainerTest : public ControlLayoutTest {
         plat::GetWindowLongPtrW(m_lib->GetControl(Id(L"Page"))->GetHostWindow(), plat::GWLP_USERDATA));
   }
 
-  Orvic::IUILib* m_lib = nullptr;
   int m_zoomId = 0;
   std::string m_image;
 };

@@ -109,7 +109,7 @@ TEST_F(TransitionControlTest, TheHostsOperationsReachTheLayer) {
 // The picture colours, 0xRRGGBB; the pictures are 120 x 60, centred in the 200 x 100 show.
 constexpr std::uint32_t kSlideColors[] = {0xE02020, 0x20C040, 0x2040E0};
 
-class TransitionEndToEndTest : public ControlLayoutTest {
+class TransitionEndToEndTest : public LibraryLayoutTest {
  protected:
   void SetUp() override {
     ControlLayoutTest::SetUp();
@@ -156,22 +156,13 @@ class TransitionEndToEndTest : public ControlLayoutTest {
     </Children>
   </UIObject>
 </OrvicUILayout>)xml");
-    m_lib = Make<Orvic::IUILib>(kUILibId);
-    ASSERT_NE(m_lib, nullptr);
-  }
-  void TearDown() override {
-    if (m_lib != nullptr) m_lib->Release(0);
-    m_lib = nullptr;
-    DefaultRecordingScriptHost().ClearRecords();
-    ControlLayoutTest::TearDown();
+    MakeLibrary();
   }
   // The colour shown at the show's centre, 0xRRGGBB.
   std::uint32_t CentreColor(Orvic::WinControl* window) {
     Present(window);
     return m_driver.screen_pixel(window->GetHwnd(), 20 + 100, 20 + 50).value_or(0) & 0xFFFFFFu;
   }
-
-  Orvic::IUILib* m_lib = nullptr;
 };
 
 TEST_F(TransitionEndToEndTest, ARestoredShowPaintsItsPicturesInTurnAndLetsAClickReachTheButton) {

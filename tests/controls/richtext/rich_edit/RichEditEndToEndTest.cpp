@@ -32,7 +32,7 @@ class RichEditSizeHook final : public IControlEventSink {
   std::vector<SIZE> sizes;
 };
 
-class RichEditEndToEndTest : public ControlLayoutTest {
+class RichEditEndToEndTest : public LibraryLayoutTest {
  protected:
   void SetUp() override {
     ControlLayoutTest::SetUp();
@@ -64,14 +64,7 @@ class RichEditEndToEndTest : public ControlLayoutTest {
     </Children>
   </UIObject>
 </OrvicUILayout>)xml");
-    m_lib = Make<Orvic::IUILib>(kUILibId);
-    ASSERT_NE(m_lib, nullptr);
-  }
-  void TearDown() override {
-    if (m_lib != nullptr) m_lib->Release(0);
-    m_lib = nullptr;
-    DefaultRecordingScriptHost().ClearRecords();
-    ControlLayoutTest::TearDown();
+    MakeLibrary();
   }
   // The box of the window pixels of one colour (0xAARRGGBB) inside an area; right < left when
   // there is none.
@@ -88,8 +81,6 @@ class RichEditEndToEndTest : public ControlLayoutTest {
     }
     return box;
   }
-
-  Orvic::IUILib* m_lib = nullptr;
 };
 
 TEST_F(RichEditEndToEndTest, ARestoredNewsBoxShowsItsLinkReportsItsSizeAndTellsTheScriptOfDroppedLinks) {
