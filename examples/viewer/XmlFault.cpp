@@ -150,7 +150,10 @@ std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 // The parser's reason in the words of a layout author; element names where the parser was
 // inside one.
 std::string Reason(int errorId, const std::string& element, const char* parserText) {
-  const std::string of = element.empty() ? std::string() : " " + Quoted(element);
+  // Appended rather than written `" " + Quoted(...)`: GCC 12 at -O3 reports a false overlap in
+  // the literal-plus-temporary form.
+  std::string of;
+  if (!element.empty()) of.append(" ").append(Quoted(element));
   switch (errorId) {
     case TiXmlBase::TIXML_ERROR_READING_END_TAG:
       return element.empty() ? "an end tag without its start tag" : "missing end tag " + Quoted(element);
@@ -256,7 +259,9 @@ XmlFault FindXmlFileFault(const std::wstring& path) {
 
 std::string DescribeXmlFault(const std::string& file, const XmlFault& fault) {
   std::string line = file;
-  if (fault.line > 0) line += ":" + std::to_string(fault.line) + ":" + std::to_string(fault.column);
+  if (fault.line > 0) {
+    line.append(":").append(std::to_string(fault.line)).append(":").append(std::to_string(fault.column));
+  }
   return line + ": " + fault.reason;
 }
 
