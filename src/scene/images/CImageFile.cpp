@@ -112,23 +112,21 @@ BOOL CImageFile::LoadImage(const wchar_t* path) {
       requested = RECT{values[0], values[1], values[2], values[3]};
     }
   }
-  BOOL loaded = 1;
   if (file != m_strPath) {
-    Unload();
+    // The new picture is loaded before the one held is let go: a path that does not load
+    // leaves the element as it was.
     IImageObject* image = m_creator ? m_creator->LoadImage(file.c_str(), Is3DMode() ? 1 : 0) : nullptr;
-    if (image != nullptr) {
-      m_pImage = image;
-      m_strPath = file;
-      if (m_crTransColor != Orvic::kNoTransColor) m_pImage->SetColorKey(m_crTransColor);
-    } else {
-      loaded = 0;
-    }
+    if (image == nullptr) return 0;
+    Unload();
+    m_pImage = image;
+    m_strPath = file;
+    if (m_crTransColor != Orvic::kNoTransColor) m_pImage->SetColorKey(m_crTransColor);
   }
   SetSource(IsValidSource(requested) ? requested : WholeImage());
   m_nKeyHash = Orvic::HashImageIdentity(file + std::to_wstring(m_rcSource.left) + std::to_wstring(m_rcSource.top) +
                                         std::to_wstring(m_rcSource.right) + std::to_wstring(m_rcSource.bottom));
   m_params.identityHash = m_nKeyHash;
-  return loaded;
+  return 1;
 }
 
 BOOL CImageFile::LoadImageById(int id) {

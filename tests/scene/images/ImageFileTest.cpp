@@ -189,6 +189,21 @@ TEST_F(ImageFileTest, AnImageThatCannotBeLoadedLeavesTheElementEmpty) {
   EXPECT_EQ(LogLines().size(), 1U) << "the creator logged the failed load";
 }
 
+TEST_F(ImageFileTest, AFileThatDoesNotLoadLeavesTheImageHeld) {
+  CImageFile* element = Loaded(L"a.png?10,20,30,40");
+  IImageObject* image = element->GetImage();
+  const auto hash = element->GetKeyHash();
+  EXPECT_EQ(element->LoadImage(L"missing.png?1,1,4,4"), 0);
+  EXPECT_EQ(element->GetImage(), image);
+  EXPECT_EQ(element->GetWidth(), 20);
+  EXPECT_EQ(element->GetHeight(), 20);
+  EXPECT_EQ(element->GetKeyHash(), hash);
+  EXPECT_TRUE(Factory2D()->released.empty());
+  // Still its own file: the same file again loads nothing new.
+  ASSERT_EQ(element->LoadImage(L"a.png"), 1);
+  EXPECT_EQ(element->GetImage(), image);
+}
+
 TEST_F(ImageFileTest, IdsAndCreationReplaceTheImageAndUnloadKeepsThePathForReload) {
   CImageFile* element = Loaded(L"a.png?0,0,4,4");
   IImageObject* first = element->GetImage();
