@@ -159,4 +159,16 @@ TRig* GetOpenedRig(benchmark::State& state) {
   return nullptr;
 }
 
+// A benchmark program's main(): runs the benchmarks, then ends the program's rig before the
+// modules go.
+template <class TRig>
+int RunThenEndRig(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  TheRig<TRig>().End();
+  return 0;
+}
+
 }  // namespace ViewerBench

@@ -51,10 +51,10 @@ bool PrepareHostFolder() {
                             "<Property Name='OnClick' Value='Button_OnClick'/>",
                             "");
         }
-        panels += Object("Container", "P" + std::to_string(p), "frames.xml/Container/Panel",
+        panels += Object("Container", std::string("P").append(std::to_string(p)), "frames.xml/Container/Panel",
                          "<Property Name='YOffset' Value='" + std::to_string(p * 30) + "'/>", buttons);
       }
-      layout += Object("Dialog", "D" + std::to_string(d), "frames.xml/Dialog/Main",
+      layout += Object("Dialog", std::string("D").append(std::to_string(d)), "frames.xml/Dialog/Main",
                        "<Property Name='Visible' Value='true'/>", panels);
     }
     WriteFile(dir / "config/layout/bench.xml", layout + "</OrvicUILayout>");

@@ -54,7 +54,6 @@ struct Rig : ViewerBench::Session {
   IListBox* list = nullptr;
 };
 
-Rig& TheRig() { return ViewerBench::TheRig<Rig>(); }
 Rig* GetRig(benchmark::State& state) { return ViewerBench::GetOpenedRig<Rig>(state); }
 
 void Rows(benchmark::State& state, bool atFront) {
@@ -84,11 +83,4 @@ BENCHMARK(BM_Insert1000RowsAtTheFront)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  TheRig().End();
-  return 0;
-}
+int main(int argc, char** argv) { return ViewerBench::RunThenEndRig<Rig>(argc, argv); }

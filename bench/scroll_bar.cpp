@@ -71,7 +71,6 @@ struct Rig : ViewerBench::Session {
   IScrollBar* partless = nullptr;
 };
 
-Rig& TheRig() { return ViewerBench::TheRig<Rig>(); }
 Rig* GetRig(benchmark::State& state) { return ViewerBench::GetOpenedRig<Rig>(state); }
 
 void Steps(benchmark::State& state, bool withParts) {
@@ -92,11 +91,4 @@ BENCHMARK(BM_SetPos10000StepsOnA7PartBar)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  TheRig().End();
-  return 0;
-}
+int main(int argc, char** argv) { return ViewerBench::RunThenEndRig<Rig>(argc, argv); }

@@ -72,7 +72,6 @@ struct Rig : ViewerBench::Session {
   ITable* rows = nullptr;
 };
 
-Rig& TheRig() { return ViewerBench::TheRig<Rig>(); }
 Rig* GetRig(benchmark::State& state) { return ViewerBench::GetOpenedRig<Rig>(state); }
 
 // One pass of 20-pixel steps from the top to the end of the first 100 rows' worth of content.
@@ -126,11 +125,4 @@ BENCHMARK(BM_Append1000RowsRecycledLabels)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  TheRig().End();
-  return 0;
-}
+int main(int argc, char** argv) { return ViewerBench::RunThenEndRig<Rig>(argc, argv); }

@@ -170,7 +170,6 @@ struct Rig : ViewerBench::Session {
   std::string drift;
 };
 
-Rig& TheRig() { return ViewerBench::TheRig<Rig>(); }
 Rig* GetRig(benchmark::State& state) { return ViewerBench::GetOpenedRig<Rig>(state); }
 
 void PaintAfterPan(benchmark::State& state, bool largePicture) {
@@ -217,11 +216,4 @@ BENCHMARK(BM_1000ZoomsWith200Children)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  TheRig().End();
-  return 0;
-}
+int main(int argc, char** argv) { return ViewerBench::RunThenEndRig<Rig>(argc, argv); }
