@@ -43,6 +43,9 @@
 //   zoom_map.png, zoom_marker.png        800 x 500: the zoom container's map, sea with three
 //                                        islands under a grid every 50 pixels; 16 x 16: a
 //                                        marker, a red disc with a white ring
+//   caption_{min,max,restore}_{normal,hover,pressed}.png  16 x 16: a dialog's minimize, maximize
+//                                        and restore buttons, discs like the close button's with
+//                                        a bar, a square or two overlapping squares
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -650,6 +653,45 @@ bool WriteZoomMap(const std::filesystem::path& folder) {
   return map.Write(folder / "zoom_map.png") && marker.Write(folder / "zoom_marker.png");
 }
 
+// The caption buttons beside the close button: the same discs, with the glyph of each.
+bool WriteCaptionButtons(const std::filesystem::path& folder) {
+  struct State {
+    const char* name;
+    std::uint32_t disc;
+  };
+  const State states[] = {{"normal", 0x8A9BBF}, {"hover", 0x5B7DB1}, {"pressed", 0x3E5F93}};
+  // Whether (dx, dy), taken from the disc's centre, lies on the glyph's one-pixel outline.
+  const auto onSquare = [](double dx, double dy, double left, double top, double size) {
+    const bool inside = dx >= left && dx <= left + size && dy >= top && dy <= top + size;
+    const bool edge = dx < left + 1.2 || dx > left + size - 1.2 || dy < top + 1.2 || dy > top + size - 1.2;
+    return inside && edge;
+  };
+  struct Glyph {
+    const char* name;
+    std::function<bool(double, double)> covers;
+  };
+  const Glyph glyphs[] = {
+      {"min", [](double dx, double dy) { return std::fabs(dx) < 3.6 && dy > 1.2 && dy < 3.0; }},
+      {"max", [&](double dx, double dy) { return onSquare(dx, dy, -3.6, -3.6, 7.2); }},
+      {"restore",
+       [&](double dx, double dy) { return onSquare(dx, dy, -3.6, -1.6, 5.2) || onSquare(dx, dy, -1.6, -3.6, 5.2); }},
+  };
+  for (const Glyph& glyph : glyphs) {
+    for (const State& s : states) {
+      Image image(16, 16);
+      const Rgba disc = Hex(s.disc);
+      image.Paint([&](double x, double y) {
+        const double dx = x - 8.0;
+        const double dy = y - 8.0;
+        if (dx * dx + dy * dy > 64.0) return kClear;
+        return glyph.covers(dx, dy) ? Hex(0xFFFFFF) : disc;
+      });
+      if (!image.Write(folder / (std::string("caption_") + glyph.name + "_" + s.name + ".png"))) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -679,6 +721,7 @@ int main(int argc, char** argv) {
       WriteContainer2Panel(folder) &&
       WriteSlideShowPictures(folder) &&
       WriteTreeArrows(folder) &&
-      WriteZoomMap(folder);
+      WriteZoomMap(folder) &&
+      WriteCaptionButtons(folder);
   return written ? 0 : 1;
 }

@@ -21,6 +21,9 @@
 #include "controls/basic/menu/MenuCoreControl.h"
 #include "controls/basic/static_text/StaticTextControl.h"
 #include "controls/basic/user_object/UserObjectControl.h"
+#include "controls/basic/selection_group/SelectionGroupControl.h"
+#include "controls/basic/current_select_group/CurrentSelectGroupControl.h"
+#include "controls/basic/caption_buttons/CaptionButtonsControl.h"
 #include "controls/extended/gen2/Button2Control.h"
 #include "controls/extended/gen2/Container2Control.h"
 #include "controls/extended/gen2/StaticText2Control.h"
@@ -98,6 +101,9 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kUserObjectControl,
     kInputForwardControl,
     kZoomContainerControl,
+    kSelectionGroupControl,
+    kCurrentSelectGroupControl,
+    kCaptionButtonsControl,
 };
 
 }  // namespace Orvic

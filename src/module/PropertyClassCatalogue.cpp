@@ -21,12 +21,9 @@ namespace {
 constexpr ClassTableData kFamilyClasses[] = {
     kBehaviorDesignerClass,
     kDigitNumberClass,
-    kSelectionGroupClass,
     kListViewClass,
     kMultiColorClass,
     kMultiImageClass,
-    kCurrentSelectGroupClass,
-    kCaptionButtonsClass,
     kTooltipClass,
     kNativeTreeClass,
     kWebBrowserClass,

@@ -43,6 +43,7 @@
 #include "text/CTextRenderer.h"
 #include "platform/WindowConstants.h"
 #include "text/TextModuleIds.h"
+#include "uilib/ui_lib/UILib.h"
 #include "uilib/win_control/SceneServiceDouble.h"
 #include "uilib/win_control/WinControl.h"
 #include "uilib/win_control/WinControlKeys.h"
@@ -280,6 +281,12 @@ class LibraryLayoutTest : public ControlLayoutTest {
   }
   // The id of the control of that name anywhere in the library, 0 when none.
   int Find(const wchar_t* name) { return m_lib->FindControlByName(name, 0); }
+  // The library's own node tree (not the fixture's m_tree).
+  IUINodeTree* LibraryTree() {
+    Orvic::CPropertySetHolder bag;
+    m_lib->QueryService(bag.Get(), Orvic::kQueryNodeTree);
+    return reinterpret_cast<IUINodeTree*>(bag->GetDWord(Orvic::kQueryNodeTree, 0));
+  }
 
   Orvic::IUILib* m_lib = nullptr;
 };

@@ -1,8 +1,10 @@
-// A selection group (component 347) for tests until the real one exists: a control that draws
-// nothing (the variant core), records every selecting set it is given ("Checked" with the
-// selected child's id) and can report a selection of one of its children as a real group does,
+// A recording group for tests of what sends or follows selections: a control that draws nothing
+// (the variant core), records every selecting set it is given ("Checked" with the selected
+// child's id) and can report a selection of one of its children as a selection group (347) does,
 // with "OnSignaled" carrying the child's id. RegisterRecordingSelectionGroup gives the module a
-// creator for 347, so that layouts and the factory make it as they make the module's controls.
+// creator for kRecordingSelectionGroupId (a test-only id, layout type "RecordingGroup" in the
+// tests' name2id files), so that layouts and the factory make it as they make the module's
+// controls.
 #pragma once
 
 #include <cstdint>
@@ -19,11 +21,14 @@
 
 namespace OrvicTest {
 
+// The component id the recording group is registered under.
+inline constexpr std::uint32_t kRecordingSelectionGroupId = 0x7E00015B;
+
 // "Checked" of the checkable controls (0x100202).
 inline constexpr std::uint32_t kSelectingCheckedKey = 0x100202;
 
 class RecordingSelectionGroup final
-    : public Orvic::TControlImpl<IControl, kSelectionGroupCtrlId, Orvic::ControlCoreVariant> {
+    : public Orvic::TControlImpl<IControl, kRecordingSelectionGroupId, Orvic::ControlCoreVariant> {
  public:
   struct Selection {
     int checked = 0;
@@ -49,10 +54,10 @@ class RecordingSelectionGroup final
   std::vector<Selection> selections;
 };
 
-// Registers the group's creator under 347 once per process; the module has none of its own.
+// Registers the recording group's creator once per process.
 inline void RegisterRecordingSelectionGroup() {
   static const bool registered = [] {
-    Orvic::ComponentRegistry::RegisterComponentCreator(kSelectionGroupCtrlId,
+    Orvic::ComponentRegistry::RegisterComponentCreator(kRecordingSelectionGroupId,
                                                        &Orvic::CreatePlainComponent<RecordingSelectionGroup>);
     return true;
   }();

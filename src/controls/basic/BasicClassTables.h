@@ -1,5 +1,4 @@
-// The property rows and events of the basic controls not built yet (tooltip,
-// selection groups) and of class 1375,
+// The property rows and events of the basic controls not built yet (tooltip) and of class 1375,
 // which names rows for a control implemented elsewhere. A control that is built declares its
 // rows in its own folder (see controls/ControlDescriptor.h) and leaves this file.
 #pragma once
@@ -24,25 +23,6 @@
 
 namespace Orvic {
 
-// 347 (0x15B), CTSelectionGroupCtrl
-inline constexpr PropertyRowData kSelectionGroupRows[] = {
-    {L"ExcludeItemList", 0x100201, kTextKindString},
-};
-inline constexpr ClassTableData kSelectionGroupClass{347, {}, kSelectionGroupRows, {}};
-// 348 (0x15C), CTCurrentSelectGroupCtrl
-inline constexpr PropertyRowData kCurrentSelectGroupRows[] = {
-    {L"CurrentSelect", 0x101700, kTextKindString},
-};
-inline constexpr ClassTableData kCurrentSelectGroupClass{348, {}, kCurrentSelectGroupRows, {}};
-// 350 (0x15E), CTCaptionButtonsCtrl
-inline constexpr PropertyRowData kCaptionButtonsRows[] = {
-    {L"HostName", kPropHostName, kTextKindString},
-    {L"CloseButtonName", 0x100401, kTextKindString},
-    {L"MinButtonName", 0x100402, kTextKindString},
-    {L"MaxButtonName", 0x100403, kTextKindString},
-    {L"RestoreButtonName", 0x100404, kTextKindString},
-};
-inline constexpr ClassTableData kCaptionButtonsClass{350, {}, kCaptionButtonsRows, {}};
 // 415 (0x19F), CTTooltipCtrl
 inline constexpr PropertyRowData kTooltipRows[] = {
     {L"MinWidth", kPropMinWidth, kTextKindInt},

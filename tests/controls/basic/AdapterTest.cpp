@@ -75,8 +75,8 @@ class AdapterTest : public ControlLayoutTest {
     m_root = MakeRoot();
     ASSERT_NE(m_root, 0);
     m_pLibrary = &m_adapterLibrary;
-    m_source = CreateControl(kSelectionGroupCtrlId, L"Source", Control(m_root), {});
-    m_target = CreateControl(kSelectionGroupCtrlId, L"Target", Control(m_root), {});
+    m_source = CreateControl(kRecordingSelectionGroupId, L"Source", Control(m_root), {});
+    m_target = CreateControl(kRecordingSelectionGroupId, L"Target", Control(m_root), {});
     ASSERT_NE(m_source, 0);
     ASSERT_NE(m_target, 0);
     for (const wchar_t* name : {L"A1", L"A2", L"A3"}) m_ids[name] = Member(m_source, name);

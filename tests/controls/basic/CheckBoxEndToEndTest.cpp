@@ -41,7 +41,7 @@ class CheckBoxEndToEndTest : public LibraryLayoutTest {
     WriteHostFile("config/name2id.xml",
                   "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='CheckBox' ID='370'/>"
                   "<UIClass Name='Line' ID='864'/><UIClass Name='Adapter' ID='349'/>"
-                  "<UIClass Name='SelectionGroup' ID='347'/></UIComponentID>");
+                  "<UIClass Name='RecordingGroup' ID='2113929563'/></UIComponentID>");
     const std::string box = plat::WideToUtf8(WritePngFile("box.png", FilledPixels(16, 16, 0xC8C800FFu)));
     const std::string mark = plat::WideToUtf8(WritePngFile("mark.png", FilledPixels(12, 12, 0x00C800FFu)));
     const std::string font = "-20;0;0;0;400;0;0;0;0;0;0;0;0;TestFixed";
@@ -82,9 +82,9 @@ class CheckBoxEndToEndTest : public LibraryLayoutTest {
                       "<Property Name=\"Width\" Value=\"2\"/><Property Name=\"Height\" Value=\"100\"/>"
                       "<Property Name=\"IsHoriLine\" Value=\"false\"/>"
                       "<Property Name=\"LineColor\" Value=\"RGB:200,0,0\"/></Properties></UIObject>"
-                      "<UIObject Type=\"SelectionGroup\" Name=\"Source\"><Children>" +
+                      "<UIObject Type=\"RecordingGroup\" Name=\"Source\"><Children>" +
                       plain("Container", "Easy") + plain("Container", "Hard") +
-                      "</Children></UIObject><UIObject Type=\"SelectionGroup\" Name=\"Target\"><Children>" +
+                      "</Children></UIObject><UIObject Type=\"RecordingGroup\" Name=\"Target\"><Children>" +
                       plain("Container", "Slow") + plain("Container", "Fast") +
                       "</Children></UIObject><UIObject Type=\"Adapter\" Name=\"Link\"><Properties>"
                       "<Property Name=\"Adapter\" Value=\"Easy:Target:Slow,Hard:Target:Fast\"/>"

@@ -140,12 +140,6 @@ class ZoomContainerTest : public LibraryLayoutTest {
     ASSERT_NE(holder, nullptr);
     ASSERT_EQ(holder->SetSourceRect(source), 1);
   }
-  // The library's node tree.
-  IUINodeTree* LibraryTree() {
-    Orvic::CPropertySetHolder bag;
-    m_lib->QueryService(bag.Get(), Orvic::kQueryNodeTree);
-    return reinterpret_cast<IUINodeTree*>(bag->GetDWord(Orvic::kQueryNodeTree, 0));
-  }
   Orvic::WinControl* PageWindow() {
     return reinterpret_cast<Orvic::WinControl*>(
         plat::GetWindowLongPtrW(m_lib->GetControl(Id(L"Page"))->GetHostWindow(), plat::GWLP_USERDATA));

@@ -1,0 +1,25 @@
+// The caption buttons (component and property class 350) as the module registers them: their
+// rows and their record.
+#pragma once
+
+#include "controls/ControlDescriptor.h"
+#include "controls/basic/caption_buttons/CTCaptionButtonsCtrl.h"
+#include "controls/basic/caption_buttons/CaptionButtonsKeys.h"
+#include "framework/properties/PropertyTableData.h"
+#include "runtime/component/ComponentBase.h"
+
+namespace Orvic {
+
+inline constexpr PropertyRowData kCaptionButtonsRows[] = {
+    {L"HostName", kPropHostName, kTextKindString},
+    {L"CloseButtonName", kPropCloseButtonName, kTextKindString},
+    {L"MinButtonName", kPropMinButtonName, kTextKindString},
+    {L"MaxButtonName", kPropMaxButtonName, kTextKindString},
+    {L"RestoreButtonName", kPropRestoreButtonName, kTextKindString},
+};
+
+// Registered at place 44 of the module's catalogue.
+inline constexpr ControlDescriptor kCaptionButtonsControl{
+    kCaptionButtonsCtrlId, &CreatePlainComponent<CTCaptionButtonsCtrl>, {}, kCaptionButtonsRows, {}, 44, true};
+
+}  // namespace Orvic
