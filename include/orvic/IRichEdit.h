@@ -47,7 +47,8 @@ struct IRichEdit : IControl {
   // 76. Writes text with the markup's reserved characters as entities into buffer; 0 (buffer
   //     untouched) for null text or buffer or when the result and its terminator do not fit.
   virtual BOOL EscapeText(const wchar_t* text, wchar_t* buffer, int size) = 0;
-  // 77. The selection's first and last content position; -1 each without a selection.
+  // 77. The selection's first and last content position; without a selection both are the
+  //     caret's position, -1 each without a caret.
   virtual void GetSelection(int* start, int* end) = 0;
   // 78. Ends a running character-by-character display at once (its finish event fires).
   virtual void FinishOneByOneShow() = 0;

@@ -11,6 +11,7 @@
 #include "orvic/IDialog.h"
 #include "orvic/IEffectTextElement.h"
 #include "orvic/IPropertySet.h"
+#include "orvic/IUINodeTree.h"
 #include "platform/User.h"
 #include "platform/WindowConstants.h"
 #include "runtime/memory/CPropertySet.h"
@@ -187,7 +188,13 @@ void CTRichEditCore::ApplyCommonProperties() {
     m_nAutoSize = pending->GetInt(kPropAutoSize, 0) != 0 ? 1 : 0;
     Resize();
   }
-  if (pending->HasString(kCaptionPropertyId) != 0) ApplyCaption(ReadStringProperty(pending, kCaptionPropertyId));
+  if (pending->HasString(kCaptionPropertyId) != 0) {
+    ApplyCaption(ReadStringProperty(pending, kCaptionPropertyId));
+    // The standard step showed the control before it held its caption: the caption appears
+    // one item at a time as it would have on that show.
+    if (IsAlive() && NodeTree() != nullptr && NodeTree()->GetNodeOwnVisible(GetControlID()) != 0 && !m_bOneByOneRunning)
+      StartOneByOne(1);
+  }
 }
 
 void CTRichEditCore::ApplyCaption(const std::wstring& caption) {
@@ -226,10 +233,13 @@ void CTRichEditCore::Resize() {
 void CTRichEditCore::Rebuild() {
   if (!m_storedMarkup.empty() && !m_bRebuilding) {
     const std::wstring markup = m_storedMarkup;
+    // The same content built again (for a new width) goes on appearing where it was.
+    const int shown = m_bOneByOneRunning ? m_nShownCount : 0;
     m_bRebuilding = true;
     Clear();
     PushBackHtmlString(markup.c_str());
     m_bRebuilding = false;
+    if (shown > 0 && IsAlive()) StartOneByOne(shown);
   }
   ReportContentSize();
 }
@@ -309,6 +319,14 @@ BOOL CTRichEditCore::HandleMessage(const Orvic::ControlMessage& message) {
       if ((message.wParam == 'C' || message.wParam == 'c') && control) CopySelection();
       return 1;
     }
+    case plat::WM_MOUSEMOVE:
+    case plat::WM_LBUTTONDOWN:
+    case plat::WM_LBUTTONUP:
+    case plat::WM_LBUTTONDBLCLK:
+    case plat::WM_RBUTTONDOWN:
+    case plat::WM_RBUTTONUP:
+    case plat::WM_MOUSELEAVE:
+      return HandleMouseMessage(message);
     default:
       return 0;
   }
@@ -317,16 +335,22 @@ BOOL CTRichEditCore::HandleMessage(const Orvic::ControlMessage& message) {
 void CTRichEditCore::Show(BOOL show) {
   StandardControlCore::Show(show);
   StopOneByOne();
-  if (show == 0 || !m_text) return;
-  bool started = false;
-  if (m_oneByOneInterval != 0 && m_text->GetItemCount() > 0) {
-    m_nShownCount = 1;
-    m_bOneByOneRunning = true;
-    m_oneByOneTimer = m_timers.SetTimer(m_oneByOneInterval, 0, &m_timerSink);
-    ChangeOffset(0);
-    started = true;
+  if (show != 0) StartOneByOne(1);
+}
+
+void CTRichEditCore::StartOneByOne(int shown) {
+  if (!m_text) return;
+  const int items = m_text->GetItemCount();
+  if (m_oneByOneInterval == 0 || items < 1) {
+    m_text->SetShownItemCount(0);
+    return;
   }
-  m_text->SetShownItemCount(started ? 1 : 0);
+  m_nShownCount = std::min(shown, items);
+  m_bOneByOneRunning = true;
+  m_oneByOneTimer = m_timers.SetTimer(m_oneByOneInterval, 0, &m_timerSink);
+  if (shown == 1) ChangeOffset(0);
+  m_text->SetShownItemCount(m_nShownCount);
+  InvalidateElement(m_text.Get());
 }
 
 }  // namespace Orvic

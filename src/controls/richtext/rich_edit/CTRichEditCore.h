@@ -11,7 +11,10 @@
 //                              images and breaks, the line limit, clearing, the text queries
 //   CTRichEditCoreView.cpp     the scroll offset, image placement, the size and offset reports,
 //                              the page scroll, the character-by-character display, flashing
-//                              links, selection and copying, and the timers
+//                              links, and the timers
+//   CTRichEditCoreMouse.cpp    the mouse: hovered links with their tips and cursors, link
+//                              events and opening their targets, the mouse selection with its
+//                              caret, copying and the selection's indexes
 #pragma once
 
 #include <cstdint>
@@ -166,11 +169,15 @@ class CTRichEditCore final : public TControlImpl<IRichEdit, kRichEditCtrlId, Sta
   void AnnounceAutoScrollScreen();
   // Stops the character-by-character display without an event; all items show again.
   void StopOneByOne();
+  // Starts the character-by-character display with the first shown items when there is an
+  // interval and content (from the first item the view goes back to the top); otherwise all
+  // items show.
+  void StartOneByOne(int shown);
   // The colours of a multi-colour link, and its flash timer when it flashes.
   void SetUpLinkColours(int key, const std::vector<COLORREF>& colours, std::uint32_t flashTime);
   // Gives each item of the link its colour from the list (the last colour past its end).
   void ColourLinkItems(int key, const std::vector<COLORREF>& colours, bool cycle);
-  // Shows or hides the content and every image.
+  // Shows the content (its images as the view allows them) or hides it with every image.
   void ShowContent(BOOL show);
   // Starts the page scroll from current to target (negated offsets) in steps of 20 ms.
   int StartScroll(int current, int target, int duration);
@@ -179,6 +186,38 @@ class CTRichEditCore final : public TControlImpl<IRichEdit, kRichEditCtrlId, Sta
   void HideLinkTip();
   // False once a handler released the control during one of its calls.
   bool IsAlive() { return *InitialisedWord() != 0; }
+
+  // ---- Mouse (CTRichEditCoreMouse.cpp) ----
+  // Where a content point falls: its caret place and the item drawn under it.
+  struct ContentHit {
+    TextPosition position = kNoTextPosition;
+    POINT caret{};
+    int caretHeight = 0;
+    TextLineItem* item = nullptr;  // null off the items
+  };
+  // A point of the control as a point of the content (the scroll offset added).
+  POINT ToContent(POINT point) const { return POINT{point.x + m_offsetX, point.y + m_offsetY}; }
+  // The mouse messages; none is taken from the control manager (0).
+  BOOL HandleMouseMessage(const Orvic::ControlMessage& message);
+  ContentHit HitContent(POINT content);
+  // The link item under a content point, null when there is none.
+  TextLinkCharItem* LinkAt(POINT content);
+  void OnMouseMove(POINT point);
+  void OnLeftDown(POINT point);
+  void OnLeftUp(POINT point);
+  void OnLeftDoubleClick(POINT point);
+  void OnRightDown(POINT point);
+  void OnRightUp(POINT point);
+  void OnMouseLeave();
+  // Makes the link the hovered one, with its tip shown; 0 clears the hover and the tip.
+  void HoverLink(int key);
+  // Fires a link event with the link's id and range; a release point adds the point and the
+  // link's place in the control.
+  void FireLinkEvent(std::uint32_t eventKey, int handler, const TextLinkCharItem& link, const POINT* release);
+  // Opens the link's target when it is a web or mail address; any other is only logged.
+  void OpenLinkTarget(int key);
+  // Places the caret at a caret point of the content.
+  void PlaceCaret(POINT caret, int height, int blink);
 
   TOrvicPtr<IRichLineElementComponent> m_text;
   TOrvicPtr<TElementComponent<ICaret>> m_caret;
@@ -226,8 +265,19 @@ class CTRichEditCore final : public TControlImpl<IRichEdit, kRichEditCtrlId, Sta
   BOOL m_bStopOneByOneOnPress = 1;
   bool m_bOneByOneRunning = false;
   bool m_bTipShown = false;
+  // The page scroll's mode hides the content until a scroll brings it in (the control's own
+  // showing and hiding is another matter).
+  bool m_bContentHidden = false;
   // The width the content wraps at, given by the control's rectangle; -1 before the first.
   int m_nWrapWidth = -1;
+  // Where the buttons last went down (content points), and whether they are still down: a
+  // release without its press (the second release of a double click) is no click.
+  POINT m_leftPress{};
+  POINT m_rightPress{};
+  bool m_bLeftDown = false;
+  bool m_bRightDown = false;
+  // The left press was on a link: the drag that follows selects nothing.
+  bool m_bPressOnLink = false;
 };
 
 }  // namespace Orvic

@@ -126,7 +126,7 @@ void CTRichEditCore::AppendImageRun(const MarkupToken& token) {
   TOrvicPtr<IAnimatedElement> image;
   if (!image) return;
   image->Set3DMode(Mode3D());
-  if (m_bScrollMode != 0 && m_text->IsShown() == 0) image->SetVisible(0);
+  if (m_bScrollMode != 0 && m_bContentHidden) image->SetVisible(0);
   // A picture that does not load leaves an empty element of no size in its place.
   image->LoadImage(token.GetAttribute(L"src").c_str());
   auto* item = new RichLineImageItem();
@@ -309,8 +309,12 @@ void CTRichEditCore::Clear() {
   if (m_text) m_text->RemoveTopLines(0, m_text->GetLineCount());
   for (RichLineImageItem* item : m_images) DropImage(item);
   m_images.clear();
-  const POINT origin{0, 0};
-  SetScrollOffset(&origin);
+  // A rebuild keeps the view where the parent's scroll bar has it; the size report that ends
+  // the rebuild brings it back when the content became shorter.
+  if (!m_bRebuilding) {
+    const POINT origin{0, 0};
+    SetScrollOffset(&origin);
+  }
   m_storedMarkup.clear();
   if (m_caret) m_caret->SetVisible(0);
   m_selAnchor = m_selEnd = kNoTextPosition;

@@ -37,11 +37,12 @@ void CTRichEditCore::PlaceImages() {
   RECT rect{};
   GetRect(&rect, FALSE);
   const int view = rect.bottom - rect.top;
+  // While the page scroll keeps the content hidden, its images stay hidden with it.
   for (RichLineImageItem* item : m_images) {
     if (item->element == nullptr || item->right <= item->left) continue;
-    const bool visible = m_nShowClipContent == 0
-                             ? item->top >= m_offsetY && item->bottom <= view + m_offsetY
-                             : item->bottom > m_offsetY && item->top < view + m_offsetY;
+    const bool visible = !m_bContentHidden && (m_nShowClipContent == 0
+                                              ? item->top >= m_offsetY && item->bottom <= view + m_offsetY
+                                              : item->bottom > m_offsetY && item->top < view + m_offsetY);
     item->element->SetVisible(visible ? 1 : 0);
     if (visible) MoveElement(item->element, item->left - m_offsetX, item->top - m_offsetY, 1, 1);
   }
@@ -87,10 +88,16 @@ void CTRichEditCore::AnnounceAutoScrollScreen() {
 }
 
 void CTRichEditCore::ShowContent(BOOL show) {
+  m_bContentHidden = show == 0;
   if (m_text) m_text->SetVisible(show);
+  if (show != 0) {
+    // Shown again, the images take the view's rule: one outside it would draw over the
+    // control's neighbours.
+    PlaceImages();
+    return;
+  }
   for (RichLineImageItem* item : m_images) {
-    // An image no line took has no place to show in.
-    if (item->element != nullptr) item->element->SetVisible(show != 0 && item->right > item->left ? 1 : 0);
+    if (item->element != nullptr) item->element->SetVisible(0);
   }
 }
 
@@ -171,7 +178,7 @@ int CTRichEditCore::ScrollPageDown(int duration) {
   RECT rect{};
   GetRect(&rect, FALSE);
   const int view = rect.bottom - rect.top;
-  if (m_text->IsShown() == 0) {
+  if (m_bContentHidden) {
     if (m_text->GetHeight() < 1) return kRichEditScrollNothingBelow;
     return StartScroll(view, 0, duration);
   }
@@ -237,30 +244,6 @@ void CTRichEditCore::OnTimer(std::uint32_t timerId, DWORD_PTR value) {
     return;
   }
   if (m_scrollTimer != 0 && timerId == m_scrollTimer) OnScrollStep();
-}
-
-// ---------------------------------------------------------------------------------------
-// Selection and copying
-// ---------------------------------------------------------------------------------------
-
-void CTRichEditCore::CopySelection() {
-  if (!m_text) return;
-  const int length = m_text->GetSelectedTextLength();
-  if (length < 1 || !m_clipboard) return;
-  std::vector<wchar_t> buffer(static_cast<std::size_t>(length) + 1, L'\0');
-  m_text->GetSelectedText(buffer.data(), length + 1);
-  m_clipboard->SetText(buffer.data());
-}
-
-void CTRichEditCore::GetSelection(int* start, int* end) {
-  int first = -1;
-  int last = -1;
-  if (m_text) {
-    m_text->GetSelectionIndexes(&first, &last);
-    if (first == 0 && last == 0) first = last = m_text->PositionToIndex(m_selEnd);
-  }
-  if (start != nullptr) *start = first;
-  if (end != nullptr) *end = last;
 }
 
 }  // namespace Orvic

@@ -1,6 +1,8 @@
 // A rich edit restored by the UI library from a layout: its markup caption painted into the
 // window (the link in the default link colour), its content size heard by a host hook, and the
-// script bound to "OnREAutoDeleteHyperLink" called when a host appends past the line limit.
+// script bound to "OnREAutoDeleteHyperLink" called when a host appends past the line limit; a
+// link clicked through the window system that calls its script and opens its target; and a
+// caption that appears one item at a time as the clock runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "orvic/IRichEdit.h"
 #include "orvic/IScrollContent.h"
 #include "orvic/IUILib.h"
+#include "platform/Kernel.h"
 #include "platform/User.h"
 #include "support/RecordingScriptHost.h"
 
@@ -64,7 +67,53 @@ class RichEditEndToEndTest : public LibraryLayoutTest {
     </Children>
   </UIObject>
 </OrvicUILayout>)xml");
+    WriteHostFile("config/layout/links.xml", R"xml(<OrvicUILayout Version="1">
+  <UIObject Type="Container" Name="LinkPage">
+    <Properties>
+      <Property Name="CreateType" Value="win"/>
+      <Property Name="Width" Value="200"/>
+      <Property Name="Height" Value="100"/>
+      <Property Name="Background" Value="COLOR:RGB:255,255,255;"/>
+    </Properties>
+    <Children>
+      <UIObject Type="RichEdit" Name="Links">
+        <Properties>
+          <Property Name="XOffset" Value="10"/>
+          <Property Name="YOffset" Value="10"/>
+          <Property Name="Width" Value="160"/>
+          <Property Name="Height" Value="30"/>
+          <Property Name="LogFont" Value="-20;0;0;0;400;0;0;0;0;0;0;0;0;TestFixed"/>
+          <Property Name="DefaultSize" Value="-20"/>
+          <Property Name="SelectEnable" Value="true"/>
+          <Property Name="Caption" Value="ab&lt;a id=&quot;7&quot; href=&quot;https://example.org/&quot;&gt;x&lt;/a&gt;"/>
+          <Property Name="OnREClickHyperLink" Value="Links_Click"/>
+        </Properties>
+      </UIObject>
+      <UIObject Type="RichEdit" Name="Slow">
+        <Properties>
+          <Property Name="XOffset" Value="10"/>
+          <Property Name="YOffset" Value="50"/>
+          <Property Name="Width" Value="160"/>
+          <Property Name="Height" Value="30"/>
+          <Property Name="LogFont" Value="-20;0;0;0;400;0;0;0;0;0;0;0;0;TestFixed"/>
+          <Property Name="DefaultSize" Value="-20"/>
+          <Property Name="OneByOneShowTime" Value="100"/>
+          <Property Name="Caption" Value="abcd"/>
+          <Property Name="OnREOneByOneShowFinish" Value="Slow_Shown"/>
+        </Properties>
+      </UIObject>
+    </Children>
+  </UIObject>
+</OrvicUILayout>)xml");
     MakeLibrary();
+  }
+  // The number of black (text) pixels of the window inside an area.
+  int TextPixels(HWND hwnd, RECT area) {
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+      for (int x = area.left; x < area.right; ++x) count += m_driver.screen_pixel(hwnd, x, y).value_or(0) == 0xFF000000u ? 1 : 0;
+    }
+    return count;
   }
   // The box of the window pixels of one colour (0xAARRGGBB) inside an area; right < left when
   // there is none.
@@ -116,6 +165,59 @@ TEST_F(RichEditEndToEndTest, ARestoredNewsBoxShowsItsLinkReportsItsSizeAndTellsT
   EXPECT_EQ(calls[0].args[1].integer, news);
   EXPECT_EQ(calls[0].args[2].integer, 3);
   m_lib->RemoveHook(news, &hook);
+}
+
+TEST_F(RichEditEndToEndTest, AClickThroughTheWindowSystemCallsTheLinksScriptAndOpensItsTarget) {
+  plat::headless::ClearOpenedLinks();
+  ASSERT_EQ(m_lib->RestoreFromFile(L"links.xml", 0), TRUE);
+  const HWND hwnd = m_lib->GetControl(Find(L"LinkPage"))->GetHostWindow();
+  auto* window = reinterpret_cast<Orvic::WinControl*>(plat::GetWindowLongPtrW(hwnd, plat::GWLP_USERDATA));
+  ASSERT_NE(window, nullptr);
+  Present(window);
+  // "x" stands after "ab": window x 30..40 of the line at y 10.
+  POINT miss{15, 20};
+  plat::ClientToScreen(hwnd, &miss);
+  ClickAt(miss);
+  EXPECT_TRUE(DefaultRecordingScriptHost().GetCallsTo("Links_Click").empty()) << "text is no link";
+  POINT link{35, 20};
+  plat::ClientToScreen(hwnd, &link);
+  ClickAt(link);
+  const auto calls = DefaultRecordingScriptHost().GetCallsTo("Links_Click");
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].signature, "oiiii");
+  EXPECT_EQ(calls[0].args[1].integer, Find(L"Links"));
+  EXPECT_EQ(calls[0].args[2].integer, 7);
+  EXPECT_EQ(calls[0].args[3].integer, 2);
+  EXPECT_EQ(calls[0].args[4].integer, 3);
+  EXPECT_EQ(plat::headless::GetOpenedLinks(), std::vector<std::wstring>{L"https://example.org/"});
+  plat::headless::ClearOpenedLinks();
+}
+
+TEST_F(RichEditEndToEndTest, ARestoredCaptionAppearsOneItemAtATimeAsTheClockRuns) {
+  ASSERT_EQ(m_lib->RestoreFromFile(L"links.xml", 0), TRUE);
+  const HWND hwnd = m_lib->GetControl(Find(L"LinkPage"))->GetHostWindow();
+  auto* window = reinterpret_cast<Orvic::WinControl*>(plat::GetWindowLongPtrW(hwnd, plat::GWLP_USERDATA));
+  ASSERT_NE(window, nullptr);
+  auto* slow = dynamic_cast<IRichEdit*>(m_lib->GetControl(Find(L"Slow")));
+  ASSERT_NE(slow, nullptr);
+  EXPECT_EQ(slow->IsOneByOneShowing(), 1);
+  // The characters stand at window x 10..50 of the line at y 50; one more every 100 ms.
+  const RECT line{10, 50, 60, 75};
+  std::vector<int> frames;
+  for (int frame = 0; frame < 4; ++frame) {
+    if (frame > 0) {
+      m_driver.advance(100);
+      m_driver.pump_until_idle();
+    }
+    Present(window);
+    frames.push_back(TextPixels(hwnd, line));
+  }
+  ASSERT_GT(frames[0], 0) << "the first character at once";
+  for (int frame = 1; frame < 4; ++frame) EXPECT_GT(frames[frame], frames[frame - 1]) << "frame " << frame;
+  m_driver.advance(100);
+  m_driver.pump_until_idle();
+  EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("Slow_Shown").size(), 1u);
+  EXPECT_EQ(slow->IsOneByOneShowing(), 0);
 }
 
 }  // namespace

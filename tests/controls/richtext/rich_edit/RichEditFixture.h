@@ -26,6 +26,14 @@ struct RichEditHeard {
   std::uint32_t linkId = 0;
   int width = -1;
   int height = -1;
+  // The link events' range and the right click's point and link place; the offset change's
+  // offset; the auto-scroll announcement's value.
+  int start = -1;
+  int end = -1;
+  POINT point{-1, -1};
+  POINT linkPlace{-1, -1};
+  int offset = -1;
+  int autoScroll = -1;
 };
 
 class RichEditEventLog final : public IControlEventListener {
@@ -37,6 +45,12 @@ class RichEditEventLog final : public IControlEventListener {
       event.linkId = static_cast<std::uint32_t>(set->GetDWord(Orvic::kSetKeyRELinkId, 0));
       event.width = set->GetInt(kSetKeyContentWidth, 0);
       event.height = set->GetInt(kSetKeyContentHeight, 0);
+      event.start = set->GetInt(Orvic::kSetKeyRELinkStart, -1);
+      event.end = set->GetInt(Orvic::kSetKeyRELinkEnd, -1);
+      event.point = POINT{set->GetInt(Orvic::kSetKeyREPointX, -1), set->GetInt(Orvic::kSetKeyREPointY, -1)};
+      event.linkPlace = POINT{set->GetInt(Orvic::kSetKeyRELinkLeft, -1), set->GetInt(Orvic::kSetKeyRELinkTop, -1)};
+      event.offset = set->GetInt(Orvic::kSetKeyREVerticalOffset, -1);
+      event.autoScroll = set->GetInt(Orvic::kPropRichEditAutoScrollScreen, -1);
     }
     heard.push_back(event);
   }
@@ -88,6 +102,12 @@ class RichEditFixture : public ControlLayoutTest {
   // The item at a line and column of the content; null outside.
   Orvic::TextLineItem* ItemAt(int id, int line, int column) {
     return Core(id)->GetTextElement()->GetItem(TextPosition{line, column});
+  }
+  // A message to the control as the control manager hands it over; the handled flag.
+  LRESULT Send(int id, UINT message, WPARAM wParam = 0, int x = 0, int y = 0) {
+    LRESULT result = 0;
+    const LPARAM point = static_cast<LPARAM>((y & 0xFFFF) << 16 | (x & 0xFFFF));
+    return m_manager->DispatchControlMessage(message, wParam, point, &result, id);
   }
   // Listens to the events of the keys on a control.
   void Listen(int id, std::initializer_list<std::uint32_t> keys) {
