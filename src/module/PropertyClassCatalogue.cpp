@@ -20,7 +20,6 @@ namespace {
 
 constexpr ClassTableData kFamilyClasses[] = {
     kBehaviorDesignerClass,
-    kDigitNumberClass,
     kSelectionGroupClass,
     kListViewClass,
     kMultiColorClass,
@@ -30,7 +29,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kTooltipClass,
     kNativeTreeClass,
     kWebBrowserClass,
-    kSpinClass,
     kFrameDrawClass,
     kRichEdit2Class,
     kRichTextBoxClass,
