@@ -11,41 +11,16 @@
 namespace Orvic {
 namespace {
 
-bool FitsInt(std::int64_t value) {
+bool DigitFitsInt(std::int64_t value) {
   return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
 }
 
 // An unsigned property as the 32-bit value it stands for.
-int ReadUnsignedAsInt(IPropertySet* set, std::uint32_t id) {
+int DigitReadUnsigned(IPropertySet* set, std::uint32_t id) {
   return static_cast<int>(static_cast<std::uint32_t>(set->GetDWord(id, 0)));
 }
 
 }  // namespace
-
-DigitLayer::DigitLayer() {
-  // Before the strip ever gets an owner: with one it would start playing its frames.
-  if (m_strip) m_strip->DisablePlay();
-}
-
-DigitLayer::~DigitLayer() {
-  if (m_strip) m_strip->SetOwner(nullptr, nullptr);
-}
-
-void DigitLayer::OnAttached() {
-  if (!m_strip) return;
-  if (GetOwner() == nullptr)
-    m_strip->SetOwner(nullptr, nullptr);
-  else
-    m_strip->SetOwner(GetOwner(), GetInnerHost());
-}
-
-BOOL DigitLayer::InvalidateRect(const RECT* rect) {
-  return m_bDrawing ? 0 : TVisualElementHostImpl::InvalidateRect(rect);
-}
-
-BOOL DigitLayer::InvalidateElement(IVisualElement* element) {
-  return m_bDrawing ? 0 : TVisualElementHostImpl::InvalidateElement(element);
-}
 
 // ---------------------------------------------------------------------------------------
 // Number, properties and size
@@ -59,8 +34,8 @@ void DigitLayer::SetNumber(int number) {
 void DigitLayer::LoadFromPropertySet(IPropertySet* set) {
   if (set == nullptr) return;
   if (set->HasInt(kPropDigitNumber) != 0) m_nNumber = set->GetInt(kPropDigitNumber, 0);
-  if (set->HasDWord(kPropDigitPlaces) != 0) m_nPlaces = ReadUnsignedAsInt(set, kPropDigitPlaces);
-  if (set->HasDWord(kPropDigitSpace) != 0) m_nDigitSpace = ReadUnsignedAsInt(set, kPropDigitSpace);
+  if (set->HasDWord(kPropDigitPlaces) != 0) m_nPlaces = DigitReadUnsigned(set, kPropDigitPlaces);
+  if (set->HasDWord(kPropDigitSpace) != 0) m_nDigitSpace = DigitReadUnsigned(set, kPropDigitSpace);
   if (set->HasInt(kPropDigitZeroShow) != 0) m_bZeroShow = set->GetInt(kPropDigitZeroShow, 0);
   if (set->HasString(kPropDigitImage) != 0) {
     const wchar_t* path = set->GetStringPtr(kPropDigitImage);
@@ -70,10 +45,11 @@ void DigitLayer::LoadFromPropertySet(IPropertySet* set) {
 }
 
 void DigitLayer::LoadStrip(const wchar_t* path) {
-  if (!m_strip) return;
-  m_strip->LoadImage(path);
+  IAnimatedElement* strip = GetStrip();
+  if (strip == nullptr) return;
+  strip->LoadImage(path);
   // A path that does not load leaves the strip as it was: its kind follows what it holds.
-  const int frames = m_strip->GetFrameCount();
+  const int frames = strip->GetFrameCount();
   m_nStripMode = frames == kDigitUnsignedFrames ? kDigitStripUnsigned
                  : frames == kDigitSignedFrames ? kDigitStripSigned
                                                 : kDigitStripNone;
@@ -92,12 +68,12 @@ int DigitLayer::DigitCount() const {
 }
 
 std::int64_t DigitLayer::Pitch() const {
-  const std::int64_t d = m_strip ? m_strip->GetWidth() : 0;
+  const std::int64_t d = GetStrip() != nullptr ? GetStrip()->GetWidth() : 0;
   return d + m_nDigitSpace;
 }
 
 void DigitLayer::UpdateSize() {
-  m_nHeight = m_strip ? m_strip->GetHeight() : 0;
+  m_nHeight = GetStrip() != nullptr ? GetStrip()->GetHeight() : 0;
   const std::int64_t width = static_cast<std::int64_t>(DigitCount()) * Pitch() - m_nDigitSpace;
   m_nWidth = static_cast<int>(std::clamp<std::int64_t>(width, 0, std::numeric_limits<int>::max()));
   ReportBounds();
@@ -108,26 +84,27 @@ void DigitLayer::UpdateSize() {
 // ---------------------------------------------------------------------------------------
 
 int DigitLayer::Draw(Orvic::IPellCanvas* canvas, int x, int y, const RECT* clip) {
-  if (IsShown() == 0 || canvas == nullptr || m_nStripMode == kDigitStripNone || !m_strip) return 0;
-  const std::int64_t rightX = static_cast<std::int64_t>(x) + m_nWidth - m_strip->GetWidth();
-  m_bDrawing = true;
-  if (m_nStripMode == kDigitStripUnsigned)
-    DrawUnsigned(canvas, rightX, y, clip);
-  else
-    DrawSigned(canvas, rightX, y, clip);
-  m_bDrawing = false;
-  return 1;
+  if (IsShown() == 0 || canvas == nullptr || m_nStripMode == kDigitStripNone || GetStrip() == nullptr) return 0;
+  const std::int64_t rightX = static_cast<std::int64_t>(x) + m_nWidth - GetStrip()->GetWidth();
+  return DrawingStrip([&] {
+    if (m_nStripMode == kDigitStripUnsigned)
+      DrawUnsigned(canvas, rightX, y, clip);
+    else
+      DrawSigned(canvas, rightX, y, clip);
+    return 1;
+  });
 }
 
 void DigitLayer::DrawDigit(Orvic::IPellCanvas* canvas, std::int64_t px, int y, const RECT* clip, int frame) {
-  if (frame < 0 || frame >= m_strip->GetFrameCount()) return;
-  const std::int64_t right = px + m_strip->GetWidth();
-  const std::int64_t bottom = static_cast<std::int64_t>(y) + m_strip->GetHeight();
-  if (!FitsInt(px) || !FitsInt(right) || !FitsInt(bottom)) return;
+  IAnimatedElement* strip = GetStrip();
+  if (frame < 0 || frame >= strip->GetFrameCount()) return;
+  const std::int64_t right = px + strip->GetWidth();
+  const std::int64_t bottom = static_cast<std::int64_t>(y) + strip->GetHeight();
+  if (!DigitFitsInt(px) || !DigitFitsInt(right) || !DigitFitsInt(bottom)) return;
   RECT area{static_cast<LONG>(px), y, static_cast<LONG>(right), static_cast<LONG>(bottom)};
   if (clip != nullptr && plat::IntersectRect(&area, &area, clip) == 0) return;
-  m_strip->SetCurrentFrame(frame);
-  m_strip->Draw(canvas, static_cast<int>(px), y, &area);
+  strip->SetCurrentFrame(frame);
+  strip->Draw(canvas, static_cast<int>(px), y, &area);
 }
 
 void DigitLayer::DrawUnsigned(Orvic::IPellCanvas* canvas, std::int64_t rightX, int y, const RECT* clip) {

@@ -1,11 +1,8 @@
 // DigitLayer: the digit number's layer (component 1120). It owns one image file element whose
 // frames are the digit pictures (the strip) and draws the number by switching that element's
-// frame for each place, from the right. Its width is the places times the strip width plus the
-// gaps between them, its height the strip's height.
-//
-// The strip never plays its frames by itself (it is kept from playing before it ever has an
-// owner), and the invalidations it sends while the layer draws (every frame switch) are
-// dropped: they would only ask for the draw in progress.
+// frame for each place, from the right (TFrameStripLayer: the strip never plays its frames by
+// itself, and the invalidations it sends while the layer draws are dropped). Its width is the
+// places times the strip width plus the gaps between them, its height the strip's height.
 //
 // Every draw position and the size are computed in 64 bits, so that a huge place count or gap
 // cannot overflow; places are limited to kDigitPlacesMax.
@@ -13,40 +10,23 @@
 
 #include <cstdint>
 
+#include "controls/games/TFrameStripLayer.h"
 #include "controls/games/digits/IDigitLayer.h"
-#include "orvic/IAnimatedElement.h"
-#include "runtime/component/FactoryClient.h"
-#include "scene/elements/TVisualElementHostImpl.h"
 
 namespace Orvic {
 
-class DigitLayer final : public TVisualElementHostImpl<IDigitLayerComponent, kDigitLayerId> {
+class DigitLayer final : public TFrameStripLayer<IDigitLayerComponent, kDigitLayerId> {
  public:
-  DigitLayer();
-  ~DigitLayer() override;
-  DigitLayer(const DigitLayer&) = delete;
-  DigitLayer& operator=(const DigitLayer&) = delete;
-
   // ---- IVisualElement ----
   // The digits (see the class comment); 0 and nothing drawn when the layer is hidden, the
   // canvas is null or the strip is of no usable kind, else 1.
   int Draw(Orvic::IPellCanvas* canvas, int x, int y, const RECT* clip) override;
   int GetWidth() override { return m_nWidth; }
   int GetHeight() override { return m_nHeight; }
-  // The layer never takes the mouse.
-  BOOL HitTest(int, int) override { return 0; }
-  // The layer keeps no alpha of its own: it stays 255.
-  void SetAlpha(int) override {}
-  // The owner goes on to the strip, with the layer as its host.
-  void OnAttached() override;
 
   // ---- IDigitLayer ----
   void SetNumber(int number) override;
   void LoadFromPropertySet(IPropertySet* set) override;
-
-  // ---- IElementHost, for the strip: dropped while the layer draws ----
-  BOOL InvalidateRect(const RECT* rect) override;
-  BOOL InvalidateElement(IVisualElement* element) override;
 
   // The places drawn: the number's digits or the fixed count (kDigitPlacesMax at most), plus
   // one for the sign of a signed strip when the number is not 0.
@@ -58,7 +38,6 @@ class DigitLayer final : public TVisualElementHostImpl<IDigitLayerComponent, kDi
   int GetDigitSpace() const { return m_nDigitSpace; }
   int GetZeroShow() const { return m_bZeroShow; }
   int GetStripMode() const { return m_nStripMode; }
-  IAnimatedElement* GetStrip() const { return m_strip.Get(); }
 
  private:
   // Size from the strip and the digit count; the owner hears the new bounds.
@@ -74,7 +53,6 @@ class DigitLayer final : public TVisualElementHostImpl<IDigitLayerComponent, kDi
   // The distance between two places.
   std::int64_t Pitch() const;
 
-  TOrvicPtr<IAnimatedElement> m_strip;
   int m_bZeroShow = 0;
   int m_nPlaces = kDigitPlacesAuto;
   int m_nDigitSpace = 0;
@@ -82,7 +60,6 @@ class DigitLayer final : public TVisualElementHostImpl<IDigitLayerComponent, kDi
   int m_nStripMode = kDigitStripNone;
   int m_nWidth = 0;
   int m_nHeight = 0;
-  bool m_bDrawing = false;
 };
 
 }  // namespace Orvic

@@ -15,10 +15,8 @@
 namespace Orvic {
 namespace {
 
-constexpr double kSpinFullCircle = 360.0;
-
 // The whole part of value, taken modulo count into 0..count - 1 (value is finite).
-int WholeModulo(double value, double count) {
+int SpinWholeModulo(double value, double count) {
   const double whole = std::fmod(std::trunc(value), count);
   return static_cast<int>(whole < 0.0 ? whole + count : whole);
 }
@@ -73,7 +71,7 @@ void CTSpinCtrl::OnUIClock() {
 void CTSpinCtrl::ApplyPosition() {
   if (m_nFrameCount <= 0 || !m_image || !std::isfinite(m_motion.position)) return;
   if (m_nFrameCount == 1) {
-    int angle = WholeModulo(m_motion.position, kSpinFullCircle);
+    int angle = SpinWholeModulo(m_motion.position, kSpinFullCircle);
     if (std::trunc(m_motion.speed) > kSpinFastSpeed) angle -= angle % kSpinFastAngleStep;
     if (angle == m_nLastAngle) return;
     CPropertySetHolder set;
@@ -88,7 +86,7 @@ void CTSpinCtrl::ApplyPosition() {
     return;
   }
   m_fDegreesPerFrame = static_cast<float>(kSpinFullCircle / m_nFrameCount);
-  const int frame = WholeModulo(m_motion.position / m_fDegreesPerFrame, m_nFrameCount);
+  const int frame = SpinWholeModulo(m_motion.position / m_fDegreesPerFrame, m_nFrameCount);
   if (frame == m_nLastFrame) return;
   m_image->SetCurrentFrame(frame);
   InvalidateElements();

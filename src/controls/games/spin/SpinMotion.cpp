@@ -5,27 +5,25 @@
 namespace Orvic {
 namespace {
 
-constexpr float kFullTurn = 360.0f;
-
-bool Finite(float value) { return std::isfinite(value); }
+bool SpinFinite(float value) { return std::isfinite(value); }
 
 }  // namespace
 
 bool SpinMotion::ComputeProfile() {
-  if (!(addTime > 0.0f) || !(subTime > 0.0f) || !(maxV > 0.0f) || !Finite(addTime) || !Finite(subTime) ||
-      !Finite(maxV) || !Finite(avTime) || !Finite(targetS) || !Finite(startSpeed) || !Finite(endSpeed))
+  if (!(addTime > 0.0f) || !(subTime > 0.0f) || !(maxV > 0.0f) || !SpinFinite(addTime) || !SpinFinite(subTime) ||
+      !SpinFinite(maxV) || !SpinFinite(avTime) || !SpinFinite(targetS) || !SpinFinite(startSpeed) || !SpinFinite(endSpeed))
     return false;
   const float accel = (maxV - startSpeed) / addTime;
   const float decel = (maxV - endSpeed) / subTime;
   const float accelDist = accel * addTime * addTime / 2.0f + startSpeed * addTime;
   const float decelDist = maxV * subTime - decel * subTime * subTime / 2.0f;
   const float planned = maxV * avTime + accelDist + decelDist;
-  const float turns = std::trunc(planned / kFullTurn) + 1.0f;
-  const float target = turns * kFullTurn + targetS;
+  const float turns = std::trunc(planned / kSpinFullCircle) + 1.0f;
+  const float target = turns * kSpinFullCircle + targetS;
   const float adjusted = (target - accelDist - decelDist) / maxV;
-  const float turn = kFullTurn / maxV;
+  const float turn = kSpinFullCircle / maxV;
   for (float value : {accel, decel, accelDist, decelDist, target, adjusted, turn}) {
-    if (!Finite(value)) return false;
+    if (!SpinFinite(value)) return false;
   }
   // A turn too short to count against the full-speed time could never shorten it.
   if (!(turn > 0.0f)) return false;

@@ -7,6 +7,9 @@
 
 namespace Orvic {
 
+// Degrees of one turn.
+inline constexpr float kSpinFullCircle = 360.0f;
+
 // What one step of the motion passed.
 struct SpinStep {
   // The first step of this spin (or since Stop) that fell into the slowing down.
