@@ -27,6 +27,11 @@
 //   column_cards.gif                     the card columns' strip: 21 frames of 30 x 40, the
 //                                        back and the cards of values 1 to 20 (a band of the
 //                                        suit's colour and one pip per rank)
+//   score_digits.gif                     the digit number's signed strip: 22 frames of 16 x 24,
+//                                        the plus sign and the digits in gold, then the minus
+//                                        sign and the digits in red (seven segments)
+//   spin_wheel.png                       80 x 80: the spin wheel, eight coloured sectors in a
+//                                        white rim around a dark hub
 //   levelbar_shine.png, levelbar_shine_tall.png  16 x 14 and 6 x 120: a level bar's shine, a
 //                                        white band fading out to both sides
 //   iconbox_disc.png, iconbox_badge.png  30 x 30: an icon cell's picture (a round disc) and a
@@ -51,6 +56,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -396,17 +402,29 @@ bool WriteLevelBarShines(const std::filesystem::path& folder) {
 
 // The countdown's digits: one GIF frame per digit, drawn as seven segments over a dark cell
 // (palette: 0 cell, 1 lit segment, 2 unlit segment).
+// The seven segments of a 16 x 24 digit: a (top), b (upper right), c (lower right), d (bottom),
+// e (lower left), f (upper left), g (middle); bit k of a digit's mask lights segment k.
+struct Segment {
+  int left, top, right, bottom;
+};
+constexpr Segment kSevenSegments[7] = {{4, 2, 12, 5},  {12, 4, 15, 11}, {12, 13, 15, 20}, {4, 19, 12, 22},
+                                       {1, 13, 4, 20}, {1, 4, 4, 11},   {4, 10, 12, 13}};
+constexpr int kDigitSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+constexpr int kMiddleSegment = 6;
+
+// The segment that covers (x, y) of a digit, -1 for none (the last one listed wins).
+int SegmentAt(int x, int y) {
+  int found = -1;
+  for (int k = 0; k < 7; ++k) {
+    const Segment& g = kSevenSegments[k];
+    if (x >= g.left && x < g.right && y >= g.top && y < g.bottom) found = k;
+  }
+  return found;
+}
+
 bool WriteCountdownDigits(const std::filesystem::path& folder) {
   constexpr int kWidth = 16;
   constexpr int kHeight = 24;
-  struct Segment {
-    int left, top, right, bottom;
-  };
-  // a (top), b (upper right), c (lower right), d (bottom), e (lower left), f (upper left), g (middle)
-  const Segment segments[7] = {{4, 2, 12, 5},   {12, 4, 15, 11}, {12, 13, 15, 20}, {4, 19, 12, 22},
-                               {1, 13, 4, 20},  {1, 4, 4, 11},   {4, 10, 12, 13}};
-  // Bit k lights segment k.
-  const int lit[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
   const std::string path = (folder / "countdown_digits.gif").string();
   int error = 0;
   GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
@@ -427,10 +445,8 @@ bool WriteCountdownDigits(const std::filesystem::path& folder) {
     for (int y = 0; y < kHeight && written; ++y) {
       GifPixelType row[kWidth] = {};
       for (int x = 0; x < kWidth; ++x) {
-        for (int k = 0; k < 7; ++k) {
-          const Segment& g = segments[k];
-          if (x >= g.left && x < g.right && y >= g.top && y < g.bottom) row[x] = ((lit[digit] >> k) & 1) != 0 ? 1 : 2;
-        }
+        const int k = SegmentAt(x, y);
+        if (k >= 0) row[x] = ((kDigitSegments[digit] >> k) & 1) != 0 ? 1 : 2;
       }
       written = EGifPutLine(gif, row, kWidth) == GIF_OK;
     }
@@ -520,6 +536,43 @@ bool WriteColumnCardStrip(const std::filesystem::path& folder) {
     const bool pip = x >= 6 && y >= 10 && col < 2 && row < 5 && (x - 6) % 11 < 5 && (y - 10) % 6 < 4;
     return pip && row * 2 + col < rank ? ink : 0;
   });
+}
+
+// The digit number's signed score strip: 22 frames of 16 x 24 in seven segments. Frame 0 is the
+// plus sign and frames 1 to 10 the digits 0 to 9, lit in gold; frame 11 is the minus sign and
+// frames 12 to 21 the digits, lit in red.
+bool WriteScoreDigits(const std::filesystem::path& folder) {
+  // 0 ground, 1 gold, 2 unlit segment, 3 red.
+  const std::uint32_t palette[16] = {0x10181E, 0xFFC83C, 0x262E38, 0xFF5A4A, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  return WriteGifStrip(folder / "score_digits.gif", 16, 24, 22, palette, [](int frame, int x, int y) {
+    const int k = SegmentAt(x, y);
+    const bool negative = frame >= 11;
+    const int ink = negative ? 3 : 1;
+    if (frame == 0 || frame == 11) {
+      // The sign: the middle segment, crossed by an upright bar for plus.
+      const bool bar = frame == 0 && x >= 7 && x < 9 && y >= 7 && y < 16;
+      return k == kMiddleSegment || bar ? ink : 0;
+    }
+    if (k < 0) return 0;
+    const int digit = negative ? frame - 12 : frame - 1;
+    return ((kDigitSegments[digit] >> k) & 1) != 0 ? ink : 2;
+  });
+}
+
+// The spin wheel: 80 x 80, eight coloured sectors inside a white rim around a dark hub, clear
+// outside the rim; it turns about its centre.
+bool WriteSpinWheel(const std::filesystem::path& folder) {
+  const std::uint32_t sectors[8] = {0xE53935, 0xFDD835, 0x43A047, 0x1E88E5, 0xFB8C00, 0x8E24AA, 0x00ACC1, 0xF4F4F4};
+  Image wheel(80, 80);
+  wheel.Paint([&](double x, double y) {
+    const double r = std::hypot(x - 40.0, y - 40.0);
+    if (r > 39.0) return kClear;
+    if (r > 36.0) return Hex(0xFAFAFA);
+    if (r < 7.0) return Hex(0x263238);
+    const double turn = std::atan2(y - 40.0, x - 40.0) / (2.0 * std::numbers::pi) + 0.5;
+    return Hex(sectors[static_cast<int>(turn * 8.0) % 8]);
+  });
+  return wheel.Write(folder / "spin_wheel.png");
 }
 
 // The diamond drawn on chosen special cards.
@@ -714,6 +767,7 @@ int main(int argc, char** argv) {
       WriteCountdownDigits(folder) &&
       WriteCardStrip(folder) && WriteCardMark(folder) &&
       WriteColumnCardStrip(folder) &&
+      WriteScoreDigits(folder) && WriteSpinWheel(folder) &&
       WriteAnimIcons(folder) &&
       WriteLevelBarShines(folder) &&
       WriteIconBoxImages(folder) &&

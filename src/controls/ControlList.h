@@ -39,10 +39,13 @@
 #include "controls/games/countdown/TimeKeeperControl.h"
 #include "controls/games/countdown/TimeKeeperLayerControl.h"
 #include "controls/games/cards/CardsControl.h"
+#include "controls/games/digits/DigitLayerControl.h"
+#include "controls/games/digits/DigitNumberControl.h"
 #include "controls/games/card_column/CardColumnControl.h"
 #include "controls/games/card_column/CardColumnLayerControl.h"
 #include "controls/games/transition/TransitionControl.h"
 #include "controls/games/transition/TransitionLayerControl.h"
+#include "controls/games/spin/SpinControl.h"
 #include "controls/lists/image_list/ImageListControl.h"
 #include "controls/lists/file_image_list/FileImageListControl.h"
 #include "controls/lists/multi_image_anim/MultiImageAnimControl.h"
@@ -81,10 +84,13 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kTimeKeeperControl,
     kTimeKeeperLayerCreation,
     kCardsControl,
+    kDigitNumberControl,
+    kDigitLayerCreation,
     kCardColumnControl,
     kCardColumnLayerCreation,
     kTransitionControl,
     kTransitionLayerCreation,
+    kSpinControl,
     kImageListControl,
     kFileImageListControl,
     kMultiImageAnimControl,

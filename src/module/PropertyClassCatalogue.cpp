@@ -20,14 +20,12 @@ namespace {
 
 constexpr ClassTableData kFamilyClasses[] = {
     kBehaviorDesignerClass,
-    kDigitNumberClass,
     kListViewClass,
     kMultiColorClass,
     kMultiImageClass,
     kTooltipClass,
     kNativeTreeClass,
     kWebBrowserClass,
-    kSpinClass,
     kFrameDrawClass,
     kRichEdit2Class,
     kRichTextBoxClass,

@@ -7,15 +7,6 @@
 
 namespace Orvic {
 
-// 1119 (0x45F), CTDigitNumberCtrl
-inline constexpr PropertyRowData kDigitNumberRows[] = {
-    {L"DigitImage", 0x4100600, kTextKindString},
-    {L"Number", 0x4100601, kTextKindInt},
-    {L"DigitNumber", 0x4100602, kTextKindDWord},
-    {L"DigitSpace", 0x4100603, kTextKindDWord},
-    {L"ZeroShow", 0x4100604, kTextKindBool},
-};
-inline constexpr ClassTableData kDigitNumberClass{1119, {}, kDigitNumberRows, {}};
 // 1052 (0x41C), CTMultiColorCtrl
 inline constexpr PropertyRowData kMultiColorRows[] = {
     {L"MCColorBlocksProperty", 0x4100500, kTextKindColorGrid},
@@ -45,17 +36,6 @@ inline constexpr EventRowData kMultiImageEvents[] = {
     {L"OnMISelectImage", 41}, {L"OnMISelectChange", 42},
 };
 inline constexpr ClassTableData kMultiImageClass{1050, kMultiImageGroups, kMultiImageRows, kMultiImageEvents};
-// 1127 (0x467), CTSpinCtrl
-inline constexpr PropertyRowData kSpinRows[] = {
-    {L"ActionPlay", 0x10002E, kTextKindBool},
-    {L"Image", 0x100A00, kTextKindString},
-    {L"AddTime", 0x4100700, kTextKindFloat},
-    {L"SubTime", 0x4100701, kTextKindFloat},
-    {L"AvTime", 0x4100702, kTextKindFloat},
-    {L"TargetS", 0x4100703, kTextKindFloat},
-    {L"MaxV", 0x4100704, kTextKindFloat},
-};
-inline constexpr ClassTableData kSpinClass{1127, {}, kSpinRows, {}};
 // 1177 (0x499), CTFrameDrawCtrl
 inline constexpr PropertyRowData kFrameDrawRows[] = {
     {L"DrawMode", 0x4300300, kTextKindEnum},

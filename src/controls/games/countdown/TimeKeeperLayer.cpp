@@ -6,25 +6,8 @@
 
 namespace Orvic {
 
-TimeKeeperLayer::TimeKeeperLayer() {
-  // Before the element ever gets an owner: with one it would start playing its frames.
-  if (m_digit) m_digit->DisablePlay();
-}
-
-TimeKeeperLayer::~TimeKeeperLayer() {
-  if (m_digit) m_digit->SetOwner(nullptr, nullptr);
-}
-
-void TimeKeeperLayer::OnAttached() {
-  if (!m_digit) return;
-  if (GetOwner() == nullptr)
-    m_digit->SetOwner(nullptr, nullptr);
-  else
-    m_digit->SetOwner(GetOwner(), GetInnerHost());
-}
-
 void TimeKeeperLayer::SetDigitImage(const wchar_t* text) {
-  if (m_digit) m_digit->LoadImage(text);
+  if (GetStrip() != nullptr) GetStrip()->LoadImage(text);
 }
 
 void TimeKeeperLayer::SetSize(int width, int height) {
@@ -33,28 +16,17 @@ void TimeKeeperLayer::SetSize(int width, int height) {
   ReportBounds();
 }
 
-BOOL TimeKeeperLayer::InvalidateRect(const RECT* rect) {
-  return m_bDrawing ? 0 : TVisualElementHostImpl::InvalidateRect(rect);
-}
-
-BOOL TimeKeeperLayer::InvalidateElement(IVisualElement* element) {
-  return m_bDrawing ? 0 : TVisualElementHostImpl::InvalidateElement(element);
-}
-
 int TimeKeeperLayer::Draw(Orvic::IPellCanvas* canvas, int x, int y, const RECT* clip) {
   m_nFlashCounter = (m_nFlashCounter + 1) % kTimeKeeperFlashCycle;
   const BOOL shown = IsShown();
   m_log.Trace(kTraceTimeKeeperLayerDraw, m_nDigitCount, m_bFlash, static_cast<int>(m_nFlashCounter), shown);
   if (shown == 0 || canvas == nullptr || (m_bFlash != 0 && m_nFlashCounter == 0)) return 0;
-  m_bDrawing = true;
-  const int result = DrawDigits(canvas, x, y, clip);
-  m_bDrawing = false;
-  return result;
+  return DrawingStrip([&] { return DrawDigits(canvas, x, y, clip); });
 }
 
 int TimeKeeperLayer::DrawDigits(Orvic::IPellCanvas* canvas, int x, int y, const RECT* clip) {
-  if (!m_digit) return 0;
-  IAnimatedElement* digit = m_digit.Get();
+  IAnimatedElement* digit = GetStrip();
+  if (digit == nullptr) return 0;
   int gx = m_nX;
   const int gy = m_nY;
   int result = 0;

@@ -1,23 +1,18 @@
 // TimeKeeperLayer: the countdown's digit layer (component 839). It owns one image file element
 // whose frames are the digits and draws the number by switching that element's frame for each
-// place. The element never plays its frames by itself, and the invalidations it sends while the
-// layer draws (every frame switch) are dropped: they would only ask for the draw in progress.
+// place (TFrameStripLayer: the element never plays its frames by itself, and the invalidations
+// it sends while the layer draws are dropped).
 #pragma once
 
+#include "controls/games/TFrameStripLayer.h"
 #include "controls/games/countdown/ITimeKeeperLayer.h"
 #include "orvic/IAnimatedElement.h"
-#include "runtime/component/FactoryClient.h"
 #include "runtime/trace/TraceContext.h"
-#include "scene/elements/TVisualElementHostImpl.h"
 
 namespace Orvic {
 
-class TimeKeeperLayer final : public TVisualElementHostImpl<ITimeKeeperLayerComponent, kTimeKeeperLayerId> {
+class TimeKeeperLayer final : public TFrameStripLayer<ITimeKeeperLayerComponent, kTimeKeeperLayerId> {
  public:
-  TimeKeeperLayer();
-  ~TimeKeeperLayer() override;
-  TimeKeeperLayer(const TimeKeeperLayer&) = delete;
-  TimeKeeperLayer& operator=(const TimeKeeperLayer&) = delete;
 
   // ---- IVisualElement ----
   // Counts the draw, traces it, then draws the digits (see the class comment); answers the last
@@ -25,12 +20,6 @@ class TimeKeeperLayer final : public TVisualElementHostImpl<ITimeKeeperLayerComp
   int Draw(Orvic::IPellCanvas* canvas, int x, int y, const RECT* clip) override;
   int GetWidth() override { return m_nWidth; }
   int GetHeight() override { return m_nHeight; }
-  // The layer never takes the mouse.
-  BOOL HitTest(int, int) override { return 0; }
-  // The layer keeps no alpha of its own.
-  void SetAlpha(int) override {}
-  // The owner goes on to the digit element, with the layer as its host.
-  void OnAttached() override;
 
   // ---- ITimeKeeperLayer ----
   void SetNumber(int number) override { m_nNumber = number; }
@@ -45,10 +34,6 @@ class TimeKeeperLayer final : public TVisualElementHostImpl<ITimeKeeperLayerComp
   void SetFlash(int flag) override { m_bFlash = flag; }
   void SetSize(int width, int height) override;
 
-  // ---- IElementHost, for the digit element: dropped while the layer draws ----
-  BOOL InvalidateRect(const RECT* rect) override;
-  BOOL InvalidateElement(IVisualElement* element) override;
-
   // ---- State for tests ----
   int GetNumber() const { return m_nNumber; }
   int GetDigitCount() const { return m_nDigitCount; }
@@ -57,13 +42,12 @@ class TimeKeeperLayer final : public TVisualElementHostImpl<ITimeKeeperLayerComp
   int GetEnableZeroShow() const { return m_bZeroShow; }
   int GetFlash() const { return m_bFlash; }
   unsigned GetFlashCounter() const { return m_nFlashCounter; }
-  IAnimatedElement* GetDigitElement() const { return m_digit.Get(); }
+  IAnimatedElement* GetDigitElement() const { return GetStrip(); }
 
  private:
   // Draws the digit places from (x, y) of the canvas; answers the last digit's answer.
   int DrawDigits(Orvic::IPellCanvas* canvas, int x, int y, const RECT* clip);
 
-  TOrvicPtr<IAnimatedElement> m_digit;
   TraceContext m_log{kTimeKeeperLayerId};
   int m_bZeroShow = 1;
   int m_bFlash = 0;
@@ -75,7 +59,6 @@ class TimeKeeperLayer final : public TVisualElementHostImpl<ITimeKeeperLayerComp
   int m_nWidth = 0;
   int m_nHeight = 0;
   unsigned m_nFlashCounter = 0;
-  bool m_bDrawing = false;
 };
 
 }  // namespace Orvic

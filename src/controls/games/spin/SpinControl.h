@@ -1,0 +1,27 @@
+// The spin motion control (component and property class 1127) as the module registers it: its
+// rows and its record. Its two events carry no script handler: the class registers none.
+#pragma once
+
+#include "controls/ControlDescriptor.h"
+#include "controls/games/spin/CTSpinCtrl.h"
+#include "controls/games/spin/SpinKeys.h"
+#include "framework/properties/PropertyRowGroups.h"
+#include "runtime/component/ComponentBase.h"
+
+namespace Orvic {
+
+inline constexpr PropertyRowData kSpinRows[] = {
+    {L"ActionPlay", kPropSpinActionPlay, kTextKindBool},
+    {L"Image", kPropSpinImage, kTextKindString},
+    {L"AddTime", kPropSpinAddTime, kTextKindFloat},
+    {L"SubTime", kPropSpinSubTime, kTextKindFloat},
+    {L"AvTime", kPropSpinAvTime, kTextKindFloat},
+    {L"TargetS", kPropSpinTargetS, kTextKindFloat},
+    {L"MaxV", kPropSpinMaxV, kTextKindFloat},
+};
+
+// Registered at place 144 of the module's catalogue.
+inline constexpr ControlDescriptor kSpinControl{
+    kSpinCtrlId, &CreatePlainComponent<CTSpinCtrl>, {}, kSpinRows, {}, 144, true};
+
+}  // namespace Orvic
