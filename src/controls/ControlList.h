@@ -26,6 +26,7 @@
 #include "controls/extended/gen2/StaticText2Control.h"
 #include "controls/extended/icon_box/IconBoxControl.h"
 #include "controls/extended/marquee/MarqueeControl.h"
+#include "controls/extended/slider_stepper/SliderStepperControl.h"
 #include "controls/extended/icon_box/IconBoxGridControl.h"
 #include "controls/lists/slider/SliderControl.h"
 #include "controls/lists/scroll_bar/ScrollBarControl.h"
@@ -98,6 +99,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kUserObjectControl,
     kInputForwardControl,
     kZoomContainerControl,
+    kSliderStepperControl,
 };
 
 }  // namespace Orvic
