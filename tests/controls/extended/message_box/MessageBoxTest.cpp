@@ -180,6 +180,24 @@ TEST_F(MessageBoxTest, OtherControlsAndOtherEventsChangeNothing) {
   EXPECT_TRUE(stillModal);
 }
 
+// Released from inside its own modal loop: the box undoes its registrations at once and is
+// destroyed only when DoModal has returned (the sanitizer build sees any use after that).
+TEST_F(MessageBoxTest, AReleaseDuringDoModalWaitsForTheLoopToReturn) {
+  ASSERT_EQ(m_box->LoadFromFile(L"box.xml"), 1);
+  m_box->SetCountdown(3);
+  IMessageBox* box = m_box;
+  After(500, [&] {
+    box->Release(0);
+    m_box = nullptr;
+    EXPECT_TRUE(m_own.hooks.empty());
+    EXPECT_EQ(Ticker()->GetListenerCount(), 0);
+    EXPECT_EQ(Ticker()->GetExtraTimerCount(), 0);
+    m_dialog.EndModal(7);
+  });
+  EXPECT_EQ(box->DoModal(), 7);
+  EXPECT_EQ(m_own.Releases().size(), 1u);
+}
+
 TEST_F(MessageBoxTest, DoModalAndShowWithoutADialogDoNothing) {
   m_own.root = nullptr;
   ASSERT_EQ(m_box->LoadFromFile(L"box.xml"), 1);
