@@ -62,15 +62,24 @@ struct IMessageBox : IComponent {
   virtual int DoModal() = 0;
   // 13. Starts the countdown and shows the dialog; the result reaches the listeners.
   virtual void Show() = 0;
-  // 14..22. Forwarded to the dialog; nothing (or an empty rectangle, 0) without one.
+  // 14..22 go to the dialog and do nothing (or answer the empty value) without one.
+  // 14. Centres the dialog in the work area.
   virtual void MoveToCenter() = 0;
+  // 15. The dialog's rectangle (screen: in screen coordinates); all 0 without a dialog.
   virtual RECT GetRect(BOOL screen) = 0;
+  // 16. Moves the dialog relative to a reference rectangle.
   virtual void Move3(const RECT* reference, UINT flags, int dx, int dy) = 0;
+  // 17. Moves the dialog relative to a reference control.
   virtual void Move2(IControl* reference, UINT flags, int dx, int dy) = 0;
+  // 18. Places the dialog (parent coordinates).
   virtual void SetRect(const RECT* rect) = 0;
+  // 19. Raises the dialog above its siblings.
   virtual void BringToTop() = 0;
+  // 20. Sets the dialog's CustomData.
   virtual void SetCustomData(int value) = 0;
+  // 21. The dialog's CustomData; 0 without a dialog.
   virtual int GetCustomData() = 0;
+  // 22. Switches the dialog's fade effect off (non-zero) or on.
   virtual void DisableFadeEffect(BOOL disable) = 0;
 
  protected:
