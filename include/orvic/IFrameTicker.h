@@ -26,8 +26,9 @@ struct IFrameTicker : IComponent {
   virtual BOOL Start() = 0;
   // 12. Kills the main timer and restarts the count from now.
   virtual void Stop() = 0;
-  // 13. An extra timer of every ms milliseconds that runs the same catch-up; its id, 0 when none
-  //     could be made.
+  // 13. An extra timer of every ms milliseconds, counted from now: each elapsed period calls
+  //     OnInterval(its id, cookie) once on every listener registered with a cookie; its id, 0
+  //     when none could be made.
   virtual std::uint32_t SetTimer(int ms, int parameter) = 0;
   // 14. Kills an extra timer; other ids are ignored.
   virtual void KillTimer(std::uint32_t timerId) = 0;

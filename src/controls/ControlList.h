@@ -29,6 +29,7 @@
 #include "controls/extended/gen2/StaticText2Control.h"
 #include "controls/extended/icon_box/IconBoxControl.h"
 #include "controls/extended/marquee/MarqueeControl.h"
+#include "controls/extended/slider_stepper/SliderStepperControl.h"
 #include "controls/extended/icon_box/IconBoxGridControl.h"
 #include "controls/lists/slider/SliderControl.h"
 #include "controls/lists/scroll_bar/ScrollBarControl.h"
@@ -110,6 +111,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kSelectionGroupControl,
     kCurrentSelectGroupControl,
     kCaptionButtonsControl,
+    kSliderStepperControl,
 };
 
 }  // namespace Orvic

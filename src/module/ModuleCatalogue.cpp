@@ -80,6 +80,7 @@
 #include "scene/text_elements/CTextElement.h"
 #include "text/richtext/CRichLineElement.h"
 #include "controls/ControlList.h"
+#include "controls/extended/message_box/MessageBox.h"
 #include "controls/games/cards/CardHandLayer.h"
 
 namespace Orvic {
@@ -184,6 +185,7 @@ constexpr PlacedRow kComponentRows[] = {
     {118, {kBehaviorDesigner2Id, &CreatePlainComponent<BehaviorDesigner2>}},  // key-frame behaviour
     // 131 to 140
     {131, {kSpecialCardLayerId, &CreatePlainComponent<SpecialCardLayer>}},  // special-card layer
+    {139, {kMessageBoxId, &CreatePlainComponent<MessageBox>}},  // message box
     // 141 to 150
     {147, {kItemTreeStoreId, &CreatePlainComponent<ItemTreeStore>}},  // item tree store (second form)
     {148, {kIdItemTreeStoreId, &CreatePlainComponent<IdItemTreeStore>}},  // item tree store keyed by id

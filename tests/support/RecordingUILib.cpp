@@ -8,8 +8,11 @@ namespace OrvicTest {
 
 BOOL RecordingUILib::AddHook(int id, IControlEventSink* hook) {
   m_hookChanges.push_back("AddHook(" + std::to_string(id) + ")");
-  if (hook == nullptr) return 0;
   std::vector<IControlEventSink*>& hooks = m_hooks[id];
+  if (hook == nullptr) {
+    hooks.clear();
+    return 0;
+  }
   if (std::find(hooks.begin(), hooks.end(), hook) != hooks.end()) return 0;
   hooks.push_back(hook);
   return 1;
@@ -37,6 +40,10 @@ BOOL RecordingUILib::GetCursorScreenPos(POINT* out) {
 }
 
 IUIAudio* RecordingUILib::GetUIAudio() { return m_audio; }
+
+IControl* RecordingUILib::GetControl(int id) {
+  return m_ppManager != nullptr && *m_ppManager != nullptr ? (*m_ppManager)->GetControl(id) : nullptr;
+}
 
 std::vector<IControlEventSink*> RecordingUILib::HooksFor(int id) const {
   auto found = m_hooks.find(id);

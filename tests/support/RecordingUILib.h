@@ -1,6 +1,8 @@
 // A UI library for tests of the control cores: keeps the hooks registered per control id (and
-// for the library, id -1) in order, hands out a settable cursor position, audio configuration,
-// scene and element host, and writes every hook change down ("AddHook(3)", "RemoveHook(-1)").
+// for the library, id -1) in order (a null hook clears the id's, as the library does), hands
+// out a settable cursor position, audio configuration, scene and element host and, once given
+// a control manager, its controls, and writes every hook change down ("AddHook(3)",
+// "RemoveHook(-1)").
 #pragma once
 
 #include <map>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "NullUILib.h"
+#include "orvic/IControlManager.h"
 
 namespace OrvicTest {
 
@@ -15,7 +18,7 @@ class RecordingUILib final : public NullUILib {
  public:
   RecordingUILib() = default;
 
-  // FALSE for a null hook or one already registered for the id.
+  // FALSE for a null hook (which clears the id's hooks) or one already registered for the id.
   BOOL AddHook(int id, IControlEventSink* hook) override;
   // Removes the first registration; FALSE when absent.
   BOOL RemoveHook(int id, IControlEventSink* hook) override;
@@ -23,6 +26,10 @@ class RecordingUILib final : public NullUILib {
   // The position SetCursorPosition set; FALSE for a null out.
   BOOL GetCursorScreenPos(POINT* out) override;
   IUIAudio* GetUIAudio() override;
+  // The control of the manager SetControlManager named; null before.
+  IControl* GetControl(int id) override;
+  // The manager is read through the pointer at every call (a fixture sets it in its SetUp).
+  void SetControlManager(IControlManager** manager) { m_ppManager = manager; }
   // The configuration SetUIConfig gave (none until then); not owned.
   IUIConfig* GetUIConfig() override { return m_config; }
   float GetHeightRatio() override { return m_heightRatio; }
@@ -60,6 +67,7 @@ class RecordingUILib final : public NullUILib {
   IScene* m_scene = nullptr;
   IElementHost* m_host = nullptr;
   IMessageSink* m_sink = nullptr;
+  IControlManager** m_ppManager = nullptr;
 };
 
 }  // namespace OrvicTest

@@ -24,14 +24,23 @@ void FrameTicker::Stop() {
 }
 
 std::uint32_t FrameTicker::SetTimer(int ms, int parameter) {
-  return m_timer.SetTimer(static_cast<std::uint32_t>(std::max(ms, 0)), static_cast<DWORD_PTR>(parameter), this);
+  const DWORD period = static_cast<DWORD>(std::max(ms, 0));
+  const std::uint32_t id = m_timer.SetTimer(period, static_cast<DWORD_PTR>(parameter), this);
+  if (id != 0) m_extraTimers[id] = ExtraTimer{plat::GetTickCount(), period, 0};
+  return id;
 }
 
-void FrameTicker::KillTimer(std::uint32_t timerId) { m_timer.KillTimer(timerId); }
+void FrameTicker::KillTimer(std::uint32_t timerId) {
+  m_timer.KillTimer(timerId);
+  m_extraTimers.erase(timerId);
+}
 
 void FrameTicker::Update() { CatchUp(m_nMainTimer); }
 
-void FrameTicker::OnTimer(std::uint32_t timerId, DWORD_PTR) { CatchUp(timerId); }
+void FrameTicker::OnTimer(std::uint32_t timerId, DWORD_PTR) {
+  if (timerId != m_nMainTimer && m_extraTimers.count(timerId) != 0) CatchUpExtra(timerId);
+  else CatchUp(timerId);
+}
 
 int FrameTicker::GetListenerCount() const {
   return static_cast<int>(std::count_if(m_listeners.begin(), m_listeners.end(), [](auto* l) { return l != nullptr; }));
@@ -73,7 +82,26 @@ void FrameTicker::CatchUp(std::uint32_t timerId) {
   if (m_pHost != nullptr) m_pHost->EndUpdate();
 }
 
-void FrameTicker::FireTick(std::uint32_t timerId) {
+void FrameTicker::CatchUpExtra(std::uint32_t timerId) {
+  ComponentCallGuard guard(this);
+  if (!guard.Entered()) return;
+  auto entry = m_extraTimers.find(timerId);
+  if (entry == m_extraTimers.end()) return;
+  std::int64_t missing = 1;
+  if (ExtraTimer& timer = entry->second; timer.period != 0) {
+    const std::int64_t due = static_cast<std::int64_t>((plat::GetTickCount() - timer.startTick) / timer.period);
+    missing = due - timer.fired;
+    timer.fired = due;
+  }
+  if (missing <= 0) return;
+  if (m_pHost != nullptr) m_pHost->BeginUpdate();
+  // A listener may kill the timer during a period: the periods left are not fired.
+  for (std::int64_t i = 0; i < missing && m_extraTimers.count(timerId) != 0; ++i) FireInterval(timerId);
+  if (m_pHost != nullptr) m_pHost->EndUpdate();
+}
+
+template <class TCall>
+void FrameTicker::ForEachListener(TCall&& call) {
   // By index: listeners added during the walk (appended or in a free entry further on) are
   // called in this tick, removed ones leave a null entry behind.
   for (std::size_t i = 0; i < m_listeners.size(); ++i) {
@@ -81,14 +109,27 @@ void FrameTicker::FireTick(std::uint32_t timerId) {
     if (sink == nullptr) continue;
     auto found = m_cookies.find(sink);
     if (found == m_cookies.end()) continue;
-    if (found->second == 0) sink->OnUIClock();
-    else sink->OnInterval(timerId, found->second);
+    call(sink, found->second);
   }
+}
+
+void FrameTicker::FireTick(std::uint32_t timerId) {
+  ForEachListener([timerId](IUIClockSink* sink, std::uint32_t cookie) {
+    if (cookie == 0) sink->OnUIClock();
+    else sink->OnInterval(timerId, cookie);
+  });
+}
+
+void FrameTicker::FireInterval(std::uint32_t timerId) {
+  ForEachListener([timerId](IUIClockSink* sink, std::uint32_t cookie) {
+    if (cookie != 0) sink->OnInterval(timerId, cookie);
+  });
 }
 
 void FrameTicker::Uninit() {
   Stop();
   m_timer.KillAllTimers();
+  m_extraTimers.clear();
 }
 
 }  // namespace Orvic

@@ -1,7 +1,9 @@
 // The frame ticker (component 798), one per scene: the scene's UI clock. One platform timer
 // becomes a steady count of ticks from the start tick; a late timer message fires every
 // missed tick at once, and each burst runs inside the element host's update bracket so that
-// the burst's invalidations lead to one present.
+// the burst's invalidations lead to one present. An extra timer (SetTimer) counts its own
+// periods from the moment it was set: each elapsed period calls OnInterval with the timer's id
+// once on every listener registered with a cookie, whatever the main ticks do.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +22,7 @@ namespace Orvic {
 
 class FrameTicker final : public TComponentImpl<IUIClock, kFrameTickerId>, public ITimerSink {
  public:
-  // The start tick is taken now, so an extra timer of a ticker never started counts from here.
+  // The start tick is taken now, so Update on a ticker never started counts from here.
   FrameTicker();
   ~FrameTicker() override = default;
   FrameTicker(const FrameTicker&) = delete;
@@ -52,11 +54,26 @@ class FrameTicker final : public TComponentImpl<IUIClock, kFrameTickerId>, publi
   std::uint32_t GetMainTimerId() const { return m_nMainTimer; }
   int GetListenerCount() const;
   std::int64_t GetFiredCount() const { return m_nFired; }
+  int GetExtraTimerCount() const { return static_cast<int>(m_extraTimers.size()); }
 
  private:
-  // Fires the ticks due now for a timer; the element host brackets the burst.
+  // An extra timer's own count: periods since it was set.
+  struct ExtraTimer {
+    DWORD startTick = 0;
+    DWORD period = 0;
+    std::int64_t fired = 0;
+  };
+
+  // Fires the main ticks due now; the element host brackets the burst.
   void CatchUp(std::uint32_t timerId);
+  // Fires the periods of an extra timer that elapsed since its last expiry, bracketed as well.
+  void CatchUpExtra(std::uint32_t timerId);
   void FireTick(std::uint32_t timerId);
+  // One period of an extra timer: OnInterval on every listener with a cookie.
+  void FireInterval(std::uint32_t timerId);
+  // Walks the listeners as FireTick does; call runs for each with its cookie.
+  template <class TCall>
+  void ForEachListener(TCall&& call);
 
   using SinkVector = std::vector<IUIClockSink*, Orvic::ModuleStdAllocator<IUIClockSink*>>;
   using CookieMap = std::map<IUIClockSink*, std::uint32_t, std::less<IUIClockSink*>,
@@ -69,8 +86,12 @@ class FrameTicker final : public TComponentImpl<IUIClock, kFrameTickerId>, publi
   IElementHost* m_pHost = nullptr;
   DWORD m_nStartTick = 0;
   std::int64_t m_nFired = 0;
+  using ExtraTimerMap = std::map<std::uint32_t, ExtraTimer, std::less<std::uint32_t>,
+                                 Orvic::ModuleStdAllocator<std::pair<const std::uint32_t, ExtraTimer>>>;
+
   CookieMap m_cookies;
   SinkVector m_listeners;
+  ExtraTimerMap m_extraTimers;
 };
 
 }  // namespace Orvic

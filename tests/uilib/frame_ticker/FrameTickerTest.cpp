@@ -3,6 +3,7 @@
 // OnUIClock; every burst is bracketed by the element host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -140,16 +141,56 @@ TEST_F(FrameTickerTest, EveryBurstRunsInsideTheElementHostBracket) {
   m_ticker->RemoveListener(&sink);
 }
 
-TEST_F(FrameTickerTest, ExtraTimerOfATickerNeverStartedCountsFromItsConstruction) {
+// An extra timer counts its own periods: OnInterval with its id once per period on each
+// listener with a cookie, also when the main ticks arrive on time; the main ticks are as
+// before (OnUIClock, or OnInterval with the main timer's id).
+TEST_F(FrameTickerTest, ExtraTimerCallsOnIntervalWithItsIdOncePerPeriod) {
+  CountingSink withCookie;
+  CountingSink without;
+  m_ticker->AddListener(&withCookie, 1);
+  m_ticker->AddListener(&without, 0);
+  const std::uint32_t main = m_ticker->GetMainTimerId();
+  RunTo(10);
+  const std::uint32_t extra = m_ticker->SetTimer(100, 0);
+  ASSERT_NE(extra, 0u);
+  ASSERT_NE(extra, main);
+  RunTo(310);
+  EXPECT_EQ(without.clocks, 10) << "main ticks unchanged";
+  EXPECT_EQ(std::count(withCookie.intervals.begin(), withCookie.intervals.end(), std::make_pair(main, 1u)), 10);
+  EXPECT_EQ(std::count(withCookie.intervals.begin(), withCookie.intervals.end(), std::make_pair(extra, 1u)), 3);
+  EXPECT_EQ(m_ticker->GetFiredCount(), 10);
+
+  // A late expiry fires every missed period; after KillTimer nothing more comes.
+  m_driver->advance(250);  // to 560: two more periods due, one coalesced timer message
+  m_driver->pump_until_idle();
+  EXPECT_EQ(std::count(withCookie.intervals.begin(), withCookie.intervals.end(), std::make_pair(extra, 1u)), 5);
+  m_ticker->KillTimer(extra);
+  EXPECT_EQ(m_ticker->GetExtraTimerCount(), 0);
+  RunTo(900);
+  EXPECT_EQ(std::count(withCookie.intervals.begin(), withCookie.intervals.end(), std::make_pair(extra, 1u)), 5);
+  m_ticker->RemoveListener(&withCookie);
+  m_ticker->RemoveListener(&without);
+}
+
+// A ticker never started: its extra timer counts from when it was set, not from the clock's
+// beginning, and fires no main tick.
+TEST_F(FrameTickerTest, ExtraTimerOfATickerNeverStartedCountsFromItsSetting) {
   m_driver->advance(1000);
   m_ticker->Release(0);
   m_ticker = dynamic_cast<FrameTicker*>(Make<IFrameTicker>(kFrameTickerId));
   ASSERT_NE(m_ticker, nullptr);
   const std::uint32_t extra = m_ticker->SetTimer(60, 0);
   ASSERT_NE(extra, 0u);
-  RunTo(1060);
-  EXPECT_EQ(m_ticker->GetFiredCount(), 2);  // not the 35 ticks since the clock began
-  m_ticker->KillTimer(extra);
+  RunTo(1130);
+  EXPECT_EQ(m_ticker->GetFiredCount(), 0);
+  CountingSink sink;
+  sink.onTick = [&] { m_ticker->KillTimer(extra); };
+  m_ticker->AddListener(&sink, 7);
+  m_ticker->Stop();  // listeners without main ticks: only the extra timer speaks
+  RunTo(1330);  // three periods due at one timer message
+  ASSERT_EQ(sink.intervals.size(), 1u) << "killed during its period: the missed ones are dropped";
+  EXPECT_EQ(sink.intervals[0], std::make_pair(extra, 7u));
+  m_ticker->RemoveListener(&sink);
 }
 
 TEST_F(FrameTickerTest, IntervalZeroFiresNothingAndUpdateFiresTheDueTicks) {
