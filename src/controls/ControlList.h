@@ -40,6 +40,8 @@
 #include "controls/games/card_column/CardColumnLayerControl.h"
 #include "controls/games/transition/TransitionControl.h"
 #include "controls/games/transition/TransitionLayerControl.h"
+#include "controls/games/frame_draw/FrameDrawControl.h"
+#include "controls/games/frame_draw/FrameDrawLayerControl.h"
 #include "controls/lists/image_list/ImageListControl.h"
 #include "controls/lists/file_image_list/FileImageListControl.h"
 #include "controls/lists/multi_image_anim/MultiImageAnimControl.h"
@@ -82,6 +84,8 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kCardColumnLayerCreation,
     kTransitionControl,
     kTransitionLayerCreation,
+    kFrameDrawControl,
+    kFrameDrawLayerCreation,
     kImageListControl,
     kFileImageListControl,
     kMultiImageAnimControl,

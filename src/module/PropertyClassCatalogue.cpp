@@ -31,7 +31,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kNativeTreeClass,
     kWebBrowserClass,
     kSpinClass,
-    kFrameDrawClass,
     kRichEdit2Class,
     kRichTextBoxClass,
     kTipsBinderClass,
