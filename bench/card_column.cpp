@@ -10,8 +10,6 @@
 
 #include "CardStripBench.h"
 #include "controls/games/card_column/CardColumnLayer.h"
-#include "orvic/IDirtyRectCollector.h"
-#include "orvic/IPellCanvas.h"
 #include "runtime/memory/CPropertySet.h"
 #include "support/ProductModuleSetup.h"
 
@@ -69,9 +67,8 @@ BENCHMARK(BM_ApendDataOneCardChanged);
 // 20 columns of 1 to 4 cards drawn (or, for the floor, filled) through 10 dirty rectangles.
 void DrawThroughDirtyRects(benchmark::State& state, bool floor) {
   CardColumnLayer* layer = MakeColumnLayer();
-  auto* canvas = dynamic_cast<Orvic::IPellCanvas*>(Orvic::Host::CreateCanvasModuleComponent(kChannel4CanvasId));
-  if (layer == nullptr || canvas == nullptr || canvas->GetDirtyRegion() == nullptr) {
-    state.SkipWithError("no layer, strip or canvas");
+  if (layer == nullptr) {
+    state.SkipWithError("no layer or strip");
     return;
   }
   for (int c = 0; c < 20; ++c) {
@@ -79,24 +76,8 @@ void DrawThroughDirtyRects(benchmark::State& state, bool floor) {
     layer->AppendColumn(column.data(), 1 + c % 4);
   }
   layer->SetMouseHover(3, 1);
-  const RECT everywhere{0, 0, layer->GetWidth(), layer->GetHeight()};
-  layer->SetRect(&everywhere);
-  const int width = layer->GetWidth();
-  const int height = layer->GetHeight();
-  canvas->SetSize(width, height);
-  std::vector<RECT> rects;
-  for (int i = 0; i < 10; ++i) rects.push_back(RECT{width * i / 10, (i % 3) * height / 4, width * (i + 1) / 10 + 8, height});
-  for (const RECT& rect : rects) canvas->GetDirtyRegion()->AddRect(&rect);
-  for (auto _ : state) {
-    if (floor) {
-      for (const RECT& rect : rects) canvas->FillRect(&rect, 0x00336699, 255);
-    } else {
-      benchmark::DoNotOptimize(layer->DrawDirty(canvas, 0, 0));
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * 10);
+  OrvicBench::DrawThroughTenDirtyRects(state, layer, layer->GetWidth(), layer->GetHeight(), floor);
   layer->Release(0);
-  canvas->Release(0);
 }
 
 void BM_FloorFill10DirtyRects(benchmark::State& state) { DrawThroughDirtyRects(state, true); }

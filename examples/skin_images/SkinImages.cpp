@@ -45,6 +45,8 @@
 //   tree_arrows.png                      20 x 10: the drawn tree's expand buttons, a triangle
 //                                        pointing right (collapsed) then one pointing down
 //                                        (expanded), 10 x 10 each on a clear ground
+//   tiles/1.mif .. 8.mif, tiles/faces.gif, tiles/shadows.gif  the frame drawing control's tile
+//                                        bodies (PNG), 42 faces and 12 shadow pieces (GIF)
 //   zoom_map.png, zoom_marker.png        800 x 500: the zoom container's map, sea with three
 //                                        islands under a grid every 50 pixels; 16 x 16: a
 //                                        marker, a red disc with a white ring
@@ -745,6 +747,61 @@ bool WriteCaptionButtons(const std::filesystem::path& folder) {
   return true;
 }
 
+
+// The frame drawing control's tiles in data/ui/sample/tiles/: eight body images "1.mif" to
+// "8.mif" (PNG files: the control reads image files by their content, never by their name), the
+// 42 faces and the 12 shadow pieces as GIF strips. Bodies seen along a row across the picture
+// (5, 6, 7, 8) are 22 wide, those of rows down a side (1, 2, 3, 4) 22 high: ivory faces up,
+// green backs; a standing tile (7, 3, 4, 8) shows a green back edge. Face n: a band in its suit's
+// colour (characters, dots, bamboo, winds, flowers) and one pip per rank.
+bool WriteTileImages(const std::filesystem::path& folder) {
+  const std::filesystem::path tiles = folder / "tiles";
+  std::error_code ec;
+  std::filesystem::create_directories(tiles, ec);
+  if (ec) return false;
+  const Rgba ivory = Hex(0xF4EEDC);
+  const Rgba green = Hex(0x2E7D4F);
+  const Rgba edge = Hex(0x5B5346);
+  struct Body {
+    int n, w, h;
+    bool faceUp;
+    int backEdge;  // 0 none, 1 top, 2 left, 3 right
+  };
+  constexpr Body kBodies[] = {{1, 28, 22, true, 0}, {2, 28, 22, false, 0}, {3, 14, 22, false, 3},
+                              {4, 14, 22, false, 2}, {5, 22, 28, true, 0},  {6, 22, 28, false, 0},
+                              {7, 22, 32, true, 1},  {8, 22, 30, false, 0}};
+  for (const Body& body : kBodies) {
+    Image image(body.w, body.h);
+    image.Paint([&](double x, double y) {
+      const double inside = InsideRounded(x, y, body.w, body.h, 3.0);
+      if (inside < 0) return kClear;
+      if (inside < 1.0) return edge;
+      const bool back = (body.backEdge == 1 && y < 8) || (body.backEdge == 2 && x < 5) ||
+                        (body.backEdge == 3 && x > body.w - 5);
+      return back || !body.faceUp ? green : ivory;
+    });
+    if (!image.Write(tiles / (std::to_string(body.n) + ".mif"))) return false;
+  }
+  // 0 clear ivory, 1 edge, 2..6 the suits' inks.
+  const std::uint32_t palette[16] = {0xF4EEDC, 0x5B5346, 0xC0392B, 0x1F5FA8, 0x1E8449, 0x34495E, 0xB9770E, 0, 0,
+                                     0,        0,        0,        0,        0,        0,        0};
+  const bool faces = WriteGifStrip(tiles / "faces.gif", 14, 16, 42, palette, [](int frame, int x, int y) {
+    const int suit = frame < 27 ? frame / 9 : frame < 34 ? 3 : 4;
+    const int rank = frame < 27 ? frame % 9 + 1 : frame < 34 ? frame - 26 : frame - 33;
+    const int ink = 2 + suit;
+    if (y < 3 && x >= 2 && x < 12) return ink;
+    // Up to nine pips of 2 x 2, three to a row.
+    const int col = (x - 2) / 4;
+    const int row = (y - 5) / 4;
+    return x >= 2 && y >= 5 && col < 3 && row < 3 && (x - 2) % 4 < 2 && (y - 5) % 4 < 2 && row * 3 + col < rank ? ink : 0;
+  });
+  // A shadow piece lies under its tile and shows a dark edge to its right and below; the three
+  // pieces of a part (start, middle, end of a run) differ in depth.
+  const std::uint32_t shades[16] = {0x1B3A2A, 0x24503A, 0x2D6347, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  const bool shadows = WriteGifStrip(tiles / "shadows.gif", 25, 33, 12, shades, [](int frame, int, int) { return frame % 3; });
+  return faces && shadows;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -776,6 +833,7 @@ int main(int argc, char** argv) {
       WriteSlideShowPictures(folder) &&
       WriteTreeArrows(folder) &&
       WriteZoomMap(folder) &&
-      WriteCaptionButtons(folder);
+      WriteCaptionButtons(folder) &&
+      WriteTileImages(folder);
   return written ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include "HostSession.h"
 #include "LayoutInventory.h"
 #include "RenderSession.h"
+#include "SampleTiles.h"
 #include "SampleTree.h"
 #include "XmlFault.h"
 #include "orvic/IUIConfig.h"
@@ -82,6 +83,8 @@ bool RenderSession::RestoreLayout() {
   StartSlideShows(lib->GetRootControl(), 0);
   // The tree page's items come from the host, as a host application would give them.
   FillSampleTree(*lib);
+  // So do the tile page's frame scripts.
+  SetSampleTiles(*lib);
   return true;
 }
 

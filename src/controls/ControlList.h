@@ -47,6 +47,8 @@
 #include "controls/games/transition/TransitionControl.h"
 #include "controls/games/transition/TransitionLayerControl.h"
 #include "controls/games/spin/SpinControl.h"
+#include "controls/games/frame_draw/FrameDrawControl.h"
+#include "controls/games/frame_draw/FrameDrawLayerControl.h"
 #include "controls/lists/image_list/ImageListControl.h"
 #include "controls/lists/file_image_list/FileImageListControl.h"
 #include "controls/lists/multi_image_anim/MultiImageAnimControl.h"
@@ -92,6 +94,8 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kTransitionControl,
     kTransitionLayerCreation,
     kSpinControl,
+    kFrameDrawControl,
+    kFrameDrawLayerCreation,
     kImageListControl,
     kFileImageListControl,
     kMultiImageAnimControl,

@@ -26,7 +26,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kTooltipClass,
     kNativeTreeClass,
     kWebBrowserClass,
-    kFrameDrawClass,
     kRichEdit2Class,
     kRichTextBoxClass,
     kTipsBinderClass,

@@ -36,19 +36,5 @@ inline constexpr EventRowData kMultiImageEvents[] = {
     {L"OnMISelectImage", 41}, {L"OnMISelectChange", 42},
 };
 inline constexpr ClassTableData kMultiImageClass{1050, kMultiImageGroups, kMultiImageRows, kMultiImageEvents};
-// 1177 (0x499), CTFrameDrawCtrl
-inline constexpr PropertyRowData kFrameDrawRows[] = {
-    {L"DrawMode", 0x4300300, kTextKindEnum},
-    {L"DrawDir", 0x4300301, kTextKindEnum},
-    {L"DeltaParam", 0x4300302, kTextKindString},
-    {L"MulLineParam", 0x4300303, kTextKindString},
-    {L"ColorImage", 0x4300304, kTextKindString},
-    {L"FrameResPath", 0x4300306, kTextKindString},
-    {L"ShadowImage", 0x4300307, kTextKindString},
-    {L"ColorOffsetYonStandTile", 0x4300308, kTextKindInt},
-    {L"FrontImage", 0x4300308, kTextKindString},
-    {L"FrontColor", 0x4300309, kTextKindColor},
-};
-inline constexpr ClassTableData kFrameDrawClass{1177, {}, kFrameDrawRows, {}};
 
 }  // namespace Orvic

@@ -1,0 +1,32 @@
+// The frame drawing control (component and property class 1177) as the module registers it:
+// its rows and its record. It registers no events of its own. Its layer (1178) is a plain
+// component of the module's catalogue.
+#pragma once
+
+#include "controls/ControlDescriptor.h"
+#include "controls/games/frame_draw/CTFrameDrawCtrl.h"
+#include "controls/games/frame_draw/FrameDrawKeys.h"
+#include "framework/properties/PropertyRowGroups.h"
+#include "runtime/component/ComponentBase.h"
+
+namespace Orvic {
+
+// "ColorOffsetYonStandTile" and "FrontImage" share their id on purpose (see FrameDrawKeys.h).
+inline constexpr PropertyRowData kFrameDrawRows[] = {
+    {L"DrawMode", kPropFrameDrawMode, kTextKindEnum},
+    {L"DrawDir", kPropFrameDrawDir, kTextKindEnum},
+    {L"DeltaParam", kPropFrameDeltaParam, kTextKindString},
+    {L"MulLineParam", kPropFrameMulLineParam, kTextKindString},
+    {L"ColorImage", kPropFrameColorImage, kTextKindString},
+    {L"FrameResPath", kPropFrameResPath, kTextKindString},
+    {L"ShadowImage", kPropFrameShadowImage, kTextKindString},
+    {L"ColorOffsetYonStandTile", kPropFrameStandOffset, kTextKindInt},
+    {L"FrontImage", kPropFrameFrontImage, kTextKindString},
+    {L"FrontColor", kPropFrameFrontColor, kTextKindColor},
+};
+
+// Registered at place 137 of the module's catalogue; the layer follows at 138.
+inline constexpr ControlDescriptor kFrameDrawControl{
+    kFrameDrawCtrlId, &CreatePlainComponent<CTFrameDrawCtrl>, {}, kFrameDrawRows, {}, 137, true};
+
+}  // namespace Orvic
