@@ -32,7 +32,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kWebBrowserClass,
     kSpinClass,
     kFrameDrawClass,
-    kRichEdit2Class,
     kRichTextBoxClass,
     kTipsBinderClass,
     kExternalControlClass,
