@@ -82,9 +82,14 @@ void BM_RichEdit2InsertInTheMiddle(benchmark::State& state) {
     // Deleting the middle character leaves the caret just before it.
     const int middle = edit->GetTextLength() / 2;
     edit->DeleteText(middle, middle);
+    const int before = edit->GetTextLength();
     state.ResumeTiming();
     edit->InsertHtmlString(inserted.c_str());
     benchmark::DoNotOptimize(edit->GetTextLength());
+    state.PauseTiming();
+    // The markup went in whole: the content grew by the inserted text.
+    if (middle < 1000 || edit->GetTextLength() <= before + 1000) state.SkipWithError("nothing was inserted in the middle");
+    state.ResumeTiming();
   }
   Release(edit);
 }
