@@ -57,6 +57,7 @@
 #include "controls/lists/table/TableControl.h"
 #include "controls/lists/tree/TreeControl.h"
 #include "controls/richtext/rich_edit/RichEditControl.h"
+#include "controls/richtext/rich_edit2/RichEdit2Control.h"
 #include "controls/lists/zoom_container/ZoomContainerControl.h"
 
 namespace Orvic {
@@ -109,6 +110,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kTableControl,
     kTreeControl,
     kRichEditControl,
+    kRichEdit2Control,
     kUserObjectControl,
     kInputForwardControl,
     kZoomContainerControl,

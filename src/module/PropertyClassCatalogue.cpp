@@ -26,7 +26,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kTooltipClass,
     kNativeTreeClass,
     kWebBrowserClass,
-    kRichEdit2Class,
     kRichTextBoxClass,
     kTipsBinderClass,
     kExternalControlClass,

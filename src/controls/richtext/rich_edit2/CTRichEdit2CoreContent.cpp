@@ -1,0 +1,471 @@
+// CTRichEdit2Core: building elements from markup and plain text, inserting them at the caret,
+// clearing, reading the content back as text or markup, deleting ranges.
+#include <algorithm>
+#include <cstdint>
+#include <cwchar>
+#include <string>
+#include <string_view>
+
+#include "controls/richtext/rich_edit2/CTRichEdit2Core.h"
+#include "framework/cores/ElementHostUpdate.h"
+#include "orvic/IPropertySet.h"
+#include "orvic/IUILib.h"
+#include "runtime/io/TextScan.h"
+#include "runtime/services/DefaultFont.h"
+#include "runtime/trace/SharedLog.h"
+#include "text/markup/TextEffectText.h"
+#include "text/richtext/RichTextFontElement.h"
+#include "text/richtext/RichTextImageElement.h"
+#include "text/richtext/RichTextLineBreakElement.h"
+#include "text/richtext/RichTextLinkElement.h"
+#include "text/richtext/RichTextMarkupWriter.h"
+
+namespace Orvic {
+
+namespace {
+
+// The scene and element-host keys an image loads its picture for.
+constexpr std::uint32_t kRichEdit2SceneKey = 0x300006;
+constexpr std::uint32_t kRichEdit2ElementHostKey = 0x300007;
+
+// An attribute under its long name, else (absent or empty) under its short one.
+std::wstring RichEdit2Attribute(const MarkupToken* token, std::wstring_view name, std::wstring_view alias = {}) {
+  if (token == nullptr) return std::wstring();
+  return alias.empty() ? token->GetAttribute(name) : token->GetAttributeOrAlias(name, alias);
+}
+
+// A colour attribute: empty keeps the fallback; "0x" or "0X" starts a hexadecimal number,
+// anything else is decimal (text without digits reads as 0). Used in the 0x00BBGGRR order.
+std::uint32_t ReadRichEdit2Colour(std::wstring_view value, std::uint32_t fallback) {
+  if (value.empty()) return fallback;
+  if (value.size() >= 2 && value[0] == L'0' && (value[1] == L'x' || value[1] == L'X')) return ParseHexUInt32(value);
+  return static_cast<std::uint32_t>(ParseDecimalInt32(value));
+}
+
+// An "id": a 64-bit decimal number whose low 32 bits are the id; absent gives -1.
+int ReadRichEdit2Id(const std::wstring& value) {
+  if (value.empty()) return -1;
+  const long long wide = std::wcstoll(value.c_str(), nullptr, 10);
+  return static_cast<int>(static_cast<std::uint32_t>(static_cast<unsigned long long>(wide) & 0xFFFFFFFFull));
+}
+
+// The vertical alignment keywords of images: any other non-empty text is the bottom.
+int ReadRichEdit2VAlign(const std::wstring& value, int fallback) {
+  if (value.empty()) return fallback;
+  if (value == L"mid") return 1;
+  if (value == L"top") return 2;
+  return 0;
+}
+
+// A copy without carriage returns (and without line feeds when dropLineFeeds), tabs as spaces.
+std::wstring CleanRichEdit2Text(const wchar_t* text, bool dropLineFeeds) {
+  std::wstring out;
+  for (const wchar_t* p = text; *p != L'\0'; ++p) {
+    if (*p == L'\r' || (dropLineFeeds && *p == L'\n')) continue;
+    out.push_back(*p == L'\t' ? L' ' : *p);
+  }
+  return out;
+}
+
+// A pointer as the 32-bit-wide DWORD value the element settings carry.
+DWORD_PTR RichEdit2Pointer(const void* pointer) { return reinterpret_cast<DWORD_PTR>(pointer); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Building elements
+// ---------------------------------------------------------------------------------------
+
+void CTRichEdit2Core::SetRunStyle(IPropertySet* set, std::uint32_t colour, const LOGFONTW& font) const {
+  set->SetDWord(kProp3DMode, static_cast<DWORD_PTR>(Mode3D()));
+  set->SetDWord(kRichTextSelectBgColorId, m_selectBgColor);
+  set->SetDWord(kRichTextTextColorId, colour);
+  set->SetDWord(kRichTextFontId, RichEdit2Pointer(&font));
+  set->SetDWord(kRichTextSelectTextColorId, m_selectTextColor);
+}
+
+LOGFONTW CTRichEdit2Core::BuildFont(const MarkupToken* token) const {
+  LOGFONTW font = m_defaultFont;
+  if (token == nullptr) return font;
+  if (const int size = ParseDecimalInt32(token->GetAttribute(L"size")); size != 0) font.lfHeight = size;
+  const std::pair<const wchar_t*, BYTE*> flags[] = {
+      {L"underline", &font.lfUnderline}, {L"italic", &font.lfItalic}, {L"strike", &font.lfStrikeOut}};
+  for (const auto& [name, field] : flags) {
+    const std::wstring value = token->GetAttribute(name);
+    if (!value.empty()) *field = static_cast<BYTE>(ParseDecimalInt32(value));
+  }
+  if (const std::wstring bold = token->GetAttribute(L"bold"); !bold.empty())
+    font.lfWeight = ParseDecimalInt32(bold) != 0 ? kRichEdit2BoldWeight : kRichEdit2NormalWeight;
+  // The face field holds 31 characters and the terminator: a longer face is cut.
+  if (const std::wstring face = token->GetAttribute(L"face"); !face.empty()) SetFontFaceName(font, face);
+  return font;
+}
+
+TextDrawRecord CTRichEdit2Core::ReadTextEffect(const MarkupToken* token) const {
+  const std::wstring effect = RichEdit2Attribute(token, L"ef");
+  if (effect.empty()) return m_defaultEffect;
+  TextDrawRecord record{};
+  TextEffectText{}.Parse(effect.c_str(), record);
+  return record;
+}
+
+void CTRichEdit2Core::BuildFontRun(const MarkupToken* token, const wchar_t* text) {
+  if (token == nullptr || text == nullptr || text[0] == L'\0') return;
+  auto* run = new RichTextFontElement();
+  if (run == nullptr) return;
+  const std::uint32_t colour = ReadRichEdit2Colour(RichEdit2Attribute(token, L"color", L"c"), m_textColor);
+  run->SetTextEffect(ReadTextEffect(token));
+  const LOGFONTW font = BuildFont(token);
+  CPropertySetHolder set;
+  if (set) {
+    SetRunStyle(set.Get(), colour, font);
+    set->SetString(kRichTextTextId, text);
+    run->LoadFromPropertySet(set.Get());
+  }
+  m_pending.push_back(run);
+}
+
+void CTRichEdit2Core::BuildLink(const MarkupToken* token, const wchar_t* text) {
+  if (token == nullptr || text == nullptr || text[0] == L'\0') return;
+  auto* link = new RichTextLinkElement();
+  if (link == nullptr) return;
+  const std::uint32_t colour = ReadRichEdit2Colour(RichEdit2Attribute(token, L"color", L"c"), m_linkColor);
+  const std::uint32_t hover = ReadRichEdit2Colour(RichEdit2Attribute(token, L"hovercolor", L"hc"), m_linkHoverColor);
+  const std::wstring tip = RichEdit2Attribute(token, L"tip", L"t");
+  const std::wstring name = RichEdit2Attribute(token, L"name", L"n");
+  const int id = ReadRichEdit2Id(RichEdit2Attribute(token, L"id"));
+  link->SetTextEffect(ReadTextEffect(token));
+  const LOGFONTW font = BuildFont(token);
+  CPropertySetHolder set;
+  if (set) {
+    set->SetDWord(kProp3DMode, static_cast<DWORD_PTR>(Mode3D()));
+    set->SetString(kRichTextLinkTipId, tip.c_str());
+    set->SetDWord(kRichTextSelectBgColorId, m_selectBgColor);
+    set->SetDWord(kRichTextLinkColorId, colour);
+    set->SetDWord(kRichTextLinkHoverColorId, hover);
+    set->SetDWord(kRichTextFontId, RichEdit2Pointer(&font));
+    set->SetString(kRichTextTextId, text);
+    set->SetDWord(kRichTextSelectLinkColorId, m_selectLinkColor);
+    set->SetInt(kRichTextLinkIdId, id);
+    set->SetString(kRichTextLinkNameId, name.c_str());
+    link->LoadFromPropertySet(set.Get());
+  }
+  m_pending.push_back(link);
+}
+
+void CTRichEdit2Core::BuildImage(const MarkupToken* token) {
+  if (token == nullptr) return;
+  auto* image = new RichTextImageElement();
+  if (image == nullptr) return;
+  const std::wstring source = RichEdit2Attribute(token, L"src", L"s");
+  const std::wstring tip = RichEdit2Attribute(token, L"tip", L"t");
+  const int width = ParseDecimalInt32(RichEdit2Attribute(token, L"width", L"w"));
+  const int height = ParseDecimalInt32(RichEdit2Attribute(token, L"height", L"h"));
+  const std::wstring name = RichEdit2Attribute(token, L"name", L"n");
+  const int id = ReadRichEdit2Id(RichEdit2Attribute(token, L"id"));
+  const int align = ReadRichEdit2VAlign(RichEdit2Attribute(token, L"valign", L"val"), m_nDefaultVAlign);
+  CPropertySetHolder set;
+  if (set) {
+    set->SetDWord(kRichEdit2SceneKey, RichEdit2Pointer(Scene()));
+    set->SetDWord(kRichEdit2ElementHostKey, RichEdit2Pointer(dynamic_cast<IElementHost*>(m_text.Get())));
+    set->SetDWord(kProp3DMode, static_cast<DWORD_PTR>(Mode3D()));
+    set->SetString(kRichTextImageTipId, tip.c_str());
+    set->SetString(kRichTextImageSourceId, source.c_str());
+    set->SetString(kRichTextImageNameId, name.c_str());
+    set->SetInt(kRichTextVertAlignId, align);
+    set->SetInt(kRichTextImageIdId, id);
+    if (width > 0 && height > 0) {
+      set->SetInt(kRichTextImageWidthId, width);
+      set->SetInt(kRichTextImageHeightId, height);
+    }
+    image->LoadFromPropertySet(set.Get());
+  }
+  m_pending.push_back(image);
+}
+
+void CTRichEdit2Core::BuildLineBreak() {
+  auto* lineBreak = new RichTextLineBreakElement();
+  if (lineBreak == nullptr) return;
+  if (m_eventBag) {
+    m_eventBag->Clear();
+    m_eventBag->SetInt(kRichTextRowHeightId, m_nDefaultRowHeight);
+    lineBreak->LoadFromPropertySet(m_eventBag.Get());
+  }
+  m_pending.push_back(lineBreak);
+}
+
+// ---------------------------------------------------------------------------------------
+// Inserting
+// ---------------------------------------------------------------------------------------
+
+bool CTRichEdit2Core::IsFull() { return m_nMaxCharacters >= 0 && GetTextLength() >= m_nMaxCharacters; }
+
+void CTRichEdit2Core::InsertPending() {
+  if (!m_text) return;
+  ElementHostUpdate update(ElementHost());
+  // 1. The insertion replaces the selection.
+  if (HasSelection() || m_pSelectedObject != nullptr) {
+    InvalidateElement(m_text.Get());
+    DeleteSelection();
+  }
+  // 2. The elements go after the caret index, which moves past them.
+  m_nCaretIndex = m_text->InsertElements(m_pending, m_nCaretIndex);
+  for (RichTextElement* element : m_pending) delete element;
+  m_pending.clear();
+  // 3. A single line scrolls the caret two pixels inside the right margin.
+  if (m_bMultiLine == 0) {
+    POINT caret{};
+    m_text->GetCaretPos(&caret, m_nCaretIndex);
+    const int x = caret.x + m_originX;
+    const int right = ClientSize().cx - m_marginRight;
+    if (x > right) m_originX += right - x - kRichEdit2CaretRightGap;
+    UpdateVisibleRows();
+    MoveContent();
+  }
+  // 4. The caret's row at the view's bottom.
+  if (m_bAutoBottom != 0) {
+    m_nCaretRow = m_text->RowFromChar(m_nCaretIndex);
+    ScrollRowIntoViewBottom(m_nCaretRow);
+    UpdateVisibleRows();
+    MoveContent();
+  } else {
+    UpdateVisibleRows();
+    InvalidateElement(m_text.Get());
+  }
+  // 5. Reports and the caret.
+  FireContentOffset();
+  ReportContentSize();
+  PlaceCaret(kRichEdit2CaretOther);
+}
+
+void CTRichEdit2Core::InsertHtmlString(const wchar_t* markup) {
+  if (markup == nullptr || markup[0] == L'\0' || !m_text || IsFull()) return;
+  const ComponentCallGuard guard(this);
+  // Markup breaks lines only with its tags.
+  const std::wstring copy = CleanRichEdit2Text(markup, true);
+  if (m_parser.Parse(copy.c_str()) == 0) {
+    LogMarkupFailure();
+    return;
+  }
+  for (int i = 0; i < m_parser.GetRunCount(); ++i) {
+    const auto index = static_cast<std::uint32_t>(i);
+    const MarkupToken* token = m_parser.GetRunToken(index);
+    if (token == nullptr) continue;
+    switch (token->GetKind()) {
+      case kMarkupFont:
+        BuildFontRun(token, m_parser.GetRunText(index));
+        break;
+      case kMarkupLink:
+        BuildLink(token, m_parser.GetRunText(index));
+        break;
+      case kMarkupImage:
+        BuildImage(token);
+        break;
+      case kMarkupLineBreak:
+        if (m_bMultiLine != 0) BuildLineBreak();
+        break;
+      default:
+        break;
+    }
+  }
+  InsertPending();
+}
+
+void CTRichEdit2Core::LogMarkupFailure() {
+  wchar_t name[kRichEdit2NameChars] = {};
+  if (UILib() != nullptr) UILib()->GetControlName(GetControlID(), name, kRichEdit2NameChars);
+  LogToSharedLogger(std::wstring(L"在RichEdit控件") + name + L"中解析html字符串失败\n", kRichEdit2LogLevel);
+}
+
+void CTRichEdit2Core::MoveCaretToEnd() {
+  ClearSelection();
+  m_pSelectedObject = nullptr;
+  RestoreCaretColour();
+  m_nCaretIndex = GetTextLength() - 1;
+  PlaceCaret(kRichEdit2CaretOther);
+}
+
+int CTRichEdit2Core::AppendHtmlString(const wchar_t* markup) {
+  if (markup == nullptr || markup[0] == L'\0') return 0;
+  const ComponentCallGuard guard(this);
+  MoveCaretToEnd();
+  InsertHtmlString(markup);
+  return 1;
+}
+
+void CTRichEdit2Core::BuildPlainText(const wchar_t* text) {
+  const std::wstring copy = CleanRichEdit2Text(text, false);
+  // One empty token stands for every run: the runs take the control's defaults.
+  const MarkupToken plain;
+  std::size_t begin = 0;
+  while (begin <= copy.size()) {
+    const std::size_t feed = copy.find(L'\n', begin);
+    const std::size_t end = feed == std::wstring::npos ? copy.size() : feed;
+    if (end > begin) BuildFontRun(&plain, copy.substr(begin, end - begin).c_str());
+    if (feed == std::wstring::npos) break;
+    BuildLineBreak();
+    begin = feed + 1;
+  }
+}
+
+void CTRichEdit2Core::InsertText(const wchar_t* text) {
+  if (text == nullptr || text[0] == L'\0' || !m_text || IsFull()) return;
+  const ComponentCallGuard guard(this);
+  BuildPlainText(text);
+  InsertPending();
+}
+
+void CTRichEdit2Core::AppendText(const wchar_t* text) {
+  if (text == nullptr || text[0] == L'\0' || !m_text || IsFull()) return;
+  const ComponentCallGuard guard(this);
+  MoveCaretToEnd();
+  BuildPlainText(text);
+  InsertPending();
+}
+
+std::wstring CTRichEdit2Core::PlainTextToMarkup(const std::wstring& text) const {
+  std::wstring result;
+  std::size_t written = 0;
+  bool first = true;
+  std::size_t begin = 0;
+  while (begin <= text.size()) {
+    const std::size_t feed = text.find(L'\n', begin);
+    const std::size_t end = feed == std::wstring::npos ? text.size() : feed;
+    if (end > begin) {
+      const std::wstring_view piece(text.data() + begin, end - begin);
+      if (m_bMultiLine == 0) return std::wstring(piece);
+      if (first) result = L"<font>";
+      first = false;
+      result += piece;
+      written += piece.size();
+      // A break follows every piece but the last, unless the text ended with line feeds.
+      if (written < text.size()) {
+        result += L"<br>";
+        ++written;
+      }
+    }
+    if (feed == std::wstring::npos) break;
+    begin = feed + 1;
+  }
+  if (m_bMultiLine == 0) return result;
+  if (first) result = L"<font>";
+  result += L"</font>";
+  std::erase_if(result, [](wchar_t c) { return c == L'\r' || c == L'\n'; });
+  return result;
+}
+
+// ---------------------------------------------------------------------------------------
+// Clearing, reading back and deleting
+// ---------------------------------------------------------------------------------------
+
+void CTRichEdit2Core::Clear() {
+  if (!m_text) return;
+  const ComponentCallGuard guard(this);
+  ElementHostUpdate update(ElementHost());
+  m_text->Clear();
+  m_nSelStart = m_nSelEnd = -1;
+  m_pSelectedObject = nullptr;
+  m_originX = m_caretX = m_marginLeft;
+  m_originY = m_caretY = m_marginTop;
+  if (m_bMultiLine == 0) MoveContent();
+  m_nCaretIndex = -1;
+  PlaceCaret(kRichEdit2CaretOther);
+  FireContentOffsetOf(0, 0);
+  ReportContentSize();
+  InvalidateElements();
+}
+
+int CTRichEdit2Core::GetTextLength() {
+  if (!m_text) return 0;
+  const int count = m_text->GetElementCount();
+  if (count <= 0) return 0;
+  const RichTextElement* last = m_text->GetElement(count - 1);
+  return last != nullptr ? last->GetEnd() + 1 : 0;
+}
+
+int CTRichEdit2Core::GetLineCount() { return m_text ? m_text->GetRowCount() : 0; }
+
+int CTRichEdit2Core::GetElementCount(int kind) { return m_text ? m_text->CountElementsOfKind(kind) : 0; }
+
+int CTRichEdit2Core::GetText(wchar_t* buffer, int size, int first, int last) {
+  if (size <= 0) size = 1;
+  const int length = GetTextLength();
+  if (buffer == nullptr || length <= 0) return 0;
+  if (last < first) std::swap(first, last);
+  first = std::max(first, 0);
+  if (last >= length) last = length - 1;
+  std::wstring text;
+  m_text->GetText(text, first, last);
+  const std::size_t count = std::min(text.size(), static_cast<std::size_t>(size - 1));
+  std::wmemcpy(buffer, text.data(), count);
+  buffer[count] = L'\0';
+  return static_cast<int>(count) + 1;
+}
+
+int CTRichEdit2Core::GetHtmlString(wchar_t* buffer, int size) {
+  if (!m_text) return 0;
+  const RichTextMarkupDefaults defaults{&m_defaultFont, m_textColor, m_linkColor, m_linkHoverColor};
+  return m_text->GetAllText(&defaults, buffer, size);
+}
+
+void CTRichEdit2Core::DeleteText(int first, int last) {
+  const int count = GetTextLength();
+  if (first >= count || last < 0 || last < first || !m_text) return;
+  const ComponentCallGuard guard(this);
+  m_pSelectedObject = nullptr;
+  m_nSelStart = std::max(first, 0);
+  m_nSelEnd = std::min(last, count - 1);
+  DeleteRule();
+}
+
+// ---------------------------------------------------------------------------------------
+// Typing
+// ---------------------------------------------------------------------------------------
+
+void CTRichEdit2Core::OnChar(wchar_t character) {
+  if (!m_text) return;
+  const ComponentCallGuard guard(this);
+  ElementHostUpdate update(ElementHost());
+  // 1. A selection is replaced; whether the content filled the view is noted first.
+  bool filledView = false;
+  if (HasSelection() || m_pSelectedObject != nullptr) {
+    filledView = m_text->GetHeight() >= ViewHeight();
+    DeleteSelection();
+    PlaceCaret(kRichEdit2CaretOther);
+  }
+  // 2. The keyboard selection starts again from the caret.
+  InvalidateElements();
+  m_nKeyboardAnchor = m_nCaretIndex;
+  // 3. The limits.
+  if (IsFull() || (m_nMaxLineCount >= 0 && m_text->GetRowCount() > m_nMaxLineCount)) return;
+  // 4. The typed character takes the default style.
+  if (!m_eventBag) return;
+  m_eventBag->Clear();
+  SetRunStyle(m_eventBag.Get(), m_textColor, m_defaultFont);
+  // 5. The character goes after the caret.
+  m_nCaretIndex = m_text->InsertChar(character, m_nCaretIndex, m_eventBag.Get());
+  // 6. A single line keeps the caret in view.
+  if (m_bMultiLine == 0) {
+    BringCaretIntoView(kRichEdit2CaretRight);
+    MoveContent();
+  }
+  // 7. The caret's row at the view's bottom.
+  if (m_bAutoBottom != 0) {
+    m_nCaretRow = m_text->RowFromChar(m_nCaretIndex);
+    ScrollRowIntoViewBottom(m_nCaretRow);
+    UpdateVisibleRows();
+    MoveContent();
+  } else {
+    UpdateVisibleRows();
+    InvalidateElement(m_text.Get());
+  }
+  // 8. Reports once the content fills the view (always for a single line).
+  if (m_bMultiLine == 0 || filledView || m_text->GetHeight() >= ViewHeight()) {
+    FireContentOffset();
+    ReportContentSize();
+  }
+  // 9. The caret.
+  PlaceCaret(kRichEdit2CaretOther);
+}
+
+}  // namespace Orvic

@@ -1,0 +1,116 @@
+// RichEdit2 restored by the UI library from a layout: its markup caption painted inside its
+// margins, and its content size delivered at the end of the restore to the script function a
+// host bound to the content-size handler when the control announced itself.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "ControlLayoutFixture.h"
+#include "framework/cores/ControlCoreKeys.h"
+#include "orvic/IControlEventSink.h"
+#include "orvic/IRichEdit2.h"
+#include "orvic/IScrollContent.h"
+#include "orvic/IUILib.h"
+#include "platform/User.h"
+#include "support/RecordingScriptHost.h"
+#include "uilib/win_control/WinControlKeys.h"
+
+using namespace Orvic;
+
+namespace OrvicTest {
+namespace {
+
+// Binds a script function to the content-size handler of the control that announces itself
+// to the library (the RichEdit2 does on its creation message).
+class RichEdit2BindingHook final : public IControlEventSink {
+ public:
+  explicit RichEdit2BindingHook(Orvic::IUILib*& library) : m_library(library) {}
+  int IsAlive() override { return 1; }
+  void OnEvent(int, IPropertySet* set) override {
+    if (set == nullptr || static_cast<std::uint32_t>(set->GetInt(kSetKeyEventKey, 0)) != kEventKeyEditAnnounced) return;
+    const int id = m_library->FindControlByName(L"Chat", 0);
+    if (IControl* control = id != 0 ? m_library->GetControl(id) : nullptr)
+      bound = control->SetScriptFunction(kHandlerContentSizeChanged, L"Chat_OnSize") != 0;
+  }
+  bool bound = false;
+
+ private:
+  Orvic::IUILib*& m_library;
+};
+
+class RichEdit2EndToEndTest : public LibraryLayoutTest {
+ protected:
+  void SetUp() override {
+    ControlLayoutTest::SetUp();
+    WriteHostFile("config/name2id.xml",
+                  "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='RichEdit2' ID='1248'/></UIComponentID>");
+    WriteHostFile("config/layout/chat.xml", R"xml(<OrvicUILayout Version="1">
+  <UIObject Type="Container" Name="Page">
+    <Properties>
+      <Property Name="CreateType" Value="win"/>
+      <Property Name="Width" Value="200"/>
+      <Property Name="Height" Value="100"/>
+      <Property Name="Background" Value="COLOR:RGB:255,255,255;"/>
+    </Properties>
+  </UIObject>
+</OrvicUILayout>)xml");
+    WriteHostFile("config/layout/chat_box.xml", R"xml(<OrvicUILayout Version="1">
+  <UIObject Type="RichEdit2" Name="Chat">
+    <Properties>
+      <Property Name="XOffset" Value="20"/>
+      <Property Name="YOffset" Value="10"/>
+      <Property Name="Width" Value="160"/>
+      <Property Name="Height" Value="60"/>
+      <Property Name="LogFont" Value="-20;0;0;0;400;0;0;0;0;0;0;0;0;TestFixed"/>
+      <Property Name="EditMargin" Value="5,6"/>
+      <Property Name="UseTextCaption" Value="false"/>
+      <Property Name="Caption" Value="&lt;font color=&quot;0xff&quot;&gt;hi&lt;/font&gt;"/>
+    </Properties>
+  </UIObject>
+</OrvicUILayout>)xml");
+    MakeLibrary();
+  }
+};
+
+TEST_F(RichEdit2EndToEndTest, ARestoredChatBoxDrawsInsideItsMarginsAndReportsItsSizeAtTheRestoreEnd) {
+  // The page first; the library's hooks hear the chat box's restore, which a host joins.
+  ASSERT_EQ(m_lib->RestoreFromFile(L"chat.xml", 0), TRUE);
+  const int page = Find(L"Page");
+  ASSERT_NE(page, 0);
+  RichEdit2BindingHook hook(m_lib);
+  ASSERT_EQ(m_lib->AddHook(-1, &hook), TRUE);
+  ASSERT_NE(m_lib->RestoreFromXMLNode(page, L"chat_box.xml/OrvicUILayout/UIObject", 0), 0);
+  m_lib->RemoveHook(-1, &hook);
+  EXPECT_TRUE(hook.bound);
+  const int chat = Find(L"Chat");
+  ASSERT_NE(chat, 0);
+  auto* edit = dynamic_cast<IRichEdit2*>(m_lib->GetControl(chat));
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->GetTextLength(), 2);
+
+  const auto sizes = DefaultRecordingScriptHost().GetCallsTo("Chat_OnSize");
+  ASSERT_EQ(sizes.size(), 1u) << "once, at the restore end";
+  EXPECT_EQ(sizes[0].signature, "oiii");
+  ASSERT_EQ(sizes[0].args.size(), 4u);
+  EXPECT_EQ(sizes[0].args[1].integer, chat);
+  EXPECT_EQ(sizes[0].args[2].integer, 155) << "the wrap width: 160 less the left margin";
+  EXPECT_EQ(sizes[0].args[3].integer, 25) << "one row of the 20-pixel face";
+
+  const HWND hwnd = m_lib->GetControl(page)->GetHostWindow();
+  auto* window = reinterpret_cast<Orvic::WinControl*>(plat::GetWindowLongPtrW(hwnd, plat::GWLP_USERDATA));
+  ASSERT_NE(window, nullptr);
+  const auto shown = PresentPlain(window);
+  ASSERT_TRUE(shown.has_value());
+  // The control's corner is (20, 10); its content starts at the margins (25, 16).
+  const RECT red = BoxOf(*shown, RECT{0, 0, 200, 100}, [](std::uint32_t pixel) { return pixel == 0xFFFF0000u; });
+  ASSERT_LE(red.left, red.right) << "the run's glyphs in 0xff";
+  EXPECT_GE(red.left, 25);
+  EXPECT_LT(red.right, 45) << "two characters of 10 pixels";
+  EXPECT_GE(red.top, 16);
+  EXPECT_LT(red.bottom, 16 + 25);
+}
+
+}  // namespace
+}  // namespace OrvicTest
