@@ -28,7 +28,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kCurrentSelectGroupClass,
     kCaptionButtonsClass,
     kTooltipClass,
-    kNativeTreeClass,
     kWebBrowserClass,
     kSpinClass,
     kFrameDrawClass,
