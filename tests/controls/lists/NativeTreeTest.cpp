@@ -15,6 +15,7 @@
 #include "ControlLayoutFixture.h"
 #include "controls/lists/native_tree/CTNativeTreeCtrl.h"
 #include "controls/lists/native_tree/CTTreeCore.h"
+#include "framework/cores/ControlMessage.h"
 #include "host/imaging/ImageFixtures.h"
 #include "orvic/IImageList.h"
 #include "orvic/IImageListData.h"
@@ -451,6 +452,24 @@ TEST_F(NativeTreeTest, ClicksOnAnItemFireItsEventsAtThePlatformCursor) {
   calls = DefaultRecordingScriptHost().GetCallsTo("OnSelect");
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[1].args[2].integer, second);
+
+  // Only the click and double-click notices fire, with the cursor where it is now.
+  m_driver.mouse_move(OnTree(40, 8).x, OnTree(40, 8).y);
+  m_driver.pump_until_idle();
+  const auto notice = [&](UINT code) {
+    plat::NMHDR header;
+    header.hwndFrom = TreeWindow();
+    header.code = code;
+    CPropertySetHolder message;
+    ControlMessage::Write(message.Get(), plat::WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header), 0);
+    Core()->HandleControlMessage(message.Get());
+  };
+  for (UINT code : {static_cast<UINT>(-5), static_cast<UINT>(-12), 0u}) notice(code);
+  EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("OnSelect").size(), 2u);
+  notice(plat::NM_CLICK);
+  calls = DefaultRecordingScriptHost().GetCallsTo("OnSelect");
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[2].args[2].integer, first);
 
   // A double click on the first item.
   m_driver.advance(1000);
