@@ -23,7 +23,7 @@ import tempfile
 LAYERS = ["platform", "runtime", "config", "framework", "uilib", "scene", "text", "controls", "module"]
 RANK = {name: i for i, name in enumerate(LAYERS)}
 PLATFORM_PUBLIC = {"platform/BrowserHost.h", "platform/Kernel.h", "platform/User.h", "platform/Gdi.h", "platform/WindowConstants.h",
-                   "platform/Display.h"}
+                   "platform/Display.h", "platform/TreeView.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)', re.M)
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc", ".c", ".inc")
 

@@ -56,6 +56,7 @@
 #include "controls/lists/list_box/WinListBoxControl.h"
 #include "controls/lists/table/TableControl.h"
 #include "controls/lists/tree/TreeControl.h"
+#include "controls/lists/native_tree/NativeTreeControl.h"
 #include "controls/richtext/rich_edit/RichEditControl.h"
 #include "controls/richtext/rich_edit2/RichEdit2Control.h"
 #include "controls/lists/zoom_container/ZoomContainerControl.h"
@@ -109,6 +110,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kComboBoxControl,
     kTableControl,
     kTreeControl,
+    kNativeTreeControl,
     kRichEditControl,
     kRichEdit2Control,
     kUserObjectControl,

@@ -24,7 +24,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kMultiColorClass,
     kMultiImageClass,
     kTooltipClass,
-    kNativeTreeClass,
     kWebBrowserClass,
     kRichTextBoxClass,
     kTipsBinderClass,

@@ -21,15 +21,6 @@ inline constexpr PropertyRowData kListViewRows[] = {
     {L"ToTableMargin", 0x101801, kTextKindString},
 };
 inline constexpr ClassTableData kListViewClass{827, {}, kListViewRows, {}};
-// 1116 (0x45C), CTNativeTreeCtrl
-inline constexpr PropertyRowData kNativeTreeRows[] = {
-    {L"ImageList", kPropTreeImageList, kTextKindString},
-};
-inline constexpr EventRowData kNativeTreeEvents[] = {
-    {L"OnTreeSelectItem", 41}, {L"OnTreeRClickItem", 42}, {L"OnTreeExpandItem", 44},
-    {L"OnTreeCollapseItem", 45}, {L"OnTreeDBClickItem", 46},
-};
-inline constexpr ClassTableData kNativeTreeClass{1116, {}, kNativeTreeRows, kNativeTreeEvents};
 // 0x100000F, CTAccordionCtrl
 inline constexpr std::span<const PropertyRowData> kAccordionGroups[] = {
     kBackgroundStateRows, kButtonTextRows, kButtonEffectRows, kButtonTextOffsetRows,

@@ -6,6 +6,7 @@
 #include <cwctype>
 
 #include "platform/Kernel.h"
+#include "platform/user/TreeViewState.h"
 #include "platform/user/WindowInternal.h"
 
 namespace plat::detail {
@@ -18,9 +19,11 @@ struct SystemClassSpec {
   const wchar_t* name;
   UINT style;
   WORD cursorId;
+  WNDPROC proc = &DefWindowProcW;
 };
 
-// The system's classes the product may name. They behave as plain windows here.
+// The system's classes the product may name. Those without a procedure of their own behave
+// as plain windows here.
 constexpr SystemClassSpec kSystemClasses[] = {
     {L"Button", CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, kCursorIdArrow},
     {L"Edit", CS_DBLCLKS | CS_PARENTDC, kCursorIdIBeam},
@@ -29,7 +32,7 @@ constexpr SystemClassSpec kSystemClasses[] = {
     {L"ComboBox", CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, kCursorIdArrow},
     {L"ScrollBar", CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, kCursorIdArrow},
     {L"#32770", CS_DBLCLKS | CS_SAVEBITS, kCursorIdArrow},
-    {L"SysTreeView32", CS_DBLCLKS | CS_GLOBALCLASS, kCursorIdArrow},
+    {L"SysTreeView32", CS_DBLCLKS | CS_GLOBALCLASS, kCursorIdArrow, &TreeViewProc},
     {L"SysListView32", CS_DBLCLKS | CS_GLOBALCLASS, kCursorIdArrow},
     {L"tooltips_class32", CS_DBLCLKS | CS_SAVEBITS | CS_GLOBALCLASS, kCursorIdArrow},
     {L"msctls_progress32", CS_HREDRAW | CS_VREDRAW | CS_GLOBALCLASS, kCursorIdArrow},
@@ -67,7 +70,7 @@ void EnsureSystemClasses() {
     record->system = true;
     record->atom = state.nextAtom++;
     record->style = entry.style;
-    record->proc = &DefWindowProcW;
+    record->proc = entry.proc;
     record->cursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(entry.cursorId));
     state.classes.push_back(std::move(record));
   }

@@ -24,7 +24,7 @@ namespace plat {
 // with a null instance belongs to the host executable. The system's own classes ("Button",
 // "Edit", "Static", "ListBox", "ComboBox", "ScrollBar", "#32770", "SysTreeView32",
 // "SysListView32", "tooltips_class32", "msctls_progress32") are found with a null instance
-// and behave as plain windows here.
+// and behave as plain windows here; "SysTreeView32" is a tree view (platform/TreeView.h).
 // ---------------------------------------------------------------------------------------
 // Registers a class; answers its atom, or 0 when the name is empty, taken for the instance
 // (ERROR_CLASS_ALREADY_EXISTS) or the procedure is missing.

@@ -1,0 +1,29 @@
+// The native tree (component and property class 1116) as the module registers it: its rows,
+// its events and its record.
+#pragma once
+
+#include "controls/ControlDescriptor.h"
+#include "controls/lists/native_tree/CTNativeTreeCtrl.h"
+#include "controls/lists/native_tree/NativeTreeKeys.h"
+
+namespace Orvic {
+
+inline constexpr PropertyRowData kNativeTreeRows[] = {
+    {L"ImageList", kPropTreeImageList, kTextKindString},
+};
+// Only the selection and the double click are fired; the other three are named for layouts.
+inline constexpr EventRowData kNativeTreeEvents[] = {
+    {L"OnTreeSelectItem", kHandlerTreeSelectItem},     {L"OnTreeRClickItem", kHandlerTreeRClickItem},
+    {L"OnTreeExpandItem", kHandlerTreeExpandItem},     {L"OnTreeCollapseItem", kHandlerTreeCollapseItem},
+    {L"OnTreeDBClickItem", kHandlerTreeDBClickItem},
+};
+
+// The wrapper's code is compiled once, in NativeTreeControl.cpp, not in every file that
+// reads the catalogue.
+extern template IComponent* CreateControlWrapper<CTNativeTreeCtrl>();
+
+// Registered at place 65 of the module's catalogue.
+inline constexpr ControlDescriptor kNativeTreeControl{
+    kNativeTreeCtrlId, &CreateControlWrapper<CTNativeTreeCtrl>, {}, kNativeTreeRows, kNativeTreeEvents, 65, true};
+
+}  // namespace Orvic
