@@ -49,6 +49,8 @@
 #include "controls/lists/tree/TreeControl.h"
 #include "controls/richtext/rich_edit/RichEditControl.h"
 #include "controls/lists/zoom_container/ZoomContainerControl.h"
+#include "controls/lists/accordion/AccordionControl.h"
+#include "controls/lists/rich_text_view/RichTextViewControl.h"
 
 namespace Orvic {
 
@@ -98,6 +100,8 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kUserObjectControl,
     kInputForwardControl,
     kZoomContainerControl,
+    kAccordionControl,
+    kRichTextViewControl,
 };
 
 }  // namespace Orvic

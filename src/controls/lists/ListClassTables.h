@@ -1,6 +1,6 @@
 // The property rows and events of the list, scroll and container controls: list box, list
 // view, table, trees, header, image lists, scroll bar and view, slider, splitter, multi-image
-// animation, zoom container and accordion.
+// animation and zoom container.
 #pragma once
 
 #include "framework/properties/CommonPropertyKeys.h"
@@ -30,21 +30,5 @@ inline constexpr EventRowData kNativeTreeEvents[] = {
     {L"OnTreeCollapseItem", 45}, {L"OnTreeDBClickItem", 46},
 };
 inline constexpr ClassTableData kNativeTreeClass{1116, {}, kNativeTreeRows, kNativeTreeEvents};
-// 0x100000F, CTAccordionCtrl
-inline constexpr std::span<const PropertyRowData> kAccordionGroups[] = {
-    kBackgroundStateRows, kButtonTextRows, kButtonEffectRows, kButtonTextOffsetRows,
-    kFontLocalizationRows,
-};
-inline constexpr PropertyRowData kAccordionRows[] = {
-    {L"ButtonType", kPropButtonType, kTextKindString},
-    {L"InitPages", 0x102801, kTextKindString},
-    {L"ButtonHeight", 0x102802, kTextKindInt},
-    {L"TabSpace", 0x102803, kTextKindInt},
-    {L"TabIndex", 0x102804, kTextKindInt},
-};
-inline constexpr EventRowData kAccordionEvents[] = {
-    {L"OnClick", 41},
-};
-inline constexpr ClassTableData kAccordionClass{0x100000F, kAccordionGroups, kAccordionRows, kAccordionEvents};
 
 }  // namespace Orvic
