@@ -264,6 +264,24 @@ TEST_F(AccordionTest, OperationsNotOfferedLogTheirNameAndChangeNothing) {
   EXPECT_EQ(accordion->HandleControlMessage(message.Get()), 1);
 }
 
+TEST_F(AccordionTest, AnAccordionMadeOutsideARestoreLeavesNoHookBehind) {
+  CTAccordionCtrl* restored = Restore();
+  ASSERT_NE(restored, nullptr);
+  // Made by a host after the restore: no restore-end notice ends its library-wide hook.
+  CPropertySetHolder creation;
+  creation->SetDWord(kServiceKeyTypeId, kAccordionCtrlId);
+  creation->SetString(0x102801, L"A,Late");
+  const int late = m_lib->CreateControl(creation.Get(), L"Late", Find(L"Page"));
+  ASSERT_NE(late, 0);
+  auto* accordion = dynamic_cast<CTAccordionCtrl*>(m_lib->GetControl(late));
+  ASSERT_NE(accordion, nullptr);
+  EXPECT_EQ(accordion->GetItemCount(), 1);
+  ASSERT_NE(m_lib->DestroyControl(late), 0);
+  // Every event of the library still reaches the library hooks: none of them is the accordion's.
+  Fire(restored, restored->GetItemButtonId(1), kEventKeyButtonClick);
+  EXPECT_EQ(restored->GetCurrentItem(), 1);
+}
+
 TEST_F(AccordionTest, WithoutALibraryNothingIsMadeAndOutOfRangeAnswersZero) {
   auto* accordion = Make<IAccordion>(kAccordionCtrlId);
   ASSERT_NE(accordion, nullptr);

@@ -196,7 +196,7 @@ TEST_F(RichTextViewTest, WithAutoScrollScreenTheGrowingTextKeepsToItsEnd) {
   // Shorter than the view: the range only, the text at the top.
   NotifyKey(m_editId, kEventKeyContentSizeChanged, kSetKeyContentHeight, 60);
   ASSERT_EQ(m_scroll.bags.size(), 1u);
-  EXPECT_EQ(m_scroll.bags.back().at(kPropVContentLength), 60);
+  EXPECT_EQ(m_scroll.bags.back(), Bag({{kPropVContentLength, 60}, {kPropVContentOffset, 0}})) << "the end is the top";
   // Past the view (L 250, H 100): the rich edit shows from 150 and the bar stands there.
   NotifyKey(m_editId, kEventKeyContentSizeChanged, kSetKeyContentHeight, 250);
   EXPECT_EQ(m_scroll.bags.back(), Bag({{kPropVContentLength, 250}, {kPropVContentOffset, 150}}));
