@@ -134,8 +134,8 @@ TEST_F(AccordionTest, InitPagesMakesOneNamedButtonPerSegmentCarryingTheAccordion
   }
   // The accordion's own values stay with it.
   IPropertySet* stored = accordion->GetStoredProperties();
-  EXPECT_EQ(stored->HasString(0x102801), 0);
-  EXPECT_EQ(stored->HasInt(0x102802), 0);
+  EXPECT_EQ(stored->HasString(kPropAccordionInitPages), 0);
+  EXPECT_EQ(stored->HasInt(kPropAccordionButtonHeight), 0);
   EXPECT_EQ(accordion->GetButtonHeight(), 20);
   EXPECT_EQ(accordion->GetTabSpace(), 5);
 
@@ -169,7 +169,7 @@ TEST_F(AccordionTest, TheCurrentPageOpensUnderItsButtonAndTheOthersStack) {
 
   // A new ButtonHeight waits for the next layout.
   CPropertySetHolder taller;
-  taller->SetInt(0x102802, 30);
+  taller->SetInt(kPropAccordionButtonHeight, 30);
   accordion->SetProperty(taller.Get());
   EXPECT_EQ(ButtonTops(accordion), (std::vector<int>{0, 25, 170}));
   accordion->SetCurrentItem(0, 1);
@@ -270,7 +270,7 @@ TEST_F(AccordionTest, AnAccordionMadeOutsideARestoreLeavesNoHookBehind) {
   // Made by a host after the restore: no restore-end notice ends its library-wide hook.
   CPropertySetHolder creation;
   creation->SetDWord(kServiceKeyTypeId, kAccordionCtrlId);
-  creation->SetString(0x102801, L"A,Late");
+  creation->SetString(kPropAccordionInitPages, L"A,Late");
   const int late = m_lib->CreateControl(creation.Get(), L"Late", Find(L"Page"));
   ASSERT_NE(late, 0);
   auto* accordion = dynamic_cast<CTAccordionCtrl*>(m_lib->GetControl(late));
@@ -286,7 +286,7 @@ TEST_F(AccordionTest, WithoutALibraryNothingIsMadeAndOutOfRangeAnswersZero) {
   auto* accordion = Make<IAccordion>(kAccordionCtrlId);
   ASSERT_NE(accordion, nullptr);
   CPropertySetHolder set;
-  set->SetString(0x102801, L"A,First;B");
+  set->SetString(kPropAccordionInitPages, L"A,First;B");
   accordion->SetProperty(set.Get());
   accordion->AddItem(L"A", L"First");
   EXPECT_EQ(accordion->GetItemCount(), 0);

@@ -8,6 +8,7 @@
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ControlMessage.h"
 #include "framework/properties/CommonPropertyKeys.h"
+#include "orvic/IButton.h"
 #include "orvic/IControlManager.h"
 #include "orvic/IEffectTextElement.h"
 #include "orvic/IPropertySet.h"
@@ -18,8 +19,6 @@ namespace Orvic {
 
 namespace {
 
-// The button control every item gets.
-constexpr std::uint32_t kAccordionButtonType = 290;
 // Room for "Accordion_Button_" and any int.
 constexpr std::size_t kAccordionButtonNameChars = 40;
 
@@ -66,7 +65,7 @@ void CTAccordionCtrl::AddItem(const wchar_t* pageName, const wchar_t* caption) {
     if (library != nullptr) {
       CPropertySetHolder creation;
       if (!creation) return;
-      creation->SetDWord(kServiceKeyTypeId, kAccordionButtonType);
+      creation->SetDWord(kServiceKeyTypeId, kButtonCtrlId);
       creation->SetInt(kPropVisible, 1);
       creation->SetInt(kPropDisableDBlClick, 1);
       const int buttonId = library->CreateControl(creation.Get(), NextButtonName().c_str(), GetControlID());
