@@ -14,6 +14,7 @@
 #include "controls/basic/button/CTButtonCore.h"
 #include "controls/lists/accordion/CTAccordionCtrl.h"
 #include "framework/cores/ControlCoreKeys.h"
+#include "framework/cores/LibraryContext.h"
 #include "orvic/IAccordion.h"
 #include "orvic/IButton.h"
 #include "orvic/IControlCore.h"
@@ -264,22 +265,22 @@ TEST_F(AccordionTest, OperationsNotOfferedLogTheirNameAndChangeNothing) {
   EXPECT_EQ(accordion->HandleControlMessage(message.Get()), 1);
 }
 
-TEST_F(AccordionTest, AnAccordionMadeOutsideARestoreLeavesNoHookBehind) {
-  CTAccordionCtrl* restored = Restore();
-  ASSERT_NE(restored, nullptr);
-  // Made by a host after the restore: no restore-end notice ends its library-wide hook.
+TEST_F(AccordionTest, ItsHooksLeaveTheLibraryWhenItGoesBeforeAnyRestoreEnded) {
+  // Made outside a restore, under a recording library: no restore-end notice ends the
+  // library-wide hook, so the release must.
+  const int root = MakeRoot();
+  ASSERT_NE(root, 0);
+  LibraryContext context{&m_library, m_tree, m_manager};
+  const std::size_t others = m_library.HooksFor(kLibraryHookId).size();
   CPropertySetHolder creation;
   creation->SetDWord(kServiceKeyTypeId, kAccordionCtrlId);
-  creation->SetString(kPropAccordionInitPages, L"A,Late");
-  const int late = m_lib->CreateControl(creation.Get(), L"Late", Find(L"Page"));
-  ASSERT_NE(late, 0);
-  auto* accordion = dynamic_cast<CTAccordionCtrl*>(m_lib->GetControl(late));
-  ASSERT_NE(accordion, nullptr);
-  EXPECT_EQ(accordion->GetItemCount(), 1);
-  ASSERT_NE(m_lib->DestroyControl(late), 0);
-  // Every event of the library still reaches the library hooks: none of them is the accordion's.
-  Fire(restored, restored->GetItemButtonId(1), kEventKeyButtonClick);
-  EXPECT_EQ(restored->GetCurrentItem(), 1);
+  const int id = CreateChildFromSet(creation.Get(), L"Tabs", root, &m_library, &context);
+  ASSERT_NE(id, 0);
+  EXPECT_EQ(m_library.HooksFor(id).size(), 1u);
+  EXPECT_EQ(m_library.HooksFor(kLibraryHookId).size(), others + 1);
+  ASSERT_EQ(m_manager->RemoveControl(id), 1);
+  EXPECT_EQ(m_library.HooksFor(kLibraryHookId).size(), others);
+  EXPECT_TRUE(m_library.HooksFor(id).empty());
 }
 
 TEST_F(AccordionTest, WithoutALibraryNothingIsMadeAndOutOfRangeAnswersZero) {
