@@ -60,6 +60,8 @@
 #include "controls/richtext/rich_edit/RichEditControl.h"
 #include "controls/richtext/rich_edit2/RichEdit2Control.h"
 #include "controls/lists/zoom_container/ZoomContainerControl.h"
+#include "controls/lists/accordion/AccordionControl.h"
+#include "controls/lists/rich_text_view/RichTextViewControl.h"
 
 namespace Orvic {
 
@@ -120,6 +122,8 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kCurrentSelectGroupControl,
     kCaptionButtonsControl,
     kSliderStepperControl,
+    kAccordionControl,
+    kRichTextViewControl,
 };
 
 }  // namespace Orvic

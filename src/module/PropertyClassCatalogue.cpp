@@ -30,7 +30,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kExternalControlClass,
     kSoftKeyboardClass,
     kKeyFrameBehaviorClass,
-    kAccordionClass,
 };
 
 constexpr std::size_t CountControlClasses() {

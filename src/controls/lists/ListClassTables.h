@@ -1,6 +1,6 @@
 // The property rows and events of the list, scroll and container controls: list box, list
 // view, table, trees, header, image lists, scroll bar and view, slider, splitter, multi-image
-// animation, zoom container and accordion.
+// animation and zoom container.
 #pragma once
 
 #include "framework/properties/CommonPropertyKeys.h"
@@ -21,21 +21,5 @@ inline constexpr PropertyRowData kListViewRows[] = {
     {L"ToTableMargin", 0x101801, kTextKindString},
 };
 inline constexpr ClassTableData kListViewClass{827, {}, kListViewRows, {}};
-// 0x100000F, CTAccordionCtrl
-inline constexpr std::span<const PropertyRowData> kAccordionGroups[] = {
-    kBackgroundStateRows, kButtonTextRows, kButtonEffectRows, kButtonTextOffsetRows,
-    kFontLocalizationRows,
-};
-inline constexpr PropertyRowData kAccordionRows[] = {
-    {L"ButtonType", kPropButtonType, kTextKindString},
-    {L"InitPages", 0x102801, kTextKindString},
-    {L"ButtonHeight", 0x102802, kTextKindInt},
-    {L"TabSpace", 0x102803, kTextKindInt},
-    {L"TabIndex", 0x102804, kTextKindInt},
-};
-inline constexpr EventRowData kAccordionEvents[] = {
-    {L"OnClick", 41},
-};
-inline constexpr ClassTableData kAccordionClass{0x100000F, kAccordionGroups, kAccordionRows, kAccordionEvents};
 
 }  // namespace Orvic
