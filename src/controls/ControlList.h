@@ -48,6 +48,7 @@
 #include "controls/lists/table/TableControl.h"
 #include "controls/lists/tree/TreeControl.h"
 #include "controls/richtext/rich_edit/RichEditControl.h"
+#include "controls/richtext/rich_text_box/RichTextBoxControl.h"
 #include "controls/lists/zoom_container/ZoomContainerControl.h"
 
 namespace Orvic {
@@ -95,6 +96,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kTableControl,
     kTreeControl,
     kRichEditControl,
+    kRichTextBoxControl,
     kUserObjectControl,
     kInputForwardControl,
     kZoomContainerControl,

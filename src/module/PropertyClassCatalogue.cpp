@@ -33,7 +33,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kSpinClass,
     kFrameDrawClass,
     kRichEdit2Class,
-    kRichTextBoxClass,
     kTipsBinderClass,
     kExternalControlClass,
     kSoftKeyboardClass,
