@@ -12,6 +12,8 @@
 //   CTRichTextBoxCoreContent.cpp  building elements from markup and plain text, appending, the
 //                                 relayout after an append, clearing, the text queries, fonts
 //   CTRichTextBoxCoreView.cpp     scrolling, finding text, sizing to the content, the tooltip
+//   CTRichTextBoxCoreInput.cpp    messages: the cursor, copying, presses and the selection,
+//                                 hovering links and images, their tips, size changes
 #pragma once
 
 #include <string>
@@ -40,6 +42,7 @@ class RichTextElement;
 class RichTextTextElement;
 class RichTextLinkElement;
 class RichTextImageElement;
+struct ModifierKeys;
 
 class CTRichTextBoxCore final : public TControlImpl<IRichTextBox, kRichTextBoxCtrlId, StandardControlCore> {
  public:
@@ -85,6 +88,14 @@ class CTRichTextBoxCore final : public TControlImpl<IRichTextBox, kRichTextBoxCt
   // The standard clip, then the content's visible part in its own coordinates.
   RECT* UpdateClipRect() override;
   IScrollContent* GetScrollContent() override { return &m_scrollPart; }
+  // With SelectEnable every point, else a link or an image with an id, is the box's own: 0;
+  // elsewhere the common answer.
+  BOOL IsMessageWanted(WPARAM wParam, LPARAM lParam, UINT message) override;
+  // Focus, cursor, copy key and mouse messages; the answer of each (0 for the rest).
+  BOOL HandleMessage(const Orvic::ControlMessage& message) override;
+  // A new rectangle: the view size reported, the content wrapped at the view's width, laid
+  // out again.
+  void OnRectChanging(const RECT* newRect) override;
   void ApplyBackground3DMode() override;
   // Final release: off the clock, the content emptied, then the standard teardown.
   void Uninit() override;
@@ -217,6 +228,35 @@ class CTRichTextBoxCore final : public TControlImpl<IRichTextBox, kRichTextBoxCt
   void LogParseFailure();
   // Restarts the fade over every element when there is at least one.
   void RestartFade();
+
+  // ---- Input (CTRichTextBoxCoreInput.cpp) ----
+  // A control point in content coordinates.
+  POINT ToContent(POINT point) const;
+  // The cursor rule: 1 when a cursor was set.
+  BOOL ApplyCursorRule();
+  // Ctrl+C puts the selected text on the clipboard: 1 when the keys matched, else 0.
+  BOOL CopySelection(WPARAM key);
+  // Snaps the content point to a character, shows the caret there; the caret index.
+  int PlaceCaretAt(POINT& content);
+  // A left (or right) press at a control point.
+  void OnPress(POINT point, WPARAM wParam, bool right);
+  void OnRelease();
+  // The selection between the anchor and the character under the content point.
+  void DragSelect(POINT content);
+  void OnMouseMove(POINT point);
+  void OnMouseLeave();
+  // The hovered link loses its hover look.
+  void ForgetHoverLink();
+  void HoverImage(RichTextImageElement* image, POINT content);
+  // "OnRTBLeaveImage" for the hovered image, which is forgotten.
+  void LeaveImage();
+  // Asks the scripts and hooks for the tooltip and shows the element's tip in it.
+  void ShowElementTip(RichTextLinkElement* link, RichTextImageElement* image);
+  // The click events of links (text given) and images.
+  void FireClick(std::uint32_t key, int handler, const RECT& rect, int id, const std::wstring& name,
+                 const std::wstring* text, POINT content, WPARAM wParam, const ModifierKeys& keys);
+  // The control of an id through the control manager (else the library); null for 0.
+  IControl* ControlById(int id);
 
   // ---- View (CTRichTextBoxCoreView.cpp) ----
   // The auto-size rule: the control takes the content's size within the minimum size.

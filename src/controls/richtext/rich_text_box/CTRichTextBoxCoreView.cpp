@@ -31,7 +31,7 @@ void CTRichTextBoxCore::ShowParentVScrollBar() {
 }
 
 void CTRichTextBoxCore::HideTooltip() {
-  IControl* tooltip = m_nTooltipId != 0 && UILib() != nullptr ? UILib()->GetControl(m_nTooltipId) : nullptr;
+  IControl* tooltip = ControlById(m_nTooltipId);
   if (tooltip != nullptr && m_bTooltipShown != 0) tooltip->Show(0);
   m_bTooltipShown = 0;
 }

@@ -53,6 +53,8 @@ class RichTextBoxEndToEndTest : public LibraryLayoutTest {
           <Property Name="Height" Value="60"/>
           <Property Name="MaxWidth" Value="160"/>
           <Property Name="LogFont" Value="-20;0;0;0;400;0;0;0;0;0;0;0;0;TestFixed"/>
+          <Property Name="SelectEnable" Value="true"/>
+          <Property Name="OnRTBClickHyperLink" Value="Chat_Click"/>
           <Property Name="Caption" Value=")xml" + caption + R"xml("/>
         </Properties>
       </UIObject>
@@ -106,6 +108,45 @@ TEST_F(RichTextBoxEndToEndTest, ARestoredBoxShowsItsLinkAndImageAndTellsTheScrip
   EXPECT_EQ(calls[0].args[2].integer, box->GetContentWidth());
   EXPECT_EQ(calls[0].args[3].integer, box->GetContentHeight());
   EXPECT_EQ(calls[0].args[3].integer, 75) << "three rows of 25";
+}
+
+TEST_F(RichTextBoxEndToEndTest, InjectedClicksReachTheScriptAndADragShowsTheSelection) {
+  ASSERT_EQ(m_lib->RestoreFromFile(L"chat.xml", 0), TRUE);
+  const int chat = Find(L"Chat");
+  auto* box = dynamic_cast<IRichTextBox*>(m_lib->GetControl(chat));
+  ASSERT_NE(box, nullptr);
+  box->AppendText(L"\nplain words");
+  const HWND hwnd = m_lib->GetControl(Find(L"Page"))->GetHostWindow();
+  auto* window = reinterpret_cast<Orvic::WinControl*>(plat::GetWindowLongPtrW(hwnd, plat::GWLP_USERDATA));
+  ASSERT_NE(window, nullptr);
+  Present(window);
+
+  // The link "link" takes window x 10..50 of the first row (y 10..35).
+  m_driver.mouse_move(30, 20);
+  m_driver.click(30, 20);
+  m_driver.pump_until_idle();
+  const auto calls = DefaultRecordingScriptHost().GetCallsTo("Chat_Click");
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].signature, "oioisiiibbbs");
+  EXPECT_EQ(calls[0].args[1].integer, chat);
+  EXPECT_EQ(calls[0].args[3].integer, 5);
+  EXPECT_EQ(calls[0].args[4].text, "home");
+  EXPECT_EQ(calls[0].args[11].text, "link");
+
+  // A drag over "plain" in the second row (y 35..60) selects it: the selection's fill shows.
+  const RECT row{10, 35, 170, 60};
+  EXPECT_GT(BoxOfColour(hwnd, row, kRichTextBoxLinkShown).left, BoxOfColour(hwnd, row, kRichTextBoxLinkShown).right);
+  m_driver.mouse_move(11, 45);
+  m_driver.mouse_down(11, 45);
+  m_driver.mouse_move(40, 45);
+  m_driver.mouse_move(62, 45);
+  m_driver.mouse_up(62, 45);
+  m_driver.pump_until_idle();
+  Present(window);
+  const RECT fill = BoxOfColour(hwnd, row, kRichTextBoxLinkShown);
+  ASSERT_LE(fill.left, fill.right) << "the selection fill in 0xCC6A24";
+  EXPECT_LT(fill.left, 20);
+  EXPECT_GE(fill.right, 50);
 }
 
 }  // namespace

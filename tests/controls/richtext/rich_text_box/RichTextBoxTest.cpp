@@ -4,6 +4,7 @@
 // operations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -14,6 +15,7 @@
 #include "scene/caret/CCaret.h"
 #include "scene/text_elements/TextElementServices.h"
 #include "support/NullScene.h"
+#include "support/ReadOrderPropertySet.h"
 #include "support/RecordingUIClock.h"
 #include "text/richtext/RichTextImageElement.h"
 #include "text/richtext/RichTextLinkElement.h"
@@ -131,6 +133,23 @@ TEST_F(RichTextBoxTest, PropertiesAreReadAndHandedOn) {
   Control(id)->SetProperty(set.Get());
   EXPECT_EQ(Markup(id), before);
   EXPECT_EQ(core->GetSelectEnable(), 1);
+}
+
+TEST_F(RichTextBoxTest, OwnPropertiesAreReadInTheirOrder) {
+  const int id = MakeBox();
+  ReadOrderPropertySet set;
+  const std::uint32_t order[] = {kPropRichTextBoxAutoScrollToBottom, kPropTextColor, kRichTextLinkColorId,
+                                 kRichTextLinkHoverColorId, kPropRichTextBoxBottomFirst, kRichTextHorzAlignId,
+                                 kRichTextVertAlignId, kPropTextEffect, kPropRichLayoutContentFade,
+                                 kPropRichTextBoxSelectEnable, kPropCaretColor, kPropRichTextBoxMargin,
+                                 kPropAutoSize, kPropMaxWidth, kPropMinWidth, kPropMinHeight,
+                                 kPropRichTextBoxUseTextCaption, kCaptionPropertyId};
+  Core(id)->LoadProperties(&set);
+  std::vector<std::uint32_t> seen;
+  for (std::uint32_t key : set.FirstReads()) {
+    if (std::find(std::begin(order), std::end(order), key) != std::end(order)) seen.push_back(key);
+  }
+  EXPECT_EQ(seen, std::vector<std::uint32_t>(std::begin(order), std::end(order)));
 }
 
 TEST_F(RichTextBoxTest, TheCaptionIsMarkupInAFontTagOrAsWritten) {
@@ -317,12 +336,12 @@ TEST_F(RichTextBoxTest, ANewFontShowsTheContentAgainWithTheNewDefaults) {
   Listen(id);
   IRichTextBox* box = Box(id);
   box->AppendHtmlString(L"<font>ab</font><font size=\"-40\" color=\"0xff\">cd</font>");
+  box->AppendText(L"\n1\n2\n3\n4\n5");
   m_events.heard.clear();
   LOGFONTW font = Core(id)->GetDefaultFont();
   font.lfHeight = -20;
   const COLORREF green = 0x00FF00;
   box->SetFont(&font, &green, nullptr, nullptr);
-  ASSERT_EQ(Content(id)->GetElementCount(), 2);
   auto* plain = ElementAt<RichTextTextElement>(id, 0);
   auto* marked = ElementAt<RichTextTextElement>(id, 1);
   EXPECT_EQ(plain->GetLogFont().lfHeight, -20);
