@@ -59,6 +59,7 @@
 #include "controls/lists/native_tree/NativeTreeControl.h"
 #include "controls/richtext/rich_edit/RichEditControl.h"
 #include "controls/richtext/rich_edit2/RichEdit2Control.h"
+#include "controls/richtext/rich_text_box/RichTextBoxControl.h"
 #include "controls/lists/zoom_container/ZoomContainerControl.h"
 #include "controls/lists/accordion/AccordionControl.h"
 #include "controls/lists/rich_text_view/RichTextViewControl.h"
@@ -115,6 +116,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kNativeTreeControl,
     kRichEditControl,
     kRichEdit2Control,
+    kRichTextBoxControl,
     kUserObjectControl,
     kInputForwardControl,
     kZoomContainerControl,

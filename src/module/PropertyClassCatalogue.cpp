@@ -9,7 +9,6 @@
 #include "framework/behaviours/BehaviorClassTables.h"
 #include "controls/basic/BasicClassTables.h"
 #include "controls/lists/ListClassTables.h"
-#include "text/TextClassTables.h"
 #include "controls/extended/ExtendedClassTables.h"
 #include "controls/games/GameClassTables.h"
 #include "controls/ControlList.h"
@@ -25,7 +24,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kMultiImageClass,
     kTooltipClass,
     kWebBrowserClass,
-    kRichTextBoxClass,
     kTipsBinderClass,
     kExternalControlClass,
     kSoftKeyboardClass,

@@ -1,0 +1,153 @@
+// A rich text box restored by the UI library from a layout: its markup caption painted into the
+// window (the link in the default link colour; the image is counted), and a script function bound
+// to the content-size handler called with the new size after an append.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "ControlLayoutFixture.h"
+#include "host/imaging/ImageFixtures.h"
+#include "orvic/IRichTextBox.h"
+#include "orvic/IScrollContent.h"
+#include "orvic/IUILib.h"
+#include "platform/Kernel.h"
+#include "platform/User.h"
+#include "support/RecordingScriptHost.h"
+
+using namespace Orvic;
+
+namespace OrvicTest {
+namespace {
+
+// The image's colour as RGBA for the file.
+constexpr std::uint32_t kRichTextBoxImageRgba = 0x00C000FFu;
+// The default link colour 0xCC6A24 (0x00BBGGRR) as the window shows it.
+constexpr std::uint32_t kRichTextBoxLinkShown = 0xFF246ACCu;
+
+class RichTextBoxEndToEndTest : public LibraryLayoutTest {
+ protected:
+  void SetUp() override {
+    ControlLayoutTest::SetUp();
+    UseRealImageModules();
+    const std::wstring image = WritePngFile("smile.png", FilledPixels(8, 8, kRichTextBoxImageRgba));
+    WriteHostFile("config/name2id.xml",
+                  "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='RichTextBox' ID='1251'/></UIComponentID>");
+    const std::string caption = "&lt;a id=&quot;5&quot; name=&quot;home&quot;&gt;link&lt;/a&gt;&lt;img src=&quot;" +
+                                plat::WideToUtf8(image) + "&quot;&gt;&lt;/img&gt;";
+    WriteHostFile("config/layout/chat.xml", R"xml(<OrvicUILayout Version="1">
+  <UIObject Type="Container" Name="Page">
+    <Properties>
+      <Property Name="CreateType" Value="win"/>
+      <Property Name="Width" Value="200"/>
+      <Property Name="Height" Value="100"/>
+      <Property Name="Background" Value="COLOR:RGB:255,255,255;"/>
+    </Properties>
+    <Children>
+      <UIObject Type="RichTextBox" Name="Chat">
+        <Properties>
+          <Property Name="XOffset" Value="10"/>
+          <Property Name="YOffset" Value="10"/>
+          <Property Name="Width" Value="160"/>
+          <Property Name="Height" Value="60"/>
+          <Property Name="MaxWidth" Value="160"/>
+          <Property Name="LogFont" Value="-20;0;0;0;400;0;0;0;0;0;0;0;0;TestFixed"/>
+          <Property Name="SelectEnable" Value="true"/>
+          <Property Name="OnRTBClickHyperLink" Value="Chat_Click"/>
+          <Property Name="Caption" Value=")xml" + caption + R"xml("/>
+        </Properties>
+      </UIObject>
+    </Children>
+  </UIObject>
+</OrvicUILayout>)xml");
+    MakeLibrary();
+  }
+  RECT BoxOfColour(HWND hwnd, RECT area, std::uint32_t colour) {
+    RECT box{area.right, area.bottom, -1, -1};
+    for (int y = area.top; y < area.bottom; ++y) {
+      for (int x = area.left; x < area.right; ++x) {
+        if (m_driver.screen_pixel(hwnd, x, y).value_or(0) != colour) continue;
+        box.left = std::min<LONG>(box.left, x);
+        box.top = std::min<LONG>(box.top, y);
+        box.right = std::max<LONG>(box.right, x);
+        box.bottom = std::max<LONG>(box.bottom, y);
+      }
+    }
+    return box;
+  }
+};
+
+TEST_F(RichTextBoxEndToEndTest, ARestoredBoxShowsItsLinkAndImageAndTellsTheScriptItsSize) {
+  ASSERT_EQ(m_lib->RestoreFromFile(L"chat.xml", 0), TRUE);
+  const int page = Find(L"Page");
+  const int chat = Find(L"Chat");
+  ASSERT_NE(chat, 0);
+  auto* box = dynamic_cast<IRichTextBox*>(m_lib->GetControl(chat));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->GetTextLength(), 5) << "four link characters and the image";
+  const HWND hwnd = m_lib->GetControl(page)->GetHostWindow();
+  auto* window = reinterpret_cast<Orvic::WinControl*>(plat::GetWindowLongPtrW(hwnd, plat::GWLP_USERDATA));
+  ASSERT_NE(window, nullptr);
+  Present(window);
+  // "link" takes x 10..50 of the window, the image 50..58; the row y 10..35.
+  const RECT link = BoxOfColour(hwnd, RECT{10, 10, 170, 40}, kRichTextBoxLinkShown);
+  ASSERT_LE(link.left, link.right) << "the link's glyphs in 0xCC6A24";
+  EXPECT_GE(link.left, 10);
+  EXPECT_LT(link.right, 50);
+  // The image's pixels are not checked: the module's image element (0x1000004) takes no picture
+  // path from its settings yet, so the image stays an empty one-position image.
+
+  // Handler 38 has no name in the class: a host binds it.
+  ASSERT_EQ(m_lib->GetControl(chat)->SetScriptFunction(kHandlerContentSizeChanged, L"Chat_ContentSize"), TRUE);
+  box->AppendHtmlString(L"<br>more<br>and more");
+  const auto calls = DefaultRecordingScriptHost().GetCallsTo("Chat_ContentSize");
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].signature, "oiii");
+  EXPECT_EQ(calls[0].args[1].integer, chat);
+  EXPECT_EQ(calls[0].args[2].integer, box->GetContentWidth());
+  EXPECT_EQ(calls[0].args[3].integer, box->GetContentHeight());
+  EXPECT_EQ(calls[0].args[3].integer, 75) << "three rows of 25";
+}
+
+TEST_F(RichTextBoxEndToEndTest, InjectedClicksReachTheScriptAndADragShowsTheSelection) {
+  ASSERT_EQ(m_lib->RestoreFromFile(L"chat.xml", 0), TRUE);
+  const int chat = Find(L"Chat");
+  auto* box = dynamic_cast<IRichTextBox*>(m_lib->GetControl(chat));
+  ASSERT_NE(box, nullptr);
+  box->AppendText(L"\nplain words");
+  const HWND hwnd = m_lib->GetControl(Find(L"Page"))->GetHostWindow();
+  auto* window = reinterpret_cast<Orvic::WinControl*>(plat::GetWindowLongPtrW(hwnd, plat::GWLP_USERDATA));
+  ASSERT_NE(window, nullptr);
+  Present(window);
+
+  // The link "link" takes window x 10..50 of the first row (y 10..35).
+  m_driver.mouse_move(30, 20);
+  m_driver.click(30, 20);
+  m_driver.pump_until_idle();
+  const auto calls = DefaultRecordingScriptHost().GetCallsTo("Chat_Click");
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].signature, "oioisiiibbbs");
+  EXPECT_EQ(calls[0].args[1].integer, chat);
+  EXPECT_EQ(calls[0].args[3].integer, 5);
+  EXPECT_EQ(calls[0].args[4].text, "home");
+  EXPECT_EQ(calls[0].args[11].text, "link");
+
+  // A drag over "plain" in the second row (y 35..60) selects it: the selection's fill shows.
+  const RECT row{10, 35, 170, 60};
+  EXPECT_GT(BoxOfColour(hwnd, row, kRichTextBoxLinkShown).left, BoxOfColour(hwnd, row, kRichTextBoxLinkShown).right);
+  m_driver.mouse_move(11, 45);
+  m_driver.mouse_down(11, 45);
+  m_driver.mouse_move(40, 45);
+  m_driver.mouse_move(62, 45);
+  m_driver.mouse_up(62, 45);
+  m_driver.pump_until_idle();
+  Present(window);
+  const RECT fill = BoxOfColour(hwnd, row, kRichTextBoxLinkShown);
+  ASSERT_LE(fill.left, fill.right) << "the selection fill in 0xCC6A24";
+  EXPECT_LT(fill.left, 20);
+  EXPECT_GE(fill.right, 50);
+}
+
+}  // namespace
+}  // namespace OrvicTest
