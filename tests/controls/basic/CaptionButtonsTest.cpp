@@ -114,21 +114,21 @@ TEST_F(CaptionButtonsTest, TheHostThatIsTheParentAndTheFourButtonsAreFound) {
   EXPECT_EQ(caption->GetCloseId(), Find(L"Close"));
   EXPECT_EQ(caption->IsLibraryHooked(), 0) << "the restore end of its layout drops the library hook";
   EXPECT_EQ(Look(), (std::vector<int>{1, 1, 0, 1})) << "the restore button waits hidden";
-  EXPECT_EQ(caption->GetState(), kCaptionStateNormal);
+  EXPECT_EQ(caption->GetHostState(), kCaptionStateNormal);
 }
 
 TEST_F(CaptionButtonsTest, MaximizeMinimizeRestoreOnAWindowlessHostEndsMaximized) {
   CTCaptionButtonsCtrl* caption = Restore(L"caption.xml");
   ASSERT_NE(caption, nullptr);
   caption->Click(Find(L"Max"));
-  EXPECT_EQ(caption->GetState(), kCaptionStateMaximized);
+  EXPECT_EQ(caption->GetHostState(), kCaptionStateMaximized);
   EXPECT_EQ(HostWidth(), 400) << "the dialog filled its parent";
   EXPECT_EQ(Look(), (std::vector<int>{1, 0, 1, 1}));
   caption->Click(Find(L"Min"));
-  EXPECT_EQ(caption->GetState(), kCaptionStateMinimize);
+  EXPECT_EQ(caption->GetHostState(), kCaptionStateMinimize);
   EXPECT_EQ(Look(), (std::vector<int>{0, 1, 1, 1}));
   caption->Click(Find(L"Restore"));
-  EXPECT_EQ(caption->GetState(), kCaptionStateMaximized) << "restored to the state before minimizing";
+  EXPECT_EQ(caption->GetHostState(), kCaptionStateMaximized) << "restored to the state before minimizing";
   EXPECT_EQ(Look(), (std::vector<int>{1, 0, 1, 1}));
   // Arranged from the right edge: close, then restore in the maximize button's place, then min.
   const int width = HostWidth();
@@ -171,7 +171,7 @@ TEST_F(CaptionButtonsTest, TheCloseButtonSendsTheHostTheCloseMessageAndOtherClic
   ASSERT_NE(caption, nullptr);
   caption->Click(Find(L"Frame"));
   caption->Click(Find(L"Host"));
-  EXPECT_EQ(caption->GetState(), kCaptionStateNormal);
+  EXPECT_EQ(caption->GetHostState(), kCaptionStateNormal);
   EXPECT_EQ(Look(), (std::vector<int>{1, 1, 0, 1}));
   EXPECT_TRUE(DefaultRecordingScriptHost().GetCallsTo("Host_OnClose").empty());
   caption->Click(Find(L"Close"));
@@ -207,7 +207,7 @@ TEST_F(CaptionButtonsTest, OnAWindowedHostTheLookFollowsTheWindowPlacement) {
       EXPECT_EQ(RectOf(L"Restore").top, c.restoreAt->top) << c.show;
     }
   }
-  EXPECT_EQ(caption->GetState(), kCaptionStateNormal) << "the placement decides, not the state asked for";
+  EXPECT_EQ(caption->GetHostState(), kCaptionStateNormal) << "the placement decides, not the state asked for";
 }
 
 TEST_F(CaptionButtonsTest, LongNamesAreNotReadAndAMissingHostMakesClicksDoNothing) {
@@ -224,7 +224,7 @@ TEST_F(CaptionButtonsTest, LongNamesAreNotReadAndAMissingHostMakesClicksDoNothin
   caption->SetProperty(set.Get());
   EXPECT_EQ(caption->GetHostId(), 0);
   caption->Click(Find(L"Max"));
-  EXPECT_EQ(caption->GetState(), kCaptionStateNormal) << "no host: nothing happens";
+  EXPECT_EQ(caption->GetHostState(), kCaptionStateNormal) << "no host: nothing happens";
   EXPECT_EQ(HostWidth(), 200);
 }
 

@@ -47,7 +47,7 @@ class CTCaptionButtonsCtrl final : public TControlImpl<ICaptionButtons, kCaption
 
   // ---- State for tests ----
   int GetHostId() const { return m_nHostId; }
-  int GetState() const { return m_nState; }
+  int GetHostState() const { return m_nState; }
   int GetCloseId() const { return m_nCloseId; }
   int GetMinId() const { return m_nMinId; }
   int GetMaxId() const { return m_nMaxId; }
