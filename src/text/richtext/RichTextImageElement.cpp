@@ -39,7 +39,8 @@ bool TakeRichTextPair(const PaintRecordList& list, int before, PaintRecordPair& 
 
 }  // namespace
 
-RichTextImageElement::RichTextImageElement() : RichTextElement(kRichTextImage) {}
+RichTextImageElement::RichTextImageElement()
+    : RichTextElement(kRichTextImage), m_image(dynamic_cast<IImageElement*>(m_imageRef.Get())) {}
 
 RichTextImageElement::~RichTextImageElement() = default;
 
@@ -67,7 +68,7 @@ RichTextElement* RichTextImageElement::CopyRange(int first, int last) {
   copy->m_replacement = m_replacement;
   // The copy shows the same picture at the same size.
   if (m_image && copy->m_image) {
-    m_image->CopyTo(copy->m_image.Get());
+    m_image->CopyTo(copy->m_image);
     copy->m_image->SetSize(m_image->GetWidth(), m_image->GetHeight());
   }
   return copy;
@@ -75,8 +76,8 @@ RichTextElement* RichTextImageElement::CopyRange(int first, int last) {
 
 void RichTextImageElement::DeleteRange(int first, int last) {
   if (first != m_nStart || last != m_nEnd || m_nStart < 0 || !m_image) return;
-  IImageElementComponent* image = m_image.Detach();
-  ReleaseThroughFactory(image);
+  m_image = nullptr;
+  ReleaseThroughFactory(m_imageRef.Detach());
 }
 
 int RichTextImageElement::CanMerge(const RichTextElement* other) const {

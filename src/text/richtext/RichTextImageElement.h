@@ -59,7 +59,7 @@ class RichTextImageElement : public RichTextElement {
   int GetId() const { return m_nId; }
   BYTE GetAlpha() const { return m_alpha; }
   BYTE GetSelectedAlpha() const { return m_selectedAlpha; }
-  IImageElementComponent* GetImageElement() const { return m_image.Get(); }
+  IImageElement* GetImageElement() const { return m_image; }
 
  private:
   // The clip an image draws in: its right edge one pixel further left.
@@ -69,7 +69,11 @@ class RichTextImageElement : public RichTextElement {
   // Loads the source into the image element and sizes it to the picture.
   void LoadSource(IPropertySet* set);
 
-  TOrvicPtr<IImageElementComponent> m_image;
+  // The picture: an image host (component 337), the element that loads its picture by path
+  // (0x200005) in the draw mode given (AutoSize to read the natural size, then Stretch).
+  TOrvicPtr<IComponent> m_imageRef{nullptr, kImageHostId};
+  // The element interface of m_imageRef; null when the factory made nothing usable.
+  IImageElement* m_image = nullptr;
   std::wstring m_replacement;
   std::wstring m_tip;
   BYTE m_selectedAlpha = 128;

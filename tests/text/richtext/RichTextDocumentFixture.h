@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "orvic/IImageElements.h"
 #include "orvic/WinTypes.h"
 #include "runtime/StandInServiceFixture.h"
 #include "runtime/memory/CPropertySet.h"
@@ -28,7 +29,7 @@ class RichTextDocumentFixture : public StandInServiceTest {
   void SetUp() override {
     StandInServiceTest::SetUp();
     m_factory.Factory().SetRoute([this](std::uint32_t id) -> IComponent* {
-      if (id == kImageElementId) return m_images.emplace_back(std::make_unique<RecordingImageElement>()).get();
+      if (id == kImageHostId) return m_images.emplace_back(std::make_unique<RecordingImageElement>()).get();
       return m_standIns.Create(id);
     });
     Orvic::RichTextTextElement::ForgetSharedDefaultFontForTest();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "orvic/IImageElements.h"
 #include "orvic/DrawRecords.h"
 #include "runtime/StandInServiceFixture.h"
 #include "runtime/memory/CPropertySet.h"
@@ -72,7 +73,7 @@ class RichTextImageTest : public StandInServiceTest {
   void SetUp() override {
     StandInServiceTest::SetUp();
     m_factory.Factory().SetRoute([this](std::uint32_t id) -> IComponent* {
-      if (id == kImageElementId)
+      if (id == kImageHostId)
         return m_makeImages ? m_images.emplace_back(new RichTextImageDouble()).get() : nullptr;
       if (id == kBorderRectId) return static_cast<IComponent*>(new CBorderRect());
       return m_standIns.Create(id);

@@ -78,7 +78,7 @@ class TextLayoutTest : public TextElementTest {
   void SetUp() override {
     TextElementTest::SetUp();
     m_factory.Factory().SetRoute([this](std::uint32_t id) -> IComponent* {
-      if (id == kImageElementId) {
+      if (id == kImageHostId) {
         return m_images.emplace_back(std::make_unique<LayoutImageDouble>(m_nextImage.cx, m_nextImage.cy, m_animated))
             .get();
       }

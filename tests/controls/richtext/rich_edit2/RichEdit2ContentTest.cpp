@@ -13,6 +13,7 @@
 #include "text/richtext/RichTextImageElement.h"
 #include "text/richtext/RichTextLinkElement.h"
 #include "text/richtext/RichTextMarkupWriter.h"
+#include "orvic/IImageElements.h"
 
 using namespace Orvic;
 
@@ -23,7 +24,13 @@ class RichEdit2ContentTest : public RichEdit2Fixture {
  protected:
   // The pictures of images are recording elements from here on: their size is what they are
   // given.
-  void UseRecordedPictures() { m_recordingImages = true; }
+  void UseRecordedPictures() {
+    m_recordingImages = true;
+    // The rich text image element's picture is an image host.
+    m_extraRoute = [this](std::uint32_t id) -> IComponent* {
+      return id == kImageHostId ? &m_images.emplace_back() : nullptr;
+    };
+  }
 };
 
 const RichEdit2Piece kBreak{kRichTextLineBreak, L"\n"};
