@@ -95,8 +95,12 @@ TEST_F(RichTextBoxEndToEndTest, ARestoredBoxShowsItsLinkAndImageAndTellsTheScrip
   ASSERT_LE(link.left, link.right) << "the link's glyphs in 0xCC6A24";
   EXPECT_GE(link.left, 10);
   EXPECT_LT(link.right, 50);
-  // The image's pixels are not checked: the module's image element (0x1000004) takes no picture
-  // path from its settings yet, so the image stays an empty one-position image.
+  // The image's picture (8 x 8 of 0x00C000) right of the link, on the same row.
+  const RECT picture = BoxOfColour(hwnd, RECT{10, 10, 170, 40}, 0xFF00C000u);
+  ASSERT_LE(picture.left, picture.right) << "the image shows its picture";
+  EXPECT_GE(picture.left, link.right);
+  EXPECT_EQ(picture.right - picture.left, 7) << "eight pixels wide (the box's right edge is inclusive)";
+  EXPECT_EQ(picture.bottom - picture.top, 7);
 
   // Handler 38 has no name in the class: a host binds it.
   ASSERT_EQ(m_lib->GetControl(chat)->SetScriptFunction(kHandlerContentSizeChanged, L"Chat_ContentSize"), TRUE);
