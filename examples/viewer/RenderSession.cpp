@@ -1,8 +1,11 @@
 #include "RenderSession.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "HostSession.h"
 #include "PngWriter.h"
@@ -35,6 +38,37 @@ std::string LayoutStem(const std::wstring& layoutPath) {
 
 // The session whose host window is open; the window procedure reaches it through this.
 RenderSession* g_hostWindowSession = nullptr;
+
+
+// Copies the pictures of the visible child windows of parent (and theirs) over their places in
+// the shot, bottom of the z-order first, as the screen would show them: a control with a
+// window of its own inside a page (a native tree) is drawn by that window, not the page's.
+void OverlayChildWindows(HWND parent, POINT shotOrigin, std::vector<std::uint8_t>& pixels, int width, int height) {
+  std::vector<HWND> children;
+  for (HWND child = plat::GetWindow(parent, plat::GW_CHILD); child != nullptr;
+       child = plat::GetWindow(child, plat::GW_HWNDNEXT)) {
+    if (plat::IsWindowVisible(child)) children.push_back(child);
+  }
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    plat::BitmapSurface surface;
+    POINT at{0, 0};
+    if ((plat::GetWindowLongW(*it, plat::GWL_EXSTYLE) & static_cast<LONG>(plat::WS_EX_LAYERED)) != 0 ||
+        !plat::headless::GetWindowSurface(*it, &surface) || surface.bits == nullptr || !plat::ClientToScreen(*it, &at)) {
+      continue;
+    }
+    const int left = at.x - shotOrigin.x;
+    const int top = at.y - shotOrigin.y;
+    for (int y = std::max(0, -top); y < surface.height && top + y < height; ++y) {
+      const int first = std::max(0, -left);
+      const int last = std::min(surface.width, width - left);
+      if (first >= last) break;
+      std::memcpy(&pixels[(static_cast<std::size_t>(top + y) * width + (left + first)) * 4],
+                  surface.bits + static_cast<std::size_t>(y) * surface.stride + static_cast<std::size_t>(first) * 4,
+                  static_cast<std::size_t>(last - first) * 4);
+    }
+    OverlayChildWindows(*it, shotOrigin, pixels, width, height);
+  }
+}
 
 }  // namespace
 
@@ -255,11 +289,21 @@ bool RenderSession::Shoot(const std::wstring& label) {
     PixelView view;
     plat::headless::LayeredCapture layered;
     plat::BitmapSurface surface;
+    std::vector<std::uint8_t> composed;
     const bool isLayered = (plat::GetWindowLongW(hwnd, plat::GWL_EXSTYLE) & static_cast<LONG>(plat::WS_EX_LAYERED)) != 0;
     if (isLayered && plat::headless::GetLayeredCapture(hwnd, &layered)) {
       view = PixelView{layered.size.cx, layered.size.cy, layered.size.cx * 4, layered.pixels.data()};
     } else if (!isLayered && plat::headless::GetWindowSurface(hwnd, &surface)) {
-      view = PixelView{surface.width, surface.height, surface.stride, surface.bits};
+      // The window's own picture, with its child windows drawn over it.
+      composed.resize(static_cast<std::size_t>(surface.width) * surface.height * 4);
+      for (int y = 0; y < surface.height; ++y) {
+        std::memcpy(&composed[static_cast<std::size_t>(y) * surface.width * 4],
+                    surface.bits + static_cast<std::size_t>(y) * surface.stride, static_cast<std::size_t>(surface.width) * 4);
+      }
+      POINT origin{0, 0};
+      plat::ClientToScreen(hwnd, &origin);
+      OverlayChildWindows(hwnd, origin, composed, surface.width, surface.height);
+      view = PixelView{surface.width, surface.height, surface.width * 4, composed.data()};
     } else {
       continue;  // a layered window that never presented shows nothing
     }
