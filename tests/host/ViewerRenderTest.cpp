@@ -203,6 +203,34 @@ TEST_F(ViewerRenderTest, TheSampleDialogLayoutShowsItsLayeredDialogAndButtons) {
   EXPECT_EQ(rgba[(static_cast<std::size_t>(150) * 360 + 180) * 4 + 3], 255) << "the middle";
 }
 
+TEST_F(ViewerRenderTest, TheNativeTreePageShowsTheTreeViewsOwnWindowInItsShot) {
+  CommandResult r = Run(SampleRoot() + " nativetree.xml", false);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  std::filesystem::path written;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(m_temp.Path()))
+    if (entry.path().extension() == ".png") written = entry.path();
+  ASSERT_FALSE(written.empty()) << r.output;
+  int width = 0;
+  int height = 0;
+  const std::vector<std::uint8_t> rgba = OrvicTest::ReadPngRgba(written.string(), width, height);
+  ASSERT_EQ(rgba.size(), static_cast<std::size_t>(width) * height * 4);
+  const auto pixel = [&](int x, int y) {
+    const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;
+    return std::array<std::uint8_t, 3>{rgba[at], rgba[at + 1], rgba[at + 2]};
+  };
+  // The tree view (a window of its own inside the page's window) paints its background over
+  // the middle of the page, and its labels as dark boxes.
+  EXPECT_NE(pixel(width / 2, height - 30), pixel(2, 2)) << "the tree view's background is in the shot";
+  bool darkLabel = false;
+  for (int y = 0; y < height && !darkLabel; ++y) {
+    for (int x = 0; x < width && !darkLabel; ++x) {
+      const auto p = pixel(x, y);
+      darkLabel = p[0] < 64 && p[1] < 64 && p[2] < 64;
+    }
+  }
+  EXPECT_TRUE(darkLabel) << "the items' labels are drawn";
+}
+
 TEST_F(ViewerRenderTest, HoldingTheDialogsOkButtonShowsItsPressedImageAndReleasingItRunsTheHandler) {
   const std::wstring events = m_temp.Write("press.txt", "shot before\nmove 108 165\ndown 108 165\nshot held\nup 108 165\n");
   CommandResult r = Run(SampleRoot() + " dialog.xml --events " + Quoted(plat::WideToUtf8(events)));
