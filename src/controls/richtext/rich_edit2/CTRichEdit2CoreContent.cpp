@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "controls/richtext/MarkupValues.h"
 #include "controls/richtext/rich_edit2/CTRichEdit2Core.h"
 #include "framework/cores/ElementHostUpdate.h"
 #include "orvic/IPropertySet.h"
@@ -34,37 +35,12 @@ std::wstring RichEdit2Attribute(const MarkupToken* token, std::wstring_view name
   return alias.empty() ? token->GetAttribute(name) : token->GetAttributeOrAlias(name, alias);
 }
 
-// A colour attribute: empty keeps the fallback; "0x" or "0X" starts a hexadecimal number,
-// anything else is decimal (text without digits reads as 0). Used in the 0x00BBGGRR order.
-std::uint32_t ReadRichEdit2Colour(std::wstring_view value, std::uint32_t fallback) {
-  if (value.empty()) return fallback;
-  if (value.size() >= 2 && value[0] == L'0' && (value[1] == L'x' || value[1] == L'X')) return ParseHexUInt32(value);
-  return static_cast<std::uint32_t>(ParseDecimalInt32(value));
-}
-
-// An "id": a 64-bit decimal number whose low 32 bits are the id; absent gives -1.
-int ReadRichEdit2Id(const std::wstring& value) {
-  if (value.empty()) return -1;
-  const long long wide = std::wcstoll(value.c_str(), nullptr, 10);
-  return static_cast<int>(static_cast<std::uint32_t>(static_cast<unsigned long long>(wide) & 0xFFFFFFFFull));
-}
-
 // The vertical alignment keywords of images: any other non-empty text is the bottom.
 int ReadRichEdit2VAlign(const std::wstring& value, int fallback) {
   if (value.empty()) return fallback;
   if (value == L"mid") return 1;
   if (value == L"top") return 2;
   return 0;
-}
-
-// A copy without carriage returns (and without line feeds when dropLineFeeds), tabs as spaces.
-std::wstring CleanRichEdit2Text(const wchar_t* text, bool dropLineFeeds) {
-  std::wstring out;
-  for (const wchar_t* p = text; *p != L'\0'; ++p) {
-    if (*p == L'\r' || (dropLineFeeds && *p == L'\n')) continue;
-    out.push_back(*p == L'\t' ? L' ' : *p);
-  }
-  return out;
 }
 
 // A pointer as the 32-bit-wide DWORD value the element settings carry.
@@ -113,7 +89,7 @@ void CTRichEdit2Core::BuildFontRun(const MarkupToken* token, const wchar_t* text
   if (token == nullptr || text == nullptr || text[0] == L'\0') return;
   auto* run = new RichTextFontElement();
   if (run == nullptr) return;
-  const std::uint32_t colour = ReadRichEdit2Colour(RichEdit2Attribute(token, L"color", L"c"), m_textColor);
+  const std::uint32_t colour = ReadMarkupColour(RichEdit2Attribute(token, L"color", L"c"), m_textColor);
   run->SetTextEffect(ReadTextEffect(token));
   const LOGFONTW font = BuildFont(token);
   CPropertySetHolder set;
@@ -129,11 +105,11 @@ void CTRichEdit2Core::BuildLink(const MarkupToken* token, const wchar_t* text) {
   if (token == nullptr || text == nullptr || text[0] == L'\0') return;
   auto* link = new RichTextLinkElement();
   if (link == nullptr) return;
-  const std::uint32_t colour = ReadRichEdit2Colour(RichEdit2Attribute(token, L"color", L"c"), m_linkColor);
-  const std::uint32_t hover = ReadRichEdit2Colour(RichEdit2Attribute(token, L"hovercolor", L"hc"), m_linkHoverColor);
+  const std::uint32_t colour = ReadMarkupColour(RichEdit2Attribute(token, L"color", L"c"), m_linkColor);
+  const std::uint32_t hover = ReadMarkupColour(RichEdit2Attribute(token, L"hovercolor", L"hc"), m_linkHoverColor);
   const std::wstring tip = RichEdit2Attribute(token, L"tip", L"t");
   const std::wstring name = RichEdit2Attribute(token, L"name", L"n");
-  const int id = ReadRichEdit2Id(RichEdit2Attribute(token, L"id"));
+  const int id = ReadMarkupId(RichEdit2Attribute(token, L"id"));
   link->SetTextEffect(ReadTextEffect(token));
   const LOGFONTW font = BuildFont(token);
   CPropertySetHolder set;
@@ -162,7 +138,7 @@ void CTRichEdit2Core::BuildImage(const MarkupToken* token) {
   const int width = ParseDecimalInt32(RichEdit2Attribute(token, L"width", L"w"));
   const int height = ParseDecimalInt32(RichEdit2Attribute(token, L"height", L"h"));
   const std::wstring name = RichEdit2Attribute(token, L"name", L"n");
-  const int id = ReadRichEdit2Id(RichEdit2Attribute(token, L"id"));
+  const int id = ReadMarkupId(RichEdit2Attribute(token, L"id"));
   const int align = ReadRichEdit2VAlign(RichEdit2Attribute(token, L"valign", L"val"), m_nDefaultVAlign);
   CPropertySetHolder set;
   if (set) {
@@ -242,7 +218,7 @@ void CTRichEdit2Core::InsertHtmlString(const wchar_t* markup) {
   if (markup == nullptr || markup[0] == L'\0' || !m_text || IsFull()) return;
   const ComponentCallGuard guard(this);
   // Markup breaks lines only with its tags.
-  const std::wstring copy = CleanRichEdit2Text(markup, true);
+  const std::wstring copy = CleanMarkupText(markup, true);
   if (m_parser.Parse(copy.c_str()) == 0) {
     LogMarkupFailure();
     return;
@@ -294,7 +270,7 @@ int CTRichEdit2Core::AppendHtmlString(const wchar_t* markup) {
 }
 
 void CTRichEdit2Core::BuildPlainText(const wchar_t* text) {
-  const std::wstring copy = CleanRichEdit2Text(text, false);
+  const std::wstring copy = CleanMarkupText(text, false);
   // One empty token stands for every run: the runs take the control's defaults.
   const MarkupToken plain;
   std::size_t begin = 0;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/richtext/MarkupValues.h"
 #include "controls/richtext/rich_text_box/CTRichTextBoxCore.h"
 #include "framework/cores/ElementHostUpdate.h"
 #include "orvic/IScrollBar.h"
@@ -34,22 +35,6 @@ std::wstring RichTextBoxFontAttribute(const MarkupToken& token, std::wstring_vie
   return value.empty() ? token.GetAttribute(alias) : value;
 }
 
-// A colour: "0x..." or "0X..." read as hexadecimal (the prefix included), else decimal;
-// empty keeps the fallback.
-COLORREF RichTextBoxColour(const std::wstring& value, COLORREF fallback) {
-  if (value.empty()) return fallback;
-  if (value.size() >= 2 && value[0] == L'0' && (value[1] == L'x' || value[1] == L'X'))
-    return static_cast<COLORREF>(ParseHexUInt32(value));
-  return static_cast<COLORREF>(ParseDecimalInt32(value));
-}
-
-// An id: a 64-bit decimal number kept in 32 bits (its low half); empty gives -1.
-int RichTextBoxId(const std::wstring& value) {
-  if (value.empty()) return -1;
-  const long long wide = std::wcstoll(value.c_str(), nullptr, 10);
-  return static_cast<int>(static_cast<std::uint32_t>(static_cast<unsigned long long>(wide) & 0xFFFFFFFFull));
-}
-
 // A keyword out of three (exact case); any other non-empty text 0, empty the fallback.
 int RichTextBoxKeyword(const std::wstring& value, const wchar_t* const (&words)[3], int fallback) {
   if (value.empty()) return fallback;
@@ -61,16 +46,6 @@ int RichTextBoxKeyword(const std::wstring& value, const wchar_t* const (&words)[
 
 constexpr const wchar_t* kRichTextBoxAlignWords[3] = {L"left", L"center", L"right"};
 constexpr const wchar_t* kRichTextBoxVAlignWords[3] = {L"bottom", L"mid", L"top"};
-
-// A text without carriage returns (and without line feeds when dropLineFeeds), tabs as spaces.
-std::wstring RichTextBoxCleanText(const wchar_t* text, bool dropLineFeeds) {
-  std::wstring out;
-  for (const wchar_t* p = text; *p != L'\0'; ++p) {
-    if (*p == L'\r' || (dropLineFeeds && *p == L'\n')) continue;
-    out.push_back(*p == L'\t' ? L' ' : *p);
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -122,7 +97,7 @@ void CTRichTextBoxCore::BuildFontRun(const MarkupToken* token, const wchar_t* te
   auto* run = new RichTextFontElement();
   if (run == nullptr) return;
   PrepareTextElement(*run, token);
-  const COLORREF colour = RichTextBoxColour(token->GetAttributeOrAlias(L"color", L"c"), m_textColor);
+  const COLORREF colour = ReadMarkupColour(token->GetAttributeOrAlias(L"color", L"c"), m_textColor);
   const LOGFONTW font = TokenFont(token);
   const int align = RichTextBoxKeyword(token->GetAttributeOrAlias(L"align", L"al"), kRichTextBoxAlignWords, m_nElemAlign);
   m_bag->Clear();
@@ -141,13 +116,13 @@ void CTRichTextBoxCore::BuildLink(const MarkupToken& token, const wchar_t* text)
   auto* link = new RichTextLinkElement();
   if (link == nullptr) return;
   PrepareTextElement(*link, &token);
-  const COLORREF colour = RichTextBoxColour(token.GetAttributeOrAlias(L"color", L"c"), m_linkColor);
-  const COLORREF hover = RichTextBoxColour(token.GetAttributeOrAlias(L"hovercolor", L"hc"), m_linkHoverColor);
+  const COLORREF colour = ReadMarkupColour(token.GetAttributeOrAlias(L"color", L"c"), m_linkColor);
+  const COLORREF hover = ReadMarkupColour(token.GetAttributeOrAlias(L"hovercolor", L"hc"), m_linkHoverColor);
   const LOGFONTW font = TokenFont(&token);
   const std::wstring tip = token.GetAttributeOrAlias(L"tip", L"t");
   const int align = RichTextBoxKeyword(token.GetAttributeOrAlias(L"align", L"al"), kRichTextBoxAlignWords, m_nElemAlign);
   const std::wstring name = token.GetAttributeOrAlias(L"name", L"n");
-  const int id = RichTextBoxId(token.GetAttribute(L"id"));
+  const int id = ReadMarkupId(token.GetAttribute(L"id"));
   m_bag->Clear();
   m_bag->SetDWord(kProp3DMode, static_cast<DWORD_PTR>(Mode3D()));
   m_bag->SetString(kRichTextLinkTipId, tip.c_str());
@@ -178,7 +153,7 @@ void CTRichTextBoxCore::BuildImage(const MarkupToken& token) {
   const int width = ParseDecimalInt32(token.GetAttributeOrAlias(L"width", L"w"));
   const int height = ParseDecimalInt32(token.GetAttributeOrAlias(L"height", L"h"));
   const std::wstring name = token.GetAttributeOrAlias(L"name", L"n");
-  const int id = RichTextBoxId(token.GetAttribute(L"id"));
+  const int id = ReadMarkupId(token.GetAttribute(L"id"));
   m_bag->Clear();
   m_bag->SetDWord(kPropOwnerScene, reinterpret_cast<DWORD_PTR>(Scene()));
   m_bag->SetDWord(kPropOwnerHost, reinterpret_cast<DWORD_PTR>(m_text ? dynamic_cast<IElementHost*>(m_text.Get()) : nullptr));
@@ -218,7 +193,7 @@ void CTRichTextBoxCore::AppendHtmlString(const wchar_t* markup) {
   if (markup == nullptr || markup[0] == L'\0' || !m_text) return;
   const ComponentCallGuard guard(this);
   // Markup breaks lines only with its line-break tags.
-  const std::wstring cleaned = RichTextBoxCleanText(markup, true);
+  const std::wstring cleaned = CleanMarkupText(markup, true);
   if (m_parser.Parse(cleaned.c_str()) == 0) {
     LogParseFailure();
     return;
@@ -252,7 +227,7 @@ void CTRichTextBoxCore::AppendHtmlString(const wchar_t* markup) {
 void CTRichTextBoxCore::AppendText(const wchar_t* text) {
   if (text == nullptr || text[0] == L'\0' || !m_text) return;
   const ComponentCallGuard guard(this);
-  const std::wstring copy = RichTextBoxCleanText(text, false);
+  const std::wstring copy = CleanMarkupText(text, false);
   ElementHostUpdate update(ElementHost());
   InvalidateElement(m_text.Get());
   // One token without attributes serves every run.
