@@ -1,6 +1,6 @@
 // The tooltip control as the control cores and the control manager use it: it shows the tips
-// other controls hand it and hears their mouse messages. The operations the tooltip control
-// adds between SetText and ShowTipFor (timing, markup) come with that control.
+// other controls hand it and hears their mouse messages. Operations are numbered by their slot
+// after the 65 control operations.
 #pragma once
 
 #include "orvic/IControl.h"
@@ -22,8 +22,28 @@ struct ITooltipControl : IControl {
   // 70. The text the tooltip shows from now on, without placing or showing it; nothing for
   //     null. The caller keeps the text.
   virtual void SetText(const wchar_t* text) = 0;
-  // 78. Shows the control's tip at once.
-  virtual void ShowTipFor(int controlId) = 0;
+  // 71. The wait between the pointer coming to rest and the tip showing; negative values are
+  //     ignored. Answers the argument.
+  virtual int SetDelayTime(int milliseconds) = 0;
+  // 72. How long a shown tip stays (0: until hidden); negative values are ignored. Answers the
+  //     argument.
+  virtual int SetShowTime(int milliseconds) = 0;
+  // 73. While shown, hides the tip now shown after that many milliseconds instead of the show
+  //     time; nothing for 0 or less.
+  virtual void HideAfter(int milliseconds) = 0;
+  // 74. Milliseconds since the tooltip was last shown, 0 while hidden.
+  virtual int GetShownTime() = 0;
+  // 75. Appends markup to the text shown; nothing for null.
+  virtual void AppendText(const wchar_t* markup) = 0;
+  // 76. Empties the text shown.
+  virtual void ClearText() = 0;
+  // 77. Escapes text as markup into buffer (size characters); FALSE when it does not fit or the
+  //     tooltip has no text child.
+  virtual BOOL EscapeText(const wchar_t* text, wchar_t* buffer, int size) = 0;
+  // 78. Shows the control's tip at once, whatever the delay; 0 when the control has no tip here.
+  virtual int ShowTipNow(int controlId) = 0;
+  // 79. TRUE while the tooltip has no text to show.
+  virtual BOOL IsEmpty() = 0;
 
  protected:
   ~ITooltipControl() = default;

@@ -119,7 +119,18 @@ class CTestTooltip final : public Orvic::TControlImpl<ITooltipControl, kTestTool
     return 1;
   }
   void SetText(const wchar_t* text) override { calls.push_back(std::wstring(L"SetText(") + (text != nullptr ? text : L"") + L")"); }
-  void ShowTipFor(int controlId) override { calls.push_back(L"ShowTipFor(" + std::to_wstring(controlId) + L")"); }
+  int SetDelayTime(int milliseconds) override { return milliseconds; }
+  int SetShowTime(int milliseconds) override { return milliseconds; }
+  void HideAfter(int) override {}
+  int GetShownTime() override { return 0; }
+  void AppendText(const wchar_t*) override {}
+  void ClearText() override {}
+  BOOL EscapeText(const wchar_t*, wchar_t*, int) override { return 0; }
+  int ShowTipNow(int controlId) override {
+    calls.push_back(L"ShowTipNow(" + std::to_wstring(controlId) + L")");
+    return 1;
+  }
+  BOOL IsEmpty() override { return 1; }
 
   std::vector<std::wstring> calls;
 };

@@ -32,7 +32,18 @@ class RecordingTooltip final : public TFakeControl<ITooltipControl> {
     return 1;
   }
   void SetText(const wchar_t*) override { tipCalls.push_back("SetText"); }
-  void ShowTipFor(int controlId) override { tipCalls.push_back("ShowTipFor(" + std::to_string(controlId) + ")"); }
+  int SetDelayTime(int milliseconds) override { return milliseconds; }
+  int SetShowTime(int milliseconds) override { return milliseconds; }
+  void HideAfter(int) override {}
+  int GetShownTime() override { return 0; }
+  void AppendText(const wchar_t*) override {}
+  void ClearText() override {}
+  BOOL EscapeText(const wchar_t*, wchar_t*, int) override { return 0; }
+  int ShowTipNow(int controlId) override {
+    tipCalls.push_back("ShowTipNow(" + std::to_string(controlId) + ")");
+    return 1;
+  }
+  BOOL IsEmpty() override { return 1; }
 
   std::vector<std::string> tipCalls;
 };

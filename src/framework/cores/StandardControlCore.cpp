@@ -380,7 +380,7 @@ void StandardControlCore::SetToolTipText(const wchar_t* text) {
 }
 
 void StandardControlCore::ShowToolTip() {
-  if (ITooltipControl* tooltip = AsTooltip(GetToolTipControl())) tooltip->ShowTipFor(GetControlID());
+  if (ITooltipControl* tooltip = AsTooltip(GetToolTipControl())) tooltip->ShowTipNow(GetControlID());
 }
 
 const wchar_t* StandardControlCore::GetTipText() { return m_strTip.empty() ? nullptr : m_strTip.c_str(); }

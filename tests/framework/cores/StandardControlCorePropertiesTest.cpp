@@ -198,7 +198,7 @@ TEST_F(StandardCoreProperties, SetToolTipTextGivesTheTipToTheTooltipControl) {
   control->SetToolTipText(L"");
   control->ShowToolTip();
   EXPECT_EQ(tooltip->calls, (std::vector<std::wstring>{L"SetTip(" + id + L",Save,0,Save)", L"RemoveTip(" + id + L")",
-                                                       L"ShowTipFor(" + id + L")"}));
+                                                       L"ShowTipNow(" + id + L")"}));
   EXPECT_EQ(control->GetTipText(), nullptr);
 }
 

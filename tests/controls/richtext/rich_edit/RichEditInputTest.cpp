@@ -39,7 +39,15 @@ class RichEditTipDouble final : public TFakeControl<ITooltipControl> {
     return 1;
   }
   void SetText(const wchar_t* text) override { texts.emplace_back(text != nullptr ? text : L""); }
-  void ShowTipFor(int) override {}
+  int SetDelayTime(int milliseconds) override { return milliseconds; }
+  int SetShowTime(int milliseconds) override { return milliseconds; }
+  void HideAfter(int) override {}
+  int GetShownTime() override { return 0; }
+  void AppendText(const wchar_t*) override {}
+  void ClearText() override {}
+  BOOL EscapeText(const wchar_t*, wchar_t*, int) override { return 0; }
+  int ShowTipNow(int) override { return 0; }
+  BOOL IsEmpty() override { return texts.empty() ? 1 : 0; }
   void BringToTop() override { calls.emplace_back("BringToTop"); }
 
   std::vector<std::wstring> texts;
