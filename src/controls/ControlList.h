@@ -30,6 +30,8 @@
 #include "controls/extended/icon_box/IconBoxControl.h"
 #include "controls/extended/marquee/MarqueeControl.h"
 #include "controls/extended/slider_stepper/SliderStepperControl.h"
+#include "controls/extended/web_browser/WebBrowserControl.h"
+#include "controls/extended/web_browser/WinlessWebBrowserControl.h"
 #include "controls/extended/icon_box/IconBoxGridControl.h"
 #include "controls/lists/slider/SliderControl.h"
 #include "controls/lists/scroll_bar/ScrollBarControl.h"
@@ -126,6 +128,8 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kSliderStepperControl,
     kAccordionControl,
     kRichTextViewControl,
+    kWebBrowserControl,
+    kWinlessWebBrowserControl,
 };
 
 }  // namespace Orvic

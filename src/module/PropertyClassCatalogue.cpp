@@ -23,7 +23,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kMultiColorClass,
     kMultiImageClass,
     kTooltipClass,
-    kWebBrowserClass,
     kTipsBinderClass,
     kExternalControlClass,
     kSoftKeyboardClass,

@@ -22,3 +22,28 @@ function ExtendedPage_OnMarqueeEnd(control, id)
   print(string.format("extended_page.lua: marquee ended (%d)", id))
   return true
 end
+
+-- The web browser's events. "OnWBBeforeNavigate" (42, "ois>bs"): a navigation to url is about
+-- to start; false lets it go (a text as second answer is stored as the control's URL).
+function ExtendedPage_OnBeforeNavigate(control, id, url)
+  print(string.format("extended_page.lua: browser (%d) goes to %s", id, url))
+  return false
+end
+
+-- "OnWBNavigateComplete" (43, "ois"): the page at url is there.
+function ExtendedPage_OnNavigateComplete(control, id, url)
+  print(string.format("extended_page.lua: browser (%d) shows %s", id, url))
+  return true
+end
+
+-- "OnWBNavigateFail" (41, "oi"): the browser shows one of its own error pages.
+function ExtendedPage_OnNavigateFail(control, id)
+  print(string.format("extended_page.lua: browser (%d) could not load the page", id))
+  return true
+end
+
+-- "OnWBWindowClosing" (44, "oib>b"): the page asks to close its window; false lets it close.
+function ExtendedPage_OnWindowClosing(control, id, isChild)
+  print(string.format("extended_page.lua: browser (%d) page asks to close its window", id))
+  return true
+end
