@@ -1,5 +1,6 @@
-// Sections: construction and release - navigation - drawing and enabling - messages and the
-// host window - windowless placement and visibility - the host's notices - the dialog hook.
+// Sections: construction and release - navigation - drawing and enabling - the empty page -
+// messages and the host window - windowless placement and visibility - the host's notices -
+// the dialog hook.
 #include "controls/extended/web_browser/CTWebBrowserCore.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ControlMessage.h"
 #include "orvic/IControlManager.h"
+#include "orvic/IDirtyRectCollector.h"
 #include "orvic/IDialog.h"
 #include "orvic/IPellCanvas.h"
 #include "orvic/IPropertySet.h"
@@ -20,11 +22,17 @@
 #include "platform/Kernel.h"
 #include "platform/User.h"
 #include "platform/WindowConstants.h"
+#include "runtime/component/FactoryClient.h"
 #include "runtime/memory/CPropertySet.h"
 
 namespace Orvic {
 
 namespace {
+
+// The control's frame around rect.
+void FrameRectangle(Orvic::IPellCanvas* target, const RECT& rect) {
+  target->FrameRect(&rect, kWebFrameColor, kWebFrameAlpha, nullptr);
+}
 
 // A coordinate times the placement factor, cut toward zero and kept in the int range.
 int ScaleCoordinate(LONG value, double factor) {
@@ -40,12 +48,16 @@ int ScaleCoordinate(LONG value, double factor) {
 
 CTWebBrowserCore::CTWebBrowserCore() { m_host.AddListener(&m_hostListener, 0); }
 
-CTWebBrowserCore::~CTWebBrowserCore() { m_host.RemoveListener(&m_hostListener); }
+CTWebBrowserCore::~CTWebBrowserCore() {
+  StopPaintingEmptyPage();
+  m_host.RemoveListener(&m_hostListener);
+}
 
 void CTWebBrowserCore::Uninit() {
   IControlManager* manager = ControlManager();
   if (m_windowless != 0 && manager != nullptr && GetControlID() != 0) manager->RemoveWindowPosListener(GetControlID());
   m_host.RemoveListener(&m_hostListener);
+  StopPaintingEmptyPage();
   if (Orvic::IUILib* library = UILib(); library != nullptr) {
     if (m_dialogId != 0) library->RemoveHook(m_dialogId, &m_dialogHook);
     library->RemoveHook(-1, &m_dialogHook);
@@ -100,12 +112,69 @@ void CTWebBrowserCore::Draw(Orvic::IPellCanvas* target, int x, int y) {
   RECT frame{};
   GetClientRect(&frame);
   plat::OffsetRect(&frame, x, y);
-  target->FrameRect(&frame, kWebFrameColor, kWebFrameAlpha, nullptr);
+  FrameRectangle(target, frame);
 }
 
 void CTWebBrowserCore::Enable(BOOL enable) {
   TControlImpl::Enable(enable);
   if (HasBrowserWindow()) plat::EnableWindow(m_host.GetWindow(), enable != 0 ? TRUE : FALSE);
+}
+
+// ---------------------------------------------------------------------------------------
+// The empty page: where no browser can be hosted the browser window would show nothing at
+// all; it shows the start page it was made with, empty, in the control's frame.
+// ---------------------------------------------------------------------------------------
+
+LRESULT CTWebBrowserCore::EmptyPageWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  auto* core = reinterpret_cast<CTWebBrowserCore*>(plat::GetWindowLongPtrW(hwnd, plat::GWLP_USERDATA));
+  if (core == nullptr || core->m_emptyPageProc == nullptr) return plat::DefWindowProcW(hwnd, msg, wParam, lParam);
+  if (msg == plat::WM_PAINT) {
+    core->PaintEmptyPage();
+    return 0;
+  }
+  return plat::CallWindowProcW(core->m_emptyPageProc, hwnd, msg, wParam, lParam);
+}
+
+void CTWebBrowserCore::PaintEmptyPageFromNowOn() {
+  if (m_emptyPageProc != nullptr || !HasBrowserWindow() || m_host.GetWebBrowser() != nullptr) return;
+  const HWND window = m_host.GetWindow();
+  plat::SetWindowLongPtrW(window, plat::GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  m_emptyPageProc = reinterpret_cast<plat::WNDPROC>(
+      plat::SetWindowLongPtrW(window, plat::GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EmptyPageWindowProc)));
+  plat::InvalidateRect(window, nullptr, TRUE);
+}
+
+void CTWebBrowserCore::StopPaintingEmptyPage() {
+  const plat::WNDPROC own = m_emptyPageProc;
+  m_emptyPageProc = nullptr;
+  if (own == nullptr || !HasBrowserWindow()) return;
+  const HWND window = m_host.GetWindow();
+  plat::SetWindowLongPtrW(window, plat::GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own));
+  plat::SetWindowLongPtrW(window, plat::GWLP_USERDATA, 0);
+}
+
+void CTWebBrowserCore::PaintEmptyPage() {
+  const HWND window = m_host.GetWindow();
+  RECT client{};
+  plat::GetClientRect(window, &client);
+  TOrvicPtr<Orvic::IPellCanvas> canvas(nullptr, kNormalCanvasId);
+  IDirtyRectCollector* dirty = canvas ? canvas->GetDirtyRegion() : nullptr;
+  if (dirty == nullptr || plat::IsRectEmpty(&client) != 0) {
+    // Nothing to paint with, or nothing to paint: the paint is taken all the same.
+    plat::PAINTSTRUCT paint{};
+    plat::BeginPaint(window, &paint);
+    plat::EndPaint(window, &paint);
+    return;
+  }
+  canvas->SetSize(client.right, client.bottom);
+  canvas->AttachWindow(window);
+  dirty->AddRect(&client);
+  canvas->BeginDraw();
+  canvas->FillRect(&client, kWebEmptyPageColor, kWebFrameAlpha);
+  FrameRectangle(canvas.Get(), client);
+  canvas->EndDraw();
+  canvas->AttachWindow(nullptr);
+  plat::ValidateRect(window, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -164,6 +233,7 @@ void CTWebBrowserCore::OnCreate() {
   if (parentWindow != nullptr && plat::IsWindow(parentWindow) != 0) {
     m_host.Create(parentWindow, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                   kWebBrowserWindowStyle, m_haveMenu, m_haveScrollBar);
+    PaintEmptyPageFromNowOn();
     if (m_windowless != 0 && HasBrowserWindow() && NodeTree() != nullptr) {
       const BOOL visible = NodeTree()->IsNodeVisible(GetControlID());
       plat::ShowWindow(m_host.GetWindow(), visible != 0 ? plat::SW_SHOW : plat::SW_HIDE);

@@ -6,7 +6,8 @@
 // visibility and the host window's moves; then it navigates to the control's URL. The host's
 // notices become the four script events, in which a script and then a hook may cancel a
 // navigation, replace the URL text or let a page close its window. The control draws only a
-// frame: the page is the browser window's.
+// frame: the page is the browser window's. A browser window that hosts no browser (no engine
+// can be hosted) shows the empty start page, white in the control's frame.
 #pragma once
 
 #include <string>
@@ -18,6 +19,7 @@
 #include "framework/cores/TControlImpl.h"
 #include "orvic/IControlEventSink.h"
 #include "orvic/IWebBrowser.h"
+#include "platform/User.h"
 #include "runtime/services/UIPathHelper.h"
 
 namespace Orvic {
@@ -73,6 +75,12 @@ class CTWebBrowserCore final : public TControlImpl<IWebBrowser, kWebBrowserCtrlI
   // The URL a text is navigated to: unchanged with a scheme, else made a full path under the
   // resource root (empty when that fails).
   std::wstring ResolveURL(const std::wstring& url) const;
+  // TRUE while the browser window hosts no browser and the control paints it.
+  BOOL PaintsEmptyPage() const { return m_emptyPageProc != nullptr ? TRUE : FALSE; }
+
+  // The procedure put in front of a browser window that hosts no browser: it paints the empty
+  // page and hands every other message to the window's own procedure.
+  static LRESULT EmptyPageWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
  protected:
   // Creation (1), size (5, with a window of its own) and window moves (71); always 0.
@@ -113,6 +121,12 @@ class CTWebBrowserCore final : public TControlImpl<IWebBrowser, kWebBrowserCtrlI
   void RestoreHostFocus();
   // TRUE when the browser window exists.
   bool HasBrowserWindow() const;
+  // Paints a browser window that hosts no browser: white, framed; takes its paint.
+  void PaintEmptyPage();
+  // Puts EmptyPageWindowProc in front of the browser window when it hosts no browser, and takes
+  // it away again.
+  void PaintEmptyPageFromNowOn();
+  void StopPaintingEmptyPage();
 
   void OnBeforeNavigate(const wchar_t* url, int* cancel);
   void OnNavigateError();
@@ -127,8 +141,8 @@ class CTWebBrowserCore final : public TControlImpl<IWebBrowser, kWebBrowserCtrlI
   BOOL m_haveMenu = 0;
   BOOL m_haveScrollBar = 0;
   BOOL m_windowless = 0;
-  // Whether the control is on the manager's list for the host window's moves.
-  bool m_moveRegistered = false;
+  // The browser window's own procedure while the control paints its empty page.
+  plat::WNDPROC m_emptyPageProc = nullptr;
   HostListener m_hostListener{*this};
   DialogHook m_dialogHook{*this};
 };

@@ -45,6 +45,8 @@ inline constexpr double kWebReferenceHeight = 768.0;
 // The frame Draw gives the control: black, opaque.
 inline constexpr COLORREF kWebFrameColor = 0x000000;
 inline constexpr BYTE kWebFrameAlpha = 255;
+// A browser window that hosts no browser shows the empty start page: white, in that frame.
+inline constexpr COLORREF kWebEmptyPageColor = 0xFFFFFF;
 
 // The redraw a dialog's release of the mouse asks of the browser window: at once, with the
 // window's children.

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "ControlLayoutFixture.h"
 #include "orvic/IUIConfig.h"
 #include "orvic/IWebBrowser.h"
+#include "platform/Gdi.h"
 #include "platform/User.h"
 #include "platform/WindowConstants.h"
 #include "runtime/component/FactoryClient.h"
@@ -24,7 +27,15 @@ using namespace Orvic;
 namespace OrvicTest {
 namespace {
 
-constexpr std::uint32_t kWebFrameShown = 0xFF000000u;  // opaque black
+constexpr std::uint32_t kWebFrameShown = 0xFF000000u;      // opaque black
+constexpr std::uint32_t kWebEmptyPageShown = 0xFFFFFFFFu;  // opaque white
+
+// A pixel of a window's screen image as 0xAARRGGBB.
+std::uint32_t SurfacePixel(const plat::BitmapSurface& surface, int x, int y) {
+  std::uint32_t value = 0;
+  std::memcpy(&value, surface.bits + y * surface.stride + x * 4, 4);
+  return value;
+}
 
 class WebBrowserEndToEndTest : public LibraryLayoutTest {
  protected:
@@ -121,6 +132,23 @@ TEST_F(WebBrowserEndToEndTest, InTheProductThePageShowsTwoEmptyFramedBrowsersAnd
   EXPECT_EQ(target.Pixel(2 + width / 2, 2 + height / 2), 0u);
   EXPECT_EQ(target.Pixel(1, 1), 0u);
   EXPECT_TRUE(DefaultRecordingScriptHost().GetCalls().empty()) << "no notice reaches a script";
+
+  // What the page shows at the browsers' places: each browser window, hosting no browser,
+  // shows the empty start page in the control's frame.
+  m_driver.pump_until_idle();
+  for (const HWND shown : {window, twinWindow}) {
+    plat::BitmapSurface surface;
+    ASSERT_NE(plat::headless::GetWindowSurface(shown, &surface), 0);
+    ASSERT_NE(surface.bits, nullptr);
+    RECT area{};
+    plat::GetClientRect(shown, &area);
+    ASSERT_EQ(surface.width, area.right);
+    for (const POINT at : {POINT{0, 0}, POINT{area.right - 1, 0}, POINT{0, area.bottom - 1},
+                           POINT{area.right - 1, area.bottom - 1}, POINT{area.right / 2, area.bottom - 1}})
+      EXPECT_EQ(SurfacePixel(surface, at.x, at.y), kWebFrameShown) << at.x << "," << at.y;
+    EXPECT_EQ(SurfacePixel(surface, area.right / 2, area.bottom / 2), kWebEmptyPageShown);
+    EXPECT_EQ(SurfacePixel(surface, 1, 1), kWebEmptyPageShown);
+  }
 }
 
 TEST_F(WebBrowserEndToEndTest, ResizingTheControlsWindowResizesItsBrowserWindow) {

@@ -239,6 +239,7 @@ TEST_F(WebBrowserTest, InTheProductNavigateStoresTheURLAndAnswers0) {
   ASSERT_NE(id, 0);
   IWebBrowser* browser = Browser(id);
   ASSERT_NE(browser->GetBrowserWindow(), nullptr) << "the host window exists, empty";
+  EXPECT_NE(Core(id)->PaintsEmptyPage(), 0);
   EXPECT_EQ(browser->GetWebBrowser(), nullptr);
   EXPECT_EQ(browser->Navigate(nullptr, nullptr), 0);
   EXPECT_STREQ(browser->GetURL(), L"");
@@ -257,6 +258,7 @@ TEST_F(WebBrowserTest, NavigatePassesItsValuesToTheBrowserAndAnswersWhetherItAcc
   ASSERT_NE(id, 0);
   IWebBrowser* browser = Browser(id);
   EXPECT_EQ(browser->GetWebBrowser(), providers.browser);
+  EXPECT_EQ(Core(id)->PaintsEmptyPage(), 0) << "a hosted browser paints its own page";
   plat::BrowserNavigateArgs args;
   args.flags = 4;
   args.targetFrame = L"_top";
