@@ -345,69 +345,68 @@ int CTWebBrowserCore::SyncWindowVisibility(int fadeDuration) {
 // notice is handled, even when a handler releases the control.
 // ---------------------------------------------------------------------------------------
 
-void CTWebBrowserCore::OnBeforeNavigate(const wchar_t* url, int* cancel) {
+template <class Fire>
+void CTWebBrowserCore::FireNotice(std::uint32_t eventKey, Fire&& fire) {
   const ComponentCallGuard guard(this);
-  if (!guard.Entered() || ControlManager() == nullptr || cancel == nullptr) return;
+  if (!guard.Entered() || ControlManager() == nullptr) return;
   CPropertySetHolder set;
   if (!set) return;
-  const wchar_t* target = url != nullptr ? url : L"";
-  set->SetInt(kSetKeyEventKey, static_cast<int>(kEventKeyWebBeforeNavigate));
-  set->SetString(kWebEventKeyURL, target);
-  const std::string text = plat::WideToUtf8(target);
-  int flag = *cancel;
-  std::array<char, kWebScriptURLBytes> answer{};
-  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()),
-                            ScriptArg::Str(text.c_str()), ScriptArg::OutBool(&flag),
-                            ScriptArg::OutStr(answer.data(), answer.size())};
-  FireEvent(kEventKeyWebBeforeNavigate, set.Get(), kHandlerWebBeforeNavigate, kSignatureWebBeforeNavigate, args,
-            std::size(args));
-  answer.back() = '\0';
-  if (answer[0] != '\0') m_url = plat::Utf8ToWide(answer.data());
-  if (set->HasInt(kWebEventKeyCancel) != 0) flag = set->GetInt(kWebEventKeyCancel, 0);
-  if (const wchar_t* replaced = set->GetStringPtr(kWebEventKeyURL); replaced != nullptr && replaced[0] != L'\0')
-    m_url = replaced;
-  *cancel = flag;
+  set->SetInt(kSetKeyEventKey, static_cast<int>(eventKey));
+  fire(set.Get());
+}
+
+void CTWebBrowserCore::OnBeforeNavigate(const wchar_t* url, int* cancel) {
+  if (cancel == nullptr) return;
+  FireNotice(kEventKeyWebBeforeNavigate, [&](IPropertySet* set) {
+    const wchar_t* target = url != nullptr ? url : L"";
+    set->SetString(kWebEventKeyURL, target);
+    const std::string text = plat::WideToUtf8(target);
+    int flag = *cancel;
+    std::array<char, kWebScriptURLBytes> answer{};
+    const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()),
+                              ScriptArg::Str(text.c_str()), ScriptArg::OutBool(&flag),
+                              ScriptArg::OutStr(answer.data(), answer.size())};
+    FireEvent(kEventKeyWebBeforeNavigate, set, kHandlerWebBeforeNavigate, kSignatureWebBeforeNavigate, args,
+              std::size(args));
+    answer.back() = '\0';
+    if (answer[0] != '\0') m_url = plat::Utf8ToWide(answer.data());
+    if (set->HasInt(kWebEventKeyCancel) != 0) flag = set->GetInt(kWebEventKeyCancel, 0);
+    if (const wchar_t* replaced = set->GetStringPtr(kWebEventKeyURL); replaced != nullptr && replaced[0] != L'\0')
+      m_url = replaced;
+    *cancel = flag;
+  });
 }
 
 void CTWebBrowserCore::OnNavigateError() {
-  const ComponentCallGuard guard(this);
-  if (!guard.Entered() || ControlManager() == nullptr) return;
-  CPropertySetHolder set;
-  if (!set) return;
-  set->SetInt(kSetKeyEventKey, static_cast<int>(kEventKeyWebNavigateFail));
-  FireEventOI(kEventKeyWebNavigateFail, set.Get(), kHandlerWebNavigateFail);
+  FireNotice(kEventKeyWebNavigateFail,
+             [&](IPropertySet* set) { FireEventOI(kEventKeyWebNavigateFail, set, kHandlerWebNavigateFail); });
 }
 
 void CTWebBrowserCore::OnNavigateComplete(const wchar_t* url) {
-  const ComponentCallGuard guard(this);
-  if (!guard.Entered() || ControlManager() == nullptr) return;
-  CPropertySetHolder set;
-  if (!set) return;
-  const wchar_t* done = url != nullptr ? url : L"";
-  set->SetInt(kSetKeyEventKey, static_cast<int>(kEventKeyWebNavigateComplete));
-  set->SetString(kWebEventKeyURL, done);
-  const std::string text = plat::WideToUtf8(done);
-  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()),
-                            ScriptArg::Str(text.c_str())};
-  FireEvent(kEventKeyWebNavigateComplete, set.Get(), kHandlerWebNavigateComplete, kSignatureWebNavigateComplete, args,
-            std::size(args));
+  FireNotice(kEventKeyWebNavigateComplete, [&](IPropertySet* set) {
+    const wchar_t* done = url != nullptr ? url : L"";
+    set->SetString(kWebEventKeyURL, done);
+    const std::string text = plat::WideToUtf8(done);
+    const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()),
+                              ScriptArg::Str(text.c_str())};
+    FireEvent(kEventKeyWebNavigateComplete, set, kHandlerWebNavigateComplete, kSignatureWebNavigateComplete, args,
+              std::size(args));
+  });
 }
 
 void CTWebBrowserCore::OnWindowClosing(int isChildWindow, int* cancel) {
-  const ComponentCallGuard guard(this);
-  if (!guard.Entered() || ControlManager() == nullptr || cancel == nullptr) return;
-  CPropertySetHolder set;
-  if (!set) return;
-  set->SetInt(kSetKeyEventKey, static_cast<int>(kEventKeyWebWindowClosing));
-  set->SetInt(kWebEventKeyChildWindow, isChildWindow != 0 ? 1 : 0);
-  int flag = *cancel;
-  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()),
-                            ScriptArg::Bool(isChildWindow != 0), ScriptArg::OutBool(&flag)};
-  FireEvent(kEventKeyWebWindowClosing, set.Get(), kHandlerWebWindowClosing, kSignatureWebWindowClosing, args,
-            std::size(args));
-  if (set->HasInt(kWebEventKeyCancel) != 0) flag = set->GetInt(kWebEventKeyCancel, 0);
-  *cancel = flag;
-  RestoreHostFocus();
+  if (cancel == nullptr) return;
+  FireNotice(kEventKeyWebWindowClosing, [&](IPropertySet* set) {
+    set->SetInt(kWebEventKeyChildWindow, isChildWindow != 0 ? 1 : 0);
+    int flag = *cancel;
+    const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()),
+                              ScriptArg::Bool(isChildWindow != 0), ScriptArg::OutBool(&flag)};
+    FireEvent(kEventKeyWebWindowClosing, set, kHandlerWebWindowClosing, kSignatureWebWindowClosing, args,
+              std::size(args));
+    if (set->HasInt(kWebEventKeyCancel) != 0) flag = set->GetInt(kWebEventKeyCancel, 0);
+    *cancel = flag;
+    RestoreHostFocus();
+  });
 }
 
 // ---------------------------------------------------------------------------------------

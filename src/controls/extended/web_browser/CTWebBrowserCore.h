@@ -10,6 +10,7 @@
 // can be hosted) shows the empty start page, white in the control's frame.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "controls/extended/web_browser/GaxBrowser.h"
@@ -128,6 +129,10 @@ class CTWebBrowserCore final : public TControlImpl<IWebBrowser, kWebBrowserCtrlI
   void PaintEmptyPageFromNowOn();
   void StopPaintingEmptyPage();
 
+  // Fires the notice's event: under the call guard (a handler may release the control), with a
+  // control manager only, fire handed a fresh set holding the event key.
+  template <class Fire>
+  void FireNotice(std::uint32_t eventKey, Fire&& fire);
   void OnBeforeNavigate(const wchar_t* url, int* cancel);
   void OnNavigateError();
   void OnNavigateComplete(const wchar_t* url);

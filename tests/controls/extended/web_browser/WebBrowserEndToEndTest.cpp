@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BrowserWindowPlace.h"
 #include "ControlLayoutFixture.h"
 #include "orvic/IUIConfig.h"
 #include "orvic/IWebBrowser.h"
@@ -79,14 +80,6 @@ class WebBrowserEndToEndTest : public LibraryLayoutTest {
     m_twin = dynamic_cast<IWebBrowser*>(m_lib->GetControl(Find(L"Twin")));
     return m_browser != nullptr && m_twin != nullptr;
   }
-  static RECT PlaceOf(HWND window) {
-    RECT rect{};
-    plat::GetWindowRect(window, &rect);
-    POINT origin{0, 0};
-    plat::ClientToScreen(plat::GetParent(window), &origin);
-    plat::OffsetRect(&rect, -origin.x, -origin.y);
-    return rect;
-  }
   // The window a control of the page lives in: its own, else its nearest windowed ancestor's.
   HWND WindowOf(const wchar_t* name) {
     IControl* control = m_lib->GetControl(Find(name));
@@ -110,7 +103,7 @@ TEST_F(WebBrowserEndToEndTest, InTheProductThePageShowsTwoEmptyFramedBrowsersAnd
   EXPECT_EQ(plat::GetParent(window), own);
   RECT client{};
   plat::GetClientRect(own, &client);
-  EXPECT_EQ(PlaceOf(window), (RECT{0, 0, client.right, client.bottom}));
+  EXPECT_EQ(PlaceInParent(window), (RECT{0, 0, client.right, client.bottom}));
   EXPECT_EQ(m_browser->GetWebBrowser(), nullptr);
   EXPECT_STREQ(m_browser->GetURL(), L"browser/index.html");
   const HWND twinWindow = m_twin->GetBrowserWindow();
@@ -161,7 +154,7 @@ TEST_F(WebBrowserEndToEndTest, ResizingTheControlsWindowResizesItsBrowserWindow)
   plat::ScreenToClient(plat::GetParent(own), &origin);
   ASSERT_NE(plat::MoveWindow(own, origin.x, origin.y, 90, 70, TRUE), 0);
   m_driver.pump_until_idle();
-  EXPECT_EQ(PlaceOf(m_browser->GetBrowserWindow()), (RECT{0, 0, 90, 70}));
+  EXPECT_EQ(PlaceInParent(m_browser->GetBrowserWindow()), (RECT{0, 0, 90, 70}));
 }
 
 TEST_F(WebBrowserEndToEndTest, ABrowserDoublesNoticesBecomeTheScriptEvents) {

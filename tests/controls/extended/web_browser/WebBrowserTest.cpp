@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BrowserWindowPlace.h"
 #include "ControlLayoutFixture.h"
 #include "controls/extended/web_browser/CTWebBrowserCore.h"
 #include "controls/extended/web_browser/CTWinlessWebBrowserCtrl.h"
@@ -70,21 +72,36 @@ class WebBrowserTest : public ControlLayoutTest {
   // creation message unless held back. The control's id.
   int MakeBrowser(bool winless, const Properties& more = {}, int parentId = 0, RECT rect = {20, 10, 120, 70},
                   bool create = true) {
-    m_texts.push_back(std::to_wstring(rect.left));
-    m_texts.push_back(std::to_wstring(rect.top));
-    m_texts.push_back(std::to_wstring(rect.right - rect.left));
-    m_texts.push_back(std::to_wstring(rect.bottom - rect.top));
-    const auto at = m_texts.end();
-    Properties texts = {{L"XOffset", (at - 4)->c_str()},
-                        {L"YOffset", (at - 3)->c_str()},
-                        {L"Width", (at - 2)->c_str()},
-                        {L"Height", (at - 1)->c_str()}};
+    Properties texts = PlacedAt(rect);
     if (winless) texts.push_back({L"CreateType", L"winless"});
     texts.insert(texts.end(), more.begin(), more.end());
     const std::wstring name = L"Browser" + std::to_wstring(m_made.size());
     const int id = CreateControl(kWebBrowserCtrlId, name.c_str(), Control(parentId != 0 ? parentId : m_root), texts);
     if (id != 0 && create) Dispatch(id, plat::WM_CREATE);
     return id;
+  }
+  // A windowless container under the root at rect.
+  int MakePanel(RECT rect) { return MakeChild(kContainerCtrlId, L"Panel", rect, {}); }
+  // A dialog without a window of its own under the root, shown, over the root's area.
+  int MakeDialog() {
+    const int dialog = MakeChild(kDialogCtrlId, L"Dialog", {0, 0, 150, 80}, {{L"CreateType", L"winless"}});
+    if (dialog != 0) Control(dialog)->Show(TRUE);
+    return dialog;
+  }
+  int MakeChild(std::uint32_t type, const wchar_t* name, RECT rect, const Properties& more) {
+    Properties texts = PlacedAt(rect);
+    texts.insert(texts.end(), more.begin(), more.end());
+    return CreateControl(type, name, Control(m_root), texts);
+  }
+  // The placement texts of rect; the texts live as long as the test.
+  Properties PlacedAt(RECT rect) {
+    for (const LONG value : {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top})
+      m_texts.push_back(std::to_wstring(value));
+    const auto at = m_texts.end();
+    return {{L"XOffset", (at - 4)->c_str()},
+            {L"YOffset", (at - 3)->c_str()},
+            {L"Width", (at - 2)->c_str()},
+            {L"Height", (at - 1)->c_str()}};
   }
   LRESULT Dispatch(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
     LRESULT result = 0;
@@ -95,15 +112,6 @@ class WebBrowserTest : public ControlLayoutTest {
   IWebBrowser* Browser(int id) { return dynamic_cast<IWebBrowser*>(Control(id)); }
   CTWebBrowserCore* Core(int id) { return CoreOf<CTWebBrowserCore>(id); }
   HWND BrowserWindow(int id) { return Browser(id) != nullptr ? Browser(id)->GetBrowserWindow() : nullptr; }
-  // A window's rectangle in its parent's client coordinates.
-  static RECT PlaceOf(HWND window) {
-    RECT rect{};
-    plat::GetWindowRect(window, &rect);
-    POINT origin{0, 0};
-    plat::ClientToScreen(plat::GetParent(window), &origin);
-    plat::OffsetRect(&rect, -origin.x, -origin.y);
-    return rect;
-  }
   // Records the paint messages of a browser window from now on.
   void WatchPaint(HWND window) {
     g_webBrowserHostProc = reinterpret_cast<plat::WNDPROC>(
@@ -117,7 +125,7 @@ class WebBrowserTest : public ControlLayoutTest {
   int m_root = 0;
   HWND m_rootWindow = nullptr;
   std::wstring m_resRoot;
-  std::vector<std::wstring> m_texts;
+  std::deque<std::wstring> m_texts;
   std::vector<UINT> m_paints;
 };
 
@@ -298,33 +306,31 @@ TEST_F(WebBrowserTest, WithAWindowOfItsOwnTheBrowserFillsItAndFollowsItsSize) {
   const HWND window = BrowserWindow(id);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(plat::GetParent(window), own);
-  EXPECT_EQ(PlaceOf(window), (RECT{0, 0, 100, 60}));
+  EXPECT_EQ(PlaceInParent(window), (RECT{0, 0, 100, 60}));
   const RECT larger{20, 10, 150, 75};
   Control(id)->SetRect(&larger);
   m_driver.pump_until_idle();
   RECT client{};
   plat::GetClientRect(own, &client);
   EXPECT_EQ(client, (RECT{0, 0, 130, 65}));
-  EXPECT_EQ(PlaceOf(window), (RECT{0, 0, 130, 65}));
+  EXPECT_EQ(PlaceInParent(window), (RECT{0, 0, 130, 65}));
 }
 
 TEST_F(WebBrowserTest, WithoutAWindowTheBrowserIsAChildOfTheHostWindowAtTheControlsPlace) {
-  const int panel = CreateControl(kContainerCtrlId, L"Panel", Control(m_root),
-                                  {{L"XOffset", L"30"}, {L"YOffset", L"5"}, {L"Width", L"120"}, {L"Height", L"70"}});
+  const int panel = MakePanel({30, 5, 150, 75});
   ASSERT_NE(panel, 0);
   const int id = MakeBrowser(true, {}, panel, {20, 10, 70, 40});
   ASSERT_NE(id, 0);
   const HWND window = BrowserWindow(id);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(plat::GetParent(window), m_rootWindow);
-  EXPECT_EQ(PlaceOf(window), (RECT{50, 15, 100, 45}));
+  EXPECT_EQ(PlaceInParent(window), (RECT{50, 15, 100, 45}));
   EXPECT_NE(plat::IsWindowVisible(window), 0);
 }
 
 TEST_F(WebBrowserTest, InAScaledLibraryTheHostWindowsMovesPlaceTheBrowserAtTheScaledRectangle) {
   m_library.SetScaleFactors(1.0f, 1.5f);
-  const int panel = CreateControl(kContainerCtrlId, L"Panel", Control(m_root),
-                                  {{L"XOffset", L"1"}, {L"YOffset", L"0"}, {L"Width", L"150"}, {L"Height", L"80"}});
+  const int panel = MakePanel({1, 0, 151, 80});
   ASSERT_NE(panel, 0);
   const int id = MakeBrowser(true, {}, panel, {20, 11, 121, 72});
   ASSERT_NE(id, 0);
@@ -335,7 +341,7 @@ TEST_F(WebBrowserTest, InAScaledLibraryTheHostWindowsMovesPlaceTheBrowserAtTheSc
   m_paints.clear();
   HostWindowMoved();
   // (21, 11, 122, 72) times 1.5, each coordinate cut toward zero.
-  EXPECT_EQ(PlaceOf(window), (RECT{31, 16, 183, 108}));
+  EXPECT_EQ(PlaceInParent(window), (RECT{31, 16, 183, 108}));
   RECT due{};
   EXPECT_NE(plat::GetUpdateRect(window, &due, FALSE), 0) << "the browser window is invalidated";
   m_driver.pump_until_idle();
@@ -391,22 +397,21 @@ TEST_F(WebBrowserTest, HidingTheWindowlessControlHidesTheBrowserAndStopsFollowin
   Control(id)->Show(FALSE);
   EXPECT_EQ(plat::IsWindowVisible(window), 0);
   EXPECT_EQ(plat::GetFocus(), m_rootWindow) << "the focus goes to the host window";
-  const RECT hiddenPlace = PlaceOf(window);
+  const RECT hiddenPlace = PlaceInParent(window);
   HostWindowMoved();
-  EXPECT_EQ(PlaceOf(window), (hiddenPlace)) << "no longer registered for the host window's moves";
+  EXPECT_EQ(PlaceInParent(window), (hiddenPlace)) << "no longer registered for the host window's moves";
 
   m_library.SetScaleFactors(1.0f, 1.0f);
   Control(id)->Show(TRUE);
   EXPECT_NE(plat::IsWindowVisible(window), 0);
-  EXPECT_EQ(PlaceOf(window), (RECT{20, 10, 120, 70})) << "repositioned when shown";
+  EXPECT_EQ(PlaceInParent(window), (RECT{20, 10, 120, 70})) << "repositioned when shown";
   m_library.SetScaleFactors(1.0f, 2.0f);
   HostWindowMoved();
-  EXPECT_EQ(PlaceOf(window), (RECT{40, 20, 240, 140})) << "registered again";
+  EXPECT_EQ(PlaceInParent(window), (RECT{40, 20, 240, 140})) << "registered again";
 }
 
 TEST_F(WebBrowserTest, HidingAParentHidesTheWindowlessBrowser) {
-  const int panel = CreateControl(kContainerCtrlId, L"Panel", Control(m_root),
-                                  {{L"XOffset", L"0"}, {L"YOffset", L"0"}, {L"Width", L"150"}, {L"Height", L"80"}});
+  const int panel = MakePanel({0, 0, 150, 80});
   ASSERT_NE(panel, 0);
   const int id = MakeBrowser(true, {}, panel);
   ASSERT_NE(id, 0);
@@ -432,12 +437,9 @@ TEST_F(WebBrowserTest, EnablingReachesTheBrowserWindow) {
 }
 
 TEST_F(WebBrowserTest, ADialogAncestorsLeftButtonReleaseRedrawsTheBrowserAtOnce) {
-  const int dialog = CreateControl(kDialogCtrlId, L"Dialog", Control(m_root),
-                                   {{L"CreateType", L"winless"}, {L"XOffset", L"0"}, {L"YOffset", L"0"},
-                                    {L"Width", L"150"}, {L"Height", L"80"}});
+  const int dialog = MakeDialog();
   ASSERT_NE(dialog, 0);
   ASSERT_EQ(Control(dialog)->GetComponentId(), kWinlessDialogCtrlId);
-  Control(dialog)->Show(TRUE);
   const int id = MakeBrowser(true, {}, dialog);
   ASSERT_NE(id, 0);
   EXPECT_EQ(Core(id)->GetDialogId(), dialog);
@@ -635,9 +637,7 @@ TEST_F(WebBrowserTest, WithoutAControlManagerNoEventFires) {
 
 TEST_F(WebBrowserTest, ReleaseRemovesTheRegistrationsAndTheBrowserWindow) {
   ScopedBrowserProviders providers;
-  const int dialog = CreateControl(kDialogCtrlId, L"Dialog", Control(m_root),
-                                   {{L"CreateType", L"winless"}, {L"XOffset", L"0"}, {L"YOffset", L"0"},
-                                    {L"Width", L"150"}, {L"Height", L"80"}});
+  const int dialog = MakeDialog();
   ASSERT_NE(dialog, 0);
   const int id = MakeBrowser(true, {}, dialog);
   ASSERT_NE(id, 0);
