@@ -610,6 +610,20 @@ TEST_F(WebBrowserEventsTest, AClosingGivesTheFocusBackToTheHostWindowWhenNoContr
   EXPECT_EQ(plat::GetFocus(), m_rootWindow);
 }
 
+TEST_F(WebBrowserEventsTest, AHookMayReleaseTheControlWhileThePageClosesItsWindow) {
+  const HWND window = BrowserWindow(m_id);
+  m_hook.onEvent = [&](int, IPropertySet* set) {
+    set->SetInt(kWebEventKeyCancel, 0);
+    m_manager->RemoveControlHook(m_id, &m_hook);
+    m_manager->RemoveControl(m_id);
+  };
+  EXPECT_EQ(Page().FireWindowClosing(FALSE), FALSE) << "the answer given before the release stands";
+  m_made.erase(std::find(m_made.begin(), m_made.end(), m_id));
+  m_id = 0;
+  EXPECT_EQ(plat::IsWindow(window), 0) << "the control went, and its browser window with it";
+  EXPECT_TRUE(Page().sinks.empty());
+}
+
 TEST_F(WebBrowserEventsTest, CommandStateChangesFireNothing) {
   Page().FireCommandStateChange(1, TRUE);
   EXPECT_TRUE(DefaultRecordingScriptHost().GetCalls().empty());
