@@ -105,10 +105,12 @@ int CTRichEdit2Core::ClearSelection() {
   return 1;
 }
 
-void CTRichEdit2Core::RestoreCaretColour() {
+void CTRichEdit2Core::RestoreCaretColour() { LoadCaretColour(m_caretColor); }
+
+void CTRichEdit2Core::LoadCaretColour(std::uint32_t colour) {
   if (!m_eventBag || !m_caret) return;
   m_eventBag->Clear();
-  m_eventBag->SetDWord(kPropCaretColor, m_caretColor);
+  m_eventBag->SetDWord(kPropCaretColor, colour);
   m_caret->LoadFromPropertySet(m_eventBag.Get());
 }
 
