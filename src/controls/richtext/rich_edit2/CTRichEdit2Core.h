@@ -293,6 +293,11 @@ class CTRichEdit2Core final : public TControlImpl<IRichEdit2, kRichEdit2CtrlId, 
   bool HasSelectedObject() const;
   // The Delete key's rule: the selection, a selected image, or the character after the caret.
   void DeleteRule();
+  // The caret index shown at a row's left edge: after the line break that opens the row, else
+  // before the row's first character.
+  int RowStartCaret(int row);
+  // The caret index at a snapped content point on a row.
+  int CaretAtSnappedPoint(int row, POINT snapped);
   // The caret element's place follows the caret point.
   void MoveCaretElement();
 

@@ -278,7 +278,7 @@ void CTRichEdit2Core::MoveCaretVertically(bool up) {
       ScrollRowIntoViewBottom(target);
     UpdateVisibleRows();
     MoveContent();
-    m_nCaretIndex = m_text->CharFromPoint(point) - (point.x == 0 ? 1 : 0);
+    m_nCaretIndex = CaretAtSnappedPoint(target, point);
     PlaceCaret(mode);
   }
   FireContentOffset();
@@ -301,7 +301,7 @@ void CTRichEdit2Core::HomeRule() {
   InvalidateElement(m_text.Get());
   const int before = m_nCaretIndex;
   if (!ctrl && m_bMultiLine != 0) {
-    m_nCaretIndex = m_text->GetRowFirstChar(m_nCaretRow) - 1;
+    m_nCaretIndex = RowStartCaret(m_nCaretRow);
     PlaceCaret(kRichEdit2CaretOther);
     if (m_nCaretRow == 0 && m_nCaretIndex == 0) m_nCaretIndex = -1;
   } else {

@@ -93,8 +93,7 @@ void CTRichEdit2Core::OnPress(POINT point) {
   }
   m_nCaretRow = std::max(m_text->RowFromPoint(content), 0);
   m_text->SnapPointToChar(&content);
-  // At a row's left edge the caret stands before the row's first character.
-  m_nCaretIndex = content.x == 0 ? m_text->GetRowFirstChar(m_nCaretRow) - 1 : m_text->CharFromPoint(content);
+  m_nCaretIndex = CaretAtSnappedPoint(m_nCaretRow, content);
   PlaceCaret(kRichEdit2CaretOther);
   if (m_caret) m_caret->SetEnabled(1);
   m_nMouseAnchor = m_nKeyboardAnchor = m_nCaretIndex;
@@ -163,11 +162,11 @@ void CTRichEdit2Core::DragSelect(POINT point) {
   // 1. The selection starts again.
   m_nSelStart = m_nSelEnd = -1;
   m_text->SetSelection(-1, -1);
-  // 2. The character at the point; at a row's left edge, before the row's first one.
+  // 2. The character at the point.
   POINT content{std::max<LONG>(point.x - m_originX, 0), std::max<LONG>(point.y - m_originY, 0)};
   m_nCaretRow = std::max(m_text->RowFromPoint(content), 0);
   m_text->SnapPointToChar(&content);
-  const int index = content.x == 0 ? m_text->GetRowFirstChar(m_nCaretRow) - 1 : m_text->CharFromPoint(content);
+  const int index = CaretAtSnappedPoint(m_nCaretRow, content);
   // 3. The caret follows.
   m_nCaretIndex = index;
   PlaceCaret(kRichEdit2CaretOther);
@@ -206,8 +205,9 @@ void CTRichEdit2Core::DragSelect(POINT point) {
 
 IControl* CTRichEdit2Core::ControlById(int id) {
   if (id == 0) return nullptr;
-  if (UILib() != nullptr) return UILib()->GetControl(id);
-  return ControlManager() != nullptr ? ControlManager()->GetControl(id) : nullptr;
+  IControl* control = UILib() != nullptr ? UILib()->GetControl(id) : nullptr;
+  if (control == nullptr && ControlManager() != nullptr) control = ControlManager()->GetControl(id);
+  return control;
 }
 
 void CTRichEdit2Core::HideTooltip() {

@@ -20,6 +20,7 @@
 using namespace Orvic;
 
 namespace OrvicTest {
+namespace {
 
 class RichEdit2InputTest : public RichEdit2Fixture {
  protected:
@@ -63,7 +64,7 @@ class RichEdit2InputTest : public RichEdit2Fixture {
 };
 
 // "ab", the link "link" (characters 2..5), "cd" (6, 7).
-constexpr const wchar_t* kRichEdit2LinkLine = L"ab<a id=\"9\" name=\"home\">link</a>cd";
+constexpr const wchar_t* kRichEdit2KeyLinkLine = L"ab<a id=\"9\" name=\"home\">link</a>cd";
 
 // ---- Messages ----
 
@@ -160,7 +161,7 @@ TEST_F(RichEdit2InputTest, ShiftSelectsFromTheKeyboardAnchor) {
 
 TEST_F(RichEdit2InputTest, LinksCountAsOneCharacterUnlessEditable) {
   ASSERT_NE(MakeEdit(), 0);
-  Edit()->AppendHtmlString(kRichEdit2LinkLine);
+  Edit()->AppendHtmlString(kRichEdit2KeyLinkLine);
   CaretAt(3);
   EXPECT_EQ(Core()->GetCaretIndex(), 5) << "Right from before the link goes after it";
   Key(plat::VK_LEFT);
@@ -169,7 +170,7 @@ TEST_F(RichEdit2InputTest, LinksCountAsOneCharacterUnlessEditable) {
   EXPECT_EQ(Core()->GetCaretIndex(), 0);
 
   ASSERT_NE(MakeEdit({{L"HyperLinkEditable", L"true"}}), 0);
-  Edit()->AppendHtmlString(kRichEdit2LinkLine);
+  Edit()->AppendHtmlString(kRichEdit2KeyLinkLine);
   CaretAt(3);
   EXPECT_EQ(Core()->GetCaretIndex(), 2);
 }
@@ -226,6 +227,29 @@ TEST_F(RichEdit2InputTest, HomeAndEndGoToTheEndsOfTheCaretRow) {
   EXPECT_EQ(Core()->GetCaretIndex(), 24);
 }
 
+TEST_F(RichEdit2InputTest, HomeDownAndUpToARowsStartTypeAtThatRowsStart) {
+  // The line break opens the second row: at that row's start the caret stands after it.
+  ASSERT_NE(MakeEdit(), 0);
+  Edit()->AppendText(L"abc\ndef");
+  Key(plat::VK_HOME);
+  EXPECT_EQ(Core()->GetCaretIndex(), 3);
+  EXPECT_EQ(Core()->GetCaretPoint().x, 0);
+  EXPECT_EQ(Core()->GetCaretPoint().y, 25);
+  Type(L"x");
+  EXPECT_EQ(TextOf(), L"abc\nxdef");
+  CaretAt(0);
+  Key(plat::VK_DOWN);
+  EXPECT_EQ(Core()->GetCaretRow(), 1);
+  Type(L"y");
+  EXPECT_EQ(TextOf(), L"abc\nyxdef");
+  Keys({plat::VK_LEFT, plat::VK_LEFT});
+  EXPECT_EQ(Core()->GetCaretIndex(), 2) << "the end of the first row";
+  EXPECT_EQ(Core()->GetCaretPoint().x, 30);
+  Key(plat::VK_RIGHT);
+  EXPECT_EQ(Core()->GetCaretIndex(), 3);
+  EXPECT_EQ(Core()->GetCaretPoint().y, 25) << "the start of the second row";
+}
+
 TEST_F(RichEdit2InputTest, UpAndDownKeepTheColumn) {
   ASSERT_NE(MakeEdit(), 0);
   Edit()->AppendText(L"abcd\nefgh\nijkl");
@@ -267,7 +291,7 @@ TEST_F(RichEdit2InputTest, DeleteSelectsAnImageOrALinkFirstAndRemovesItSecond) {
   EXPECT_NE(Caret()->IsShown(), 0);
 
   ASSERT_NE(MakeEdit(), 0);
-  Edit()->AppendHtmlString(kRichEdit2LinkLine);
+  Edit()->AppendHtmlString(kRichEdit2KeyLinkLine);
   CaretAt(2);
   Key(plat::VK_DELETE);
   EXPECT_EQ(Core()->GetSelection().x, 2);
@@ -280,7 +304,7 @@ TEST_F(RichEdit2InputTest, DeleteSelectsAnImageOrALinkFirstAndRemovesItSecond) {
 
 TEST_F(RichEdit2InputTest, BackspaceRemovesAWholeLinkOrTheCharacterBeforeTheCaret) {
   ASSERT_NE(MakeEdit(), 0);
-  Edit()->AppendHtmlString(kRichEdit2LinkLine);
+  Edit()->AppendHtmlString(kRichEdit2KeyLinkLine);
   CaretAt(3);
   ASSERT_EQ(Core()->GetCaretIndex(), 5);
   Key(plat::VK_BACK);
@@ -486,4 +510,5 @@ TEST_F(RichEdit2InputTest, CtrlASelectsEverythingWithTheCaretInFront) {
   EXPECT_EQ(Core()->GetSelection().x, 0);
 }
 
+}  // namespace
 }  // namespace OrvicTest
