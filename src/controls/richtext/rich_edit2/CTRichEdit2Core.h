@@ -217,9 +217,9 @@ class CTRichEdit2Core final : public TControlImpl<IRichEdit2, kRichEdit2CtrlId, 
   IControl* ControlById(int id);
   // The run rectangle at a content point, in control coordinates.
   RECT RunRectAt(POINT content);
-  // A click on a link ("oiois") or an image ("oioi"); nothing for an empty rectangle.
-  void FireLinkClick(bool right, const RECT& rect, const RichTextElement* link);
-  void FireImageClick(bool right, const RECT& rect, const RichTextElement* image);
+  // A press or right press on a link ("oiois") or an image ("oioi"); nothing for an empty
+  // rectangle or another element.
+  void FireClick(bool right, const RECT& rect, RichTextElement* element);
 
   // ---- Properties (CTRichEdit2Core.cpp) ----
   void ReadEditMargin(IPropertySet* set);

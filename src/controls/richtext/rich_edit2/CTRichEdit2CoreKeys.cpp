@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "controls/basic/CompositionWindow.h"
 #include "controls/richtext/rich_edit2/CTRichEdit2Core.h"
 #include "framework/cores/ElementHostUpdate.h"
 #include "orvic/IPropertySet.h"
-#include "orvic/IScene.h"
 #include "platform/User.h"
 #include "platform/WindowConstants.h"
 #include "text/richtext/RichTextElement.h"
@@ -105,18 +105,7 @@ BOOL CTRichEdit2Core::HandleMessage(const Orvic::ControlMessage& message) {
 }
 
 void CTRichEdit2Core::PlaceCompositionWindow() {
-  HWND hwnd = GetHostWindow();
-  if (hwnd == nullptr || !m_caret) return;
-  HIMC context = plat::ImmGetContext(hwnd);
-  if (context == nullptr) return;
-  int x = 0;
-  int y = 0;
-  if (Scene() != nullptr) Scene()->GetElementPos(m_caret.Get(), &x, &y);
-  plat::COMPOSITIONFORM form{};
-  form.dwStyle = plat::CFS_POINT;
-  form.ptCurrentPos = POINT{x, y + m_caret->GetHeight()};
-  plat::ImmSetCompositionWindow(context, &form);
-  plat::ImmReleaseContext(hwnd, context);
+  if (m_caret) PlaceCompositionWindowUnder(GetHostWindow(), Scene(), m_caret.Get(), m_caret->GetHeight());
 }
 
 // ---------------------------------------------------------------------------------------

@@ -83,12 +83,12 @@ void CTRichEdit2Core::OnPress(POINT point) {
     m_nCaretRow = std::max(m_text->RowFromChar(index), 0);
     m_pSelectedObject = image;
     image->SetSelected(1);
-    if (image->GetId() != -1) FireImageClick(false, RunRectAt(content), image);
+    if (image->GetId() != -1) FireClick(false, RunRectAt(content), image);
     return;
   }
   // 5. A link is reported; the caret goes where the press was.
   if (RichTextLinkElement* link = RichEdit2LinkOf(hit)) {
-    FireLinkClick(false, RunRectAt(content), link);
+    FireClick(false, RunRectAt(content), link);
     if (!IsAlive()) return;
   }
   m_nCaretRow = std::max(m_text->RowFromPoint(content), 0);
@@ -115,9 +115,9 @@ void CTRichEdit2Core::OnRightPress(POINT point) {
   const POINT content{point.x - m_originX, point.y - m_originY};
   RichTextElement* hit = m_text->HitTestElement(content);
   if (RichTextLinkElement* link = RichEdit2LinkOf(hit)) {
-    FireLinkClick(true, RunRectAt(content), link);
+    FireClick(true, RunRectAt(content), link);
   } else if (RichTextImageElement* image = RichEdit2ImageOf(hit); image != nullptr && image->GetId() != -1) {
-    FireImageClick(true, RunRectAt(content), image);
+    FireClick(true, RunRectAt(content), image);
   }
 }
 
@@ -271,40 +271,31 @@ void CTRichEdit2Core::TooltipRule(RichTextElement* element) {
 // Click events
 // ---------------------------------------------------------------------------------------
 
-void CTRichEdit2Core::FireLinkClick(bool right, const RECT& rect, const RichTextElement* element) {
-  const auto* link = static_cast<const RichTextLinkElement*>(element);
-  if (plat::IsRectEmpty(&rect) != 0) return;
+void CTRichEdit2Core::FireClick(bool right, const RECT& rect, RichTextElement* element) {
+  RichTextLinkElement* link = RichEdit2LinkOf(element);
+  RichTextImageElement* image = RichEdit2ImageOf(element);
+  if ((link == nullptr && image == nullptr) || plat::IsRectEmpty(&rect) != 0) return;
   CPropertySetHolder set;
   if (!set) return;
-  const std::uint32_t key = right ? kEventRE2RClickHyperLink : kEventRE2ClickHyperLink;
+  const bool isLink = link != nullptr;
+  const std::uint32_t key = isLink ? (right ? kEventRE2RClickHyperLink : kEventRE2ClickHyperLink)
+                                   : (right ? kEventRE2RClickImage : kEventRE2ClickImage);
+  const int handler = isLink ? (right ? kHandlerRE2RClickHyperLink : kHandlerRE2ClickHyperLink)
+                             : (right ? kHandlerRE2RClickImage : kHandlerRE2ClickImage);
+  const int id = isLink ? link->GetId() : image->GetId();
+  const std::wstring& name = isLink ? link->GetName() : image->GetName();
   set->SetInt(kSetKeyEventKey, static_cast<int>(key));
-  SetRectKeys(set.Get(), kSetKeyRE2LinkLeft, rect);
-  set->SetInt(kSetKeyRE2LinkId, link->GetId());
-  set->SetString(kSetKeyRE2LinkName, link->GetName().c_str());
+  SetRectKeys(set.Get(), isLink ? kSetKeyRE2LinkLeft : kSetKeyRE2ImageLeft, rect);
+  set->SetInt(isLink ? kSetKeyRE2LinkId : kSetKeyRE2ImageId, id);
+  // A right press on an image carries no name.
+  if (isLink || !right) set->SetString(isLink ? kSetKeyRE2LinkName : kSetKeyRE2ImageName, name.c_str());
   RECT shown = rect;
   const ScriptObjectArg rectObject = MakeScriptObjectArg(&shown, kRichEdit2RectTypeName);
-  const std::string name = plat::WideToUtf8(link->GetName());
+  const std::string narrow = plat::WideToUtf8(name);
+  // Links: "oiois" (the rectangle, id and name); images: "oioi" (the rectangle and id).
   const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()),
-                            ScriptArg::Obj(&rectObject), ScriptArg::Int(link->GetId()), ScriptArg::Str(name.c_str())};
-  FireEvent(key, set.Get(), right ? kHandlerRE2RClickHyperLink : kHandlerRE2ClickHyperLink, L"oiois", args,
-            std::size(args));
-}
-
-void CTRichEdit2Core::FireImageClick(bool right, const RECT& rect, const RichTextElement* element) {
-  const auto* image = static_cast<const RichTextImageElement*>(element);
-  if (plat::IsRectEmpty(&rect) != 0) return;
-  CPropertySetHolder set;
-  if (!set) return;
-  const std::uint32_t key = right ? kEventRE2RClickImage : kEventRE2ClickImage;
-  set->SetInt(kSetKeyEventKey, static_cast<int>(key));
-  SetRectKeys(set.Get(), kSetKeyRE2ImageLeft, rect);
-  set->SetInt(kSetKeyRE2ImageId, image->GetId());
-  if (!right) set->SetString(kSetKeyRE2ImageName, image->GetName().c_str());
-  RECT shown = rect;
-  const ScriptObjectArg rectObject = MakeScriptObjectArg(&shown, kRichEdit2RectTypeName);
-  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()),
-                            ScriptArg::Obj(&rectObject), ScriptArg::Int(image->GetId())};
-  FireEvent(key, set.Get(), right ? kHandlerRE2RClickImage : kHandlerRE2ClickImage, L"oioi", args, std::size(args));
+                            ScriptArg::Obj(&rectObject), ScriptArg::Int(id), ScriptArg::Str(narrow.c_str())};
+  FireEvent(key, set.Get(), handler, isLink ? L"oiois" : L"oioi", args, isLink ? std::size(args) : std::size(args) - 1);
 }
 
 }  // namespace Orvic
