@@ -56,8 +56,10 @@ RECT CTRichEdit2Core::RunRectAt(POINT content) {
 void CTRichEdit2Core::OnPress(POINT point) {
   if (!m_text) return;
   const ComponentCallGuard guard(this);
-  // 1. The press owns the mouse and the keyboard and forgets the selection.
+  // 1. The press owns the mouse and the keyboard and forgets the selection; a press outside
+  //    the view drags as well, whatever the press before it hit.
   m_bPressed = 1;
+  m_bPressedOnObject = 0;
   SetCapture();
   SetFocus();
   if (!IsAlive()) return;

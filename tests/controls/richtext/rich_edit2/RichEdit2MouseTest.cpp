@@ -274,6 +274,30 @@ TEST_F(RichEdit2MouseTest, DraggingSelectsBetweenThePressAndTheMouse) {
   EXPECT_EQ(Core()->GetCaretIndex(), 3);
 }
 
+TEST_F(RichEdit2MouseTest, PressesReadTheirPointUnsignedAndMovesSigned) {
+  UseRecordedPictures();
+  ASSERT_NE(MakeEdit(), 0);
+  Edit()->AppendHtmlString(L"abcd<img src=\"pic.png\" width=\"10\" height=\"12\">efgh");
+  // A press after 'b', one on the image, then one left of the control: read unsigned, it lies
+  // far outside the view; it still takes the mouse, and the drag that follows selects from
+  // the text press.
+  Press(20, 10);
+  Release(20, 10);
+  Press(43, 20);
+  ASSERT_NE(Core()->IsPressedOnObject(), 0);
+  Release(43, 20);
+  Core()->SelectForTest(-1, -1);
+  Press(-5, 10);
+  EXPECT_EQ(m_manager->GetCaptureControl(), m_edit);
+  EXPECT_EQ(Core()->IsPressedOnObject(), 0);
+  EXPECT_EQ(Core()->GetCaretIndex(), 4) << "the caret did not move";
+  // A move left of the control, read signed, reaches the first character.
+  Move(-30, 10, true);
+  EXPECT_EQ(Core()->GetCaretIndex(), -1);
+  EXPECT_EQ(Core()->GetSelection().x, 0);
+  EXPECT_EQ(Core()->GetSelection().y, 1);
+}
+
 // ---- Hovering and tooltips ----
 
 TEST_F(RichEdit2MouseTest, HoveringMovesTheHoverStateFromLinkToLink) {
