@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "controls/basic/CompositionWindow.h"
 #include "controls/basic/edit/CTEditCore.h"
 #include "controls/basic/menu/MenuKeys.h"
 #include "framework/cores/ElementHostUpdate.h"
@@ -331,18 +332,7 @@ void CTEditCore::OnMenuItem(int index) {
 // ---------------------------------------------------------------------------------------
 
 void CTEditCore::PlaceCompositionWindow() {
-  HWND hwnd = GetHostWindow();
-  if (hwnd == nullptr) return;
-  HIMC context = plat::ImmGetContext(hwnd);
-  if (context == nullptr) return;
-  int x = 0;
-  int y = 0;
-  if (Scene() != nullptr) Scene()->GetElementPos(m_caret.Get(), &x, &y);
-  plat::COMPOSITIONFORM form{};
-  form.dwStyle = plat::CFS_POINT;
-  form.ptCurrentPos = POINT{x, y + m_caret->GetHeight()};
-  plat::ImmSetCompositionWindow(context, &form);
-  plat::ImmReleaseContext(hwnd, context);
+  PlaceCompositionWindowUnder(GetHostWindow(), Scene(), m_caret.Get(), m_caret->GetHeight());
 }
 
 }  // namespace Orvic

@@ -336,32 +336,8 @@ void CTRichEdit2Core::FireViewSize(int height, int width) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Messages and the library hook
+// Creation, the cursor and the library hook
 // ---------------------------------------------------------------------------------------
-
-BOOL CTRichEdit2Core::HandleMessage(const Orvic::ControlMessage& message) {
-  BOOL result = 1;
-  switch (message.message) {
-    case plat::WM_CREATE:
-      OnCreateMessage();
-      break;
-    case plat::WM_SETFOCUS:
-    case plat::WM_KILLFOCUS:
-      if (m_caret) {
-        m_caret->SetVisible(message.message == plat::WM_SETFOCUS ? 1 : 0);
-        InvalidateElement(m_caret.Get());
-      }
-      break;
-    case plat::WM_SETCURSOR:
-      result = OnSetCursor();
-      break;
-    default:
-      break;
-  }
-  if (message.message == plat::WM_CREATE && UILib() != nullptr && !m_bHooked)
-    m_bHooked = UILib()->AddHook(kLibraryHookId, &m_hook) != 0;
-  return result;
-}
 
 void CTRichEdit2Core::OnCreateMessage() {
   if (UILib() == nullptr) return;

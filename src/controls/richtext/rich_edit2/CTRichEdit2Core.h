@@ -12,6 +12,10 @@
 //                               the caret, clearing, reading back as text or markup, deleting
 //   CTRichEdit2CoreCaret.cpp    the caret model: placement, selection, scrolling a row or the
 //                               caret into view, clamping the scroll and the Delete rule
+//   CTRichEdit2CoreKeys.cpp     messages, caret keys, Backspace, Tab and Enter, the clipboard
+//                               operations and the input method's composition window
+//   CTRichEdit2CoreMouse.cpp    presses, releases and drag selection, hovering links, right
+//                               presses and the tooltips of links and images
 #pragma once
 
 #include <string>
@@ -65,6 +69,18 @@ class CTRichEdit2Core final : public TControlImpl<IRichEdit2, kRichEdit2CtrlId, 
   // non-empty piece alone.
   std::wstring PlainTextToMarkup(const std::wstring& text) const;
 
+  // ---- Clipboard and selection (CTRichEdit2CoreKeys.cpp) ----
+  // Gives the selected range's plain text to the clipboard: the clipboard's answer; -1 with
+  // nothing selected, 0 when the selected image is no longer selected.
+  int Copy();
+  // Copy, then the selection is deleted and the content reported; Copy's answer.
+  int Cut();
+  // Replaces the selection by the clipboard's text, kept as text (markup characters escaped)
+  // and cut to the character limit; an empty clipboard pastes nothing.
+  void Paste();
+  // Selects every character; the caret goes before the first one.
+  void SelectAll();
+
   // ---- IControl operations the RichEdit2 replaces ----
   // Background, content at the origin, then the caret at its place, into the dirty area.
   void Draw(Orvic::IPellCanvas* target, int x, int y) override;
@@ -99,6 +115,13 @@ class CTRichEdit2Core final : public TControlImpl<IRichEdit2, kRichEdit2CtrlId, 
   void OnChar(wchar_t character) override;
 
   // ---- State for tests ----
+  BOOL IsPressed() const { return m_bPressed; }
+  BOOL IsPressedOnObject() const { return m_bPressedOnObject; }
+  int GetMouseAnchor() const { return m_nMouseAnchor; }
+  POINT GetMouseAnchorPoint() const { return POINT{m_mouseAnchorX, m_mouseAnchorY}; }
+  int GetKeyboardAnchor() const { return m_nKeyboardAnchor; }
+  RichTextElement* GetHoveredLink() const { return m_pHoverLink; }
+  int GetTooltipControlId() const { return m_nTooltipId; }
   IRichLayoutElement* GetTextElement() const { return m_text.Get(); }
   ICaret* GetCaretElement() const { return m_caret.Get(); }
   int GetCaretIndex() const { return m_nCaretIndex; }
@@ -152,6 +175,51 @@ class CTRichEdit2Core final : public TControlImpl<IRichEdit2, kRichEdit2CtrlId, 
   void OnCreateMessage();
   // The cursor over the control: the hand over a link or an image; 0 outside the control.
   BOOL OnSetCursor();
+  // Whether the control was not released by a script or hook it called.
+  bool IsAlive() { return *InitialisedWord() != 0; }
+
+  // ---- Keys (CTRichEdit2CoreKeys.cpp) ----
+  BOOL OnKeyDown(UINT key);
+  // Select all, copy, paste and cut while a Ctrl key is down.
+  void TryShortcuts(UINT key);
+  void LeftRule();
+  void RightRule();
+  // Up and Down: 0 in single-line mode, else 1.
+  BOOL VerticalRule(bool up);
+  // 0 when the caret stood before the first character, else 1.
+  int MoveCaretLeft();
+  void MoveCaretVertically(bool up);
+  void HomeRule();
+  void EndRule();
+  void BackspaceRule();
+  // 0 when nothing could be inserted (single line, limits), else 1.
+  BOOL EnterRule();
+  // Deletes the selection or the selected image when there is one.
+  void DeleteAnySelection();
+  // In single-line mode: scrolls the caret into view and moves the shown caret with the content.
+  void KeepCaretInView(int mode);
+  // The composition window just below the caret, in the owning window's coordinates.
+  void PlaceCompositionWindow();
+
+  // ---- Mouse (CTRichEdit2CoreMouse.cpp) ----
+  void OnPress(POINT point);
+  void OnRelease();
+  void OnMouseMove(POINT point);
+  void OnRightPress(POINT point);
+  // The hover states of the link under the mouse and of the one before it.
+  void HoverElement(RichTextElement* element);
+  void DragSelect(POINT point);
+  // Asks scripts and hooks which tooltip shows the element's tip and shows it there; hides the
+  // tooltip over anything else.
+  void TooltipRule(RichTextElement* element);
+  void HideTooltip();
+  // The control a script or hook named, null for 0 or an id that names none.
+  IControl* ControlById(int id);
+  // The run rectangle at a content point, in control coordinates.
+  RECT RunRectAt(POINT content);
+  // A press or right press on a link ("oiois") or an image ("oioi"); nothing for an empty
+  // rectangle or another element.
+  void FireClick(bool right, const RECT& rect, RichTextElement* element);
 
   // ---- Properties (CTRichEdit2Core.cpp) ----
   void ReadEditMargin(IPropertySet* set);
@@ -210,6 +278,8 @@ class CTRichEdit2Core final : public TControlImpl<IRichEdit2, kRichEdit2CtrlId, 
   // 0 when nothing was selected, else 1.
   int ClearSelection();
   void RestoreCaretColour();
+  // The caret element takes a colour through the event bag.
+  void LoadCaretColour(std::uint32_t colour);
   void DeleteSelection();
   void ExtendByShift();
   void ScrollRowIntoViewTop(int row);
@@ -223,6 +293,11 @@ class CTRichEdit2Core final : public TControlImpl<IRichEdit2, kRichEdit2CtrlId, 
   bool HasSelectedObject() const;
   // The Delete key's rule: the selection, a selected image, or the character after the caret.
   void DeleteRule();
+  // The caret index shown at a row's left edge: after the line break that opens the row, else
+  // before the row's first character.
+  int RowStartCaret(int row);
+  // The caret index at a snapped content point on a row.
+  int CaretAtSnappedPoint(int row, POINT snapped);
   // The caret element's place follows the caret point.
   void MoveCaretElement();
 
@@ -252,6 +327,8 @@ class CTRichEdit2Core final : public TControlImpl<IRichEdit2, kRichEdit2CtrlId, 
   int m_nSelStart = -1;
   int m_nSelEnd = -1;
   int m_nDefaultRowHeight = kRichEdit2RowHeight;
+  BOOL m_bPressedOnObject = 0;
+  BOOL m_bPressed = 0;
   int m_nKeyboardAnchor = -1;
   BOOL m_bShiftDown = 0;
   BOOL m_bUseTextCaption = 1;
@@ -261,12 +338,20 @@ class CTRichEdit2Core final : public TControlImpl<IRichEdit2, kRichEdit2CtrlId, 
   int m_marginTop = 0;
   int m_marginRight = 0;
   int m_marginBottom = 0;
+  int m_nMouseAnchor = -1;
+  int m_mouseAnchorX = 0;
+  int m_mouseAnchorY = 0;
   CharInputFilter m_filter;
   int m_nMaxCharacters = -1;
   std::vector<RichTextElement*> m_pending;
   LOGFONTW m_defaultFont{};
   BOOL m_bMultiLine = 1;
+  // Not owned: used only while the content still holds it (HasElement).
+  RichTextElement* m_pHoverLink = nullptr;
   RichTextElement* m_pSelectedObject = nullptr;
+  // The tooltip showing the current tip, by control id (0: none), so that a tooltip removed
+  // meanwhile is never reached through a stale pointer.
+  int m_nTooltipId = 0;
   TOrvicPtr<IClipboardText> m_clipboard;
   int m_nDefaultVAlign = 0;
   int m_nMaxLineCount = -1;

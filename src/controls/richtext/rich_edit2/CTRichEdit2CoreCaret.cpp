@@ -82,6 +82,17 @@ void CTRichEdit2Core::PlaceCaret(int mode) {
   if (m_caret->IsShown() == 0 && IsCreated() && HasFocus() != 0) m_caret->SetVisible(1);
 }
 
+int CTRichEdit2Core::RowStartCaret(int row) {
+  const int first = m_text->GetRowFirstChar(row);
+  if (first < 0) return -1;
+  const RichTextElement* opening = m_text->ElementFromChar(first);
+  return opening != nullptr && opening->GetKind() == kRichTextLineBreak ? first : first - 1;
+}
+
+int CTRichEdit2Core::CaretAtSnappedPoint(int row, POINT snapped) {
+  return snapped.x == 0 ? RowStartCaret(row) : m_text->CharFromPoint(snapped);
+}
+
 void CTRichEdit2Core::MoveCaretElement() {
   if (m_caret) MoveElement(m_caret.Get(), m_caretX, m_caretY, TRUE, TRUE);
 }
@@ -105,10 +116,12 @@ int CTRichEdit2Core::ClearSelection() {
   return 1;
 }
 
-void CTRichEdit2Core::RestoreCaretColour() {
+void CTRichEdit2Core::RestoreCaretColour() { LoadCaretColour(m_caretColor); }
+
+void CTRichEdit2Core::LoadCaretColour(std::uint32_t colour) {
   if (!m_eventBag || !m_caret) return;
   m_eventBag->Clear();
-  m_eventBag->SetDWord(kPropCaretColor, m_caretColor);
+  m_eventBag->SetDWord(kPropCaretColor, colour);
   m_caret->LoadFromPropertySet(m_eventBag.Get());
 }
 

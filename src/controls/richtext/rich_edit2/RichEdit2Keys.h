@@ -72,6 +72,28 @@ inline constexpr std::uint32_t kEventRE2ShowHyperLinkToolTip = 0x301906;
 inline constexpr std::uint32_t kEventRE2ClickImage = 0x30040F;
 inline constexpr std::uint32_t kEventRE2RClickImage = 0x300410;
 
+// The event sets of clicks and tips: the run's rectangle (control coordinates), the id and the
+// name of the link or image; a hook answers a tip event with a tooltip control's id.
+inline constexpr std::uint32_t kSetKeyRE2LinkId = 0x301900;
+inline constexpr std::uint32_t kSetKeyRE2LinkLeft = 0x301901;  // left, top, right, bottom follow
+inline constexpr std::uint32_t kSetKeyRE2ImageId = 0x301907;
+inline constexpr std::uint32_t kSetKeyRE2LinkName = 0x301909;
+inline constexpr std::uint32_t kSetKeyRE2ImageName = 0x30190A;
+inline constexpr std::uint32_t kSetKeyRE2ImageLeft = 0x30190B;  // left, top, right, bottom follow
+inline constexpr std::uint32_t kSetKeyRE2TooltipAnswer = 0x300019;
+// A tip is shown with at most this many characters.
+inline constexpr int kRichEdit2TipChars = 255;
+// The point that lets a tooltip place itself near the mouse.
+inline constexpr POINT kRichEdit2TipAnywhere{-9999, -9999};
+// The script type name of a clicked run's rectangle.
+inline constexpr const char* kRichEdit2RectTypeName = "RECT";
+
+// The Ctrl shortcuts' letters, capital and small.
+inline constexpr unsigned kRichEdit2SelectAllKey = 'A';
+inline constexpr unsigned kRichEdit2CopyKey = 'C';
+inline constexpr unsigned kRichEdit2PasteKey = 'V';
+inline constexpr unsigned kRichEdit2CutKey = 'X';
+
 // The unavailable operations' log lines, written at level 0.
 inline constexpr const wchar_t* kRichEdit2PushBackMacrosLine =
     L"RichEdit2 PushBackHtmlStringWithMacros Failed, Function is not Completed";

@@ -20,18 +20,7 @@ using namespace Orvic;
 namespace OrvicTest {
 namespace {
 
-class RichEdit2ContentTest : public RichEdit2Fixture {
- protected:
-  // The pictures of images are recording elements from here on: their size is what they are
-  // given.
-  void UseRecordedPictures() {
-    m_recordingImages = true;
-    // The rich text image element's picture is an image host.
-    m_extraRoute = [this](std::uint32_t id) -> IComponent* {
-      return id == kImageHostId ? &m_images.emplace_back() : nullptr;
-    };
-  }
-};
+class RichEdit2ContentTest : public RichEdit2Fixture {};
 
 const RichEdit2Piece kBreak{kRichTextLineBreak, L"\n"};
 RichEdit2Piece RichEdit2Run(const wchar_t* text) { return {kRichTextFontRun, text}; }

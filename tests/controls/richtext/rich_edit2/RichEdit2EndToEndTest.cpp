@@ -1,6 +1,7 @@
 // RichEdit2 restored by the UI library from a layout: its markup caption painted inside its
-// margins, and its content size delivered at the end of the restore to the script function a
-// host bound to the content-size handler when the control announced itself.
+// margins, its content size delivered at the end of the restore to the script function a host
+// bound to the content-size handler when the control announced itself, and an input box edited
+// through injected keys and clicks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,11 +10,14 @@
 
 #include "ControlLayoutFixture.h"
 #include "framework/cores/ControlCoreKeys.h"
+#include "orvic/IClipboardText.h"
 #include "orvic/IControlEventSink.h"
 #include "orvic/IRichEdit2.h"
 #include "orvic/IScrollContent.h"
 #include "orvic/IUILib.h"
 #include "platform/User.h"
+#include "platform/WindowConstants.h"
+#include "runtime/component/FactoryClient.h"
 #include "support/RecordingScriptHost.h"
 #include "uilib/win_control/WinControlKeys.h"
 
@@ -70,9 +74,97 @@ class RichEdit2EndToEndTest : public LibraryLayoutTest {
     </Properties>
   </UIObject>
 </OrvicUILayout>)xml");
+    WriteHostFile("config/layout/input.xml", R"xml(<OrvicUILayout Version="1">
+  <UIObject Type="Container" Name="InputPage">
+    <Properties>
+      <Property Name="CreateType" Value="win"/>
+      <Property Name="Width" Value="200"/>
+      <Property Name="Height" Value="100"/>
+      <Property Name="Background" Value="COLOR:RGB:255,255,255;"/>
+    </Properties>
+    <Children>
+      <UIObject Type="RichEdit2" Name="Input">
+        <Properties>
+          <Property Name="XOffset" Value="20"/>
+          <Property Name="YOffset" Value="10"/>
+          <Property Name="Width" Value="160"/>
+          <Property Name="Height" Value="60"/>
+          <Property Name="LogFont" Value="-20;0;0;0;400;0;0;0;0;0;0;0;0;TestFixed"/>
+          <Property Name="EditMargin" Value="4,4"/>
+          <Property Name="CaretColor" Value="0x0000FF"/>
+          <Property Name="CaretWidth" Value="2"/>
+          <Property Name="OnRE2ClickHyperLink" Value="Input_Link"/>
+        </Properties>
+      </UIObject>
+    </Children>
+  </UIObject>
+</OrvicUILayout>)xml");
     MakeLibrary();
   }
+  void CtrlKey(UINT key) {
+    m_driver.key_down(plat::VK_CONTROL);
+    m_driver.key_press(key);
+    m_driver.key_up(plat::VK_CONTROL);
+    m_driver.pump_until_idle();
+  }
 };
+
+// The selection's default fill 0xCC6A24 and the caret's 0x0000FF (0x00BBGGRR) as shown.
+constexpr std::uint32_t kRichEdit2FillShown = 0xFF246ACCu;
+constexpr std::uint32_t kRichEdit2CaretShown = 0xFFFF0000u;
+
+TEST_F(RichEdit2EndToEndTest, AnInputBoxIsEditedThroughInjectedKeysAndClicks) {
+  ASSERT_EQ(m_lib->RestoreFromFile(L"input.xml", 0), TRUE);
+  const int id = Find(L"Input");
+  auto* edit = dynamic_cast<IRichEdit2*>(m_lib->GetControl(id));
+  ASSERT_NE(edit, nullptr);
+  const HWND hwnd = m_lib->GetControl(Find(L"InputPage"))->GetHostWindow();
+  auto* window = reinterpret_cast<Orvic::WinControl*>(plat::GetWindowLongPtrW(hwnd, plat::GWLP_USERDATA));
+  ASSERT_NE(window, nullptr);
+  plat::SetFocus(hwnd);
+  Present(window);
+
+  // A click gives the box the focus; typed keys reach it through the dispatcher.
+  ClickAt(POINT{100, 40});
+  m_driver.type_text(L"ab");
+  m_driver.key_press(plat::VK_BACK);
+  m_driver.pump_until_idle();
+  ASSERT_EQ(edit->GetTextLength(), 1);
+  CtrlKey('A');
+  CtrlKey('C');
+  {
+    TOrvicPtr<IClipboardText> clipboard;
+    wchar_t text[8] = {};
+    clipboard->GetText(text, 8);
+    EXPECT_STREQ(text, L"a");
+  }
+  // The frame shows the selection's fill over "a" (content x 0..10 at the window's x 24) and
+  // the caret's line before it.
+  const auto shown = PresentPlain(window);
+  ASSERT_TRUE(shown.has_value());
+  const RECT row{20, 10, 180, 70};
+  const RECT fill = BoxOf(*shown, row, [](std::uint32_t pixel) { return pixel == kRichEdit2FillShown; });
+  ASSERT_LE(fill.left, fill.right) << "the selection fill";
+  EXPECT_LE(fill.left, 26);
+  EXPECT_GE(fill.right, 32);
+  EXPECT_LT(fill.right, 40);
+  const RECT caret = BoxOf(*shown, row, [](std::uint32_t pixel) { return pixel == kRichEdit2CaretShown; });
+  ASSERT_LE(caret.left, caret.right) << "the caret line";
+  EXPECT_EQ(caret.left, 24);
+  EXPECT_LE(caret.right - caret.left, 1) << "two pixels wide";
+  EXPECT_GE(caret.bottom - caret.top, 20);
+
+  // A click on a link reaches the script.
+  edit->AppendHtmlString(L"<a id=\"3\" name=\"go\">go</a>");
+  ClickAt(POINT{24 + 15, 20});
+  const auto calls = DefaultRecordingScriptHost().GetCallsTo("Input_Link");
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].signature, "oiois");
+  EXPECT_EQ(calls[0].args[1].integer, id);
+  EXPECT_EQ(calls[0].args[2].typeName, "RECT");
+  EXPECT_EQ(calls[0].args[3].integer, 3);
+  EXPECT_EQ(calls[0].args[4].text, "go");
+}
 
 TEST_F(RichEdit2EndToEndTest, ARestoredChatBoxDrawsInsideItsMarginsAndReportsItsSizeAtTheRestoreEnd) {
   // The page first; the library's hooks hear the chat box's restore, which a host joins.

@@ -13,6 +13,7 @@
 #include "ControlLayoutFixture.h"
 #include "controls/richtext/rich_edit2/CTRichEdit2Core.h"
 #include "controls/richtext/rich_edit2/RichEdit2Keys.h"
+#include "orvic/IImageElements.h"
 #include "orvic/IRichEdit2.h"
 #include "share/CConsoleLogger.h"
 #include "support/RecordingScriptHost.h"
@@ -47,6 +48,15 @@ class RichEdit2Fixture : public ControlLayoutTest {
     const std::wstring name = L"Rich" + std::to_wstring(m_made.size());
     m_edit = CreateControl(kRichEdit2CtrlId, name.c_str(), Control(m_root), texts);
     return m_edit;
+  }
+  // The pictures of images are recording elements from here on: their size is what they are
+  // given.
+  void UseRecordedPictures() {
+    m_recordingImages = true;
+    // The rich text image element's picture is an image host.
+    m_extraRoute = [this](std::uint32_t id) -> IComponent* {
+      return id == kImageHostId ? &m_images.emplace_back() : nullptr;
+    };
   }
   Orvic::CTRichEdit2Core* Core() { return CoreOf<Orvic::CTRichEdit2Core>(m_edit); }
   IRichEdit2* Edit() { return dynamic_cast<IRichEdit2*>(Control(m_edit)); }
