@@ -3,7 +3,14 @@
 // after the 65 control operations.
 #pragma once
 
+#include <cstdint>
+
 #include "orvic/IControl.h"
+
+// The windowless tooltip and its windowed twin, which the control creator picks for
+// "CreateType" "win".
+constexpr std::uint32_t kTooltipCtrlId = 415;
+constexpr std::uint32_t kWinTooltipCtrlId = 1062;
 
 struct ITooltipControl : IControl {
   // 65. Shows tip and textTip (either may be empty) at position when the mouse rests on the
