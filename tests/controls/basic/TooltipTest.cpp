@@ -559,10 +559,15 @@ TEST_F(TooltipTest, AGlobalTooltipServesEveryControlAndASecondTakesItsPlace) {
   ASSERT_TRUE(Core(second)->GetTipRecord(target, &text, nullptr)) << "the control registered again";
   EXPECT_EQ(text, L"served");
 
-  // Releasing the global tooltip leaves the manager without one.
+  // Releasing the global tooltip leaves the manager without one, and the controls that named
+  // it forget its name.
+  const int named = MakeTarget(20, 60, {{L"Tip", L"named"}, {L"TipName", L"Second"}}, L"Named");
+  Control(named)->ShowToolTip();
+  ASSERT_TRUE(Core(second)->GetTipRecord(named, nullptr, nullptr));
   m_manager->RemoveControl(Core(second)->GetRichTextChildId());
   m_manager->RemoveControl(second);
   EXPECT_EQ(m_manager->GetDefaultToolTip(), nullptr);
+  EXPECT_STREQ(CoreOf<StandardControlCore>(named)->GetTipName(), L"");
   // Giving the role up by property does the same.
   CPropertySetHolder set;
   set->SetInt(kPropIsGlobalTip, 1);

@@ -84,8 +84,12 @@ TTooltip::~TTooltip() { StopListening(); }
 void TTooltip::Uninit() {
   StopListening();
   m_pClock = nullptr;
-  if (ControlManager() != nullptr && Owner() != nullptr && ControlManager()->GetDefaultToolTip() == Owner())
+  if (ControlManager() != nullptr && Owner() != nullptr && ControlManager()->GetDefaultToolTip() == Owner()) {
     ControlManager()->SetDefaultToolTip(nullptr);
+    // The manager reaches this tooltip through its wrapper, which has let go of the core by
+    // now: the controls are told here that their tooltip is gone.
+    ForgetAllTips();
+  }
   Destroy();
   TControlImpl::Uninit();
 }
@@ -124,14 +128,19 @@ void TTooltip::RemoveTip(int controlId) {
 
 void TTooltip::RemoveAllTips() {
   const ComponentCallGuard guard(this);
+  ForgetAllTips();
+  if (!IsAlive()) return;
+  m_nCurrentId = 0;
+  Hide();
+}
+
+void TTooltip::ForgetAllTips() {
+  // In ascending id order, each record gone before its control hears of it.
   while (!m_tips.empty() && IsAlive()) {
     const int controlId = m_tips.begin()->first;
     m_tips.erase(m_tips.begin());
     ReleaseControlTip(controlId);
   }
-  if (!IsAlive()) return;
-  m_nCurrentId = 0;
-  Hide();
 }
 
 void TTooltip::ReleaseControlTip(int controlId) {
@@ -271,7 +280,7 @@ void TTooltip::Hide() {
 BOOL TTooltip::ShowAt(POINT point) {
   const ComponentCallGuard guard(this);
   if (GetControlID() == 0 || Owner() == nullptr) return 0;
-  if (point.x == kTipNearPointer.x && point.y == kTipNearPointer.y) m_bPlacementPending = true;
+  m_bPlacementPending = point.x == kTipNearPointer.x && point.y == kTipNearPointer.y;
   MoveTo(point);
   if (!IsAlive()) return 0;
   Owner()->BringToTop();
@@ -323,8 +332,11 @@ void TTooltip::StopListening() {
 
 void TTooltip::OnSceneChanging(IScene* scene) {
   StandardControlCore::OnSceneChanging(scene);
+  IUIClock* clock = scene != nullptr ? scene->GetUIClock() : nullptr;
+  // The same clock again (a new parent in the same window) keeps a running timer.
+  if (clock == m_pClock) return;
   StopListening();
-  m_pClock = scene != nullptr ? scene->GetUIClock() : nullptr;
+  m_pClock = clock;
 }
 
 void TTooltip::OnInterval(std::uint32_t, std::uint32_t cookie) {

@@ -112,6 +112,8 @@ class TTooltip final : public TControlImpl<ITooltipControl, kTooltipCtrlId, Stan
   bool IsAlive() { return *InitialisedWord() != 0; }
 
   // ---- Records and showing (TTooltip.cpp) ----
+  // Erases every record, each control told as it goes (ReleaseControlTip).
+  void ForgetAllTips();
   // Sends the control a set holding only an empty TipName: it forgets this tooltip.
   void ReleaseControlTip(int controlId);
   // Makes the control's tip current and shows it when it has text.
