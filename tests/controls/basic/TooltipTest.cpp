@@ -16,6 +16,7 @@
 #include "runtime/component/FactoryClient.h"
 #include "runtime/trace/TraceContext.h"
 #include "support/DebugCapture.h"
+#include "support/RecordingEventListener.h"
 #include "support/VirtualSlot.h"
 #include "text/richtext/TextLayoutKeys.h"
 #include "uilib/win_control/WinControlKeys.h"
@@ -592,6 +593,27 @@ TEST_F(TooltipTest, TheWindowedTwinIsMadeTopmostWhenItShows) {
   EXPECT_EQ(TextOfChild(Child(tip)), L"popup");
   Relay(tip, target, plat::WM_MOUSELEAVE);
   EXPECT_EQ(plat::IsWindowVisible(window), 0);
+}
+
+TEST_F(TooltipTest, ATooltipReleasedByAHandlerWhileItShowsAMessageStopsThere) {
+  const int target = MakeTarget(100, 80);
+  for (std::uint32_t key : {kEventKeyToolTipChangeText, kEventKeyToolTipAutoMoved}) {
+    SCOPED_TRACE(key);
+    const int tip = MakeTooltip({{L"AutoSize", L"true"}, {L"ShowTime", L"500"}}, key == kEventKeyToolTipAutoMoved ? L"B" : L"A");
+    Tip(tip)->SetTip(target, L"gone", kTipPositionBottom, nullptr);
+    RecordingEventListener listener;
+    const int child = Core(tip)->GetRichTextChildId();
+    listener.onEvent = [&](int, std::uint32_t heard, IPropertySet*) {
+      if (heard != key) return;
+      m_manager->RemoveControl(child);
+      m_manager->RemoveControl(tip);
+    };
+    ASSERT_EQ(Core(tip)->AddEventListener(key, &listener), 1);
+    Relay(tip, target, plat::WM_MOUSEHOVER);
+    EXPECT_EQ(Control(tip), nullptr);
+    m_clock.RunFor(600);
+    EXPECT_TRUE(m_clock.listeners.empty());
+  }
 }
 
 // ---- Input the tooltip refuses ----
