@@ -20,6 +20,8 @@
 #include "controls/basic/menu/MenuControl.h"
 #include "controls/basic/menu/MenuCoreControl.h"
 #include "controls/basic/static_text/StaticTextControl.h"
+#include "controls/basic/tooltip/TooltipControl.h"
+#include "controls/basic/tooltip/WinTooltipControl.h"
 #include "controls/basic/user_object/UserObjectControl.h"
 #include "controls/basic/selection_group/SelectionGroupControl.h"
 #include "controls/basic/current_select_group/CurrentSelectGroupControl.h"
@@ -77,6 +79,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kMenuControl,
     kMenuCoreCreation,
     kStaticTextControl,
+    kTooltipControl,
     kWinContainerControl,
     kWinlessDialogControl,
     kButton2Control,
@@ -112,6 +115,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kIconBoxGridControl,
     kListBoxControl,
     kWinListBoxControl,
+    kWinTooltipControl,
     kComboBoxControl,
     kTableControl,
     kTreeControl,

@@ -22,7 +22,6 @@ constexpr ClassTableData kFamilyClasses[] = {
     kListViewClass,
     kMultiColorClass,
     kMultiImageClass,
-    kTooltipClass,
     kTipsBinderClass,
     kExternalControlClass,
     kSoftKeyboardClass,

@@ -9,6 +9,7 @@
 #include "orvic/IControlCreator.h"
 #include "orvic/IListBox.h"
 #include "orvic/IScrollBar.h"
+#include "orvic/ITooltipControl.h"
 #include "runtime/component/ComponentBase.h"
 #include "runtime/trace/TraceContext.h"
 #include "framework/properties/CommonPropertyKeys.h"
@@ -27,8 +28,8 @@ constexpr std::uint32_t kScrollBarTypeId = kScrollBarCtrlId;
 constexpr std::uint32_t kWinScrollBarTypeId = kWinScrollBarCtrlId;
 constexpr std::uint32_t kListBoxTypeId = kListBoxCtrlId;
 constexpr std::uint32_t kWinListBoxTypeId = kWinListBoxCtrlId;
-constexpr std::uint32_t kTooltipTypeId = 415;
-constexpr std::uint32_t kWinTooltipTypeId = 1062;
+constexpr std::uint32_t kTooltipTypeId = kTooltipCtrlId;
+constexpr std::uint32_t kWinTooltipTypeId = kWinTooltipCtrlId;
 constexpr std::uint32_t kMenuTypeId = 1053;
 constexpr std::uint32_t kWinMenuTypeId = 1055;
 constexpr std::uint32_t kDialogTypeId = 289;

@@ -63,6 +63,7 @@ TEST_F(SampleSkinLayoutTest, EveryObjectIsCreatedUnderItsParentWithItsType) {
       {"Close", "2", "dword 0x100000=290"},        {"Latch", "2", "dword 0x100000=290"},
       {"Toggle", "2", "dword 0x100000=290"},       {"Help", "2", "dword 0x100000=290"},
       {"Ok", "2", "dword 0x100000=290"},           {"Cancel", "2", "dword 0x100000=290"},
+      {"Tips", "2", "dword 0x100000=415"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -70,7 +71,7 @@ TEST_F(SampleSkinLayoutTest, EveryObjectIsCreatedUnderItsParentWithItsType) {
     EXPECT_TRUE(Has(call, std::string("CreateControl(") + c.name + "," + c.parent + ")")) << call;
     EXPECT_TRUE(Has(call, c.type)) << call;
   }
-  EXPECT_EQ(m_uilib.Controls().size(), 8u);
+  EXPECT_EQ(m_uilib.Controls().size(), 9u);
 }
 
 TEST_F(SampleSkinLayoutTest, TheContainerFormMakesAWindowWithCaptionsThatTakeTheClicks) {
