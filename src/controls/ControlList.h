@@ -19,6 +19,7 @@
 #include "controls/basic/level_bar/LevelBarControl.h"
 #include "controls/basic/menu/MenuControl.h"
 #include "controls/basic/menu/MenuCoreControl.h"
+#include "controls/basic/menu/WinMenuControl.h"
 #include "controls/basic/static_text/StaticTextControl.h"
 #include "controls/basic/user_object/UserObjectControl.h"
 #include "controls/basic/selection_group/SelectionGroupControl.h"
@@ -110,6 +111,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kIconBoxGridControl,
     kListBoxControl,
     kWinListBoxControl,
+    kWinMenuControl,
     kComboBoxControl,
     kTableControl,
     kTreeControl,
