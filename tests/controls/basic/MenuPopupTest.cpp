@@ -118,6 +118,19 @@ class MenuPopupTest : public ControlLayoutTest {
     m_events.heard.clear();
     DefaultRecordingScriptHost().ClearRecords();
   }
+  // Pops "Main" up near the root's top left and rests the mouse on its row 2 through the
+  // window's input until "Sub" opens.
+  void PopUpAndPointAtTheOpener() {
+    Control(m_main)->Show(0);
+    const RECT root = RectOf(m_root, 1);
+    Menu(m_main)->TrackPopup(root.left + 20, root.top + 10, 0);
+    ASSERT_EQ(Control(m_main)->IsVisible(), 1);
+    const RECT main = RectOf(m_main, 1);
+    m_driver.mouse_move(main.left + 30, main.top + RowMiddle(2));
+    m_driver.pump_until_idle();
+    Wait(kMenuDefaultHoverDelay);
+    ASSERT_EQ(Control(m_sub)->IsVisible(), 1);
+  }
   CTMenuCore* Core(int id) { return CoreOf<CTMenuCore>(id); }
   IMenu* Menu(int id) { return dynamic_cast<IMenu*>(Control(id)); }
   MenuItem* Row(int id, int row) { return Core(id)->ShownItem(static_cast<std::size_t>(row)); }
@@ -789,15 +802,9 @@ TEST_F(MenuPopupTest, AChainDrivenByTheMouseShowsHoverAndSubMenuAndClosesOnAClic
                            {L"ItemHasSubBgHover", L"COLOR:RGB:0,200,200;"}};
   Properties subLook = look;
   ASSERT_NO_FATAL_FAILURE(MakeChain(look, subLook));
-  Control(m_main)->Show(0);
+  ASSERT_NO_FATAL_FAILURE(PopUpAndPointAtTheOpener());
   const RECT root = RectOf(m_root, 1);
-  Menu(m_main)->TrackPopup(root.left + 20, root.top + 10, 0);
-  ASSERT_EQ(Control(m_main)->IsVisible(), 1);
   const RECT main = RectOf(m_main, 1);
-  m_driver.mouse_move(main.left + 30, main.top + RowMiddle(2));
-  m_driver.pump_until_idle();
-  Wait(kMenuDefaultHoverDelay);
-  ASSERT_EQ(Control(m_sub)->IsVisible(), 1);
   const RECT sub = RectOf(m_sub, 1);
   auto frame = Present(WindowOf(m_root));
   ASSERT_TRUE(frame.has_value());
@@ -822,14 +829,8 @@ TEST_F(MenuPopupTest, AChainDrivenByTheMouseShowsHoverAndSubMenuAndClosesOnAClic
 
 TEST_F(MenuPopupTest, APressOutsideTheOpenChainClosesIt) {
   ASSERT_NO_FATAL_FAILURE(MakeChain());
+  ASSERT_NO_FATAL_FAILURE(PopUpAndPointAtTheOpener());
   const RECT root = RectOf(m_root, 1);
-  Control(m_main)->Show(0);
-  Menu(m_main)->TrackPopup(root.left + 20, root.top + 10, 0);
-  const RECT main = RectOf(m_main, 1);
-  m_driver.mouse_move(main.left + 30, main.top + RowMiddle(2));
-  m_driver.pump_until_idle();
-  Wait(kMenuDefaultHoverDelay);
-  ASSERT_EQ(Control(m_sub)->IsVisible(), 1);
   const RECT sub = RectOf(m_sub, 1);
   // A right press inside the open sub-menu keeps the chain; one outside both closes it.
   m_driver.mouse_down(sub.left + 30, sub.top + RowMiddle(1), plat::headless::MouseButton::Right);

@@ -34,6 +34,18 @@ bool OpensRight(int direction) { return direction >= kMenuPopupRightUp && direct
 bool OpensDown(int direction) { return direction == kMenuPopupLeftDown || direction == kMenuPopupRightDown; }
 bool OpensUp(int direction) { return direction == kMenuPopupLeftUp || direction == kMenuPopupRightUp; }
 
+// One axis of a pop-up at a point: from the point onward, or, when that passes the limit,
+// ending at the point (or at the limit, for a point past it).
+void PlaceSpan(int at, int size, int limit, LONG* low, LONG* high) {
+  if (at + size > limit) {
+    *high = std::min(at, limit);
+    *low = *high - size;
+  } else {
+    *low = at;
+    *high = at + size;
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -544,23 +556,12 @@ void CTMenuCore::TrackPopupInParent(int x, int y, int referenceControlId) {
   const int parentWidth = parentRect.right - parentRect.left;
   const int parentHeight = parentRect.bottom - parentRect.top;
   RECT placed{};
-  if (point.x + width > parentWidth) {
-    placed.right = std::min<int>(point.x, parentWidth);
-    placed.left = placed.right - width;
-  } else {
-    placed.left = point.x;
-    placed.right = point.x + width;
-  }
-  if (point.y + height > parentHeight) {
-    placed.bottom = std::min<int>(point.y, parentHeight);
-    placed.top = placed.bottom - height;
-    if (placed.top < 0) {
-      placed.bottom = parentHeight;
-      placed.top = parentHeight - height;
-    }
-  } else {
-    placed.top = point.y;
-    placed.bottom = point.y + height;
+  PlaceSpan(point.x, width, parentWidth, &placed.left, &placed.right);
+  PlaceSpan(point.y, height, parentHeight, &placed.top, &placed.bottom);
+  // Turned upward past the parent's top: it ends at the parent's bottom instead.
+  if (placed.top < 0 && point.y + height > parentHeight) {
+    placed.bottom = parentHeight;
+    placed.top = parentHeight - height;
   }
   PopUpAt(placed);
 }
@@ -580,20 +581,8 @@ void CTMenuCore::TrackPopupOnScreen(int x, int y, int referenceControlId) {
   const int width = own.right - own.left;
   const int height = own.bottom - own.top;
   RECT placed{};
-  if (width + point.x > screen.cx) {
-    placed.right = std::min<int>(point.x, screen.cx);
-    placed.left = placed.right - width;
-  } else {
-    placed.left = point.x;
-    placed.right = point.x + width;
-  }
-  if (height + point.y > screen.cy) {
-    placed.bottom = std::min<int>(point.y, screen.cy);
-    placed.top = placed.bottom - height;
-  } else {
-    placed.top = point.y;
-    placed.bottom = point.y + height;
-  }
+  PlaceSpan(point.x, width, screen.cx, &placed.left, &placed.right);
+  PlaceSpan(point.y, height, screen.cy, &placed.top, &placed.bottom);
   if (ControlManager()->GetControl(GetControlID()) == nullptr) return;
   // The rectangle is kept relative to the nearest ancestor with a window of its own.
   if (NodeTree() != nullptr) {
