@@ -791,6 +791,20 @@ TEST_F(WinMenuTest, ASubMenuThatWouldLeaveTheScreenOpensOnTheOtherSide) {
   EXPECT_EQ(subRect.bottom - subRect.top, 3 * kPopupRowHeight);
 }
 
+TEST_F(WinMenuTest, ItsWindowTakesThePointer) {
+  const int menu = MakeWinMenu(L"Win", L"Str:A;Str:B");
+  ASSERT_NE(menu, 0);
+  const RECT root = RectOf(m_root, 1);
+  Menu(menu)->TrackPopup(root.left + 100, root.top + 50, 0);
+  m_driver.mouse_move(root.left + 130, root.top + 50 + RowMiddle(1));
+  m_driver.pump_until_idle();
+  EXPECT_EQ(Core(menu)->GetHotItem(), Row(menu, 1));
+  m_driver.click(root.left + 130, root.top + 50 + RowMiddle(1));
+  m_driver.pump_until_idle();
+  EXPECT_EQ(ScriptCalls(), (std::vector<std::string>{"WinClick(1)"}));
+  EXPECT_EQ(Control(menu)->IsVisible(), 0);
+}
+
 // ---------------------------------------------------------------------------------------
 // End to end: mouse input in the window
 // ---------------------------------------------------------------------------------------
