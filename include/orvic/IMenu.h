@@ -100,10 +100,10 @@ struct IMenu : IControl {
   virtual void DeleteItem(IMenuItem* item) = 0;
   // 73. Destroys every item the menu made, shown or not, and lays the menu out.
   virtual void DeleteAllItems() = 0;
-  // 74. Places the menu at a point and shows it: a point in the parent's coordinates for a
-  //     windowless menu (screen coordinates with reference 0), on the screen for a windowed
-  //     one; relative to the reference control when it names one. Nothing without a parent
-  //     (windowless).
+  // 74. Shows the menu at a point (a screen point, or a point of the reference control when
+  //     that id names one), kept inside its parent (windowless menu) or on the screen (menu
+  //     with a window of its own); it takes the focus and becomes the current control. A
+  //     windowless menu without a parent does nothing.
   virtual void TrackPopup(int x, int y, int referenceControlId) = 0;
   // 75. Whether a screen point lies in the shown menu or its open sub-menu; FALSE while
   //     hidden.
