@@ -5,6 +5,7 @@
 #include "HostSession.h"
 #include "LayoutInventory.h"
 #include "RenderSession.h"
+#include "SampleMenu.h"
 #include "SampleTiles.h"
 #include "SampleTree.h"
 #include "XmlFault.h"
@@ -83,8 +84,9 @@ bool RenderSession::RestoreLayout() {
   StartSlideShows(lib->GetRootControl(), 0);
   // The tree page's items come from the host, as a host application would give them.
   FillSampleTree(*lib);
-  // So do the tile page's frame scripts.
+  // So do the tile page's frame scripts and the menu page's sub-menu.
   SetSampleTiles(*lib);
+  SetSampleSubMenu(*lib);
   return true;
 }
 

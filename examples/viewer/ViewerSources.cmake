@@ -10,6 +10,7 @@ add_executable(orvic-viewer
   ${CMAKE_CURRENT_LIST_DIR}/RenderSession.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderSessionLibrary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderSessionScreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SampleMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SampleTiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SampleTree.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SkinConfiguration.cpp

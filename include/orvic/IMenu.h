@@ -10,6 +10,8 @@
 struct IPropertySet;
 
 constexpr std::uint32_t kMenuCtrlId = 1053;
+// The windowed menu: the same menu in a popup window of its own ("CreateType" "win").
+constexpr std::uint32_t kWinMenuCtrlId = 1055;
 
 // Item kinds, fixed when the item is made. Any kind other than a text item is drawn, laid out
 // and attached like a separator (background only).
@@ -98,8 +100,10 @@ struct IMenu : IControl {
   virtual void DeleteItem(IMenuItem* item) = 0;
   // 73. Destroys every item the menu made, shown or not, and lays the menu out.
   virtual void DeleteAllItems() = 0;
-  // 74. Places the menu at a point (relative to the reference control when it names one) and
-  //     shows it.
+  // 74. Shows the menu at a point (a screen point, or a point of the reference control when
+  //     that id names one), kept inside its parent (windowless menu) or on the screen (menu
+  //     with a window of its own); it takes the focus and becomes the current control. A
+  //     windowless menu without a parent does nothing.
   virtual void TrackPopup(int x, int y, int referenceControlId) = 0;
   // 75. Whether a screen point lies in the shown menu or its open sub-menu; FALSE while
   //     hidden.

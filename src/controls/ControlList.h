@@ -19,6 +19,7 @@
 #include "controls/basic/level_bar/LevelBarControl.h"
 #include "controls/basic/menu/MenuControl.h"
 #include "controls/basic/menu/MenuCoreControl.h"
+#include "controls/basic/menu/WinMenuControl.h"
 #include "controls/basic/static_text/StaticTextControl.h"
 #include "controls/basic/tooltip/TooltipControl.h"
 #include "controls/basic/tooltip/WinTooltipControl.h"
@@ -115,6 +116,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kIconBoxGridControl,
     kListBoxControl,
     kWinListBoxControl,
+    kWinMenuControl,
     kWinTooltipControl,
     kComboBoxControl,
     kTableControl,

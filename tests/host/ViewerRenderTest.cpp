@@ -400,11 +400,11 @@ TEST_F(ViewerUnknownTypesTest, TheKnownPartIsRenderedAndTheUnknownTypesListedOnc
 
 TEST_F(ViewerUnknownTypesTest, ALayoutOfUnknownTypesOnlyCreatesNothingAndSaysWhy) {
   // The children of an object that is not made are tried at the top, and fail on their own.
-  const std::filesystem::path root = Skin(Object("Menu", "Top", Object("Gadget", "Inner")));
+  const std::filesystem::path root = Skin(Object("Widget", "Top", Object("Gadget", "Inner")));
   CommandResult r = Run(Quoted(root), false);
   EXPECT_EQ(r.exitCode, 2) << r.output;
   EXPECT_TRUE(OutputHas(r, "orvic-viewer: " + (root / "layout/main.xml").string() +
-                         ": the layout creates nothing (unknown control types: Menu, Gadget)\n"))
+                         ": the layout creates nothing (unknown control types: Widget, Gadget)\n"))
       << r.output;
   EXPECT_FALSE(AnyPngWritten());
 }

@@ -1,6 +1,6 @@
 // A UI library for tests of the control cores: keeps the hooks registered per control id (and
 // for the library, id -1) in order (a null hook clears the id's, as the library does), hands
-// out a settable cursor position, audio configuration, scene and element host and, once given
+// out a settable cursor position, user value, audio configuration, scene and element host and, once given
 // a control manager, its controls, and writes every hook change down ("AddHook(3)",
 // "RemoveHook(-1)").
 #pragma once
@@ -43,6 +43,9 @@ class RecordingUILib final : public NullUILib {
   void SetAudioConfig(IUIAudio* audio) { m_audio = audio; }
   void SetUIConfig(IUIConfig* config) { m_config = config; }
   IMessageSink* GetMessageSink() override { return m_sink; }
+  // The host's value, kept as the library keeps it (0 until set).
+  void SetUserData(INT_PTR value) override { m_userData = value; }
+  INT_PTR GetUserData() override { return m_userData; }
   void SetMessageSink(IMessageSink* sink) { m_sink = sink; }
   void SetSceneAndHost(IScene* scene, IElementHost* host) {
     m_scene = scene;
@@ -68,6 +71,7 @@ class RecordingUILib final : public NullUILib {
   IElementHost* m_host = nullptr;
   IMessageSink* m_sink = nullptr;
   IControlManager** m_ppManager = nullptr;
+  INT_PTR m_userData = 0;
 };
 
 }  // namespace OrvicTest

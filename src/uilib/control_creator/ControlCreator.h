@@ -8,6 +8,7 @@
 
 #include "orvic/IControlCreator.h"
 #include "orvic/IListBox.h"
+#include "orvic/IMenu.h"
 #include "orvic/IScrollBar.h"
 #include "orvic/ITooltipControl.h"
 #include "runtime/component/ComponentBase.h"
@@ -30,8 +31,8 @@ constexpr std::uint32_t kListBoxTypeId = kListBoxCtrlId;
 constexpr std::uint32_t kWinListBoxTypeId = kWinListBoxCtrlId;
 constexpr std::uint32_t kTooltipTypeId = kTooltipCtrlId;
 constexpr std::uint32_t kWinTooltipTypeId = kWinTooltipCtrlId;
-constexpr std::uint32_t kMenuTypeId = 1053;
-constexpr std::uint32_t kWinMenuTypeId = 1055;
+constexpr std::uint32_t kMenuTypeId = kMenuCtrlId;
+constexpr std::uint32_t kWinMenuTypeId = kWinMenuCtrlId;
 constexpr std::uint32_t kDialogTypeId = 289;
 constexpr std::uint32_t kWinlessDialogTypeId = 829;
 constexpr std::uint32_t kBrowserTypeId = 1025;

@@ -9,10 +9,10 @@
 #include "controls/basic/wrapper/TControlWrapper.h"
 #include "framework/cores/ElementHostUpdate.h"
 #include "framework/properties/CommonPropertyKeys.h"
+#include "framework/properties/ListPropertyKeys.h"
 #include "orvic/IControlManager.h"
 #include "orvic/IPropertySet.h"
 #include "orvic/SharedServices.h"
-#include "platform/WindowConstants.h"
 #include "runtime/trace/SharedLog.h"
 
 namespace Orvic {
@@ -41,6 +41,7 @@ CTMenuCore::CTMenuCore()
 CTMenuCore::~CTMenuCore() { DestroyAllItems(); }
 
 void CTMenuCore::Uninit() {
+  m_timer.KillAllTimers();
   DestroyAllItems();
   m_radioGroups.clear();
   Destroy();
@@ -312,7 +313,7 @@ void CTMenuCore::SetTextAlignment(int alignment) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Properties and messages
+// Properties
 // ---------------------------------------------------------------------------------------
 
 bool CTMenuCore::ReadRectText(IPropertySet* set, std::uint32_t key, RECT* rect) {
@@ -377,14 +378,7 @@ void CTMenuCore::OnSetProperty(IPropertySet* set) {
   }
   if (set->HasInt(kPropSubMenuPopupDirection) != 0) m_popupDirection = set->GetInt(kPropSubMenuPopupDirection, 0);
   if (set->HasInt(kPropSubMenuOverlapWidth) != 0) m_overlapWidth = set->GetInt(kPropSubMenuOverlapWidth, 0);
-}
-
-BOOL CTMenuCore::HandleMessage(const Orvic::ControlMessage& message) {
-  if (message.message == plat::WM_CREATE) {
-    m_created = 1;
-    ParseItemSet();
-  }
-  return 0;
+  if (set->HasInt(kPropEnableKey) != 0) m_keysEnabled = set->GetInt(kPropEnableKey, 0) != 0 ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------------------

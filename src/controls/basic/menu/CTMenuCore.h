@@ -3,10 +3,14 @@
 // every item (row and separator heights, icon and text rectangles, margins, alignment, the
 // background and caption style sets), the radio groups of items, and lays the rows out so that
 // they size the menu. The "ItemSet" text fills the menu when the control is created and
-// whenever the text changes afterwards.
+// whenever the text changes afterwards. As a pop-up it highlights the row under the pointer or
+// the keys, opens and closes the sub-menus its items name (by name, after the pointer rests on
+// a row for the hover delay), reports clicked items and closes its whole chain of open menus.
 //
 // Sections of CTMenuCore.cpp: construction and release, the item list, radio groups, layout and
-// drawing, style values, properties and messages, the "ItemSet" text.
+// drawing, style values, properties, the "ItemSet" text.
+// Sections of CTMenuCorePopup.cpp: messages, hover, clicks and keys, timers, sub-menus
+// (placement, opening, hiding), focus, showing, TrackPopup and ContainsPoint.
 #pragma once
 
 #include <array>
@@ -14,15 +18,22 @@
 #include <vector>
 
 #include "framework/cores/StandardControlCore.h"
+#include "controls/basic/menu/MenuKeys.h"
 #include "framework/cores/TControlImpl.h"
 #include "orvic/IMenu.h"
+#include "orvic/IPointContainer.h"
 #include "runtime/memory/CPropertySet.h"
+#include "runtime/services/ITimerComponent.h"
+#include "runtime/services/TimerComponent.h"
+#include "runtime/trace/TraceContext.h"
 
 namespace Orvic {
 
 class MenuItem;
 
-class CTMenuCore final : public TControlImpl<IMenu, kMenuCtrlId, StandardControlCore> {
+class CTMenuCore final : public TControlImpl<IMenu, kMenuCtrlId, StandardControlCore>,
+                         public ITimerSink,
+                         public IPointContainer {
  public:
   // The three sets of a state family: normal, hover, disabled.
   using StyleSets = std::array<CPropertySetHolder, 3>;
@@ -40,10 +51,9 @@ class CTMenuCore final : public TControlImpl<IMenu, kMenuCtrlId, StandardControl
   void DeleteItemAt(unsigned index) override;
   void DeleteItem(IMenuItem* item) override;
   void DeleteAllItems() override;
-  // Placing and showing the menu as a pop-up belongs to the pop-up handling; until the menu
-  // has it, TrackPopup does nothing and no point lies in the menu.
-  void TrackPopup(int, int, int) override {}
-  BOOL ContainsPoint(int, int) override { return 0; }
+  void TrackPopup(int x, int y, int referenceControlId) override;
+  // Also the dispatcher's point test of the open pop-up (IPointContainer).
+  BOOL ContainsPoint(int x, int y) override;
   void AddRadioGroup(IMenuItem** items, int count) override;
   BOOL RemoveRadioGroup(IMenuItem* item) override;
   void ClearRadioGroups() override { m_radioGroups.clear(); }
@@ -53,6 +63,15 @@ class CTMenuCore final : public TControlImpl<IMenu, kMenuCtrlId, StandardControl
   // ---- IControl operations the menu replaces ----
   // The menu's own background, then every row's elements at their places.
   void Draw(Orvic::IPellCanvas* target, int x, int y) override;
+  // Showing takes the focus and makes the menu the current control; hiding ends its timers
+  // and hides the whole chain of open menus it belongs to.
+  void Show(BOOL show) override;
+
+  // ---- ITimerSink ----
+  int IsAlive() override { return *InitialisedWord() != 0 ? 1 : 0; }
+  // Every timer fires once: the open timer opens the pending sub-menu, the close timer hides
+  // the open one, each only while it is still the one the timer was started for.
+  void OnTimer(std::uint32_t timerId, DWORD_PTR param) override;
 
   // ---- Release ----
   // The items go first (their elements leave the menu), then the standard teardown.
@@ -95,9 +114,22 @@ class CTMenuCore final : public TControlImpl<IMenu, kMenuCtrlId, StandardControl
   MenuItem* ShownItem(std::size_t index) const { return index < m_shown.size() ? m_shown[index] : nullptr; }
   MenuItem* GetHotItem() const { return m_hotItem; }
   void SetHotItem(MenuItem* item) { m_hotItem = item; }
+  int GetKeyboardIndex() const { return m_keyIndex; }
+  BOOL GetKeysEnabled() const { return m_keysEnabled; }
+  int GetParentMenu() const { return m_parentMenu; }
+  MenuItem* GetOpenerItem() const { return m_openerItem; }
+  int GetOpenSubMenu() const { return m_openSubMenu; }
+  int GetPendingOpen() const { return m_pendingOpen; }
+  int GetPendingClose() const { return m_pendingClose; }
+  std::uint32_t GetOpenTimerId() const { return m_openTimerId; }
+  std::uint32_t GetCloseTimerId() const { return m_closeTimerId; }
+  int GetHoverDelay() const { return m_hoverDelay; }
+  // The row at a y position in the menu (x is not tested), its bottom in *bottom; -1 when none.
+  int RowAt(int y, int* bottom) const;
 
  protected:
-  // The creation message reads the "ItemSet" text.
+  // The creation message reads the "ItemSet" text; focus, keys and the mouse drive the
+  // pop-up. Always 0.
   BOOL HandleMessage(const Orvic::ControlMessage& message) override;
 
  private:
@@ -126,6 +158,58 @@ class CTMenuCore final : public TControlImpl<IMenu, kMenuCtrlId, StandardControl
   void ReadStyleSets(IPropertySet* set);
   int MenuWidth();
 
+  // ---- The pop-up (CTMenuCorePopup.cpp) ----
+  // The menu core of a control id; null for no control or a control that is not a menu.
+  CTMenuCore* MenuCoreOf(int id) const;
+  // Whether an id names a control the manager knows.
+  bool NamesControl(int id) const;
+  // The id of the control a sub-menu name resolves to; 0 when none.
+  int FindSubMenu(const MenuItem* item) const;
+  void OnMouseMove(int y);
+  void OnLeftButtonDown(int y);
+  void OnKeyDown(WPARAM key);
+  void OnFocusLost(int receiver);
+  void OnMouseLeave();
+  // Schedules opening the item's sub-menu (or closing the open one) after the hover delay.
+  void ScheduleSubMenu(MenuItem* item, int rowBottom);
+  // Starts the close timer for the open sub-menu unless it already runs.
+  void ScheduleCloseOfOpenSubMenu();
+  // The rectangle of a sub-menu beside a row (parent coordinates), kept on the screen when the
+  // menu has a window of its own.
+  RECT PlaceSubMenu(MenuItem* item, int rowBottom, const RECT& subRect);
+  // Opens a sub-menu now (0: only closes the open one).
+  void OpenSubMenuNow(int subId);
+  // Hides a sub-menu that this menu opened, and the ones it opened in turn.
+  void HideSubMenu(int subId);
+  // Makes the opener item hot in this menu (a parent) and drops its pending timers' work.
+  void HighlightOpener(MenuItem* opener);
+  // Lets the parent menu highlight this menu's opener while this menu is an open sub-menu.
+  void HighlightInParent();
+  // Fires the before-show event, brings the open sub-menu up and opens the item's at once.
+  void OpenSubMenuOfItemAtOnce(MenuItem* item, int index);
+  // The hot item's tip on the menu's tooltip control; hides the tooltip for an empty one.
+  void ShowItemTip(const MenuItem* item);
+  void HideTooltip();
+  // Fires an item event ("oii": library, menu id, index) through the core base, or through the
+  // control manager for a click chosen with Enter.
+  void FireItemEvent(std::uint32_t eventKey, int handler, int index, bool throughManager);
+  // Hides the menu after a chosen item unless the library's user value keeps it open.
+  void HideAfterChoice();
+  BOOL LibraryKeepsMenusOpen() const;
+  // Whether target is a sub-menu of this menu at any depth (each menu searched once).
+  bool HasSubMenuAtAnyDepth(int target);
+  // The screen size from the system metrics.
+  static SIZE ScreenSize();
+  bool HasOwnWindow();
+  void TrackPopupInParent(int x, int y, int referenceControlId);
+  void TrackPopupOnScreen(int x, int y, int referenceControlId);
+  // Sets the rectangle, shows the menu and brings it to the top (a menu the manager knows).
+  void PopUpAt(const RECT& rect);
+  // Whether an item pointer is still one of the shown rows.
+  bool IsShownItem(const MenuItem* item) const;
+  // Whether id is this menu or one of the menus it was opened from.
+  bool IsSelfOrAncestor(int id);
+
   ItemList m_shown;
   ItemList m_owned;
   int m_itemHeight;
@@ -146,6 +230,23 @@ class CTMenuCore final : public TControlImpl<IMenu, kMenuCtrlId, StandardControl
   BOOL m_created = 0;
   // Groups of items between null boundary marks, in the order they were added.
   std::vector<IMenuItem*> m_radioGroups;
+
+  // ---- The pop-up ----
+  // The menu that opened this one as its sub-menu (0: none) and its item that did.
+  int m_parentMenu = 0;
+  MenuItem* m_openerItem = nullptr;
+  // The row the keyboard selected last (-1: none).
+  int m_keyIndex = -1;
+  BOOL m_keysEnabled = 0;
+  int m_openSubMenu = 0;
+  int m_hoverDelay = kMenuDefaultHoverDelay;
+  // The sub-menus whose open or close timer runs.
+  int m_pendingOpen = 0;
+  int m_pendingClose = 0;
+  std::uint32_t m_openTimerId = 0;
+  std::uint32_t m_closeTimerId = 0;
+  TimerComponent m_timer;
+  TraceContext m_trace{kMenuCtrlId};
 };
 
 // The core-creation function: a menu core on its own (the menu's wrapper makes its core the

@@ -87,6 +87,8 @@ class MenuItem final : public IMenuItem {
   // The width the row's content needs.
   int ContentWidth();
   const std::wstring& SubMenuName() const { return m_subMenu; }
+  // Whether the item names a sub-menu (an empty name resolves to no control).
+  bool HasSubMenu() const { return !m_subMenu.empty(); }
   // Draws the item's elements at (x, y) plus their offsets in the menu.
   void DrawInto(Orvic::IPellCanvas* target, int x, int y);
   // Places the elements again at the rectangles' current values.

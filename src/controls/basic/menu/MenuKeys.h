@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "framework/properties/CommonPropertyKeys.h"
+#include "orvic/WinTypes.h"
 
 namespace Orvic {
 
@@ -60,6 +61,14 @@ inline constexpr int kMenuDefaultItemHeight = 12;
 inline constexpr int kMenuDefaultSeparatorHeight = 5;
 inline constexpr int kMenuDefaultOverlapWidth = 8;
 inline constexpr int kMenuDefaultHoverDelay = 500;
+// The line every timer of the menu writes when it falls due.
+inline constexpr const wchar_t* kMenuTimerTraceFormat = L"CTMenuCore dwTimerID = %d, dwParam=%d";
+
+// The windowed menu's host window: a popup tool window, then placed topmost and hidden
+// (no size, no move, hide).
+inline constexpr DWORD kWinMenuWindowStyle = 0x80000000;    // WS_POPUP
+inline constexpr DWORD kWinMenuWindowExStyle = 0x00000080;  // WS_EX_TOOLWINDOW
+inline constexpr UINT kWinMenuPlacementFlags = 0x0083;      // SWP_NOSIZE | SWP_NOMOVE | SWP_HIDEWINDOW
 
 // The item draw states.
 inline constexpr int kMenuItemStateNormal = 0;

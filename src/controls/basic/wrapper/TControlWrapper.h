@@ -349,7 +349,7 @@ class TControlWrapper : public TComponentImpl<TInterface, kId> {
   // The window service, null when the factory could not make it or once released.
   Service* GetService() const { return m_pServiceRef != nullptr ? m_pServiceRef->Get() : nullptr; }
 
- private:
+ protected:
   // The window places nothing of the core's own: the background goes in at the client area.
   void PlaceBackgroundInWindow() {
     HWND window = GetService() != nullptr ? GetService()->GetHwnd() : nullptr;
@@ -360,6 +360,8 @@ class TControlWrapper : public TComponentImpl<TInterface, kId> {
     static_cast<IControlCore*>(m_pCore)->SetBackgroundRect(&client);
     EndUpdate();
   }
+
+ private:
   // The site lays the core's elements out but leaves the background (and the elements a core
   // inserts with it) to the core: it goes in at the control's rectangle in its window's frame.
   void PlaceBackgroundInParentWindow() {
