@@ -55,6 +55,7 @@
 #include "controls/lists/list_box/ListBoxControl.h"
 #include "controls/lists/list_box/WinListBoxControl.h"
 #include "controls/lists/table/TableControl.h"
+#include "controls/lists/list_view/ListViewControl.h"
 #include "controls/lists/tree/TreeControl.h"
 #include "controls/lists/native_tree/NativeTreeControl.h"
 #include "controls/richtext/rich_edit/RichEditControl.h"
@@ -112,6 +113,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kWinListBoxControl,
     kComboBoxControl,
     kTableControl,
+    kListViewControl,
     kTreeControl,
     kNativeTreeControl,
     kRichEditControl,
