@@ -438,7 +438,9 @@ bool ListInk(std::uint32_t pixel) {
 }
 
 TEST_F(ListViewTest, ARestoredListPaintsAndFollowsAnInjectedDragAndClick) {
-  ASSERT_NE(Restore(Standard({{L"LogFont", kTestFontText}})), 0);
+  std::vector<ListChild> children = Standard({{L"LogFont", kTestFontText}});
+  children[2].more.emplace_back(L"EnableKey", L"true");
+  ASSERT_NE(Restore(children), 0);
   FillRows(5);
   HWND hwnd = Table()->GetHostWindow();
   ASSERT_NE(hwnd, nullptr);
@@ -485,6 +487,14 @@ TEST_F(ListViewTest, ARestoredListPaintsAndFollowsAnInjectedDragAndClick) {
   EXPECT_EQ(down[0].args[2].integer, 2);
   EXPECT_EQ(down[0].args[3].integer, 0);
   EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("L_Click").size(), 1u);
+  // The arrows move the hover cell once the window has the keyboard.
+  plat::SetFocus(hwnd);
+  plat::headless::InjectKey(plat::VK_DOWN, true);
+  plat::headless::InjectKey(plat::VK_DOWN, false);
+  m_driver.pump_until_idle();
+  TableCellPair hover{-1, -1};
+  Table()->GetHoverItem(&hover);
+  EXPECT_TRUE(hover == (TableCellPair{0, 3}));
 }
 
 }  // namespace
