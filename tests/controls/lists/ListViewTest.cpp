@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildNotification.h"
 #include "ControlLayoutFixture.h"
 #include "controls/lists/header/CTHeaderCtrl.h"
 #include "controls/lists/header/HeaderKeys.h"
@@ -137,13 +138,7 @@ class ListViewTest : public ControlLayoutTest {
   // Hands the list view one event of a child, as child notification does.
   template <class TFill>
   void Notify(int childId, TFill fill) {
-    CPropertySetHolder event;
-    fill(event.Get());
-    CPropertySetHolder message;
-    message->SetInt(kSetKeyMessage, static_cast<int>(plat::WM_NOTIFY));
-    message->SetDWord(kSetKeyWParam, static_cast<DWORD_PTR>(static_cast<unsigned>(childId)));
-    message->SetDWord(kSetKeyLParam, reinterpret_cast<DWORD_PTR>(event.Get()));
-    EXPECT_EQ(List()->HandleControlMessage(message.Get()), 0);
+    NotifyChildEvent(List(), childId, fill);
   }
   // A thumb move of the scroll view's bar as the scroll view passes it on.
   void Thumb(bool horizontal, SCROLLINFO info) {

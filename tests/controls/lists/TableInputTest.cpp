@@ -63,16 +63,7 @@ class TableInputTest : public TableTest {
     Send(up, to.x, to.y);
   }
   // The "E_" calls as "name(row,column)", oldest first.
-  static std::vector<std::string> Events() {
-    std::vector<std::string> calls;
-    for (const auto& call : DefaultRecordingScriptHost().GetCalls()) {
-      if (call.name.rfind("E_", 0) != 0) continue;
-      std::string text = call.name + "(";
-      for (std::size_t i = 2; i < call.args.size(); ++i) text += (i > 2 ? "," : "") + std::to_string(call.args[i].integer);
-      calls.push_back(text + ")");
-    }
-    return calls;
-  }
+  static std::vector<std::string> Events() { return Fired("E_"); }
   TableCellPair Hover() {
     TableCellPair hover{-1, -1};
     Table()->GetHoverItem(&hover);
