@@ -49,6 +49,7 @@ constexpr std::uint32_t kEventKeyTableItemRClick = 0x301106;    // "OnTableItemR
 constexpr std::uint32_t kEventKeyTableItemClick = 0x301104;     // "OnTableItemClick"
 constexpr std::uint32_t kEventKeyTableItemHover = 0x301114;     // "OnTableItemHover"
 constexpr std::uint32_t kEventKeyTableGetScrollInfo = 0x301112;  // answered by a list view
+constexpr std::uint32_t kTableEventKeyScrollInfo = 0x301113;     // DWORD: the SCROLLINFO to fill
 constexpr std::uint32_t kTableEventKeyRow = 0x301101;           // int
 constexpr std::uint32_t kTableEventKeyColumn = 0x301103;        // int
 constexpr std::uint32_t kTableEventKeyRowHeight = 0x301110;     // int

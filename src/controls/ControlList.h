@@ -60,6 +60,7 @@
 #include "controls/lists/list_box/ListBoxControl.h"
 #include "controls/lists/list_box/WinListBoxControl.h"
 #include "controls/lists/table/TableControl.h"
+#include "controls/lists/list_view/ListViewControl.h"
 #include "controls/lists/tree/TreeControl.h"
 #include "controls/lists/native_tree/NativeTreeControl.h"
 #include "controls/richtext/rich_edit/RichEditControl.h"
@@ -120,6 +121,7 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kWinTooltipControl,
     kComboBoxControl,
     kTableControl,
+    kListViewControl,
     kTreeControl,
     kNativeTreeControl,
     kRichEditControl,

@@ -8,7 +8,6 @@
 
 #include "framework/behaviours/BehaviorClassTables.h"
 #include "controls/basic/BasicClassTables.h"
-#include "controls/lists/ListClassTables.h"
 #include "controls/extended/ExtendedClassTables.h"
 #include "controls/games/GameClassTables.h"
 #include "controls/ControlList.h"
@@ -19,7 +18,6 @@ namespace {
 
 constexpr ClassTableData kFamilyClasses[] = {
     kBehaviorDesignerClass,
-    kListViewClass,
     kMultiColorClass,
     kMultiImageClass,
     kTipsBinderClass,

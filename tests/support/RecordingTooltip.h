@@ -33,7 +33,7 @@ class RecordingTooltip final : public TFakeControl<ITooltipControl> {
   }
   void SetText(const wchar_t* text) override {
     tipCalls.push_back("SetText");
-    this->text = text != nullptr ? text : L"";
+    texts.emplace_back(text != nullptr ? text : L"");
   }
   int SetDelayTime(int milliseconds) override { return milliseconds; }
   int SetShowTime(int milliseconds) override { return milliseconds; }
@@ -49,8 +49,8 @@ class RecordingTooltip final : public TFakeControl<ITooltipControl> {
   BOOL IsEmpty() override { return 1; }
 
   std::vector<std::string> tipCalls;
-  // The text SetText handed over last.
-  std::wstring text;
+  // The texts SetText was given, oldest first.
+  std::vector<std::wstring> texts;
 };
 
 }  // namespace OrvicTest

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildNotification.h"
 #include "ControlLayoutFixture.h"
 #include "controls/lists/rich_text_view/CTRichTextViewCtrl.h"
 #include "controls/lists/scroll_view/ScrollViewKeys.h"
@@ -124,13 +125,7 @@ class RichTextViewTest : public ControlLayoutTest {
   // Hands the view one event of a child, as child notification does.
   template <class TFill>
   void Notify(int childId, TFill fill) {
-    CPropertySetHolder event;
-    fill(event.Get());
-    CPropertySetHolder message;
-    message->SetInt(kSetKeyMessage, static_cast<int>(plat::WM_NOTIFY));
-    message->SetDWord(kSetKeyWParam, static_cast<DWORD_PTR>(static_cast<unsigned>(childId)));
-    message->SetDWord(kSetKeyLParam, reinterpret_cast<DWORD_PTR>(event.Get()));
-    EXPECT_EQ(m_view->HandleControlMessage(message.Get()), 0);
+    NotifyChildEvent(m_view, childId, fill);
   }
   void NotifyKey(int childId, std::uint32_t key, std::uint32_t valueKey = 0, int value = 0) {
     Notify(childId, [&](IPropertySet* event) {

@@ -109,11 +109,12 @@ class TableTest : public ControlLayoutTest {
     for (int i = 0; grid != nullptr && grid->GetLinePosition(i, kind) != -1; ++i) lines.push_back(grid->GetLinePosition(i, kind));
     return lines;
   }
-  // The table's script calls as "name(values after object and id)", oldest first.
-  static std::vector<std::string> Fired() {
+  // The script calls of functions named prefix... as "name(values after object and id)",
+  // oldest first; the table's own bindings by default.
+  static std::vector<std::string> Fired(const char* prefix = "T_") {
     std::vector<std::string> calls;
     for (const auto& call : DefaultRecordingScriptHost().GetCalls()) {
-      if (call.name.rfind("T_", 0) != 0) continue;
+      if (call.name.rfind(prefix, 0) != 0) continue;
       std::string text = call.name + "(";
       for (std::size_t i = 2; i < call.args.size(); ++i) text += (i > 2 ? "," : "") + std::to_string(call.args[i].integer);
       calls.push_back(text + ")");

@@ -10,7 +10,8 @@
 //   TableCore.cpp      rows, columns and cells: creation, recycling and placing of the cell
 //                      controls, the automatic row height, the init text
 //   TableCoreView.cpp  properties, elements and drawing, scrolling, Refresh and its
-//                      notifications, the split line, hover and selection displays, messages
+//                      notifications, the split line, hover and selection displays, hit testing
+//   TableCoreInput.cpp messages: the mouse, row tips, the keys, and the cell hook
 #pragma once
 
 #include <cstdint>
@@ -156,6 +157,9 @@ class TableCore final : public TControlImpl<ITable, kTableCtrlId, StandardContro
   // Where ShowSplitLine last placed the split line element in the control.
   int GetSplitLeft() const { return m_nSplitLeft; }
   IImageElement* GetHoverBackground() const { return m_pHoverBackground; }
+  // Where the hover and selection backgrounds were last placed in the control.
+  POINT GetHoverAt() const { return m_hoverAt; }
+  POINT GetSelectAt() const { return m_selectAt; }
   IImageElement* GetSelectBackground() const { return m_pSelectBackground; }
   IPropertySet* GetCellBag() const { return m_cellBag.Get(); }
   int GetCachedLabelCount() const { return static_cast<int>(m_labelCache.size()); }
@@ -171,6 +175,8 @@ class TableCore final : public TControlImpl<ITable, kTableCtrlId, StandardContro
   int GetFullRowClip() const { return m_nFullRowClip; }
   // Row height as TableRowHeight sets it: values below 1 are ignored.
   void SetRowHeight(int height);
+  // The cell the last button press hit, (-1, -1) before any and after a left release.
+  TableCellPair GetPressedCell() const { return m_pressed; }
 
  private:
   struct CellHook final : IControlEventSink {
@@ -226,6 +232,26 @@ class TableCore final : public TControlImpl<ITable, kTableCtrlId, StandardContro
   void ScrollToRow(int row, bool toTop);
   void LoadSplitPen();
 
+  // ---- Input (TableCoreInput.cpp) ----
+  // Raises a (row, column) event for the cell.
+  void FireCellEvent(std::uint32_t eventKey, int handler, TableCellPair cell);
+  void OnMouseMove(POINT point);
+  // The pointer is over no cell: the row tip hides and the hover display clears.
+  void MouseOffCells();
+  // The table's own mouse leave; towardId is the control the pointer went to.
+  void OnMouseLeave(int towardId);
+  void OnButtonDown(POINT point, bool right);
+  void OnLeftButtonUp(POINT point);
+  // With whole-row marks only: hides the tooltip.
+  void HideRowTip();
+  // With whole-row marks only: the row's tip in the tooltip, near the pointer; an empty tip
+  // hides it. Template cells and labels with a tip of their own show none.
+  void ShowRowTip(int row, int column);
+  // A key with EnableKey: 1 when the table takes it.
+  BOOL OnKeyDown(int key);
+  // Scrolls so that the cell lies inside the control; reports the scroll when it moved.
+  void ScrollCellIntoView(int row, int column);
+
   CellHook m_cellHook{*this};
   int m_nRowHeight = kTableDefaultRowHeight;
   BOOL m_bWholeRowSelected = 1;
@@ -259,6 +285,9 @@ class TableCore final : public TControlImpl<ITable, kTableCtrlId, StandardContro
   // Hidden labels of deleted rows, reused last first.
   std::vector<int> m_labelCache;
   int m_nFullRowClip = 0;
+  // Each table keeps its own pressed cell: a release over another table never completes a
+  // click begun here.
+  TableCellPair m_pressed{-1, -1};
 };
 
 }  // namespace Orvic

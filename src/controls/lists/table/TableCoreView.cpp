@@ -41,11 +41,6 @@ bool ReadTableText(IPropertySet* set, std::uint32_t key, int limit, std::wstring
   return true;
 }
 
-LPARAM TablePackPoint(POINT point) {
-  return static_cast<LPARAM>((static_cast<std::uint32_t>(point.y & 0xFFFF) << 16) |
-                             (static_cast<std::uint32_t>(point.x) & 0xFFFFu));
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -478,7 +473,7 @@ void TableCore::SetHoverItem(int column, int row, BOOL on) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Hit testing, messages and the cell hook
+// Hit testing
 // ---------------------------------------------------------------------------------------
 
 TableCellPair TableCore::HitTest(POINT point) {
@@ -499,35 +494,6 @@ TableCellPair TableCore::HitTestFrom(int fromControlId, int x, int y) {
   POINT point{x, y};
   if (NodeTree() != nullptr) NodeTree()->MapPoint(fromControlId, GetControlID(), &point);
   return HitTest(point);
-}
-
-BOOL TableCore::HandleMessage(const Orvic::ControlMessage& message) {
-  if (ElementHost() == nullptr || ControlManager() == nullptr) return 0;
-  if (message.message != plat::WM_CREATE) return 0;
-  if (m_grid) m_grid->SetSize(ControlHeight(), ControlWidth());
-  ParseInitText();
-  Refresh();
-  return 0;
-}
-
-void TableCore::OnCellEvent(int controlId, IPropertySet* set) {
-  if (set == nullptr || set->GetInt(kSetKeyEventKey, 0) != static_cast<int>(kEventKeyMessage)) return;
-  const Orvic::ControlMessage message = Orvic::ControlMessage::Read(set);
-  if (message.message == plat::WM_MOUSELEAVE) {
-    ClearHover();
-    return;
-  }
-  const bool mouse = message.message >= plat::WM_MOUSEMOVE && message.message <= plat::WM_MOUSEWHEEL;
-  const bool key = message.message == plat::WM_KEYDOWN && m_bEnableKey != 0;
-  if ((!mouse && !key) || NodeTree() == nullptr || ControlManager() == nullptr) return;
-  const auto packed = static_cast<std::uintptr_t>(message.lParam);
-  POINT point{static_cast<LONG>(packed & 0xFFFFu), static_cast<LONG>((packed >> 16) & 0xFFFFu)};
-  NodeTree()->MapPoint(controlId, GetControlID(), &point);
-  RECT client{};
-  ControlCoreBase::GetClientRect(&client);
-  if (plat::PtInRect(&client, point) == 0) return;
-  LRESULT result = 0;
-  ControlManager()->DispatchControlMessage(message.message, message.wParam, TablePackPoint(point), &result, GetControlID());
 }
 
 }  // namespace Orvic

@@ -35,6 +35,9 @@ inline constexpr int kHandlerTableDocChange = 50;
 inline constexpr int kHandlerTableGetScrollInfo = 51;
 inline constexpr int kHandlerTableItemHover = 52;
 
+// A tooltip shown at this point (both coordinates) is placed next to the pointer.
+inline constexpr LONG kTableTipNearPointer = -9999;
+
 // Defaults and limits.
 inline constexpr int kTableDefaultRowHeight = 20;
 inline constexpr std::uint32_t kTableDefaultLineColor = 0;

@@ -340,7 +340,8 @@ TEST_F(RichEdit2MouseTest, TheScriptOrAHookChoosesTheTooltipOfALink) {
   EXPECT_EQ(calls[0].args[3].text, "home");
   EXPECT_EQ(LastTwo(m_tip), kTipShown);
   ASSERT_EQ(LinkAt(1)->GetTipText(), L"go&lt;home&gt;") << "the link keeps its tip as written";
-  EXPECT_EQ(m_tip.text, L"go<home>") << "the tip unescaped";
+  ASSERT_FALSE(m_tip.texts.empty());
+  EXPECT_EQ(m_tip.texts.back(), L"go<home>") << "the tip unescaped";
   EXPECT_EQ(Core()->GetTooltipControlId(), m_tip.id);
   ASSERT_EQ(m_log.heardEvents.size(), 1u);
   EXPECT_EQ(m_log.heardEvents[0].ints.back(), 9);
@@ -387,7 +388,8 @@ TEST_F(RichEdit2MouseTest, WithoutAnAnswerTheOwnTooltipOrTheDefaultShowsTheTip) 
     EXPECT_EQ(log.heardEvents[0].ints.back(), 4);
     EXPECT_EQ(log.heardEvents[0].name, L"pic");
     EXPECT_EQ(LastTwo(*c.shows), kTipShown) << c.answer;
-    EXPECT_EQ(c.shows->text, L"a<b");
+    ASSERT_FALSE(c.shows->texts.empty());
+    EXPECT_EQ(c.shows->texts.back(), L"a<b");
     EXPECT_EQ(Core()->GetTooltipControlId(), c.shows->id);
     // Over plain text that tooltip is hidden.
     c.shows->calls.clear();
