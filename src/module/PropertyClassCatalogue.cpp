@@ -24,9 +24,7 @@ constexpr ClassTableData kFamilyClasses[] = {
     kMultiImageClass,
     kTooltipClass,
     kWebBrowserClass,
-    kTipsBinderClass,
     kExternalControlClass,
-    kSoftKeyboardClass,
     kKeyFrameBehaviorClass,
 };
 

@@ -1,5 +1,5 @@
-// The property rows and events of the extended and composite controls not built yet: tips binder,
-// soft keyboard and the web browser host.
+// The property rows and events of the extended and composite controls not built yet: the web
+// browser host.
 #pragma once
 
 #include "framework/properties/CommonPropertyKeys.h"
@@ -24,17 +24,5 @@ inline constexpr EventRowData kWebBrowserEvents[] = {
     {L"OnWBWindowClosing", 44},
 };
 inline constexpr ClassTableData kWebBrowserClass{1025, {}, kWebBrowserRows, kWebBrowserEvents};
-// 1364 (0x554), CTTipsBinderCtrl
-inline constexpr PropertyRowData kTipsBinderRows[] = {
-    {L"HostTipName", 0x102500, kTextKindString},
-    {L"BindTipsList", 0x102501, kTextKindString},
-};
-inline constexpr ClassTableData kTipsBinderClass{1364, {}, kTipsBinderRows, {}};
-// 1393 (0x571), CTSoftKeyboardCtrl
-inline constexpr PropertyRowData kSoftKeyboardRows[] = {
-    {L"TextColorNormal", 0x301A02, kTextKindColor},
-    {L"TextColorGray", 0x301A03, kTextKindColor},
-};
-inline constexpr ClassTableData kSoftKeyboardClass{1393, {}, kSoftKeyboardRows, {}};
 
 }  // namespace Orvic

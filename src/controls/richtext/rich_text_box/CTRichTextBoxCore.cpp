@@ -9,6 +9,7 @@
 #include "framework/cores/ElementHostUpdate.h"
 #include "orvic/IContainer.h"
 #include "orvic/IControlManager.h"
+#include "orvic/IEffectTextElement.h"
 #include "orvic/IPropertySet.h"
 #include "orvic/IScrollBar.h"
 #include "orvic/IScrollView.h"
