@@ -87,10 +87,10 @@ class SoftKeyboardEndToEndTest : public LibraryLayoutTest {
     WriteHostFile("config/layout/keyboard.xml",
                   "<OrvicUILayout Version=\"1\"><UIObject Type=\"Container\" Name=\"Page\"><Properties>"
                   "<Property Name=\"CreateType\" Value=\"win\"/>" +
-                      KeyPlace(kPageX, kPageY, 300, 130) +
+                      KeyPlace(kPageX, kPageY, 320, 150) +
                       "<Property Name=\"Background\" Value=\"COLOR:RGB:250,250,250;\"/>"
                       "</Properties><Children><UIObject Type=\"SoftKeyboard\" Name=\"Keyboard\"><Properties>" +
-                      KeyPlace(0, 0, 300, 130) +
+                      KeyPlace(12, 10, 300, 130) +
                       "<Property Name=\"TextColorNormal\" Value=\"RGB:0,0,255\"/>"
                       "</Properties><Children>" +
                       keys + "</Children></UIObject></Children></UIObject></OrvicUILayout>");
@@ -118,7 +118,8 @@ TEST_F(SoftKeyboardEndToEndTest, ClicksOnTheRestoredKeysTypeIntoTheScript) {
   ASSERT_NE(keyboard->GetShiftId(), 0);
   ASSERT_NE(keyboard->GetCapsLockId(), 0);
 
-  // Painted: each letter key shows its character, drawn dark on its light face.
+  // Painted: each letter key shows its character, drawn dark on its light face (the keyboard
+  // stands away from the page's corner, so a caption placed in the keyboard's frame would miss).
   const HWND hwnd = keyboard->GetHostWindow();
   ASSERT_NE(hwnd, nullptr);
   auto* window = reinterpret_cast<WinControl*>(plat::GetWindowLongPtrW(hwnd, plat::GWLP_USERDATA));
@@ -129,9 +130,15 @@ TEST_F(SoftKeyboardEndToEndTest, ClicksOnTheRestoredKeysTypeIntoTheScript) {
     SCOPED_TRACE(testing::Message() << static_cast<char>(letter[0]));
     EXPECT_EQ(Caption(letter), letter);
     RECT rect{};
-    m_lib->GetControl(Find(letter))->GetRect(&rect, 0);
+    m_lib->GetControl(Find(letter))->GetRect(&rect, 1);
+    plat::OffsetRect(&rect, -kPageX, -kPageY);
     const RECT ink = BoxOf(*shown, rect, [](std::uint32_t pixel) { return (pixel & 0xFFu) < 0x60u; });
-    EXPECT_LE(ink.left, ink.right) << "the caption is drawn";
+    ASSERT_LE(ink.left, ink.right) << "the caption is drawn";
+    // Centred on the key: its ink stays clear of the key's edges.
+    EXPECT_GT(ink.left, rect.left + 2);
+    EXPECT_GT(ink.top, rect.top + 2);
+    EXPECT_LT(ink.right, rect.right - 3);
+    EXPECT_LT(ink.bottom, rect.bottom - 3);
   }
   // The labels of "1!": the plain character is the active one.
   const int one = Find(L"1!");
