@@ -111,11 +111,6 @@ void CTSoftKeyboardCtrl::Destroy() {
   ControlCoreVariant::Destroy();
 }
 
-void CTSoftKeyboardCtrl::Uninit() {
-  Destroy();
-  TControlImpl::Uninit();
-}
-
 void CTSoftKeyboardCtrl::LoadProperties(IPropertySet* set) {
   if (set == nullptr) return;
   bool given = false;

@@ -12,16 +12,14 @@
 #include <vector>
 
 #include "controls/basic/restore_binder/RestoreEndBinder.h"
-#include "framework/cores/ControlCoreVariant.h"
-#include "framework/cores/TControlImpl.h"
-#include "orvic/IControlEventSink.h"
+#include "controls/extended/TInertControlImpl.h"
 #include "orvic/ISoftKeyboard.h"
 #include "runtime/memory/CPropertySet.h"
 #include "runtime/trace/TraceContext.h"
 
 namespace Orvic {
 
-class CTSoftKeyboardCtrl final : public TControlImpl<ISoftKeyboard, kSoftKeyboardCtrlId, ControlCoreVariant> {
+class CTSoftKeyboardCtrl final : public TInertControlImpl<ISoftKeyboard, kSoftKeyboardCtrlId> {
  public:
   // What a character key types: a letter key its lower case, or its upper case while exactly
   // one of Shift and CapsLock is on; a two-character key its first character, or its second
@@ -42,26 +40,15 @@ class CTSoftKeyboardCtrl final : public TControlImpl<ISoftKeyboard, kSoftKeyboar
   int SetCapsLock(int on) override;
   void ShuffleKeys() override;
 
-  // ---- IControl operations that do nothing for a control without drawing or input ----
-  void Move3(const RECT*, UINT, int, int) override {}
-  void Move2(IControl*, UINT, int, int) override {}
-  void SetFocus() override {}
-  void SetCapture() override {}
-  void ReleaseCapture() override {}
-  void BringToTop() override {}
-  LRESULT SendMessage(UINT, WPARAM, LPARAM, LRESULT*) override { return 0; }
-  void SetCustomCursorID(int) override {}
-
   // ---- Core part ----
   // The creation message registers the library hook that waits for the restore end of the
   // keyboard's own layout; every message answers 0.
   BOOL HandleControlMessage(IPropertySet* message) override;
   // "TextColorNormal" and "TextColorGray"; either recolours the keys once some are bound.
   void LoadProperties(IPropertySet* set) override;
-  // The library hook and the hook on the keyboard's own id go, then the variant core's destroy.
+  // The library hook and the hook on the keyboard's own id go, then the variant core's destroy
+  // (also at the final release).
   void Destroy() override;
-  // Final release: as Destroy.
-  void Uninit() override;
 
   // ---- State for tests ----
   const std::map<int, KeyEntry>& GetKeyMap() const { return m_keyMap; }
@@ -75,17 +62,6 @@ class CTSoftKeyboardCtrl final : public TControlImpl<ISoftKeyboard, kSoftKeyboar
   BOOL IsListening() const { return m_pHookedLibrary != nullptr ? 1 : 0; }
 
  private:
-  // The hook on the keyboard's own id: the events of every descendant.
-  class KeyHook final : public IControlEventSink {
-   public:
-    explicit KeyHook(CTSoftKeyboardCtrl& owner) : m_owner(owner) {}
-    int IsAlive() override { return 1; }
-    void OnEvent(int controlId, IPropertySet* set) override { m_owner.OnChildEvent(controlId, set); }
-
-   private:
-    CTSoftKeyboardCtrl& m_owner;
-  };
-
   // The restore end of the own layout: binds the children and, with both modifiers, listens on
   // the own id and refreshes the keys.
   void OnRestoreEnd();
@@ -121,7 +97,8 @@ class CTSoftKeyboardCtrl final : public TControlImpl<ISoftKeyboard, kSoftKeyboar
   // The bag of every caption and colour the keyboard applies.
   CPropertySetHolder m_pBag;
   TraceContext m_trace{kSoftKeyboardCtrlId};
-  KeyHook m_hook{*this};
+  // The hook on the keyboard's own id: the events of every descendant.
+  TForwardingEventSink<CTSoftKeyboardCtrl, &CTSoftKeyboardCtrl::OnChildEvent> m_hook{*this};
   // The library the own-id hook is registered with, null while it is not.
   Orvic::IUILib* m_pHookedLibrary = nullptr;
   int m_hookedId = 0;

@@ -112,11 +112,6 @@ void CTTipsBinderCtrl::Destroy() {
   ControlCoreVariant::Destroy();
 }
 
-void CTTipsBinderCtrl::Uninit() {
-  Destroy();
-  TControlImpl::Uninit();
-}
-
 IControl* CTTipsBinderCtrl::ControlOf(int id) {
   Orvic::IUILib* library = UILib();
   return id != 0 && library != nullptr ? library->GetControl(id) : nullptr;

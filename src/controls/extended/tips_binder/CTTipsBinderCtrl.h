@@ -10,14 +10,12 @@
 #include <vector>
 
 #include "controls/basic/restore_binder/RestoreEndBinder.h"
-#include "framework/cores/ControlCoreVariant.h"
-#include "framework/cores/TControlImpl.h"
-#include "orvic/IControlEventSink.h"
+#include "controls/extended/TInertControlImpl.h"
 #include "orvic/ITipsBinder.h"
 
 namespace Orvic {
 
-class CTTipsBinderCtrl final : public TControlImpl<ITipsBinder, kTipsBinderCtrlId, ControlCoreVariant> {
+class CTTipsBinderCtrl final : public TInertControlImpl<ITipsBinder, kTipsBinderCtrlId> {
  public:
   // Where the row goes: 1 left of the host, tops aligned; 2 left, bottoms aligned; 3 right,
   // tops aligned; 4 right, bottoms aligned.
@@ -35,16 +33,6 @@ class CTTipsBinderCtrl final : public TControlImpl<ITipsBinder, kTipsBinderCtrlI
   void AddTip(IControl* tip) override;
   void ClearTips() override;
 
-  // ---- IControl operations that do nothing for a control without drawing or input ----
-  void Move3(const RECT*, UINT, int, int) override {}
-  void Move2(IControl*, UINT, int, int) override {}
-  void SetFocus() override {}
-  void SetCapture() override {}
-  void ReleaseCapture() override {}
-  void BringToTop() override {}
-  LRESULT SendMessage(UINT, WPARAM, LPARAM, LRESULT*) override { return 0; }
-  void SetCustomCursorID(int) override {}
-
   // ---- Core part ----
   // The creation message registers the library hook that waits for the restore end of the
   // binder's own layout; every message answers 0.
@@ -53,10 +41,8 @@ class CTTipsBinderCtrl final : public TControlImpl<ITipsBinder, kTipsBinderCtrlI
   // again at once.
   void LoadProperties(IPropertySet* set) override;
   // The hooks go (host and library) and the tips are forgotten, then the variant core's
-  // destroy.
+  // destroy (also at the final release).
   void Destroy() override;
-  // Final release: as Destroy.
-  void Uninit() override;
 
   // ---- State for tests ----
   int GetHostId() const { return m_hostId; }
@@ -68,17 +54,6 @@ class CTTipsBinderCtrl final : public TControlImpl<ITipsBinder, kTipsBinderCtrlI
   static Placement ChoosePlacement(const RECT& hostInArea, int width, int height, int tipsWidth, int tipsHeight);
 
  private:
-  // The hook on the host's id: the host's and its descendants' showing and hiding.
-  class HostHook final : public IControlEventSink {
-   public:
-    explicit HostHook(CTTipsBinderCtrl& owner) : m_owner(owner) {}
-    int IsAlive() override { return 1; }
-    void OnEvent(int controlId, IPropertySet* set) override { m_owner.OnHostEvent(controlId, set); }
-
-   private:
-    CTTipsBinderCtrl& m_owner;
-  };
-
   // What one arrangement works from: the host's places before anything moved.
   struct Arrangement {
     RECT area{};             // the placement area, at the origin of its own frame
@@ -111,7 +86,8 @@ class CTTipsBinderCtrl final : public TControlImpl<ITipsBinder, kTipsBinderCtrlI
   int m_hostId = 0;
   std::wstring m_hostTipName;
   std::vector<std::wstring> m_tipNames;
-  HostHook m_hook{*this};
+  // The hook on the host's id: the host's and its descendants' showing and hiding.
+  TForwardingEventSink<CTTipsBinderCtrl, &CTTipsBinderCtrl::OnHostEvent> m_hook{*this};
   // The library the host hook is registered with, null while it is not.
   Orvic::IUILib* m_pHookedLibrary = nullptr;
   // Set while the tips are being arranged: showing a tip inside the host arranges nothing more.

@@ -75,6 +75,14 @@ class SoftKeyboardTest : public ControlLayoutTest {
     Control(m_board)->SetScriptFunction(kHandlerSoftKey, L"OnKey");
     return m_board;
   }
+  // Destroys the keyboard (and forgets it).
+  void ReleaseKeyboard() {
+    m_manager->RemoveControlHook(m_board, &m_bridge);
+    m_manager->RemoveControlHook(m_board, &m_recorder);
+    m_manager->RemoveControl(m_board);
+    std::erase(m_made, m_board);
+    m_board = 0;
+  }
   int MakeChild(std::uint32_t type, const wchar_t* name, int parent, int x = 0, int y = 0) {
     return CreateControl(type, name, Control(parent),
                          {{L"XOffset", std::to_wstring(x).c_str()}, {L"YOffset", std::to_wstring(y).c_str()},
@@ -164,11 +172,7 @@ TEST_F(SoftKeyboardTest, BindsAtTheRestoreEndOfItsOwnLayoutOnly) {
 
   // The release takes the own-id hook away.
   m_library.ClearHookChanges();
-  m_manager->RemoveControlHook(m_board, &m_bridge);
-  m_manager->RemoveControlHook(m_board, &m_recorder);
-  m_manager->RemoveControl(m_board);
-  std::erase(m_made, m_board);
-  m_board = 0;
+  ReleaseKeyboard();
   EXPECT_EQ(m_library.HooksFor(kLibraryHookId).size(), m_rootHooks);
   EXPECT_EQ(m_library.HookChanges().back().rfind("RemoveHook(", 0), 0u);
 }
@@ -190,11 +194,7 @@ TEST_F(SoftKeyboardTest, ReleasedBeforeTheRestoreEndItLeavesNoLibraryHook) {
   ASSERT_NE(MakeKeyboard(), 0);
   ASSERT_EQ(m_library.HooksFor(kLibraryHookId).size(), m_rootHooks + 1);
   EXPECT_EQ(dynamic_cast<ISoftKeyboard*>(Control(m_board))->SetShift(1), 0) << "unbound";
-  m_manager->RemoveControlHook(m_board, &m_bridge);
-  m_manager->RemoveControlHook(m_board, &m_recorder);
-  m_manager->RemoveControl(m_board);
-  std::erase(m_made, m_board);
-  m_board = 0;
+  ReleaseKeyboard();
   EXPECT_EQ(m_library.HooksFor(kLibraryHookId).size(), m_rootHooks);
 }
 

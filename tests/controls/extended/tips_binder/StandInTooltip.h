@@ -51,4 +51,9 @@ inline IComponent* CreateStandInTooltip() {
   return Orvic::ComponentRegistry::CreateComponent(kStandInTooltipCreatorId, 0);
 }
 
+// A factory route that makes the stand-in for the tooltip's type and passes every other id on.
+inline IComponent* RouteTooltipToStandIn(std::uint32_t id) {
+  return id == kStandInTooltipType ? CreateStandInTooltip() : nullptr;
+}
+
 }  // namespace OrvicTest

@@ -26,9 +26,7 @@ class TipsBinderEndToEndTest : public LibraryLayoutTest {
  protected:
   void SetUp() override {
     LibraryLayoutTest::SetUp();
-    m_extraRoute = [](std::uint32_t id) -> IComponent* {
-      return id == kStandInTooltipType ? CreateStandInTooltip() : nullptr;
-    };
+    m_extraRoute = &RouteTooltipToStandIn;
     WriteHostFile("config/name2id.xml",
                   "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='Button' ID='290'/>"
                   "<UIClass Name='Tooltip' ID='415'/><UIClass Name='TipsBinder' ID='1364'/></UIComponentID>");

@@ -31,9 +31,7 @@ class TipsBinderTest : public ControlLayoutTest {
  protected:
   void SetUp() override {
     ControlLayoutTest::SetUp();
-    m_extraRoute = [](std::uint32_t id) -> IComponent* {
-      return id == kStandInTooltipType ? CreateStandInTooltip() : nullptr;
-    };
+    m_extraRoute = &RouteTooltipToStandIn;
     m_root = MakeRoot({{L"Width", L"400"}, {L"Height", L"200"}});
     ASSERT_NE(m_root, 0);
     m_library.SetControlManager(&m_manager);
