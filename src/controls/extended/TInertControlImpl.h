@@ -1,8 +1,9 @@
 // TInertControlImpl: the control level of a composite control that draws nothing and takes no
-// input of its own (the soft keyboard, the tips binder): a control on the variant core whose
-// placement, focus, capture, z-order, cursor and message operations do nothing, and whose final
-// release runs its Destroy, which takes its hooks out of the library. TForwardingEventSink is the
-// hook such a control registers: it hands every event to one of the control's members.
+// input of its own (the slider stepper, the soft keyboard, the tips binder): a control on the
+// variant core whose placement, focus, capture, z-order, cursor and message operations do
+// nothing, and whose final release runs its Destroy, which takes its hooks out of the library.
+// TForwardingEventSink is the hook such a control registers: it hands every event to one of the
+// control's members.
 #pragma once
 
 #include <cstdint>
