@@ -35,6 +35,8 @@
 #include "controls/extended/slider_stepper/SliderStepperControl.h"
 #include "controls/extended/web_browser/WebBrowserControl.h"
 #include "controls/extended/web_browser/WinlessWebBrowserControl.h"
+#include "controls/extended/soft_keyboard/SoftKeyboardControl.h"
+#include "controls/extended/tips_binder/TipsBinderControl.h"
 #include "controls/extended/icon_box/IconBoxGridControl.h"
 #include "controls/lists/slider/SliderControl.h"
 #include "controls/lists/scroll_bar/ScrollBarControl.h"
@@ -114,6 +116,8 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kLevelBarControl,
     kIconBoxControl,
     kMarqueeControl,
+    kTipsBinderControl,
+    kSoftKeyboardControl,
     kIconBoxGridControl,
     kListBoxControl,
     kWinListBoxControl,

@@ -8,7 +8,6 @@
 
 #include "framework/behaviours/BehaviorClassTables.h"
 #include "controls/basic/BasicClassTables.h"
-#include "controls/extended/ExtendedClassTables.h"
 #include "controls/games/GameClassTables.h"
 #include "controls/ControlList.h"
 
@@ -20,9 +19,7 @@ constexpr ClassTableData kFamilyClasses[] = {
     kBehaviorDesignerClass,
     kMultiColorClass,
     kMultiImageClass,
-    kTipsBinderClass,
     kExternalControlClass,
-    kSoftKeyboardClass,
     kKeyFrameBehaviorClass,
 };
 

@@ -343,8 +343,13 @@ void CTButtonCore::ShowCaption() {
   if (GetElementCount() == 0) return;
   const wchar_t* text = m_caption->GetText();
   if (text == nullptr || text[0] == L'\0') return;
-  RECT rect{};
-  GetRect(&rect, 0);
+  // The caption joins the scene in the window's frame, as the background did: the parent's
+  // frame differs when the parent draws nothing of its own and stands away from the window's
+  // corner (a button inside a composite control).
+  RECT inParent{};
+  GetRect(&inParent, 0);
+  RECT rect = inParent;
+  if (ControlManager() != nullptr && GetControlID() != 0) ControlManager()->MapRectToWindow(&rect, GetControlID(), &inParent);
   PlaceCaption();
   if (!CoreHoldsElement(this, m_caption.Get()))
     InsertElement(m_caption.Get(), &rect, &ClipRect(), m_ptCaption.x, m_ptCaption.y, 0);

@@ -57,11 +57,6 @@ void CTSliderStepperCtrl::Destroy() {
   ControlCoreVariant::Destroy();
 }
 
-void CTSliderStepperCtrl::Uninit() {
-  Destroy();
-  TControlImpl::Uninit();
-}
-
 // ---------------------------------------------------------------------------------------
 // Clicks and slider actions
 // ---------------------------------------------------------------------------------------

@@ -9,9 +9,7 @@
 #include <cstdint>
 
 #include "controls/basic/restore_binder/RestoreEndBinder.h"
-#include "framework/cores/ControlCoreVariant.h"
-#include "framework/cores/TControlImpl.h"
-#include "orvic/IControlEventSink.h"
+#include "controls/extended/TInertControlImpl.h"
 #include "orvic/ISliderStepper.h"
 
 struct IButton;
@@ -19,7 +17,7 @@ struct ISlider;
 
 namespace Orvic {
 
-class CTSliderStepperCtrl final : public TControlImpl<ISliderStepper, kSliderStepperCtrlId, ControlCoreVariant> {
+class CTSliderStepperCtrl final : public TInertControlImpl<ISliderStepper, kSliderStepperCtrlId> {
  public:
   CTSliderStepperCtrl() = default;
   ~CTSliderStepperCtrl() override = default;
@@ -30,24 +28,13 @@ class CTSliderStepperCtrl final : public TControlImpl<ISliderStepper, kSliderSte
   void EnableChildren(BOOL enable) override;
   void ShowButtons(BOOL show) override;
 
-  // ---- IControl operations that do nothing for a control without drawing or input ----
-  void Move3(const RECT*, UINT, int, int) override {}
-  void Move2(IControl*, UINT, int, int) override {}
-  void SetFocus() override {}
-  void SetCapture() override {}
-  void ReleaseCapture() override {}
-  void BringToTop() override {}
-  LRESULT SendMessage(UINT, WPARAM, LPARAM, LRESULT*) override { return 0; }
-  void SetCustomCursorID(int) override {}
-
   // ---- Core part ----
   // The creation message registers the library hook that waits for the restore end; every
   // message answers 0.
   BOOL HandleControlMessage(IPropertySet* message) override;
-  // The hooks of the bound buttons and the library hook go, then the variant core's destroy.
+  // The hooks of the bound buttons and the library hook go, then the variant core's destroy
+  // (also at the final release).
   void Destroy() override;
-  // Final release: as Destroy.
-  void Uninit() override;
 
   // ---- State for tests ----
   int GetSliderId() const { return m_nSliderId; }
@@ -58,17 +45,6 @@ class CTSliderStepperCtrl final : public TControlImpl<ISliderStepper, kSliderSte
   BOOL IsWaitingForRestore() const { return m_restoreBinder.IsRegistered(); }
 
  private:
-  // The hook on each bound button.
-  class ButtonHook final : public IControlEventSink {
-   public:
-    explicit ButtonHook(CTSliderStepperCtrl& owner) : m_owner(owner) {}
-    int IsAlive() override { return 1; }
-    void OnEvent(int controlId, IPropertySet* set) override { m_owner.OnButtonEvent(controlId, set); }
-
-   private:
-    CTSliderStepperCtrl& m_owner;
-  };
-
   // Binds the children (newest first) and hooks the bound buttons.
   void BindChildControls();
   void OnButtonEvent(int controlId, IPropertySet* set);
@@ -87,7 +63,8 @@ class CTSliderStepperCtrl final : public TControlImpl<ISliderStepper, kSliderSte
   int m_nStepBackId = 0;
   int m_nDecideOneId = 0;
   int m_nDecideZeroId = 0;
-  ButtonHook m_hook{*this};
+  // The hook on each bound button.
+  TForwardingEventSink<CTSliderStepperCtrl, &CTSliderStepperCtrl::OnButtonEvent> m_hook{*this};
   RestoreEndBinder m_restoreBinder{this, RestoreEndBinder::Roots::Any, [this] { BindChildControls(); }};
 };
 

@@ -1,0 +1,49 @@
+// TInertControlImpl: the control level of a composite control that draws nothing and takes no
+// input of its own (the slider stepper, the soft keyboard, the tips binder): a control on the
+// variant core whose placement, focus, capture, z-order, cursor and message operations do
+// nothing, and whose final release runs its Destroy, which takes its hooks out of the library.
+// TForwardingEventSink is the hook such a control registers: it hands every event to one of the
+// control's members.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/cores/ControlCoreVariant.h"
+#include "framework/cores/TControlImpl.h"
+#include "orvic/IControlEventSink.h"
+
+namespace Orvic {
+
+template <class TInterface, std::uint32_t kId>
+class TInertControlImpl : public TControlImpl<TInterface, kId, ControlCoreVariant> {
+ public:
+  // ---- IControl operations that do nothing for a control without drawing or input ----
+  void Move3(const RECT*, UINT, int, int) override {}
+  void Move2(IControl*, UINT, int, int) override {}
+  void SetFocus() override {}
+  void SetCapture() override {}
+  void ReleaseCapture() override {}
+  void BringToTop() override {}
+  LRESULT SendMessage(UINT, WPARAM, LPARAM, LRESULT*) override { return 0; }
+  void SetCustomCursorID(int) override {}
+
+  // Final release: the control's Destroy, then the control level's.
+  void Uninit() override {
+    this->Destroy();
+    TControlImpl<TInterface, kId, ControlCoreVariant>::Uninit();
+  }
+};
+
+// A hook that hands every event to kHandler of its owner, which outlives it.
+template <class TOwner, void (TOwner::*kHandler)(int, IPropertySet*)>
+class TForwardingEventSink final : public IControlEventSink {
+ public:
+  explicit TForwardingEventSink(TOwner& owner) : m_owner(owner) {}
+  int IsAlive() override { return 1; }
+  void OnEvent(int controlId, IPropertySet* set) override { (m_owner.*kHandler)(controlId, set); }
+
+ private:
+  TOwner& m_owner;
+};
+
+}  // namespace Orvic
