@@ -10,7 +10,6 @@
 #include "controls/basic/BasicClassTables.h"
 #include "controls/lists/ListClassTables.h"
 #include "controls/extended/ExtendedClassTables.h"
-#include "controls/games/GameClassTables.h"
 #include "controls/ControlList.h"
 
 namespace Orvic {
@@ -20,8 +19,6 @@ namespace {
 constexpr ClassTableData kFamilyClasses[] = {
     kBehaviorDesignerClass,
     kListViewClass,
-    kMultiColorClass,
-    kMultiImageClass,
     kTooltipClass,
     kWebBrowserClass,
     kTipsBinderClass,
