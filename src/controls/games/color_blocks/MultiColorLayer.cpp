@@ -128,7 +128,27 @@ int MultiColorLayer::Draw(Orvic::IPellCanvas* canvas, int x, int y, const RECT* 
   return 1;
 }
 
+int MultiColorLayer::BlockAt(int x, int y) const {
+  const std::int64_t pitchX = static_cast<std::int64_t>(m_nBlockWidth) + m_nVerticalGap;
+  const std::int64_t pitchY = static_cast<std::int64_t>(m_nBlockHeight) + m_nHorizontalGap;
+  const std::int64_t u = static_cast<std::int64_t>(x) - m_nVerticalGap;
+  const std::int64_t v = static_cast<std::int64_t>(y) - m_nHorizontalGap;
+  if (u < 0 || v < 0) return -1;
+  const std::int64_t col = u / pitchX;
+  const std::int64_t row = v / pitchY;
+  if (col >= m_nColumns || row >= m_nRows || u - col * pitchX >= m_nBlockWidth || v - row * pitchY >= m_nBlockHeight)
+    return -1;
+  const std::int64_t index = row * m_nColumns + col;
+  return index < m_nBlockCount ? static_cast<int>(index) : -1;
+}
+
 int MultiColorLayer::HitTestBlock(int x, int y) {
+  // Blocks that do not overlap (no negative gap) are found by arithmetic; overlapping ones by
+  // walking the colours, the lowest index first.
+  if (m_nVerticalGap >= 0 && m_nHorizontalGap >= 0 && m_nBlockWidth > 0 && m_nBlockHeight > 0) {
+    const int index = BlockAt(x, y);
+    return index != -1 && m_colors.count(index) != 0 ? index : -1;
+  }
   const POINT point{x, y};
   for (const auto& [index, color] : m_colors) {
     if (!IsBlock(index)) break;

@@ -73,6 +73,8 @@ class MultiColorLayer final : public TVisualElementHostImpl<IMultiColorLayerComp
   // The block count and, for a grid of at least one block, the size; the owner hears new bounds.
   void UpdateGeometry();
   bool IsBlock(int index) const { return index >= 0 && index < m_nBlockCount; }
+  // The block whose rectangle holds the point when blocks do not overlap, -1 for none.
+  int BlockAt(int x, int y) const;
 
   int m_nWidth = 0;
   int m_nHeight = 0;

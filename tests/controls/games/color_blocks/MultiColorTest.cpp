@@ -124,6 +124,16 @@ TEST_F(MultiColorLayerTest, HitTestingFindsColouredBlocksOnlyWithTheirRightAndBo
   } cases[] = {{2, 4, 0},   {11, 13, 0}, {12, 4, -1}, {2, 14, -1}, {1, 4, -1}, {14, 4, -1},
                {26, 18, 5}, {35, 27, 5}, {36, 27, -1}, {-5, -5, -1}, {200, 200, -1}};
   for (const auto& c : cases) EXPECT_EQ(m_layer->HitTestBlock(c.x, c.y), c.block) << c.x << "," << c.y;
+
+  // Negative gaps make blocks overlap: the lowest coloured index whose rectangle holds the
+  // point wins (blocks of 10 x 10 every 8 pixels from -2: block 1 starts at x 6, block 5 at
+  // (14, 6)).
+  Load({{L"MCVerticalGap", L"-2"}, {L"MCHorizontalGap", L"-2"}});
+  ASSERT_EQ(m_layer->SetBlockColor(1, kRed), 1);
+  const struct {
+    int x, y, block;
+  } overlapping[] = {{-2, -2, 0}, {5, 5, 0}, {7, 3, 0}, {9, 3, 1}, {17, 3, -1}, {9, 9, -1}, {14, 14, 5}, {13, 13, -1}};
+  for (const auto& c : overlapping) EXPECT_EQ(m_layer->HitTestBlock(c.x, c.y), c.block) << c.x << "," << c.y;
 }
 
 TEST_F(MultiColorLayerTest, TheColourListDropsOutsideIndicesKeepsTheLastEntryAndReadsBadTokensAsZero) {
