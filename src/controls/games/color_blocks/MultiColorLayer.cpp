@@ -117,8 +117,10 @@ int MultiColorLayer::Draw(Orvic::IPellCanvas* canvas, int x, int y, const RECT* 
   for (const auto& [index, color] : m_colors) {
     // Colours of blocks a smaller grid no longer has wait for a larger one.
     if (!IsBlock(index)) break;
-    RECT block = GetBlockRect(index);
-    plat::OffsetRect(&block, x, y);
+    const RECT local = GetBlockRect(index);
+    const RECT block{ClampGridValue(static_cast<std::int64_t>(local.left) + x), ClampGridValue(static_cast<std::int64_t>(local.top) + y),
+                     ClampGridValue(static_cast<std::int64_t>(local.right) + x),
+                     ClampGridValue(static_cast<std::int64_t>(local.bottom) + y)};
     RECT visible = block;
     if (clip != nullptr && plat::IntersectRect(&visible, &block, clip) == 0) continue;
     if (plat::IsRectEmpty(&visible) != 0) continue;

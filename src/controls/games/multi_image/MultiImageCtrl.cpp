@@ -298,21 +298,29 @@ void MultiImageCtrl::Draw(Orvic::IPellCanvas* target, int x, int y) {
   if (target == nullptr) return;
   RECT client{};
   GetClientRect(&client);
-  const RECT area{x, y, x + client.right - client.left, y + client.bottom - client.top};
+  const RECT area{x, y, ClampGridValue(static_cast<std::int64_t>(x) + client.right - client.left),
+                  ClampGridValue(static_cast<std::int64_t>(y) + client.bottom - client.top)};
   if (m_bBorder != 0 && m_border) m_border->Draw(target, x, y, &area);
   for (auto& [index, entry] : m_images) {
     POINT cell{};
     IVisualElement* element = entry.element ? entry.element->Get() : nullptr;
     if (element == nullptr || !GetCellPos(index, &cell)) continue;
-    const RECT place{x + cell.x, y + cell.y, x + cell.x + element->GetWidth(), y + cell.y + element->GetHeight()};
+    const std::int64_t left = static_cast<std::int64_t>(x) + cell.x;
+    const std::int64_t top = static_cast<std::int64_t>(y) + cell.y;
+    const RECT place{ClampGridValue(left), ClampGridValue(top), ClampGridValue(left + element->GetWidth()),
+                     ClampGridValue(top + element->GetHeight())};
     RECT clip{};
-    if (plat::IntersectRect(&clip, &place, &area) != 0) element->Draw(target, place.left, place.top, &clip);
+    // A cell beyond the canvas's coordinates is not drawn.
+    if (place.left == left && place.top == top && plat::IntersectRect(&clip, &place, &area) != 0)
+      element->Draw(target, place.left, place.top, &clip);
   }
   if (!m_grid) return;
   const int inner = ClampGridValue(static_cast<std::int64_t>(m_nBorderOffset) + 1);
-  RECT inside = area;
-  plat::InflateRect(&inside, -inner, -inner);
-  if (plat::IsRectEmpty(&inside) == 0) m_grid->Draw(target, x + inner, y + inner, &inside);
+  const RECT inside{ClampGridValue(static_cast<std::int64_t>(area.left) + inner),
+                    ClampGridValue(static_cast<std::int64_t>(area.top) + inner),
+                    ClampGridValue(static_cast<std::int64_t>(area.right) - inner),
+                    ClampGridValue(static_cast<std::int64_t>(area.bottom) - inner)};
+  if (plat::IsRectEmpty(&inside) == 0) m_grid->Draw(target, inside.left, inside.top, &inside);
 }
 
 void MultiImageCtrl::Uninit() {

@@ -344,6 +344,22 @@ TEST_F(MultiColorControlTest, WithTheFrameTheLayerSitsOnePixelInAndPressesAreMov
   EXPECT_EQ(clicks.size(), 1u);
 }
 
+TEST_F(MultiColorControlTest, DrawnDirectlyThePickerDrawsItsFrameAndItsBlocksOnePixelIn) {
+  ASSERT_NE(MakePicker({{L"HasBorder", L"true"}, {L"BorderColor", L"RGB:0,0,0"}, {L"MCColorBlockHasBorder", L"false"}}), 0);
+  RecordingCanvas canvas(0);
+  const RECT everything{0, 0, 400, 300};
+  canvas.dirtyRegion.AddRect(&everything);
+  Control(m_picker)->Draw(&canvas, 100, 200);
+  std::vector<std::string> mine;
+  for (const std::string& call : canvas.Calls()) {
+    if (call.rfind("FillRect(", 0) == 0 || call.rfind("FrameRect(", 0) == 0) mine.push_back(call);
+  }
+  ASSERT_GE(mine.size(), 3u);
+  EXPECT_EQ(mine[mine.size() - 3].rfind("FrameRect(100,200,160,240,0x0,", 0), 0u) << mine[mine.size() - 3];
+  EXPECT_EQ(mine[mine.size() - 2], "FillRect(103,205,113,215,0xff,255)");
+  EXPECT_EQ(mine[mine.size() - 1], "FillRect(127,219,137,229,0xff00,255)");
+}
+
 TEST_F(MultiColorControlTest, ColourOperationsThroughThePickerAnswerAsTheLayerAndRedrawItAfterAChange) {
   ASSERT_NE(MakePicker({{L"HasBorder", L"false"}}), 0);
   IColorBlocks* blocks = Blocks();

@@ -344,11 +344,19 @@ TEST_F(MultiImageTest, EnteringACellAsksTheScriptOnceAndShowsItsTextBesideThePoi
   Move(80, 10);
   EXPECT_EQ(CallsTo("Sel_OnChange").size(), 3u);
 
+  // The mouse resting (hover): the cell under the cursor's position counts.
+  RECT screen{};
+  Control(m_selector)->GetRect(&screen, TRUE);
+  plat::SetCursorPos(screen.left + 50, screen.top + 50);
+  Send(plat::WM_MOUSEHOVER);
+  EXPECT_EQ(Ctrl()->GetHoverIndex(), 4);
+  EXPECT_EQ(CallsTo("Sel_OnChange").back(), std::make_pair(4, 0));
+
   // Outside every cell the tooltip hides and the hover stays.
   m_tip.seen.clear();
   Move(2, 2);
   EXPECT_EQ(m_tip.seen, (std::vector<std::string>{"Show(0)"}));
-  EXPECT_EQ(Ctrl()->GetHoverIndex(), 2);
+  EXPECT_EQ(Ctrl()->GetHoverIndex(), 4);
 }
 
 TEST_F(MultiImageTest, AnEmptyScriptTextShowsNothingAndAHooksTextStandsInForIt) {
