@@ -1,5 +1,5 @@
-// A tooltip control that records what it is handed: tips, their removal, relayed messages and
-// requests to show a tip at once.
+// A tooltip control that records what it is handed: tips, their removal, relayed messages,
+// texts to show and requests to show a tip at once.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +31,10 @@ class RecordingTooltip final : public TFakeControl<ITooltipControl> {
     tipCalls.push_back("ShowAt(" + std::to_string(point.x) + "," + std::to_string(point.y) + ")");
     return 1;
   }
-  void SetText(const wchar_t*) override { tipCalls.push_back("SetText"); }
+  void SetText(const wchar_t* text) override {
+    tipCalls.push_back("SetText");
+    texts.emplace_back(text != nullptr ? text : L"");
+  }
   int SetDelayTime(int milliseconds) override { return milliseconds; }
   int SetShowTime(int milliseconds) override { return milliseconds; }
   void HideAfter(int) override {}
@@ -46,6 +49,8 @@ class RecordingTooltip final : public TFakeControl<ITooltipControl> {
   BOOL IsEmpty() override { return 1; }
 
   std::vector<std::string> tipCalls;
+  // The texts SetText was given, in order.
+  std::vector<std::wstring> texts;
 };
 
 }  // namespace OrvicTest

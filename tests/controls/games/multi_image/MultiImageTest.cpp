@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "ControlLayoutFixture.h"
-#include "TipTextDouble.h"
 #include "controls/games/multi_image/MultiImageCtrl.h"
 #include "controls/games/multi_image/MultiImageKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
@@ -25,6 +24,7 @@
 #include "runtime/memory/CPropertySet.h"
 #include "support/RecordingControlHook.h"
 #include "support/RecordingScriptHost.h"
+#include "support/RecordingTooltip.h"
 
 using namespace Orvic;
 
@@ -41,6 +41,24 @@ struct HeardEvent {
 
 std::ostream& operator<<(std::ostream& out, const HeardEvent& e) {
   return out << "{0x" << std::hex << e.key << std::dec << "," << e.cell << "," << e.data << "}";
+}
+
+// The tooltip's texts and places, in order, as "SetText(<text>)" and "ShowAt(x,y)".
+inline std::vector<std::string> TipShown(const RecordingTooltip& tip) {
+  std::vector<std::string> shown;
+  std::size_t text = 0;
+  for (const std::string& call : tip.tipCalls) {
+    if (call == "SetText")
+      shown.push_back("SetText(" + plat::WideToUtf8(text < tip.texts.size() ? tip.texts[text++] : L"") + ")");
+    else if (call.rfind("ShowAt(", 0) == 0)
+      shown.push_back(call);
+  }
+  return shown;
+}
+inline void ClearTip(RecordingTooltip& tip) {
+  tip.tipCalls.clear();
+  tip.texts.clear();
+  tip.calls.clear();
 }
 
 constexpr int kChange = static_cast<int>(kEventMISelectChange);
@@ -154,7 +172,7 @@ class MultiImageTest : public ControlLayoutTest {
     return out;
   }
 
-  TipTextDouble m_tip;
+  RecordingTooltip m_tip;
   RecordingControlHook m_hook{"selector"};
   std::vector<HeardEvent> events;
   std::wstring hookTip;
@@ -326,7 +344,7 @@ TEST_F(MultiImageTest, EnteringACellAsksTheScriptOnceAndShowsItsTextBesideThePoi
   EXPECT_EQ(CallsTo("Sel_OnChange"), (std::vector<std::pair<int, int>>{{0, 7}}));
   EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("Sel_OnChange")[0].signature, "oiii>s");
   EXPECT_EQ(events, (std::vector<HeardEvent>{{kChange, 0, 7}}));
-  EXPECT_EQ(m_tip.seen, (std::vector<std::string>{"SetText(Cell \xE2\x98\x85 tip)", "ShowAt(-9999,-9999)"}));
+  EXPECT_EQ(TipShown(m_tip), (std::vector<std::string>{"SetText(Cell \xE2\x98\x85 tip)", "ShowAt(-9999,-9999)"}));
 
   // An empty cell: no data key, the script gets 0.
   Move(80, 10);
@@ -334,12 +352,13 @@ TEST_F(MultiImageTest, EnteringACellAsksTheScriptOnceAndShowsItsTextBesideThePoi
   EXPECT_EQ(CallsTo("Sel_OnChange").back(), std::make_pair(2, 0));
 
   // Leaving: the hooks hear it (no script), the frame and the tooltip go; coming back asks again.
-  m_tip.seen.clear();
+  ClearTip(m_tip);
   Leave();
   EXPECT_EQ(events.back(), (HeardEvent{kLeave, -1, -1}));
   EXPECT_EQ(Ctrl()->GetHoverIndex(), -1);
   EXPECT_EQ(Ctrl()->GetHoverFrame()->IsShown(), 0);
-  EXPECT_EQ(m_tip.seen, (std::vector<std::string>{"Show(0)"}));
+  EXPECT_EQ(m_tip.calls, (std::vector<std::string>{"Show(0)"}));
+  EXPECT_TRUE(TipShown(m_tip).empty());
   EXPECT_EQ(DefaultRecordingScriptHost().GetCallNames().size(), 2u);
   Move(80, 10);
   EXPECT_EQ(CallsTo("Sel_OnChange").size(), 3u);
@@ -353,9 +372,10 @@ TEST_F(MultiImageTest, EnteringACellAsksTheScriptOnceAndShowsItsTextBesideThePoi
   EXPECT_EQ(CallsTo("Sel_OnChange").back(), std::make_pair(4, 0));
 
   // Outside every cell the tooltip hides and the hover stays.
-  m_tip.seen.clear();
+  ClearTip(m_tip);
   Move(2, 2);
-  EXPECT_EQ(m_tip.seen, (std::vector<std::string>{"Show(0)"}));
+  EXPECT_EQ(m_tip.calls, (std::vector<std::string>{"Show(0)"}));
+  EXPECT_TRUE(TipShown(m_tip).empty());
   EXPECT_EQ(Ctrl()->GetHoverIndex(), 4);
 }
 
@@ -364,10 +384,10 @@ TEST_F(MultiImageTest, AnEmptyScriptTextShowsNothingAndAHooksTextStandsInForIt) 
   ASSERT_NE(MakeSelector(), 0);
   Move(10, 10);
   EXPECT_EQ(CallsTo("Sel_OnChange").size(), 1u);
-  EXPECT_TRUE(m_tip.seen.empty());
+  EXPECT_TRUE(TipShown(m_tip).empty());
   hookTip = L"from the hook";
   Move(45, 10);
-  EXPECT_EQ(m_tip.seen, (std::vector<std::string>{"SetText(from the hook)", "ShowAt(-9999,-9999)"}));
+  EXPECT_EQ(TipShown(m_tip), (std::vector<std::string>{"SetText(from the hook)", "ShowAt(-9999,-9999)"}));
 }
 
 TEST_F(MultiImageTest, CellsAboveTheHighestSelectableTakeNoHoverButStillTakePresses) {

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "ControlLayoutFixture.h"
-#include "TipTextDouble.h"
 #include "controls/games/multi_image/MultiImageCtrl.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "host/imaging/ImageFixtures.h"
@@ -22,6 +21,7 @@
 #include "platform/User.h"
 #include "support/RecordingControlHook.h"
 #include "support/RecordingScriptHost.h"
+#include "support/RecordingTooltip.h"
 
 using namespace Orvic;
 
@@ -129,7 +129,7 @@ class PickerAndSelectorEndToEndTest : public LibraryLayoutTest {
   std::vector<Heard> heard;
   RecordingControlHook m_pickerHook{"picker"};
   RecordingControlHook m_avatarHook{"avatars"};
-  TipTextDouble m_tip;
+  RecordingTooltip m_tip;
   IControlManager* m_libManager = nullptr;
 };
 
@@ -179,16 +179,15 @@ TEST_F(PickerAndSelectorEndToEndTest, ARestoredPickerAndSelectorPaintTheirCellsA
   const std::vector<std::string> scripts = ScriptLog();
   EXPECT_EQ(std::count(scripts.begin(), scripts.end(), "Avatars_OnSelectChange"), 1);
   EXPECT_EQ(std::count(scripts.begin(), scripts.end(), "Avatars_OnSelectImage"), 1);
-  ASSERT_GE(m_tip.seen.size(), 2u);
-  EXPECT_EQ(m_tip.seen[m_tip.seen.size() - 2], "SetText(Avatar 0)");
-  EXPECT_EQ(m_tip.seen.back(), "ShowAt(-9999,-9999)");
+  EXPECT_EQ(m_tip.texts, std::vector<std::wstring>{L"Avatar 0"});
+  EXPECT_NE(std::find(m_tip.tipCalls.begin(), m_tip.tipCalls.end(), "ShowAt(-9999,-9999)"), m_tip.tipCalls.end());
 
   // Leaving for the picker: the selector's hooks hear it and the tooltip hides.
   heard.clear();
-  m_tip.seen.clear();
+  m_tip.calls.clear();
   MoveTo(Screen(10 + 40, 10 + 35));
   EXPECT_EQ(heard, (std::vector<Heard>{{static_cast<int>(kEventMILeave), -1, -1}}));
-  EXPECT_NE(std::find(m_tip.seen.begin(), m_tip.seen.end(), "Show(0)"), m_tip.seen.end());
+  EXPECT_NE(std::find(m_tip.calls.begin(), m_tip.calls.end(), "Show(0)"), m_tip.calls.end());
 }
 
 }  // namespace
