@@ -1,5 +1,5 @@
 // What the colour block picker ("COLORS") and the multi-image selector ("IMAGES") share of
-// their grids: the number fields of their lists and the 64-bit grid arithmetic kept within int.
+// their grids: the number fields of their lists and the 64-bit grid arithmetic kept in range.
 #pragma once
 
 #include <algorithm>
@@ -24,9 +24,15 @@ inline int ReadGridListNumber(std::wstring_view field) {
   return ParseDecimalInt32(field);
 }
 
-// A size or place computed in 64 bits, kept within int (a huge grid from a layout must not
-// overflow).
-inline int ClampGridValue(std::int64_t value) {
+// Sizes and places of a grid stay within kGridExtent pixels either way: far beyond any canvas,
+// and far enough inside int that window coordinates added to them cannot overflow.
+inline constexpr std::int64_t kGridExtent = std::int64_t{1} << 24;
+
+// A size or place computed in 64 bits, kept within kGridExtent.
+inline int ClampGridValue(std::int64_t value) { return static_cast<int>(std::clamp(value, -kGridExtent, kGridExtent)); }
+
+// A count computed in 64 bits, kept within int.
+inline int ClampGridCount(std::int64_t value) {
   return static_cast<int>(
       std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }

@@ -27,7 +27,7 @@ bool TakeInt(IPropertySet* set, std::uint32_t id, int* field) {
 
 void MultiColorLayer::UpdateGeometry() {
   const std::int64_t count = static_cast<std::int64_t>(m_nRows) * m_nColumns;
-  m_nBlockCount = ClampGridValue(count);
+  m_nBlockCount = ClampGridCount(count);
   if (count <= 0) return;
   const int width = ClampGridValue(static_cast<std::int64_t>(m_nColumns) * m_nBlockWidth +
                                (static_cast<std::int64_t>(m_nColumns) + 1) * m_nVerticalGap);

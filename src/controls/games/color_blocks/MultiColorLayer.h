@@ -5,8 +5,8 @@
 // rows x block height + (rows + 1) x horizontal gap; a grid of no block keeps the last size.
 //
 // Colours kept for blocks that a later, smaller grid no longer has stay in the map but are
-// neither drawn nor hit. Sizes and places are computed in 64 bits and kept within int, so a
-// huge grid from a layout cannot overflow.
+// neither drawn nor hit. Sizes and places are computed in 64 bits and kept within
+// kGridExtent (16,777,216) pixels, so a huge grid from a layout cannot overflow.
 #pragma once
 
 #include <cstdint>

@@ -102,7 +102,7 @@ int MultiImageCtrl::PutImage(int index, const wchar_t* image, int data, bool add
   m_settings->SetString(kImageKeyPart, image);
   m_settings->SetInt(kPropImageDrawMode, m_nPaintMode);
   element->LoadFromPropertySet(m_settings.Get());
-  element->SetSize(m_nImageWidth, m_nImageHeight);
+  element->SetSize(ClampGridValue(m_nImageWidth), ClampGridValue(m_nImageHeight));
   m_settings->Clear();
   ImageEntry& entry = m_images[index];
   entry.data = data;
@@ -171,7 +171,7 @@ void MultiImageCtrl::LoadProperties(IPropertySet* set) {
   ReadInt(set, kPropMIMaxSelectIndex, 1, &m_nMaxSelectIndex);
   ReadInt(set, kPropMIImageWidth, 0, &m_nImageWidth);
   ReadInt(set, kPropMIImageHeight, 0, &m_nImageHeight);
-  m_nCellCount = m_nRows > 0 && m_nColumns > 0 ? ClampGridValue(static_cast<std::int64_t>(m_nRows) * m_nColumns) : 0;
+  m_nCellCount = m_nRows > 0 && m_nColumns > 0 ? ClampGridCount(static_cast<std::int64_t>(m_nRows) * m_nColumns) : 0;
   // 2. The paint mode, then 3. the image list, which replaces every image.
   std::wstring text;
   if (TakeText(set, kPropMIPaintMode, kMIPaintModeChars, &text)) m_nPaintMode = PaintModeOf(text);
@@ -205,8 +205,8 @@ void MultiImageCtrl::LoadHoverFrame(IPropertySet* set) {
   }
   if (set->HasDWord(kPropMISelBorderColor) != 0)
     m_settings->SetDWord(kPropBorderColor, set->GetDWord(kPropMISelBorderColor, 1));
-  m_settings->SetInt(kPropWidth, m_nImageWidth - 2);
-  m_settings->SetInt(kPropHeight, m_nImageHeight - 2);
+  m_settings->SetInt(kPropWidth, ClampGridValue(static_cast<std::int64_t>(m_nImageWidth) - 2));
+  m_settings->SetInt(kPropHeight, ClampGridValue(static_cast<std::int64_t>(m_nImageHeight) - 2));
   m_hoverFrame->LoadFromPropertySet(m_settings.Get());
   m_settings->Clear();
   // The frame shows on a hovered cell only.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ControlLayoutFixture.h"
+#include "controls/games/GridListText.h"
 #include "controls/games/color_blocks/CTMultiColorCtrl.h"
 #include "controls/games/color_blocks/MultiColorKeys.h"
 #include "controls/games/color_blocks/MultiColorLayer.h"
@@ -231,7 +232,7 @@ TEST_F(MultiColorLayerTest, TextsBeyondTheListBufferAreNotReadAndHugeGridsStayIn
   Load({{L"MCColorBlocksProperty", L"COLORS:100000,100000;"}, {L"MCColorBlockWidth", L"100000"},
         {L"MCVerticalGap", L"100000"}});
   EXPECT_EQ(m_layer->GetBlockCount(), INT_MAX);
-  EXPECT_EQ(m_layer->GetWidth(), INT_MAX);
+  EXPECT_EQ(m_layer->GetWidth(), kGridExtent);
   EXPECT_EQ(m_layer->SetBlockColor(INT_MAX - 1, 7), 1);
   EXPECT_EQ(m_layer->SetBlockColor(0, 7), 1);
   const RECT clip{0, 0, 100, 100};

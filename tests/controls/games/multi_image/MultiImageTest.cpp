@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ControlLayoutFixture.h"
+#include "controls/games/GridListText.h"
 #include "controls/games/multi_image/MultiImageCtrl.h"
 #include "controls/games/multi_image/MultiImageKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
@@ -328,7 +329,7 @@ TEST_F(MultiImageTest, AGapThatLeavesNoCellHitsNothingAndHugeGridsStayInRange) {
   EXPECT_EQ(Ctrl()->GetCellCount(), INT_MAX);
   POINT cell{};
   EXPECT_TRUE(Ctrl()->GetCellPos(INT_MAX - 1, &cell));
-  EXPECT_EQ(cell.x, INT_MAX);
+  EXPECT_EQ(cell.x, kGridExtent);
   EXPECT_EQ(Ctrl()->GetIndexAt(INT_MAX - 1, INT_MAX), -1);
   EXPECT_EQ(Ctrl()->GetIndexAt(INT_MAX, INT_MAX), 0);
   EXPECT_TRUE(Present(WindowOf(m_root)).has_value());
