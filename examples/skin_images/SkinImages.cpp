@@ -53,6 +53,8 @@
 //   caption_{min,max,restore}_{normal,hover,pressed}.png  16 x 16: a dialog's minimize, maximize
 //                                        and restore buttons, discs like the close button's with
 //                                        a bar, a square or two overlapping squares
+//   avatar_{1..5}.png                    32 x 32: the card table's avatars, a head and shoulders
+//                                        on a ground of its own colour
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -668,6 +670,26 @@ bool WriteSlideShowPictures(const std::filesystem::path& folder) {
          night.Write(folder / "slide_night.png");
 }
 
+// The card table's avatars: a head and shoulders in a skin tone over a ground of each avatar's
+// own colour, with a darker collar.
+bool WriteAvatars(const std::filesystem::path& folder) {
+  const std::uint32_t grounds[5] = {0x5C6BC0, 0x26A69A, 0xEF5350, 0xFFCA28, 0xAB47BC};
+  const std::uint32_t skins[3] = {0xF1C27D, 0xC68642, 0x8D5524};
+  for (int n = 0; n < 5; ++n) {
+    Image avatar(32, 32);
+    const std::uint32_t ground = grounds[n];
+    const std::uint32_t skin = skins[n % 3];
+    avatar.Paint([&](double x, double y) {
+      if (std::hypot(x - 16.0, y - 12.0) <= 7.0) return Hex(skin);
+      const double shoulders = std::hypot((x - 16.0) / 13.0, (y - 34.0) / 12.0);
+      if (shoulders <= 1.0) return shoulders <= 0.55 && y < 26.0 ? Hex((ground >> 1) & 0x7F7F7F) : Hex(skin);
+      return Hex(ground);
+    });
+    if (!avatar.Write(folder / ("avatar_" + std::to_string(n + 1) + ".png"))) return false;
+  }
+  return true;
+}
+
 // The drawn tree's two button images side by side: collapsed (pointing right) and expanded
 // (pointing down), each a triangle 6 pixels across in the middle of its 10 x 10 square.
 bool WriteTreeArrows(const std::filesystem::path& folder) {
@@ -831,6 +853,7 @@ int main(int argc, char** argv) {
       WriteComboArrows(folder) &&
       WriteContainer2Panel(folder) &&
       WriteSlideShowPictures(folder) &&
+      WriteAvatars(folder) &&
       WriteTreeArrows(folder) &&
       WriteZoomMap(folder) &&
       WriteCaptionButtons(folder) &&

@@ -94,7 +94,8 @@ constexpr std::uint32_t kFontFaceNameId = 0x200108;        // string
 constexpr std::uint32_t kFontHeightId = 0x200109;          // ints 0x200109 to 0x20010D: height, width,
 constexpr std::uint32_t kFontIntFieldCount = 5;            // escapement, orientation, weight
 
-// Image and colour grids: base + 0 columns, base + 1 rows (ints), base + 2 the list (string).
+// Image and colour grids: base + 0 rows (the text's first number), base + 1 columns (ints),
+// base + 2 the list (string).
 constexpr std::uint32_t kImageGridBase = 0x4200000;
 constexpr std::uint32_t kColorGridBase = 0x4200100;
 

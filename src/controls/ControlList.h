@@ -56,6 +56,9 @@
 #include "controls/games/spin/SpinControl.h"
 #include "controls/games/frame_draw/FrameDrawControl.h"
 #include "controls/games/frame_draw/FrameDrawLayerControl.h"
+#include "controls/games/color_blocks/MultiColorControl.h"
+#include "controls/games/color_blocks/MultiColorLayerControl.h"
+#include "controls/games/multi_image/MultiImageControl.h"
 #include "controls/lists/image_list/ImageListControl.h"
 #include "controls/lists/file_image_list/FileImageListControl.h"
 #include "controls/lists/multi_image_anim/MultiImageAnimControl.h"
@@ -110,6 +113,9 @@ inline constexpr ControlDescriptor kControlDescriptors[] = {
     kSpinControl,
     kFrameDrawControl,
     kFrameDrawLayerCreation,
+    kMultiColorControl,
+    kMultiColorLayerCreation,
+    kMultiImageControl,
     kImageListControl,
     kFileImageListControl,
     kMultiImageAnimControl,

@@ -8,7 +8,6 @@
 
 #include "framework/behaviours/BehaviorClassTables.h"
 #include "controls/basic/BasicClassTables.h"
-#include "controls/games/GameClassTables.h"
 #include "controls/ControlList.h"
 
 namespace Orvic {
@@ -17,8 +16,6 @@ namespace {
 
 constexpr ClassTableData kFamilyClasses[] = {
     kBehaviorDesignerClass,
-    kMultiColorClass,
-    kMultiImageClass,
     kExternalControlClass,
     kKeyFrameBehaviorClass,
 };

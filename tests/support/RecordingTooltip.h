@@ -1,5 +1,5 @@
-// A tooltip control that records what it is handed: tips, their removal, relayed messages and
-// requests to show a tip at once.
+// A tooltip control that records what it is handed: tips, their removal, relayed messages,
+// texts to show and requests to show a tip at once.
 #pragma once
 
 #include <cstdint>

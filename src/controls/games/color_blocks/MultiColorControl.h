@@ -1,0 +1,28 @@
+// The colour block picker (component and property class 1052) as the module registers it: its
+// rows and its record. Its one event (the block click) reaches hooks and listeners only, so
+// the class names no event.
+#pragma once
+
+#include "controls/ControlDescriptor.h"
+#include "controls/games/color_blocks/CTMultiColorCtrl.h"
+#include "controls/games/color_blocks/MultiColorKeys.h"
+#include "framework/properties/PropertyRowGroups.h"
+#include "runtime/component/ComponentBase.h"
+
+namespace Orvic {
+
+inline constexpr PropertyRowData kMultiColorRows[] = {
+    {L"MCColorBlocksProperty", kPropColorBlocks, kTextKindColorGrid},
+    {L"MCVerticalGap", kPropColorVerticalGap, kTextKindInt},
+    {L"MCHorizontalGap", kPropColorHorizontalGap, kTextKindInt},
+    {L"MCColorBlockWidth", kPropColorBlockWidth, kTextKindInt},
+    {L"MCColorBlockHeight", kPropColorBlockHeight, kTextKindInt},
+    {L"MCColorBlockHasBorder", kPropColorBlockHasBorder, kTextKindBool},
+    {L"MCColorBlockBorderColor", kPropColorBlockBorderColor, kTextKindColor},
+};
+
+// Registered at place 140 of the module's catalogue; its layer has place 134.
+inline constexpr ControlDescriptor kMultiColorControl{
+    kMultiColorCtrlId, &CreatePlainComponent<CTMultiColorCtrl>, {}, kMultiColorRows, {}, 140, true};
+
+}  // namespace Orvic
