@@ -363,6 +363,10 @@ void CXDisplayLink::Close() {
   s.shmUsable = false;
 }
 
+std::string CXDisplayLink::Name() const {
+  return m_state->display != nullptr ? std::string(DisplayString(m_state->display)) : std::string();
+}
+
 int CXDisplayLink::ScreenWidth() const {
   return m_state->display != nullptr ? DisplayWidth(m_state->display, m_state->screen) : 0;
 }

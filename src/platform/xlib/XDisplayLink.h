@@ -64,6 +64,8 @@ class CXDisplayLink {
   // Whether images travel through shared memory.
   bool UsesSharedMemory() const;
 
+  // The display's name as the connection knows it (":1"); empty while not connected.
+  std::string Name() const;
   int ScreenWidth() const;
   int ScreenHeight() const;
 
