@@ -363,7 +363,15 @@ TEST_F(WebKitBrowserTest, NavigationNoticesComeInOrderAndACancelStopsTheTopPageO
                                  "<html><head><title>Framed</title></head><body><iframe src=\"frame.html\"></iframe>"
                                  "<iframe src=\"blocked.html\"></iframe><script>window.external.report('top')</script>"
                                  "</body></html>");
-  ASSERT_TRUE(PumpUntil([&] { return browser->GetDocument() != nullptr; })) << "the start page arrives";
+  // Notices come from the message loop, never from inside a call: a host that sets its
+  // flags right after asking for the start page has them in place when the page arrives.
+  ASSERT_EQ(browser->Navigate2(L"about:blank", BrowserNavigateArgs{}), S_OK);
+  EXPECT_TRUE(sink->events.empty()) << ::testing::PrintToString(sink->events);
+  EXPECT_EQ(browser->GetDocument(), nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return sink->Has("complete about:blank"); })) << "the start page arrives";
+  EXPECT_EQ(sink->events.front(), "before about:blank");
+  EXPECT_NE(browser->GetDocument(), nullptr);
+  PumpFor(200);
   GiveHandlers();
   sink->cancelWhen = [&](const std::string& url) { return url == Url(blocked); };
   sink->events.clear();
@@ -506,6 +514,12 @@ TEST_F(WebKitBrowserTest, UrlsOfAnyLengthReachTheEngineUnchanged) {
   const std::wstring url = page + L"?q=" + std::wstring(100000, L'x');
   ASSERT_TRUE(NavigateAndWait(url)) << "the complete notice names the same URL";
   EXPECT_TRUE(sink->Has("before " + Url(url)));
+  EXPECT_TRUE(PumpUntil([&] { return Title() == L"Long"; }));
+  // Empty and malformed URLs reach the engine too; the page stays and the browser goes on.
+  EXPECT_EQ(browser->Navigate2(L"", BrowserNavigateArgs{}), S_OK);
+  EXPECT_EQ(browser->Navigate2(L"no scheme \u00e9 %zz", BrowserNavigateArgs{}), S_OK);
+  PumpFor(300);
+  ASSERT_TRUE(NavigateAndWait(page));
   EXPECT_TRUE(PumpUntil([&] { return Title() == L"Long"; }));
 }
 
