@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/xlib/XDisplayLink.h"
+
 namespace plat::webkit {
 namespace {
 
@@ -23,6 +25,9 @@ struct EngineState {
   std::string failure;  // why it cannot start (kept: GTK starts once per process)
   WebKitWebContext* context = nullptr;
   int handlerDepth = 0;  // signal handlers running
+  Display* connection = nullptr;  // the toolkit's own connection to the display
+  XErrorHandler toolkitErrorHandler = nullptr;
+  bool lost = false;  // the toolkit's connection broke: the engine does nothing more
 };
 
 EngineState& Runtime() {
@@ -147,6 +152,36 @@ class HandlerScope {
   HandlerScope& operator=(const HandlerScope&) = delete;
 };
 
+// X errors of the toolkit's connection reach the toolkit (its error traps rely on that); the
+// display backend keeps its own handlers for its connection.
+int OnToolkitError(void* display, void* error) {
+  EngineState& engine = Runtime();
+  if (display != engine.connection || engine.toolkitErrorHandler == nullptr) return 0;
+  return engine.toolkitErrorHandler(static_cast<Display*>(display), static_cast<XErrorEvent*>(error));
+}
+
+// The toolkit would end the process when its connection breaks; the engine stops instead.
+int OnToolkitConnectionLost(void* display) {
+  if (display == Runtime().connection) Runtime().lost = true;
+  return 0;
+}
+
+void KeepProcessAlive(Display* display, void*) {
+  if (display == Runtime().connection) Runtime().lost = true;
+}
+
+// The toolkit made its handlers the process's: errors of the display backend's connection go to
+// the backend again, and the toolkit's own reach it through the backend's handlers.
+void ShareErrorHandling() {
+  EngineState& engine = Runtime();
+  engine.connection = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+  engine.toolkitErrorHandler = XSetErrorHandler(nullptr);
+  XSetIOErrorHandler(nullptr);
+  xdisplay::SetForeignDisplayHandlers(&OnToolkitError, &OnToolkitConnectionLost);
+  xdisplay::InstallErrorHandlers();
+  XSetIOErrorExitHandler(engine.connection, &KeepProcessAlive, nullptr);
+}
+
 }  // namespace
 
 bool StartEngine(const std::string& displayName, std::string* reason) {
@@ -155,6 +190,7 @@ bool StartEngine(const std::string& displayName, std::string* reason) {
     if (reason != nullptr) *reason = why;
     return false;
   };
+  if (engine.lost) return fail("the browser engine lost its display " + engine.display);
   if (engine.started) {
     return engine.display == displayName ? true : fail("the browser engine runs on display " + engine.display);
   }
@@ -174,6 +210,7 @@ bool StartEngine(const std::string& displayName, std::string* reason) {
     engine.failure = "the browser engine cannot open display " + displayName;
     return fail(engine.failure);
   }
+  ShareErrorHandling();
   // Nothing of a page is kept on disk.
   engine.context = webkit_web_context_new_ephemeral();
   engine.started = true;
@@ -182,7 +219,7 @@ bool StartEngine(const std::string& displayName, std::string* reason) {
 }
 
 void IterateEngine() {
-  if (!Runtime().started) return;
+  if (!Runtime().started || Runtime().lost) return;
   for (int pass = 0; pass < kMaxPassesPerIteration && g_main_context_iteration(nullptr, FALSE); ++pass) {
   }
 }
@@ -310,10 +347,13 @@ struct CWebView::Engine {
     if (parent == nullptr) return;
     gtk_widget_hide(window);
     GdkWindow* own = gtk_widget_get_window(window);
-    if (own != nullptr) {
+    if (own != nullptr && !Runtime().lost) {
+      GdkDisplay* display = gtk_widget_get_display(window);
+      gdk_x11_display_error_trap_push(display);  // the parent may be gone already
       gdk_window_reparent(own, gdk_screen_get_root_window(gtk_widget_get_screen(window)), 0, 0);
       // Before the display destroys the parent, the server must have moved the view out.
-      gdk_display_sync(gtk_widget_get_display(window));
+      gdk_display_sync(display);
+      gdk_x11_display_error_trap_pop_ignored(display);
     }
     g_object_unref(parent);
     parent = nullptr;
@@ -446,17 +486,20 @@ void CWebView::Place(const ViewPlace& place) {
     gtk_widget_hide(engine.window);
     return;
   }
+  if (Runtime().lost) return;
   if (place.parent != engine.parentId) {
     engine.LeaveParent();
-    GdkWindow* parent = gdk_x11_window_foreign_new_for_display(gtk_widget_get_display(engine.window),
-                                                               static_cast<Window>(place.parent));
+    GdkDisplay* display = gtk_widget_get_display(engine.window);
+    gdk_x11_display_error_trap_push(display);  // the X window may go before the server hears of us
+    GdkWindow* parent = gdk_x11_window_foreign_new_for_display(display, static_cast<Window>(place.parent));
+    if (parent != nullptr) gdk_window_reparent(gtk_widget_get_window(engine.window), parent, place.x, place.y);
+    gdk_x11_display_error_trap_pop_ignored(display);
     if (parent == nullptr) {  // the X window is gone already
       m_place = ViewPlace{};
       return;
     }
     engine.parent = parent;
     engine.parentId = place.parent;
-    gdk_window_reparent(gtk_widget_get_window(engine.window), parent, place.x, place.y);
   }
   gtk_widget_set_size_request(engine.window, place.width, place.height);
   gtk_window_resize(GTK_WINDOW(engine.window), place.width, place.height);

@@ -4,7 +4,9 @@
 // display cases skip with a message when Xvfb is missing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -566,6 +568,56 @@ TEST_F(WebKitBrowserTest, TheTopLevelWindowGoingFirstLeavesTheBrowserWorking) {
   ASSERT_TRUE(display::UseDisplayIfAvailable(&why, Server().probe.DisplayName().c_str())) << why;
   EXPECT_EQ(browser->Unadvise(cookie), S_OK);
   EXPECT_EQ(browser->Unadvise(cookie), kUnknownCookie);
+}
+
+}  // namespace
+}  // namespace OrvicTest
+
+namespace OrvicTest {
+namespace {
+
+using namespace plat;
+
+// The X server going away while a page shows: the toolkit would end the process; here the
+// display backend falls back to headless with its one line, the engine stops, and the program
+// goes on (run in a process of its own, on a server of its own, which it loses).
+void LoseTheServerUnderAPage() {
+  XServerProbe doomed;
+  std::string why;
+  if (!doomed.Start({}, &why)) std::exit(3);
+  if (!display::UseDisplayIfAvailable(&why, doomed.DisplayName().c_str())) std::exit(4);
+  HeadlessDriver driver;
+  CRecordingWindows windows{L"WebKitDoomedTop"};
+  const HWND top = windows.Create(10, 10, 300, 200);
+  BrowserHostWindow host;
+  host.Create(top, RECT{10, 10, 210, 110}, WS_CHILD | WS_VISIBLE, L"about:blank");
+  std::shared_ptr<IHostedBrowser> browser = host.QueryBrowser();
+  if (!browser) std::exit(5);
+  const auto pumpFor = [&](int ms) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < until) {
+      driver.pump_until_idle();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  };
+  pumpFor(1500);
+  DebugCapture debug;
+  doomed.Stop();
+  pumpFor(1500);
+  browser->Navigate2(L"about:blank", BrowserNavigateArgs{});
+  browser.reset();
+  DestroyWindow(top);
+  pumpFor(200);
+  const std::vector<std::wstring> lines = debug.lines();
+  const bool fellBack = std::find(lines.begin(), lines.end(),
+                                  L"[Orvic_Display] lost the X display; going on without it\n") != lines.end();
+  std::exit(fellBack && !display::IsDisplayInUse() ? 0 : 6);
+}
+
+TEST(WebKitBrowserDeathTest, LosingTheServerUnderAPageEndsNeitherTheProgramNorTheDisplayBackendsLine) {
+  if (!XServerProbe::ProgramExists("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(LoseTheServerUnderAPage(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
