@@ -24,6 +24,24 @@
 #include "platform/Gdi.h"
 #include "platform/webkit/CWebKitBrowser.h"
 
+// The engine and its toolkit keep process-long caches (fonts, the script engine's, the session
+// bus) that they never free: the leak check at exit looks past those libraries only.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n"
+         "leak:libjavascriptcoregtk-4.1.so\n"
+         "leak:libwebkit2gtk-4.1.so\n"
+         "leak:libdbus-1.so\n"
+         "leak:libglib-2.0.so\n"
+         "leak:libgobject-2.0.so\n"
+         "leak:libgio-2.0.so\n"
+         "leak:libgtk-3.so\n"
+         "leak:libgdk-3.so\n";
+}
+// UBSAN_OPTIONS adds to these.
+extern "C" const char* __ubsan_default_options() {
+  return "suppressions=" ORVIC_SOURCE_DIR "/tests/platform/webkit/EngineUbsan.supp";
+}
+
 namespace OrvicTest {
 namespace {
 
