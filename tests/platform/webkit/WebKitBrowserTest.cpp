@@ -5,17 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "DebugCapture.h"
 #include "HeadlessDriver.h"
+#include "RealTimePump.h"
 #include "KernelTestFolder.h"
 #include "UserTestWindows.h"
 #include "XServerProbe.h"
@@ -280,24 +279,8 @@ class WebKitBrowserTest : public ::testing::Test {
     display::UseHeadless();
   }
 
-  // Pumps the message loop in real time until done holds; false after kWaitMs.
-  bool PumpUntil(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-    while (std::chrono::steady_clock::now() < until) {
-      driver.pump_until_idle();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    driver.pump_until_idle();
-    return done();
-  }
-  void PumpFor(int ms) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < until) {
-      driver.pump_until_idle();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-  }
+  bool PumpUntil(const std::function<bool()>& done) { return PumpInRealTimeUntil(driver, done, kWaitMs); }
+  void PumpFor(int ms) { PumpInRealTimeFor(driver, ms); }
 
   // Writes a page into the test folder; answers its file URL.
   std::wstring Page(const std::string& name, const std::string& html) {
@@ -611,21 +594,14 @@ void LoseTheServerUnderAPage() {
   host.Create(top, RECT{10, 10, 210, 110}, WS_CHILD | WS_VISIBLE, L"about:blank");
   std::shared_ptr<IHostedBrowser> browser = host.QueryBrowser();
   if (!browser) std::exit(5);
-  const auto pumpFor = [&](int ms) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < until) {
-      driver.pump_until_idle();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-  };
-  pumpFor(1500);
+  PumpInRealTimeFor(driver, 1500);
   DebugCapture debug;
   doomed.Stop();
-  pumpFor(1500);
+  PumpInRealTimeFor(driver, 1500);
   browser->Navigate2(L"about:blank", BrowserNavigateArgs{});
   browser.reset();
   DestroyWindow(top);
-  pumpFor(200);
+  PumpInRealTimeFor(driver, 200);
   const std::vector<std::wstring> lines = debug.lines();
   const bool fellBack = std::find(lines.begin(), lines.end(),
                                   L"[Orvic_Display] lost the X display; going on without it\n") != lines.end();
