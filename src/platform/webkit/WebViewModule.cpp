@@ -20,8 +20,7 @@ std::vector<std::weak_ptr<CWebKitBrowser>>& Browsers() {
   return *browsers;
 }
 
-// The browsers alive now; the dead ones are dropped, and with the last one the loop stops
-// serving the engine.
+// The browsers alive now; the dead ones are dropped.
 std::vector<std::shared_ptr<CWebKitBrowser>> LiveBrowsers() {
   std::vector<std::shared_ptr<CWebKitBrowser>> live;
   auto& all = Browsers();
@@ -29,13 +28,16 @@ std::vector<std::shared_ptr<CWebKitBrowser>> LiveBrowsers() {
     if (auto browser = weak.lock()) live.push_back(std::move(browser));
   }
   all.erase(std::remove_if(all.begin(), all.end(), [](const auto& weak) { return weak.expired(); }), all.end());
-  if (all.empty()) detail::SetForeignEventSource(detail::ForeignEventSource{});
   return live;
 }
 
 void ServeEngine() {
+  const bool anyBrowser = !LiveBrowsers().empty();
   IterateEngine();
   for (const auto& browser : LiveBrowsers()) browser->FollowHostWindow();
+  // One pass after the last browser went finishes what it left (a view let go after a
+  // notice); then the loop stops serving the engine.
+  if (!anyBrowser) detail::SetForeignEventSource(detail::ForeignEventSource{});
 }
 
 void NativeWindowGoing(std::uint64_t nativeWindow) {
@@ -43,7 +45,7 @@ void NativeWindowGoing(std::uint64_t nativeWindow) {
 }
 
 void Keep(const std::shared_ptr<CWebKitBrowser>& browser) {
-  if (Browsers().empty()) {
+  if (LiveBrowsers().empty()) {
     detail::ForeignEventSource source;
     source.poll = &ServeEngine;
     source.nativeWindowGoing = &NativeWindowGoing;
