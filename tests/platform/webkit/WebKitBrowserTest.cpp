@@ -487,6 +487,7 @@ TEST_F(WebKitBrowserTest, TheMenuAndScrollBarFlagsShapeThePage) {
   EXPECT_EQ(uiHandler->external->invoked[0], "report hidden|0") << "no scroll bars, no room kept for them";
 
   // A right-click asks the handler, which keeps the menu away.
+  if (!XServerProbe::ProgramExists("xdotool")) GTEST_SKIP() << "xdotool is not installed: no right-click";
   ASSERT_TRUE(PumpUntil([&] { return IsGreen(PixelAt(150, 150)); }));
   Server().probe.Sync();
   const POINT screen{50 + kHostArea.left + 100, 40 + kHostArea.top + 100};
