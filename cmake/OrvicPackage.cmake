@@ -15,6 +15,10 @@ set(ORVIC_INSTALLED_MODULES GaxPlatform GaxZUB GaxFact GaxShare GaxCanvas GaxIma
 if(TARGET GaxScene)
   list(APPEND ORVIC_INSTALLED_MODULES GaxScene)
 endif()
+# The browser engine module, which the platform library loads from its own folder.
+if(TARGET GaxWebView)
+  list(APPEND ORVIC_INSTALLED_MODULES GaxWebView)
+endif()
 
 install(TARGETS ${ORVIC_INSTALLED_MODULES} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/examples/Orvic.ini DESTINATION ${CMAKE_INSTALL_LIBDIR})

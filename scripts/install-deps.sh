@@ -14,6 +14,7 @@ PACKAGES=(
   clang libclang-rt-14-dev lld
   libx11-dev libxext-dev libxrender-dev
   xvfb xdotool x11-apps xcompmgr
+  libwebkit2gtk-4.1-dev
 )
 
 missing=()

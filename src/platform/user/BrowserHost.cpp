@@ -1,6 +1,7 @@
 // The browser host window class and the browser and favourites lookups. A host window asks
 // the installed provider for its browser while it is created and keeps it until the window
-// goes; without a provider (the platform's own case) no window hosts a browser.
+// goes; without a provider the platform's own engine is asked (BrowserEngine.h), which hosts
+// none when it was not built or cannot show pages.
 #include "platform/BrowserHost.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "platform/User.h"
+#include "platform/user/BrowserEngine.h"
 
 namespace plat {
 namespace {
@@ -38,15 +40,13 @@ LRESULT BrowserHostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     ForgetDeadWindows(state);
     const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
     const std::wstring text = create != nullptr && create->lpszName != nullptr ? create->lpszName : L"";
-    if (state.browserProvider) {
-      std::shared_ptr<IHostedBrowser> browser;
-      try {
-        browser = state.browserProvider(hwnd, text);
-      } catch (...) {
-        browser.reset();  // a provider that fails hosts nothing; the window still exists
-      }
-      if (browser) state.browsers[hwnd] = std::move(browser);
+    std::shared_ptr<IHostedBrowser> browser;
+    try {
+      browser = state.browserProvider ? state.browserProvider(hwnd, text) : detail::CreateEngineBrowser(hwnd, text);
+    } catch (...) {
+      browser.reset();  // a provider that fails hosts nothing; the window still exists
     }
+    if (browser) state.browsers[hwnd] = std::move(browser);
     return 0;
   }
   if (msg == WM_NCDESTROY) {

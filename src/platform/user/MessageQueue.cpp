@@ -9,6 +9,7 @@
 #include <cwchar>
 
 #include "platform/Kernel.h"
+#include "platform/user/ForeignEventSource.h"
 #include "platform/user/WindowBackend.h"
 #include "platform/user/WindowInternal.h"
 
@@ -149,7 +150,7 @@ bool WaitWhileIdle(HWND filter, UINT filterMin, UINT filterMax) {
   }
   if (TimeToHover(now, &until)) wait = std::min(wait, until);
   if (!IsVirtualClock()) {
-    Backend().WaitForEvents(wait);
+    Backend().WaitForEvents(LimitWaitForForeignEventSource(wait));
     return true;
   }
   // Something due right now would have been taken; a zero wait must still move the clock.
@@ -279,6 +280,7 @@ BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
   QueueState& queue = Queue();
   NoteUiThread();
   Backend().PumpEvents();
+  PollForeignEventSource();
   const DWORD now = Now();
   MarkTimersDue(now);
   CheckHover(now);

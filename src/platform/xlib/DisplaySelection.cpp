@@ -50,4 +50,10 @@ std::uint64_t NativeWindowOf(HWND hwnd) { return DisplayInUse() ? XlibBackend().
 
 bool IsSharedMemoryInUse() { return DisplayInUse() && XlibBackend().UsesSharedMemory(); }
 
+std::string DisplayName() { return DisplayInUse() ? XlibBackend().DisplayName() : std::string(); }
+
+bool NativeWindowOrigin(HWND hwnd, POINT* origin) {
+  return origin != nullptr && DisplayInUse() && XlibBackend().NativeWindowOrigin(hwnd, origin);
+}
+
 }  // namespace plat::display

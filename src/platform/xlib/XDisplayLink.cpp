@@ -31,8 +31,13 @@ namespace {
 std::string* g_errorLine = nullptr;
 // Set when the connection breaks (the server went away); Xlib would end the process.
 bool* g_lostFlag = nullptr;
+// The open connection; errors of other connections (a toolkit's) go to their own handlers.
+Display* g_ownDisplay = nullptr;
+ForeignErrorHandler g_foreignError = nullptr;
+ForeignLostHandler g_foreignLost = nullptr;
 
-int NoteLostConnection(Display*) {
+int NoteLostConnection(Display* display) {
+  if (display != g_ownDisplay) return g_foreignLost != nullptr ? g_foreignLost(display) : 0;
   if (g_lostFlag != nullptr) *g_lostFlag = true;
   return 0;
 }
@@ -42,6 +47,7 @@ void KeepProcessAlive(Display*, void*) {
 }
 
 int KeepError(Display* display, XErrorEvent* error) {
+  if (display != g_ownDisplay) return g_foreignError != nullptr ? g_foreignError(display, error) : 0;
   if (g_errorLine != nullptr && g_errorLine->empty()) {
     char text[160] = {};
     XGetErrorText(display, error->error_code, text, sizeof(text));
@@ -50,6 +56,20 @@ int KeepError(Display* display, XErrorEvent* error) {
   }
   return 0;
 }
+
+}  // namespace
+
+void SetForeignDisplayHandlers(ForeignErrorHandler error, ForeignLostHandler lost) {
+  g_foreignError = error;
+  g_foreignLost = lost;
+}
+
+void InstallErrorHandlers() {
+  XSetErrorHandler(&KeepError);
+  XSetIOErrorHandler(&NoteLostConnection);
+}
+
+namespace {
 
 // The decoration hints window managers read; only the decorations field is used.
 struct MotifHints {
@@ -282,9 +302,9 @@ bool CXDisplayLink::Open(const char* displayName, std::string* reason) {
   if (s.display == nullptr) return fail(std::string("cannot open display \"") + name + "\"");
   g_errorLine = &s.error;
   g_lostFlag = &s.lost;
+  g_ownDisplay = s.display;
   s.lost = false;
-  XSetErrorHandler(&KeepError);
-  XSetIOErrorHandler(&NoteLostConnection);
+  InstallErrorHandlers();
   XSetIOErrorExitHandler(s.display, &KeepProcessAlive, nullptr);
   s.screen = DefaultScreen(s.display);
   s.root = RootWindow(s.display, s.screen);
@@ -346,6 +366,7 @@ void CXDisplayLink::Close() {
     if (s.im != nullptr) XCloseIM(s.im);
     XCloseDisplay(s.display);
   }
+  if (g_ownDisplay == s.display) g_ownDisplay = nullptr;
   if (g_errorLine == &s.error) g_errorLine = nullptr;
   if (g_lostFlag == &s.lost) g_lostFlag = nullptr;
   s.lost = false;
@@ -361,6 +382,10 @@ void CXDisplayLink::Close() {
   s.current = 0;
   s.windows.clear();
   s.shmUsable = false;
+}
+
+std::string CXDisplayLink::Name() const {
+  return m_state->display != nullptr ? std::string(DisplayString(m_state->display)) : std::string();
 }
 
 int CXDisplayLink::ScreenWidth() const {

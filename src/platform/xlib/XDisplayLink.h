@@ -12,6 +12,16 @@ namespace plat::xdisplay {
 
 using WindowId = std::uint64_t;
 
+// Xlib has one error handler and one lost-connection handler for the whole process. This layer
+// installs its own; errors and lost connections of another connection of the process (the
+// browser engine's toolkit has one) go to these instead, with that connection's Display and
+// XErrorEvent; without them they are ignored.
+using ForeignErrorHandler = int (*)(void* display, void* event);
+using ForeignLostHandler = int (*)(void* display);
+void SetForeignDisplayHandlers(ForeignErrorHandler error, ForeignLostHandler lost);
+// Makes this layer's handlers the process's (again, after a toolkit replaced them).
+void InstallErrorHandlers();
+
 struct Box {
   int left = 0;
   int top = 0;
@@ -64,6 +74,8 @@ class CXDisplayLink {
   // Whether images travel through shared memory.
   bool UsesSharedMemory() const;
 
+  // The display's name as the connection knows it (":1"); empty while not connected.
+  std::string Name() const;
   int ScreenWidth() const;
   int ScreenHeight() const;
 

@@ -9,6 +9,7 @@
 #include "platform/Kernel.h"
 #include "platform/gdi/BitmapSurface.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/user/ForeignEventSource.h"
 #include "platform/user/WindowInternal.h"
 #include "platform/xlib/XlibKeyMap.h"
 
@@ -87,6 +88,7 @@ void CXlibBackend::MirrorExistingWindows() {
 }
 
 void CXlibBackend::Close() {
+  for (const auto& [key, mirror] : m_mirrors) NotifyNativeWindowGoing(mirror.id);
   m_mirrors.clear();
   m_stacking.clear();
   m_link.Close();
@@ -135,6 +137,7 @@ void CXlibBackend::Sync(HWND hwnd) {
   if (found == m_mirrors.end() && !wanted) return;
   if (found != m_mirrors.end() && (found->second.translucent != translucent || found->second.decorated != decorated)) {
     // The visual and the decorations are chosen when an X window is made.
+    NotifyNativeWindowGoing(found->second.id);
     m_link.DestroyWindow(found->second.id);
     m_mirrors.erase(found);
     found = m_mirrors.end();
@@ -216,6 +219,7 @@ void CXlibBackend::SyncShape(const WindowRecord& window, Mirror& mirror) {
 void CXlibBackend::Forget(HWND hwnd) {
   auto found = m_mirrors.find(HandleKey(hwnd));
   if (found == m_mirrors.end()) return;
+  NotifyNativeWindowGoing(found->second.id);
   m_link.DestroyWindow(found->second.id);
   m_mirrors.erase(found);
 }
@@ -223,6 +227,13 @@ void CXlibBackend::Forget(HWND hwnd) {
 std::uint64_t CXlibBackend::NativeWindowOf(HWND hwnd) {
   auto found = m_mirrors.find(HandleKey(hwnd));
   return found != m_mirrors.end() && found->second.shown ? found->second.id : 0;
+}
+
+bool CXlibBackend::NativeWindowOrigin(HWND hwnd, POINT* origin) {
+  auto found = m_mirrors.find(HandleKey(hwnd));
+  if (found == m_mirrors.end() || !found->second.shown) return false;
+  *origin = POINT{found->second.area.left, found->second.area.top};
+  return true;
 }
 
 void CXlibBackend::OnWindowCreated(HWND hwnd) { Sync(hwnd); }

@@ -51,6 +51,9 @@ class CXlibBackend final : public IWindowBackend {
   // Sends the pixels of every visible mirrored window that changed since it was last shown.
   void PresentAll();
   std::uint64_t NativeWindowOf(HWND hwnd);
+  // The screen position of the top-left pixel of hwnd's shown X window; false without one.
+  bool NativeWindowOrigin(HWND hwnd, POINT* origin);
+  std::string DisplayName() const { return m_link.Name(); }
   bool UsesSharedMemory() const { return m_link.UsesSharedMemory(); }
 
  private:

@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <functional>
-#include <thread>
 #include <utility>
 
 #include "DebugCapture.h"
 #include "HeadlessDriver.h"
+#include "RealTimePump.h"
 #include "UserTestWindows.h"
 #include "XServerProbe.h"
 #include "platform/Display.h"
@@ -51,24 +50,9 @@ class DisplayWindowTest : public XServerSuite {
   void TearDown() override { display::UseHeadless(); }
 
   // Pumps the loop in real time until `done` holds; false after kWaitMs.
-  bool PumpUntil(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-    while (std::chrono::steady_clock::now() < until) {
-      driver.pump_until_idle();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    driver.pump_until_idle();
-    return done();
-  }
+  bool PumpUntil(const std::function<bool()>& done) { return PumpInRealTimeUntil(driver, done, kWaitMs); }
   // Pumps for a while, for things that must NOT happen.
-  void PumpFor(int ms) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < until) {
-      driver.pump_until_idle();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-  }
+  void PumpFor(int ms) { PumpInRealTimeFor(driver, ms); }
   void Present() {
     driver.pump_until_idle();
     display::PresentWindows();

@@ -3,9 +3,11 @@
 // its page document, the event sink it connects, the handler objects it hands to the page, and
 // the shell's favourites object.
 //
-// No browser engine runs on this platform: a host window is a plain child window whose
-// browser query answers null, and the favourites object cannot be created. Tests install
-// providers that hand out scriptable browsers and favourites objects through the same calls.
+// A host window is a plain child window. When the project is built with its browser engine
+// and the window's top-level window is shown on the X display, the host window hosts a real
+// browser; otherwise its browser query answers null. The favourites object cannot be created
+// on this platform. Tests install providers that hand out scriptable browsers and favourites
+// objects through the same calls.
 //
 // Objects the browser and the product share are held by shared pointers: a reference handed
 // out is a shared pointer the receiver keeps or drops. Every call runs on the UI thread; a
@@ -210,7 +212,8 @@ std::shared_ptr<IHostedBrowser> QueryHostedBrowser(HWND hostWindow);
 // ---------------------------------------------------------------------------------------
 // Asked when a host window is created, with the window and its text; answers the browser it
 // hosts, or null. Installing replaces the previous provider, which is answered; an empty
-// function restores the platform's (no browser). Host windows made earlier keep their browser.
+// function restores the platform's (the engine's browser, when one can be shown). Host windows
+// made earlier keep their browser.
 using HostedBrowserProvider = std::function<std::shared_ptr<IHostedBrowser>(HWND hostWindow, const std::wstring& text)>;
 HostedBrowserProvider SetHostedBrowserProviderForTest(HostedBrowserProvider provider);
 // Asked by CreateBrowserFavorites; an empty function restores the platform's (none).

@@ -25,5 +25,10 @@ void PresentWindows();
 std::uint64_t NativeWindowOf(HWND hwnd);
 // TRUE when window images travel through shared memory.
 bool IsSharedMemoryInUse();
+// The name of the X display in use as its connection knows it (":1"); empty without one.
+std::string DisplayName();
+// The screen position where the X window of a shown top-level window begins (its client
+// area when the window manager frames it); FALSE when no X window shows hwnd.
+bool NativeWindowOrigin(HWND hwnd, POINT* origin);
 
 }  // namespace plat::display

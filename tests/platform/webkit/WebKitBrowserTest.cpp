@@ -1,0 +1,619 @@
+// The platform browser on the packaged engine, through the browser host seam only: host
+// windows on a private Xvfb host a real browser whose calls, events, handlers and flags act on
+// real pages; without a display a host window hosts none and says why in one line. The
+// display cases skip with a message when Xvfb is missing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DebugCapture.h"
+#include "HeadlessDriver.h"
+#include "RealTimePump.h"
+#include "KernelTestFolder.h"
+#include "UserTestWindows.h"
+#include "XServerProbe.h"
+#include "platform/BrowserHost.h"
+#include "platform/Display.h"
+#include "platform/Gdi.h"
+#include "platform/webkit/CWebKitBrowser.h"
+
+// The engine and its toolkit keep process-long caches (fonts, the script engine's, the session
+// bus) that they never free: the leak check at exit looks past those libraries only.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n"
+         "leak:libjavascriptcoregtk-4.1.so\n"
+         "leak:libwebkit2gtk-4.1.so\n"
+         "leak:libdbus-1.so\n"
+         "leak:libglib-2.0.so\n"
+         "leak:libgobject-2.0.so\n"
+         "leak:libgio-2.0.so\n"
+         "leak:libgtk-3.so\n"
+         "leak:libgdk-3.so\n";
+}
+// UBSAN_OPTIONS adds to these.
+extern "C" const char* __ubsan_default_options() {
+  return "suppressions=" ORVIC_SOURCE_DIR "/tests/platform/webkit/EngineUbsan.supp";
+}
+
+namespace OrvicTest {
+namespace {
+
+using namespace plat;
+
+constexpr int kWaitMs = 30000;  // generous: a loaded CI machine starts the page process slowly
+constexpr std::uint32_t kRgbMask = 0x00FFFFFF;
+constexpr std::uint32_t kParentBlue = 0xFF2080C0;  // premultiplied BGRA of the top-level window
+constexpr std::uint32_t kHostRed = 0xFFE01010;     // of the host window
+constexpr HRESULT kUnknownCookie = static_cast<HRESULT>(0x80040200u);
+constexpr LONG kCommandForward = 1;
+constexpr LONG kCommandBack = 2;
+
+// ---------------------------------------------------------------------------------------
+// The X server: one for the whole program (the engine starts once per process, on one display)
+// ---------------------------------------------------------------------------------------
+struct SharedServer {
+  XServerProbe probe;
+  bool started = false;
+  std::string reason;
+};
+
+SharedServer*& ServerSlot() {
+  static SharedServer* server = nullptr;
+  return server;
+}
+
+SharedServer& Server() {
+  SharedServer*& server = ServerSlot();
+  if (server == nullptr) {
+    server = new SharedServer;
+    server->started = server->probe.Start({}, &server->reason);
+  }
+  return *server;
+}
+
+class ServerEnvironment : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    delete ServerSlot();
+    ServerSlot() = nullptr;
+  }
+};
+[[maybe_unused]] const ::testing::Environment* const kServerEnvironment =
+    ::testing::AddGlobalTestEnvironment(new ServerEnvironment);
+
+// ---------------------------------------------------------------------------------------
+// Doubles of what the product hands the browser
+// ---------------------------------------------------------------------------------------
+std::string Narrow(const std::wstring& text) { return WideToUtf8(text); }
+
+// Records the five events in order; answers cancel through the test's choices.
+class RecordingSink final : public IBrowserEvents {
+ public:
+  void BeforeNavigate2(IHostedBrowser* origin, const wchar_t* url, BOOL* cancel) override {
+    const std::string text = url != nullptr ? Narrow(url) : "";
+    events.push_back("before " + text);
+    origins.push_back(origin);
+    if (cancel != nullptr && cancelWhen && cancelWhen(text)) *cancel = TRUE;
+    if (onEvent) onEvent("before " + text);
+  }
+  void StatusTextChange(const wchar_t* text) override {
+    events.push_back("status " + (text != nullptr ? Narrow(text) : std::string()));
+  }
+  void NavigateComplete2(IHostedBrowser*, const wchar_t* url) override {
+    const std::string text = url != nullptr ? Narrow(url) : "";
+    events.push_back("complete " + text);
+    if (onEvent) onEvent("complete " + text);
+  }
+  void WindowClosing(BOOL isChild, BOOL* cancel) override {
+    events.push_back("closing " + std::to_string(isChild));
+    if (cancel != nullptr) *cancel = keepWindow ? TRUE : FALSE;
+  }
+  void CommandStateChange(LONG command, BOOL enable) override {
+    events.push_back("command " + std::to_string(command) + " " + std::to_string(enable));
+  }
+
+  bool Has(const std::string& event) const { return std::find(events.begin(), events.end(), event) != events.end(); }
+  bool HasPrefix(const std::string& prefix) const {
+    return std::any_of(events.begin(), events.end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; });
+  }
+
+  std::vector<std::string> events;
+  std::vector<IHostedBrowser*> origins;
+  std::function<bool(const std::string& url)> cancelWhen;
+  std::function<void(const std::string& event)> onEvent;
+  bool keepWindow = true;
+};
+
+// A dispatch object that knows some names and records its calls as "name arg|arg|...".
+class RecordingDispatch final : public IBrowserDispatch {
+ public:
+  explicit RecordingDispatch(std::vector<std::wstring> known = {}) : m_known(std::move(known)) {}
+
+  HRESULT GetTypeInfoCount(UINT& count) override {
+    count = 0;
+    return S_OK;
+  }
+  HRESULT GetTypeInfo(UINT, void** info) override {
+    if (info != nullptr) *info = nullptr;
+    return E_NOTIMPL;
+  }
+  HRESULT GetIDsOfNames(const std::vector<std::wstring>& names, std::vector<DISPID>& ids) override {
+    HRESULT result = S_OK;
+    ids.clear();
+    for (const std::wstring& name : names) {
+      asked.push_back(Narrow(name));
+      const auto found = std::find(m_known.begin(), m_known.end(), name);
+      ids.push_back(found != m_known.end() ? static_cast<DISPID>(found - m_known.begin() + 1) : DISPID_UNKNOWN);
+      if (found == m_known.end()) result = DISP_E_UNKNOWNNAME;
+    }
+    return result;
+  }
+  HRESULT Invoke(DISPID id, const std::vector<BrowserValue>& args, BrowserValue* result) override {
+    std::string call = id >= 1 && id <= static_cast<DISPID>(m_known.size()) ? Narrow(m_known[id - 1])
+                                                                             : "#" + std::to_string(id);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      call += i == 0 ? " " : "|";
+      if (const auto* text = std::get_if<std::wstring>(&args[i])) call += Narrow(*text);
+      if (const auto* number = std::get_if<std::int32_t>(&args[i])) call += std::to_string(*number);
+      if (const auto* flag = std::get_if<bool>(&args[i])) call += *flag ? "true" : "false";
+      if (std::holds_alternative<std::monostate>(args[i])) call += "(none)";
+    }
+    invoked.push_back(call);
+    if (result != nullptr) *result = true;
+    return S_OK;
+  }
+
+  std::vector<std::string> asked;
+  std::vector<std::string> invoked;
+
+ private:
+  std::vector<std::wstring> m_known;
+};
+
+class RecordingUIHandler final : public IBrowserUIHandler {
+ public:
+  HRESULT ShowContextMenu(DWORD, const POINT&, void*, void*) override {
+    ++menusAsked;
+    return menuAnswer;
+  }
+  HRESULT GetHostInfo(DOCHOSTUIINFO& info) override {
+    info.dwFlags = hostFlags;
+    return S_OK;
+  }
+  HRESULT ShowUI(DWORD, void*, void*, void*, void*) override { return S_FALSE; }
+  HRESULT HideUI() override { return S_FALSE; }
+  HRESULT UpdateUI() override { return S_FALSE; }
+  HRESULT EnableModeless(BOOL) override { return S_FALSE; }
+  HRESULT OnDocWindowActivate(BOOL) override { return S_FALSE; }
+  HRESULT OnFrameWindowActivate(BOOL) override { return S_FALSE; }
+  HRESULT ResizeBorder(const RECT&, void*, BOOL) override { return S_FALSE; }
+  HRESULT TranslateAccelerator(const MSG&, DWORD, DWORD) override { return S_FALSE; }
+  HRESULT GetOptionKeyPath(std::wstring&, DWORD) override { return S_FALSE; }
+  HRESULT GetDropTarget(void*, void**) override { return S_FALSE; }
+  HRESULT TranslateUrl(DWORD, const std::wstring&, std::wstring&) override { return S_FALSE; }
+  HRESULT FilterDataObject(void*, void**) override { return S_FALSE; }
+  HRESULT GetExternal(std::shared_ptr<IBrowserDispatch>& out) override {
+    out = external;
+    return S_OK;
+  }
+
+  HRESULT menuAnswer = S_OK;
+  DWORD hostFlags = DOCHOSTUIFLAG_NO3DBORDER;
+  int menusAsked = 0;
+  std::shared_ptr<RecordingDispatch> external =
+      std::make_shared<RecordingDispatch>(std::vector<std::wstring>{L"addFavorite", L"AddToFavoritesBar", L"report"});
+};
+
+// Paints a window's whole surface one colour, as its WM_PAINT handler would.
+void Fill(HWND hwnd, std::uint32_t pixel) {
+  BitmapSurface surface;
+  ASSERT_TRUE(headless::GetWindowSurface(hwnd, &surface));
+  for (int y = 0; y < surface.height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(surface.bits + static_cast<std::size_t>(y) * surface.stride);
+    for (int x = 0; x < surface.width; ++x) row[x] = pixel;
+  }
+}
+
+std::string Command(LONG command, bool enable) {
+  return "command " + std::to_string(command) + " " + std::to_string(enable ? 1 : 0);
+}
+
+bool IsGreen(std::uint32_t pixel) {
+  return ((pixel >> 16) & 0xFF) < 0x40 && ((pixel >> 8) & 0xFF) > 0xC0 && (pixel & 0xFF) < 0x40;
+}
+
+// ---------------------------------------------------------------------------------------
+// Without a display
+// ---------------------------------------------------------------------------------------
+TEST(WebKitBrowserWithoutDisplayTest, AHostWindowHostsNoBrowserAndSaysWhyInOneLine) {
+  HeadlessDriver driver;
+  CRecordingWindows windows{L"WebKitHeadlessParent"};
+  ASSERT_FALSE(display::IsDisplayInUse());
+  const HWND parent = windows.Create(0, 0, 300, 200);
+  DebugCapture debug;
+  BrowserHostWindow host;
+  const HWND window = host.Create(parent, RECT{10, 10, 210, 110}, WS_CHILD | WS_VISIBLE, L"about:blank");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(host.QueryBrowser(), nullptr) << "E8's product path: a plain framed window";
+  const std::vector<std::wstring> lines = debug.lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], L"Web browser: the host window shows no page: the windows are not shown on a display\n");
+  DestroyWindow(window);
+}
+
+// ---------------------------------------------------------------------------------------
+// On the display
+// ---------------------------------------------------------------------------------------
+class WebKitBrowserTest : public ::testing::Test {
+ protected:
+  static constexpr RECT kHostArea{20, 30, 320, 230};  // inside the top-level window
+
+  void SetUp() override {
+    if (!Server().started) GTEST_SKIP() << "no X server for the browser tests: " << Server().reason;
+    ASSERT_TRUE(folder.IsReady());
+    std::string why;
+    ASSERT_TRUE(display::UseDisplayIfAvailable(&why, Server().probe.DisplayName().c_str())) << why;
+    top = windows.Create(50, 40, 400, 300);
+    ASSERT_NE(top, nullptr);
+    driver.pump_until_idle();
+    Fill(top, kParentBlue);
+    host = std::make_unique<BrowserHostWindow>();
+    hostWindow = host->Create(top, kHostArea, WS_CHILD | WS_VISIBLE, L"about:blank");
+    ASSERT_NE(hostWindow, nullptr);
+    browser = host->QueryBrowser();
+    ASSERT_NE(browser, nullptr) << "the engine hosts a browser on the display";
+    ASSERT_EQ(browser->Advise(sink, cookie), S_OK);
+  }
+
+  void TearDown() override {
+    if (IsWindow(hostWindow)) DestroyWindow(hostWindow);
+    browser.reset();
+    if (IsWindow(top)) DestroyWindow(top);
+    driver.pump_until_idle();
+    display::UseHeadless();
+  }
+
+  bool PumpUntil(const std::function<bool()>& done) { return PumpInRealTimeUntil(driver, done, kWaitMs); }
+  void PumpFor(int ms) { PumpInRealTimeFor(driver, ms); }
+
+  // Writes a page into the test folder; answers its file URL.
+  std::wstring Page(const std::string& name, const std::string& html) {
+    std::ofstream(folder.Native() + "/" + name) << html;
+    return L"file://" + folder.Path(Utf8ToWide(name));
+  }
+  static std::string Url(const std::wstring& url) { return WideToUtf8(url); }
+
+  bool NavigateAndWait(const std::wstring& url) {
+    if (browser->Navigate2(url, BrowserNavigateArgs{}) != S_OK) return false;
+    return PumpUntil([&] { return sink->Has("complete " + Url(url)); });
+  }
+
+  // Connects the page handlers as the product does on the first complete.
+  void GiveHandlers() {
+    std::shared_ptr<IBrowserDocument> document = browser->GetDocument();
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(document->SetUIHandler(uiHandler), S_OK);
+    ASSERT_EQ(document->SetErrorHandler(errorHandler), S_OK);
+  }
+
+  // The pixel of the top-level window's X window at a client point, after a present.
+  std::uint32_t PixelAt(int x, int y) {
+    driver.pump_until_idle();
+    display::PresentWindows();
+    Server().probe.Sync();
+    return Server().probe.PixelAt(display::NativeWindowOf(top), x, y) & kRgbMask;
+  }
+
+  std::wstring Title() {
+    std::shared_ptr<IBrowserDocument> document = browser->GetDocument();
+    std::wstring title;
+    if (!document || document->GetTitle(title) != S_OK) return L"(none)";
+    return title;
+  }
+
+  KernelTestFolder folder;
+  HeadlessDriver driver;
+  CRecordingWindows windows{L"WebKitTestTop"};
+  HWND top = nullptr;
+  std::unique_ptr<BrowserHostWindow> host;
+  HWND hostWindow = nullptr;
+  std::shared_ptr<IHostedBrowser> browser;
+  std::shared_ptr<RecordingSink> sink = std::make_shared<RecordingSink>();
+  DWORD cookie = 0;
+  std::shared_ptr<RecordingUIHandler> uiHandler = std::make_shared<RecordingUIHandler>();
+  std::shared_ptr<RecordingDispatch> errorHandler = std::make_shared<RecordingDispatch>();
+};
+
+constexpr const char* kGreenPage =
+    "<html><head><title>Green page</title><style>html,body{margin:0;background:#00ff00}</style></head>"
+    "<body></body></html>";
+
+TEST_F(WebKitBrowserTest, TheHostWindowShowsThePageAndItsTitleAndFollowsTheWindow) {
+  const std::wstring url = Page("green.html", kGreenPage);
+  ASSERT_TRUE(NavigateAndWait(url)) << ::testing::PrintToString(sink->events);
+  EXPECT_TRUE(PumpUntil([&] { return Title() == L"Green page"; }));
+  ASSERT_TRUE(PumpUntil([&] { return IsGreen(PixelAt(kHostArea.left + 150, kHostArea.top + 100)); }))
+      << std::hex << PixelAt(kHostArea.left + 150, kHostArea.top + 100);
+  EXPECT_TRUE(IsGreen(PixelAt(kHostArea.left + 2, kHostArea.top + 2)));
+  EXPECT_TRUE(IsGreen(PixelAt(kHostArea.right - 3, kHostArea.bottom - 3)));
+  EXPECT_EQ(PixelAt(kHostArea.left - 3, kHostArea.top + 50), kParentBlue & kRgbMask) << "the page stays in its window";
+  EXPECT_EQ(PixelAt(kHostArea.right + 3, kHostArea.top + 50), kParentBlue & kRgbMask);
+
+  // A moved and resized host window takes the page along.
+  SetWindowPos(hostWindow, nullptr, 100, 120, 150, 100, SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_TRUE(PumpUntil([&] { return IsGreen(PixelAt(240, 210)) && PixelAt(30, 40) == (kParentBlue & kRgbMask); }))
+      << std::hex << PixelAt(240, 210) << " " << PixelAt(30, 40);
+  EXPECT_EQ(PixelAt(260, 130), kParentBlue & kRgbMask) << "the old width is given back";
+
+  // Hidden with its host window, shown again with it.
+  ShowWindow(hostWindow, SW_HIDE);
+  EXPECT_TRUE(PumpUntil([&] { return PixelAt(150, 150) == (kParentBlue & kRgbMask); }));
+  ShowWindow(hostWindow, SW_SHOW);
+  EXPECT_TRUE(PumpUntil([&] { return IsGreen(PixelAt(150, 150)); }));
+}
+
+TEST_F(WebKitBrowserTest, NavigationNoticesComeInOrderAndACancelStopsTheTopPageOrAFrame) {
+  const std::wstring frame = Page("frame.html", "<html><body><script>window.external.report('frame')</script></body></html>");
+  const std::wstring blocked =
+      Page("blocked.html", "<html><body><script>window.external.report('blocked')</script></body></html>");
+  const std::wstring page = Page("framed.html",
+                                 "<html><head><title>Framed</title></head><body><iframe src=\"frame.html\"></iframe>"
+                                 "<iframe src=\"blocked.html\"></iframe><script>window.external.report('top')</script>"
+                                 "</body></html>");
+  // Notices come from the message loop, never from inside a call: a host that sets its
+  // flags right after asking for the start page has them in place when the page arrives.
+  ASSERT_EQ(browser->Navigate2(L"about:blank", BrowserNavigateArgs{}), S_OK);
+  EXPECT_TRUE(sink->events.empty()) << ::testing::PrintToString(sink->events);
+  EXPECT_EQ(browser->GetDocument(), nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return sink->Has("complete about:blank"); })) << "the start page arrives";
+  EXPECT_EQ(sink->events.front(), "before about:blank");
+  EXPECT_NE(browser->GetDocument(), nullptr);
+  PumpFor(200);
+  GiveHandlers();
+  sink->cancelWhen = [&](const std::string& url) { return url == Url(blocked); };
+  sink->events.clear();
+  ASSERT_TRUE(NavigateAndWait(page));
+  ASSERT_TRUE(PumpUntil([&] { return uiHandler->external->invoked.size() >= 2; }));
+  PumpFor(300);
+  EXPECT_EQ(uiHandler->external->invoked, (std::vector<std::string>{"report top", "report frame"}))
+      << "the refused frame never loads";
+  EXPECT_EQ(sink->events.front(), "before " + Url(page));
+  EXPECT_TRUE(sink->Has("before " + Url(frame))) << "frames are notified like the top page";
+  EXPECT_TRUE(sink->Has("before " + Url(blocked)));
+  for (IHostedBrowser* origin : sink->origins) EXPECT_EQ(origin, browser.get());
+
+  // A refused top page leaves the current one.
+  sink->cancelWhen = [](const std::string&) { return true; };
+  const std::wstring other = Page("other.html", kGreenPage);
+  ASSERT_EQ(browser->Navigate2(other, BrowserNavigateArgs{}), S_OK);
+  ASSERT_TRUE(PumpUntil([&] { return sink->Has("before " + Url(other)); }));
+  PumpFor(300);
+  EXPECT_FALSE(sink->Has("complete " + Url(other)));
+  EXPECT_FALSE(sink->HasPrefix("status ")) << "a refused navigation is no failure";
+  EXPECT_EQ(Title(), L"Framed");
+}
+
+TEST_F(WebKitBrowserTest, ALoadErrorRaisesTheFailureStatusAndHistoryChangesTheCommandStates) {
+  const std::wstring missing = L"file://" + folder.Path(L"missing.html");
+  ASSERT_EQ(browser->Navigate2(missing, BrowserNavigateArgs{}), S_OK);
+  ASSERT_TRUE(PumpUntil([&] { return sink->HasPrefix("status "); })) << ::testing::PrintToString(sink->events);
+  EXPECT_TRUE(sink->Has("status res://shdoclc.dll/navcancl.htm#" + Url(missing)));
+
+  const std::wstring first = Page("first.html", "<title>First</title>");
+  const std::wstring second = Page("second.html", "<title>Second</title>");
+  ASSERT_TRUE(NavigateAndWait(first)) << ::testing::PrintToString(sink->events);
+  ASSERT_TRUE(NavigateAndWait(second));
+  ASSERT_TRUE(PumpUntil([&] { return sink->Has(Command(kCommandBack, true)); })) << ::testing::PrintToString(sink->events);
+  EXPECT_EQ(browser->GoForward(), static_cast<HRESULT>(0x80004005u)) << "nothing to go forward to";
+  sink->events.clear();
+  ASSERT_EQ(browser->GoBack(), S_OK);
+  ASSERT_TRUE(PumpUntil([&] { return sink->Has(Command(kCommandForward, true)) && Title() == L"First"; }))
+      << ::testing::PrintToString(sink->events);
+  ASSERT_EQ(browser->GoForward(), S_OK);
+  EXPECT_TRUE(PumpUntil([&] { return Title() == L"Second"; }));
+}
+
+TEST_F(WebKitBrowserTest, TheExternalObjectAndTheErrorHandlerServeThePage) {
+  ASSERT_TRUE(PumpUntil([&] { return browser->GetDocument() != nullptr; }));
+  GiveHandlers();
+  const std::wstring page =
+      Page("external.html",
+           "<html><body><script>"
+           "window.external.addFavorite('http://example.invalid/a', 'Title A');"
+           "window.external.AddFavorite('http://example.invalid/b', 'Refused');"
+           "window.external.AddToFavoritesBar('http://example.invalid/c', 'Title C', 7);"
+           "window.external.addFavorite({}, 2.5);"
+           "setTimeout(function () { undefinedFunction(); }, 0);"
+           "</script></body></html>");
+  ASSERT_TRUE(NavigateAndWait(page));
+  ASSERT_TRUE(PumpUntil([&] { return uiHandler->external->invoked.size() >= 3 && !errorHandler->invoked.empty(); }))
+      << ::testing::PrintToString(uiHandler->external->invoked);
+  EXPECT_EQ(uiHandler->external->asked,
+            (std::vector<std::string>{"addFavorite", "AddFavorite", "AddToFavoritesBar", "addFavorite"}));
+  EXPECT_EQ(uiHandler->external->invoked,
+            (std::vector<std::string>{"addFavorite http://example.invalid/a|Title A",
+                                      "AddToFavoritesBar http://example.invalid/c|Title C|7",
+                                      "addFavorite (none)|(none)"}))
+      << "an unknown name is never invoked; values that are not texts arrive as nothing";
+  // Called as a page window's onerror is, with the message, the URL and the line (a file page
+  // is its own origin, so the engine gives the message only in its shortened form here).
+  ASSERT_EQ(errorHandler->invoked.size(), 1u) << ::testing::PrintToString(errorHandler->invoked);
+  EXPECT_EQ(errorHandler->invoked[0].rfind("#0 ", 0), 0u) << errorHandler->invoked[0];
+  EXPECT_EQ(std::count(errorHandler->invoked[0].begin(), errorHandler->invoked[0].end(), '|'), 2)
+      << errorHandler->invoked[0];
+}
+
+TEST_F(WebKitBrowserTest, WindowClosingKeepsThePageUnlessASinkAgrees) {
+  const std::wstring page = Page("closing.html", kGreenPage);
+  ASSERT_TRUE(NavigateAndWait(page));
+  ASSERT_TRUE(PumpUntil([&] { return IsGreen(PixelAt(150, 150)); }));
+  sink->keepWindow = true;
+  ASSERT_EQ(browser->Navigate2(L"javascript:window.close()", BrowserNavigateArgs{}), S_OK);
+  ASSERT_TRUE(PumpUntil([&] { return sink->Has("closing 0"); })) << ::testing::PrintToString(sink->events);
+  PumpFor(200);
+  EXPECT_TRUE(IsGreen(PixelAt(150, 150))) << "kept: the page stays";
+
+  sink->keepWindow = false;
+  sink->events.clear();
+  ASSERT_EQ(browser->Navigate2(L"javascript:window.close()", BrowserNavigateArgs{}), S_OK);
+  ASSERT_TRUE(PumpUntil([&] { return sink->Has("closing 0"); }));
+  // The host window's own pixels show again where the page was.
+  Fill(hostWindow, kHostRed);
+  EXPECT_TRUE(PumpUntil([&] { return PixelAt(150, 150) == (kHostRed & kRgbMask); })) << "the page's window closed";
+  // A new navigation shows a page again.
+  ASSERT_TRUE(NavigateAndWait(Page("again.html", kGreenPage)));
+  EXPECT_TRUE(PumpUntil([&] { return IsGreen(PixelAt(150, 150)); }));
+}
+
+TEST_F(WebKitBrowserTest, TheMenuAndScrollBarFlagsShapeThePage) {
+  ASSERT_TRUE(PumpUntil([&] { return browser->GetDocument() != nullptr; }));
+  uiHandler->hostFlags = DOCHOSTUIFLAG_NO3DBORDER | DOCHOSTUIFLAG_SCROLL_NO;
+  uiHandler->menuAnswer = S_OK;  // handled: no menu
+  GiveHandlers();
+  const std::wstring page = Page("tall.html",
+                                 "<html><body style=\"margin:0;background:#00ff00\"><div style=\"height:5000px\"></div>"
+                                 "<script>window.addEventListener('load', function () {"
+                                 "window.external.report(getComputedStyle(document.documentElement).overflow,"
+                                 " window.innerWidth - document.documentElement.clientWidth); });</script>"
+                                 "</body></html>");
+  ASSERT_TRUE(NavigateAndWait(page));
+  ASSERT_TRUE(PumpUntil([&] { return !uiHandler->external->invoked.empty(); }));
+  EXPECT_EQ(uiHandler->external->invoked[0], "report hidden|0") << "no scroll bars, no room kept for them";
+
+  // A right-click asks the handler, which keeps the menu away.
+  if (!XServerProbe::ProgramExists("xdotool")) GTEST_SKIP() << "xdotool is not installed: no right-click";
+  ASSERT_TRUE(PumpUntil([&] { return IsGreen(PixelAt(150, 150)); }));
+  Server().probe.Sync();
+  const POINT screen{50 + kHostArea.left + 100, 40 + kHostArea.top + 100};
+  ASSERT_EQ(Server().probe.Run("xdotool mousemove " + std::to_string(screen.x) + " " + std::to_string(screen.y) +
+                               " click 3"),
+            0);
+  EXPECT_TRUE(PumpUntil([&] { return uiHandler->menusAsked == 1; }));
+}
+
+TEST_F(WebKitBrowserTest, HeadersGoWithTheRequestAndPostDataIsRefusedInOneLine) {
+  const std::wstring page = Page("plain.html", "<title>Plain</title>");
+  BrowserNavigateArgs withData;
+  withData.postData = std::vector<std::uint8_t>{'a', '=', '1'};
+  DebugCapture debug;
+  EXPECT_EQ(browser->Navigate2(page, withData), E_NOTIMPL);
+  EXPECT_EQ(debug.lines(),
+            (std::vector<std::wstring>{L"Web browser: a navigation with post data is refused: the engine cannot send them\n"}));
+  BrowserNavigateArgs withHeaders;
+  withHeaders.headers = L"X-Orvic-Test: yes\r\nbroken line\r\n";
+  withHeaders.postData = std::vector<std::uint8_t>{};  // given but empty: nothing to send
+  ASSERT_TRUE(browser->Navigate2(page, withHeaders) == S_OK);
+  EXPECT_TRUE(PumpUntil([&] { return sink->Has("complete " + Url(page)); }));
+}
+
+TEST_F(WebKitBrowserTest, UrlsOfAnyLengthReachTheEngineUnchanged) {
+  ASSERT_TRUE(PumpUntil([&] { return browser->GetDocument() != nullptr; }));
+  const std::wstring page = Page("long.html", "<title>Long</title>");
+  const std::wstring url = page + L"?q=" + std::wstring(100000, L'x');
+  ASSERT_TRUE(NavigateAndWait(url)) << "the complete notice names the same URL";
+  EXPECT_TRUE(sink->Has("before " + Url(url)));
+  EXPECT_TRUE(PumpUntil([&] { return Title() == L"Long"; }));
+  // Empty and malformed URLs reach the engine too; the page stays and the browser goes on.
+  EXPECT_EQ(browser->Navigate2(L"", BrowserNavigateArgs{}), S_OK);
+  EXPECT_EQ(browser->Navigate2(L"no scheme \u00e9 %zz", BrowserNavigateArgs{}), S_OK);
+  PumpFor(300);
+  ASSERT_TRUE(NavigateAndWait(page));
+  EXPECT_TRUE(PumpUntil([&] { return Title() == L"Long"; }));
+}
+
+TEST_F(WebKitBrowserTest, AnEndedPageProcessIsAFailureInOneLineAndTheNextNavigationWorks) {
+  ASSERT_TRUE(NavigateAndWait(Page("before.html", "<title>Before</title>")));
+  auto* engineBrowser = dynamic_cast<webkit::CWebKitBrowser*>(browser.get());
+  ASSERT_NE(engineBrowser, nullptr);
+  DebugCapture debug;
+  sink->events.clear();
+  engineBrowser->View().EndPageProcessForTest();  // what a crash does
+  ASSERT_TRUE(PumpUntil([&] { return sink->HasPrefix("status res://shdoclc.dll/"); }))
+      << ::testing::PrintToString(sink->events);
+  EXPECT_EQ(debug.lines(), (std::vector<std::wstring>{L"Web browser: the page's process ended (it was ended); the next "
+                                                      L"navigation starts a new one\n"}));
+  ASSERT_TRUE(NavigateAndWait(Page("after.html", "<title>After</title>")));
+  EXPECT_TRUE(PumpUntil([&] { return Title() == L"After"; }));
+}
+
+TEST_F(WebKitBrowserTest, ASinkThatDestroysTheHostWindowDuringANoticeEndsTheBrowserSafely) {
+  const std::wstring page = Page("destroy.html", kGreenPage);
+  sink->onEvent = [&](const std::string& event) {
+    if (event == "complete " + Url(page)) DestroyWindow(hostWindow);
+  };
+  ASSERT_TRUE(NavigateAndWait(page));
+  std::weak_ptr<IHostedBrowser> weak = browser;
+  browser.reset();
+  PumpFor(200);
+  EXPECT_TRUE(weak.expired()) << "the window took its browser along";
+  EXPECT_FALSE(IsWindow(hostWindow));
+  EXPECT_EQ(PixelAt(150, 150), kParentBlue & kRgbMask);
+}
+
+TEST_F(WebKitBrowserTest, TheTopLevelWindowGoingFirstLeavesTheBrowserWorking) {
+  ASSERT_TRUE(NavigateAndWait(Page("first.html", kGreenPage)));
+  ShowWindow(top, SW_HIDE);  // its X window goes
+  PumpFor(100);
+  ShowWindow(top, SW_SHOW);
+  Fill(top, kParentBlue);
+  EXPECT_TRUE(PumpUntil([&] { return IsGreen(PixelAt(150, 150)); })) << "shown again in the new X window";
+  display::UseHeadless();  // every X window goes
+  PumpFor(50);
+  EXPECT_EQ(browser->Stop(), S_OK);
+  std::string why;
+  ASSERT_TRUE(display::UseDisplayIfAvailable(&why, Server().probe.DisplayName().c_str())) << why;
+  EXPECT_EQ(browser->Unadvise(cookie), S_OK);
+  EXPECT_EQ(browser->Unadvise(cookie), kUnknownCookie);
+}
+
+}  // namespace
+}  // namespace OrvicTest
+
+namespace OrvicTest {
+namespace {
+
+using namespace plat;
+
+// The X server going away while a page shows: the toolkit would end the process; here the
+// display backend falls back to headless with its one line, the engine stops, and the program
+// goes on (run in a process of its own, on a server of its own, which it loses).
+void LoseTheServerUnderAPage() {
+  XServerProbe doomed;
+  std::string why;
+  if (!doomed.Start({}, &why)) std::exit(3);
+  if (!display::UseDisplayIfAvailable(&why, doomed.DisplayName().c_str())) std::exit(4);
+  HeadlessDriver driver;
+  CRecordingWindows windows{L"WebKitDoomedTop"};
+  const HWND top = windows.Create(10, 10, 300, 200);
+  BrowserHostWindow host;
+  host.Create(top, RECT{10, 10, 210, 110}, WS_CHILD | WS_VISIBLE, L"about:blank");
+  std::shared_ptr<IHostedBrowser> browser = host.QueryBrowser();
+  if (!browser) std::exit(5);
+  PumpInRealTimeFor(driver, 1500);
+  DebugCapture debug;
+  doomed.Stop();
+  PumpInRealTimeFor(driver, 1500);
+  browser->Navigate2(L"about:blank", BrowserNavigateArgs{});
+  browser.reset();
+  DestroyWindow(top);
+  PumpInRealTimeFor(driver, 200);
+  const std::vector<std::wstring> lines = debug.lines();
+  const bool fellBack = std::find(lines.begin(), lines.end(),
+                                  L"[Orvic_Display] lost the X display; going on without it\n") != lines.end();
+  std::exit(fellBack && !display::IsDisplayInUse() ? 0 : 6);
+}
+
+TEST(WebKitBrowserDeathTest, LosingTheServerUnderAPageEndsNeitherTheProgramNorTheDisplayBackendsLine) {
+  if (!XServerProbe::ProgramExists("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(LoseTheServerUnderAPage(), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace OrvicTest
