@@ -40,7 +40,8 @@ void RunStartScript(IScriptHost& scripts, const std::wstring& scriptPath, ICompo
   }
 }
 
-// Creates the component, runs the start script with it, releases it.
+// Creates the component, creates it a second time to show whether it is a shared instance, runs
+// the start script with it, releases it.
 int RunComponent(HostSession& host, const ViewerOptions& options) {
   IComponent* component = host.Create(options.componentId);
   if (!component) {
@@ -49,6 +50,16 @@ int RunComponent(HostSession& host, const ViewerOptions& options) {
   }
   std::printf("Created component %u (it reports id %u, version %d)\n", options.componentId,
               component->GetComponentId(), component->GetVersion());
+  // A shared instance answers itself again; every other component a new object.
+  IComponent* again = host.Create(options.componentId);
+  if (again == component) {
+    std::printf("A second creation answers the same object (a shared instance)\n");
+  } else if (again != nullptr) {
+    std::printf("A second creation answers a new object\n");
+    host.Release(again);
+  } else {
+    std::fprintf(stderr, "[Orvic_Error] CreateComponent(ComponentId=%u) return null.\n", options.componentId);
+  }
   if (IScriptHost* scripts = host.Scripts()) {
     RunStartScript(*scripts, options.scriptPath, host.Factory(), options.componentId);
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/HostTestFiles.h"
 #include "controls/basic/menu/MenuControl.h"
 #include "controls/basic/menu/MenuCoreControl.h"
 #include "orvic/IMenu.h"
@@ -246,13 +247,32 @@ TEST(ModuleCatalogue, TheCatalogueHoldsACreatorForEveryRow) {
   }
 }
 
-// Creates every id through the module's entry, with a factory that routes nested creations back
-// to the module, twice: a singleton answers its one instance, every other id a new object.
+// Ends the singletons made, directly or by the components made, as the factory does at a clean
+// shutdown: by force, the last registered first (a later one may hold an earlier one).
+void ReleaseSingletons(OrvicTest::RecordingSingletonRegistry& registry) {
+  std::set<IComponent*> released;
+  const auto& registrations = registry.Registrations();
+  for (auto it = registrations.rbegin(); it != registrations.rend(); ++it) {
+    if (released.insert(it->second).second) it->second->Release(1);
+  }
+  registry.Forget();
+}
+
+bool IsRegistered(std::uint32_t id) {
+  return std::any_of(std::begin(kRegistrations), std::end(kRegistrations),
+                     [id](const Registration& row) { return row.id == id; });
+}
+
+// Creates every id through the module's entry, twice: a singleton answers its one instance, every
+// other id a new object. Nested creations of this module's ids come back to the module; the other
+// modules' components (canvases, drawers, engines) are absent here.
 TEST(ModuleCatalogue, EveryIdCreatesItselfAndSingletonsAnswerOneInstance) {
   ASSERT_TRUE(OrvicTest::PrepareProductModule());
   const ProductModuleEntries& module = ProductModuleEntries::Get();
   OrvicTest::ScopedRecordingFactory factory;
-  factory.Factory().RouteToProductModule();
+  factory.Factory().SetRoute([&module](std::uint32_t id) -> IComponent* {
+    return IsRegistered(id) ? module.createComponent(id, 0) : nullptr;
+  });
   OrvicTest::DebugCapture capture;
   for (const Registration& row : kRegistrations) {
     if (row.position == kMenuCorePosition) continue;  // listed, never used
@@ -271,9 +291,6 @@ TEST(ModuleCatalogue, EveryIdCreatesItselfAndSingletonsAnswerOneInstance) {
     second->Release(0);
     first->Release(0);
   }
-  // The singletons made, directly or by the components above, end with a forced release.
-  std::set<IComponent*> singletons;
-  for (const auto& [id, instance] : factory.Registry().Registrations()) singletons.insert(instance);
   for (const Registration& row : kRegistrations) {
     if (!row.singleton) continue;
     const bool registered = std::any_of(factory.Registry().Registrations().begin(),
@@ -281,10 +298,7 @@ TEST(ModuleCatalogue, EveryIdCreatesItselfAndSingletonsAnswerOneInstance) {
                                         [&](const auto& r) { return r.first == row.id; });
     EXPECT_TRUE(registered) << Name(row) << " registers at the shared-instance registry";
   }
-  for (const auto& [id, instance] : factory.Registry().Registrations()) {
-    if (singletons.erase(instance) != 0) instance->Release(1);
-  }
-  factory.Registry().Forget();
+  ReleaseSingletons(factory.Registry());
   EXPECT_EQ(module.canUnloadNow(), 1) << "nothing is left live";
   EXPECT_EQ(capture.breaks(), 0);
   for (const std::wstring& line : capture.lines()) ADD_FAILURE() << std::string(line.begin(), line.end());
@@ -304,8 +318,7 @@ TEST(ModuleCatalogue, MenuIdMakesTheMenuControlNeverTheBareCore) {
   ASSERT_NE(menu, nullptr);
   EXPECT_NE(dynamic_cast<IMenu*>(menu), nullptr) << "the menu control, with the menu's interface";
   menu->Release(0);
-  for (const auto& [id, instance] : factory.Registry().Registrations()) instance->Release(1);
-  factory.Registry().Forget();
+  ReleaseSingletons(factory.Registry());
 }
 
 TEST(ModuleCatalogue, UnregisteredIdsAreRefusedWithTwoDebugLines) {
@@ -323,6 +336,28 @@ TEST(ModuleCatalogue, UnregisteredIdsAreRefusedWithTwoDebugLines) {
     EXPECT_EQ(capture.lines(), expected);
   }
   EXPECT_EQ(module.canUnloadNow(), 1);
+}
+
+// The sample host creates every id through the factory, as an application would: each reports
+// its own id, a second creation shows whether it is a shared instance, and nothing stays live.
+TEST(ModuleCatalogue, TheSampleHostCreatesAndReleasesEveryId) {
+  for (const Registration& row : kRegistrations) {
+    if (row.position == kMenuCorePosition) continue;
+    SCOPED_TRACE(Name(row));
+    const std::string id = std::to_string(row.id);
+    const OrvicTest::CommandResult r = OrvicTest::RunCommand("\"" + std::string(ORVIC_BIN_DIR) +
+                                                             "/orvic-viewer\" --component " + id + " 2>&1");
+    const auto has = [&](const std::string& text) { return r.output.find(text) != std::string::npos; };
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const std::string version = row.id == kFrameAnimationId ? "0" : "1";
+    EXPECT_TRUE(has("Created component " + id + " (it reports id " + id + ", version " + version + ")\n")) << r.output;
+    EXPECT_TRUE(has(row.singleton ? "A second creation answers the same object (a shared instance)\n"
+                                  : "A second creation answers a new object\n"))
+        << r.output;
+    EXPECT_TRUE(has("Released component " + id + "\n")) << r.output;
+    EXPECT_TRUE(has(" 0 component(s) still live\nDone\n")) << r.output;
+    EXPECT_FALSE(has("Orvic[Error]") || has("[Orvic_Error]") || has("[log 0]")) << r.output;
+  }
 }
 
 }  // namespace
