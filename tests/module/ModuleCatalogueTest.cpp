@@ -341,11 +341,16 @@ TEST(ModuleCatalogue, UnregisteredIdsAreRefusedWithTwoDebugLines) {
 // The sample host creates every id through the factory, as an application would: each reports
 // its own id, a second creation shows whether it is a shared instance, and nothing stays live.
 TEST(ModuleCatalogue, TheSampleHostCreatesAndReleasesEveryId) {
+  // The system's fontconfig loses a block while it parses its configuration (a leak of the
+  // library's, reported in the sanitizer build when a component opens a face).
+  OrvicTest::TempFolder temp;
+  const std::string suppressions =
+      "LSAN_OPTIONS=suppressions=\"" + plat::WideToUtf8(temp.Write("lsan.supp", "leak:libfontconfig.so\n")) + "\" ";
   for (const Registration& row : kRegistrations) {
     if (row.position == kMenuCorePosition) continue;
     SCOPED_TRACE(Name(row));
     const std::string id = std::to_string(row.id);
-    const OrvicTest::CommandResult r = OrvicTest::RunCommand("\"" + std::string(ORVIC_BIN_DIR) +
+    const OrvicTest::CommandResult r = OrvicTest::RunCommand(suppressions + "\"" + std::string(ORVIC_BIN_DIR) +
                                                              "/orvic-viewer\" --component " + id + " 2>&1");
     const auto has = [&](const std::string& text) { return r.output.find(text) != std::string::npos; };
     EXPECT_EQ(r.exitCode, 0) << r.output;
