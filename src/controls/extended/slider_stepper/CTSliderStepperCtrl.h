@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "controls/basic/restore_binder/RestoreEndBinder.h"
-#include "controls/extended/TInertControlImpl.h"
+#include "controls/TInertControlImpl.h"
 #include "orvic/ISliderStepper.h"
 
 struct IButton;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "controls/basic/restore_binder/RestoreEndBinder.h"
-#include "controls/extended/TInertControlImpl.h"
+#include "controls/TInertControlImpl.h"
 #include "orvic/ISoftKeyboard.h"
 #include "runtime/memory/CPropertySet.h"
 #include "runtime/trace/TraceContext.h"

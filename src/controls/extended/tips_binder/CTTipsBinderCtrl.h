@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "controls/basic/restore_binder/RestoreEndBinder.h"
-#include "controls/extended/TInertControlImpl.h"
+#include "controls/TInertControlImpl.h"
 #include "orvic/ITipsBinder.h"
 
 namespace Orvic {

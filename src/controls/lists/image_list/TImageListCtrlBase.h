@@ -1,34 +1,22 @@
 // What the two image list controls (1118 and 1162) share: a single object holding the control
-// interface and a variant core that draws nothing, the image source interface beside it, the
-// IControl operations that do nothing for an invisible control, and the reading of an Images
-// text into AddImage calls.
+// interface and a variant core that draws nothing (its IControl operations that do nothing for
+// an invisible control come with the quiet control level), the image source interface beside
+// it, and the reading of an Images text into AddImage calls.
 #pragma once
 
 #include <cstdint>
 #include <cwchar>
 #include <string_view>
 
+#include "controls/TInertControlImpl.h"
 #include "controls/lists/image_list/ImageListKeys.h"
-#include "framework/cores/ControlCoreVariant.h"
-#include "framework/cores/TControlImpl.h"
 #include "orvic/IImageList.h"
 #include "orvic/IPropertySet.h"
 
 namespace Orvic {
 
 template <std::uint32_t kId>
-class TImageListCtrlBase : public TControlImpl<IImageList, kId, ControlCoreVariant>, public IImageListData {
- public:
-  // ---- IControl operations an invisible control ignores ----
-  void Move3(const RECT*, UINT, int, int) override {}
-  void Move2(IControl*, UINT, int, int) override {}
-  void SetFocus() override {}
-  void SetCapture() override {}
-  void ReleaseCapture() override {}
-  void BringToTop() override {}
-  void SetCustomCursorID(int) override {}
-  LRESULT SendMessage(UINT, WPARAM, LPARAM, LRESULT*) override { return 0; }
-
+class TImageListCtrlBase : public TQuietControlImpl<IImageList, kId>, public IImageListData {
  protected:
   // Runs AddImage for every non-empty ";"-separated piece of the set's Images text, in order;
   // nothing without the text or for a text of kImageListTextChars characters or more.

@@ -1,7 +1,9 @@
-// TInertControlImpl: the control level of a composite control that draws nothing and takes no
-// input of its own (the slider stepper, the soft keyboard, the tips binder): a control on the
-// variant core whose placement, focus, capture, z-order, cursor and message operations do
-// nothing, and whose final release runs its Destroy, which takes its hooks out of the library.
+// TQuietControlImpl: the control level of a control that draws nothing and takes no input of its
+// own (the image lists): a control on the variant core whose placement, focus, capture, z-order,
+// cursor and message operations do nothing.
+// TInertControlImpl: the same for a composite control (the slider stepper, the soft keyboard, the
+// tips binder), whose final release also runs its Destroy, which takes its hooks out of the
+// library.
 // TForwardingEventSink is the hook such a control registers: it hands every event to one of the
 // control's members.
 #pragma once
@@ -15,7 +17,7 @@
 namespace Orvic {
 
 template <class TInterface, std::uint32_t kId>
-class TInertControlImpl : public TControlImpl<TInterface, kId, ControlCoreVariant> {
+class TQuietControlImpl : public TControlImpl<TInterface, kId, ControlCoreVariant> {
  public:
   // ---- IControl operations that do nothing for a control without drawing or input ----
   void Move3(const RECT*, UINT, int, int) override {}
@@ -26,11 +28,15 @@ class TInertControlImpl : public TControlImpl<TInterface, kId, ControlCoreVarian
   void BringToTop() override {}
   LRESULT SendMessage(UINT, WPARAM, LPARAM, LRESULT*) override { return 0; }
   void SetCustomCursorID(int) override {}
+};
 
+template <class TInterface, std::uint32_t kId>
+class TInertControlImpl : public TQuietControlImpl<TInterface, kId> {
+ public:
   // Final release: the control's Destroy, then the control level's.
   void Uninit() override {
     this->Destroy();
-    TControlImpl<TInterface, kId, ControlCoreVariant>::Uninit();
+    TQuietControlImpl<TInterface, kId>::Uninit();
   }
 };
 
