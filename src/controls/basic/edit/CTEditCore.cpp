@@ -7,6 +7,7 @@
 
 #include "controls/basic/BasicControlKeys.h"
 #include "controls/basic/CoreElementLookup.h"
+#include "controls/basic/ViewClip.h"
 #include "controls/basic/menu/MenuKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ElementHostUpdate.h"
@@ -226,16 +227,8 @@ RECT* CTEditCore::UpdateClipRect() {
   const RECT inner{m_marginLeft, m_marginTop, client.cx - m_marginRight, client.cy - m_marginBottom};
   RECT visible{};
   plat::IntersectRect(&visible, &inner, &ClipRect());
-  if (m_text) {
-    RECT textClip = visible;
-    plat::OffsetRect(&textClip, -m_originX, -m_originY);
-    m_text->SetRect(&textClip);
-  }
-  if (m_caret) {
-    RECT caretClip = visible;
-    plat::OffsetRect(&caretClip, -m_caretX, -m_caretY);
-    m_caret->SetRect(&caretClip);
-  }
+  ClipElementToView(m_text.Get(), visible, m_originX, m_originY);
+  ClipElementToView(m_caret.Get(), visible, m_caretX, m_caretY);
   return clip;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "controls/basic/CoreElementLookup.h"
+#include "controls/basic/ViewClip.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ElementHostUpdate.h"
 #include "framework/cores/ScriptObjectRecord.h"
@@ -209,16 +210,8 @@ void CTRichEdit2Core::SetBackgroundRect(const RECT* rect) {
 RECT* CTRichEdit2Core::UpdateClipRect() {
   RECT* clip = StandardControlCore::UpdateClipRect();
   const RECT visible = ViewClip();
-  if (m_text) {
-    RECT textClip = visible;
-    plat::OffsetRect(&textClip, -m_originX, -m_originY);
-    m_text->SetRect(&textClip);
-  }
-  if (m_caret) {
-    RECT caretClip = visible;
-    plat::OffsetRect(&caretClip, -m_caretX, -m_caretY);
-    m_caret->SetRect(&caretClip);
-  }
+  ClipElementToView(m_text.Get(), visible, m_originX, m_originY);
+  ClipElementToView(m_caret.Get(), visible, m_caretX, m_caretY);
   return clip;
 }
 
