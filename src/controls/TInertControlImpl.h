@@ -4,15 +4,14 @@
 // TInertControlImpl: the same for a composite control (the slider stepper, the soft keyboard, the
 // tips binder), whose final release also runs its Destroy, which takes its hooks out of the
 // library.
-// TForwardingEventSink is the hook such a control registers: it hands every event to one of the
-// control's members.
+// The hook such a control registers is a TForwardingEventSink (ForwardingEventSink.h).
 #pragma once
 
 #include <cstdint>
 
+#include "controls/ForwardingEventSink.h"
 #include "framework/cores/ControlCoreVariant.h"
 #include "framework/cores/TControlImpl.h"
-#include "orvic/IControlEventSink.h"
 
 namespace Orvic {
 
@@ -38,18 +37,6 @@ class TInertControlImpl : public TQuietControlImpl<TInterface, kId> {
     this->Destroy();
     TQuietControlImpl<TInterface, kId>::Uninit();
   }
-};
-
-// A hook that hands every event to kHandler of its owner, which outlives it.
-template <class TOwner, void (TOwner::*kHandler)(int, IPropertySet*)>
-class TForwardingEventSink final : public IControlEventSink {
- public:
-  explicit TForwardingEventSink(TOwner& owner) : m_owner(owner) {}
-  int IsAlive() override { return 1; }
-  void OnEvent(int controlId, IPropertySet* set) override { (m_owner.*kHandler)(controlId, set); }
-
- private:
-  TOwner& m_owner;
 };
 
 }  // namespace Orvic

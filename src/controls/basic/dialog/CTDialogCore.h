@@ -14,9 +14,9 @@
 #include <array>
 #include <vector>
 
+#include "controls/ForwardingEventSink.h"
 #include "framework/cores/StandardControlCore.h"
 #include "framework/cores/TControlImpl.h"
-#include "orvic/IControlEventSink.h"
 #include "orvic/IDialog.h"
 
 namespace Orvic {
@@ -149,17 +149,6 @@ class CTDialogCore final : public TControlImpl<IDialog, kDialogCtrlId, StandardC
   void SavePosition();
   void LoadSavedPosition();
 
-  // The control manager's observer through which the dialog hears the followed control.
-  class FollowListener final : public IControlEventSink {
-   public:
-    explicit FollowListener(CTDialogCore* core) : m_pCore(core) {}
-    int IsAlive() override { return 1; }
-    void OnEvent(int controlId, IPropertySet* set) override { m_pCore->OnFollowedEvent(controlId, set); }
-
-   private:
-    CTDialogCore* m_pCore;
-  };
-
   int m_nCaptionHeight = 30;
   BOOL m_bDisableMoveOut = 0;
   BOOL m_bSizeBox = 0;
@@ -207,7 +196,8 @@ class CTDialogCore final : public TControlImpl<IDialog, kDialogCtrlId, StandardC
   // would otherwise land on the control itself).
   bool m_bFollowOffsetTaken = false;
   bool m_bFollowRegistered = false;
-  FollowListener m_followListener{this};
+  // The control manager's observer through which the dialog hears the followed control.
+  TForwardingEventSink<CTDialogCore, &CTDialogCore::OnFollowedEvent> m_followListener{*this};
 };
 
 }  // namespace Orvic

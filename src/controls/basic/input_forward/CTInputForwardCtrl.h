@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <set>
 
+#include "controls/ForwardingEventSink.h"
 #include "framework/cores/ControlCoreVariant.h"
 #include "framework/cores/TControlImpl.h"
-#include "orvic/IControlEventSink.h"
 #include "orvic/IInputForward.h"
 
 namespace Orvic {
@@ -48,17 +48,6 @@ class CTInputForwardCtrl final : public TControlImpl<IInputForward, kInputForwar
   const std::set<int>& GetFocusGuardIds() const { return m_focusGuards; }
 
  private:
-  // The hook registered on the bound control.
-  class BoundControlHook final : public IControlEventSink {
-   public:
-    explicit BoundControlHook(CTInputForwardCtrl& owner) : m_owner(owner) {}
-    int IsAlive() override { return 1; }
-    void OnEvent(int controlId, IPropertySet* set) override { m_owner.Forward(controlId, set); }
-
-   private:
-    CTInputForwardCtrl& m_owner;
-  };
-
   // Moves the hook from the bound control to the current parent (none without a parent).
   void Bind();
   // Takes the hook off the bound control.
@@ -73,7 +62,8 @@ class CTInputForwardCtrl final : public TControlImpl<IInputForward, kInputForwar
   int m_nBoundId = 0;
   BOOL m_bPointerInside = 0;
   std::set<int> m_focusGuards;
-  BoundControlHook m_hook{*this};
+  // The hook registered on the bound control.
+  TForwardingEventSink<CTInputForwardCtrl, &CTInputForwardCtrl::Forward> m_hook{*this};
 };
 
 }  // namespace Orvic

@@ -13,10 +13,10 @@
 #include <array>
 #include <cstdint>
 
+#include "controls/ForwardingEventSink.h"
 #include "controls/extended/icon_box/IconBoxKeys.h"
 #include "framework/cores/StandardControlCore.h"
 #include "framework/cores/TControlImpl.h"
-#include "orvic/IControlEventSink.h"
 #include "orvic/IIconBox.h"
 #include "orvic/ISimpleText.h"
 #include "orvic/IStateImageElements.h"
@@ -117,17 +117,6 @@ class CTIconBoxCore final : public TControlImpl<IIconBox, kIconBoxCtrlId, Standa
   BOOL HandleMessage(const Orvic::ControlMessage& message) override;
 
  private:
-  // The hook the cell registers for itself: it hears the drag-begin event.
-  class DragImageHook final : public IControlEventSink {
-   public:
-    explicit DragImageHook(CTIconBoxCore* core) : m_pCore(core) {}
-    int IsAlive() override { return 1; }
-    void OnEvent(int controlId, IPropertySet* set) override { m_pCore->OnControlEvent(controlId, set); }
-
-   private:
-    CTIconBoxCore* m_pCore = nullptr;
-  };
-
   // Sets both drag switches (drag and drag-in) to on; answers on.
   int SetDragSwitches(int on);
   // The text of a path or list, with whether it was ever given (null until then).
@@ -190,7 +179,8 @@ class CTIconBoxCore final : public TControlImpl<IIconBox, kIconBoxCtrlId, Standa
   void OnLeftRelease(const Orvic::ControlMessage& message);
   void OnEnable(BOOL enabled);
 
-  DragImageHook m_hook{this};
+  // The hook the cell registers for itself: it hears the drag-begin event.
+  TForwardingEventSink<CTIconBoxCore, &CTIconBoxCore::OnControlEvent> m_hook{*this};
   bool m_hooked = false;
   ISingleImage* m_pIcon = nullptr;
   std::array<ISingleImage*, kIconBoxMaskCount> m_masks{};

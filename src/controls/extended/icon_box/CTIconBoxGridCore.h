@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/ForwardingEventSink.h"
 #include "controls/extended/icon_box/IconBoxGridKeys.h"
 #include "framework/cores/StandardControlCore.h"
 #include "framework/cores/TControlImpl.h"
@@ -113,17 +114,6 @@ class CTIconBoxGridCore final : public TControlImpl<IIconBoxGrid, kIconBoxGridCt
  private:
   using Text = std::wstring;
 
-  // The hook the grid registers with the library (restore end) and on every cell.
-  class GridHook final : public IControlEventSink {
-   public:
-    explicit GridHook(CTIconBoxGridCore* core) : m_pCore(core) {}
-    BOOL IsAlive() override { return 1; }
-    void OnEvent(int controlId, IPropertySet* set) override { m_pCore->OnHookEvent(controlId, set); }
-
-   private:
-    CTIconBoxGridCore* m_pCore;
-  };
-
   void OnHookEvent(int controlId, IPropertySet* set);
   void ComputeColumns();
   POINT CellPlace(int index) const;
@@ -184,7 +174,8 @@ class CTIconBoxGridCore final : public TControlImpl<IIconBoxGrid, kIconBoxGridCt
   int m_cellEnableDragIn = 1;
   int m_docWidth = 0;
   int m_docHeight = 0;
-  GridHook m_hook{this};
+  // The hook the grid registers with the library (restore end) and on every cell.
+  TForwardingEventSink<CTIconBoxGridCore, &CTIconBoxGridCore::OnHookEvent> m_hook{*this};
   bool m_libraryHooked = false;
 };
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <map>
 
-#include "orvic/IControlEventSink.h"
+#include "controls/ForwardingEventSink.h"
 #include "orvic/IFrameTicker.h"
 #include "orvic/IMessageBox.h"
 #include "orvic/IVisualElement.h"
@@ -82,16 +82,6 @@ class MessageBox final : public TComponentImpl<IMessageBox, kMessageBoxId>, publ
    private:
     MessageBox& m_owner;
   };
-  // The hook on the dialog: hears the clicks of the controls inside it.
-  class DialogHook final : public IControlEventSink {
-   public:
-    explicit DialogHook(MessageBox& owner) : m_owner(owner) {}
-    int IsAlive() override { return 1; }
-    void OnEvent(int controlId, IPropertySet* set) override { m_owner.OnControlEvent(controlId, set); }
-
-   private:
-    MessageBox& m_owner;
-  };
 
   // Centres and hides the dialog, hooks it, listens to the clock and looks the names up.
   void Bind(Orvic::IUILib* library, IControl* dialog);
@@ -125,7 +115,8 @@ class MessageBox final : public TComponentImpl<IMessageBox, kMessageBoxId>, publ
   int m_nSeconds = 0;
   BOOL m_bModal = 0;
   ClockSink m_clockSink{*this};
-  DialogHook m_hook{*this};
+  // The hook on the dialog: hears the clicks of the controls inside it.
+  TForwardingEventSink<MessageBox, &MessageBox::OnControlEvent> m_hook{*this};
 };
 
 }  // namespace Orvic

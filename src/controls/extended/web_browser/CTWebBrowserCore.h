@@ -13,12 +13,12 @@
 #include <cstdint>
 #include <string>
 
+#include "controls/ForwardingEventSink.h"
 #include "controls/extended/web_browser/GaxBrowser.h"
 #include "controls/extended/web_browser/IBrowserHostListener.h"
 #include "controls/extended/web_browser/WebBrowserKeys.h"
 #include "framework/cores/StandardControlCore.h"
 #include "framework/cores/TControlImpl.h"
-#include "orvic/IControlEventSink.h"
 #include "orvic/IWebBrowser.h"
 #include "platform/User.h"
 #include "runtime/services/UIPathHelper.h"
@@ -99,13 +99,6 @@ class CTWebBrowserCore final : public TControlImpl<IWebBrowser, kWebBrowserCtrlI
     void OnCommandStateChange(LONG, int) override {}
     CTWebBrowserCore& owner;
   };
-  // The hook on the dialog ancestor: a release of the left button there redraws the browser.
-  struct DialogHook final : IControlEventSink {
-    explicit DialogHook(CTWebBrowserCore& core) : owner(core) {}
-    int IsAlive() override { return 1; }
-    void OnEvent(int controlId, IPropertySet* set) override { owner.OnDialogEvent(controlId, set); }
-    CTWebBrowserCore& owner;
-  };
 
   void OnCreate();
   void OnSize();
@@ -149,7 +142,8 @@ class CTWebBrowserCore final : public TControlImpl<IWebBrowser, kWebBrowserCtrlI
   // The browser window's own procedure while the control paints its empty page.
   plat::WNDPROC m_emptyPageProc = nullptr;
   HostListener m_hostListener{*this};
-  DialogHook m_dialogHook{*this};
+  // The hook on the dialog ancestor: a release of the left button there redraws the browser.
+  TForwardingEventSink<CTWebBrowserCore, &CTWebBrowserCore::OnDialogEvent> m_dialogHook{*this};
 };
 
 }  // namespace Orvic
