@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "controls/extended/gen2/Gen2ElementSteps.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ElementHostUpdate.h"
 #include "framework/properties/CommonPropertyKeys.h"
@@ -216,7 +217,7 @@ void CTButton2Ctrl::ReadSounds(IPropertySet* set) {
 }
 
 void CTButton2Ctrl::Apply3DMode(IPropertySet* set) {
-  if (set != nullptr && set->HasDWord(kProp3DMode) != 0) m_n3DMode = set->GetDWord(kProp3DMode, 0);
+  m_n3DMode = Gen2Read3DMode(set, m_n3DMode);
   if (m_background) m_background->Set3DMode(m_n3DMode != 0 ? 1 : 0);
 }
 
@@ -374,13 +375,8 @@ void CTButton2Ctrl::SetAlpha(int alpha) {
 }
 
 void CTButton2Ctrl::ShowElements(BOOL show, BOOL invalidate) {
-  IVisualElement* elements[] = {m_background.Get(), m_pCaption};
-  for (IVisualElement* element : elements) {
-    if (element == nullptr) continue;
-    const BOOL before = element->IsShown();
-    element->SetEnabled(show);
-    if (invalidate != 0 && element->IsShown() != before) InvalidateElement(element);
-  }
+  Gen2ShowElement(*this, m_background.Get(), show, invalidate);
+  Gen2ShowElement(*this, m_pCaption, show, invalidate);
 }
 
 void CTButton2Ctrl::InvalidateElements() {

@@ -6,18 +6,17 @@
 #pragma once
 
 #include "controls/extended/gen2/Container2Keys.h"
-#include "framework/cores/ControlCore2Reporters.h"
-#include "framework/cores/TControlImpl.h"
+#include "controls/extended/gen2/TSingleElement2Ctrl.h"
 #include "orvic/IContainer.h"
 #include "orvic/IStateImageElements.h"
-#include "runtime/component/FactoryClient.h"
 
 namespace Orvic {
 
-class CTContainer2Ctrl final : public TControlImpl<IContainer, kContainer2CtrlId, ControlCore2Reporters> {
+class CTContainer2Ctrl final
+    : public TSingleElement2Ctrl<IContainer, kContainer2CtrlId, IStateImageComponent> {
  public:
   CTContainer2Ctrl() = default;
-  ~CTContainer2Ctrl() override;
+  ~CTContainer2Ctrl() override = default;
 
   // ---- IContainer ----
   // Host pixels are not shown by this container: nothing happens.
@@ -30,39 +29,15 @@ class CTContainer2Ctrl final : public TControlImpl<IContainer, kContainer2CtrlId
   // ---- IControl operations the container carries itself ----
   // The common properties, the 3D mode, then the background loads the set; nothing for null.
   void SetProperty(IPropertySet* set) override;
-  // The background at (x, y); nothing for a null canvas.
-  void Draw(Orvic::IPellCanvas* target, int x, int y) override;
 
   // ---- Core operations ----
-  // Transparent (1) without a shown background or outside it, else the background's answer.
-  BOOL IsTransparentAt(int x, int y, int reserved) override;
   // Adds the background to the scene, sized to the control, at the control's origin.
   void SetBackgroundRect(const RECT* rect) override;
-  // Places the background at the control's window origin.
-  void PlaceElements(const RECT* origin) override;
-  // Takes the background out of the scene inside one host update.
-  void RemoveAllElements() override;
-  int GetElementCount() override;
-  // The background (also the last element).
-  IVisualElement* GetFirstElement() override;
-  IVisualElement* GetLastElement() override;
   // The core's clip update, then the background sized to the control and placed again.
   RECT* UpdateClipRect() override;
-  void SetAlpha(int alpha) override;
-  void ShowElements(BOOL show, BOOL invalidate) override;
-  void InvalidateElements() override;
-  // Stores the library's 3D drawing mode from a set holding it; the background gets the stored mode.
-  void Apply3DMode(IPropertySet* set) override;
 
   // ---- State for tests ----
-  IStateImageComponent* GetBackgroundElement() const { return m_background.Get(); }
-  DWORD_PTR Get3DMode() const { return m_n3DMode; }
-
- private:
-  TOrvicPtr<IStateImageComponent> m_background;
-  DWORD_PTR m_n3DMode = 0;
-  // Whether the background is in the scene.
-  bool m_bPlaced = false;
+  IStateImageComponent* GetBackgroundElement() const { return m_element.Get(); }
 };
 
 }  // namespace Orvic

@@ -7,18 +7,17 @@
 #pragma once
 
 #include "controls/extended/gen2/StaticText2Keys.h"
-#include "framework/cores/ControlCore2Reporters.h"
-#include "framework/cores/TControlImpl.h"
+#include "controls/extended/gen2/TSingleElement2Ctrl.h"
 #include "orvic/ISimpleText.h"
 #include "orvic/IStaticText.h"
-#include "runtime/component/FactoryClient.h"
 
 namespace Orvic {
 
-class CTStaticText2Ctrl final : public TControlImpl<IStaticText, kStaticText2CtrlId, ControlCore2Reporters> {
+class CTStaticText2Ctrl final
+    : public TSingleElement2Ctrl<IStaticText, kStaticText2CtrlId, ISimpleTextComponent> {
  public:
   CTStaticText2Ctrl() = default;
-  ~CTStaticText2Ctrl() override;
+  ~CTStaticText2Ctrl() override = default;
 
   // ---- IStaticText ----
   // Inside one host update: the element takes the text and is aligned again; nothing for null.
@@ -34,38 +33,20 @@ class CTStaticText2Ctrl final : public TControlImpl<IStaticText, kStaticText2Ctr
   // The common properties, the 3D mode, then the element loads the set and "AlignMode" (a
   // byte, left in the set) aligns it again; nothing for null.
   void SetProperty(IPropertySet* set) override;
-  // The text at (x + the alignment offset, y); nothing for a null canvas.
-  void Draw(Orvic::IPellCanvas* target, int x, int y) override;
 
   // ---- Core operations ----
-  // Transparent (1) without a shown element or outside its box, else the element's answer.
-  BOOL IsTransparentAt(int x, int y, int reserved) override;
   // Adds the element to the scene at the alignment offset.
   void SetBackgroundRect(const RECT* rect) override;
-  // Places the element at the control's window origin plus the alignment offset.
-  void PlaceElements(const RECT* origin) override;
-  // Takes the element out of the scene inside one host update.
-  void RemoveAllElements() override;
-  int GetElementCount() override;
-  // The element (also the last element).
-  IVisualElement* GetFirstElement() override;
-  IVisualElement* GetLastElement() override;
   // The core's clip update, then the element's layout width becomes the control's and the text
   // is aligned again in the new width.
   RECT* UpdateClipRect() override;
-  void SetAlpha(int alpha) override;
-  void ShowElements(BOOL show, BOOL invalidate) override;
-  void InvalidateElements() override;
-  // Stores the library's 3D drawing mode from a set holding it; the element gets the stored mode.
-  void Apply3DMode(IPropertySet* set) override;
   // The node becomes visible and hit-transparent once it exists.
   void OnCreated() override;
 
   // ---- State for tests ----
-  ISimpleTextComponent* GetTextElement() const { return m_text.Get(); }
+  ISimpleTextComponent* GetTextElement() const { return m_element.Get(); }
   int GetAlignMode() const { return m_nAlign; }
   int GetAlignOffset() const { return m_nOffset; }
-  DWORD_PTR Get3DMode() const { return m_n3DMode; }
 
  private:
   // The offset of the text from the control's left edge for the alignment and the widths now.
@@ -73,12 +54,7 @@ class CTStaticText2Ctrl final : public TControlImpl<IStaticText, kStaticText2Ctr
   // Computes the offset again and moves the element there when it is in the scene.
   void Realign();
 
-  TOrvicPtr<ISimpleTextComponent> m_text;
   int m_nAlign = kStaticText2AlignLeft;
-  DWORD_PTR m_n3DMode = 0;
-  int m_nOffset = 0;
-  // Whether the element is in the scene.
-  bool m_bPlaced = false;
 };
 
 }  // namespace Orvic

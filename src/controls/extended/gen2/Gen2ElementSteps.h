@@ -1,6 +1,5 @@
-// Steps the second-generation container and static text share for their one element: the
-// element leaves the scene, takes an alpha, follows the control's visibility, and the library's
-// 3D mode is read from a set.
+// Steps the second-generation controls share for their elements: an element leaves the scene,
+// takes an alpha, follows the control's visibility, and the library's 3D mode is read from a set.
 #pragma once
 
 #include "framework/cores/ControlCoreBase2.h"
