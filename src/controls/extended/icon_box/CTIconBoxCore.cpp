@@ -56,12 +56,7 @@ CTIconBoxCore::CTIconBoxCore() { EnableDrag(); }
 
 CTIconBoxCore::~CTIconBoxCore() {
   // A core that never ran Uninit (a failed construction) still gives its elements back.
-  ReleaseElement(m_pIcon);
-  for (ISingleImage*& mask : m_masks) ReleaseElement(mask);
-  ReleaseElement(m_pForeground);
-  ReleaseElement(m_pCenterText);
-  ReleaseElement(m_pSubscriptText);
-  ReleaseElement(m_pTopscriptText);
+  ReleaseElements();
 }
 
 void CTIconBoxCore::Uninit() {
@@ -72,12 +67,7 @@ void CTIconBoxCore::Uninit() {
   m_layerList.clear();
   m_foregroundPath.clear();
   m_hasIconPath = m_hasLayerList = m_hasForegroundPath = false;
-  ReleaseElement(m_pIcon);
-  for (ISingleImage*& mask : m_masks) ReleaseElement(mask);
-  ReleaseElement(m_pForeground);
-  ReleaseElement(m_pCenterText);
-  ReleaseElement(m_pSubscriptText);
-  ReleaseElement(m_pTopscriptText);
+  ReleaseElements();
 }
 
 template <class T>
@@ -85,6 +75,15 @@ void CTIconBoxCore::ReleaseElement(T*& element) {
   T* held = element;
   element = nullptr;
   if (held != nullptr) ReleaseThroughFactory(dynamic_cast<IComponent*>(held));
+}
+
+void CTIconBoxCore::ReleaseElements() {
+  ReleaseElement(m_pIcon);
+  for (ISingleImage*& mask : m_masks) ReleaseElement(mask);
+  ReleaseElement(m_pForeground);
+  ReleaseElement(m_pCenterText);
+  ReleaseElement(m_pSubscriptText);
+  ReleaseElement(m_pTopscriptText);
 }
 
 BOOL CTIconBoxCore::CopyOut(const Text& text, bool present, wchar_t* buffer, int count) {
@@ -102,11 +101,9 @@ IVisualElement* CTIconBoxCore::ElementAt(int layer) const {
     case kIconBoxLayerForeground:
       return m_pForeground;
     case kIconBoxLayerTopscript:
-      return m_pTopscriptText;
     case kIconBoxLayerSubscript:
-      return m_pSubscriptText;
     case kIconBoxLayerCenter:
-      return m_pCenterText;
+      return GetTextElement(layer);
     case kIconBoxLayerIcon:
       return m_pIcon;
     case kIconBoxLayerBackground:

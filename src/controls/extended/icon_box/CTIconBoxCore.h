@@ -147,6 +147,8 @@ class CTIconBoxCore final : public TControlImpl<IIconBox, kIconBoxCtrlId, Standa
   // Releases an element of the cell through the factory; the pointer is cleared.
   template <class T>
   static void ReleaseElement(T*& element);
+  // Releases every element of the cell (icon, masks, foreground, texts).
+  void ReleaseElements();
   // Invalidates the element when there is one; answers 1.
   int InvalidateOne(IVisualElement* element);
 

@@ -130,6 +130,12 @@ class CTIconBoxGridCore final : public TControlImpl<IIconBoxGrid, kIconBoxGridCt
   void ScrollTo(int offset, bool horizontal);
   // The cell's box, null outside the range.
   IIconBox* Box(int index) const;
+  // Calls op with args on the cell's box; its answer, or 0 (null) outside the range.
+  template <class TResult, class... TParams, class... TArgs>
+  TResult OnCell(int index, TResult (IIconBox::*op)(TParams...), TArgs... args) const {
+    IIconBox* box = Box(index);
+    return box != nullptr ? (box->*op)(args...) : TResult{};
+  }
   // Runs op on every cell's box; the number of cells.
   template <class TOp>
   int ForEachBox(TOp op) {

@@ -26,64 +26,49 @@ int CTIconBoxGridCore::IndexOfControl(int controlId) {
 // ---- One cell ----
 
 int CTIconBoxGridCore::SetIconImageHandle(int index, std::uint32_t handle) {
-  IIconBox* box = Box(index);
-  return box != nullptr ? static_cast<int>(box->SetIconImageHandle(handle)) : 0;
+  return static_cast<int>(OnCell(index, &IIconBox::SetIconImageHandle, handle));
 }
 int CTIconBoxGridCore::SetIconImage(int index, const wchar_t* path) {
-  IIconBox* box = Box(index);
-  return box != nullptr ? box->SetIconImage(path) : 0;
+  return OnCell(index, &IIconBox::SetIconImage, path);
 }
 int CTIconBoxGridCore::ClearImages(int index) {
-  IIconBox* box = Box(index);
-  return box != nullptr ? box->ClearImages() : 0;
+  return OnCell(index, &IIconBox::ClearImages);
 }
 int CTIconBoxGridCore::DisableDrag(int index) {
-  IIconBox* box = Box(index);
-  return box != nullptr ? box->DisableDrag() : 0;
+  return OnCell(index, &IIconBox::DisableDrag);
 }
 int CTIconBoxGridCore::EnableDrag(int index) {
-  IIconBox* box = Box(index);
-  return box != nullptr ? box->EnableDrag() : 0;
+  return OnCell(index, &IIconBox::EnableDrag);
 }
 int CTIconBoxGridCore::SetLayersEnabled(int index, int value) {
-  IIconBox* box = Box(index);
-  return box != nullptr ? box->SetLayersEnabled(value) : 0;
+  return OnCell(index, &IIconBox::SetLayersEnabled, value);
 }
 int CTIconBoxGridCore::SetLayerImages(int index, const wchar_t* list) {
-  IIconBox* box = Box(index);
-  return box != nullptr ? box->SetLayerImages(list) : 0;
+  return OnCell(index, &IIconBox::SetLayerImages, list);
 }
 int CTIconBoxGridCore::SetLayerImageHandle(int index, std::uint32_t handle) {
-  IIconBox* box = Box(index);
-  return box != nullptr ? box->SetLayerImageHandle(handle) : 0;
+  return OnCell(index, &IIconBox::SetLayerImageHandle, handle);
 }
 int CTIconBoxGridCore::SetBackgroundImage(int index, const wchar_t* path) {
-  IIconBox* box = Box(index);
-  return box != nullptr ? box->SetBackgroundImage(path) : 0;
+  return OnCell(index, &IIconBox::SetBackgroundImage, path);
 }
 int CTIconBoxGridCore::SetCenterText(int index, const wchar_t* text) {
-  IIconBox* box = Box(index);
-  return box != nullptr ? box->SetCenterText(text) : 0;
+  return OnCell(index, &IIconBox::SetCenterText, text);
 }
 int CTIconBoxGridCore::SetSubscriptText(int index, const wchar_t* text) {
-  IIconBox* box = Box(index);
-  return box != nullptr ? box->SetSubscriptText(text) : 0;
+  return OnCell(index, &IIconBox::SetSubscriptText, text);
 }
 int CTIconBoxGridCore::SetTopscriptText(int index, const wchar_t* text) {
-  IIconBox* box = Box(index);
-  return box != nullptr ? box->SetTopscriptText(text) : 0;
+  return OnCell(index, &IIconBox::SetTopscriptText, text);
 }
 IElementImage* CTIconBoxGridCore::GetImage(int index, int which) {
-  IIconBox* box = Box(index);
-  return box != nullptr ? box->GetImage(which) : nullptr;
+  return OnCell(index, &IIconBox::GetImage, which);
 }
 int CTIconBoxGridCore::SetIconRGBAlpha(int index, int value) {
-  IIconBox* box = Box(index);
-  return box != nullptr ? box->SetIconRGBAlpha(value) : 0;
+  return OnCell(index, &IIconBox::SetIconRGBAlpha, value);
 }
 int CTIconBoxGridCore::SetLastLayerImageParams(int index, int a, int b, int c) {
-  IIconBox* box = Box(index);
-  return box != nullptr ? box->SetLastLayerImageParams(a, b, c) : 0;
+  return OnCell(index, &IIconBox::SetLastLayerImageParams, a, b, c);
 }
 int CTIconBoxGridCore::SetAlpha(int index, int alpha) {
   IIconBox* box = Box(index);
@@ -92,16 +77,13 @@ int CTIconBoxGridCore::SetAlpha(int index, int alpha) {
   return 1;
 }
 int CTIconBoxGridCore::SetForegroundImage(int index, const wchar_t* path) {
-  IIconBox* box = Box(index);
-  return box != nullptr ? box->SetForegroundImage(path) : 0;
+  return OnCell(index, &IIconBox::SetForegroundImage, path);
 }
 int CTIconBoxGridCore::SetForegroundImageHandle(int index, std::uint32_t handle) {
-  IIconBox* box = Box(index);
-  return box != nullptr ? static_cast<int>(box->SetForegroundImageHandle(handle)) : 0;
+  return static_cast<int>(OnCell(index, &IIconBox::SetForegroundImageHandle, handle));
 }
 int CTIconBoxGridCore::SetForegroundRect(int index, int left, int top, int right, int bottom) {
-  IIconBox* box = Box(index);
-  return box != nullptr ? box->SetForegroundRect(left, top, right, bottom) : 0;
+  return OnCell(index, &IIconBox::SetForegroundRect, left, top, right, bottom);
 }
 
 // ---- Every cell ----
