@@ -384,22 +384,22 @@ void CTDialogCore::LoadToolTipProperties(IPropertySet* set) {
 }
 
 void CTDialogCore::Uninit() {
-  SavePosition();
-  EndModal(0);
-  if (ControlManager() != nullptr && GetControlID() != 0) ControlManager()->RemovePopup(GetControlID());
-  StopMoving();
-  StopFollowing();
+  Leave();
   TControlImpl::Uninit();
 }
 
 void CTDialogCore::Destroy() {
+  // The manager is forgotten by the standard destroy; the observer must leave it first.
+  Leave();
+  StandardControlCore::Destroy();
+}
+
+void CTDialogCore::Leave() {
   SavePosition();
   EndModal(0);
   if (ControlManager() != nullptr && GetControlID() != 0) ControlManager()->RemovePopup(GetControlID());
   StopMoving();
-  // The manager is forgotten by the standard destroy; the observer must leave it first.
   StopFollowing();
-  StandardControlCore::Destroy();
 }
 
 // ---------------------------------------------------------------------------------------

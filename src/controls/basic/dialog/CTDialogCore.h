@@ -90,6 +90,9 @@ class CTDialogCore final : public TControlImpl<IDialog, kDialogCtrlId, StandardC
   int ZoneAt(POINT point) const;
 
  private:
+  // The dialog's going (release or destroy): its position is saved, the modal loop ends with 0,
+  // it leaves the popups, stops moving and stops hearing the control it followed.
+  void Leave();
   // Properties.
   void ReadSizeLimits(IPropertySet* set);
   void ReadExtraDragRects(const wchar_t* text);
