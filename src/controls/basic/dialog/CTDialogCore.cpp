@@ -1,6 +1,5 @@
 #include "controls/basic/dialog/CTDialogCore.h"
 
-#include <algorithm>
 #include <cwchar>
 
 #include "framework/cores/ControlCoreKeys.h"
@@ -322,10 +321,7 @@ BOOL CTDialogCore::HandleMessage(const Orvic::ControlMessage& message) {
 
 // Over an extra move area the hand shows; elsewhere the default cursor comes back once.
 void CTDialogCore::UpdateDragAreaCursor(POINT point) {
-  const bool inside = std::any_of(m_extraDragRects.begin(), m_extraDragRects.end(), [&](const RECT& rect) {
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-  });
-  if (inside) {
+  if (InExtraDragRect(point)) {
     ApplyCursor(kDragAreaCursorId);
     m_bDefaultCursor = 0;
   } else if (m_bDefaultCursor == 0) {

@@ -107,6 +107,8 @@ class CTDialogCore final : public TControlImpl<IDialog, kDialogCtrlId, StandardC
   void UpdateDragAreaCursor(POINT point);
   void StopMoving();
   BOOL InMoveArea(POINT point);
+  // Whether the point (dialog coordinates) lies in one of the "ExtraDragRect" areas.
+  bool InExtraDragRect(POINT point) const;
   // The cursor position in screen coordinates that the UI library recorded last.
   POINT CursorPos();
   // Keeps the cursor inside the area the dialog may move in, for a press at point.

@@ -23,10 +23,6 @@ constexpr int kSizeBoxBand = 10;
 // The system command that moves a window by its caption.
 constexpr WPARAM kDragMoveCommand = 0xF012;
 
-bool Contains(const RECT& rect, POINT point) {
-  return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
-
 }  // namespace
 
 RECT CTDialogCore::CurrentRect() {
@@ -209,11 +205,12 @@ BOOL CTDialogCore::InMoveArea(POINT point) {
   const RECT rect = CurrentRect();
   const int width = rect.right - rect.left;
   const RECT caption = m_bSizeBox != 0 ? RECT{1, 1, width - 1, m_nCaptionHeight} : RECT{0, 0, width, m_nCaptionHeight};
-  if (Contains(caption, point)) return TRUE;
+  return plat::PtInRect(&caption, point) != 0 || InExtraDragRect(point) ? TRUE : FALSE;
+}
+
+bool CTDialogCore::InExtraDragRect(POINT point) const {
   return std::any_of(m_extraDragRects.begin(), m_extraDragRects.end(),
-                     [&](const RECT& extra) { return Contains(extra, point); })
-             ? TRUE
-             : FALSE;
+                     [&](const RECT& extra) { return plat::PtInRect(&extra, point) != 0; });
 }
 
 void CTDialogCore::OnLeftButtonDown(POINT point) {

@@ -54,9 +54,6 @@ constexpr int kCornerEdges[CTDialogCore::kZoneCount][2] = {
     {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {kLeft, kTop}, {kRight, kTop}, {kLeft, kBottom}, {kRight, kBottom},
 };
 
-bool Inside(const RECT& rect, POINT point) {
-  return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
 bool IsLeftSide(int zone) { return zone == kLeft || zone == kTopLeft || zone == kBottomLeft; }
 bool IsRightSide(int zone) { return zone == kRight || zone == kTopRight || zone == kBottomRight; }
 bool IsTopSide(int zone) { return zone == kTop || zone == kTopLeft || zone == kTopRight; }
@@ -87,7 +84,7 @@ bool CTDialogCore::IsZoneAllowed(int zone) const {
 
 int CTDialogCore::ZoneAt(POINT point) const {
   for (int zone = 0; zone < kZoneCount; ++zone)
-    if (Inside(m_zones[static_cast<std::size_t>(zone)], point)) return zone;
+    if (plat::PtInRect(&m_zones[static_cast<std::size_t>(zone)], point) != 0) return zone;
   return -1;
 }
 
@@ -146,10 +143,10 @@ void CTDialogCore::ResizeStep() {
   if (m_bTracking == 0) {
     // Pick the zone again: a corner that can no longer change both sizes works on one edge.
     int zone = m_nPressZone;
-    if (zone >= kTopLeft && !Inside(m_trackingZones[static_cast<std::size_t>(zone)], cursor)) {
+    if (zone >= kTopLeft && plat::PtInRect(&m_trackingZones[static_cast<std::size_t>(zone)], cursor) == 0) {
       zone = -1;
       for (int edge : kCornerEdges[m_nPressZone]) {
-        if (Inside(m_trackingZones[static_cast<std::size_t>(edge)], cursor)) {
+        if (plat::PtInRect(&m_trackingZones[static_cast<std::size_t>(edge)], cursor) != 0) {
           zone = edge;
           break;
         }
@@ -161,7 +158,7 @@ void CTDialogCore::ResizeStep() {
       m_dragPoint = cursor;
     }
   }
-  if (m_nResizeZone < 0 || !Inside(m_trackingZones[static_cast<std::size_t>(m_nResizeZone)], cursor)) {
+  if (m_nResizeZone < 0 || plat::PtInRect(&m_trackingZones[static_cast<std::size_t>(m_nResizeZone)], cursor) == 0) {
     m_bTracking = 0;
     return;
   }
