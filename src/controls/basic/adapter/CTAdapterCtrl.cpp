@@ -13,7 +13,6 @@
 #include "orvic/ISelectionGroup.h"
 #include "orvic/IUILib.h"
 #include "orvic/IUINodeTree.h"
-#include "platform/WindowConstants.h"
 
 namespace Orvic {
 namespace {
@@ -40,7 +39,7 @@ int SelectedChildOf(IPropertySet* set) {
 }  // namespace
 
 BOOL CTAdapterCtrl::HandleControlMessage(IPropertySet* message) {
-  if (ControlMessage::Read(message).message == plat::WM_CREATE) m_restoreBinder.Register(UILib());
+  m_restoreBinder.RegisterOnCreate(message, UILib());
   return 0;
 }
 

@@ -3,9 +3,11 @@
 #include <cstdint>
 
 #include "framework/cores/ControlCoreKeys.h"
+#include "framework/cores/ControlMessage.h"
 #include "orvic/IControl.h"
 #include "orvic/IPropertySet.h"
 #include "orvic/IUILib.h"
+#include "platform/WindowConstants.h"
 
 namespace Orvic {
 
@@ -14,6 +16,10 @@ BOOL RestoreEndBinder::Register(Orvic::IUILib* library) {
   if (library == nullptr || library->AddHook(kLibraryHookId, this) == 0) return 0;
   m_pLibrary = library;
   return 1;
+}
+
+void RestoreEndBinder::RegisterOnCreate(IPropertySet* message, Orvic::IUILib* library) {
+  if (ControlMessage::Read(message).message == plat::WM_CREATE) Register(library);
 }
 
 void RestoreEndBinder::Remove() {

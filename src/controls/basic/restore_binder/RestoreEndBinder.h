@@ -38,6 +38,9 @@ class RestoreEndBinder final : public IControlEventSink {
   // Registers the hook with the library for every control (id -1); nothing for a null library
   // or while registered. TRUE when the hook is registered afterwards.
   BOOL Register(Orvic::IUILib* library);
+  // Registers as Register does when message is the control's creation message (WM_CREATE);
+  // nothing for any other message.
+  void RegisterOnCreate(IPropertySet* message, Orvic::IUILib* library);
   // Takes the hook out of the library it was registered with; nothing when not registered.
   void Remove();
   BOOL IsRegistered() const { return m_pLibrary != nullptr ? 1 : 0; }

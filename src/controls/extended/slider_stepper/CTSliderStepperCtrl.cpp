@@ -8,7 +8,6 @@
 #include "orvic/ISlider.h"
 #include "orvic/IUILib.h"
 #include "orvic/IUINodeTree.h"
-#include "platform/WindowConstants.h"
 
 namespace Orvic {
 
@@ -17,7 +16,7 @@ namespace Orvic {
 // ---------------------------------------------------------------------------------------
 
 BOOL CTSliderStepperCtrl::HandleControlMessage(IPropertySet* message) {
-  if (ControlMessage::Read(message).message == plat::WM_CREATE) m_restoreBinder.Register(UILib());
+  m_restoreBinder.RegisterOnCreate(message, UILib());
   return 0;
 }
 

@@ -16,7 +16,6 @@
 #include "orvic/IUILib.h"
 #include "orvic/IUINodeTree.h"
 #include "orvic/SharedServices.h"
-#include "platform/WindowConstants.h"
 #include "runtime/services/ModuleRandom.h"
 #include "uilib/win_control/WinControlKeys.h"
 
@@ -27,7 +26,7 @@ namespace Orvic {
 // ---------------------------------------------------------------------------------------
 
 BOOL CTSoftKeyboardCtrl::HandleControlMessage(IPropertySet* message) {
-  if (ControlMessage::Read(message).message == plat::WM_CREATE) m_restoreBinder.Register(UILib());
+  m_restoreBinder.RegisterOnCreate(message, UILib());
   return 0;
 }
 

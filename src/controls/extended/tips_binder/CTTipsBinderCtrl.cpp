@@ -22,7 +22,7 @@ namespace Orvic {
 // ---------------------------------------------------------------------------------------
 
 BOOL CTTipsBinderCtrl::HandleControlMessage(IPropertySet* message) {
-  if (ControlMessage::Read(message).message == plat::WM_CREATE) m_restoreBinder.Register(UILib());
+  m_restoreBinder.RegisterOnCreate(message, UILib());
   return 0;
 }
 

@@ -1,4 +1,5 @@
-// The restore-end binder: registered once with the library, it binds on the first restore-end
+// The restore-end binder: registered once with the library (or on the control's creation
+// message), it binds on the first restore-end
 // notice (or only on its own layout's), takes itself out, and is always gone after Remove.
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 
 #include "controls/basic/restore_binder/RestoreEndBinder.h"
 #include "framework/cores/ControlCoreKeys.h"
+#include "framework/cores/ControlMessage.h"
+#include "platform/WindowConstants.h"
 #include "runtime/memory/CPropertySet.h"
 #include "support/NullControl.h"
 #include "support/RecordingUILib.h"
@@ -65,6 +68,25 @@ TEST_F(RestoreEndBinderTest, OwnLayoutBindsOnlyForItsRootAndThenLeaves) {
   Notify(-1, Orvic::kEventKeyRestoreEnd, 7);
   EXPECT_EQ(m_binds, 1);
   EXPECT_EQ(m_library.HookChanges(), (std::vector<std::string>{"AddHook(-1)", "RemoveHook(-1)"}));
+}
+
+TEST_F(RestoreEndBinderTest, OnlyTheCreationMessageRegisters) {
+  Orvic::RestoreEndBinder binder(&m_owner, Orvic::RestoreEndBinder::Roots::OwnLayout, [&] { ++m_binds; });
+  binder.RegisterOnCreate(nullptr, &m_library);
+  for (UINT message : {plat::WM_SIZE, plat::WM_DESTROY, plat::WM_LBUTTONDOWN}) {
+    CPropertySetHolder set;
+    ControlMessage::Write(set.Get(), message, 0, 0, 0);
+    binder.RegisterOnCreate(set.Get(), &m_library);
+  }
+  EXPECT_EQ(binder.IsRegistered(), 0);
+  CPropertySetHolder create;
+  ControlMessage::Write(create.Get(), plat::WM_CREATE, 0, 0, 0);
+  binder.RegisterOnCreate(create.Get(), nullptr);
+  EXPECT_EQ(binder.IsRegistered(), 0);
+  binder.RegisterOnCreate(create.Get(), &m_library);
+  binder.RegisterOnCreate(create.Get(), &m_library);  // once only
+  EXPECT_EQ(binder.IsRegistered(), 1);
+  EXPECT_EQ(m_library.HooksFor(-1).size(), 1u);
 }
 
 TEST_F(RestoreEndBinderTest, AnyRootBindsOnTheFirstNotice) {
