@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "controls/BoundedPropertyText.h"
 #include "controls/lists/header/HeaderKeys.h"
 #include "controls/lists/scroll_view/ScrollViewKeys.h"
 #include "controls/lists/table/TableCore.h"
@@ -358,13 +359,8 @@ void CTListViewCtrl::SetSplitVisible(int visible) {
 // ---------------------------------------------------------------------------------------
 
 void CTListViewCtrl::LoadProperties(IPropertySet* set) {
-  if (set == nullptr || set->HasString(kPropListViewTableMargin) == 0) return;
-  const int length = set->GetStringLength(kPropListViewTableMargin);
-  if (length < 0 || length >= kListViewMarginChars) return;
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  set->GetString(kPropListViewTableMargin, text.data(), length + 1, 0);
-  text.resize(static_cast<std::size_t>(length));
-  m_margins = ListViewParseMargins(text);
+  if (std::wstring text; ReadTextShorterThan(set, kPropListViewTableMargin, kListViewMarginChars, &text))
+    m_margins = ListViewParseMargins(text);
 }
 
 void CTListViewCtrl::OnRectChanging(const RECT* newRect) {

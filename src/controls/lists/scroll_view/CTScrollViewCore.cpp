@@ -7,6 +7,7 @@
 #include <tuple>
 #include <utility>
 
+#include "controls/BoundedPropertyText.h"
 #include "controls/lists/StateImageCopy.h"
 #include "controls/lists/scroll_bar/ScrollBarKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
@@ -33,18 +34,6 @@ bool ParseScrollViewRect(const wchar_t* text, RECT& out) {
   wchar_t tail = 0;
   if (std::swscanf(text, L"%d,%d,%d,%d%lc", &values[0], &values[1], &values[2], &values[3], &tail) != 4) return false;
   out = RECT{values[0], values[1], values[2], values[3]};
-  return true;
-}
-
-// The string under id, when the set holds one of at most the path limit.
-bool ReadScrollViewText(IPropertySet* set, std::uint32_t id, std::wstring& out) {
-  if (set->HasString(id) == 0) return false;
-  const int length = set->GetStringLength(id);
-  if (length < 0 || length > kScrollViewMaxPathChars) return false;
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  set->GetString(id, text.data(), length + 1, 0);
-  text.resize(static_cast<std::size_t>(length));
-  out = text;
   return true;
 }
 
@@ -541,7 +530,7 @@ bool CTScrollViewCore::ReadProperties(IPropertySet* set) {
   cameInt(kPropVScrollWidth, v.thickness, 0);
   for (auto [id, axis, vertical] : {std::tuple{kPropVScrollBarRect, &v, true}, std::tuple{kPropHScrollBarRect, &h, false}}) {
     std::wstring text;
-    if (!ReadScrollViewText(set, id, text)) continue;
+    if (!ReadTextShorterThan(set, id, kScrollViewMaxPathChars + 1, &text)) continue;
     relayout = true;
     RECT rect{};
     if (!ParseScrollViewRect(text.c_str(), rect)) continue;
@@ -566,7 +555,7 @@ bool CTScrollViewCore::ReadProperties(IPropertySet* set) {
                                   std::tuple{kPropHScrollImageConfig, &h, kPropScrollBarImageConfig},
                                   std::tuple{kPropVScrollImageConfig, &v, kPropScrollBarImageConfig}}) {
     std::wstring text;
-    if (ReadScrollViewText(set, id, text) && axis->barProperties.Get() != nullptr)
+    if (ReadTextShorterThan(set, id, kScrollViewMaxPathChars + 1, &text) && axis->barProperties.Get() != nullptr)
       axis->barProperties->SetString(target, text.c_str());
   }
   for (ScrollViewAxis* axis : {&h, &v}) {
