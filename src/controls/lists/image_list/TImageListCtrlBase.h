@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <cwchar>
+#include <string>
 #include <string_view>
 
+#include "controls/SeparatedText.h"
 #include "controls/TInertControlImpl.h"
 #include "controls/lists/image_list/ImageListKeys.h"
 #include "orvic/IImageList.h"
@@ -25,18 +27,8 @@ class TImageListCtrlBase : public TQuietControlImpl<IImageList, kId>, public IIm
     wchar_t text[kImageListTextChars] = {};
     if (set->GetStringLength(kPropImageListImages) >= kImageListTextChars) return;
     set->GetString(kPropImageListImages, text, kImageListTextChars, 0);
-    const std::wstring_view all(text);
-    std::size_t start = 0;
-    while (start <= all.size()) {
-      std::size_t end = all.find(kImageListSeparator, start);
-      if (end == std::wstring_view::npos) end = all.size();
-      if (end > start) {
-        wchar_t piece[kImageListTextChars] = {};
-        all.copy(piece, end - start, start);
-        this->AddImage(piece);
-      }
-      start = end + 1;
-    }
+    for (std::wstring_view piece : SplitAtSeparator(text, kImageListSeparator))
+      this->AddImage(std::wstring(piece).c_str());
   }
 };
 
