@@ -105,30 +105,12 @@ RECT* CTScrollViewCore::GetViewRect(RECT* out) {
 IControl* CTScrollViewCore::GetHScrollBar() { return BarControl(*m_pHAxis); }
 IControl* CTScrollViewCore::GetVScrollBar() { return BarControl(*m_pVAxis); }
 
-int CTScrollViewCore::HScrollToStart() {
-  IScrollBar* bar = Bar(*m_pHAxis);
-  return bar != nullptr ? bar->ScrollToStart() : 0;
-}
-int CTScrollViewCore::HScrollToEnd() {
-  IScrollBar* bar = Bar(*m_pHAxis);
-  return bar != nullptr ? bar->ScrollToEnd() : 0;
-}
-int CTScrollViewCore::HScrollBy(int delta) {
-  IScrollBar* bar = Bar(*m_pHAxis);
-  return bar != nullptr ? bar->ScrollBy(delta) : 0;
-}
-int CTScrollViewCore::VScrollToStart() {
-  IScrollBar* bar = Bar(*m_pVAxis);
-  return bar != nullptr ? bar->ScrollToStart() : 0;
-}
-int CTScrollViewCore::VScrollToEnd() {
-  IScrollBar* bar = Bar(*m_pVAxis);
-  return bar != nullptr ? bar->ScrollToEnd() : 0;
-}
-int CTScrollViewCore::VScrollBy(int delta) {
-  IScrollBar* bar = Bar(*m_pVAxis);
-  return bar != nullptr ? bar->ScrollBy(delta) : 0;
-}
+int CTScrollViewCore::HScrollToStart() { return OnBar(*m_pHAxis, &IScrollBar::ScrollToStart); }
+int CTScrollViewCore::HScrollToEnd() { return OnBar(*m_pHAxis, &IScrollBar::ScrollToEnd); }
+int CTScrollViewCore::HScrollBy(int delta) { return OnBar(*m_pHAxis, &IScrollBar::ScrollBy, delta); }
+int CTScrollViewCore::VScrollToStart() { return OnBar(*m_pVAxis, &IScrollBar::ScrollToStart); }
+int CTScrollViewCore::VScrollToEnd() { return OnBar(*m_pVAxis, &IScrollBar::ScrollToEnd); }
+int CTScrollViewCore::VScrollBy(int delta) { return OnBar(*m_pVAxis, &IScrollBar::ScrollBy, delta); }
 
 int CTScrollViewCore::GetVScrollPos() const {
   IControl* control =

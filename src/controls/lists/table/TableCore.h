@@ -209,6 +209,9 @@ class TableCore final : public TControlImpl<ITable, kTableCtrlId, StandardContro
   // Destroys a cell control that the cache does not keep (recycle false: destroys it always).
   void ReleaseCellControl(int controlId, bool recycle);
   void PlaceCell(const TableCell& cell, int row, int column);
+  // Moves the cell controls of one row from column from on by dx, as a column before them
+  // grows, shrinks, comes or goes.
+  void ShiftCells(const std::vector<TableCell>& cells, std::size_t from, int dx);
   void ReplaceRow(int row, int dy);
   void ReplaceRows(int from, int dy);
   void FitRowHeight();
