@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "controls/BoundedPropertyText.h"
+#include "controls/TwoValueEvent.h"
 #include "controls/lists/StateImageCopy.h"
 #include "controls/lists/scroll_bar/ScrollBarKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
@@ -267,14 +268,8 @@ void CTScrollViewCore::FireClientChange(int width, int height) {
   m_bClientReported = true;
   m_nReportedWidth = width;
   m_nReportedHeight = height;
-  CPropertySetHolder set;
-  if (set.Get() == nullptr) return;
-  set->SetInt(kSetKeyEventKey, static_cast<int>(kEventKeySVClientChange));
-  set->SetInt(kSVEventKeyClientWidth, width);
-  set->SetInt(kSVEventKeyClientHeight, height);
-  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()), ScriptArg::Int(width),
-                            ScriptArg::Int(height)};
-  FireEvent(kEventKeySVClientChange, set.Get(), kHandlerSVClientChange, L"oiii", args, std::size(args));
+  FireTwoValueEvent(*this, kEventKeySVClientChange, kHandlerSVClientChange, kSVEventKeyClientWidth, width,
+                    kSVEventKeyClientHeight, height);
 }
 
 void CTScrollViewCore::FireGetScrollStep() {

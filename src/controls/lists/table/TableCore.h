@@ -229,8 +229,6 @@ class TableCore final : public TControlImpl<ITable, kTableCtrlId, StandardContro
   // Moves the hover and selection backgrounds against a scroll by (dx, dy).
   void MoveBackgrounds(int dx, int dy);
   void FireScrollNotifications();
-  void FireCellPairEvent(std::uint32_t eventKey, int handler, std::uint32_t firstKey, int first, std::uint32_t secondKey,
-                         int second);
   void FireRowHeightChange();
   void ScrollToRow(int row, bool toTop);
   void LoadSplitPen();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "controls/BoundedPropertyText.h"
+#include "controls/TwoValueEvent.h"
 #include "controls/basic/CoreElementLookup.h"
 #include "controls/lists/ImageDescription.h"
 #include "controls/lists/StateImageCopy.h"
@@ -251,12 +252,12 @@ void TableCore::ScrollToRow(int row, bool toTop) {
   const int newX = view.left;
   const int newY = toTop ? cell.top : std::max<int>(cell.bottom - (view.bottom - view.top), 0);
   BeginUpdate();
-  FireCellPairEvent(kEventKeyContentOffsetChanged, kHandlerContentOffsetChanged, kSetKeyContentOffsetX, newX,
+  FireTwoValueEvent(*this, kEventKeyContentOffsetChanged, kHandlerContentOffsetChanged, kSetKeyContentOffsetX, newX,
                     kSetKeyContentOffsetY, newY);
   EndUpdate();
   BeginUpdate();
-  FireCellPairEvent(kEventKeyContentSizeChanged, kHandlerContentSizeChanged, kSetKeyContentWidth, ContentWidth(),
-                    kSetKeyContentHeight, ContentHeight());
+  FireTwoValueEvent(*this, kEventKeyContentSizeChanged, kHandlerContentSizeChanged, kSetKeyContentWidth,
+                    ContentWidth(), kSetKeyContentHeight, ContentHeight());
   EndUpdate();
   SetHScrollPos(newX);
   SetVScrollPos(newY);
@@ -336,22 +337,10 @@ void TableCore::SetRowHeight(int height) {
 // Notifications
 // ---------------------------------------------------------------------------------------
 
-void TableCore::FireCellPairEvent(std::uint32_t eventKey, int handler, std::uint32_t firstKey, int first,
-                                  std::uint32_t secondKey, int second) {
-  CPropertySetHolder set;
-  if (!set) return;
-  set->SetInt(kSetKeyEventKey, static_cast<int>(eventKey));
-  set->SetInt(firstKey, first);
-  set->SetInt(secondKey, second);
-  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()), ScriptArg::Int(first),
-                            ScriptArg::Int(second)};
-  FireEvent(eventKey, set.Get(), handler, L"oiii", args, std::size(args));
-}
-
 void TableCore::FireScrollNotifications() {
-  FireCellPairEvent(kEventKeyContentOffsetChanged, kHandlerContentOffsetChanged, kSetKeyContentOffsetX, m_nScrollX,
-                    kSetKeyContentOffsetY, m_nScrollY);
-  FireCellPairEvent(kEventKeyContentSizeChanged, kHandlerTableDocChange, kSetKeyContentWidth, ContentWidth(),
+  FireTwoValueEvent(*this, kEventKeyContentOffsetChanged, kHandlerContentOffsetChanged, kSetKeyContentOffsetX,
+                    m_nScrollX, kSetKeyContentOffsetY, m_nScrollY);
+  FireTwoValueEvent(*this, kEventKeyContentSizeChanged, kHandlerTableDocChange, kSetKeyContentWidth, ContentWidth(),
                     kSetKeyContentHeight, ContentHeight());
 }
 
@@ -456,8 +445,8 @@ void TableCore::SetHoverItem(int column, int row, BOOL on) {
     MoveElement(background, left, rect.top, 1, 1);
     InvalidateElement(background);
   }
-  FireCellPairEvent(kEventKeyTableItemHover, kHandlerTableItemHover, kTableEventKeyRow, row, kTableEventKeyColumn,
-                    column);
+  FireTwoValueEvent(*this, kEventKeyTableItemHover, kHandlerTableItemHover, kTableEventKeyRow, row,
+                    kTableEventKeyColumn, column);
 }
 
 // ---------------------------------------------------------------------------------------
