@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "controls/SeparatedText.h"
 #include "controls/basic/button/ButtonKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ControlMessage.h"
@@ -16,18 +17,6 @@
 
 namespace Orvic {
 namespace {
-
-// Splits text at separator into at most limit parts; empty parts are kept.
-std::vector<std::wstring_view> SplitAdapterText(std::wstring_view text, wchar_t separator, std::size_t limit) {
-  std::vector<std::wstring_view> parts;
-  while (parts.size() < limit) {
-    const std::size_t end = text.find(separator);
-    parts.push_back(text.substr(0, end));
-    if (end == std::wstring_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return parts;
-}
 
 // The selected child's id of a signal set (kept unsigned; an integer is taken as well).
 int SelectedChildOf(IPropertySet* set) {
@@ -71,9 +60,10 @@ void CTAdapterCtrl::Link() {
 void CTAdapterCtrl::BuildMapping(int parentId) {
   const std::wstring text = std::move(m_strAdapter);
   m_strAdapter.clear();
-  for (std::wstring_view item : SplitAdapterText(text, kAdapterItemSeparator, kAdapterMaxItems)) {
+  for (std::wstring_view item : SplitAtSeparator(text, kAdapterItemSeparator, {.keepEmpty = true, .most = kAdapterMaxItems})) {
     if (item.empty()) continue;
-    const std::vector<std::wstring_view> names = SplitAdapterText(item, kAdapterPartSeparator, kAdapterMaxParts);
+    const std::vector<std::wstring_view> names =
+        SplitAtSeparator(item, kAdapterPartSeparator, {.keepEmpty = true, .most = kAdapterMaxParts});
     if (names.size() != 3) continue;
     int ids[3] = {};
     bool found = true;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "controls/BoundedPropertyText.h"
 #include "controls/basic/button/ButtonKeys.h"
 #include "controls/basic/edit/EditKeys.h"
 #include "controls/lists/scroll_bar/ScrollBarKeys.h"
@@ -56,19 +57,6 @@ constexpr ComboButtonImage kComboButtonImages[] = {
 
 void CopyComboKeys(IPropertySet* from, IPropertySet* to, const std::uint32_t* keys, std::size_t count) {
   CopyPropertyKeys(from, to, keys, count, kCopyEveryKind);
-}
-
-// A string of the set shorter than limit characters (terminator included); false when absent
-// or too long.
-bool ReadComboText(IPropertySet* set, std::uint32_t key, int limit, std::wstring* out) {
-  if (set == nullptr || set->HasString(key) == 0) return false;
-  const int length = set->GetStringLength(key);
-  if (length < 0 || length >= limit) return false;
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  set->GetString(key, text.data(), length + 1, 0);
-  text.resize(static_cast<std::size_t>(length));
-  *out = std::move(text);
-  return true;
 }
 
 }  // namespace
@@ -260,7 +248,7 @@ void CComboBoxCore::FillListBox(IPropertySet* from, IPropertySet* to) {
   }
   if (from->HasInt(kPropListBoxBorder) != 0) to->SetInt(kPropHasBorder, from->GetInt(kPropListBoxBorder, 0));
   std::wstring text;
-  if (ReadComboText(from, kPropComboVScrollImageConfig, kComboConfigChars, &text))
+  if (ReadTextShorterThan(from, kPropComboVScrollImageConfig, kComboConfigChars, &text))
     to->SetString(kPropListBoxVScrollImageConfig, text.c_str());
   const std::uint32_t stretch[] = {kPropThumbStretch};
   CopyComboKeys(from, to, stretch, std::size(stretch));
@@ -273,7 +261,7 @@ void CComboBoxCore::FillListBox(IPropertySet* from, IPropertySet* to) {
   }
   if (from->HasInt(kPropListBoxTextOffset) != 0)
     m_nListTextOffset = from->GetInt(kPropListBoxTextOffset, kListBoxDefaultTextOffset);
-  if (ReadComboText(from, kPropListBoxMargin, kListBoxTextChars, &text)) {
+  if (ReadTextShorterThan(from, kPropListBoxMargin, kListBoxTextChars, &text)) {
     int values[4] = {static_cast<int>(m_rcListMargin.left), static_cast<int>(m_rcListMargin.top),
                      static_cast<int>(m_rcListMargin.right), static_cast<int>(m_rcListMargin.bottom)};
     ScanComboIntList(text.c_str(), values, 4);
@@ -283,7 +271,7 @@ void CComboBoxCore::FillListBox(IPropertySet* from, IPropertySet* to) {
 
 void CComboBoxCore::ConvertImageText(IPropertySet* from, std::uint32_t key, const wchar_t* name, IPropertySet* to) {
   std::wstring text;
-  if (ReadComboText(from, key, kComboImageTextChars, &text)) m_registry->SetPropertyFromText(name, text.c_str(), to);
+  if (ReadTextShorterThan(from, key, kComboImageTextChars, &text)) m_registry->SetPropertyFromText(name, text.c_str(), to);
 }
 
 void CComboBoxCore::ApplyToChildren(IPropertySet* from) {

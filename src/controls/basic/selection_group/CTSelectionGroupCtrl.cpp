@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "controls/SeparatedText.h"
 #include "controls/basic/button/ButtonKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ControlMessage.h"
@@ -27,13 +28,7 @@ void CTSelectionGroupCtrl::LoadProperties(IPropertySet* set) {
   std::wstring_view text(given);
   if (text.size() >= kExcludeItemListChars) return;
   m_names.clear();
-  while (!text.empty()) {
-    const std::size_t end = text.find(kExcludeItemSeparator);
-    const std::wstring_view piece = text.substr(0, end);
-    if (!piece.empty()) m_names.emplace_back(piece);
-    if (end == std::wstring_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
+  for (std::wstring_view piece : SplitAtSeparator(text, kExcludeItemSeparator)) m_names.emplace_back(piece);
 }
 
 BOOL CTSelectionGroupCtrl::HandleControlMessage(IPropertySet* message) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "controls/SeparatedText.h"
 #include "controls/extended/tips_binder/TipsBinderKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ControlMessage.h"
@@ -46,13 +47,7 @@ void CTTipsBinderCtrl::ParseBindTipsList(const wchar_t* text) {
   std::wstring_view rest(text);
   if (rest.empty()) return;
   m_tipNames.clear();
-  while (!rest.empty()) {
-    const std::size_t end = rest.find(kTipsListSeparator);
-    const std::wstring_view name = rest.substr(0, end);
-    if (!name.empty()) m_tipNames.emplace_back(name);
-    if (end == std::wstring_view::npos) break;
-    rest.remove_prefix(end + 1);
-  }
+  for (std::wstring_view name : SplitAtSeparator(rest, kTipsListSeparator)) m_tipNames.emplace_back(name);
 }
 
 void CTTipsBinderCtrl::BindTargets() {

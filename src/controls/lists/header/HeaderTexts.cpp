@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/SeparatedText.h"
 #include "controls/lists/header/HeaderKeys.h"
 #include "orvic/ILabel.h"
 #include "orvic/IUIProperty.h"
@@ -15,17 +16,10 @@ namespace {
 
 using HeaderTokens = std::vector<std::wstring>;
 
-// The pieces between commas, empty pieces dropped; spaces stay part of the pieces.
+// The pieces between separators, empty pieces dropped; spaces stay part of the pieces.
 HeaderTokens SplitHeaderList(std::wstring_view text, wchar_t separator) {
-  HeaderTokens tokens;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find(separator, start);
-    if (end == std::wstring_view::npos) end = text.size();
-    if (end > start) tokens.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return tokens;
+  const std::vector<std::wstring_view> pieces = SplitAtSeparator(text, separator);
+  return HeaderTokens(pieces.begin(), pieces.end());
 }
 
 bool HeaderContains(const std::wstring& text, const wchar_t* part) { return text.find(part) != std::wstring::npos; }

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
-#include <cwchar>
+#include <string>
 #include <string_view>
 
+#include "controls/BoundedPropertyText.h"
+#include "controls/SeparatedText.h"
 #include "controls/TInertControlImpl.h"
 #include "controls/lists/image_list/ImageListKeys.h"
 #include "orvic/IImageList.h"
@@ -21,22 +23,10 @@ class TImageListCtrlBase : public TQuietControlImpl<IImageList, kId>, public IIm
   // Runs AddImage for every non-empty ";"-separated piece of the set's Images text, in order;
   // nothing without the text or for a text of kImageListTextChars characters or more.
   void AddImagesFromText(IPropertySet* set) {
-    if (set == nullptr || set->HasString(kPropImageListImages) == 0) return;
-    wchar_t text[kImageListTextChars] = {};
-    if (set->GetStringLength(kPropImageListImages) >= kImageListTextChars) return;
-    set->GetString(kPropImageListImages, text, kImageListTextChars, 0);
-    const std::wstring_view all(text);
-    std::size_t start = 0;
-    while (start <= all.size()) {
-      std::size_t end = all.find(kImageListSeparator, start);
-      if (end == std::wstring_view::npos) end = all.size();
-      if (end > start) {
-        wchar_t piece[kImageListTextChars] = {};
-        all.copy(piece, end - start, start);
-        this->AddImage(piece);
-      }
-      start = end + 1;
-    }
+    std::wstring text;
+    if (!ReadTextShorterThan(set, kPropImageListImages, kImageListTextChars, &text)) return;
+    for (std::wstring_view piece : SplitAtSeparator(text, kImageListSeparator))
+      this->AddImage(std::wstring(piece).c_str());
   }
 };
 

@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <string>
 
+#include "controls/BoundedPropertyText.h"
 #include "controls/basic/CoreElementLookup.h"
 #include "controls/lists/ImageDescription.h"
 #include "controls/lists/scroll_bar/ScrollBarKeys.h"
@@ -26,20 +27,6 @@ namespace {
 
 // The row labels' names: one counter for every list box of the module, never reset.
 int g_nextRowLabel = 1;
-
-// A string of the set shorter than the limit (terminator included); empty when absent or
-// too long, which *read tells apart.
-std::wstring ReadListBoxText(IPropertySet* set, std::uint32_t key, bool* read, int limit = kListBoxTextChars) {
-  *read = false;
-  if (set->HasString(key) == 0) return {};
-  const int length = set->GetStringLength(key);
-  if (length < 0 || length >= limit) return {};
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  set->GetString(key, text.data(), length + 1, 0);
-  text.resize(static_cast<std::size_t>(length));
-  *read = true;
-  return text;
-}
 
 }  // namespace
 
@@ -453,9 +440,8 @@ void CTListBoxCore::AutoWidth() {
 // ---------------------------------------------------------------------------------------
 
 void CTListBoxCore::ReadHighlight(IPropertySet* set, std::uint32_t key, IImageElement* highlight) {
-  bool read = false;
-  const std::wstring text = ReadListBoxText(set, key, &read);
-  if (!read) return;
+  std::wstring text;
+  if (!ReadTextShorterThan(set, key, kListBoxTextChars, &text)) return;
   const BOOL shown = highlight != nullptr ? highlight->IsShown() : 0;
   LoadImageDescription(highlight, text.c_str());
   if (highlight != nullptr) {
@@ -520,9 +506,7 @@ void CTListBoxCore::LoadProperties(IPropertySet* set) {
     boundsChanged = true;
   }
   // 10. Margins: the fields a text does not supply keep their values.
-  bool read = false;
-  const std::wstring margins = ReadListBoxText(set, kPropListBoxMargin, &read);
-  if (read) {
+  if (std::wstring margins; ReadTextShorterThan(set, kPropListBoxMargin, kListBoxTextChars, &margins)) {
     int values[4] = {static_cast<int>(m_margins.left), static_cast<int>(m_margins.top),
                      static_cast<int>(m_margins.right), static_cast<int>(m_margins.bottom)};
     std::swscanf(margins.c_str(), kListBoxMarginFormat, &values[0], &values[1], &values[2], &values[3]);
@@ -548,8 +532,7 @@ void CTListBoxCore::LoadProperties(IPropertySet* set) {
   // 12. The bounds take effect at once.
   if (boundsChanged) AutoWidth();
   // 13. Content, read at creation.
-  const std::wstring content = ReadListBoxText(set, kPropListContent, &read);
-  if (read) m_content = content;
+  ReadTextShorterThan(set, kPropListContent, kListBoxTextChars, &m_content);
   // 14. The scroll bar's own properties.
   ApplyScrollBarProperties(set);
 }
@@ -563,9 +546,7 @@ void CTListBoxCore::ApplyScrollBarProperties(IPropertySet* set) {
     set->CopyStringTo(bar, key);
     collected = true;
   }
-  bool read = false;
-  const std::wstring config = ReadListBoxText(set, kPropListBoxVScrollImageConfig, &read, kListBoxConfigChars);
-  if (read) {
+  if (std::wstring config; ReadTextShorterThan(set, kPropListBoxVScrollImageConfig, kListBoxConfigChars, &config)) {
     bar->SetString(kPropScrollBarImageConfig, config.c_str());
     collected = true;
   }

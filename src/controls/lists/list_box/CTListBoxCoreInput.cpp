@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "controls/TwoValueEvent.h"
 #include "controls/lists/list_box/CTListBoxCore.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ElementHostUpdate.h"
@@ -104,14 +105,7 @@ BOOL CTListBoxCore::SetCurSel(int index) {
 
 void CTListBoxCore::FireItemEvent(std::uint32_t eventKey, int handler, int index) {
   const int data = IsValid(index) ? m_items[static_cast<std::size_t>(index)].data : 0;
-  CPropertySetHolder set;
-  if (!set) return;
-  set->SetInt(kSetKeyEventKey, static_cast<int>(eventKey));
-  set->SetInt(kListBoxEventKeyIndex, index);
-  set->SetInt(kListBoxEventKeyData, data);
-  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()), ScriptArg::Int(index),
-                            ScriptArg::Int(data)};
-  FireEvent(eventKey, set.Get(), handler, L"oiii", args, std::size(args));
+  FireTwoValueEvent(*this, eventKey, handler, kListBoxEventKeyIndex, index, kListBoxEventKeyData, data);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "controls/BoundedPropertyText.h"
+#include "controls/lists/ChildNotice.h"
 #include "controls/lists/header/HeaderKeys.h"
 #include "controls/lists/scroll_view/ScrollViewKeys.h"
 #include "controls/lists/table/TableCore.h"
@@ -69,11 +71,7 @@ void CTListViewCtrl::Uninit() {
 // Children
 // ---------------------------------------------------------------------------------------
 
-IControl* CTListViewCtrl::ChildControl(int id) {
-  if (id == 0) return nullptr;
-  if (UILib() != nullptr) return UILib()->GetControl(id);
-  return ControlManager() != nullptr ? ControlManager()->GetControl(id) : nullptr;
-}
+IControl* CTListViewCtrl::ChildControl(int id) { return ChildControlById(UILib(), ControlManager(), id); }
 
 IHeader* CTListViewCtrl::Header() { return dynamic_cast<IHeader*>(ChildControl(m_nHeaderId)); }
 
@@ -124,10 +122,8 @@ BOOL CTListViewCtrl::HandleControlMessage(IPropertySet* message) {
     if (GetControlID() == 0) return 0;
     if (ControlManager() != nullptr) ControlManager()->SetNotifyParent(GetControlID(), 1);
     if (NodeTree() != nullptr) NodeTree()->SetNodeHitTransparent(GetControlID(), 1);
-  } else if (read.message == plat::WM_NOTIFY) {
-    const int childId = static_cast<int>(static_cast<std::uint32_t>(read.wParam & 0xFFFFFFFFu));
-    auto* event = reinterpret_cast<IPropertySet*>(read.lParam);
-    if (childId != 0 && event != nullptr) OnChildEvent(childId, event);
+  } else if (const ChildNotice notice = ChildNotice::Read(read)) {
+    OnChildEvent(notice.childId, notice.event);
   }
   return 0;
 }
@@ -358,13 +354,8 @@ void CTListViewCtrl::SetSplitVisible(int visible) {
 // ---------------------------------------------------------------------------------------
 
 void CTListViewCtrl::LoadProperties(IPropertySet* set) {
-  if (set == nullptr || set->HasString(kPropListViewTableMargin) == 0) return;
-  const int length = set->GetStringLength(kPropListViewTableMargin);
-  if (length < 0 || length >= kListViewMarginChars) return;
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  set->GetString(kPropListViewTableMargin, text.data(), length + 1, 0);
-  text.resize(static_cast<std::size_t>(length));
-  m_margins = ListViewParseMargins(text);
+  if (std::wstring text; ReadTextShorterThan(set, kPropListViewTableMargin, kListViewMarginChars, &text))
+    m_margins = ListViewParseMargins(text);
 }
 
 void CTListViewCtrl::OnRectChanging(const RECT* newRect) {

@@ -1,5 +1,6 @@
 #include "controls/lists/multi_image_anim/CTMultiImageAnimCore.h"
 
+#include "controls/BoundedPropertyText.h"
 #include "controls/basic/CoreElementLookup.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ControlMessage.h"
@@ -66,13 +67,8 @@ int CTMultiImageAnimCore::HaltAnimation() {
 
 void CTMultiImageAnimCore::LoadProperties(IPropertySet* set) {
   if (set == nullptr) return;
-  if (set->HasString(kPropMultiImageDepositor) != 0 &&
-      set->GetStringLength(kPropMultiImageDepositor) <= kMultiImageDepositorChars) {
-    wchar_t name[kMultiImageDepositorChars + 1] = {};
-    set->GetString(kPropMultiImageDepositor, name, kMultiImageDepositorChars + 1, 0);
-    m_depositorName = name;
+  if (ReadTextShorterThan(set, kPropMultiImageDepositor, kMultiImageDepositorChars + 1, &m_depositorName))
     m_nDepositorId = FindDepositor();
-  }
   if (set->HasInt(kPropAutoSize) != 0) m_nAutoSize = set->GetInt(kPropAutoSize, 0);
   if (set->HasByte(kAlignModePropertyId) != 0) m_nAlignMode = set->GetByte(kAlignModePropertyId, 0);
   const bool stretched = m_nAlignMode == kMultiImageAlignStretch && m_nAutoSize == 0;

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "controls/BoundedPropertyText.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "orvic/IControlManager.h"
 #include "orvic/IImageListData.h"
@@ -25,19 +26,6 @@ plat::HTREEITEM AsItem(std::uint32_t handle) {
 
 // Item handles fit in 32 bits (the tree view never hands out larger ones).
 std::uint32_t AsHandle(LRESULT result) { return static_cast<std::uint32_t>(static_cast<std::uintptr_t>(result)); }
-
-// An ImageList text shorter than the name limit; empty and *read false when absent or too long.
-std::wstring ReadImageListName(IPropertySet* set, bool* read) {
-  *read = false;
-  if (set->HasString(kPropTreeImageList) == 0) return {};
-  const int length = set->GetStringLength(kPropTreeImageList);
-  if (length < 0 || length >= kTreeImageListNameChars) return {};
-  std::wstring name(static_cast<std::size_t>(length) + 1, L'\0');
-  set->GetString(kPropTreeImageList, name.data(), length + 1, 0);
-  name.resize(static_cast<std::size_t>(length));
-  *read = true;
-  return name;
-}
 
 }  // namespace
 
@@ -158,9 +146,8 @@ void CTTreeCore::Uninit() {
 
 void CTTreeCore::LoadProperties(IPropertySet* set) {
   if (set == nullptr) return;
-  bool read = false;
-  const std::wstring name = ReadImageListName(set, &read);
-  if (read && UILib() != nullptr) {
+  if (std::wstring name;
+      ReadTextShorterThan(set, kPropTreeImageList, kTreeImageListNameChars, &name) && UILib() != nullptr) {
     const int id = UILib()->FindControlByName(name.c_str(), 0);
     if (id != 0 && dynamic_cast<IImageListData*>(UILib()->GetControl(id)) != nullptr) m_nImageListId = id;
   }

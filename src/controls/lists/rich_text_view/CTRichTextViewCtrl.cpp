@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "controls/lists/ChildNotice.h"
 #include "controls/lists/scroll_view/ScrollViewKeys.h"
 #include "controls/richtext/rich_edit/RichEditKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
@@ -42,11 +43,7 @@ void CTRichTextViewCtrl::Uninit() {
 // Children
 // ---------------------------------------------------------------------------------------
 
-IControl* CTRichTextViewCtrl::ChildControl(int id) {
-  if (id == 0) return nullptr;
-  if (UILib() != nullptr) return UILib()->GetControl(id);
-  return ControlManager() != nullptr ? ControlManager()->GetControl(id) : nullptr;
-}
+IControl* CTRichTextViewCtrl::ChildControl(int id) { return ChildControlById(UILib(), ControlManager(), id); }
 
 IScrollView* CTRichTextViewCtrl::ScrollView() { return dynamic_cast<IScrollView*>(ChildControl(m_nScrollViewId)); }
 
@@ -82,10 +79,8 @@ BOOL CTRichTextViewCtrl::HandleControlMessage(IPropertySet* message) {
   const ControlMessage read = ControlMessage::Read(message);
   if (read.message == plat::WM_CREATE) {
     if (ControlManager() != nullptr && GetControlID() != 0) ControlManager()->SetNotifyParent(GetControlID(), 1);
-  } else if (read.message == plat::WM_NOTIFY) {
-    const int childId = static_cast<int>(static_cast<std::uint32_t>(read.wParam & 0xFFFFFFFFu));
-    auto* event = reinterpret_cast<IPropertySet*>(read.lParam);
-    if (childId != 0 && event != nullptr) OnChildEvent(childId, event);
+  } else if (const ChildNotice notice = ChildNotice::Read(read)) {
+    OnChildEvent(notice.childId, notice.event);
   }
   return 0;
 }

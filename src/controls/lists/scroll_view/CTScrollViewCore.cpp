@@ -7,6 +7,8 @@
 #include <tuple>
 #include <utility>
 
+#include "controls/BoundedPropertyText.h"
+#include "controls/TwoValueEvent.h"
 #include "controls/lists/StateImageCopy.h"
 #include "controls/lists/scroll_bar/ScrollBarKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
@@ -33,18 +35,6 @@ bool ParseScrollViewRect(const wchar_t* text, RECT& out) {
   wchar_t tail = 0;
   if (std::swscanf(text, L"%d,%d,%d,%d%lc", &values[0], &values[1], &values[2], &values[3], &tail) != 4) return false;
   out = RECT{values[0], values[1], values[2], values[3]};
-  return true;
-}
-
-// The string under id, when the set holds one of at most the path limit.
-bool ReadScrollViewText(IPropertySet* set, std::uint32_t id, std::wstring& out) {
-  if (set->HasString(id) == 0) return false;
-  const int length = set->GetStringLength(id);
-  if (length < 0 || length > kScrollViewMaxPathChars) return false;
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  set->GetString(id, text.data(), length + 1, 0);
-  text.resize(static_cast<std::size_t>(length));
-  out = text;
   return true;
 }
 
@@ -116,30 +106,12 @@ RECT* CTScrollViewCore::GetViewRect(RECT* out) {
 IControl* CTScrollViewCore::GetHScrollBar() { return BarControl(*m_pHAxis); }
 IControl* CTScrollViewCore::GetVScrollBar() { return BarControl(*m_pVAxis); }
 
-int CTScrollViewCore::HScrollToStart() {
-  IScrollBar* bar = Bar(*m_pHAxis);
-  return bar != nullptr ? bar->ScrollToStart() : 0;
-}
-int CTScrollViewCore::HScrollToEnd() {
-  IScrollBar* bar = Bar(*m_pHAxis);
-  return bar != nullptr ? bar->ScrollToEnd() : 0;
-}
-int CTScrollViewCore::HScrollBy(int delta) {
-  IScrollBar* bar = Bar(*m_pHAxis);
-  return bar != nullptr ? bar->ScrollBy(delta) : 0;
-}
-int CTScrollViewCore::VScrollToStart() {
-  IScrollBar* bar = Bar(*m_pVAxis);
-  return bar != nullptr ? bar->ScrollToStart() : 0;
-}
-int CTScrollViewCore::VScrollToEnd() {
-  IScrollBar* bar = Bar(*m_pVAxis);
-  return bar != nullptr ? bar->ScrollToEnd() : 0;
-}
-int CTScrollViewCore::VScrollBy(int delta) {
-  IScrollBar* bar = Bar(*m_pVAxis);
-  return bar != nullptr ? bar->ScrollBy(delta) : 0;
-}
+int CTScrollViewCore::HScrollToStart() { return OnBar(*m_pHAxis, &IScrollBar::ScrollToStart); }
+int CTScrollViewCore::HScrollToEnd() { return OnBar(*m_pHAxis, &IScrollBar::ScrollToEnd); }
+int CTScrollViewCore::HScrollBy(int delta) { return OnBar(*m_pHAxis, &IScrollBar::ScrollBy, delta); }
+int CTScrollViewCore::VScrollToStart() { return OnBar(*m_pVAxis, &IScrollBar::ScrollToStart); }
+int CTScrollViewCore::VScrollToEnd() { return OnBar(*m_pVAxis, &IScrollBar::ScrollToEnd); }
+int CTScrollViewCore::VScrollBy(int delta) { return OnBar(*m_pVAxis, &IScrollBar::ScrollBy, delta); }
 
 int CTScrollViewCore::GetVScrollPos() const {
   IControl* control =
@@ -296,14 +268,8 @@ void CTScrollViewCore::FireClientChange(int width, int height) {
   m_bClientReported = true;
   m_nReportedWidth = width;
   m_nReportedHeight = height;
-  CPropertySetHolder set;
-  if (set.Get() == nullptr) return;
-  set->SetInt(kSetKeyEventKey, static_cast<int>(kEventKeySVClientChange));
-  set->SetInt(kSVEventKeyClientWidth, width);
-  set->SetInt(kSVEventKeyClientHeight, height);
-  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()), ScriptArg::Int(width),
-                            ScriptArg::Int(height)};
-  FireEvent(kEventKeySVClientChange, set.Get(), kHandlerSVClientChange, L"oiii", args, std::size(args));
+  FireTwoValueEvent(*this, kEventKeySVClientChange, kHandlerSVClientChange, kSVEventKeyClientWidth, width,
+                    kSVEventKeyClientHeight, height);
 }
 
 void CTScrollViewCore::FireGetScrollStep() {
@@ -541,7 +507,7 @@ bool CTScrollViewCore::ReadProperties(IPropertySet* set) {
   cameInt(kPropVScrollWidth, v.thickness, 0);
   for (auto [id, axis, vertical] : {std::tuple{kPropVScrollBarRect, &v, true}, std::tuple{kPropHScrollBarRect, &h, false}}) {
     std::wstring text;
-    if (!ReadScrollViewText(set, id, text)) continue;
+    if (!ReadTextShorterThan(set, id, kScrollViewMaxPathChars + 1, &text)) continue;
     relayout = true;
     RECT rect{};
     if (!ParseScrollViewRect(text.c_str(), rect)) continue;
@@ -566,7 +532,7 @@ bool CTScrollViewCore::ReadProperties(IPropertySet* set) {
                                   std::tuple{kPropHScrollImageConfig, &h, kPropScrollBarImageConfig},
                                   std::tuple{kPropVScrollImageConfig, &v, kPropScrollBarImageConfig}}) {
     std::wstring text;
-    if (ReadScrollViewText(set, id, text) && axis->barProperties.Get() != nullptr)
+    if (ReadTextShorterThan(set, id, kScrollViewMaxPathChars + 1, &text) && axis->barProperties.Get() != nullptr)
       axis->barProperties->SetString(target, text.c_str());
   }
   for (ScrollViewAxis* axis : {&h, &v}) {

@@ -138,6 +138,12 @@ class CTScrollViewCore final : public TControlImpl<IScrollView, kScrollViewCtrlI
 
   IControl* BarControl(const ScrollViewAxis& axis);
   IScrollBar* Bar(const ScrollViewAxis& axis);
+  // The axis bar's answer to op; 0 while the axis has no bar.
+  template <class... Args>
+  int OnBar(const ScrollViewAxis& axis, int (IScrollBar::*op)(Args...), Args... args) {
+    IScrollBar* bar = Bar(axis);
+    return bar != nullptr ? (bar->*op)(args...) : 0;
+  }
   // The bar's rectangle after the adjustment for the other axis.
   RECT AdjustedBarRect(const ScrollViewAxis& axis, int width, int height) const;
   RECT ClientRectIn(int width, int height) const;

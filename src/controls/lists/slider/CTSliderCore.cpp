@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "controls/BoundedPropertyText.h"
 #include "controls/basic/CoreElementLookup.h"
 #include "controls/lists/slider/SliderKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
@@ -205,9 +206,8 @@ void CTSliderCore::ApplyGeometry(IPropertySet* set, int width, int height, bool 
 void CTSliderCore::LoadChannelImage(IImageElement* image, IPropertySet* set, std::uint32_t descriptionKey) {
   image->LoadFromPropertySet(set);
   // A description longer than its limit is not read.
-  if (set->HasString(descriptionKey) == 0 || set->GetStringLength(descriptionKey) >= kSliderImageTextSize) return;
-  std::wstring text(static_cast<std::size_t>(kSliderImageTextSize), L'\0');
-  set->GetString(descriptionKey, text.data(), kSliderImageTextSize, 0);
+  std::wstring text;
+  if (!ReadTextShorterThan(set, descriptionKey, kSliderImageTextSize, &text)) return;
   TOrvicPtr<IUIProperty> registry;
   if (!registry || !m_workSet) return;
   m_workSet->Clear();

@@ -374,6 +374,18 @@ BOOL TableCore::InsertColumn(int index, TableColumnInfo* info, int refresh) {
 
 int TableCore::AppendColumn(TableColumnInfo* info, int refresh) { return InsertColumnRecord(ColumnCount(), info, refresh); }
 
+void TableCore::ShiftCells(const std::vector<TableCell>& cells, std::size_t from, int dx) {
+  for (std::size_t c = from; c < cells.size(); ++c) {
+    IControl* control = CellControl(cells[c]);
+    if (control == nullptr) continue;
+    RECT rect{};
+    control->GetRect(&rect, 0);
+    rect.left += dx;
+    rect.right += dx;
+    control->SetRect(&rect);
+  }
+}
+
 int TableCore::InsertColumnRecord(int index, TableColumnInfo* info, int refresh) {
   if (info == nullptr || index < 0 || index > ColumnCount()) return -1;
   BeginUpdate();
@@ -381,16 +393,7 @@ int TableCore::InsertColumnRecord(int index, TableColumnInfo* info, int refresh)
   m_columns.insert(m_columns.begin() + index, *info);
   const int width = info->width;
   for (int row = 0; row < RowCount(); ++row) {
-    std::vector<TableCell>& cells = m_rows[static_cast<std::size_t>(row)].cells;
-    for (std::size_t c = static_cast<std::size_t>(index); c < cells.size(); ++c) {
-      IControl* control = CellControl(cells[c]);
-      if (control == nullptr) continue;
-      RECT rect{};
-      control->GetRect(&rect, 0);
-      rect.left += width;
-      rect.right += width;
-      control->SetRect(&rect);
-    }
+    ShiftCells(m_rows[static_cast<std::size_t>(row)].cells, static_cast<std::size_t>(index), width);
     TableCell cell;
     cell.controlId = CreateCellControl(index);
     m_rows[static_cast<std::size_t>(row)].cells.insert(m_rows[static_cast<std::size_t>(row)].cells.begin() + index, cell);
@@ -407,15 +410,7 @@ BOOL TableCore::DeleteColumn(int index, int refresh) {
   const int width = m_columns[static_cast<std::size_t>(index)].width;
   m_columns.erase(m_columns.begin() + index);
   for (TableRow& row : m_rows) {
-    for (std::size_t c = static_cast<std::size_t>(index) + 1; c < row.cells.size(); ++c) {
-      IControl* control = CellControl(row.cells[c]);
-      if (control == nullptr) continue;
-      RECT rect{};
-      control->GetRect(&rect, 0);
-      rect.left -= width;
-      rect.right -= width;
-      control->SetRect(&rect);
-    }
+    ShiftCells(row.cells, static_cast<std::size_t>(index) + 1, -width);
     if (static_cast<std::size_t>(index) < row.cells.size()) {
       ReleaseCellControl(row.cells[static_cast<std::size_t>(index)].controlId, false);
       row.cells.erase(row.cells.begin() + index);
@@ -463,15 +458,7 @@ void TableCore::SetColumnWidth(int width, int column, int refresh) {
   for (int row = 0; row < RowCount(); ++row) {
     std::vector<TableCell>& cells = m_rows[static_cast<std::size_t>(row)].cells;
     if (static_cast<std::size_t>(column) < cells.size()) PlaceCell(cells[static_cast<std::size_t>(column)], row, column);
-    for (std::size_t c = static_cast<std::size_t>(column) + 1; c < cells.size(); ++c) {
-      IControl* control = CellControl(cells[c]);
-      if (control == nullptr) continue;
-      RECT rect{};
-      control->GetRect(&rect, 0);
-      rect.left += delta;
-      rect.right += delta;
-      control->SetRect(&rect);
-    }
+    ShiftCells(cells, static_cast<std::size_t>(column) + 1, delta);
   }
   EndUpdate();
   if (refresh != 0) Refresh();

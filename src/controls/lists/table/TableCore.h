@@ -209,6 +209,9 @@ class TableCore final : public TControlImpl<ITable, kTableCtrlId, StandardContro
   // Destroys a cell control that the cache does not keep (recycle false: destroys it always).
   void ReleaseCellControl(int controlId, bool recycle);
   void PlaceCell(const TableCell& cell, int row, int column);
+  // Moves the cell controls of one row from column from on by dx, as a column before them
+  // grows, shrinks, comes or goes.
+  void ShiftCells(const std::vector<TableCell>& cells, std::size_t from, int dx);
   void ReplaceRow(int row, int dy);
   void ReplaceRows(int from, int dy);
   void FitRowHeight();
@@ -226,8 +229,6 @@ class TableCore final : public TControlImpl<ITable, kTableCtrlId, StandardContro
   // Moves the hover and selection backgrounds against a scroll by (dx, dy).
   void MoveBackgrounds(int dx, int dy);
   void FireScrollNotifications();
-  void FireCellPairEvent(std::uint32_t eventKey, int handler, std::uint32_t firstKey, int first, std::uint32_t secondKey,
-                         int second);
   void FireRowHeightChange();
   void ScrollToRow(int row, bool toTop);
   void LoadSplitPen();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "controls/TwoValueEvent.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ControlMessage.h"
 #include "orvic/IControlManager.h"
@@ -93,7 +94,7 @@ BOOL TableCore::HandleMessage(const Orvic::ControlMessage& message) {
 }
 
 void TableCore::FireCellEvent(std::uint32_t eventKey, int handler, TableCellPair cell) {
-  FireCellPairEvent(eventKey, handler, kTableEventKeyRow, cell.second, kTableEventKeyColumn, cell.first);
+  FireTwoValueEvent(*this, eventKey, handler, kTableEventKeyRow, cell.second, kTableEventKeyColumn, cell.first);
 }
 
 // ---------------------------------------------------------------------------------------

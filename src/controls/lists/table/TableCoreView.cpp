@@ -5,6 +5,8 @@
 #include <iterator>
 #include <string>
 
+#include "controls/BoundedPropertyText.h"
+#include "controls/TwoValueEvent.h"
 #include "controls/basic/CoreElementLookup.h"
 #include "controls/lists/ImageDescription.h"
 #include "controls/lists/StateImageCopy.h"
@@ -27,19 +29,6 @@ namespace {
 
 // The split line's line lies this far into its element, which is the line width + 2 wide.
 int SplitLineOffset(int lineWidth) { return lineWidth / 2 + 1; }
-
-// A string of the set shorter than the limit (terminator included); false when absent or too
-// long.
-bool ReadTableText(IPropertySet* set, std::uint32_t key, int limit, std::wstring* out) {
-  if (set->HasString(key) == 0) return false;
-  const int length = set->GetStringLength(key);
-  if (length < 0 || length >= limit) return false;
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  set->GetString(key, text.data(), length + 1, 0);
-  text.resize(static_cast<std::size_t>(length));
-  *out = std::move(text);
-  return true;
-}
 
 }  // namespace
 
@@ -121,18 +110,18 @@ void TableCore::LoadProperties(IPropertySet* set) {
   }
   // 5. The two backgrounds' looks.
   std::wstring text;
-  if (ReadTableText(set, kPropListHoverBackground, kTableInitParamChars, &text))
+  if (ReadTextShorterThan(set, kPropListHoverBackground, kTableInitParamChars, &text))
     LoadImageDescription(m_pHoverBackground, text.c_str());
-  if (ReadTableText(set, kPropListSelectBackground, kTableInitParamChars, &text))
+  if (ReadTextShorterThan(set, kPropListSelectBackground, kTableInitParamChars, &text))
     LoadImageDescription(m_pSelectBackground, text.c_str());
   // 6. Margins, the init text and the row height.
-  if (ReadTableText(set, kPropTableInnerMargins, kTableInitParamChars, &text)) {
+  if (ReadTextShorterThan(set, kPropTableInnerMargins, kTableInitParamChars, &text)) {
     int values[4] = {static_cast<int>(m_margins.left), static_cast<int>(m_margins.top),
                      static_cast<int>(m_margins.right), static_cast<int>(m_margins.bottom)};
     std::swscanf(text.c_str(), kTableMarginFormat, &values[0], &values[1], &values[2], &values[3]);
     m_margins = RECT{values[0], values[1], values[2], values[3]};
   }
-  if (ReadTableText(set, kPropTableInitParam, kTableInitParamChars, &text)) m_initText = std::move(text);
+  if (ReadTextShorterThan(set, kPropTableInitParam, kTableInitParamChars, &text)) m_initText = std::move(text);
   if (set->HasInt(kPropTableRowHeight) != 0) SetRowHeight(set->GetInt(kPropTableRowHeight, 0));
   // 7. What the label cells take over.
   if (set->HasInt(kTableStateImageMarker) != 0) CopyStateImageProperties(set, m_cellBag.Get());
@@ -263,12 +252,12 @@ void TableCore::ScrollToRow(int row, bool toTop) {
   const int newX = view.left;
   const int newY = toTop ? cell.top : std::max<int>(cell.bottom - (view.bottom - view.top), 0);
   BeginUpdate();
-  FireCellPairEvent(kEventKeyContentOffsetChanged, kHandlerContentOffsetChanged, kSetKeyContentOffsetX, newX,
+  FireTwoValueEvent(*this, kEventKeyContentOffsetChanged, kHandlerContentOffsetChanged, kSetKeyContentOffsetX, newX,
                     kSetKeyContentOffsetY, newY);
   EndUpdate();
   BeginUpdate();
-  FireCellPairEvent(kEventKeyContentSizeChanged, kHandlerContentSizeChanged, kSetKeyContentWidth, ContentWidth(),
-                    kSetKeyContentHeight, ContentHeight());
+  FireTwoValueEvent(*this, kEventKeyContentSizeChanged, kHandlerContentSizeChanged, kSetKeyContentWidth,
+                    ContentWidth(), kSetKeyContentHeight, ContentHeight());
   EndUpdate();
   SetHScrollPos(newX);
   SetVScrollPos(newY);
@@ -348,22 +337,10 @@ void TableCore::SetRowHeight(int height) {
 // Notifications
 // ---------------------------------------------------------------------------------------
 
-void TableCore::FireCellPairEvent(std::uint32_t eventKey, int handler, std::uint32_t firstKey, int first,
-                                  std::uint32_t secondKey, int second) {
-  CPropertySetHolder set;
-  if (!set) return;
-  set->SetInt(kSetKeyEventKey, static_cast<int>(eventKey));
-  set->SetInt(firstKey, first);
-  set->SetInt(secondKey, second);
-  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()), ScriptArg::Int(first),
-                            ScriptArg::Int(second)};
-  FireEvent(eventKey, set.Get(), handler, L"oiii", args, std::size(args));
-}
-
 void TableCore::FireScrollNotifications() {
-  FireCellPairEvent(kEventKeyContentOffsetChanged, kHandlerContentOffsetChanged, kSetKeyContentOffsetX, m_nScrollX,
-                    kSetKeyContentOffsetY, m_nScrollY);
-  FireCellPairEvent(kEventKeyContentSizeChanged, kHandlerTableDocChange, kSetKeyContentWidth, ContentWidth(),
+  FireTwoValueEvent(*this, kEventKeyContentOffsetChanged, kHandlerContentOffsetChanged, kSetKeyContentOffsetX,
+                    m_nScrollX, kSetKeyContentOffsetY, m_nScrollY);
+  FireTwoValueEvent(*this, kEventKeyContentSizeChanged, kHandlerTableDocChange, kSetKeyContentWidth, ContentWidth(),
                     kSetKeyContentHeight, ContentHeight());
 }
 
@@ -468,8 +445,8 @@ void TableCore::SetHoverItem(int column, int row, BOOL on) {
     MoveElement(background, left, rect.top, 1, 1);
     InvalidateElement(background);
   }
-  FireCellPairEvent(kEventKeyTableItemHover, kHandlerTableItemHover, kTableEventKeyRow, row, kTableEventKeyColumn,
-                    column);
+  FireTwoValueEvent(*this, kEventKeyTableItemHover, kHandlerTableItemHover, kTableEventKeyRow, row,
+                    kTableEventKeyColumn, column);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include <string>
 #include <utility>
 
+#include "controls/BoundedPropertyText.h"
 #include "controls/lists/StateImageCopy.h"
 #include "controls/lists/tree/ZUBTree.h"
 #include "framework/cores/ControlCoreKeys.h"
@@ -18,24 +19,6 @@
 #include "platform/WindowConstants.h"
 
 namespace Orvic {
-
-namespace {
-
-// A string of the set shorter than limit characters; empty and *read false when absent or
-// too long.
-std::wstring ReadTreeText(IPropertySet* set, std::uint32_t key, int limit, bool* read) {
-  *read = false;
-  if (set->HasString(key) == 0) return {};
-  const int length = set->GetStringLength(key);
-  if (length < 0 || length >= limit) return {};
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  set->GetString(key, text.data(), length + 1, 0);
-  text.resize(static_cast<std::size_t>(length));
-  *read = true;
-  return text;
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------
 // Construction and release
@@ -158,9 +141,8 @@ IImageListData* ZUBTree::ImageListData() const {
 }
 
 bool ZUBTree::ReadImageList(IPropertySet* set) {
-  bool read = false;
-  const std::wstring name = ReadTreeText(set, kPropTreeImageList, kTreeImageListNameChars, &read);
-  if (!read || UILib() == nullptr) return false;
+  std::wstring name;
+  if (!ReadTextShorterThan(set, kPropTreeImageList, kTreeImageListNameChars, &name) || UILib() == nullptr) return false;
   const int id = UILib()->FindControlByName(name.c_str(), 0);
   auto* images = dynamic_cast<IImageListData*>(id != 0 ? UILib()->GetControl(id) : nullptr);
   if (images == nullptr) return false;
@@ -187,9 +169,7 @@ void ZUBTree::LoadProperties(IPropertySet* set) {
   }
   if (set->HasInt(kPropTreeCustomMode) != 0) m_bCustomMode = set->GetInt(kPropTreeCustomMode, 0) != 0 ? 1 : 0;
   if (m_bCustomMode != 0) {
-    bool read = false;
-    const std::wstring layout = ReadTreeText(set, kPropTreeItemLayout, kTreeItemLayoutChars, &read);
-    if (read) m_itemLayout = layout;
+    ReadTextShorterThan(set, kPropTreeItemLayout, kTreeItemLayoutChars, &m_itemLayout);
   }
   if (set->HasInt(kPropTreeIndentLength) != 0) {
     const int indent = set->GetInt(kPropTreeIndentLength, 0);
@@ -208,11 +188,11 @@ void ZUBTree::LoadProperties(IPropertySet* set) {
     m_selectTextColor = static_cast<COLORREF>(set->GetDWord(kPropSelectTextColor, 1));
   if (set->HasInt(kPropTreeSelectMode) != 0) m_nSelectMode = set->GetInt(kPropTreeSelectMode, 1);
   if (content != nullptr) set->CopyIntTo(content, kPropTextVertAlign);
-  bool read = false;
-  std::wstring description = ReadTreeText(set, kPropListSelectBackground, kTreeImageDescriptionChars, &read);
-  if (read) LoadBackground(m_pSelectBackground, description.c_str());
-  description = ReadTreeText(set, kPropListHoverBackground, kTreeImageDescriptionChars, &read);
-  if (read) LoadBackground(m_pHoverBackground, description.c_str());
+  std::wstring description;
+  if (ReadTextShorterThan(set, kPropListSelectBackground, kTreeImageDescriptionChars, &description))
+    LoadBackground(m_pSelectBackground, description.c_str());
+  if (ReadTextShorterThan(set, kPropListHoverBackground, kTreeImageDescriptionChars, &description))
+    LoadBackground(m_pHoverBackground, description.c_str());
   if (content != nullptr) {
     if (set->HasInt(kTreeStateImageMarker) != 0) {
       CopyStateImageProperties(set, content);
