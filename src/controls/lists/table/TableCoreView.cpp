@@ -10,6 +10,7 @@
 #include "controls/lists/StateImageCopy.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ElementHostUpdate.h"
+#include "framework/cores/ValuePairEvent.h"
 #include "framework/properties/CommonPropertyKeys.h"
 #include "framework/properties/ListPropertyKeys.h"
 #include "orvic/IControlManager.h"
@@ -350,14 +351,7 @@ void TableCore::SetRowHeight(int height) {
 
 void TableCore::FireCellPairEvent(std::uint32_t eventKey, int handler, std::uint32_t firstKey, int first,
                                   std::uint32_t secondKey, int second) {
-  CPropertySetHolder set;
-  if (!set) return;
-  set->SetInt(kSetKeyEventKey, static_cast<int>(eventKey));
-  set->SetInt(firstKey, first);
-  set->SetInt(secondKey, second);
-  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()), ScriptArg::Int(first),
-                            ScriptArg::Int(second)};
-  FireEvent(eventKey, set.Get(), handler, L"oiii", args, std::size(args));
+  FireValuePairEvent(*this, eventKey, handler, firstKey, first, secondKey, second);
 }
 
 void TableCore::FireScrollNotifications() {
