@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "controls/richtext/MarkupImageSettings.h"
+#include "controls/richtext/MarkupTagSettings.h"
 #include "controls/richtext/MarkupValues.h"
 #include "controls/richtext/rich_edit2/CTRichEdit2Core.h"
 #include "framework/cores/ElementHostUpdate.h"
@@ -86,25 +86,14 @@ void CTRichEdit2Core::BuildLink(const MarkupToken* token, const wchar_t* text) {
   if (token == nullptr || text == nullptr || text[0] == L'\0') return;
   auto* link = new RichTextLinkElement();
   if (link == nullptr) return;
-  const std::uint32_t colour = ReadMarkupColour(RichEdit2Attribute(token, L"color", L"c"), m_linkColor);
-  const std::uint32_t hover = ReadMarkupColour(RichEdit2Attribute(token, L"hovercolor", L"hc"), m_linkHoverColor);
-  const std::wstring tip = RichEdit2Attribute(token, L"tip", L"t");
-  const std::wstring name = RichEdit2Attribute(token, L"name", L"n");
-  const int id = ReadMarkupId(RichEdit2Attribute(token, L"id"));
+  const MarkupLinkSettings settings = ReadMarkupLinkSettings(*token, m_linkColor, m_linkHoverColor);
   link->SetTextEffect(ReadTextEffect(token));
   const LOGFONTW font = BuildFont(token);
   CPropertySetHolder set;
   if (set) {
-    set->SetDWord(kProp3DMode, static_cast<DWORD_PTR>(Mode3D()));
-    set->SetString(kRichTextLinkTipId, tip.c_str());
+    WriteMarkupLinkSettings(*set.Get(), settings, font, text, Mode3D());
     set->SetDWord(kRichTextSelectBgColorId, m_selectBgColor);
-    set->SetDWord(kRichTextLinkColorId, colour);
-    set->SetDWord(kRichTextLinkHoverColorId, hover);
-    set->SetDWord(kRichTextFontId, RichEdit2Pointer(&font));
-    set->SetString(kRichTextTextId, text);
     set->SetDWord(kRichTextSelectLinkColorId, m_selectLinkColor);
-    set->SetInt(kRichTextLinkIdId, id);
-    set->SetString(kRichTextLinkNameId, name.c_str());
     link->LoadFromPropertySet(set.Get());
   }
   m_pending.push_back(link);

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "controls/richtext/MarkupImageSettings.h"
+#include "controls/richtext/MarkupTagSettings.h"
 #include "controls/richtext/MarkupValues.h"
 #include "controls/richtext/rich_text_box/CTRichTextBoxCore.h"
 #include "framework/cores/ElementHostUpdate.h"
@@ -106,22 +106,11 @@ void CTRichTextBoxCore::BuildLink(const MarkupToken& token, const wchar_t* text)
   auto* link = new RichTextLinkElement();
   if (link == nullptr) return;
   PrepareTextElement(*link, &token);
-  const COLORREF colour = ReadMarkupColour(token.GetAttributeOrAlias(L"color", L"c"), m_linkColor);
-  const COLORREF hover = ReadMarkupColour(token.GetAttributeOrAlias(L"hovercolor", L"hc"), m_linkHoverColor);
+  const MarkupLinkSettings settings = ReadMarkupLinkSettings(token, m_linkColor, m_linkHoverColor);
   const LOGFONTW font = TokenFont(&token);
-  const std::wstring tip = token.GetAttributeOrAlias(L"tip", L"t");
   const int align = RichTextBoxKeyword(token.GetAttributeOrAlias(L"align", L"al"), kRichTextBoxAlignWords, m_nElemAlign);
-  const std::wstring name = token.GetAttributeOrAlias(L"name", L"n");
-  const int id = ReadMarkupId(token.GetAttribute(L"id"));
   m_bag->Clear();
-  m_bag->SetDWord(kProp3DMode, static_cast<DWORD_PTR>(Mode3D()));
-  m_bag->SetString(kRichTextLinkTipId, tip.c_str());
-  m_bag->SetDWord(kRichTextLinkColorId, colour);
-  m_bag->SetDWord(kRichTextLinkHoverColorId, hover);
-  m_bag->SetDWord(kRichTextFontId, reinterpret_cast<DWORD_PTR>(&font));
-  m_bag->SetString(kRichTextTextId, text);
-  m_bag->SetInt(kRichTextLinkIdId, id);
-  m_bag->SetString(kRichTextLinkNameId, name.c_str());
+  WriteMarkupLinkSettings(*m_bag.Get(), settings, font, text, Mode3D());
   m_bag->SetInt(kRichTextHorzAlignId, align);
   link->LoadFromPropertySet(m_bag.Get());
   m_bag->Clear();

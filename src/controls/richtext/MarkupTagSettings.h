@@ -1,5 +1,6 @@
-// The image tag of the second-generation rich text controls (RichEdit2 and the rich text box):
-// both read the same attributes and hand their image element the same settings.
+// The link and image tags of the second-generation rich text controls (RichEdit2 and the rich
+// text box): both read the same attributes and hand their elements the same settings, to which
+// each control adds its own (selection colours, horizontal alignment).
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,42 @@
 struct IScene;
 
 namespace Orvic {
+
+// What a link tag says of its link.
+struct MarkupLinkSettings {
+  std::uint32_t colour = 0;
+  std::uint32_t hoverColour = 0;
+  std::wstring tip;
+  std::wstring name;
+  int id = -1;
+};
+
+// Reads "color" (c; colour when the tag has none), "hovercolor" (hc; hoverColour), "tip" (t),
+// "name" (n) and "id" from a link tag.
+inline MarkupLinkSettings ReadMarkupLinkSettings(const MarkupToken& token, std::uint32_t colour,
+                                                 std::uint32_t hoverColour) {
+  MarkupLinkSettings link;
+  link.colour = ReadMarkupColour(token.GetAttributeOrAlias(L"color", L"c"), colour);
+  link.hoverColour = ReadMarkupColour(token.GetAttributeOrAlias(L"hovercolor", L"hc"), hoverColour);
+  link.tip = token.GetAttributeOrAlias(L"tip", L"t");
+  link.name = token.GetAttributeOrAlias(L"name", L"n");
+  link.id = ReadMarkupId(token.GetAttribute(L"id"));
+  return link;
+}
+
+// Writes the settings a link element loads from into set: the 3D mode, the colours, the font
+// (a pointer, valid while font lives), the text, the tip, the id and the name.
+inline void WriteMarkupLinkSettings(IPropertySet& set, const MarkupLinkSettings& link, const LOGFONTW& font,
+                                    const wchar_t* text, int mode3D) {
+  set.SetDWord(kProp3DMode, static_cast<DWORD_PTR>(mode3D));
+  set.SetString(kRichTextLinkTipId, link.tip.c_str());
+  set.SetDWord(kRichTextLinkColorId, link.colour);
+  set.SetDWord(kRichTextLinkHoverColorId, link.hoverColour);
+  set.SetDWord(kRichTextFontId, reinterpret_cast<DWORD_PTR>(&font));
+  set.SetString(kRichTextTextId, text);
+  set.SetInt(kRichTextLinkIdId, link.id);
+  set.SetString(kRichTextLinkNameId, link.name.c_str());
+}
 
 // What an image tag says of its picture.
 struct MarkupImageSettings {
