@@ -15,7 +15,6 @@
 #include "runtime/io/TextScan.h"
 #include "runtime/services/DefaultFont.h"
 #include "runtime/trace/SharedLog.h"
-#include "scene/frames/ImageElementKeys.h"
 #include "text/markup/MarkupEntities.h"
 #include "text/markup/MarkupFontAttributes.h"
 #include "text/markup/TextEffectText.h"
