@@ -1,5 +1,6 @@
 // The attribute values the second-generation rich text controls (RichEdit2 and the rich text
-// box) read from markup the same way, and the cleaning both give appended text.
+// box) read from markup the same way, the cleaning both give appended text and the way both
+// cut plain text into runs and line breaks.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,15 @@ inline int ReadMarkupId(const std::wstring& value) {
   return static_cast<int>(static_cast<std::uint32_t>(static_cast<unsigned long long>(wide) & 0xFFFFFFFFull));
 }
 
+// An image's vertical alignment: "mid" 1, "top" 2, any other non-empty text the bottom (0);
+// empty keeps the fallback.
+inline int ReadMarkupVAlign(const std::wstring& value, int fallback) {
+  if (value.empty()) return fallback;
+  if (value == L"mid") return 1;
+  if (value == L"top") return 2;
+  return 0;
+}
+
 // A copy without carriage returns (and without line feeds when dropLineFeeds), tabs as spaces.
 inline std::wstring CleanMarkupText(const wchar_t* text, bool dropLineFeeds) {
   std::wstring out;
@@ -34,6 +44,21 @@ inline std::wstring CleanMarkupText(const wchar_t* text, bool dropLineFeeds) {
     out.push_back(*p == L'\t' ? L' ' : *p);
   }
   return out;
+}
+
+// Cuts plain text at its line feeds: run(piece) for every non-empty piece between them (a
+// std::wstring), lineBreak() for every line feed, in text order.
+template <typename Run, typename LineBreak>
+void SplitPlainTextLines(const std::wstring& text, Run&& run, LineBreak&& lineBreak) {
+  std::size_t begin = 0;
+  while (begin <= text.size()) {
+    const std::size_t feed = text.find(L'\n', begin);
+    const std::size_t end = feed == std::wstring::npos ? text.size() : feed;
+    if (end > begin) run(text.substr(begin, end - begin));
+    if (feed == std::wstring::npos) break;
+    lineBreak();
+    begin = feed + 1;
+  }
 }
 
 }  // namespace Orvic

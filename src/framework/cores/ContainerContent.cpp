@@ -1,11 +1,11 @@
 #include "framework/cores/ContainerContent.h"
 
 #include <algorithm>
-#include <iterator>
 #include <limits>
 
 #include "framework/cores/ControlCoreBase.h"
 #include "framework/cores/StandardControlCore.h"
+#include "framework/cores/ValuePairEvent.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ElementHostUpdate.h"
 #include "orvic/IContainer.h"
@@ -63,14 +63,8 @@ BOOL ScrolledRect(const RECT& current, int offset, bool horizontal, RECT* out) {
 
 void FireContentSizeEvent(ControlCoreBase& core, int width, int height) {
   Orvic::ElementHostUpdate update(core.GetElementHost());
-  CPropertySetHolder set;
-  if (!set) return;
-  set->SetInt(Orvic::kSetKeyEventKey, static_cast<int>(kEventKeyContentSizeChanged));
-  set->SetInt(kSetKeyContentWidth, width);
-  set->SetInt(kSetKeyContentHeight, height);
-  const ScriptArg args[] = {ScriptArg::Obj(core.GetScriptObject()), ScriptArg::Int(core.GetControlID()),
-                            ScriptArg::Int(width), ScriptArg::Int(height)};
-  core.FireEvent(kEventKeyContentSizeChanged, set.Get(), kHandlerContentSizeChanged, L"oiii", args, std::size(args));
+  FireValuePairEvent(core, kEventKeyContentSizeChanged, kHandlerContentSizeChanged, kSetKeyContentWidth, width,
+                     kSetKeyContentHeight, height);
 }
 
 void CopyBackgroundTo(IControlCore& from, IControlManager* manager, IControl* target) {

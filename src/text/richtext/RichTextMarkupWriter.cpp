@@ -5,14 +5,12 @@
 
 #include "platform/Kernel.h"
 #include "scene/text_elements/TextElementServices.h"
+#include "text/markup/MarkupFontAttributes.h"
 #include "text/richtext/RichTextTextElement.h"
 
 namespace Orvic {
 
 namespace {
-
-// The weight that the bold attribute stands for.
-constexpr LONG kMarkupBoldWeight = 700;
 
 std::u16string_view FaceUnits(const LOGFONTW& font) {
   std::size_t length = 0;

@@ -11,6 +11,7 @@
 #include "controls/basic/menu/MenuKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ElementHostUpdate.h"
+#include "framework/cores/ValuePairEvent.h"
 #include "framework/cores/ScriptObjectRecord.h"
 #include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/IControlManager.h"
@@ -309,30 +310,14 @@ void CTEditCore::FireContentSize() {
   if (ControlManager() == nullptr || !m_text) return;
   m_nContentWidth = m_text->GetWidth() + m_marginLeft + m_marginRight;
   m_nContentHeight = m_text->GetHeight() + m_marginTop + m_marginBottom;
-  CPropertySetHolder set;
-  if (set.Get() == nullptr) return;
-  set->SetInt(Orvic::kSetKeyEventKey, static_cast<int>(kEventKeyContentSizeChanged));
-  set->SetInt(kSetKeyContentWidth, m_nContentWidth);
-  set->SetInt(kSetKeyContentHeight, m_nContentHeight);
-  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()),
-                            ScriptArg::Int(m_nContentWidth), ScriptArg::Int(m_nContentHeight)};
-  FireEvent(kEventKeyContentSizeChanged, set.Get(), kHandlerContentSizeChanged, L"oiii", args, std::size(args));
+  FireValuePairEvent(*this, kEventKeyContentSizeChanged, kHandlerContentSizeChanged, kSetKeyContentWidth,
+                     m_nContentWidth, kSetKeyContentHeight, m_nContentHeight);
 }
 
 void CTEditCore::FireScrollOffset() {
   if (ControlManager() == nullptr) return;
   BeginUpdate();
-  CPropertySetHolder set;
-  if (set.Get() != nullptr) {
-    const int x = m_marginLeft - m_originX;
-    const int y = m_marginTop - m_originY;
-    set->SetInt(Orvic::kSetKeyEventKey, static_cast<int>(kEventKeyContentOffsetChanged));
-    set->SetInt(kSetKeyContentOffsetX, x);
-    set->SetInt(kSetKeyContentOffsetY, y);
-    const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()), ScriptArg::Int(x),
-                              ScriptArg::Int(y)};
-    FireEvent(kEventKeyContentOffsetChanged, set.Get(), kHandlerContentOffsetChanged, L"oiii", args, std::size(args));
-  }
+  FireContentOffsetEvent(*this, m_marginLeft - m_originX, m_marginTop - m_originY);
   EndUpdate();
 }
 

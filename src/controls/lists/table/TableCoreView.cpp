@@ -12,6 +12,7 @@
 #include "controls/lists/StateImageCopy.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ElementHostUpdate.h"
+#include "framework/cores/ValuePairEvent.h"
 #include "framework/properties/CommonPropertyKeys.h"
 #include "framework/properties/ListPropertyKeys.h"
 #include "orvic/IControlManager.h"

@@ -16,6 +16,7 @@
 #include "runtime/services/DefaultFont.h"
 #include "runtime/trace/SharedLog.h"
 #include "text/markup/MarkupEntities.h"
+#include "text/markup/MarkupFontAttributes.h"
 
 namespace Orvic {
 
@@ -72,19 +73,9 @@ TextPosition CTRichEditCore::EndPosition() {
 LOGFONTW CTRichEditCore::RunFont(const MarkupToken* token) const {
   LOGFONTW font = m_defaultFont;
   font.lfHeight = m_nDefaultSize;
-  if (token != nullptr) {
-    if (const int size = ParseDecimalInt32(token->GetAttribute(L"size")); size != 0) font.lfHeight = size;
-    const std::pair<const wchar_t*, BYTE*> flags[] = {
-        {L"underline", &font.lfUnderline}, {L"italic", &font.lfItalic}, {L"strike", &font.lfStrikeOut}};
-    for (const auto& [name, field] : flags) {
-      const std::wstring value = token->GetAttribute(name);
-      if (!value.empty()) *field = static_cast<BYTE>(ParseDecimalInt32(value));
-    }
-    if (const std::wstring bold = token->GetAttribute(L"bold"); !bold.empty())
-      font.lfWeight = ParseDecimalInt32(bold) != 0 ? kRichEditBoldWeight : kRichEditNormalWeight;
-    // The face field holds 31 characters: a longer face is cut.
-    if (const std::wstring face = token->GetAttribute(L"face"); !face.empty()) SetFontFaceName(font, face);
-  }
+  // The font attributes go by their long names only.
+  if (token != nullptr)
+    ApplyMarkupFontAttributes(font, [&](std::wstring_view name, std::wstring_view) { return token->GetAttribute(name); });
   if (font.lfHeight > 0) font.lfHeight = -font.lfHeight;
   return font;
 }

@@ -35,9 +35,6 @@ inline constexpr int kRichEditDefaultSize = -12;
 inline constexpr COLORREF kRichEditDefaultColor = 0x000000;
 inline constexpr COLORREF kRichEditDefaultLinkColor = 0x640000;
 inline constexpr COLORREF kRichEditDefaultLinkHoverColor = 0x000064;
-// The font weights of a run's "bold" attribute.
-inline constexpr LONG kRichEditBoldWeight = 700;
-inline constexpr LONG kRichEditNormalWeight = 400;
 // The caret while selecting: height and blink interval given on every property read.
 inline constexpr int kRichEditCaretHeight = 12;
 inline constexpr int kRichEditCaretBlink = 300;

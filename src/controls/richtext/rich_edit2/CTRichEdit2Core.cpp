@@ -8,6 +8,7 @@
 #include "controls/basic/ViewClip.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ElementHostUpdate.h"
+#include "framework/cores/ValuePairEvent.h"
 #include "framework/cores/ScriptObjectRecord.h"
 #include "orvic/IEffectTextElement.h"
 #include "orvic/IPropertySet.h"
@@ -285,15 +286,7 @@ void CTRichEdit2Core::FireContentOffset() { FireContentOffsetOf(m_marginLeft - m
 void CTRichEdit2Core::FireContentOffsetOf(int x, int y) {
   if (ControlManager() == nullptr) return;
   BeginUpdate();
-  CPropertySetHolder set;
-  if (set) {
-    set->SetInt(kSetKeyEventKey, static_cast<int>(kEventKeyContentOffsetChanged));
-    set->SetInt(kSetKeyContentOffsetX, x);
-    set->SetInt(kSetKeyContentOffsetY, y);
-    const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()), ScriptArg::Int(x),
-                              ScriptArg::Int(y)};
-    FireEvent(kEventKeyContentOffsetChanged, set.Get(), kHandlerContentOffsetChanged, L"oiii", args, std::size(args));
-  }
+  FireContentOffsetEvent(*this, x, y);
   EndUpdate();
 }
 
@@ -306,16 +299,8 @@ void CTRichEdit2Core::ReportContentSize() {
 
 void CTRichEdit2Core::FireContentSize(int width, int height, bool barsOnly) {
   BeginUpdate();
-  CPropertySetHolder set;
-  if (set) {
-    set->SetInt(kSetKeyEventKey, static_cast<int>(kEventKeyContentSizeChanged));
-    set->SetInt(kSetKeyContentWidth, width);
-    set->SetInt(kSetKeyContentHeight, height);
-    if (barsOnly) set->SetInt(kSetKeyContentSizeBarsOnly, 1);
-    const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()), ScriptArg::Int(width),
-                              ScriptArg::Int(height)};
-    FireEvent(kEventKeyContentSizeChanged, set.Get(), kHandlerContentSizeChanged, L"oiii", args, std::size(args));
-  }
+  FireValuePairEvent(*this, kEventKeyContentSizeChanged, kHandlerContentSizeChanged, kSetKeyContentWidth, width,
+                     kSetKeyContentHeight, height, barsOnly ? kSetKeyContentSizeBarsOnly : 0);
   EndUpdate();
 }
 

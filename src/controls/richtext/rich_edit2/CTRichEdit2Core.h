@@ -265,6 +265,9 @@ class CTRichEdit2Core final : public TControlImpl<IRichEdit2, kRichEdit2CtrlId, 
   void InsertPending();
   // Plain text at the caret as runs and line breaks.
   void BuildPlainText(const wchar_t* text);
+  // After content changed at the caret: with AutoBottom the caret's row scrolls to the view's
+  // bottom, else the content is redrawn where it is; the visible rows follow either way.
+  void FollowCaretRow();
   // The selection (or selected object) is cleared and the caret colour restored before an
   // append; the caret goes to the end.
   void MoveCaretToEnd();

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "controls/richtext/MarkupTagSettings.h"
 #include "controls/richtext/MarkupValues.h"
 #include "controls/richtext/rich_edit2/CTRichEdit2Core.h"
 #include "framework/cores/ElementHostUpdate.h"
@@ -14,6 +15,7 @@
 #include "runtime/io/TextScan.h"
 #include "runtime/services/DefaultFont.h"
 #include "runtime/trace/SharedLog.h"
+#include "text/markup/MarkupFontAttributes.h"
 #include "text/markup/TextEffectText.h"
 #include "text/richtext/RichTextFontElement.h"
 #include "text/richtext/RichTextImageElement.h"
@@ -25,22 +27,10 @@ namespace Orvic {
 
 namespace {
 
-// The scene and element-host keys an image loads its picture for.
-constexpr std::uint32_t kRichEdit2SceneKey = 0x300006;
-constexpr std::uint32_t kRichEdit2ElementHostKey = 0x300007;
-
 // An attribute under its long name, else (absent or empty) under its short one.
 std::wstring RichEdit2Attribute(const MarkupToken* token, std::wstring_view name, std::wstring_view alias = {}) {
   if (token == nullptr) return std::wstring();
   return alias.empty() ? token->GetAttribute(name) : token->GetAttributeOrAlias(name, alias);
-}
-
-// The vertical alignment keywords of images: any other non-empty text is the bottom.
-int ReadRichEdit2VAlign(const std::wstring& value, int fallback) {
-  if (value.empty()) return fallback;
-  if (value == L"mid") return 1;
-  if (value == L"top") return 2;
-  return 0;
 }
 
 // A pointer as the 32-bit-wide DWORD value the element settings carry.
@@ -63,17 +53,8 @@ void CTRichEdit2Core::SetRunStyle(IPropertySet* set, std::uint32_t colour, const
 LOGFONTW CTRichEdit2Core::BuildFont(const MarkupToken* token) const {
   LOGFONTW font = m_defaultFont;
   if (token == nullptr) return font;
-  if (const int size = ParseDecimalInt32(token->GetAttribute(L"size")); size != 0) font.lfHeight = size;
-  const std::pair<const wchar_t*, BYTE*> flags[] = {
-      {L"underline", &font.lfUnderline}, {L"italic", &font.lfItalic}, {L"strike", &font.lfStrikeOut}};
-  for (const auto& [name, field] : flags) {
-    const std::wstring value = token->GetAttribute(name);
-    if (!value.empty()) *field = static_cast<BYTE>(ParseDecimalInt32(value));
-  }
-  if (const std::wstring bold = token->GetAttribute(L"bold"); !bold.empty())
-    font.lfWeight = ParseDecimalInt32(bold) != 0 ? kRichEdit2BoldWeight : kRichEdit2NormalWeight;
-  // The face field holds 31 characters and the terminator: a longer face is cut.
-  if (const std::wstring face = token->GetAttribute(L"face"); !face.empty()) SetFontFaceName(font, face);
+  // The font attributes go by their long names only.
+  ApplyMarkupFontAttributes(font, [&](std::wstring_view name, std::wstring_view) { return token->GetAttribute(name); });
   return font;
 }
 
@@ -105,25 +86,14 @@ void CTRichEdit2Core::BuildLink(const MarkupToken* token, const wchar_t* text) {
   if (token == nullptr || text == nullptr || text[0] == L'\0') return;
   auto* link = new RichTextLinkElement();
   if (link == nullptr) return;
-  const std::uint32_t colour = ReadMarkupColour(RichEdit2Attribute(token, L"color", L"c"), m_linkColor);
-  const std::uint32_t hover = ReadMarkupColour(RichEdit2Attribute(token, L"hovercolor", L"hc"), m_linkHoverColor);
-  const std::wstring tip = RichEdit2Attribute(token, L"tip", L"t");
-  const std::wstring name = RichEdit2Attribute(token, L"name", L"n");
-  const int id = ReadMarkupId(RichEdit2Attribute(token, L"id"));
+  const MarkupLinkSettings settings = ReadMarkupLinkSettings(*token, m_linkColor, m_linkHoverColor);
   link->SetTextEffect(ReadTextEffect(token));
   const LOGFONTW font = BuildFont(token);
   CPropertySetHolder set;
   if (set) {
-    set->SetDWord(kProp3DMode, static_cast<DWORD_PTR>(Mode3D()));
-    set->SetString(kRichTextLinkTipId, tip.c_str());
+    WriteMarkupLinkSettings(*set.Get(), settings, font, text, Mode3D());
     set->SetDWord(kRichTextSelectBgColorId, m_selectBgColor);
-    set->SetDWord(kRichTextLinkColorId, colour);
-    set->SetDWord(kRichTextLinkHoverColorId, hover);
-    set->SetDWord(kRichTextFontId, RichEdit2Pointer(&font));
-    set->SetString(kRichTextTextId, text);
     set->SetDWord(kRichTextSelectLinkColorId, m_selectLinkColor);
-    set->SetInt(kRichTextLinkIdId, id);
-    set->SetString(kRichTextLinkNameId, name.c_str());
     link->LoadFromPropertySet(set.Get());
   }
   m_pending.push_back(link);
@@ -133,27 +103,10 @@ void CTRichEdit2Core::BuildImage(const MarkupToken* token) {
   if (token == nullptr) return;
   auto* image = new RichTextImageElement();
   if (image == nullptr) return;
-  const std::wstring source = RichEdit2Attribute(token, L"src", L"s");
-  const std::wstring tip = RichEdit2Attribute(token, L"tip", L"t");
-  const int width = ParseDecimalInt32(RichEdit2Attribute(token, L"width", L"w"));
-  const int height = ParseDecimalInt32(RichEdit2Attribute(token, L"height", L"h"));
-  const std::wstring name = RichEdit2Attribute(token, L"name", L"n");
-  const int id = ReadMarkupId(RichEdit2Attribute(token, L"id"));
-  const int align = ReadRichEdit2VAlign(RichEdit2Attribute(token, L"valign", L"val"), m_nDefaultVAlign);
+  const MarkupImageSettings settings = ReadMarkupImageSettings(*token, m_nDefaultVAlign);
   CPropertySetHolder set;
   if (set) {
-    set->SetDWord(kRichEdit2SceneKey, RichEdit2Pointer(Scene()));
-    set->SetDWord(kRichEdit2ElementHostKey, RichEdit2Pointer(dynamic_cast<IElementHost*>(m_text.Get())));
-    set->SetDWord(kProp3DMode, static_cast<DWORD_PTR>(Mode3D()));
-    set->SetString(kRichTextImageTipId, tip.c_str());
-    set->SetString(kRichTextImageSourceId, source.c_str());
-    set->SetString(kRichTextImageNameId, name.c_str());
-    set->SetInt(kRichTextVertAlignId, align);
-    set->SetInt(kRichTextImageIdId, id);
-    if (width > 0 && height > 0) {
-      set->SetInt(kRichTextImageWidthId, width);
-      set->SetInt(kRichTextImageHeightId, height);
-    }
+    WriteMarkupImageSettings(*set.Get(), settings, Scene(), dynamic_cast<IElementHost*>(m_text.Get()), Mode3D());
     image->LoadFromPropertySet(set.Get());
   }
   m_pending.push_back(image);
@@ -199,6 +152,14 @@ void CTRichEdit2Core::InsertPending() {
     MoveContent();
   }
   // 4. The caret's row at the view's bottom.
+  FollowCaretRow();
+  // 5. Reports and the caret.
+  FireContentOffset();
+  ReportContentSize();
+  PlaceCaret(kRichEdit2CaretOther);
+}
+
+void CTRichEdit2Core::FollowCaretRow() {
   if (m_bAutoBottom != 0) {
     m_nCaretRow = m_text->RowFromChar(m_nCaretIndex);
     ScrollRowIntoViewBottom(m_nCaretRow);
@@ -208,10 +169,6 @@ void CTRichEdit2Core::InsertPending() {
     UpdateVisibleRows();
     InvalidateElement(m_text.Get());
   }
-  // 5. Reports and the caret.
-  FireContentOffset();
-  ReportContentSize();
-  PlaceCaret(kRichEdit2CaretOther);
 }
 
 void CTRichEdit2Core::InsertHtmlString(const wchar_t* markup) {
@@ -273,15 +230,8 @@ void CTRichEdit2Core::BuildPlainText(const wchar_t* text) {
   const std::wstring copy = CleanMarkupText(text, false);
   // One empty token stands for every run: the runs take the control's defaults.
   const MarkupToken plain;
-  std::size_t begin = 0;
-  while (begin <= copy.size()) {
-    const std::size_t feed = copy.find(L'\n', begin);
-    const std::size_t end = feed == std::wstring::npos ? copy.size() : feed;
-    if (end > begin) BuildFontRun(&plain, copy.substr(begin, end - begin).c_str());
-    if (feed == std::wstring::npos) break;
-    BuildLineBreak();
-    begin = feed + 1;
-  }
+  SplitPlainTextLines(
+      copy, [&](const std::wstring& piece) { BuildFontRun(&plain, piece.c_str()); }, [&] { BuildLineBreak(); });
 }
 
 void CTRichEdit2Core::InsertText(const wchar_t* text) {
@@ -426,15 +376,7 @@ void CTRichEdit2Core::OnChar(wchar_t character) {
     MoveContent();
   }
   // 7. The caret's row at the view's bottom.
-  if (m_bAutoBottom != 0) {
-    m_nCaretRow = m_text->RowFromChar(m_nCaretIndex);
-    ScrollRowIntoViewBottom(m_nCaretRow);
-    UpdateVisibleRows();
-    MoveContent();
-  } else {
-    UpdateVisibleRows();
-    InvalidateElement(m_text.Get());
-  }
+  FollowCaretRow();
   // 8. Reports once the content fills the view (always for a single line).
   if (m_bMultiLine == 0 || filledView || m_text->GetHeight() >= ViewHeight()) {
     FireContentOffset();

@@ -34,9 +34,6 @@ inline constexpr std::uint32_t kRichEdit2CaretColor = 0x000000;
 inline constexpr int kRichEdit2CaretBlinkTime = 500;
 inline constexpr int kRichEdit2CaretWidth = 1;
 inline constexpr int kRichEdit2RowHeight = 15;
-// The font weights of a run's "bold" attribute.
-inline constexpr LONG kRichEdit2BoldWeight = 700;
-inline constexpr LONG kRichEdit2NormalWeight = 400;
 // "EditMargin" texts are read up to this many characters.
 inline constexpr std::size_t kRichEdit2MarginChars = 1024;
 // The buffer the control's name is fetched into for the markup failure line.

@@ -7,6 +7,7 @@
 #include "controls/basic/CoreElementLookup.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ElementHostUpdate.h"
+#include "framework/cores/ValuePairEvent.h"
 #include "orvic/IContainer.h"
 #include "orvic/IControlManager.h"
 #include "orvic/IEffectTextElement.h"
@@ -309,30 +310,15 @@ void CTRichTextBoxCore::RestartFade() {
 // ---------------------------------------------------------------------------------------
 
 void CTRichTextBoxCore::FireContentOffset() {
-  CPropertySetHolder set;
-  if (!set) return;
-  const int x = m_marginLeft - m_originX;
-  const int y = m_marginTop - m_originY;
-  set->SetInt(kSetKeyEventKey, static_cast<int>(kEventKeyContentOffsetChanged));
-  set->SetInt(kSetKeyContentOffsetX, x);
-  set->SetInt(kSetKeyContentOffsetY, y);
-  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()), ScriptArg::Int(x),
-                            ScriptArg::Int(y)};
-  FireEvent(kEventKeyContentOffsetChanged, set.Get(), kHandlerContentOffsetChanged, L"oiii", args, std::size(args));
+  FireContentOffsetEvent(*this, m_marginLeft - m_originX, m_marginTop - m_originY);
 }
 
 void CTRichTextBoxCore::FireContentSize(int width, int height) {
   if (ControlManager() == nullptr) return;
   m_nContentWidth = width;
   m_nContentHeight = height;
-  CPropertySetHolder set;
-  if (!set) return;
-  set->SetInt(kSetKeyEventKey, static_cast<int>(kEventKeyContentSizeChanged));
-  set->SetInt(kSetKeyContentWidth, width);
-  set->SetInt(kSetKeyContentHeight, height);
-  const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()), ScriptArg::Int(width),
-                            ScriptArg::Int(height)};
-  FireEvent(kEventKeyContentSizeChanged, set.Get(), kHandlerContentSizeChanged, L"oiii", args, std::size(args));
+  FireValuePairEvent(*this, kEventKeyContentSizeChanged, kHandlerContentSizeChanged, kSetKeyContentWidth, width,
+                     kSetKeyContentHeight, height);
 }
 
 void CTRichTextBoxCore::FireViewSize() {

@@ -5,16 +5,18 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/richtext/MarkupTagSettings.h"
 #include "controls/richtext/MarkupValues.h"
 #include "controls/richtext/rich_text_box/CTRichTextBoxCore.h"
 #include "framework/cores/ElementHostUpdate.h"
+#include "framework/cores/ValuePairEvent.h"
 #include "orvic/IScrollBar.h"
 #include "orvic/IUILib.h"
 #include "runtime/io/TextScan.h"
 #include "runtime/services/DefaultFont.h"
 #include "runtime/trace/SharedLog.h"
-#include "scene/frames/ImageElementKeys.h"
 #include "text/markup/MarkupEntities.h"
+#include "text/markup/MarkupFontAttributes.h"
 #include "text/markup/TextEffectText.h"
 #include "text/richtext/RichTextFontElement.h"
 #include "text/richtext/RichTextImageElement.h"
@@ -45,7 +47,6 @@ int RichTextBoxKeyword(const std::wstring& value, const wchar_t* const (&words)[
 }
 
 constexpr const wchar_t* kRichTextBoxAlignWords[3] = {L"left", L"center", L"right"};
-constexpr const wchar_t* kRichTextBoxVAlignWords[3] = {L"bottom", L"mid", L"top"};
 
 }  // namespace
 
@@ -56,21 +57,9 @@ constexpr const wchar_t* kRichTextBoxVAlignWords[3] = {L"bottom", L"mid", L"top"
 LOGFONTW CTRichTextBoxCore::TokenFont(const MarkupToken* token) const {
   LOGFONTW font = m_defaultFont;
   if (token == nullptr) return font;
-  if (const int size = ParseDecimalInt32(RichTextBoxFontAttribute(*token, L"size", L"sz")); size != 0)
-    font.lfHeight = size;
-  const std::pair<std::pair<const wchar_t*, const wchar_t*>, BYTE*> flags[] = {
-      {{L"underline", L"u"}, &font.lfUnderline}, {{L"italic", L"it"}, &font.lfItalic}};
-  for (const auto& [names, field] : flags) {
-    const std::wstring value = RichTextBoxFontAttribute(*token, names.first, names.second);
-    if (!value.empty()) *field = static_cast<BYTE>(ParseDecimalInt32(value));
-  }
-  if (const std::wstring bold = RichTextBoxFontAttribute(*token, L"bold", L"bl"); !bold.empty())
-    font.lfWeight = ParseDecimalInt32(bold) != 0 ? kRichTextBoxBoldWeight : kRichTextBoxNormalWeight;
-  if (const std::wstring strike = RichTextBoxFontAttribute(*token, L"strike", L"st"); !strike.empty())
-    font.lfStrikeOut = static_cast<BYTE>(ParseDecimalInt32(strike));
-  // The face field holds 31 characters and the terminator: a longer face is cut.
-  if (const std::wstring face = RichTextBoxFontAttribute(*token, L"face", L"fa"); !face.empty())
-    SetFontFaceName(font, face);
+  ApplyMarkupFontAttributes(font, [&](std::wstring_view name, std::wstring_view alias) {
+    return RichTextBoxFontAttribute(*token, name, alias);
+  });
   return font;
 }
 
@@ -116,22 +105,11 @@ void CTRichTextBoxCore::BuildLink(const MarkupToken& token, const wchar_t* text)
   auto* link = new RichTextLinkElement();
   if (link == nullptr) return;
   PrepareTextElement(*link, &token);
-  const COLORREF colour = ReadMarkupColour(token.GetAttributeOrAlias(L"color", L"c"), m_linkColor);
-  const COLORREF hover = ReadMarkupColour(token.GetAttributeOrAlias(L"hovercolor", L"hc"), m_linkHoverColor);
+  const MarkupLinkSettings settings = ReadMarkupLinkSettings(token, m_linkColor, m_linkHoverColor);
   const LOGFONTW font = TokenFont(&token);
-  const std::wstring tip = token.GetAttributeOrAlias(L"tip", L"t");
   const int align = RichTextBoxKeyword(token.GetAttributeOrAlias(L"align", L"al"), kRichTextBoxAlignWords, m_nElemAlign);
-  const std::wstring name = token.GetAttributeOrAlias(L"name", L"n");
-  const int id = ReadMarkupId(token.GetAttribute(L"id"));
   m_bag->Clear();
-  m_bag->SetDWord(kProp3DMode, static_cast<DWORD_PTR>(Mode3D()));
-  m_bag->SetString(kRichTextLinkTipId, tip.c_str());
-  m_bag->SetDWord(kRichTextLinkColorId, colour);
-  m_bag->SetDWord(kRichTextLinkHoverColorId, hover);
-  m_bag->SetDWord(kRichTextFontId, reinterpret_cast<DWORD_PTR>(&font));
-  m_bag->SetString(kRichTextTextId, text);
-  m_bag->SetInt(kRichTextLinkIdId, id);
-  m_bag->SetString(kRichTextLinkNameId, name.c_str());
+  WriteMarkupLinkSettings(*m_bag.Get(), settings, font, text, Mode3D());
   m_bag->SetInt(kRichTextHorzAlignId, align);
   link->LoadFromPropertySet(m_bag.Get());
   m_bag->Clear();
@@ -145,29 +123,12 @@ void CTRichTextBoxCore::BuildImage(const MarkupToken& token) {
   image->SetAlpha(static_cast<BYTE>(kRichTextOpaqueAlpha));
   if (const std::wstring value = token.GetAttributeOrAlias(L"alpha", L"ap"); !value.empty())
     image->SetAlpha(static_cast<BYTE>(std::clamp(ParseDecimalInt32(value), 0, 255)));
-  const std::wstring source = token.GetAttributeOrAlias(L"src", L"s");
-  const std::wstring tip = token.GetAttributeOrAlias(L"tip", L"t");
   const int align = RichTextBoxKeyword(token.GetAttributeOrAlias(L"align", L"al"), kRichTextBoxAlignWords, m_nElemAlign);
-  const int valign =
-      RichTextBoxKeyword(token.GetAttributeOrAlias(L"valign", L"val"), kRichTextBoxVAlignWords, m_nElemVAlign);
-  const int width = ParseDecimalInt32(token.GetAttributeOrAlias(L"width", L"w"));
-  const int height = ParseDecimalInt32(token.GetAttributeOrAlias(L"height", L"h"));
-  const std::wstring name = token.GetAttributeOrAlias(L"name", L"n");
-  const int id = ReadMarkupId(token.GetAttribute(L"id"));
+  const MarkupImageSettings settings = ReadMarkupImageSettings(token, m_nElemVAlign);
   m_bag->Clear();
-  m_bag->SetDWord(kPropOwnerScene, reinterpret_cast<DWORD_PTR>(Scene()));
-  m_bag->SetDWord(kPropOwnerHost, reinterpret_cast<DWORD_PTR>(m_text ? dynamic_cast<IElementHost*>(m_text.Get()) : nullptr));
-  m_bag->SetDWord(kProp3DMode, static_cast<DWORD_PTR>(Mode3D()));
-  m_bag->SetString(kRichTextImageSourceId, source.c_str());
-  m_bag->SetString(kRichTextImageTipId, tip.c_str());
-  m_bag->SetString(kRichTextImageNameId, name.c_str());
+  WriteMarkupImageSettings(*m_bag.Get(), settings, Scene(), m_text ? dynamic_cast<IElementHost*>(m_text.Get()) : nullptr,
+                           Mode3D());
   m_bag->SetInt(kRichTextHorzAlignId, align);
-  m_bag->SetInt(kRichTextVertAlignId, valign);
-  m_bag->SetInt(kRichTextImageIdId, id);
-  if (width > 0 && height > 0) {
-    m_bag->SetInt(kRichTextImageWidthId, width);
-    m_bag->SetInt(kRichTextImageHeightId, height);
-  }
   image->LoadFromPropertySet(m_bag.Get());
   m_bag->Clear();
   m_pending.push_back(image);
@@ -233,15 +194,8 @@ void CTRichTextBoxCore::AppendText(const wchar_t* text) {
   // One token without attributes serves every run.
   MarkupToken plain;
   plain.SetKind(kMarkupFont);
-  std::size_t begin = 0;
-  while (begin <= copy.size()) {
-    const std::size_t feed = copy.find(L'\n', begin);
-    const std::size_t end = feed == std::wstring::npos ? copy.size() : feed;
-    if (end > begin) BuildFontRun(&plain, copy.substr(begin, end - begin).c_str());
-    if (feed == std::wstring::npos) break;
-    BuildLineBreak();
-    begin = feed + 1;
-  }
+  SplitPlainTextLines(
+      copy, [&](const std::wstring& piece) { BuildFontRun(&plain, piece.c_str()); }, [&] { BuildLineBreak(); });
   FinishAppend();
 }
 
@@ -345,15 +299,7 @@ void CTRichTextBoxCore::Clear() {
   if (m_bAutoSize != 0) {
     AutoSizeToContent();
   } else {
-    CPropertySetHolder set;
-    if (set) {
-      set->SetInt(kSetKeyEventKey, static_cast<int>(kEventKeyContentOffsetChanged));
-      set->SetInt(kSetKeyContentOffsetX, 0);
-      set->SetInt(kSetKeyContentOffsetY, 0);
-      const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()), ScriptArg::Int(0),
-                                ScriptArg::Int(0)};
-      FireEvent(kEventKeyContentOffsetChanged, set.Get(), kHandlerContentOffsetChanged, L"oiii", args, std::size(args));
-    }
+    FireContentOffsetEvent(*this, 0, 0);
     if (IsAlive()) FireContentSize(m_text->GetWidth(), m_text->GetHeight());
     if (IsAlive()) ShowParentVScrollBar();
   }

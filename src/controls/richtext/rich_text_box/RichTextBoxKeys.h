@@ -44,8 +44,6 @@ inline constexpr int kRichTextBoxAlignRight = 2;
 inline constexpr int kRichTextBoxVAlignBottom = 0;
 inline constexpr int kRichTextBoxVAlignMid = 1;
 inline constexpr int kRichTextBoxVAlignTop = 2;
-inline constexpr int kRichTextBoxBoldWeight = 700;
-inline constexpr int kRichTextBoxNormalWeight = 400;
 
 // Events: handler index and event key.
 inline constexpr int kHandlerRTBClickHyperLink = 41;  // "oioisiiibbbs"
