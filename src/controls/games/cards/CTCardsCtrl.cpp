@@ -123,15 +123,8 @@ void CTCardsCtrl::LoadProperties(IPropertySet* set) {
   if (set->HasByte(kAlignModePropertyId) != 0) m_nAlignMode = set->GetByte(kAlignModePropertyId, 0);
   if (set->HasDWord(kPropSelectColor) != 0) SetSelectColor(static_cast<DWORD>(set->GetDWord(kPropSelectColor, 0)));
   // A text over the limit is not read at all.
-  if (set->HasString(kPropContent) != 0) {
-    const int length = set->GetStringLength(kPropContent);
-    if (length >= 0 && length <= kCardContentChars) {
-      std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-      set->GetString(kPropContent, text.data(), length + 1, 0);
-      text.resize(static_cast<std::size_t>(length));
-      TakeContent(text.c_str());
-    }
-  }
+  std::wstring text;
+  if (ReadLimitedString(set, kPropContent, kCardContentChars, &text)) TakeContent(text.c_str());
   Relayout();
   EndUpdate();
 }
