@@ -270,34 +270,26 @@ int CTCardsCtrl::SetCardValue(int index, const CardValue* card) {
   return stored;
 }
 
-int CTCardsCtrl::SetSpecialImagePos(int x, int y) {
-  if (!m_layer) return 0;
-  if (m_layer->SetSpecialImagePos(x, y) == 0) {
-    m_trace.Trace(kSpecialImagePosFailedFormat, GetControlID());
+int CTCardsCtrl::RedrawOrTrace(int done, const wchar_t* failedFormat) {
+  if (done == 0) {
+    m_trace.Trace(failedFormat, GetControlID());
     return 0;
   }
   RedrawLayer();
   return 1;
+}
+
+int CTCardsCtrl::SetSpecialImagePos(int x, int y) {
+  return m_layer ? RedrawOrTrace(m_layer->SetSpecialImagePos(x, y), kSpecialImagePosFailedFormat) : 0;
 }
 
 int CTCardsCtrl::SetSpecialCards(const wchar_t* text) {
-  if (!m_layer) return 0;
-  if (m_layer->SetSpecialCards(text) == 0) {
-    m_trace.Trace(kSpecialCardsFailedFormat, GetControlID());
-    return 0;
-  }
-  RedrawLayer();
-  return 1;
+  return m_layer ? RedrawOrTrace(m_layer->SetSpecialCards(text), kSpecialCardsFailedFormat) : 0;
 }
 
 int CTCardsCtrl::SetSpecialImage2CardIndex(const int* indexes, int count) {
-  if (!m_layer) return 0;
-  if (m_layer->SetSpecialImage2CardIndex(indexes, count) == 0) {
-    m_trace.Trace(kSpecialImage2CardIndexFailedFormat, GetControlID());
-    return 0;
-  }
-  RedrawLayer();
-  return 1;
+  return m_layer ? RedrawOrTrace(m_layer->SetSpecialImage2CardIndex(indexes, count), kSpecialImage2CardIndexFailedFormat)
+                 : 0;
 }
 
 int CTCardsCtrl::Scale(float factor) {
