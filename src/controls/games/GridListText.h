@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <string_view>
 
 #include "runtime/io/TextScan.h"
@@ -30,11 +29,5 @@ inline constexpr std::int64_t kGridExtent = std::int64_t{1} << 24;
 
 // A size or place computed in 64 bits, kept within kGridExtent.
 inline int ClampGridValue(std::int64_t value) { return static_cast<int>(std::clamp(value, -kGridExtent, kGridExtent)); }
-
-// A count computed in 64 bits, kept within int.
-inline int ClampGridCount(std::int64_t value) {
-  return static_cast<int>(
-      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 }  // namespace Orvic

@@ -1,6 +1,7 @@
 #include "controls/games/card_column/CTCardColumnCtrl.h"
 
 #include "controls/basic/CoreElementLookup.h"
+#include "controls/games/LayerSetup.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "orvic/IControlManager.h"
 #include "orvic/ICursorFactory.h"
@@ -60,13 +61,10 @@ void CTCardColumnCtrl::LoadProperties(IPropertySet* set) {
   BeginUpdate();
   RedrawLayer();
   m_layer->LoadFromPropertySet(set);
-  const auto readInt = [set](std::uint32_t id, int* field) {
-    if (set->HasInt(id) != 0) *field = set->GetInt(id, 0);
-  };
-  readInt(kPropColumnMode, &m_nMode);
-  readInt(kPropColumnAlign, &m_nAlign);
-  readInt(kPropColumnSelectMode, &m_nSelectMode);
-  readInt(kPropColumnDragCursorId, &m_nDragCursorId);
+  ReadIntEntry(set, kPropColumnMode, &m_nMode);
+  ReadIntEntry(set, kPropColumnAlign, &m_nAlign);
+  ReadIntEntry(set, kPropColumnSelectMode, &m_nSelectMode);
+  ReadIntEntry(set, kPropColumnDragCursorId, &m_nDragCursorId);
   UpdateLayerPosition();
   EndUpdate();
 }

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "controls/games/cards/CardHandLayer.h"
 #include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/IPropertySet.h"
 #include "runtime/io/TextScan.h"
@@ -37,21 +36,8 @@ CardColumnLayer::CardColumnLayer() {
 }
 
 void CardColumnLayer::OnAttached() {
-  IElementHost* host = GetOwner() != nullptr ? GetInnerHost() : nullptr;
-  IVisualElement* parts[] = {m_cardImage ? m_cardImage->GetElement() : nullptr,
-                             m_dragImage ? m_dragImage->GetElement() : nullptr,
-                             m_chiOverlay.Get(),
-                             m_huOverlay.Get(),
-                             m_lockedOverlay.Get(),
-                             m_selectionBorder.Get()};
-  for (IVisualElement* part : parts) {
-    if (part != nullptr) part->SetOwner(GetOwner(), host);
-  }
-}
-
-BOOL CardColumnLayer::InvalidateElement(IVisualElement* element) {
-  if (m_bDrawing) return 0;
-  return TVisualElementHostImpl::InvalidateElement(element);
+  AttachParts({m_cardImage.Get(), m_dragImage.Get(), m_chiOverlay.Get(), m_huOverlay.Get(), m_lockedOverlay.Get(),
+               m_selectionBorder.Get()});
 }
 
 SIZE CardColumnLayer::CardSize() const {
@@ -80,17 +66,14 @@ int CardColumnLayer::LoadFromPropertySet(IPropertySet* set) {
   if (set == nullptr) return 0;
   // Taken as they come: a value outside its enumeration never indexes a table, and the steps
   // without a rule for it leave sizes and positions as they were.
-  const auto readInt = [set](std::uint32_t id, int* field) {
-    if (set->HasInt(id) != 0) *field = set->GetInt(id, 0);
-  };
-  readInt(kPropColumnMode, &m_nMode);
-  readInt(kPropColumnFoldDir, &m_nFoldDir);
-  readInt(kPropColumnAlign, &m_nAlign);
-  readInt(kPropColumnFoldDelta, &m_nFoldDelta);
-  readInt(kPropColumnColDelta, &m_nColDelta);
-  readInt(kPropColumnSelectMode, &m_nSelectMode);
-  readInt(kPropWidth, &m_nLayoutWidth);
-  readInt(kPropHeight, &m_nLayoutHeight);
+  ReadIntEntry(set, kPropColumnMode, &m_nMode);
+  ReadIntEntry(set, kPropColumnFoldDir, &m_nFoldDir);
+  ReadIntEntry(set, kPropColumnAlign, &m_nAlign);
+  ReadIntEntry(set, kPropColumnFoldDelta, &m_nFoldDelta);
+  ReadIntEntry(set, kPropColumnColDelta, &m_nColDelta);
+  ReadIntEntry(set, kPropColumnSelectMode, &m_nSelectMode);
+  ReadIntEntry(set, kPropWidth, &m_nLayoutWidth);
+  ReadIntEntry(set, kPropHeight, &m_nLayoutHeight);
   std::wstring text;
   // The card image before the cards: the discard area's columns depend on the card width, so
   // a "Content" that comes with the image in one set is dealt into columns that exist.
@@ -99,8 +82,8 @@ int CardColumnLayer::LoadFromPropertySet(IPropertySet* set) {
     OnCardImageLoaded();
   }
   if (ReadLimitedString(set, kPropColumnContent, kColumnContentChars, &text)) ParseContent(text);
-  readInt(kPropColumnLie, &m_bLie);
-  readInt(kPropColumnPopHeight, &m_nPopHeight);
+  ReadIntEntry(set, kPropColumnLie, &m_bLie);
+  ReadIntEntry(set, kPropColumnPopHeight, &m_nPopHeight);
   if (set->HasDWord(kPropColumnAlphaColorChi) != 0)
     ApplyFillColor(m_chiOverlay.Get(), static_cast<DWORD>(set->GetDWord(kPropColumnAlphaColorChi, 0)));
   if (set->HasDWord(kPropColumnAlphaColorHu) != 0)

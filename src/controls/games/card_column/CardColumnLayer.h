@@ -7,9 +7,8 @@
 // mode through its sub-elements.
 //
 // The layer owns its six sub-elements (card image, drag image, three colour fills, the
-// selection border) and is their element host: their invalidations reach the scene's host as
-// the layer's, except those they send while the layer itself draws (a frame switch per card),
-// which are dropped.
+// selection border) and is their element host (TPartHostLayer: what they invalidate while the
+// layer draws is dropped).
 //
 // Sections:
 //   CardColumnLayer.cpp        construction, properties, "Content", the setters
@@ -21,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "controls/games/LayerSetup.h"
+#include "controls/games/TPartHostLayer.h"
 #include "controls/games/card_column/CardColumnKeys.h"
 #include "controls/games/card_column/ICardColumnLayer.h"
 #include "orvic/IAnimatedElement.h"
@@ -28,7 +29,6 @@
 #include "runtime/component/FactoryClient.h"
 #include "runtime/memory/ModuleMemory.h"
 #include "runtime/trace/TraceContext.h"
-#include "scene/elements/TVisualElementHostImpl.h"
 
 namespace Orvic {
 
@@ -43,7 +43,7 @@ struct CardColumn {
   int y = kNoColumnPos;
 };
 
-class CardColumnLayer final : public TVisualElementHostImpl<ICardColumnLayerComponent, kCardColumnLayerId> {
+class CardColumnLayer final : public TPartHostLayer<ICardColumnLayerComponent, kCardColumnLayerId> {
  public:
   using CardValueList = std::vector<int, ModuleStdAllocator<int>>;
   using ColumnList = std::vector<CardColumn, ModuleStdAllocator<CardColumn>>;
@@ -59,14 +59,8 @@ class CardColumnLayer final : public TVisualElementHostImpl<ICardColumnLayerComp
   int Draw(Orvic::IPellCanvas* canvas, int x, int y, const RECT* clip) override;
   int GetWidth() override { return m_nWidth; }
   int GetHeight() override { return m_nHeight; }
-  BOOL HitTest(int, int) override { return 0; }
-  BYTE GetAlpha() override { return 255; }
-  void SetAlpha(int) override {}
   // The sub-elements get the layer's owner, with the layer as their host.
   void OnAttached() override;
-
-  // ---- IElementHost: the sub-elements' invalidations, dropped while the layer draws ----
-  BOOL InvalidateElement(IVisualElement* element) override;
 
   // ---- ICardColumnLayer ----
   int LoadFromPropertySet(IPropertySet* set) override;
@@ -120,7 +114,6 @@ class CardColumnLayer final : public TVisualElementHostImpl<ICardColumnLayerComp
 
  private:
   using BorderRectComponent = TElementComponent<IBorderRect>;
-  using FillComponent = TElementComponent<IColorFill>;
 
   static bool IsCounted(int value) { return value >= 0 && value < kCountedCardValues; }
   bool IsColumn(int column) const { return column >= 0 && column < static_cast<int>(m_columns.size()); }
@@ -179,9 +172,9 @@ class CardColumnLayer final : public TVisualElementHostImpl<ICardColumnLayerComp
 
   TOrvicPtr<IAnimatedElement> m_cardImage;
   TOrvicPtr<IAnimatedElement> m_dragImage;
-  TOrvicPtr<FillComponent> m_chiOverlay{nullptr, kColorFillId};
-  TOrvicPtr<FillComponent> m_huOverlay{nullptr, kColorFillId};
-  TOrvicPtr<FillComponent> m_lockedOverlay{nullptr, kColorFillId};
+  TOrvicPtr<ColorFillComponent> m_chiOverlay{nullptr, kColorFillId};
+  TOrvicPtr<ColorFillComponent> m_huOverlay{nullptr, kColorFillId};
+  TOrvicPtr<ColorFillComponent> m_lockedOverlay{nullptr, kColorFillId};
   TOrvicPtr<BorderRectComponent> m_selectionBorder{nullptr, kBorderRectId};
   int m_nMode = kCardColumnModeHand;
   int m_nFoldDir = kCardFoldTop;
@@ -211,8 +204,6 @@ class CardColumnLayer final : public TVisualElementHostImpl<ICardColumnLayerComp
   int m_nDragItem = -1;
   int m_nDragValue = -1;
   int m_bDragActive = 0;
-  // Set while Draw runs: the sub-elements' invalidations then are the drawing's own.
-  bool m_bDrawing = false;
   TraceContext m_trace{kCardColumnLayerId};
 };
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "controls/games/SaturatedInt.h"
 #include "controls/games/card_column/CardColumnLayer.h"
 #include "orvic/IPropertySet.h"
 #include "platform/User.h"
@@ -10,11 +11,6 @@
 
 namespace Orvic {
 namespace {
-
-// Sizes and positions come from layouts and scripts as they are: held inside the int range.
-int ClampToInt(long long value) {
-  return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 // The most backs drawn on one place: a pile without distance looks the same after these.
 constexpr long long kMostBacksOnOnePlace = 255;
@@ -188,26 +184,26 @@ int CardColumnLayer::Draw(Orvic::IPellCanvas* canvas, int x, int y, const RECT* 
   if (canvas == nullptr) return 0;
   constexpr int kAll = std::numeric_limits<int>::max() / 2;
   const RECT area = clip != nullptr ? *clip : RECT{-kAll, -kAll, kAll, kAll};
-  m_bDrawing = true;
-  switch (m_nMode) {
-    case kCardColumnModeHand:
-      DrawHand(canvas, x, y, area);
-      break;
-    case kCardColumnModeQuit:
-    case kCardColumnModeGive:
-      for (std::size_t i = 0; i < m_columns.size(); ++i) {
-        if (m_columns[i].count < 1) continue;
-        DrawColumnNatural(canvas, x, y, area, m_columns[i], m_nMode == kCardColumnModeGive,
-                          static_cast<int>(i) == m_nColMouseHover);
-      }
-      break;
-    case kCardColumnModeFold:
-      DrawFold(canvas, x, y, area);
-      break;
-    default:
-      break;
-  }
-  m_bDrawing = false;
+  WhileDrawing([&] {
+    switch (m_nMode) {
+      case kCardColumnModeHand:
+        DrawHand(canvas, x, y, area);
+        break;
+      case kCardColumnModeQuit:
+      case kCardColumnModeGive:
+        for (std::size_t i = 0; i < m_columns.size(); ++i) {
+          if (m_columns[i].count < 1) continue;
+          DrawColumnNatural(canvas, x, y, area, m_columns[i], m_nMode == kCardColumnModeGive,
+                            static_cast<int>(i) == m_nColMouseHover);
+        }
+        break;
+      case kCardColumnModeFold:
+        DrawFold(canvas, x, y, area);
+        break;
+      default:
+        break;
+    }
+  });
   return 1;
 }
 

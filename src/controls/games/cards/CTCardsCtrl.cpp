@@ -123,15 +123,8 @@ void CTCardsCtrl::LoadProperties(IPropertySet* set) {
   if (set->HasByte(kAlignModePropertyId) != 0) m_nAlignMode = set->GetByte(kAlignModePropertyId, 0);
   if (set->HasDWord(kPropSelectColor) != 0) SetSelectColor(static_cast<DWORD>(set->GetDWord(kPropSelectColor, 0)));
   // A text over the limit is not read at all.
-  if (set->HasString(kPropContent) != 0) {
-    const int length = set->GetStringLength(kPropContent);
-    if (length >= 0 && length <= kCardContentChars) {
-      std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-      set->GetString(kPropContent, text.data(), length + 1, 0);
-      text.resize(static_cast<std::size_t>(length));
-      TakeContent(text.c_str());
-    }
-  }
+  std::wstring text;
+  if (ReadLimitedString(set, kPropContent, kCardContentChars, &text)) TakeContent(text.c_str());
   Relayout();
   EndUpdate();
 }
@@ -277,34 +270,26 @@ int CTCardsCtrl::SetCardValue(int index, const CardValue* card) {
   return stored;
 }
 
-int CTCardsCtrl::SetSpecialImagePos(int x, int y) {
-  if (!m_layer) return 0;
-  if (m_layer->SetSpecialImagePos(x, y) == 0) {
-    m_trace.Trace(kSpecialImagePosFailedFormat, GetControlID());
+int CTCardsCtrl::RedrawOrTrace(int done, const wchar_t* failedFormat) {
+  if (done == 0) {
+    m_trace.Trace(failedFormat, GetControlID());
     return 0;
   }
   RedrawLayer();
   return 1;
+}
+
+int CTCardsCtrl::SetSpecialImagePos(int x, int y) {
+  return m_layer ? RedrawOrTrace(m_layer->SetSpecialImagePos(x, y), kSpecialImagePosFailedFormat) : 0;
 }
 
 int CTCardsCtrl::SetSpecialCards(const wchar_t* text) {
-  if (!m_layer) return 0;
-  if (m_layer->SetSpecialCards(text) == 0) {
-    m_trace.Trace(kSpecialCardsFailedFormat, GetControlID());
-    return 0;
-  }
-  RedrawLayer();
-  return 1;
+  return m_layer ? RedrawOrTrace(m_layer->SetSpecialCards(text), kSpecialCardsFailedFormat) : 0;
 }
 
 int CTCardsCtrl::SetSpecialImage2CardIndex(const int* indexes, int count) {
-  if (!m_layer) return 0;
-  if (m_layer->SetSpecialImage2CardIndex(indexes, count) == 0) {
-    m_trace.Trace(kSpecialImage2CardIndexFailedFormat, GetControlID());
-    return 0;
-  }
-  RedrawLayer();
-  return 1;
+  return m_layer ? RedrawOrTrace(m_layer->SetSpecialImage2CardIndex(indexes, count), kSpecialImage2CardIndexFailedFormat)
+                 : 0;
 }
 
 int CTCardsCtrl::Scale(float factor) {

@@ -87,6 +87,9 @@ class CTCardsCtrl final : public TWinlessControlImpl<ICards, kCardsCtrlId>, publ
   // The layer's card interface, null without a layer.
   ICardSet* Cards() const { return m_pLayerCards; }
   void RedrawLayer();
+  // After a layer operation: done redraws the layer and answers 1; not done traces failedFormat
+  // with the control id and answers 0.
+  int RedrawOrTrace(int done, const wchar_t* failedFormat);
   // Redraw, the change, placement, inside one update.
   template <class TChange>
   void ChangeAndRelayout(TChange&& change);

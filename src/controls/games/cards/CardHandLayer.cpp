@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "controls/games/SaturatedInt.h"
 #include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/IPropertySet.h"
 #include "orvic/IScene.h"
@@ -26,32 +27,7 @@ int ScaledDistance(int value, float factor) {
   return static_cast<int>(std::clamp(scaled, kLowest, kHighest));
 }
 
-// a + b held inside the int range: distances come from scripts and layouts as they are.
-int SaturatedAdd(int a, int b) {
-  const long long sum = static_cast<long long>(a) + b;
-  return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 }  // namespace
-
-bool ReadLimitedString(IPropertySet* set, std::uint32_t id, int limit, std::wstring* out) {
-  if (set == nullptr || set->HasString(id) == 0) return false;
-  const int length = set->GetStringLength(id);
-  if (length < 0 || length > limit) return false;
-  out->assign(static_cast<std::size_t>(length) + 1, L'\0');
-  set->GetString(id, out->data(), length + 1, 0);
-  out->resize(static_cast<std::size_t>(length));
-  return true;
-}
-
-void ApplyFillColor(IColorFill* overlay, DWORD color) {
-  if (overlay == nullptr) return;
-  CPropertySetHolder description;
-  if (!description) return;
-  description->SetInt(kImageDescriptionKind, kImageKindColor);
-  description->SetDWord(kImageDescriptionColor, color);
-  overlay->LoadFromPropertySet(description.Get());
-}
 
 int CardFrameIndex(int suit, int rank) {
   if (suit >= 1 && suit <= 4 && rank >= 1 && rank <= 13) return (suit - 1) * 13 + (rank - 1);
@@ -90,16 +66,7 @@ void SpecialCardLayer::Uninit() {
   m_pStore.reset();
 }
 
-void SpecialCardLayer::OnAttached() {
-  for (IAnimatedElement* element : {m_cardImage.Get(), m_specialStrip.Get(), m_specialImage.Get()}) {
-    if (element != nullptr) element->GetElement()->SetOwner(GetOwner(), GetOwner() != nullptr ? GetInnerHost() : nullptr);
-  }
-}
-
-BOOL SpecialCardLayer::InvalidateElement(IVisualElement* element) {
-  if (m_bDrawing) return 0;
-  return TVisualElementHostImpl::InvalidateElement(element);
-}
+void SpecialCardLayer::OnAttached() { AttachParts({m_cardImage.Get(), m_specialStrip.Get(), m_specialImage.Get()}); }
 
 // ---------------------------------------------------------------------------------------
 // Properties

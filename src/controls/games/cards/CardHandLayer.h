@@ -6,8 +6,7 @@
 // dragged rectangle by the parts of them no later card covers.
 //
 // The layer owns its six elements (three image files, three colour fills) and is their
-// element host: their invalidations reach the scene's host as the layer's, except those they
-// send while the layer itself draws (a frame switch per card), which are dropped.
+// element host (TPartHostLayer: what they invalidate while the layer draws is dropped).
 //
 // Sections:
 //   CardHandLayer.cpp        construction, properties, the card operations, layout
@@ -20,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "controls/games/LayerSetup.h"
+#include "controls/games/TPartHostLayer.h"
 #include "controls/games/cards/CardsKeys.h"
 #include "controls/games/cards/CardMarkStore.h"
 #include "orvic/IAnimatedElement.h"
@@ -27,23 +28,13 @@
 #include "orvic/IImageElements.h"
 #include "runtime/component/FactoryClient.h"
 #include "runtime/memory/ModuleMemory.h"
-#include "scene/elements/TVisualElementHostImpl.h"
 
 namespace Orvic {
 
 // The frame of a card in the strips (see orvic/ICards.h).
 int CardFrameIndex(int suit, int rank);
 
-// A colour fill with its component part, as the factory makes it.
-using ColorFillComponent = TElementComponent<IColorFill>;
-
-// Helpers the card layers share.
-// A string entry of at most limit characters, or nothing: a longer text is not read at all.
-bool ReadLimitedString(IPropertySet* set, std::uint32_t id, int limit, std::wstring* out);
-// Gives an overlay a colour description (kind COLOR, that colour); nothing for null.
-void ApplyFillColor(IColorFill* overlay, DWORD color);
-
-class SpecialCardLayer final : public TVisualElementHostImpl<ISpecialCardLayerComponent, kSpecialCardLayerId>, public ICardSet {
+class SpecialCardLayer final : public TPartHostLayer<ISpecialCardLayerComponent, kSpecialCardLayerId>, public ICardSet {
  public:
   // A card's mix effect: the image element's (mode, parameter).
   struct MixEffect {
@@ -61,16 +52,10 @@ class SpecialCardLayer final : public TVisualElementHostImpl<ISpecialCardLayerCo
   int Draw(Orvic::IPellCanvas* canvas, int x, int y, const RECT* clip) override;
   int GetWidth() override { return m_nWidth; }
   int GetHeight() override { return m_nHeight; }
-  BOOL HitTest(int, int) override { return 0; }
-  BYTE GetAlpha() override { return 255; }
-  void SetAlpha(int) override {}
   // Columns: solid everywhere; rows: solid on the cards only.
   BOOL IsTransparentAt(int x, int y) override;
-  // The six elements get the layer's owner, with the layer as their host.
+  // The three image elements get the layer's owner, with the layer as their host.
   void OnAttached() override;
-
-  // ---- IElementHost: the elements' invalidations, dropped while the layer draws ----
-  BOOL InvalidateElement(IVisualElement* element) override;
 
   // ---- ISpecialCardLayer ----
   void LoadFromPropertySet(IPropertySet* set) override;
@@ -186,8 +171,6 @@ class SpecialCardLayer final : public TVisualElementHostImpl<ISpecialCardLayerCo
   int m_nCursor = 0;
   POINT m_ptSpecialOffset{kDefaultSpecialImageOffset, kDefaultSpecialImageOffset};
   RectList m_dragArea;
-  // Set while Draw runs: the elements' invalidations then are the drawing's own.
-  bool m_bDrawing = false;
   TraceContext m_trace{kSpecialCardLayerId};
 };
 

@@ -14,18 +14,18 @@ int SpecialCardLayer::Draw(Orvic::IPellCanvas* canvas, int x, int y, const RECT*
   UpdateLayout();
   if (clip == nullptr) return 1;
   const SIZE size = CardSize();
-  m_bDrawing = true;
   const auto drawAt = [&](int index) {
     const POINT position = PositionOf(index);
     const int pop = m_cards[index].selected != 0 ? 0 : m_nPopHeight;
     DrawCard(canvas, x + position.x, y + position.y + pop, *clip, index, size);
   };
-  if (m_nFoldMode != 0) {
-    for (int i = 0; i < m_nCount; ++i) drawAt(i);
-  } else {
-    for (int i = m_nCount - 1; i >= 0; --i) drawAt(i);
-  }
-  m_bDrawing = false;
+  WhileDrawing([&] {
+    if (m_nFoldMode != 0) {
+      for (int i = 0; i < m_nCount; ++i) drawAt(i);
+    } else {
+      for (int i = m_nCount - 1; i >= 0; --i) drawAt(i);
+    }
+  });
   return 1;
 }
 

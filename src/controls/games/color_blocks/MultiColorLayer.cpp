@@ -4,22 +4,14 @@
 #include <string>
 
 #include "controls/games/GridListText.h"
+#include "controls/games/LayerSetup.h"
+#include "controls/games/SaturatedInt.h"
 #include "framework/properties/ValueTextTokenizer.h"
 #include "orvic/IPellCanvas.h"
 #include "orvic/IPropertySet.h"
 #include "platform/User.h"
 
 namespace Orvic {
-namespace {
-
-// Reads an int property when present, taking it out of the set; true when it was there.
-bool TakeInt(IPropertySet* set, std::uint32_t id, int* field) {
-  if (set->HasInt(id) == 0) return false;
-  *field = set->GetInt(id, 1);
-  return true;
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------
 // Geometry and properties
@@ -27,7 +19,7 @@ bool TakeInt(IPropertySet* set, std::uint32_t id, int* field) {
 
 void MultiColorLayer::UpdateGeometry() {
   const std::int64_t count = static_cast<std::int64_t>(m_nRows) * m_nColumns;
-  m_nBlockCount = ClampGridCount(count);
+  m_nBlockCount = ClampToInt(count);
   if (count <= 0) return;
   const int width = ClampGridValue(static_cast<std::int64_t>(m_nColumns) * m_nBlockWidth +
                                (static_cast<std::int64_t>(m_nColumns) + 1) * m_nVerticalGap);
@@ -51,13 +43,13 @@ RECT MultiColorLayer::GetBlockRect(int index) const {
 int MultiColorLayer::LoadFromPropertySet(IPropertySet* set) {
   if (set == nullptr) return 0;
   bool any = false;
-  any |= TakeInt(set, kPropColorGridRows, &m_nRows);
-  any |= TakeInt(set, kPropColorGridColumns, &m_nColumns);
-  any |= TakeInt(set, kPropColorVerticalGap, &m_nVerticalGap);
-  any |= TakeInt(set, kPropColorHorizontalGap, &m_nHorizontalGap);
-  any |= TakeInt(set, kPropColorBlockWidth, &m_nBlockWidth);
-  any |= TakeInt(set, kPropColorBlockHeight, &m_nBlockHeight);
-  any |= TakeInt(set, kPropColorBlockHasBorder, &m_bBlockBorder);
+  any |= ReadIntEntry(set, kPropColorGridRows, &m_nRows, 1);
+  any |= ReadIntEntry(set, kPropColorGridColumns, &m_nColumns, 1);
+  any |= ReadIntEntry(set, kPropColorVerticalGap, &m_nVerticalGap, 1);
+  any |= ReadIntEntry(set, kPropColorHorizontalGap, &m_nHorizontalGap, 1);
+  any |= ReadIntEntry(set, kPropColorBlockWidth, &m_nBlockWidth, 1);
+  any |= ReadIntEntry(set, kPropColorBlockHeight, &m_nBlockHeight, 1);
+  any |= ReadIntEntry(set, kPropColorBlockHasBorder, &m_bBlockBorder, 1);
   if (set->HasDWord(kPropColorBlockBorderColor) != 0) {
     m_dwBorderColor = static_cast<std::uint32_t>(set->GetDWord(kPropColorBlockBorderColor, 1));
     any = true;

@@ -21,7 +21,7 @@ int TimeKeeperLayer::Draw(Orvic::IPellCanvas* canvas, int x, int y, const RECT* 
   const BOOL shown = IsShown();
   m_log.Trace(kTraceTimeKeeperLayerDraw, m_nDigitCount, m_bFlash, static_cast<int>(m_nFlashCounter), shown);
   if (shown == 0 || canvas == nullptr || (m_bFlash != 0 && m_nFlashCounter == 0)) return 0;
-  return DrawingStrip([&] { return DrawDigits(canvas, x, y, clip); });
+  return WhileDrawing([&] { return DrawDigits(canvas, x, y, clip); });
 }
 
 int TimeKeeperLayer::DrawDigits(Orvic::IPellCanvas* canvas, int x, int y, const RECT* clip) {

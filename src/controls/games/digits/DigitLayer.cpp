@@ -86,13 +86,13 @@ void DigitLayer::UpdateSize() {
 int DigitLayer::Draw(Orvic::IPellCanvas* canvas, int x, int y, const RECT* clip) {
   if (IsShown() == 0 || canvas == nullptr || m_nStripMode == kDigitStripNone || GetStrip() == nullptr) return 0;
   const std::int64_t rightX = static_cast<std::int64_t>(x) + m_nWidth - GetStrip()->GetWidth();
-  return DrawingStrip([&] {
+  WhileDrawing([&] {
     if (m_nStripMode == kDigitStripUnsigned)
       DrawUnsigned(canvas, rightX, y, clip);
     else
       DrawSigned(canvas, rightX, y, clip);
-    return 1;
   });
+  return 1;
 }
 
 void DigitLayer::DrawDigit(Orvic::IPellCanvas* canvas, std::int64_t px, int y, const RECT* clip, int frame) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "controls/games/cards/CardHandLayer.h"
+#include "controls/games/LayerSetup.h"
 #include "controls/games/frame_draw/FrameDrawTiles.h"
 #include "orvic/IPropertySet.h"
 #include "platform/User.h"
@@ -32,11 +32,6 @@ void ReadFrameNumberList(std::wstring_view text, std::span<int> values) {
 FrameDrawLayer::~FrameDrawLayer() { ReleaseImages(); }
 
 void FrameDrawLayer::Uninit() { ReleaseImages(); }
-
-BOOL FrameDrawLayer::InvalidateElement(IVisualElement* element) {
-  if (m_bDrawing) return 0;
-  return TVisualElementHostImpl::InvalidateElement(element);
-}
 
 void FrameDrawLayer::SetSize(int width, int height) {
   m_nWidth = std::max(width, 0);

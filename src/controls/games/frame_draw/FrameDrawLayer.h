@@ -8,7 +8,7 @@
 // from "FrameResPath" on the first draw that needs them), the 42-face strip and the 12-piece
 // shadow strip. They have the layer as their element host and no scene of their own, so what
 // they report while the layer draws (frame switches, the dimming of a tile) stays with the
-// layer; outside a draw their invalidations become the layer's.
+// layer; outside a draw their invalidations become the layer's (TPartHostLayer).
 //
 // Sections:
 //   FrameDrawLayer.cpp        construction, properties, images, script, hit test
@@ -19,14 +19,14 @@
 #include <cstdint>
 #include <string>
 
+#include "controls/games/TPartHostLayer.h"
 #include "controls/games/frame_draw/FrameDrawKeys.h"
 #include "controls/games/frame_draw/IFrameDrawLayer.h"
 #include "orvic/IAnimatedElement.h"
-#include "scene/elements/TVisualElementHostImpl.h"
 
 namespace Orvic {
 
-class FrameDrawLayer final : public TVisualElementHostImpl<IFrameDrawLayerComponent, kFrameDrawLayerId> {
+class FrameDrawLayer final : public TPartHostLayer<IFrameDrawLayerComponent, kFrameDrawLayerId> {
  public:
   FrameDrawLayer() = default;
   ~FrameDrawLayer() override;
@@ -39,11 +39,6 @@ class FrameDrawLayer final : public TVisualElementHostImpl<IFrameDrawLayerCompon
   int Draw(Orvic::IPellCanvas* canvas, int x, int y, const RECT* clip) override;
   int GetWidth() override { return m_nWidth; }
   int GetHeight() override { return m_nHeight; }
-  BOOL HitTest(int, int) override { return 0; }
-  void SetAlpha(int) override {}
-
-  // ---- IElementHost: the images' invalidations, dropped while the layer draws ----
-  BOOL InvalidateElement(IVisualElement* element) override;
 
   // ---- IFrameDrawLayer ----
   // A negative side counts as 0.
@@ -122,8 +117,7 @@ class FrameDrawLayer final : public TVisualElementHostImpl<IFrameDrawLayerCompon
   IAnimatedElement* m_pColorImage = nullptr;
   IAnimatedElement* m_bodies[kFrameBodyCount] = {};
   IAnimatedElement* m_pShadowImage = nullptr;
-  // Set while Draw runs, with the canvas and the clip of that draw.
-  bool m_bDrawing = false;
+  // The canvas and the clip of the draw that runs.
   Orvic::IPellCanvas* m_pCanvas = nullptr;
   RECT m_rcClip{};
 };

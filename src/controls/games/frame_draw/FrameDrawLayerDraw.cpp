@@ -40,21 +40,21 @@ int FrameDrawLayer::Draw(Orvic::IPellCanvas* canvas, int x, int y, const RECT* c
   std::fill(std::begin(m_tileRects), std::end(m_tileRects), RECT{});
   m_pCanvas = canvas;
   m_rcClip = clip != nullptr ? *clip : RECT{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
-  m_bDrawing = true;
-  switch (m_nDrawMode) {
-    case kFrameDrawPlayTile:
-      DrawPlayTile();
-      break;
-    case kFrameDrawWall:
-      DrawWall();
-      break;
-    case kFrameDrawGiveTile:
-      DrawGiveTile();
-      break;
-    default:
-      break;
-  }
-  m_bDrawing = false;
+  WhileDrawing([this] {
+    switch (m_nDrawMode) {
+      case kFrameDrawPlayTile:
+        DrawPlayTile();
+        break;
+      case kFrameDrawWall:
+        DrawWall();
+        break;
+      case kFrameDrawGiveTile:
+        DrawGiveTile();
+        break;
+      default:
+        break;
+    }
+  });
   m_pCanvas = nullptr;
   return 1;
 }

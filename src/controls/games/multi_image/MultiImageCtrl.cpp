@@ -6,6 +6,8 @@
 
 #include "controls/basic/CoreElementLookup.h"
 #include "controls/games/GridListText.h"
+#include "controls/games/LayerSetup.h"
+#include "controls/games/SaturatedInt.h"
 #include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/IPropertySet.h"
 #include "platform/User.h"
@@ -13,11 +15,6 @@
 
 namespace Orvic {
 namespace {
-
-// Reads an int property when present; remove takes it out of the set.
-void ReadInt(IPropertySet* set, std::uint32_t id, int remove, int* field) {
-  if (set->HasInt(id) != 0) *field = set->GetInt(id, remove);
-}
 
 // Takes a string property out of the set; true with its text when it was there and has at
 // most limit characters.
@@ -165,13 +162,13 @@ void MultiImageCtrl::LoadProperties(IPropertySet* set) {
   if (set == nullptr) return;
   BeginUpdate();
   // 1. The grid numbers; the cell size and the grid stay for later readers of the set.
-  ReadInt(set, kPropMIGridRows, 0, &m_nRows);
-  ReadInt(set, kPropMIGridColumns, 0, &m_nColumns);
-  ReadInt(set, kPropMIBorderOffset, 1, &m_nBorderOffset);
-  ReadInt(set, kPropMIMaxSelectIndex, 1, &m_nMaxSelectIndex);
-  ReadInt(set, kPropMIImageWidth, 0, &m_nImageWidth);
-  ReadInt(set, kPropMIImageHeight, 0, &m_nImageHeight);
-  m_nCellCount = m_nRows > 0 && m_nColumns > 0 ? ClampGridCount(static_cast<std::int64_t>(m_nRows) * m_nColumns) : 0;
+  ReadIntEntry(set, kPropMIGridRows, &m_nRows);
+  ReadIntEntry(set, kPropMIGridColumns, &m_nColumns);
+  ReadIntEntry(set, kPropMIBorderOffset, &m_nBorderOffset, 1);
+  ReadIntEntry(set, kPropMIMaxSelectIndex, &m_nMaxSelectIndex, 1);
+  ReadIntEntry(set, kPropMIImageWidth, &m_nImageWidth);
+  ReadIntEntry(set, kPropMIImageHeight, &m_nImageHeight);
+  m_nCellCount = m_nRows > 0 && m_nColumns > 0 ? ClampToInt(static_cast<std::int64_t>(m_nRows) * m_nColumns) : 0;
   // 2. The paint mode, then 3. the image list, which replaces every image.
   std::wstring text;
   if (TakeText(set, kPropMIPaintMode, kMIPaintModeChars, &text)) m_nPaintMode = PaintModeOf(text);
@@ -181,7 +178,7 @@ void MultiImageCtrl::LoadProperties(IPropertySet* set) {
   }
   // 4. The grid lines.
   if (m_grid) {
-    ReadInt(set, kPropGridLineWidth, 0, &m_nGap);
+    ReadIntEntry(set, kPropGridLineWidth, &m_nGap);
     RECT client{};
     GetClientRect(&client);
     UpdateGrid(client.right - client.left, client.bottom - client.top);
@@ -189,7 +186,7 @@ void MultiImageCtrl::LoadProperties(IPropertySet* set) {
   }
   // 5. The hover frame, 6. the border.
   LoadHoverFrame(set);
-  ReadInt(set, kPropHasBorder, 0, &m_bBorder);
+  ReadIntEntry(set, kPropHasBorder, &m_bBorder);
   if (m_border) m_border->LoadFromPropertySet(set);
   PlaceCells();
   InvalidateElements();

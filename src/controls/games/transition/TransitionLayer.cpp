@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "controls/games/LayerSetup.h"
 #include "controls/games/transition/TransitionEffects.h"
 #include "orvic/IPropertySet.h"
 #include "orvic/IScene.h"
@@ -91,12 +92,7 @@ void TransitionLayer::LoadProperties(IPropertySet* set) {
   // A text too long for the buffer reads as empty: the list is emptied all the same. The
   // indices are kept; they may name other images now, or none.
   std::wstring text;
-  const int length = set->GetStringLength(kPropTransitionContent);
-  if (length >= 0 && length < kTransitionContentChars) {
-    text.assign(static_cast<std::size_t>(length) + 1, L'\0');
-    set->GetString(kPropTransitionContent, text.data(), length + 1, 0);
-    text.resize(static_cast<std::size_t>(length));
-  }
+  ReadLimitedString(set, kPropTransitionContent, kTransitionContentChars - 1, &text);
   ReleaseImages();
   std::wstring_view rest = text;
   while (!rest.empty()) {
