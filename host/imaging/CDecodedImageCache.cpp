@@ -1,10 +1,11 @@
 #include "imaging/CDecodedImageCache.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include <sys/stat.h>
 
@@ -21,8 +22,14 @@ constexpr std::chrono::seconds kSettledAge{2};
 
 // The file system of the shared service host published for this process, or null.
 IVirtualFileSystem* SharedFileSystem() {
-  const std::wstring name = std::to_wstring(plat::GetCurrentProcessId()) + kSharedServiceNameSuffix;
-  auto* host = static_cast<ISharedServiceHost*>(plat::FindNamedObject(name.c_str()));
+  // "<pid>" + suffix, written into a buffer: every load asks.
+  constexpr std::wstring_view suffix(kSharedServiceNameSuffix);
+  char digits[24];
+  const std::to_chars_result written = std::to_chars(std::begin(digits), std::end(digits), plat::GetCurrentProcessId());
+  wchar_t name[std::size(digits) + suffix.size() + 1] = {};
+  wchar_t* end = std::copy(digits, written.ptr, name);
+  *std::copy(suffix.begin(), suffix.end(), end) = L'\0';
+  auto* host = static_cast<ISharedServiceHost*>(plat::FindNamedObject(name));
   return host != nullptr ? host->GetFileSystem() : nullptr;
 }
 
@@ -42,15 +49,15 @@ std::optional<std::vector<std::uint8_t>> ReadFromHost(const wchar_t* path) {
 
 // The disk's form of a path: the disk wants the slash; the host's file system takes both
 // separators.
-std::filesystem::path DiskPath(const std::wstring& path) {
+std::string DiskPath(const std::wstring& path) {
   std::string diskPath = plat::WideToUtf8(path);
   for (char& c : diskPath)
     if (c == '\\') c = '/';
-  return std::filesystem::path(diskPath);
+  return diskPath;
 }
 
 // The whole file; nothing for a missing file, a directory or a read error.
-std::optional<std::vector<std::uint8_t>> ReadDiskFile(const std::filesystem::path& file) {
+std::optional<std::vector<std::uint8_t>> ReadDiskFile(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -77,35 +84,39 @@ CDecodedImageCache& CDecodedImageCache::Instance() {
 
 std::shared_ptr<const DecodedImage> CDecodedImageCache::Load(const std::wstring& path) {
   if (std::optional<std::vector<std::uint8_t>> hosted = ReadFromHost(path.c_str()))
-    return FromBytes(path, *hosted, FileStamp{}, false);
-  const std::filesystem::path file = DiskPath(path);
+    return FromBytes(path, *hosted, FileStamp{}, false, std::string());
+  Known known = FindKnown(path);
+  if (known.diskPath.empty()) known.diskPath = DiskPath(path);
   // One stat answers the kind, the size and the time of the file.
   struct stat status {};
-  if (::stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
+  if (::stat(known.diskPath.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
   const std::int64_t modified = static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
   const FileStamp stamp{static_cast<std::uintmax_t>(status.st_size), modified};
-  if (std::shared_ptr<const DecodedImage> kept = FindSettled(path, stamp)) return kept;
+  if (known.settled && known.stamp == stamp) {
+    if (std::shared_ptr<const DecodedImage> kept = known.pixels.lock()) return kept;
+  }
   // The stamp was taken before the read: a write after it changes the stamp the next load sees.
   const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                std::chrono::system_clock::now().time_since_epoch())
                                .count();
   const bool settled = now - modified >= std::chrono::nanoseconds(kSettledAge).count();
-  const std::optional<std::vector<std::uint8_t>> bytes = ReadDiskFile(file);
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadDiskFile(known.diskPath);
   if (!bytes) return nullptr;
-  return FromBytes(path, *bytes, stamp, settled);
+  return FromBytes(path, *bytes, stamp, settled, std::move(known.diskPath));
 }
 
-std::shared_ptr<const DecodedImage> CDecodedImageCache::FindSettled(const std::wstring& path,
-                                                                    const FileStamp& stamp) {
+CDecodedImageCache::Known CDecodedImageCache::FindKnown(const std::wstring& path) {
   std::lock_guard<std::mutex> guard(m_lock);
   const auto found = m_entries.find(path);
-  if (found == m_entries.end() || !found->second.settled || !(found->second.stamp == stamp)) return nullptr;
-  return found->second.pixels.lock();
+  if (found == m_entries.end()) return Known{};
+  const Entry& entry = found->second;
+  return Known{entry.diskPath, entry.stamp, entry.settled, entry.pixels};
 }
 
 std::shared_ptr<const DecodedImage> CDecodedImageCache::FromBytes(const std::wstring& path,
                                                                   const std::vector<std::uint8_t>& bytes,
-                                                                  const FileStamp& stamp, bool settled) {
+                                                                  const FileStamp& stamp, bool settled,
+                                                                  std::string diskPath) {
   const std::uint64_t hash = HashBytes(bytes);
   {
     std::lock_guard<std::mutex> guard(m_lock);
@@ -114,6 +125,7 @@ std::shared_ptr<const DecodedImage> CDecodedImageCache::FromBytes(const std::wst
       if (std::shared_ptr<const DecodedImage> kept = found->second.pixels.lock()) {
         found->second.stamp = stamp;
         found->second.settled = settled;
+        if (!diskPath.empty()) found->second.diskPath = std::move(diskPath);
         return kept;
       }
     }
@@ -123,7 +135,7 @@ std::shared_ptr<const DecodedImage> CDecodedImageCache::FromBytes(const std::wst
   auto pixels = std::make_shared<const DecodedImage>(std::move(*decoded));
   std::lock_guard<std::mutex> guard(m_lock);
   // Images made from an earlier version keep their pixels; later loads get these.
-  m_entries[path] = Entry{stamp, settled, bytes.size(), hash, pixels};
+  m_entries[path] = Entry{stamp, settled, bytes.size(), hash, pixels, std::move(diskPath)};
   PruneLocked();
   return pixels;
 }

@@ -50,13 +50,25 @@ class CDecodedImageCache {
     std::size_t contentSize = 0;
     std::uint64_t contentHash = 0;
     std::weak_ptr<const DecodedImage> pixels;
+    // The disk's form of the path, kept so that a load of a known file converts nothing;
+    // empty for a hosted file.
+    std::string diskPath;
+  };
+  // What a load needs of the entry of a path, copied out under the lock; all empty when the
+  // path has no entry.
+  struct Known {
+    std::string diskPath;
+    FileStamp stamp;
+    bool settled = false;
+    std::weak_ptr<const DecodedImage> pixels;
   };
 
-  // The pixels of the entry when the stamp alone proves them current.
-  std::shared_ptr<const DecodedImage> FindSettled(const std::wstring& path, const FileStamp& stamp);
-  // The pixels for the bytes read: the entry's when the content is the same, else decoded anew.
+  // The entry of the path as a load sees it.
+  Known FindKnown(const std::wstring& path);
+  // The pixels for the bytes read: the entry's when the content is the same, else decoded anew
+  // (the entry then remembers the disk path given, empty for a hosted file).
   std::shared_ptr<const DecodedImage> FromBytes(const std::wstring& path, const std::vector<std::uint8_t>& bytes,
-                                                const FileStamp& stamp, bool settled);
+                                                const FileStamp& stamp, bool settled, std::string diskPath);
   // Drops entries whose pixels are gone once they outnumber the live ones (lock held).
   void PruneLocked();
 

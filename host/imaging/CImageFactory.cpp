@@ -23,32 +23,54 @@ bool IsAbsolute(std::wstring_view path) {
   return path.size() > 2 && path[1] == L':';
 }
 
-// The configuration's resource root (ends with a slash), reached through the factory module
-// the process has loaded; empty when there is no factory or no configuration.
-std::wstring ResourceRoot() {
-  IComponentFactory* factory = FindProcessFactory();
-  if (factory == nullptr) return {};
-  IComponent* component = factory->CreateComponent(kUIConfigId, nullptr);
-  std::wstring root;
-  if (auto* config = dynamic_cast<IUIConfig*>(component)) {
-    wchar_t buffer[MAX_PATH] = {};
-    if (config->GetResRootPath(buffer, MAX_PATH)) root = buffer;
-  }
-  // The configuration is a shared instance: handing it back leaves it to its other users.
-  if (component != nullptr) factory->ReleaseComponent(component);
-  return root;
-}
-
-// Where a layout's image path points: relative paths lie under the resource root.
-std::wstring ResolveImagePath(const wchar_t* path) {
-  if (IsAbsolute(path)) return path;
-  const std::wstring root = ResourceRoot();
-  if (root.empty()) return path;
-  const bool slash = root.back() == L'/' || root.back() == L'\\';
-  return root + (slash ? L"" : L"/") + path;
-}
-
 }  // namespace
+
+CImageFactory::~CImageFactory() {
+  std::lock_guard<std::mutex> guard(m_configLock);
+  ForgetConfig(FindProcessFactory());
+}
+
+void CImageFactory::ForgetConfig(IComponentFactory* current) {
+  // The configuration is a shared instance: handing it back leaves it to its other users. It
+  // goes back only to the factory that made it, while that factory still serves the process.
+  if (m_configComponent != nullptr && current == m_configFactory) m_configFactory->ReleaseComponent(m_configComponent);
+  m_configFactory = nullptr;
+  m_configComponent = nullptr;
+  m_config = nullptr;
+}
+
+std::wstring CImageFactory::ResourceRoot() {
+  IComponentFactory* factory = FindProcessFactory();
+  const std::uint64_t frees = plat::ModuleFreeCount();
+  std::lock_guard<std::mutex> guard(m_configLock);
+  // A module dropped since the configuration was made may have taken it along: it is asked
+  // for again, as the factory lookup itself does.
+  if (m_config != nullptr && (factory != m_configFactory || frees != m_configModuleFrees)) ForgetConfig(factory);
+  if (factory == nullptr) return {};
+  if (m_config == nullptr) {
+    IComponent* component = factory->CreateComponent(kUIConfigId, nullptr);
+    auto* config = dynamic_cast<IUIConfig*>(component);
+    if (config == nullptr) {
+      if (component != nullptr) factory->ReleaseComponent(component);
+      return {};
+    }
+    m_configFactory = factory;
+    m_configComponent = component;
+    m_config = config;
+    m_configModuleFrees = frees;
+  }
+  wchar_t buffer[MAX_PATH] = {};
+  return m_config->GetResRootPath(buffer, MAX_PATH) ? std::wstring(buffer) : std::wstring();
+}
+
+std::wstring CImageFactory::ResolveImagePath(const wchar_t* path) {
+  if (IsAbsolute(path)) return path;
+  std::wstring full = ResourceRoot();
+  if (full.empty()) return path;
+  if (full.back() != L'/' && full.back() != L'\\') full += L'/';
+  full += path;
+  return full;
+}
 
 IImageObject* CImageFactory::LoadImage(const wchar_t* path) {
   if (path == nullptr || *path == L'\0') return nullptr;

@@ -1,6 +1,10 @@
 #include "scene/images/CImageFile.h"
 
+#include <charconv>
 #include <cwchar>
+#include <iterator>
+#include <string_view>
+#include <utility>
 
 #include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/IFrameTicker.h"
@@ -14,15 +18,28 @@
 
 namespace Orvic {
 
-std::uint32_t HashImageIdentity(const std::wstring& text) {
-  std::uint32_t hash = 0;
-  for (const wchar_t unit : text) {
+namespace {
+
+// The identity hash continued over more units.
+template <class Unit>
+std::uint32_t ContinueIdentityHash(std::uint32_t hash, std::basic_string_view<Unit> units) {
+  for (const Unit unit : units) {
     hash = ((hash << 19) | (hash >> 13)) + static_cast<std::uint16_t>(unit);
   }
   return hash;
 }
 
-namespace {
+// The identity hash of the file followed by the rectangle's four numbers in decimal, as one
+// text would give it; built without the text.
+std::uint32_t HashFileAndRect(std::wstring_view file, const RECT& rect) {
+  std::uint32_t hash = ContinueIdentityHash(0, file);
+  for (const LONG value : {rect.left, rect.top, rect.right, rect.bottom}) {
+    char digits[24];
+    const std::to_chars_result written = std::to_chars(std::begin(digits), std::end(digits), value);
+    hash = ContinueIdentityHash(hash, std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
+  }
+  return hash;
+}
 
 bool IsEmptyRect(const RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
 
@@ -38,6 +55,8 @@ void ParseFactors(const wchar_t* text, float out[3]) {
 }
 
 }  // namespace
+
+std::uint32_t HashImageIdentity(const std::wstring& text) { return ContinueIdentityHash<wchar_t>(0, text); }
 
 CImageFile::~CImageFile() { DeleteRegion(); }
 
@@ -99,12 +118,12 @@ void CImageFile::Recompute() {
 BOOL CImageFile::LoadImage(const wchar_t* path) {
   ComponentCallGuard guard(this);
   if (!guard.Entered() || path == nullptr || path[0] == L'\0') return 0;
-  const std::wstring text(path);
+  const std::wstring_view text(path);
   const std::size_t mark = text.find(L'?');
-  const std::wstring file = text.substr(0, mark);
+  const std::wstring_view file = text.substr(0, mark);
   RECT requested{};
-  if (mark != std::wstring::npos) {
-    const std::wstring suffix = text.substr(mark + 1);
+  if (mark != std::wstring_view::npos) {
+    const std::wstring suffix(text.substr(mark + 1));
     // A suffix that does not fit the buffer is not read at all: the whole image is shown.
     if (suffix.size() < static_cast<std::size_t>(Orvic::kImageSuffixChars)) {
       int values[4] = {};
@@ -115,16 +134,16 @@ BOOL CImageFile::LoadImage(const wchar_t* path) {
   if (file != m_strPath) {
     // The new picture is loaded before the one held is let go: a path that does not load
     // leaves the element as it was.
-    IImageObject* image = m_creator ? m_creator->LoadImage(file.c_str(), Is3DMode() ? 1 : 0) : nullptr;
+    std::wstring fileText(file);
+    IImageObject* image = m_creator ? m_creator->LoadImage(fileText.c_str(), Is3DMode() ? 1 : 0) : nullptr;
     if (image == nullptr) return 0;
     Unload();
     m_pImage = image;
-    m_strPath = file;
+    m_strPath = std::move(fileText);
     if (m_crTransColor != Orvic::kNoTransColor) m_pImage->SetColorKey(m_crTransColor);
   }
   SetSource(IsValidSource(requested) ? requested : WholeImage());
-  m_nKeyHash = Orvic::HashImageIdentity(file + std::to_wstring(m_rcSource.left) + std::to_wstring(m_rcSource.top) +
-                                        std::to_wstring(m_rcSource.right) + std::to_wstring(m_rcSource.bottom));
+  m_nKeyHash = HashFileAndRect(file, m_rcSource);
   m_params.identityHash = m_nKeyHash;
   return 1;
 }

@@ -3,6 +3,7 @@
 // even when rewritten within the same clock tick), and nothing kept once the last image goes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -173,6 +174,36 @@ TEST_F(DecodedImageCacheTest, AHostedFileIsComparedByContent) {
     for (IImageObject* image : {first, second, changed}) m_normal->ReleaseImage(image);
     host.Unpublish();
   }
+  if (previous != nullptr) plat::PublishNamedObject(Orvic::Host::CSharedServiceHost::GetPublishedName().c_str(), previous);
+}
+
+TEST_F(DecodedImageCacheTest, AFileKnownFromTheDiskStillYieldsToTheHostFileSystemAndBack) {
+  ISharedServiceHost* previous = Orvic::Host::CSharedServiceHost::FindPublished();
+  if (previous != nullptr) plat::RemoveNamedObject(Orvic::Host::CSharedServiceHost::GetPublishedName().c_str());
+  // Backslashes as layouts write them: the disk sees slashes, the host's file system either.
+  std::wstring path = WriteRed("both.png", 0x50);
+  std::replace(path.begin(), path.end(), L'/', L'\\');
+  IImageObject* disk = m_normal->LoadImage(path.c_str());
+  ASSERT_NE(disk, nullptr);
+  EXPECT_EQ(RedAt(disk, 0, 0), 0x50);
+  {
+    Orvic::Host::CMemoryFileSystem files;
+    files.AddFile(path, EncodePng(FilledPixels(2, 2, 0x90FFFFFF), true));
+    Orvic::Host::CSharedServiceHost host;
+    host.SetFileSystem(&files);
+    ASSERT_TRUE(host.Publish());
+    IImageObject* hosted = m_normal->LoadImage(path.c_str());
+    ASSERT_NE(hosted, nullptr);
+    EXPECT_EQ(RedAt(hosted, 0, 0), 0x90);
+    EXPECT_EQ(hosted->GetWidth(), 2);
+    m_normal->ReleaseImage(hosted);
+    host.Unpublish();
+  }
+  IImageObject* again = m_normal->LoadImage(path.c_str());
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(RedAt(again, 0, 0), 0x50);
+  EXPECT_EQ(again->GetWidth(), 4);
+  for (IImageObject* image : {disk, again}) m_normal->ReleaseImage(image);
   if (previous != nullptr) plat::PublishNamedObject(Orvic::Host::CSharedServiceHost::GetPublishedName().c_str(), previous);
 }
 

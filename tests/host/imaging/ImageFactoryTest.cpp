@@ -312,7 +312,9 @@ TEST_F(ImageFactoryTest, RelativePathsLieUnderTheConfiguredResourceRoot) {
   wchar_t before[MAX_PATH] = {};
   config->GetResRootPath(before, MAX_PATH);
 
+  const int liveBefore = factory->GetLiveCount();
   m_temp.Write("relative.png", EncodePng(FilledPixels(3, 2, 0xFF0000FF), true));
+  m_temp.Write("other/relative.png", EncodePng(FilledPixels(5, 1, 0xFF0000FF), true));
   config->SetResRootPath((plat::Utf8ToWide(m_temp.Path().string()) + L"\\").c_str());
   IImageObject* image = m_factory->LoadImage(L"relative.png");
   ASSERT_NE(image, nullptr);
@@ -321,6 +323,15 @@ TEST_F(ImageFactoryTest, RelativePathsLieUnderTheConfiguredResourceRoot) {
   m_factory->ReleaseImage(image);
   // A path that names its own place is read as it stands.
   EXPECT_EQ(m_factory->LoadImage(L"/no/such/folder/relative.png"), nullptr);
+  // A root changed after a load holds from the next load on, without the slash at its end.
+  config->SetResRootPath(plat::Utf8ToWide((m_temp.Path() / "other").string()).c_str());
+  image = m_factory->LoadImage(L"relative.png");
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->GetWidth(), 5);
+  m_factory->ReleaseImage(image);
+  // The configuration the image factory read the root from goes back with it.
+  m_factory.reset();
+  EXPECT_EQ(factory->GetLiveCount(), liveBefore);
 
   config->SetResRootPath(before);
   factory->ReleaseComponent(component);
