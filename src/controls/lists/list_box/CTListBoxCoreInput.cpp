@@ -2,10 +2,10 @@
 #include <cstdint>
 #include <iterator>
 
-#include "controls/TwoValueEvent.h"
 #include "controls/lists/list_box/CTListBoxCore.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ElementHostUpdate.h"
+#include "framework/cores/ValuePairEvent.h"
 #include "orvic/IControlManager.h"
 #include "orvic/IPropertySet.h"
 #include "orvic/IScrollBar.h"
@@ -105,7 +105,7 @@ BOOL CTListBoxCore::SetCurSel(int index) {
 
 void CTListBoxCore::FireItemEvent(std::uint32_t eventKey, int handler, int index) {
   const int data = IsValid(index) ? m_items[static_cast<std::size_t>(index)].data : 0;
-  FireTwoValueEvent(*this, eventKey, handler, kListBoxEventKeyIndex, index, kListBoxEventKeyData, data);
+  FireValuePairEvent(*this, eventKey, handler, kListBoxEventKeyIndex, index, kListBoxEventKeyData, data);
 }
 
 // ---------------------------------------------------------------------------------------

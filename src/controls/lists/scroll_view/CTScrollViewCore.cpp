@@ -8,11 +8,11 @@
 #include <utility>
 
 #include "controls/BoundedPropertyText.h"
-#include "controls/TwoValueEvent.h"
 #include "controls/lists/StateImageCopy.h"
 #include "controls/lists/scroll_bar/ScrollBarKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ControlMessage.h"
+#include "framework/cores/ValuePairEvent.h"
 #include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/ControlCreationKeys.h"
 #include "orvic/IControlManager.h"
@@ -268,8 +268,8 @@ void CTScrollViewCore::FireClientChange(int width, int height) {
   m_bClientReported = true;
   m_nReportedWidth = width;
   m_nReportedHeight = height;
-  FireTwoValueEvent(*this, kEventKeySVClientChange, kHandlerSVClientChange, kSVEventKeyClientWidth, width,
-                    kSVEventKeyClientHeight, height);
+  FireValuePairEvent(*this, kEventKeySVClientChange, kHandlerSVClientChange, kSVEventKeyClientWidth, width,
+                     kSVEventKeyClientHeight, height);
 }
 
 void CTScrollViewCore::FireGetScrollStep() {

@@ -1,14 +1,13 @@
 // TableCore: the mouse, the keys and the cell hook. Moves make the cell under the pointer the
 // hover cell and show its row's tip; presses select; releases and double clicks become the
 // table's click events; with EnableKey the arrows move the hover cell and Enter clicks it.
-#include "controls/lists/table/TableCore.h"
-
 #include <cstdint>
 #include <iterator>
 
-#include "controls/TwoValueEvent.h"
+#include "controls/lists/table/TableCore.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ControlMessage.h"
+#include "framework/cores/ValuePairEvent.h"
 #include "orvic/IControlManager.h"
 #include "orvic/IPropertySet.h"
 #include "orvic/ITooltipControl.h"
@@ -94,7 +93,7 @@ BOOL TableCore::HandleMessage(const Orvic::ControlMessage& message) {
 }
 
 void TableCore::FireCellEvent(std::uint32_t eventKey, int handler, TableCellPair cell) {
-  FireTwoValueEvent(*this, eventKey, handler, kTableEventKeyRow, cell.second, kTableEventKeyColumn, cell.first);
+  FireValuePairEvent(*this, eventKey, handler, kTableEventKeyRow, cell.second, kTableEventKeyColumn, cell.first);
 }
 
 // ---------------------------------------------------------------------------------------

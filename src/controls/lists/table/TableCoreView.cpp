@@ -1,15 +1,13 @@
-#include "controls/lists/table/TableCore.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <string>
 
 #include "controls/BoundedPropertyText.h"
-#include "controls/TwoValueEvent.h"
 #include "controls/basic/CoreElementLookup.h"
 #include "controls/lists/ImageDescription.h"
 #include "controls/lists/StateImageCopy.h"
+#include "controls/lists/table/TableCore.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ElementHostUpdate.h"
 #include "framework/cores/ValuePairEvent.h"
@@ -253,12 +251,11 @@ void TableCore::ScrollToRow(int row, bool toTop) {
   const int newX = view.left;
   const int newY = toTop ? cell.top : std::max<int>(cell.bottom - (view.bottom - view.top), 0);
   BeginUpdate();
-  FireTwoValueEvent(*this, kEventKeyContentOffsetChanged, kHandlerContentOffsetChanged, kSetKeyContentOffsetX, newX,
-                    kSetKeyContentOffsetY, newY);
+  FireContentOffsetEvent(*this, newX, newY);
   EndUpdate();
   BeginUpdate();
-  FireTwoValueEvent(*this, kEventKeyContentSizeChanged, kHandlerContentSizeChanged, kSetKeyContentWidth,
-                    ContentWidth(), kSetKeyContentHeight, ContentHeight());
+  FireValuePairEvent(*this, kEventKeyContentSizeChanged, kHandlerContentSizeChanged, kSetKeyContentWidth,
+                     ContentWidth(), kSetKeyContentHeight, ContentHeight());
   EndUpdate();
   SetHScrollPos(newX);
   SetVScrollPos(newY);
@@ -339,10 +336,9 @@ void TableCore::SetRowHeight(int height) {
 // ---------------------------------------------------------------------------------------
 
 void TableCore::FireScrollNotifications() {
-  FireTwoValueEvent(*this, kEventKeyContentOffsetChanged, kHandlerContentOffsetChanged, kSetKeyContentOffsetX,
-                    m_nScrollX, kSetKeyContentOffsetY, m_nScrollY);
-  FireTwoValueEvent(*this, kEventKeyContentSizeChanged, kHandlerTableDocChange, kSetKeyContentWidth, ContentWidth(),
-                    kSetKeyContentHeight, ContentHeight());
+  FireContentOffsetEvent(*this, m_nScrollX, m_nScrollY);
+  FireValuePairEvent(*this, kEventKeyContentSizeChanged, kHandlerTableDocChange, kSetKeyContentWidth, ContentWidth(),
+                     kSetKeyContentHeight, ContentHeight());
 }
 
 void TableCore::FireRowHeightChange() {
@@ -446,8 +442,8 @@ void TableCore::SetHoverItem(int column, int row, BOOL on) {
     MoveElement(background, left, rect.top, 1, 1);
     InvalidateElement(background);
   }
-  FireTwoValueEvent(*this, kEventKeyTableItemHover, kHandlerTableItemHover, kTableEventKeyRow, row,
-                    kTableEventKeyColumn, column);
+  FireValuePairEvent(*this, kEventKeyTableItemHover, kHandlerTableItemHover, kTableEventKeyRow, row,
+                     kTableEventKeyColumn, column);
 }
 
 // ---------------------------------------------------------------------------------------
