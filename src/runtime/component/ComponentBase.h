@@ -70,7 +70,7 @@ int ComponentOwnedObjects::GetComponent(T** out, const wchar_t* moduleName) {
   if (out == nullptr) return 0;
   constexpr std::uint32_t componentId = Orvic::TComponentIdOf<T>::value;
   if (Orvic::OrvicPtrBase* held = Find(componentId)) {
-    T* target = dynamic_cast<T*>(held->GetComponent());
+    T* target = Orvic::CachedDynamicCast<T>(held->GetComponent());
     if (target == nullptr) return 0;
     *out = target;
     return 1;

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "orvic/IComponent.h"
+#include "runtime/component/CachedCast.h"
 #include "orvic/WinTypes.h"
 #include "runtime/memory/ModuleMemory.h"
 
@@ -202,7 +203,7 @@ class TOrvicPtr : public Orvic::OrvicPtrBase {
     if (component == nullptr) return;
     // A factory that hands out an object of another type for the id gets it back at once
     // rather than having it used through the wrong interface.
-    T* target = dynamic_cast<T*>(component);
+    T* target = Orvic::CachedDynamicCast<T>(component);
     if (target == nullptr) {
       ReleaseThroughFactory(component);
       return;

@@ -1,6 +1,7 @@
 #include "runtime/component/ModuleState.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cwchar>
 #include <wchar.h>
 #include <thread>
@@ -21,6 +22,10 @@ plat::CRITICAL_SECTION g_registryLock;
 // Serialises creating and deleting the registry lock; held only for those few steps.
 std::atomic_flag g_lockCreation = ATOMIC_FLAG_INIT;
 wchar_t g_configFileName[kConfigFileNameChars] = {};
+// Moves on after every store of the name, under the lock: a thread's copy of an older version
+// is read again. Every component creation reads the name, so a thread keeps its own copy
+// instead of taking the lock each time.
+std::atomic<std::uint32_t> g_configFileNameVersion{1};
 
 class LockCreationGuard {
  public:
@@ -88,9 +93,10 @@ int StoreConfigFileName(const wchar_t* name) {
   // wcsnlen keeps an unterminated or huge argument from being read past the limit.
   if (name == nullptr || ::wcsnlen(name, kConfigFileNameChars) >= static_cast<std::size_t>(kConfigFileNameChars)) {
     g_configFileName[0] = L'\0';
-    return 0;
+  } else {
+    CopyCut(g_configFileName, kConfigFileNameChars, name);
   }
-  CopyCut(g_configFileName, kConfigFileNameChars, name);
+  g_configFileNameVersion.fetch_add(1, std::memory_order_release);
   return 0;
 }
 
@@ -101,8 +107,19 @@ void CopyConfigFileName(wchar_t* out, int count) {
     CopyCut(out, count, g_configFileName);
     return;
   }
-  RegistryLockGuard lock;
-  CopyCut(out, count, g_configFileName);
+  struct KeptName {
+    std::uint32_t version = 0;
+    wchar_t text[kConfigFileNameChars] = {};
+  };
+  thread_local KeptName kept;
+  const std::uint32_t version = g_configFileNameVersion.load(std::memory_order_acquire);
+  if (kept.version != version) {
+    // A store that lands after the version was read is copied here and found again next time.
+    RegistryLockGuard lock;
+    CopyCut(kept.text, kConfigFileNameChars, g_configFileName);
+    kept.version = version;
+  }
+  CopyCut(out, count, kept.text);
 }
 
 }  // namespace Orvic

@@ -22,7 +22,7 @@ ITextModelBase* KindObjectPool::CreateObject(int kind) {
   if (!guard.Entered()) return nullptr;
   TOrvicPtr<IComponent> reference(nullptr, componentId);
   // An object that is not a model goes straight back to the factory with the reference.
-  auto* object = dynamic_cast<ITextModelBase*>(reference.Get());
+  auto* object = CachedDynamicCast<ITextModelBase>(reference.Get());
   if (object == nullptr) return nullptr;
   IComponent* component = reference.Detach();
   m_objects[object] = {object, component};

@@ -38,8 +38,7 @@ bool IsValidState(int index) { return index >= 0 && index < kStateCount; }
 CTextElement::CTextElement() {
   // State 0 exists from the start with the configuration's default font; the others only when
   // a property mentions them or they are selected.
-  StateSlot& first = EnsureSlot(kStateNormal);
-  EnsureFont(first) = GetConfiguredDefaultFont();
+  EnsureFont(EnsureSlot(kStateNormal));
 }
 
 CTextElement::~CTextElement() { Uninit(); }

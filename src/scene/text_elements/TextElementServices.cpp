@@ -20,7 +20,7 @@ IEditTextModel* CreateTextModel(int kind) {
   if (!pool) return nullptr;
   ITextModelBase* object = pool->CreateObject(kind);
   if (object == nullptr) return nullptr;
-  auto* model = dynamic_cast<IEditTextModel*>(object);
+  auto* model = CachedDynamicCast<IEditTextModel>(object);
   // An object that cannot hold a text is of no use here; the pool takes it back at once.
   if (model == nullptr) pool->ReleaseObject(object);
   return model;

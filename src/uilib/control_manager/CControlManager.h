@@ -223,6 +223,9 @@ class CControlManager final : public TComponentImpl<IControlManager, kControlMan
   void NotifyParent(int id, IPropertySet* set);
   void NotifyObservers(int id, IPropertySet* set);
   void CallHooksUpward(int id, IPropertySet* set);
+  // Whether the control or one of its ancestors has a hook: without one an event needs no
+  // name or library written for hooks to read.
+  bool HasHookUpward(int id);
   bool HasHook(int level, IControlEventSink* hook);
   // Calls the control's script function for the event through the script host.
   void CallScriptFunction(int id, int eventNumber, const wchar_t* signature, const ScriptArg* args,

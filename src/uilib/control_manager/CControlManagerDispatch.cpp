@@ -19,6 +19,7 @@
 #include "orvic/IControl.h"
 #include "orvic/IControlCore.h"
 #include "orvic/IControlEventSink.h"
+#include "runtime/component/CachedCast.h"
 #include "orvic/ITooltipControl.h"
 #include "orvic/IUINodeTree.h"
 #include "orvic/SharedServices.h"
@@ -37,7 +38,7 @@ namespace {
 class ControlHold {
  public:
   explicit ControlHold(IControl* control) {
-    auto* words = dynamic_cast<ComponentGuardWords*>(control);
+    auto* words = CachedDynamicCast<ComponentGuardWords>(control);
     if (words != nullptr && *words->InitialisedWord() == 1)
       m_guard.emplace(words->InitialisedWord(), words->ActiveCallsWord(), control);
   }
@@ -185,12 +186,17 @@ void CControlManager::DispatchControlEvent(int id, IPropertySet* set) {
   NotifyParent(id, set);
   NotifyObservers(id, set);
 
-  wchar_t name[kControlNameChars] = {};
-  GetControlName(id, name, kControlNameChars);
-  set->SetString(kEventSetKeyControlName, name);
-  set->SetDWord(kEventSetKeyLibrary, reinterpret_cast<DWORD_PTR>(m_pLibrary));
-  set->SetInt(kEventSetKeyHookPass, 0);
-  CallHooksUpward(id, set);
+  if (HasHookUpward(id)) {
+    wchar_t name[kControlNameChars] = {};
+    GetControlName(id, name, kControlNameChars);
+    set->SetString(kEventSetKeyControlName, name);
+    set->SetDWord(kEventSetKeyLibrary, reinterpret_cast<DWORD_PTR>(m_pLibrary));
+    set->SetInt(kEventSetKeyHookPass, 0);
+    CallHooksUpward(id, set);
+  } else {
+    // Nobody reads the name or the library: the set ends as a pass over no hooks leaves it.
+    set->SetInt(kEventSetKeyHookPass, 0);
+  }
   set->RemoveString(kEventSetKeyControlName);
   set->RemoveDWord(kEventSetKeyLibrary);
 }
@@ -222,6 +228,15 @@ bool CControlManager::HasHook(int level, IControlEventSink* hook) {
   if (record == nullptr) return false;
   for (const HookEntry& entry : record->hooks) {
     if (entry.hook == hook) return true;
+  }
+  return false;
+}
+
+bool CControlManager::HasHookUpward(int id) {
+  for (int level = id; level != -1; level = ParentOf(level)) {
+    const ControlRecord* record = Find(level);
+    if (record == nullptr) return false;
+    if (!record->hooks.empty()) return true;
   }
   return false;
 }

@@ -8,6 +8,7 @@
 #include "orvic/IContainer.h"
 #include "orvic/IWinControl.h"
 #include "platform/User.h"
+#include "runtime/component/CachedCast.h"
 #include "runtime/memory/CPropertySet.h"
 #include "runtime/trace/SharedLog.h"
 #include "uilib/control_creator/ControlCreator.h"
@@ -133,7 +134,7 @@ int UILib::CreateControl(IPropertySet* bag, const wchar_t* name, int parentId) {
   if (m_windowless != 0) bag->SetString(kPropCreateType, kCreateTypeWinless);
   IComponent* component = m_creator->CreateControlComponent(bag);
   if (component == nullptr) return 0;
-  auto* control = dynamic_cast<IControl*>(component);
+  auto* control = CachedDynamicCast<IControl>(component);
   if (control == nullptr) {
     m_creator->ReleaseControlComponent(component);
     return 0;

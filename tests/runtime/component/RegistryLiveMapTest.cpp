@@ -310,6 +310,30 @@ TEST_F(RegistryLiveMap, ConfigFileNameKeeps259CharactersAndEmptiesAt260) {
   EXPECT_EQ(std::wstring(buffer), L"");
 }
 
+// Each thread keeps a copy of the name it read: every store, a refused one included, is seen
+// by the next read on every thread, and reads without a store in between keep answering it.
+TEST_F(RegistryLiveMap, EveryStoreOfTheConfigFileNameIsSeenByTheNextRead) {
+  auto read = [] {
+    wchar_t buffer[400] = {};
+    Orvic::CopyConfigFileName(buffer, 400);
+    return std::wstring(buffer);
+  };
+  const std::wstring tooLong(260, L'b');
+  const wchar_t* sequence[] = {L"first.ini", L"first.ini", L"second.ini", tooLong.c_str(), L"third.ini", nullptr,
+                               L"fourth.ini"};
+  for (const wchar_t* name : sequence) {
+    module.setConfigFileName(name);
+    const std::wstring expected = name == nullptr || name == tooLong ? L"" : name;
+    EXPECT_EQ(read(), expected);
+    EXPECT_EQ(read(), expected);
+    std::wstring seenThere;
+    std::thread other([&] { seenThere = read(); });
+    other.join();
+    EXPECT_EQ(seenThere, expected);
+  }
+  module.setConfigFileName(L"");
+}
+
 TEST_F(RegistryLiveMap, FactoryModuleAndAliveEntriesAnswerWhatTheyStore) {
   HMODULE preset = reinterpret_cast<HMODULE>(static_cast<std::uintptr_t>(0x4000));
   EXPECT_EQ(module.setFactoryModule(preset), preset);

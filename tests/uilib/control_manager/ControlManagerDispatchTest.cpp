@@ -277,6 +277,29 @@ TEST_F(DispatchTest, EventsReachParentThenObserversThenHooksUpTheTree) {
   m_manager->RemoveEventObserver(&observer);
 }
 
+// Whether or not a hook listens somewhere up the tree, the event set ends the same: no name,
+// no library, the hook pass at 0, even when the caller's set held a name and library before;
+// a hook anywhere up the tree reads the name of the control the event came from.
+TEST_F(DispatchTest, AnEventSetEndsTheSameWithOrWithoutAHookUpTheTree) {
+  for (const bool hooked : {false, true}) {
+    SCOPED_TRACE(hooked ? "a hook on the root" : "no hook");
+    RecordingControlHook top("root");
+    wchar_t nameSeen[64] = {};
+    top.onEvent = [&](int, IPropertySet* set) { set->GetString(5, nameSeen, 64, 0); };
+    if (hooked) m_manager->AddControlHook(root, &top, 0);
+    CPropertySetHolder event;
+    event->SetString(5, L"stale");
+    event->SetDWord(6, 99);
+    event->SetInt(7, 3);
+    m_manager->DispatchControlEvent(button, event.Get());
+    EXPECT_EQ(std::wstring(nameSeen), hooked ? L"button" : L"");
+    EXPECT_EQ(event->HasString(5), 0);
+    EXPECT_EQ(event->HasDWord(6), 0);
+    EXPECT_EQ(event->GetInt(7, -1), 0);
+    if (hooked) m_manager->RemoveControlHook(root, &top);
+  }
+}
+
 TEST_F(DispatchTest, HooksRemovedBeforeTheirTurnAreSkippedAndAddedOnesWaitForTheNextEvent) {
   RecordingControlHook first("first"), second("second"), late("late");
   for (auto* h : {&first, &second, &late}) h->journal = &journal;

@@ -1,0 +1,48 @@
+// A dynamic_cast that remembers the last layout it resolved. Components cross module
+// boundaries, so a plain dynamic_cast compares type names along the whole class graph (about a
+// thousand instructions per cast); the same call site mostly sees objects of one class, whose
+// target lies at the same distance from the source every time.
+//
+// The remembered key is the source object's virtual-table pointer: equal pointers mean the same
+// most-derived class and the same subobject in it, so the same answer. Each calling thread
+// keeps its own entry per pair of types; a different class simply casts again.
+//
+// Only for fully constructed objects (the virtual-table pointers of an object under
+// construction or destruction are those of a base class).
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
+
+namespace Orvic {
+
+// dynamic_cast<T*>(source), answered from the calling thread's last cast of the same pair of
+// types when source has the same class and subobject. Null for null.
+template <class T, class S>
+T* CachedDynamicCast(S* source) {
+  static_assert(std::is_polymorphic_v<S> && std::is_polymorphic_v<T>);
+  static_assert(!std::is_const_v<S> && !std::is_volatile_v<S>);
+  if constexpr (std::is_base_of_v<T, S>) {
+    return source;
+  } else {
+    if (source == nullptr) return nullptr;
+    struct LastCast {
+      const void* table = nullptr;
+      std::ptrdiff_t offset = 0;
+      bool found = false;
+    };
+    thread_local LastCast last;
+    const void* table = nullptr;
+    std::memcpy(&table, static_cast<const void*>(source), sizeof table);
+    char* const from = reinterpret_cast<char*>(source);
+    if (table == last.table) return last.found ? reinterpret_cast<T*>(from + last.offset) : nullptr;
+    T* target = dynamic_cast<T*>(source);
+    last.table = table;
+    last.found = target != nullptr;
+    last.offset = target != nullptr ? reinterpret_cast<char*>(target) - from : 0;
+    return target;
+  }
+}
+
+}  // namespace Orvic
