@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "controls/BoundedPropertyText.h"
 #include "orvic/IImageElements.h"
 #include "orvic/IPropertySet.h"
 #include "runtime/memory/CPropertySet.h"
@@ -27,13 +28,7 @@ inline bool ReadIntEntry(IPropertySet* set, std::uint32_t id, int* field, int re
 
 // A string entry of at most limit characters, or nothing: a longer text is not read at all.
 inline bool ReadLimitedString(IPropertySet* set, std::uint32_t id, int limit, std::wstring* out) {
-  if (set == nullptr || set->HasString(id) == 0) return false;
-  const int length = set->GetStringLength(id);
-  if (length < 0 || length > limit) return false;
-  out->assign(static_cast<std::size_t>(length) + 1, L'\0');
-  set->GetString(id, out->data(), length + 1, 0);
-  out->resize(static_cast<std::size_t>(length));
-  return true;
+  return ReadTextShorterThan(set, id, limit + 1, out);
 }
 
 // Gives an overlay a colour description (kind COLOR, that colour); nothing for null.

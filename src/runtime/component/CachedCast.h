@@ -8,12 +8,17 @@
 // keeps its own entry per pair of types; a different class simply casts again.
 //
 // Only for fully constructed objects (the virtual-table pointers of an object under
-// construction or destruction are those of a base class).
+// construction or destruction are those of a base class). A module unloaded since the entry
+// was made may have had its tables' addresses reused by another module, so the entry is kept
+// only while no module has been unloaded.
 #pragma once
 
 #include <cstddef>
 #include <cstring>
+#include <cstdint>
 #include <type_traits>
+
+#include "platform/Kernel.h"
 
 namespace Orvic {
 
@@ -29,6 +34,7 @@ T* CachedDynamicCast(S* source) {
     if (source == nullptr) return nullptr;
     struct LastCast {
       const void* table = nullptr;
+      std::uint64_t frees = 0;
       std::ptrdiff_t offset = 0;
       bool found = false;
     };
@@ -36,9 +42,12 @@ T* CachedDynamicCast(S* source) {
     const void* table = nullptr;
     std::memcpy(&table, static_cast<const void*>(source), sizeof table);
     char* const from = reinterpret_cast<char*>(source);
-    if (table == last.table) return last.found ? reinterpret_cast<T*>(from + last.offset) : nullptr;
+    const std::uint64_t frees = plat::ModuleFreeCount();
+    if (table == last.table && frees == last.frees)
+      return last.found ? reinterpret_cast<T*>(from + last.offset) : nullptr;
     T* target = dynamic_cast<T*>(source);
     last.table = table;
+    last.frees = frees;
     last.found = target != nullptr;
     last.offset = target != nullptr ? reinterpret_cast<char*>(target) - from : 0;
     return target;
