@@ -11,8 +11,8 @@
 #include <cstdint>
 
 #include "orvic/IComponent.h"
-#include "runtime/component/CachedCast.h"
 #include "orvic/WinTypes.h"
+#include "runtime/component/CachedCast.h"
 #include "runtime/memory/ModuleMemory.h"
 
 namespace Orvic {
