@@ -31,7 +31,7 @@ IImageElement* CImageElementFactory::CreateElement(IPropertySet* set) {
   const std::uint32_t componentId = ComponentOfKind(set->GetInt(Orvic::kImageDescriptionKind, 0));
   if (componentId == 0) return nullptr;
   TOrvicPtr<IComponent> made(nullptr, componentId);
-  auto* element = dynamic_cast<IImageElement*>(made.Get());
+  auto* element = CachedDynamicCast<IImageElement>(made.Get());
   // A component of the id that is no image element goes back with the reference.
   if (element == nullptr) return nullptr;
   made.Detach();
@@ -40,7 +40,7 @@ IImageElement* CImageElementFactory::CreateElement(IPropertySet* set) {
 
 void CImageElementFactory::ReleaseElement(IImageElement* element) {
   if (element == nullptr || ComponentOfKind(element->GetImageKind()) == 0) return;
-  if (auto* component = dynamic_cast<IComponent*>(element)) Orvic::ReleaseThroughFactory(component);
+  if (auto* component = CachedDynamicCast<IComponent>(element)) Orvic::ReleaseThroughFactory(component);
 }
 
 }  // namespace Orvic
