@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <string_view>
 
+#include "controls/BoundedPropertyText.h"
 #include "controls/basic/CoreElementLookup.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ControlMessage.h"
@@ -24,17 +25,6 @@
 
 namespace Orvic {
 namespace {
-
-// Reads a string entry of at most max characters; false (text untouched) when it is longer.
-template <class TText>
-bool ReadBoundedText(IPropertySet* set, std::uint32_t key, int max, TText* text) {
-  const int length = set->GetStringLength(key);
-  if (length < 0 || length > max) return false;
-  text->assign(static_cast<std::size_t>(length) + 1, L'\0');
-  set->GetString(key, text->data(), length + 1, 0);
-  text->resize(static_cast<std::size_t>(length));
-  return true;
-}
 
 // A new element of the component id, made through the factory; null when none can be made.
 template <class T>
@@ -392,10 +382,10 @@ void CTIconBoxCore::LoadProperties(IPropertySet* set) {
   // A text over the limit is refused whole, never cut.
   Text text;
   if (set->HasString(kPropIconBoxMaskImage) != 0 &&
-      ReadBoundedText(set, kPropIconBoxMaskImage, kIconBoxDescriptionMax, &text))
+      ReadTextShorterThan(set, kPropIconBoxMaskImage, kIconBoxDescriptionMax + 1, &text))
     SetLayerImages(text.c_str());
   if (set->HasString(kPropIconBoxForegroundImage) != 0 &&
-      ReadBoundedText(set, kPropIconBoxForegroundImage, kIconBoxDescriptionMax, &text)) {
+      ReadTextShorterThan(set, kPropIconBoxForegroundImage, kIconBoxDescriptionMax + 1, &text)) {
     m_foregroundPath = text;
     m_hasForegroundPath = true;
     set->SetString(kImageKeyPath, text.c_str());
@@ -417,7 +407,7 @@ void CTIconBoxCore::LoadProperties(IPropertySet* set) {
     if (GetControlID() == 0) {
       // The size needs the cell's rectangle: it waits for the creation step.
       if (PendingSet() != nullptr) set->CopyStringTo(PendingSet(), kPropIconSize);
-    } else if (ReadBoundedText(set, kPropIconSize, kIconBoxLayerPathMax, &text)) {
+    } else if (ReadTextShorterThan(set, kPropIconSize, kIconBoxLayerPathMax + 1, &text)) {
       ApplyIconSize(text.c_str());
     }
   }
@@ -428,7 +418,7 @@ void CTIconBoxCore::ApplyCommonProperties() {
   IPropertySet* pending = PendingSet();
   if (pending == nullptr || GetControlID() == 0 || pending->HasString(kPropIconSize) == 0) return;
   Text text;
-  if (ReadBoundedText(pending, kPropIconSize, kIconBoxLayerPathMax, &text)) ApplyIconSize(text.c_str());
+  if (ReadTextShorterThan(pending, kPropIconSize, kIconBoxLayerPathMax + 1, &text)) ApplyIconSize(text.c_str());
 }
 
 // ---------------------------------------------------------------------------------------
