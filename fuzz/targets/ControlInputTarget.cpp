@@ -58,20 +58,10 @@ constexpr std::size_t kMaxRawValueBytes = 24;
 // The pages
 // ---------------------------------------------------------------------------------------
 
-struct PageControl {
-  const char* type;
-  const char* name;
-  int x, y, width, height;
-  const char* properties;  // more <Property/> elements
-  const char* children = "";
-};
-
-constexpr const char* kFont = "<Property Name=\"LogFont\" Value=\"-13;0;0;0;400;0;0;0;0;0;0;0;0;TestFixed\"/>";
-
-// A family: the page file's name and the controls on it.
+// A family: the page file's name and the objects on it.
 struct Family {
   const wchar_t* file;
-  std::vector<PageControl> controls;
+  std::vector<LivePageControl> controls;
 };
 
 const std::vector<Family>& Families() {
@@ -137,29 +127,10 @@ const std::vector<Family>& Families() {
   return families;
 }
 
-std::string PageText(const Family& family) {
-  const auto property = [](const char* name, int value) {
-    return std::string("<Property Name=\"") + name + "\" Value=\"" + std::to_string(value) + "\"/>";
-  };
-  std::string text =
-      "<OrvicUILayout Version=\"1\"><UIObject Type=\"Container\" Name=\"InputPage\"><Properties>"
-      "<Property Name=\"CreateType\" Value=\"win\"/><Property Name=\"Background\" Value=\"COLOR:RGB:255,255,255;\"/>" +
-      property("XOffset", 0) + property("YOffset", 0) + property("Width", kPageWidth) + property("Height", kPageHeight) +
-      "</Properties><Children>";
-  for (const PageControl& control : family.controls) {
-    text += std::string("<UIObject Type=\"") + control.type + "\" Name=\"" + control.name + "\"><Properties>" +
-            property("XOffset", control.x) + property("YOffset", control.y) + property("Width", control.width) +
-            property("Height", control.height) + kFont + control.properties + "</Properties>";
-    if (control.children[0] != '\0') text += std::string("<Children>") + control.children + "</Children>";
-    text += "</UIObject>";
-  }
-  return text + "</Children></UIObject></OrvicUILayout>";
-}
-
 const std::vector<LivePageFile>& PageFiles() {
   static const std::vector<std::string> texts = [] {
     std::vector<std::string> all;
-    for (const Family& family : Families()) all.push_back(PageText(family));
+    for (const Family& family : Families()) all.push_back(LivePageText(kPageWidth, kPageHeight, family.controls));
     return all;
   }();
   static const std::vector<LivePageFile> files = [] {
@@ -200,9 +171,10 @@ constexpr const wchar_t* kTexts[] = {
     L"a very long line without a single break in it that goes on past the width of the control",
 };
 
-// Values a property may take beside raw input.
+// Values a property may take beside raw input. Numbers stay within four digits (see
+// BoundNumbers).
 constexpr const wchar_t* kValues[] = {
-    L"0", L"1", L"-1", L"2", L"7", L"20", L"100", L"300", L"-300", L"65536", L"2147483647", L"-2147483648",
+    L"0", L"1", L"-1", L"2", L"7", L"20", L"100", L"300", L"-300", L"9999", L"-9999",
     L"true", L"false", L"RGB:255,0,0", L"0x00ff00", L"INDEX:1", L"COLOR:RGB:64,64,255;",
     L"ONEIMAGE:x.png?0,0,4,4;Tile", L"1,2,3,4", L"-5,0,300,2", L"", L"a,b,c", L"Str:a;Sep;Str:b",
     L"-13;0;0;0;700;1;1;0;0;0;0;0;0;TestFixed", L"<font color=\"0xff\">x</font><br><a id=\"1\">l</a>",
@@ -282,6 +254,20 @@ std::wstring ValueFor(const PropertyRowData& row, std::uint8_t pick) {
   return kValues[pick % std::size(kValues)];
 }
 
+// Places and sizes are ints all the way down, and sums of a few of them near the ends of the int
+// range overflow in many controls' arithmetic (a class of its own, not what this target looks
+// for): every run of more than four decimal digits keeps its first four.
+std::wstring BoundNumbers(const std::wstring& value) {
+  constexpr std::size_t kMaxDigits = 4;
+  std::wstring bounded;
+  std::size_t run = 0;
+  for (wchar_t c : value) {
+    run = (c >= L'0' && c <= L'9') ? run + 1 : 0;
+    if (run <= kMaxDigits) bounded += c;
+  }
+  return bounded;
+}
+
 void SetProperty(LivePage& page, int id, ByteReader& in) {
   IControl* control = page.Control(id);
   const std::uint8_t rowPick = in.Next();
@@ -291,7 +277,7 @@ void SetProperty(LivePage& page, int id, ByteReader& in) {
   const std::vector<const PropertyRowData*> rows = PropertyRows(control->GetTypeID());
   if (rows.empty()) return;
   const PropertyRowData& row = *rows[rowPick % rows.size()];
-  const std::wstring value = (valuePick & 0x80) != 0 ? raw : ValueFor(row, valuePick);
+  const std::wstring value = BoundNumbers((valuePick & 0x80) != 0 ? raw : ValueFor(row, valuePick));
   page.SetPropertyText(id, row.name, value.c_str());
 }
 

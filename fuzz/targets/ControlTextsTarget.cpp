@@ -57,47 +57,13 @@ constexpr const wchar_t* kAnimationFile = L"anim.qmr";
 // A 4 x 2 picture beside the description, for its frames' "Source".
 constexpr const wchar_t* kFrameImageFile = L"f.bmp";
 constexpr const wchar_t* kControlName = L"Subject";
-constexpr const char* kTestFont = "-13;0;0;0;400;0;0;0;0;0;0;0;0;TestFixed";
-
-// Text as an XML attribute value: the five reserved characters as references, and what XML
-// cannot hold at all (control characters, surrogates, the two non-characters) left out.
-std::string XmlAttribute(const std::wstring& text) {
-  std::wstring kept;
-  for (wchar_t c : text) {
-    const auto code = static_cast<std::uint32_t>(c);
-    const bool allowed = code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code < 0xD800) ||
-                         (code >= 0xE000 && code < 0xFFFE) || (code >= 0x10000 && code <= 0x10FFFF);
-    if (!allowed) continue;
-    switch (c) {
-      case L'&': kept += L"&amp;"; break;
-      case L'<': kept += L"&lt;"; break;
-      case L'>': kept += L"&gt;"; break;
-      case L'"': kept += L"&quot;"; break;
-      case L'\'': kept += L"&apos;"; break;
-      default: kept += c;
-    }
-  }
-  return plat::WideToUtf8(kept);
-}
-
-std::string Property(const char* name, const std::string& value) {
-  return std::string("<Property Name=\"") + name + "\" Value=\"" + value + "\"/>";
-}
 
 // A page holding one control of the type, at (10, 10) and of the size given, with the
-// properties given; children go inside it.
+// properties given and the children.
 std::string PageText(const char* type, int width, int height, const std::string& properties,
                      const std::string& children = "") {
-  std::string text = "<OrvicUILayout Version=\"1\"><UIObject Type=\"Container\" Name=\"TextsPage\"><Properties>" +
-                     Property("CreateType", "win") + Property("XOffset", "0") + Property("YOffset", "0") +
-                     Property("Width", std::to_string(kPageWidth)) + Property("Height", std::to_string(kPageHeight)) +
-                     Property("Background", "COLOR:RGB:255,255,255;") + "</Properties><Children>";
-  text += std::string("<UIObject Type=\"") + type + "\" Name=\"Subject\"><Properties>" + Property("XOffset", "10") +
-          Property("YOffset", "10") + Property("Width", std::to_string(width)) +
-          Property("Height", std::to_string(height)) + Property("LogFont", kTestFont) + properties + "</Properties>";
-  if (!children.empty()) text += "<Children>" + children + "</Children>";
-  text += "</UIObject></Children></UIObject></OrvicUILayout>";
-  return text;
+  const LivePageControl subject{type, "Subject", 10, 10, width, height, properties, children};
+  return LivePageText(kPageWidth, kPageHeight, std::span(&subject, 1));
 }
 
 std::vector<std::wstring> Split(const std::wstring& text, wchar_t separator, std::size_t most) {
@@ -160,8 +126,16 @@ std::vector<ExpectedItem> ExpectedMenuItems(const std::wstring& text) {
   return items;
 }
 
+// Room for any caption a menu text holds (its whole text is at most 1,023 characters).
+constexpr int kMenuCaptionRoom = 2048;
+
+std::wstring WithoutLineEnds(std::wstring text) {
+  std::erase_if(text, [](wchar_t c) { return c == L'\r' || c == L'\n'; });
+  return text;
+}
+
 void ReadMenuItems(LivePage& page, const std::wstring& text, std::uint8_t parameter) {
-  if (!RestoreSubject(page, PageText("Menu", 150, 120, Property("ItemHeight", "20")))) return;
+  if (!RestoreSubject(page, PageText("Menu", 150, 120, LivePageProperty("ItemHeight", "20")))) return;
   const int id = page.Find(kControlName);
   auto* menu = dynamic_cast<IMenu*>(page.Control(id));
   if (!FuzzCheck(menu != nullptr, page.Fault("the menu is not a menu"))) return;
@@ -176,12 +150,14 @@ void ReadMenuItems(LivePage& page, const std::wstring& text, std::uint8_t parame
     for (int i = 0; i < count; ++i) {
       IMenuItem* item = menu->GetItem(static_cast<unsigned>(i));
       if (!FuzzCheck(item != nullptr, page.Fault("menu item " + std::to_string(i) + " is missing"))) continue;
-      const std::wstring& caption = expected[static_cast<std::size_t>(i)].caption;
-      std::vector<wchar_t> buffer = MakeFuzzBuffer(static_cast<int>(caption.size()) + 1);
-      const int length = item->GetText(buffer.data(), static_cast<int>(buffer.size()));
-      const bool same = caption.empty() ? length == 0 : length == static_cast<int>(caption.size()) &&
-                                                            std::wstring_view(buffer.data(), caption.size()) == caption;
-      FuzzCheck(same, page.Fault("menu item " + std::to_string(i) + " does not hold its caption"));
+      // The caption's text model keeps line ends its own way.
+      const std::wstring caption = WithoutLineEnds(expected[static_cast<std::size_t>(i)].caption);
+      std::vector<wchar_t> buffer = MakeFuzzBuffer(kMenuCaptionRoom);
+      const int length = item->GetText(buffer.data(), kMenuCaptionRoom);
+      const std::wstring held = WithoutLineEnds(length > 0 ? std::wstring(buffer.data(), static_cast<std::size_t>(length)) : L"");
+      FuzzCheck(length >= 0 && length < kMenuCaptionRoom && held == caption,
+                page.Fault("menu item " + std::to_string(i) + " holds \"" + plat::WideToUtf8(held) +
+                           "\" for its caption \"" + plat::WideToUtf8(caption) + "\""));
     }
   }
   menu->TrackPopup(20, 20, 0);
@@ -193,7 +169,7 @@ void ReadMenuItems(LivePage& page, const std::wstring& text, std::uint8_t parame
 }
 
 void ReadTableInit(LivePage& page, const std::wstring& text, std::uint8_t parameter) {
-  const std::string properties = Property("TableRowHeight", "20") + Property("TableInitParam", XmlAttribute(text));
+  const std::string properties = LivePageProperty("TableRowHeight", "20") + LivePageProperty("TableInitParam", XmlAttributeText(text));
   if (!RestoreSubject(page, PageText("Table", 200, 140, properties))) return;
   const int id = page.Find(kControlName);
   auto* table = dynamic_cast<ITable*>(page.Control(id));
@@ -218,7 +194,7 @@ void ReadTableInit(LivePage& page, const std::wstring& text, std::uint8_t parame
 }
 
 void ReadHeaderInit(LivePage& page, const std::wstring& text, std::uint8_t parameter) {
-  if (!RestoreSubject(page, PageText("Header", 200, 26, Property("HeaderInitParam", XmlAttribute(text))))) return;
+  if (!RestoreSubject(page, PageText("Header", 200, 26, LivePageProperty("HeaderInitParam", XmlAttributeText(text))))) return;
   const int id = page.Find(kControlName);
   auto* header = dynamic_cast<IHeader*>(page.Control(id));
   if (!FuzzCheck(header != nullptr, page.Fault("the header is not a header"))) return;
@@ -241,8 +217,8 @@ void ReadHeaderInit(LivePage& page, const std::wstring& text, std::uint8_t param
 }
 
 void ReadListContent(LivePage& page, const std::wstring& text, std::uint8_t parameter) {
-  const std::string properties = Property("ItemHeight", "20") + Property("EnableKey", "true") +
-                                 Property("Content", XmlAttribute(text));
+  const std::string properties = LivePageProperty("ItemHeight", "20") + LivePageProperty("EnableKey", "true") +
+                                 LivePageProperty("Content", XmlAttributeText(text));
   if (!RestoreSubject(page, PageText("ListBox", 150, 100, properties))) return;
   const int id = page.Find(kControlName);
   auto* list = dynamic_cast<IListBox*>(page.Control(id));
@@ -311,12 +287,7 @@ constexpr int kKeysPerRow = 10;
 std::string KeyObject(const char* type, const std::string& name, int index, const std::string& children = "") {
   const int x = (index % kKeysPerRow) * (kKeySide + 2);
   const int y = (index / kKeysPerRow) * (kKeySide + 2);
-  std::string text = std::string("<UIObject Type=\"") + type + "\" Name=\"" + name + "\"><Properties>" +
-                     Property("XOffset", std::to_string(x)) + Property("YOffset", std::to_string(y)) +
-                     Property("Width", std::to_string(kKeySide)) + Property("Height", std::to_string(kKeySide)) +
-                     Property("LogFont", kTestFont) + "</Properties>";
-  if (!children.empty()) text += "<Children>" + children + "</Children>";
-  return text + "</UIObject>";
+  return LivePageObject({type, name, x, y, kKeySide, kKeySide, "", children});
 }
 
 void ReadKeyNames(LivePage& page, const std::wstring& text, std::uint8_t parameter) {
@@ -325,12 +296,12 @@ void ReadKeyNames(LivePage& page, const std::wstring& text, std::uint8_t paramet
   int index = 0;
   for (const std::wstring& name : names) {
     const std::string labels = name.size() == 2 ? KeyObject("StaticText", "Shifted", 0) + KeyObject("StaticText", "Normal", 1) : "";
-    children += KeyObject("Button", XmlAttribute(name), index++, labels);
+    children += KeyObject("Button", XmlAttributeText(name), index++, labels);
   }
   if ((parameter & kNoBackspace) == 0) children += KeyObject("Button", "Backspace", index++);
   if ((parameter & kNoShift) == 0) children += KeyObject("CheckBox", "Shift", index++);
   if ((parameter & kNoCapsLock) == 0) children += KeyObject("CheckBox", "CapsLock", index++);
-  const std::string properties = Property("TextColorNormal", "RGB:0,0,0") + Property("TextColorGray", "RGB:200,200,200");
+  const std::string properties = LivePageProperty("TextColorNormal", "RGB:0,0,0") + LivePageProperty("TextColorGray", "RGB:200,200,200");
   if (!RestoreSubject(page, PageText("SoftKeyboard", kPageWidth - 20, kPageHeight - 20, properties, children))) return;
   const int id = page.Find(kControlName);
   auto* keyboard = dynamic_cast<ISoftKeyboard*>(page.Control(id));
@@ -399,7 +370,7 @@ void ReadFrameAnimation(LivePage& page, const std::string& description, std::uin
   static const bool imageWritten = WriteLayoutFile(kFrameImageFile, FrameImageBytes());
   (void)imageWritten;
   const std::string path = plat::WideToUtf8(PrepareLayoutFolder() + kAnimationFile);
-  const std::string properties = Property("AutoLoop", "true") + Property("Image", XmlAttribute(plat::Utf8ToWide(path)));
+  const std::string properties = LivePageProperty("AutoLoop", "true") + LivePageProperty("Image", XmlAttributeText(plat::Utf8ToWide(path)));
   if (!RestoreSubject(page, PageText("MultiImageAnim", 32, 32, properties))) return;
   const int id = page.Find(kControlName);
   auto* animation = dynamic_cast<IMultiImageAnim*>(page.Control(id));

@@ -68,6 +68,51 @@ void WriteFiles(std::span<const LivePageFile> files) {
 
 }  // namespace
 
+std::string LivePageProperty(std::string_view name, std::string_view value) {
+  return "<Property Name=\"" + std::string(name) + "\" Value=\"" + std::string(value) + "\"/>";
+}
+
+std::string XmlAttributeText(const std::wstring& text) {
+  std::wstring kept;
+  for (wchar_t c : text) {
+    const auto code = static_cast<std::uint32_t>(c);
+    const bool allowed = code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code < 0xD800) ||
+                         (code >= 0xE000 && code < 0xFFFE) || (code >= 0x10000 && code <= 0x10FFFF);
+    if (!allowed) continue;
+    switch (c) {
+      case L'&': kept += L"&amp;"; break;
+      case L'<': kept += L"&lt;"; break;
+      case L'>': kept += L"&gt;"; break;
+      case L'"': kept += L"&quot;"; break;
+      case L'\'': kept += L"&apos;"; break;
+      default: kept += c;
+    }
+  }
+  return plat::WideToUtf8(kept);
+}
+
+std::string LivePageObject(const LivePageControl& control) {
+  std::string text = "<UIObject Type=\"" + control.type + "\" Name=\"" + control.name + "\"><Properties>" +
+                     LivePageProperty("XOffset", std::to_string(control.x)) +
+                     LivePageProperty("YOffset", std::to_string(control.y)) +
+                     LivePageProperty("Width", std::to_string(control.width)) +
+                     LivePageProperty("Height", std::to_string(control.height)) +
+                     LivePageProperty("LogFont", "-13;0;0;0;400;0;0;0;0;0;0;0;0;TestFixed") + control.properties +
+                     "</Properties>";
+  if (!control.children.empty()) text += "<Children>" + control.children + "</Children>";
+  return text + "</UIObject>";
+}
+
+std::string LivePageText(int width, int height, std::span<const LivePageControl> controls) {
+  std::string text = "<OrvicUILayout Version=\"1\"><UIObject Type=\"Container\" Name=\"LivePage\"><Properties>" +
+                     LivePageProperty("CreateType", "win") + LivePageProperty("XOffset", "0") +
+                     LivePageProperty("YOffset", "0") + LivePageProperty("Width", std::to_string(width)) +
+                     LivePageProperty("Height", std::to_string(height)) +
+                     LivePageProperty("Background", "COLOR:RGB:255,255,255;") + "</Properties><Children>";
+  for (const LivePageControl& control : controls) text += LivePageObject(control);
+  return text + "</Children></UIObject></OrvicUILayout>";
+}
+
 LivePage::LivePage(std::string_view target, std::span<const LivePageFile> files) : m_target(target) {
   PrepareLayoutFolder();
   WriteFiles(files);

@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "orvic/IControl.h"
@@ -30,6 +31,35 @@ struct LivePageFile {
   const wchar_t* name;
   const char* text;
 };
+
+// One object of a page: its type and name as a layout gives them (XML text), its place and size
+// in its parent, more <Property/> elements and its child objects.
+struct LivePageControl {
+  LivePageControl(std::string type_, std::string name_, int x_, int y_, int width_, int height_,
+                  std::string properties_ = {}, std::string children_ = {})
+      : type(std::move(type_)), name(std::move(name_)), x(x_), y(y_), width(width_), height(height_),
+        properties(std::move(properties_)), children(std::move(children_)) {}
+
+  std::string type;
+  std::string name;
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  std::string properties;
+  std::string children;
+};
+// <Property Name="name" Value="value"/>, both written as given.
+std::string LivePageProperty(std::string_view name, std::string_view value);
+// Text as an XML attribute value: the reserved characters as references, and what XML cannot
+// hold at all (control characters, surrogates, the two non-characters) left out.
+std::string XmlAttributeText(const std::wstring& text);
+// The object as layout text, in the text module's test face (fixed advances, so that what
+// wraps does not depend on the system's fonts).
+std::string LivePageObject(const LivePageControl& control);
+// A layout of one windowed container at the screen's origin, width x height and white,
+// holding the objects.
+std::string LivePageText(int width, int height, std::span<const LivePageControl> controls);
 
 class LivePage {
  public:

@@ -45,29 +45,22 @@ constexpr std::uint8_t kFlagLinksAsText = 0x04;
 constexpr int kRowLimits[] = {0, 1, 2, 3, 5, 8};
 
 constexpr const wchar_t* kPageFile = L"markup.xml";
-// The three readers on one page, in the text module's test face (fixed advances), so that
-// wrapping does not depend on the system's fonts.
-constexpr const char* kPageText = R"(<OrvicUILayout Version="1">
-<UIObject Type="Container" Name="MarkupPage"><Properties>
-  <Property Name="CreateType" Value="win"/><Property Name="XOffset" Value="0"/><Property Name="YOffset" Value="0"/>
-  <Property Name="Width" Value="300"/><Property Name="Height" Value="200"/>
-  <Property Name="Background" Value="COLOR:RGB:255,255,255;"/></Properties>
-<Children>
-<UIObject Type="RichTextBox" Name="Box"><Properties>
-  <Property Name="XOffset" Value="10"/><Property Name="YOffset" Value="10"/><Property Name="Width" Value="280"/>
-  <Property Name="Height" Value="80"/><Property Name="MaxWidth" Value="280"/><Property Name="WordBreak" Value="true"/>
-  <Property Name="LogFont" Value="-13;0;0;0;400;0;0;0;0;0;0;0;0;TestFixed"/><Property Name="SelectEnable" Value="true"/>
-  <Property Name="UseTextCaption" Value="false"/></Properties></UIObject>
-<UIObject Type="RichEdit2" Name="Editor"><Properties>
-  <Property Name="XOffset" Value="10"/><Property Name="YOffset" Value="100"/><Property Name="Width" Value="280"/>
-  <Property Name="Height" Value="40"/><Property Name="LogFont" Value="-13;0;0;0;400;0;0;0;0;0;0;0;0;TestFixed"/>
-  <Property Name="InputMaxCharacters" Value="2000"/><Property Name="UseTextCaption" Value="false"/></Properties></UIObject>
-<UIObject Type="RichEdit" Name="Log"><Properties>
-  <Property Name="XOffset" Value="10"/><Property Name="YOffset" Value="150"/><Property Name="Width" Value="280"/>
-  <Property Name="Height" Value="40"/><Property Name="LogFont" Value="-13;0;0;0;400;0;0;0;0;0;0;0;0;TestFixed"/>
-  <Property Name="WordBreak" Value="true"/><Property Name="UseTextCaption" Value="false"/></Properties></UIObject>
-</Children></UIObject></OrvicUILayout>)";
-constexpr LivePageFile kPageFiles[] = {{kPageFile, kPageText}};
+// The three readers on one page.
+const std::vector<LivePageFile>& PageFiles() {
+  static const std::string text = [] {
+    const std::string noCaption = LivePageProperty("UseTextCaption", "false");
+    const LivePageControl controls[] = {
+        {"RichTextBox", "Box", 10, 10, 280, 80,
+         LivePageProperty("MaxWidth", "280") + LivePageProperty("WordBreak", "true") +
+             LivePageProperty("SelectEnable", "true") + noCaption},
+        {"RichEdit2", "Editor", 10, 100, 280, 40, LivePageProperty("InputMaxCharacters", "2000") + noCaption},
+        {"RichEdit", "Log", 10, 150, 280, 40, LivePageProperty("WordBreak", "true") + noCaption},
+    };
+    return LivePageText(300, 200, controls);
+  }();
+  static const std::vector<LivePageFile> files = {{kPageFile, text.c_str()}};
+  return files;
+}
 
 // The place of the RichEdit2 on the screen, where the limit byte's click puts the caret.
 constexpr RECT kEditorArea{10, 100, 290, 140};
@@ -131,20 +124,33 @@ void CheckWrittenMarkup(LivePage& page, const std::wstring& markup, int length, 
                        std::to_string(runs.positions)));
 }
 
+// Each append through append (which answers the rows after it); with a row limit, no more rows
+// than the limit and slack.
+template <class TAppend>
+void AppendWithRowLimit(LivePage& page, const std::vector<std::wstring>& appends, int rowLimit, int slack,
+                        const char* what, TAppend append) {
+  for (const std::wstring& markup : appends) {
+    const int rows = append(markup);
+    page.Pump();
+    if (rowLimit > 0) {
+      FuzzCheck(rows <= rowLimit + slack, page.Fault(std::string(what) + " keeps " + std::to_string(rows) +
+                                                     " rows past its limit of " + std::to_string(rowLimit)));
+    }
+  }
+}
+
 void RunBox(LivePage& page, const std::vector<std::wstring>& appends, int rowLimit, bool linksAsText) {
   auto* box = page.Find<IRichTextBox>(L"Box");
   if (!FuzzCheck(box != nullptr, page.Fault("the page has no rich text box"))) return;
   const int id = page.Find(L"Box");
   if (rowLimit > 0) page.SetPropertyText(id, L"MaxLineCount", std::to_wstring(rowLimit).c_str());
   if (linksAsText) box->SetLinkAsText(1);
-  for (const std::wstring& markup : appends) {
+  // The oldest rows go by their characters: the empty first row that content opening with a
+  // line break has holds none, and stays.
+  AppendWithRowLimit(page, appends, rowLimit, 1, "box", [box](const std::wstring& markup) {
     box->AppendHtmlString(markup.c_str());
-    page.Pump();
-    if (rowLimit > 0) {
-      FuzzCheck(box->GetLineCount() <= rowLimit, page.Fault("the box keeps " + std::to_string(box->GetLineCount()) +
-                                                            " rows past its limit of " + std::to_string(rowLimit)));
-    }
-  }
+    return box->GetLineCount();
+  });
   page.Present();
   const int length = box->GetTextLength();
   CheckTextLength(page, box, "box");
@@ -208,14 +214,10 @@ void RunLog(LivePage& page, const std::vector<std::wstring>& appends, int rowLim
   auto* log = page.Find<IRichEdit>(L"Log");
   if (!FuzzCheck(log != nullptr, page.Fault("the page has no rich edit"))) return;
   if (rowLimit > 0) page.SetPropertyText(page.Find(L"Log"), L"MaxLineCount", std::to_wstring(rowLimit).c_str());
-  for (const std::wstring& markup : appends) {
+  AppendWithRowLimit(page, appends, rowLimit, 0, "rich edit", [log](const std::wstring& markup) {
     log->PushBackHtmlString(markup.c_str());
-    page.Pump();
-    if (rowLimit > 0) {
-      FuzzCheck(log->GetLineCount() <= rowLimit, page.Fault("the rich edit keeps " + std::to_string(log->GetLineCount()) +
-                                                            " lines past its limit of " + std::to_string(rowLimit)));
-    }
-  }
+    return log->GetLineCount();
+  });
   page.Present();
   const int length = log->GetTextLength();
   if (length > 0) {
@@ -243,7 +245,7 @@ void FuzzRichTextMarkup(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::wstring> appends = SplitAppends(markup);
   for (const std::wstring& text : appends) CheckTokenizer(text, std::string(kTarget));
 
-  LivePage page(kTarget, kPageFiles);
+  LivePage page(kTarget, PageFiles());
   if (!FuzzCheck(page.Restore(kPageFile), page.Fault("the page did not restore"))) return;
   const int rowLimit = kRowLimits[limit % std::size(kRowLimits)];
   switch (static_cast<Reader>((control & 0x03) % 3)) {

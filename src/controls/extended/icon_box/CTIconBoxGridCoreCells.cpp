@@ -8,17 +8,20 @@ namespace Orvic {
 
 IIconBox* CTIconBoxGridCore::Box(int index) const {
   if (index < 0 || index >= static_cast<int>(m_cells.size())) return nullptr;
-  return m_cells[static_cast<std::size_t>(index)].box;
+  return BoxOf(m_cells[static_cast<std::size_t>(index)]);
+}
+
+IIconBox* CTIconBoxGridCore::BoxOf(const Cell& cell) const {
+  IControlManager* manager = ControlManager();
+  return manager != nullptr && cell.id != 0 ? dynamic_cast<IIconBox*>(manager->GetControl(cell.id)) : nullptr;
 }
 
 IIconBox* CTIconBoxGridCore::GetIconBox(int index) { return Box(index); }
 
 int CTIconBoxGridCore::IndexOfControl(int controlId) {
-  IControlManager* manager = ControlManager();
-  IControl* control = controlId != 0 && manager != nullptr ? manager->GetControl(controlId) : nullptr;
-  if (control == nullptr) return -1;
+  if (controlId == 0) return -1;
   for (std::size_t i = 0; i < m_cells.size(); ++i) {
-    if (static_cast<IControl*>(m_cells[i].box) == control) return static_cast<int>(i);
+    if (m_cells[i].id == controlId && BoxOf(m_cells[i]) != nullptr) return static_cast<int>(i);
   }
   return -1;
 }
@@ -123,13 +126,13 @@ IVisualElement* CTIconBoxGridCore::FindPreLayer(int index, int layer) {
   if (count == 0 || index < 0 || index >= count || layer > kGridLastLayer) return nullptr;
   // The same layer of the nearest earlier cell.
   for (int i = index - 1; i >= 0; --i) {
-    IIconBox* box = m_cells[static_cast<std::size_t>(i)].box;
+    IIconBox* box = Box(i);
     if (IVisualElement* found = box != nullptr ? box->GetLayer(layer) : nullptr) return found;
   }
   // Else the next lower kind of layer of the last cell that has one.
   for (int kind = layer + 1; kind <= kGridLastLayer; ++kind) {
     for (int i = count - 1; i >= 0; --i) {
-      IIconBox* box = m_cells[static_cast<std::size_t>(i)].box;
+      IIconBox* box = Box(i);
       if (IVisualElement* found = box != nullptr ? box->GetLayer(kind) : nullptr) return found;
     }
   }
