@@ -112,8 +112,10 @@ BOOL MessageDisp::Dispatch(int windowControlId, UINT msg, WPARAM wParam, LPARAM 
   if (result == nullptr) result = &local;
   m_windowControlId = windowControlId;
   if (msg == plat::WM_MOUSEMOVE && !m_tracking) {
+    // The record's size is the platform's own (a pointer wide handle inside); the platform
+    // refuses any other, and the window would never hear the pointer leave.
     plat::TRACKMOUSEEVENT track;
-    track.cbSize = 16;
+    track.cbSize = sizeof(plat::TRACKMOUSEEVENT);
     track.dwFlags = plat::TME_HOVER | plat::TME_LEAVE;
     track.hwndTrack = m_window;
     track.dwHoverTime = 1;
