@@ -118,9 +118,10 @@ TEST_F(RichEditContentTest, LinksKeepTipsTargetsAndTheirColours) {
   EXPECT_EQ(second->color, 0x10u);
   EXPECT_EQ(second->value2, 0x20u);
   EXPECT_EQ(core->GetTips().count(static_cast<int>(second->linkNumber)), 0u) << "an empty tip is none";
-  // Empty pieces are skipped; an unreadable colour is the default colour.
+  // Empty pieces are skipped; an unreadable colour is the default colour. The flashing link
+  // shows its first colour throughout.
   EXPECT_EQ(ColoursOf(edit, 10),
-            (std::vector<COLORREF>{0x010000, 0x010000, 0x10, 0x10, 0xFF, 0, 0xFF, 0, 0xFF, 7}));
+            (std::vector<COLORREF>{0x010000, 0x010000, 0x10, 0x10, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 7}));
   const int flashing = static_cast<int>(static_cast<TextLinkCharItem*>(ItemAt(edit, 0, 4))->linkNumber);
   const int steady = static_cast<int>(static_cast<TextLinkCharItem*>(ItemAt(edit, 0, 9))->linkNumber);
   EXPECT_EQ(core->GetFlashColours().at(flashing), (std::vector<COLORREF>{0xFF, 0}));
