@@ -91,13 +91,17 @@ class ViewerRedrawTest : public testing::Test {
   // process-wide configuration is not counted as a leak of the viewer.
   CommandResult View(const std::string& layout, const std::string& events, const std::string& more = "",
                      const std::filesystem::path& skin = ORVIC_BIN_DIR) {
-    const std::wstring suppressions = m_temp.Write("lsan.supp", "leak:libfontconfig.so\n");
     std::string arguments = Quoted(skin) + " " + layout + " --out " + Quoted(m_temp.Path() / "out") + " " + more;
     if (!events.empty()) {
       const std::wstring file = m_temp.Write("events-" + std::to_string(++m_runs) + ".txt", events);
       arguments += " --events " + Quoted(plat::WideToUtf8(file));
     }
-    return OrvicTest::RunCommand("cd " + Quoted(m_temp.Path()) + " && LSAN_OPTIONS=suppressions=" +
+    return RunViewer("", arguments);
+  }
+  // Runs the viewer from the temporary folder with the environment changes ("env" arguments).
+  CommandResult RunViewer(const std::string& environment, const std::string& arguments) {
+    const std::wstring suppressions = m_temp.Write("lsan.supp", "leak:libfontconfig.so\n");
+    return OrvicTest::RunCommand("cd " + Quoted(m_temp.Path()) + " && env " + environment + " LSAN_OPTIONS=suppressions=" +
                                  Quoted(plat::WideToUtf8(suppressions)) + " \"" + std::string(ORVIC_BIN_DIR) +
                                  "/orvic-viewer\" " + arguments + " 2>&1");
   }
@@ -554,8 +558,7 @@ TEST_F(ViewerRedrawTest, AComboBoxsDropDownShowsAScrollBarWhoseThumbBringsTheLas
 // Without a display, --window says why in one line and the run is the same as without it.
 TEST_F(ViewerRedrawTest, WithoutADisplayTheBrowserPageRendersAsWithoutAWindowAndSaysWhyOnce) {
   auto withoutDisplay = [&](const std::string& more) {
-    return OrvicTest::RunCommand("cd " + Quoted(m_temp.Path()) + " && env -u DISPLAY \"" + std::string(ORVIC_BIN_DIR) +
-                                 "/orvic-viewer\" " + Quoted(ORVIC_BIN_DIR) + " extended.xml " + more + " 2>&1");
+    return RunViewer("-u DISPLAY", Quoted(ORVIC_BIN_DIR) + " extended.xml " + more);
   };
   const CommandResult plain = withoutDisplay("--out plain");
   const CommandResult windowed = withoutDisplay("--window --out windowed");
