@@ -40,6 +40,15 @@ bool Has(const std::string& text, const std::string& part) { return text.find(pa
 struct Area {
   int left, top, right, bottom;
   bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+  bool IsEmpty() const { return right <= left || bottom <= top; }
+  // Grows the area to hold the pixel (an empty area becomes the pixel).
+  void Add(int x, int y) {
+    if (IsEmpty()) {
+      *this = Area{x, y, x + 1, y + 1};
+      return;
+    }
+    *this = Area{std::min(left, x), std::min(top, y), std::max(right, x + 1), std::max(bottom, y + 1)};
+  }
 };
 
 // A PNG the viewer wrote (or a picture of the sample skin), read back.
@@ -288,12 +297,12 @@ TEST_F(ViewerRedrawTest, EveryVisibleRowIsDrawnWholeAfterTheListScrolls) {
     const Shot swept = ShotOf(stem + "swept");
     ASSERT_TRUE(scrolled.Read() && swept.Read()) << r.output;
     int wrong = 0;
-    Area cut{c.rows.right, c.rows.bottom, c.rows.left, c.rows.top};
+    Area cut{};
     for (int y = c.rows.top; y < c.rows.bottom; ++y) {
       for (int x = c.rows.left; x < c.rows.right; ++x) {
         if (scrolled.At(x, y) == swept.At(x, y)) continue;
         ++wrong;
-        cut = Area{std::min(cut.left, x), std::min(cut.top, y), std::max(cut.right, x + 1), std::max(cut.bottom, y + 1)};
+        cut.Add(x, y);
       }
     }
     EXPECT_EQ(wrong, 0) << "rows drawn in part after the scroll, within " << cut.left << "," << cut.top << "-"
@@ -342,15 +351,15 @@ TEST_F(ViewerRedrawTest, TheLinksAndPicturesOfRichTextShowTheirTipsNearThePointe
     const Shot tip = ShotOf(stem + "tip");
     ASSERT_TRUE(before.Read() && tip.Read()) << r.output;
     // What changed away from the hovered line (which takes its hover look) is the tip.
-    Area box{tip.Width(), tip.Height(), -1, -1};
+    Area box{};
     for (int y = 0; y < tip.Height(); ++y) {
       if (std::abs(y - c.y) <= 12) continue;
       for (int x = 0; x < tip.Width(); ++x) {
         if (tip.At(x, y) == before.At(x, y)) continue;
-        box = Area{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+        box.Add(x, y);
       }
     }
-    ASSERT_GT(box.right, box.left) << "a tip shows";
+    ASSERT_FALSE(box.IsEmpty()) << "a tip shows";
     const int gap = box.top > c.y ? box.top - c.y : c.y - box.bottom;
     EXPECT_LE(gap, 48) << "near the pointer: " << box.left << "," << box.top << "-" << box.right << "," << box.bottom;
     EXPECT_LE(box.left, c.x + 40);
@@ -395,7 +404,7 @@ TEST_F(ViewerRedrawTest, TheLevelBarsShineRunsAlongTheFillAndNeverLeavesIt) {
     for (int frame = 1; frame <= 4; ++frame) {
       const Shot shot = ShotOf("levelbar-window0-frame" + std::to_string(frame));
       ASSERT_TRUE(shot.Read()) << r.output;
-      Area shine{bar.control.right, bar.control.bottom, -1, -1};
+      Area shine{};
       int outside = 0;
       for (int y = bar.control.top - 12; y < bar.control.bottom + 12; ++y) {
         for (int x = bar.control.left - 12; x < bar.control.right + 12; ++x) {
@@ -405,11 +414,11 @@ TEST_F(ViewerRedrawTest, TheLevelBarsShineRunsAlongTheFillAndNeverLeavesIt) {
             ++outside;
             continue;
           }
-          shine = Area{std::min(shine.left, x), std::min(shine.top, y), std::max(shine.right, x + 1), std::max(shine.bottom, y + 1)};
+          shine.Add(x, y);
         }
       }
       EXPECT_EQ(outside, 0) << "frame " << frame << ": shine pixels outside the fill";
-      if (!bar.upright || shine.right < shine.left) continue;
+      if (!bar.upright || shine.IsEmpty()) continue;
       ++framesWithShine;
       EXPECT_EQ(shine.left, bar.fill.left) << "frame " << frame << ": a band across the whole fill";
       EXPECT_EQ(shine.right, bar.fill.right) << "frame " << frame;
