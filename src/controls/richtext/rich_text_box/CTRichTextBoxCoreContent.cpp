@@ -341,7 +341,7 @@ int CTRichTextBoxCore::GetText(wchar_t* buffer, int size, int first, int last) {
 
 int CTRichTextBoxCore::GetHtmlString(wchar_t* buffer, int size) {
   if (!m_text) return 0;
-  const RichTextMarkupDefaults defaults{&m_defaultFont, m_textColor, m_linkColor, m_linkHoverColor};
+  const RichTextMarkupDefaults defaults{&m_defaultFont, m_textColor, m_linkColor, m_linkHoverColor, &m_defaultEffect};
   return m_text->GetAllText(&defaults, buffer, size);
 }
 
