@@ -47,13 +47,19 @@ std::wstring CleanRichEditText(const wchar_t* text, bool dropLineFeeds) {
 }
 
 // A plain-text piece in its kept markup form: "<font>" + piece + "</font>", '<' as "&lt;".
+// The markup has no entity for '&': one that an entity's name follows ends its font tag, and
+// a new one opens, so that a rebuild reads the piece's characters as they were.
 std::wstring RichEditPieceMarkup(const std::wstring& piece) {
   std::wstring out = L"<font>";
-  for (wchar_t c : piece) {
-    if (c == L'<')
+  for (std::size_t i = 0; i < piece.size(); ++i) {
+    const wchar_t c = piece[i];
+    if (c == L'<') {
       out += L"&lt;";
-    else
+    } else if (c == L'&' && StartsWithMarkupEntity(std::wstring_view(piece).substr(i))) {
+      out += L"&</font><font>";
+    } else {
       out.push_back(c);
+    }
   }
   out += L"</font>";
   return out;
