@@ -349,7 +349,9 @@ BOOL MessageDisp::OnSetCursor(WPARAM wParam, LPARAM lParam) {
 
 void MessageDisp::OnKillFocus(WPARAM wParam) {
   const HWND next = reinterpret_cast<HWND>(wParam);
-  if (next != nullptr && m_pManager->FindControlByWindow(next) != 0) return;
+  // The focus moving to another window of this library (a windowed control's, or the host
+  // window it is attached to) keeps the focus control.
+  if (next != nullptr && (m_pManager->FindControlByWindow(next) != 0 || next == m_pManager->GetHostWindow())) return;
   m_savedFocusId = m_pManager->GetFocusControl();
   m_pManager->SetFocusControl(0);
   if (next == nullptr) return;
