@@ -162,9 +162,22 @@ class ViewerPageTest : public testing::TestWithParam<std::string> {
     const auto quoted = [](const std::string& text) { return "\"" + text + "\""; };
     return OrvicTest::RunCommand("cd " + quoted(m_temp.Path().string()) + " && LSAN_OPTIONS=suppressions=" +
                                  quoted(plat::WideToUtf8(suppressions)) + " " +
-                                 quoted(std::string(ORVIC_BIN_DIR) + "/orvic-viewer") + " " + quoted(ORVIC_BIN_DIR) +
+                                 quoted(std::string(ORVIC_BIN_DIR) + "/orvic-viewer") + " " + quoted(Skin().string()) +
                                  " " + quoted(page.layout) + " --out out --events " +
                                  quoted(plat::WideToUtf8(events)) + " 2>&1");
+  }
+  // The page runs on a configuration of its own: a page may write into it (a "reserve" dialog
+  // keeps its rectangle in the layout folder at the exit), and the next run must start from
+  // the skin as built. The data are only read and are shared.
+  std::filesystem::path Skin() {
+    const std::filesystem::path skin = m_temp.Path() / "skin";
+    if (std::filesystem::exists(skin)) return skin;
+    std::filesystem::create_directories(skin);
+    std::filesystem::copy(std::filesystem::path(ORVIC_BIN_DIR) / "config", skin / "config",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(skin / "config/layout/dialogpos.ini");
+    std::filesystem::create_directory_symlink(std::filesystem::path(ORVIC_BIN_DIR) / "data", skin / "data");
+    return skin;
   }
 
   // The windows each shot wrote, by the viewer's "Rendered window" lines: label and file.

@@ -336,7 +336,7 @@ TEST_F(ViewerRedrawTest, TheLinksAndPicturesOfRichTextShowTheirTipsNearThePointe
   // The rich edit shows its text one item after the other first; its flashing link is in the
   // same phase in both shots (1,600 ms apart, twice its period).
   const Case cases[] = {
-      {"a rich text box's link", "richtextbox.xml", "", 266, 66, "Open the match notes"},
+      {"a rich text box's link", "richtextbox.xml", "", 30, 87, "Open the match notes"},
       {"a rich text box's picture", "richtextbox.xml", "", 128, 104, "Ada's badge"},
       {"a rich edit's link", "richedit.xml", "wait 2000\n", 100, 91, "The full report"},
       {"a second-generation rich edit's link", "richedit2.xml", "", 120, 70, "The route"},
