@@ -113,7 +113,9 @@ BOOL MessageDisp::Dispatch(int windowControlId, UINT msg, WPARAM wParam, LPARAM 
   m_windowControlId = windowControlId;
   if (msg == plat::WM_MOUSEMOVE && !m_tracking) {
     plat::TRACKMOUSEEVENT track;
-    track.cbSize = 16;
+    // The record's own size (the window handle widens it on 64 bits): the platform refuses any
+    // other, and then no leave would ever come when the pointer leaves the window.
+    track.cbSize = sizeof(track);
     track.dwFlags = plat::TME_HOVER | plat::TME_LEAVE;
     track.hwndTrack = m_window;
     track.dwHoverTime = 1;
