@@ -206,6 +206,10 @@ class ControlLayoutTest : public StandInServiceTest {
   // repaint; -1 without a window.
   int RepaintedCount(HWND hwnd, RECT area, std::uint32_t colour) {
     if (!Repaint(WinControlOf(hwnd))) return -1;
+    return CountShown(hwnd, area, colour);
+  }
+  // How many pixels of a window inside area (window coordinates) show colour now.
+  int CountShown(HWND hwnd, RECT area, std::uint32_t colour) const {
     int count = 0;
     for (int y = area.top; y < area.bottom; ++y) {
       for (int x = area.left; x < area.right; ++x) count += m_driver.screen_pixel(hwnd, x, y).value_or(0) == colour;

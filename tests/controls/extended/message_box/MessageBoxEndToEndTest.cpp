@@ -97,6 +97,10 @@ TEST_F(MessageBoxEndToEndTest, TheBoxShowsItsTextAndSecondsAndOKEndsDoModalWithO
   EXPECT_NE(dialog->IsVisible(), 0);
   const HWND window = dialog->GetHostWindow();
   ASSERT_NE(window, nullptr);
+  // Shown, the box paints itself as time passes.
+  LetTimePass();
+  EXPECT_GT(CountShown(window, RECT{10, 10, 190, 40}, kBoxMarkupRed), 20) << "the markup's glyphs, unasked";
+  EXPECT_GT(CountShown(window, RECT{0, 0, 200, 120}, kBoxBackground), 1000) << "the background, unasked";
   EXPECT_GT(RepaintedCount(window, RECT{10, 10, 190, 40}, kBoxMarkupRed), 20) << "the markup's glyphs";
   EXPECT_GT(RepaintedCount(window, RECT{10, 45, 70, 69}, kBoxSecondsYellow), 10) << "the seconds";
   EXPECT_GT(RepaintedCount(window, RECT{0, 0, 200, 120}, kBoxBackground), 1000);
