@@ -75,7 +75,7 @@ TEST_F(SampleSkinLayoutTest, EveryObjectIsCreatedUnderItsParentWithItsType) {
   EXPECT_EQ(m_uilib.Controls().size(), 10u);
 }
 
-TEST_F(SampleSkinLayoutTest, TheContainerFormMakesADialogWithACloseBoxAndPanelCaptionsThatTakeTheMouseForTheirHandlers) {
+TEST_F(SampleSkinLayoutTest, TheContainerFormMakesADialogWithACloseBoxAndCaptionsNotTransparentToTheMouseBoundToTheirHandlers) {
   UILayoutParser* parser = NewLayoutParser();
   ASSERT_NE(parser, nullptr);
   ASSERT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 1);
