@@ -63,19 +63,19 @@ TEST_F(Button2Test, ALayoutOfThreeButtonsPaintsAndClicks) {
   // The root lies at the screen's origin: window points are screen points. The pointer comes
   // to rest on the normal button, presses, releases; then two slow clicks on the unreversed one.
   DefaultRecordingScriptHost().ClearRecords();
-  Orvic::WinControl* window = WindowOf(m_root);
+  const HWND window = WindowOf(m_root)->GetHwnd();
   m_driver.mouse_move(7, 8);
-  EXPECT_EQ(SettledPixel(window->GetHwnd(), POINT{5, 5}), kEndToEndGreen) << "hovered";
+  EXPECT_EQ(SettledPixel(window, POINT{5, 5}), kEndToEndGreen) << "hovered";
   m_driver.mouse_down(7, 8);
-  EXPECT_EQ(SettledPixel(window->GetHwnd(), POINT{5, 5}), kEndToEndBlue) << "pressed";
+  EXPECT_EQ(SettledPixel(window, POINT{5, 5}), kEndToEndBlue) << "pressed";
   m_driver.mouse_up(7, 8);
-  EXPECT_EQ(SettledPixel(window->GetHwnd(), POINT{5, 5}), kEndToEndGreen) << "released, still hovered";
+  EXPECT_EQ(SettledPixel(window, POINT{5, 5}), kEndToEndGreen) << "released, still hovered";
   for (int i = 0; i < 2; ++i) {
     ClickAt(POINT{53, 3});
     LetTimePass(1000);
   }
-  EXPECT_EQ(SettledPixel(window->GetHwnd(), POINT{55, 5}), kEndToEndBlue);
-  EXPECT_EQ(SettledPixel(window->GetHwnd(), POINT{5, 5}), kEndToEndRed) << "the pointer left the normal button";
+  EXPECT_EQ(SettledPixel(window, POINT{55, 5}), kEndToEndBlue);
+  EXPECT_EQ(SettledPixel(window, POINT{5, 5}), kEndToEndRed) << "the pointer left the normal button";
 
   std::vector<std::string> log;
   for (const auto& call : DefaultRecordingScriptHost().GetCalls()) {
