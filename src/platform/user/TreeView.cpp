@@ -267,6 +267,17 @@ TreeKey HitTest(HWND hwnd, const TreeViewState& state, POINT point, UINT* flags)
   return rows[index].item;
 }
 
+// Tells the parent of a click with a notice of code.
+void NotifyParent(HWND hwnd, UINT code) {
+  const HWND parent = GetParent(hwnd);
+  if (parent == nullptr) return;
+  NMHDR header;
+  header.hwndFrom = hwnd;
+  header.idFrom = static_cast<UINT_PTR>(GetWindowLongPtrW(hwnd, GWLP_ID));
+  header.code = code;
+  SendMessageW(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+}
+
 // A press: the caret moves to an item's label or icon, an item's button opens or closes it;
 // then the parent is told (the state may be gone once it was).
 void OnPress(HWND hwnd, TreeViewState& state, LPARAM lParam, UINT code) {
@@ -281,13 +292,7 @@ void OnPress(HWND hwnd, TreeViewState& state, LPARAM lParam, UINT code) {
     state.caret = key;
     Repaint(hwnd);
   }
-  const HWND parent = GetParent(hwnd);
-  if (parent == nullptr) return;
-  NMHDR header;
-  header.hwndFrom = hwnd;
-  header.idFrom = static_cast<UINT_PTR>(GetWindowLongPtrW(hwnd, GWLP_ID));
-  header.code = code;
-  SendMessageW(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+  NotifyParent(hwnd, code);
 }
 
 LRESULT TreeMessage(HWND hwnd, TreeViewState& state, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -419,6 +424,11 @@ LRESULT TreeViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_LBUTTONDBLCLK:
       OnPress(hwnd, *state, lParam, NM_DBLCLK);
+      return 0;
+    case WM_RBUTTONDOWN:
+      // A right press takes the focus and tells the parent; the caret stays where it is.
+      SetFocus(hwnd);
+      if (StateOf(hwnd) == state) NotifyParent(hwnd, NM_RCLICK);
       return 0;
     default: break;
   }

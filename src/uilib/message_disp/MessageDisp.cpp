@@ -115,7 +115,9 @@ BOOL MessageDisp::Dispatch(int windowControlId, UINT msg, WPARAM wParam, LPARAM 
     // The record's size is the platform's own (a pointer wide handle inside); the platform
     // refuses any other, and the window would never hear the pointer leave.
     plat::TRACKMOUSEEVENT track;
-    track.cbSize = sizeof(plat::TRACKMOUSEEVENT);
+    // The record's own size (the window handle widens it on 64 bits): the platform refuses any
+    // other, and then no leave would ever come when the pointer leaves the window.
+    track.cbSize = sizeof(track);
     track.dwFlags = plat::TME_HOVER | plat::TME_LEAVE;
     track.hwndTrack = m_window;
     track.dwHoverTime = 1;

@@ -300,6 +300,19 @@ TEST_F(UserTreeViewTest, APressSelectsOrTogglesAndTellsTheParent) {
   EXPECT_EQ(Next(TVGN_CARET), top);
 }
 
+TEST_F(UserTreeViewTest, ARightPressTellsTheParentWithItsOwnNoticeAndMovesNoCaret) {
+  const HTREEITEM first = Insert(L"ab");
+  Insert(L"cd");
+  Select(TVGN_CARET, first);
+  driver.click(100 + 10 + 20, 100 + 20 + 16 + 5, headless::MouseButton::Right);  // the second row's label
+  driver.pump_until_idle();
+  EXPECT_EQ(Next(TVGN_CARET), first);
+  EXPECT_EQ(GetFocus(), tree);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].code, NM_RCLICK);
+  EXPECT_EQ(notices[0].hwndFrom, tree) << "sent as a press's notice is";
+}
+
 // The pixels: the background colour, each row's icon (the selected image on the caret's row),
 // the caret's highlighted label and the text colour's character boxes.
 TEST_F(UserTreeViewTest, ItPaintsTheBackgroundTheIconsAndTheLabels) {
