@@ -187,6 +187,18 @@ bool XServerProbe::Launch(const std::vector<std::string>& argv) {
   return true;
 }
 
+void XServerProbe::FocusNothing() {
+  XSetInputFocus(m_connection->display, None, RevertToNone, CurrentTime);
+  XSync(m_connection->display, False);
+}
+
+std::uint64_t XServerProbe::FocusWindow() {
+  Window focus = None;
+  int revert = 0;
+  XGetInputFocus(m_connection->display, &focus, &revert);
+  return focus == None || focus == PointerRoot ? 0 : static_cast<std::uint64_t>(focus);
+}
+
 bool XServerProbe::AddKeysym(const std::string& name) {
   Display* display = m_connection->display;
   KeySym wanted = XStringToKeysym(name.c_str());

@@ -46,6 +46,11 @@ class XServerProbe {
   bool AddKeysym(const std::string& name);
   // Waits until the server has handled everything sent so far.
   void Sync();
+  // Takes the server's keyboard focus away from every window, as another client that grabbed
+  // it and went away leaves it: typed keys go nowhere until a client asks for the focus.
+  void FocusNothing();
+  // The window that holds the server's keyboard focus; 0 for none.
+  std::uint64_t FocusWindow();
 
   static bool ProgramExists(const std::string& name);
 
