@@ -482,8 +482,7 @@ TEST_F(ListViewTest, ARestoredListPaintsAndFollowsAnInjectedDragAndClick) {
   EXPECT_EQ(down[0].args[2].integer, 2);
   EXPECT_EQ(down[0].args[3].integer, 0);
   EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("L_Click").size(), 1u);
-  // The arrows move the hover cell once the window has the keyboard.
-  plat::SetFocus(hwnd);
+  // The press on the row gave its window the keyboard: the arrows move the hover cell.
   plat::headless::InjectKey(plat::VK_DOWN, true);
   plat::headless::InjectKey(plat::VK_DOWN, false);
   m_driver.pump_until_idle();
