@@ -244,8 +244,9 @@ TEST_F(ViewerWindowTest, AClickAndKeysTypedThroughTheXServerChangeTheEditPagesNa
       OrvicTest::ReadPngRgba((m_temp.Path() / "headless/edit-window0-typed.png").string(), width, height);
   ASSERT_EQ(width, 320) << headless.output;
 
-  ViewerProcess viewer(m_temp, s_probe->DisplayName(),
-                       {ORVIC_BIN_DIR, "edit.xml", "--window", "--seconds", "60", "--out", (m_temp.Path() / "shown").string()});
+  ViewerProcess viewer(
+      m_temp, s_probe->DisplayName(),
+      {ORVIC_BIN_DIR, "edit.xml", "--window", "--seconds", "60", "--out", (m_temp.Path() / "shown").string()});
   ASSERT_TRUE(viewer.WaitFor("Showing window \"window0\"")) << viewer.Output();
   Shown shown;
   ASSERT_TRUE(FindShown(viewer.Output(), "window0", shown)) << viewer.Output();
@@ -263,7 +264,8 @@ TEST_F(ViewerWindowTest, AClickAndKeysTypedThroughTheXServerChangeTheEditPagesNa
     }
   }
   auto field = [&] {
-    std::vector<std::uint32_t> pixels = s_probe->PixelsIn(shown.window, shown.x + kLeft, shown.y + kTop, kWidth, kHeight);
+    std::vector<std::uint32_t> pixels =
+        s_probe->PixelsIn(shown.window, shown.x + kLeft, shown.y + kTop, kWidth, kHeight);
     for (std::uint32_t& pixel : pixels) pixel &= 0xFFFFFFu;
     return pixels;
   };

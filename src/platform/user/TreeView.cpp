@@ -299,7 +299,8 @@ void OnKey(HWND hwnd, TreeViewState& state, WPARAM key) {
   static constexpr WPARAM kMoves[] = {VK_UP, VK_DOWN, VK_PRIOR, VK_NEXT, VK_HOME, VK_END, VK_LEFT, VK_RIGHT};
   const std::vector<TreeRow> rows = VisibleTreeRows(state);
   if (rows.empty() || std::find(std::begin(kMoves), std::end(kMoves), key) == std::end(kMoves)) return;
-  const auto at = std::find_if(rows.begin(), rows.end(), [&state](const TreeRow& row) { return row.item == state.caret; });
+  const auto at =
+      std::find_if(rows.begin(), rows.end(), [&state](const TreeRow& row) { return row.item == state.caret; });
   const auto index = static_cast<std::size_t>(at - rows.begin());
   RECT client{};
   GetClientRect(hwnd, &client);

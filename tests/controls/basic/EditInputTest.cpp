@@ -794,6 +794,7 @@ class EditFormTest : public EditInputTest {
           <Property Name="YOffset" Value="10"/>
           <Property Name="Width" Value="60"/>
           <Property Name="Height" Value="60"/>
+          <Property Name="EnableKey" Value="true"/>
         </Properties>
       </UIObject>
     </Children>
@@ -961,6 +962,26 @@ TEST_F(EditFormTest, APasswordFieldShowsStarsKeepsTheTypedTextAndGivesNothingToT
   m_driver.press({plat::VK_CONTROL, 'V'});
   EXPECT_EQ(ClipboardText(), L"clip") << "nothing copied or cut";
   EXPECT_EQ(std::wstring(secret->GetText()), L"***") << "nothing pasted or cut";
+}
+
+// The numbers field's context menu, opened by a right click and worked by the keys: Down goes
+// to its first row, "Copy", and Enter picks it.
+TEST_F(EditFormTest, TheContextMenuOpenedByARightClickPicksCopyWithDownAndEnter) {
+  ASSERT_EQ(m_lib->RestoreFromFile(L"form.xml", 0), TRUE);
+  auto* menu = dynamic_cast<IMenu*>(m_lib->GetControl(m_lib->FindControlByName(L"FormMenu", 0)));
+  ASSERT_NE(menu, nullptr);
+  Clipboard()->SetText(L"clip");
+  PressAtTheEnd(70);
+  m_driver.press({0, 0, L"12"});
+  m_driver.press({plat::VK_CONTROL, 'A'});
+  Click(POINT{100 + 20 + 5, 80 + 70 + 5}, plat::headless::MouseButton::Right);
+  ASSERT_EQ(menu->GetItemCount(), 3);
+  ASSERT_EQ(m_lib->GetFocusControl(), m_lib->FindControlByName(L"FormMenu", 0)) << "the shown menu takes the keys";
+  m_driver.press({0, plat::VK_DOWN});
+  EXPECT_EQ(ClipboardText(), L"clip") << "nothing picked yet";
+  m_driver.press({0, plat::VK_RETURN});
+  EXPECT_EQ(ClipboardText(), L"12");
+  EXPECT_EQ(m_lib->GetControl(m_lib->FindControlByName(L"FormMenu", 0))->IsVisible(), 0) << "the picked menu closes";
 }
 
 }  // namespace

@@ -149,7 +149,8 @@ std::vector<std::uint32_t> XServerProbe::PixelsIn(std::uint64_t window, int x, i
   if (image == nullptr || g_probeError) return pixels;
   pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   for (int row = 0; row < height; ++row) {
-    for (int column = 0; column < width; ++column) pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, column, row)));
+    for (int column = 0; column < width; ++column)
+      pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, column, row)));
   }
   XDestroyImage(image);
   return pixels;
