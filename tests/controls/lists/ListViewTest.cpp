@@ -489,6 +489,14 @@ TEST_F(ListViewTest, ARestoredListPaintsAndFollowsAnInjectedDragAndClick) {
   TableCellPair hover{-1, -1};
   Table()->GetHoverItem(&hover);
   EXPECT_TRUE(hover == (TableCellPair{0, 3}));
+  // Enter clicks the hover cell.
+  m_driver.key_press(plat::VK_RETURN);
+  m_driver.pump_until_idle();
+  const auto clicks = DefaultRecordingScriptHost().GetCallsTo("L_Click");
+  ASSERT_EQ(clicks.size(), 2u);
+  ASSERT_GE(clicks[1].args.size(), 4u);
+  EXPECT_EQ(clicks[1].args[2].integer, 3);
+  EXPECT_EQ(clicks[1].args[3].integer, 0);
 }
 
 }  // namespace
