@@ -288,6 +288,18 @@ TEST_F(ViewerKeyboardTest, TheMenuHighlightsARowOnDownAndPicksItOnEnter) {
       SamePixels(Pixels("keyed", "menu-window0-picked.png", menu), Pixels("page", "menu-window0-page.png", menu)));
 }
 
+TEST_F(ViewerKeyboardTest, EnterOnTheMenusSaveRowOpensItsSubMenuBesideTheRow) {
+  // Down twice goes to "Save", whose sub-menu Enter opens: the page then looks as after the
+  // pointer rested on "Save" for the hover delay.
+  const CommandResult keyed = ReplaySample("menu.xml", "key Down\nkey Down\nkey Enter\nshot keyed\n", "keyed");
+  EXPECT_TRUE(Printed(keyed, "menu_page.lua: sub-menu of row 1 opens\n")) << keyed.output;
+  EXPECT_FALSE(Printed(keyed, "clicked")) << keyed.output;
+  ReplaySample("menu.xml", "move 50 70\nwait 600\nshot rested\n", "rested");
+  constexpr ShotArea page{0, 0, 240, 140};
+  EXPECT_TRUE(
+      SamePixels(Pixels("keyed", "menu-window0-keyed.png", page), Pixels("rested", "menu-window0-rested.png", page)));
+}
+
 TEST_F(ViewerKeyboardTest, TheDialogHearsEscapeAndEnterPressesItsDefaultButton) {
   // A press on the dialog's empty middle gives it the keyboard.
   const CommandResult keyed =
