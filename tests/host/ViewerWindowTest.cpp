@@ -226,6 +226,75 @@ TEST_F(ViewerWindowTest, TheDialogOnScreenTakesARealClickAndClosesThroughTheWind
   EXPECT_FALSE(s_probe->WindowExists(shown.window));
 }
 
+// The edit page on the screen, typed into through the X server as a user does, while no window
+// held the server's keyboard: a click on the name field, a key through XTest, a click beside
+// the fields that takes the caret away. The field then shows what the viewer renders without a
+// display for the same events.
+TEST_F(ViewerWindowTest, AClickAndKeysTypedThroughTheXServerChangeTheEditPagesNameField) {
+  if (!XServerProbe::ProgramExists("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  const std::wstring events = m_temp.Write("typed.txt", "click 200 55\nchar X\nclick 20 200\nshot typed\n");
+  const CommandResult headless =
+      RunViewer(m_temp, "-u DISPLAY",
+                ViewerWindowQuoted(ORVIC_BIN_DIR) + " edit.xml --out headless --events " +
+                    ViewerWindowQuoted(plat::WideToUtf8(events)));
+  ASSERT_EQ(headless.exitCode, 0) << headless.output;
+  int width = 0;
+  int height = 0;
+  const std::vector<std::uint8_t> png =
+      OrvicTest::ReadPngRgba((m_temp.Path() / "headless/edit-window0-typed.png").string(), width, height);
+  ASSERT_EQ(width, 320) << headless.output;
+
+  ViewerProcess viewer(
+      m_temp, s_probe->DisplayName(),
+      {ORVIC_BIN_DIR, "edit.xml", "--window", "--seconds", "60", "--out", (m_temp.Path() / "shown").string()});
+  ASSERT_TRUE(viewer.WaitFor("Showing window \"window0\"")) << viewer.Output();
+  Shown shown;
+  ASSERT_TRUE(FindShown(viewer.Output(), "window0", shown)) << viewer.Output();
+  // The name field (110, 44, 194 x 22) as the screen and the headless PNG show it.
+  constexpr int kLeft = 110;
+  constexpr int kTop = 44;
+  constexpr int kWidth = 194;
+  constexpr int kHeight = 22;
+  std::vector<std::uint32_t> expected;
+  for (int y = kTop; y < kTop + kHeight; ++y) {
+    for (int x = kLeft; x < kLeft + kWidth; ++x) {
+      const auto at = static_cast<std::size_t>((y * width + x) * 4);
+      expected.push_back((static_cast<std::uint32_t>(png[at]) << 16) | (static_cast<std::uint32_t>(png[at + 1]) << 8) |
+                         png[at + 2]);
+    }
+  }
+  auto field = [&] {
+    std::vector<std::uint32_t> pixels =
+        s_probe->PixelsIn(shown.window, shown.x + kLeft, shown.y + kTop, kWidth, kHeight);
+    for (std::uint32_t& pixel : pixels) pixel &= 0xFFFFFFu;
+    return pixels;
+  };
+  auto clickAt = [&](int x, int y) {
+    s_probe->Sync();
+    return s_probe->Run("xdotool mousemove --window " + std::to_string(shown.window) + " " +
+                        std::to_string(shown.x + x) + " " + std::to_string(shown.y + y) + " click 1");
+  };
+
+  s_probe->FocusNothing();
+  ASSERT_EQ(clickAt(200, 55), 0);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+  while (s_probe->FocusWindow() != shown.window && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(s_probe->FocusWindow(), shown.window) << "the click took the server's keyboard";
+  ASSERT_EQ(s_probe->Run("xdotool type X"), 0);
+  ASSERT_TRUE(viewer.WaitFor("edit_page.lua: text of ")) << viewer.Output();
+  ASSERT_EQ(clickAt(20, 200), 0);
+  while (field() != expected && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(field() == expected) << "the name field on the screen reads \"Ada LovelaceX\"";
+
+  s_probe->RequestClose(shown.window);
+  EXPECT_EQ(viewer.ExitStatus(), 0) << viewer.Output();
+  EXPECT_FALSE(Has(viewer.Output(), "Found leak")) << viewer.Output();
+}
+
 TEST_F(ViewerWindowTest, SecondsCloseTheWindowsByThemselves) {
   ViewerProcess viewer(m_temp, s_probe->DisplayName(), SampleArguments("shown", "1"));
   EXPECT_EQ(viewer.ExitStatus(), 0) << viewer.Output();

@@ -34,8 +34,8 @@ enum class PointerLook { Arrow, IBeam, Wait, Cross, UpArrow, SizeNwse, SizeNesw,
                          AppStarting, Help, Hidden };
 
 struct Event {
-  enum class Kind { PointerMove, PointerLeft, ButtonDown, ButtonUp, Wheel, KeyDown, KeyUp, Text, GotFocus, Configured, CloseRequest,
-                    Exposed };
+  enum class Kind { PointerMove, PointerLeft, ButtonDown, ButtonUp, Wheel, KeyDown, KeyUp, Text, GotFocus, LostFocus, Configured,
+                    CloseRequest, Exposed };
   Kind kind = Kind::PointerMove;
   WindowId window = 0;
   int x = 0;  // root (screen) coordinates of the pointer, or of the window for Configured
@@ -101,8 +101,9 @@ class CXDisplayLink {
   void Restack(const std::vector<WindowId>& topFirst);
   // Keeps a window above its owner (dialogs, menus); 0 for none.
   void SetOwner(WindowId window, WindowId owner);
-  // Gives the keyboard focus to a window.
-  void Focus(WindowId window);
+  // Gives the keyboard focus to a window the server shows; false when it is not shown (the
+  // server refuses the focus to a window that is not viewable).
+  bool Focus(WindowId window);
 
   // Takes every pending event, in order.
   void Poll(std::vector<Event>& out);

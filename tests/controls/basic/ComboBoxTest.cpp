@@ -599,6 +599,35 @@ TEST_F(ComboBoxTest, ClicksOnTheButtonAndAnItemChooseItAndTheWindowShowsIt) {
   EXPECT_LT(below.right, below.left) << "the list is hidden again";
 }
 
+// Keys typed after a press on the edit: the edit takes the characters and Backspace, and its
+// key and character messages become the combo box's own events beside the text changes.
+TEST_F(ComboBoxTest, KeysTypedAfterAPressOnTheEditEditItAndBecomeTheComboBoxsEvents) {
+  ASSERT_TRUE(Restore(ComboProperty("OnKeyDown", "Key") + ComboProperty("OnChar", "Char") +
+                      ComboProperty("OnCBTextChanged", "Changed") +
+                      ComboProperty("Background", "COLOR:RGB:255,255,255;") +
+                      ComboProperty("LogFont", "-12;0;0;0;400;0;0;0;0;0;0;0;0;TestFixed")));
+  const POINT edit{kComboPageOrigin.x + kComboAt.x + 40, kComboPageOrigin.y + kComboAt.y + 12};
+  m_driver.mouse_move(edit.x, edit.y);
+  m_driver.click(edit.x, edit.y);
+  m_driver.pump_until_idle();
+  ASSERT_EQ(m_lib->GetFocusControl(), Core()->GetEditId());
+  DefaultRecordingScriptHost().ClearRecords();
+  m_driver.key_press('A');
+  m_driver.key_press('B');
+  m_driver.key_press(plat::VK_BACK);
+  m_driver.pump_until_idle();
+  EXPECT_EQ(EditText(), L"a");
+  // A letter's key-down, then its character with the text change it made; Backspace changes
+  // the text on its key-down.
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"Key", "Changed", "Char", "Key", "Changed", "Char", "Changed", "Key",
+                                               "Char"}));
+  const auto chars = DefaultRecordingScriptHost().GetCallsTo("Char");
+  ASSERT_EQ(chars.size(), 3u);
+  ASSERT_GE(chars[0].args.size(), 3u);
+  EXPECT_EQ(chars[0].args[2].integer, L'a');
+  EXPECT_EQ(chars[2].args[2].integer, plat::VK_BACK);
+}
+
 // ---------------------------------------------------------------------------------------
 // Bad input
 // ---------------------------------------------------------------------------------------

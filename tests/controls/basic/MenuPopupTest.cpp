@@ -441,6 +441,12 @@ TEST_F(MenuPopupTest, EnterOnAnItemWithSubMenuOpensIt) {
   EXPECT_EQ(Control(m_sub)->IsVisible(), 1);
   EXPECT_EQ(Core(m_sub)->GetParentMenu(), m_main);
   EXPECT_EQ(ScriptCalls(), (std::vector<std::string>{"MainBeforeSub(2)", "MainBeforeSub(2)", "MainBeforeSub(2)"}));
+  // Beside its row, as after the pointer rested on the row, though no pointer ever did.
+  const RECT main = RectOf(m_main);
+  const RECT sub = RectOf(m_sub);
+  EXPECT_EQ(sub.left, main.right - 8);
+  EXPECT_EQ(sub.top, main.top + 2 * kPopupRowHeight);
+  EXPECT_EQ(sub.right - sub.left, 100);
 }
 
 // ---------------------------------------------------------------------------------------
