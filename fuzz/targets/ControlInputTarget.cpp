@@ -16,6 +16,8 @@
 // the page was restored.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -254,6 +256,27 @@ std::wstring ValueFor(const PropertyRowData& row, std::uint8_t pick) {
   return kValues[pick % std::size(kValues)];
 }
 
+int Pick(const std::vector<int>& ids, std::uint8_t pick) { return ids.empty() ? 0 : ids[pick % ids.size()]; }
+
+// With ORVIC_FUZZ_TRACE set, each operation and the control it picked are written to standard
+// error, to read a finding by.
+constexpr const char* kOperationNames[] = {"move", "press/release", "press/release", "click", "double click",
+                                           "drag", "wheel", "key", "char", "clock", "resize", "property",
+                                           "content", "destroy", "restore", "present"};
+bool Tracing() {
+  static const bool tracing = std::getenv("ORVIC_FUZZ_TRACE") != nullptr;
+  return tracing;
+}
+void Trace(LivePage& page, Operation operation, int id) {
+  if (!Tracing()) return;
+  wchar_t name[64] = {};
+  IControl* control = page.Control(id);
+  if (control != nullptr) control->GetName(name, 64);
+  const std::string picked =
+      control != nullptr ? "\"" + plat::WideToUtf8(name) + "\" (" + std::to_string(control->GetTypeID()) + ")" : "";
+  std::fprintf(stderr, "control_input: %s %s\n", kOperationNames[operation], picked.c_str());
+}
+
 // Places and sizes are ints all the way down, and sums of a few of them near the ends of the int
 // range overflow in many controls' arithmetic (a class of its own, not what this target looks
 // for): every run of more than four decimal digits keeps its first four.
@@ -278,6 +301,7 @@ void SetProperty(LivePage& page, int id, ByteReader& in) {
   if (rows.empty()) return;
   const PropertyRowData& row = *rows[rowPick % rows.size()];
   const std::wstring value = BoundNumbers((valuePick & 0x80) != 0 ? raw : ValueFor(row, valuePick));
+  if (Tracing()) std::fprintf(stderr, "  %s=\"%s\"\n", plat::WideToUtf8(row.name).c_str(), plat::WideToUtf8(value).c_str());
   page.SetPropertyText(id, row.name, value.c_str());
 }
 
@@ -439,12 +463,12 @@ void Resize(LivePage& page, int id, int width, int height) {
   page.Pump();
 }
 
-int Pick(const std::vector<int>& ids, std::uint8_t pick) { return ids.empty() ? 0 : ids[pick % ids.size()]; }
-
 void Run(LivePage& page, const Family& family, ByteReader& in) {
   using plat::headless::MouseButton;
   for (std::size_t step = 0; step < kMaxOperations && !in.AtEnd(); ++step) {
-    switch (static_cast<Operation>(in.Next() % kOperationCount)) {
+    const auto operation = static_cast<Operation>(in.Next() % kOperationCount);
+    Trace(page, operation, 0);
+    switch (operation) {
       case kMove: {
         const int x = in.X();
         const int y = in.Y();
@@ -509,16 +533,21 @@ void Run(LivePage& page, const Family& family, ByteReader& in) {
         break;
       case kResize: {
         const int id = Pick(ControlTree(page), in.Next());
+        Trace(page, operation, id);
         const int width = in.Next() + 1;
         const int height = in.Next() + 1;
         Resize(page, id, width, height);
         break;
       }
-      case kSetProperty:
-        SetProperty(page, Pick(ControlTree(page), in.Next()), in);
+      case kSetProperty: {
+        const int id = Pick(ControlTree(page), in.Next());
+        Trace(page, operation, id);
+        SetProperty(page, id, in);
         break;
+      }
       case kContent: {
         const int id = Pick(ControlTree(page), in.Next());
+        Trace(page, operation, id);
         const std::uint8_t what = in.Next();
         GiveContent(page, id, what, in.Next());
         break;
@@ -526,7 +555,11 @@ void Run(LivePage& page, const Family& family, ByteReader& in) {
       case kDestroy: {
         // Never the page itself: that is what clearing does.
         const std::vector<int> ids = ControlTree(page);
-        if (ids.size() > 1) Destroy(page, ids[1 + in.Next() % (ids.size() - 1)]);
+        if (ids.size() > 1) {
+          const int id = ids[1 + in.Next() % (ids.size() - 1)];
+          Trace(page, operation, id);
+          Destroy(page, id);
+        }
         break;
       }
       case kRestore:
@@ -549,6 +582,9 @@ void FuzzControlInput(const std::uint8_t* data, std::size_t size) {
   const Family& family = Families()[data[0] % Families().size()];
   LivePage page(kTarget, PageFiles());
   if (!FuzzCheck(page.Restore(family.file), page.Fault("the page did not restore"))) return;
+  if (Tracing()) {
+    for (int id : ControlTree(page)) Trace(page, kPresent, id);
+  }
   ByteReader in(data + 1, size - 1);
   Run(page, family, in);
 }
