@@ -94,8 +94,9 @@ const std::vector<Family>& Families() {
        {{"ListBox", "List", 10, 10, 120, 100,
          "<Property Name=\"ItemHeight\" Value=\"20\"/><Property Name=\"EnableKey\" Value=\"true\"/>"
          "<Property Name=\"HoverBackground\" Value=\"COLOR:RGB:200,220,255;\"/>"
-         "<Property Name=\"Content\" Value=\"a,b,c,d,e,f,g\"/>"},
-        {"Header", "Columns", 10, 120, 220, 26,
+         "<Property Name=\"Content\" Value=\"a,b,c,d,e,f\"/>"}}},
+      {L"input_header.xml",
+       {{"Header", "Columns", 10, 10, 220, 26,
          "<Property Name=\"HeaderInitParam\" Value=\"Name, ,0,80,Left,30,0, ,Size, ,0,60,Right,20,1, ,Type, ,0,60,Center,20,0,\"/>"}}},
       {L"input_table.xml",
        {{"Table", "Grid", 10, 10, 220, 120,
@@ -256,7 +257,17 @@ std::wstring ValueFor(const PropertyRowData& row, std::uint8_t pick) {
   return kValues[pick % std::size(kValues)];
 }
 
-int Pick(const std::vector<int>& ids, std::uint8_t pick) { return ids.empty() ? 0 : ids[pick % ids.size()]; }
+// The control an operation acts on: with the pick's high bit, one of the objects the family's
+// page names (what a host or a script would hold); otherwise any control of the page's tree,
+// the parts of composites included.
+int Pick(LivePage& page, const Family& family, std::uint8_t pick) {
+  if ((pick & 0x80) != 0) {
+    const LivePageControl& named = family.controls[(pick & 0x7F) % family.controls.size()];
+    if (const int id = page.Find(plat::Utf8ToWide(named.name).c_str())) return id;
+  }
+  const std::vector<int> ids = ControlTree(page);
+  return ids.empty() ? 0 : ids[pick % ids.size()];
+}
 
 // With ORVIC_FUZZ_TRACE set, each operation and the control it picked are written to standard
 // error, to read a finding by.
@@ -532,7 +543,7 @@ void Run(LivePage& page, const Family& family, ByteReader& in) {
         page.Advance(static_cast<DWORD>(in.Next()) * 10);
         break;
       case kResize: {
-        const int id = Pick(ControlTree(page), in.Next());
+        const int id = Pick(page, family, in.Next());
         Trace(page, operation, id);
         const int width = in.Next() + 1;
         const int height = in.Next() + 1;
@@ -540,13 +551,13 @@ void Run(LivePage& page, const Family& family, ByteReader& in) {
         break;
       }
       case kSetProperty: {
-        const int id = Pick(ControlTree(page), in.Next());
+        const int id = Pick(page, family, in.Next());
         Trace(page, operation, id);
         SetProperty(page, id, in);
         break;
       }
       case kContent: {
-        const int id = Pick(ControlTree(page), in.Next());
+        const int id = Pick(page, family, in.Next());
         Trace(page, operation, id);
         const std::uint8_t what = in.Next();
         GiveContent(page, id, what, in.Next());

@@ -118,10 +118,10 @@ bool LoadsWithRoot(const std::string& text, const wchar_t* rootName) {
   return document.FindSibling(rootName) != FALSE;
 }
 
-void ResetSharedState() {
+void ResetSharedState(bool dropEveryLogLine) {
   ISharedServiceHost* host = GetSharedServiceHost();
   auto* logger = host != nullptr ? dynamic_cast<Orvic::Host::CConsoleLogger*>(host->GetLogger()) : nullptr;
-  if (logger != nullptr && logger->GetLineCount() > kMaxKeptLogLines) logger->Clear();
+  if (logger != nullptr && (dropEveryLogLine || logger->GetLineCount() > kMaxKeptLogLines)) logger->Clear();
   TOrvicPtr<IColorLib> colorLib;
   if (colorLib) colorLib->Clear();
 }

@@ -147,7 +147,9 @@ LivePage::~LivePage() {
                                          std::to_string(live) + " once the library is released"));
   const int breaks = TakeModuleFootprint().debugBreaks - m_breaksAtStart;
   FuzzCheck(breaks == 0, Fault(std::to_string(breaks) + " debug break(s)"));
-  ResetSharedState();
+  // The lines a page logs would leave every input holding more blocks than it freed, and the
+  // fuzzer would look for a leak after each one.
+  ResetSharedState(true);
   m_scripts.reset();
   plat::headless::SetStallHandler(std::move(m_previousStallHandler));
   g_clock = plat::GetTickCount();
