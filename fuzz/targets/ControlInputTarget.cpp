@@ -10,7 +10,9 @@
 //   a value from a table of texts or from the input); content handed to a control through
 //   its interface (markup, text, items, rows); a control of the page (a part of a composite
 //   included) destroyed by name; the page cleared and restored; the page drawn.
-// Controls are picked by their place in the page's control tree at the time of the operation.
+// A control is picked by the operation's pick byte: with its high bit one of the objects the
+// page names, else any control of the page's tree at that moment (parts of composites too).
+// With ORVIC_FUZZ_TRACE set, the operations and the controls they picked are written out.
 // Besides the sanitizers and the page's own checks (no debug break, no message loop that
 // never settles), clearing the page must leave the live component count where it was before
 // the page was restored.
