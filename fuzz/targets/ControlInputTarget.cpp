@@ -71,12 +71,15 @@ struct Family {
 const std::vector<Family>& Families() {
   static const std::vector<Family> families = {
       {L"input_chat.xml",
+       // A chat line of one row: a link across most of it and a picture; whatever comes
+       // next pushes them out.
        {{"RichTextBox", "Chat", 10, 10, 200, 60,
          "<Property Name=\"MaxWidth\" Value=\"200\"/><Property Name=\"WordBreak\" Value=\"true\"/>"
-         "<Property Name=\"MaxLineCount\" Value=\"2\"/><Property Name=\"SelectEnable\" Value=\"true\"/>"
-         "<Property Name=\"UseTextCaption\" Value=\"false\"/>"
-         "<Property Name=\"Caption\" Value=\"&lt;a id=&quot;5&quot; name=&quot;home&quot; tip=&quot;t&quot;&gt;link&lt;/a&gt; "
-         "&lt;img src=&quot;x.png&quot; id=&quot;2&quot; tip=&quot;i&quot; width=&quot;8&quot; height=&quot;8&quot;&gt;&lt;/img&gt;&lt;br&gt;row\"/>"},
+         "<Property Name=\"MaxLineCount\" Value=\"1\"/><Property Name=\"SelectEnable\" Value=\"true\"/>"
+         "<Property Name=\"UseTextCaption\" Value=\"false\"/>" +
+             LivePageProperty("Caption", XmlAttributeText(L"<a id=\"5\" name=\"home\" tip=\"t\">link link link link</a><img src=\"" +
+                                                          LivePagePicturePath() +
+                                                          L"\" id=\"2\" tip=\"i\" width=\"12\" height=\"12\"></img>"))},
         {"ScrollBar", "Bar", 220, 10, 16, 150, "<Property Name=\"UpperRange\" Value=\"50\"/>"},
         {"StaticText", "Note", 10, 80, 200, 20, "<Property Name=\"Caption\" Value=\"note\"/>"}}},
       {L"input_editors.xml",

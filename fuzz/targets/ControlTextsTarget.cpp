@@ -54,8 +54,6 @@ constexpr int kPageWidth = 240;
 constexpr int kPageHeight = 180;
 constexpr const wchar_t* kPageFile = L"texts.xml";
 constexpr const wchar_t* kAnimationFile = L"anim.qmr";
-// A 4 x 2 picture beside the description, for its frames' "Source".
-constexpr const wchar_t* kFrameImageFile = L"f.bmp";
 constexpr const wchar_t* kControlName = L"Subject";
 
 // A page holding one control of the type, at (10, 10) and of the size given, with the
@@ -344,31 +342,9 @@ void ReadKeyNames(LivePage& page, const std::wstring& text, std::uint8_t paramet
   page.Lib()->RemoveHook(id, &hook);
 }
 
-// A tiny bottom-up 32-bit BMP of 4 x 2 pixels.
-std::string FrameImageBytes() {
-  const auto le = [](std::string& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-  };
-  std::string bmp = "BM";
-  le(bmp, 14 + 40 + 32, 4);
-  le(bmp, 0, 4);
-  le(bmp, 14 + 40, 4);
-  le(bmp, 40, 4);
-  le(bmp, 4, 4);
-  le(bmp, 2, 4);
-  le(bmp, 1, 2);
-  le(bmp, 32, 2);
-  le(bmp, 0, 4);
-  le(bmp, 32, 4);
-  for (int i = 0; i < 4; ++i) le(bmp, 0, 4);
-  for (int i = 0; i < 8; ++i) le(bmp, 0xFF204080u + static_cast<std::uint32_t>(i) * 0x101010u, 4);
-  return bmp;
-}
-
 void ReadFrameAnimation(LivePage& page, const std::string& description, std::uint8_t parameter) {
   WriteLayoutFile(kAnimationFile, description);
-  static const bool imageWritten = WriteLayoutFile(kFrameImageFile, FrameImageBytes());
-  (void)imageWritten;
+  LivePagePicturePath();
   const std::string path = plat::WideToUtf8(PrepareLayoutFolder() + kAnimationFile);
   const std::string properties = LivePageProperty("AutoLoop", "true") + LivePageProperty("Image", XmlAttributeText(plat::Utf8ToWide(path)));
   if (!RestoreSubject(page, PageText("MultiImageAnim", 32, 32, properties))) return;

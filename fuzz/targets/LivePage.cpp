@@ -66,7 +66,38 @@ void WriteFiles(std::span<const LivePageFile> files) {
   }
 }
 
+// A tiny bottom-up 32-bit BMP of 4 x 2 pixels.
+std::string PictureBytes() {
+  const auto le = [](std::string& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  std::string bmp = "BM";
+  le(bmp, 14 + 40 + 32, 4);
+  le(bmp, 0, 4);
+  le(bmp, 14 + 40, 4);
+  le(bmp, 40, 4);
+  le(bmp, 4, 4);
+  le(bmp, 2, 4);
+  le(bmp, 1, 2);
+  le(bmp, 32, 2);
+  le(bmp, 0, 4);
+  le(bmp, 32, 4);
+  for (int i = 0; i < 4; ++i) le(bmp, 0, 4);
+  for (int i = 0; i < 8; ++i) le(bmp, 0xFF204080u + static_cast<std::uint32_t>(i) * 0x101010u, 4);
+  return bmp;
+}
+
 }  // namespace
+
+const std::wstring& LivePagePicturePath() {
+  static const std::wstring path = [] {
+    const std::wstring name = L"f.bmp";
+    const std::wstring folder = PrepareLayoutFolder();
+    WriteLayoutFile(name, PictureBytes());
+    return folder + name;
+  }();
+  return path;
+}
 
 std::string LivePageProperty(std::string_view name, std::string_view value) {
   return "<Property Name=\"" + std::string(name) + "\" Value=\"" + std::string(value) + "\"/>";
@@ -97,7 +128,10 @@ std::string LivePageObject(const LivePageControl& control) {
                      LivePageProperty("YOffset", std::to_string(control.y)) +
                      LivePageProperty("Width", std::to_string(control.width)) +
                      LivePageProperty("Height", std::to_string(control.height)) +
-                     LivePageProperty("LogFont", "-13;0;0;0;400;0;0;0;0;0;0;0;0;TestFixed") + control.properties +
+                     LivePageProperty("LogFont", "-13;0;0;0;400;0;0;0;0;0;0;0;0;TestFixed") +
+                     // A control takes the pointer where it draws something: a background makes
+                     // the whole control answer, not only its text's pixels.
+                     LivePageProperty("Background", "COLOR:RGB:248,248,240;") + control.properties +
                      "</Properties>";
   if (!control.children.empty()) text += "<Children>" + control.children + "</Children>";
   return text + "</UIObject>";
@@ -160,7 +194,11 @@ bool LivePage::Restore(const wchar_t* fileName) {
   if (m_lib == nullptr) return false;
   const BOOL restored = m_lib->RestoreFromFile(fileName, 0);
   Pump();
-  return restored != FALSE && m_lib->GetRootControl() != nullptr;
+  if (restored == FALSE || m_lib->GetRootControl() == nullptr) return false;
+  // The page's own background takes the pointer at its corner: without it (no scene module
+  // beside the program, say) no pointer input would reach any control.
+  FuzzCheck(m_lib->ControlFromPoint(1, 1) != 0, Fault("the restored page takes no pointer input"));
+  return true;
 }
 
 void LivePage::Clear() {

@@ -49,13 +49,16 @@ struct LivePageControl {
   std::string properties;
   std::string children;
 };
+// The absolute path of a 4 x 2 picture in the fuzz folder ("f.bmp", written on first use),
+// for the images a page or a text names.
+const std::wstring& LivePagePicturePath();
 // <Property Name="name" Value="value"/>, both written as given.
 std::string LivePageProperty(std::string_view name, std::string_view value);
 // Text as an XML attribute value: the reserved characters as references, and what XML cannot
 // hold at all (control characters, surrogates, the two non-characters) left out.
 std::string XmlAttributeText(const std::wstring& text);
 // The object as layout text, in the text module's test face (fixed advances, so that what
-// wraps does not depend on the system's fonts).
+// wraps does not depend on the system's fonts) and on a background of its own.
 std::string LivePageObject(const LivePageControl& control);
 // A layout of one windowed container at the screen's origin, width x height and white,
 // holding the objects.
