@@ -33,9 +33,22 @@ struct Box {
 enum class PointerLook { Arrow, IBeam, Wait, Cross, UpArrow, SizeNwse, SizeNesw, SizeWe, SizeNs, SizeAll, No, Hand,
                          AppStarting, Help, Hidden };
 
+// A picture of the pointer made from pixels: premultiplied 0xAARRGGBB words, rows top-down;
+// in an animated pointer each picture shows for its delay.
+struct PointerFrame {
+  int width = 0;
+  int height = 0;
+  int hotX = 0;
+  int hotY = 0;
+  unsigned delayMs = 0;
+  std::vector<std::uint32_t> pixels;
+};
+using PointerImageId = std::uint64_t;
+
 struct Event {
+  // ClipboardTaken: another client took the clipboard this process held.
   enum class Kind { PointerMove, PointerLeft, ButtonDown, ButtonUp, Wheel, KeyDown, KeyUp, Text, GotFocus, Configured, CloseRequest,
-                    Exposed };
+                    Exposed, ClipboardTaken };
   Kind kind = Kind::PointerMove;
   WindowId window = 0;
   int x = 0;  // root (screen) coordinates of the pointer, or of the window for Configured
@@ -43,7 +56,8 @@ struct Event {
   int width = 0;  // Configured
   int height = 0;
   int button = 0;      // 1 left, 2 middle, 3 right
-  int wheelSteps = 0;  // + away from the user
+  int wheelSteps = 0;  // + away from the user, or to the right when horizontal
+  bool horizontal = false;
   std::uint32_t keysym = 0;
   std::string text;  // UTF-8 text an input method committed
 };
@@ -92,6 +106,12 @@ class CXDisplayLink {
   bool Present(WindowId window, const std::uint32_t* pixels, int width, int height);
   // The pointer's look over every one of our windows.
   void SetPointerLook(PointerLook shape);
+  // Makes a pointer from pictures (several: the server shows them in turn); 0 when the server
+  // cannot. It lasts until FreePointerImage or Close.
+  PointerImageId MakePointerImage(const std::vector<PointerFrame>& frames);
+  void FreePointerImage(PointerImageId image);
+  // Shows a made pointer over every one of our windows.
+  void SetPointerImage(PointerImageId image);
   void WarpPointer(int x, int y);
   // Where an input method shows its composition, in the window's coordinates.
   void SetTextSpot(WindowId window, int x, int y);
@@ -103,6 +123,16 @@ class CXDisplayLink {
   void SetOwner(WindowId window, WindowId owner);
   // Gives the keyboard focus to a window.
   void Focus(WindowId window);
+
+  // The display's CLIPBOARD, shared with its other clients. Takes it with this text (UTF-8;
+  // null: an emptied clipboard) and answers their requests from then on; false when the
+  // server did not hand it over.
+  bool OwnClipboard(const std::string* utf8Text);
+  // TRUE while another client holds the clipboard.
+  bool IsClipboardElsewhere();
+  // That client's text (UTF-8), each answer waited for at most timeoutMs; false when it has no
+  // text or does not answer.
+  bool ReadClipboard(std::string* utf8Text, int timeoutMs);
 
   // Takes every pending event, in order.
   void Poll(std::vector<Event>& out);
