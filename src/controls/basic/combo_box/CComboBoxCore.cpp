@@ -97,6 +97,10 @@ void CComboBoxCore::Uninit() {
     for (const int id : {m_nEditId, m_nListBoxId, m_nButtonId}) {
       if (id != 0) UILib()->RemoveHook(id, &m_childHook);
     }
+    // The drop-down lives under the window, not under the combo box: nothing else ends it when
+    // the combo box goes alone (a sub-layout unloaded), and every reload would leave one more.
+    if (ChildControl(m_nListBoxId) != nullptr) UILib()->DestroyControl(m_nListBoxId);
+    m_nListBoxId = 0;
   }
   Destroy();
   TControlImpl::Uninit();
