@@ -41,8 +41,8 @@ int RenderSession::RunOnScreen() {
               static_cast<unsigned long long>(plat::display::NativeWindowOf(m_hostWindow)));
   const std::vector<HWND> windows = TopLevelWindows();
   for (std::size_t i = 0; i < windows.size(); ++i) {
-    HWND top = windows[i];
-    while (plat::GetParent(top) != nullptr) top = plat::GetParent(top);
+    // A child window shows in its top-level window's X window; a popup has its own.
+    const HWND top = plat::GetAncestor(windows[i], plat::GA_ROOT);
     POINT at{0, 0};
     POINT origin{0, 0};
     plat::ClientToScreen(windows[i], &at);

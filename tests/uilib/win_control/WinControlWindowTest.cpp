@@ -134,6 +134,44 @@ TEST_F(WinControlWindowTest, TheWindowIsAChildOfTheNearestWindowedAncestor) {
   EXPECT_EQ(m_manager.windows.at(2), dialog->GetHwnd());
 }
 
+// A window asked for as a popup is owned by its parent window's top-level window and placed on
+// the screen: a host window at (40, 30) holds the page (window of control 2, a child) at
+// (100, 50); a popup of control 4 at (5, 5) in control 3 at (20, 30) in the page stands at
+// (40 + 100 + 25, 30 + 50 + 35) on the screen. It follows the control's moves there, and a new
+// parent gives it a new owner, never a parent.
+TEST_F(WinControlWindowTest, APopupUnderAParentWindowIsOwnedByItsTopLevelWindowAndPlacedOnTheScreen) {
+  m_manager.hostWindow = HostWindow(RECT{40, 30, 840, 630});
+  AddControl(1, RECT{0, 0, 800, 600});
+  AddControl(2, RECT{100, 50, 400, 350}, 1);
+  AddControl(3, RECT{20, 30, 120, 130}, 2);
+  AddControl(4, RECT{5, 5, 65, 45}, 3);
+  WinControl* page = OpenWindow(2, nullptr, &Control(1));
+  ASSERT_NE(StyleOf(page->GetHwnd()) & plat::WS_CHILD, 0u) << "the page is no popup";
+  WinControl* popup = MakeWindow(4);
+  ASSERT_EQ(popup->CreateHostWindow(plat::WS_POPUP, 0, &Control(3)), TRUE);
+  const HWND hwnd = popup->GetHwnd();
+  EXPECT_EQ(StyleOf(hwnd) & plat::WS_CHILD, 0u);
+  EXPECT_NE(StyleOf(hwnd) & plat::WS_POPUP, 0u);
+  EXPECT_EQ(plat::GetAncestor(hwnd, plat::GA_PARENT), nullptr) << "no parent window";
+  EXPECT_EQ(plat::GetWindow(hwnd, plat::GW_OWNER), m_manager.hostWindow) << "owned by the page's top-level window";
+  EXPECT_TRUE(Same(WindowRect(hwnd), RECT{165, 115, 225, 155}));
+  EXPECT_EQ(Core(4).state, 1) << "a popup puts its core into state 1";
+
+  // The control moves to (10, 40) in control 3: the window follows on the screen.
+  const RECT moved{10, 40, 70, 80};
+  m_tree->SetNodeRect(4, &moved, FALSE);
+  popup->SetWindowRect(&moved, &moved);
+  EXPECT_TRUE(Same(WindowRect(hwnd), RECT{170, 150, 230, 190}));
+
+  // Under another parent: a new owner, still no parent.
+  const HWND other = HostWindow(RECT{300, 300, 500, 500});
+  m_manager.hostWindow = other;
+  popup->SetParentWindow(nullptr);
+  EXPECT_EQ(plat::GetWindow(hwnd, plat::GW_OWNER), other);
+  EXPECT_EQ(plat::GetAncestor(hwnd, plat::GA_PARENT), nullptr);
+  EXPECT_EQ(StyleOf(hwnd) & plat::WS_CHILD, 0u);
+}
+
 TEST_F(WinControlWindowTest, WithoutAnyParentWindowTheWindowIsAPopup) {
   AddControl(1, RECT{100, 100, 300, 250});
   WinControl* window = OpenWindow(1);
