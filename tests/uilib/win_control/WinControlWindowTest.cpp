@@ -63,6 +63,15 @@ class WinControlWindowTest : public WinControlTest {
     AddControl(1, RECT{0, 0, 400, 300});
     return CoveredHost{host, other, OpenWindow(1)};
   }
+  // A host window at host holding control 1 (800 x 600); in it control 2 at (100, 50), in that
+  // control 3 at (20, 30) and in that control 4 with the rectangle given.
+  void AddNestedControls(RECT host, RECT fourth) {
+    m_manager.hostWindow = HostWindow(host);
+    AddControl(1, RECT{0, 0, 800, 600});
+    AddControl(2, RECT{100, 50, 400, 350}, 1);
+    AddControl(3, RECT{20, 30, 120, 130}, 2);
+    AddControl(4, fourth, 3);
+  }
   static DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(plat::GetWindowLongPtrW(hwnd, plat::GWL_STYLE)); }
   static RECT WindowRect(HWND hwnd) {
     RECT rect{};
@@ -113,11 +122,7 @@ TEST_F(WinControlWindowTest, AClassTheSystemKnowsIsSubclassed) {
 }
 
 TEST_F(WinControlWindowTest, TheWindowIsAChildOfTheNearestWindowedAncestor) {
-  m_manager.hostWindow = HostWindow(RECT{0, 0, 800, 600});
-  AddControl(1, RECT{0, 0, 800, 600});
-  AddControl(2, RECT{100, 50, 400, 350}, 1);
-  AddControl(3, RECT{20, 30, 120, 130}, 2);
-  AddControl(4, RECT{5, 5, 25, 25}, 3);
+  AddNestedControls(RECT{0, 0, 800, 600}, RECT{5, 5, 25, 25});
   WinControl* dialog = OpenWindow(2, nullptr, &Control(1));
   WinControl* inner = OpenWindow(4, nullptr, &Control(3));
   EXPECT_EQ(plat::GetParent(dialog->GetHwnd()), m_manager.hostWindow) << "control 1 has no window";
@@ -140,11 +145,7 @@ TEST_F(WinControlWindowTest, TheWindowIsAChildOfTheNearestWindowedAncestor) {
 // (40 + 100 + 25, 30 + 50 + 35) on the screen. It follows the control's moves there, and a new
 // parent gives it a new owner, never a parent.
 TEST_F(WinControlWindowTest, APopupUnderAParentWindowIsOwnedByItsTopLevelWindowAndPlacedOnTheScreen) {
-  m_manager.hostWindow = HostWindow(RECT{40, 30, 840, 630});
-  AddControl(1, RECT{0, 0, 800, 600});
-  AddControl(2, RECT{100, 50, 400, 350}, 1);
-  AddControl(3, RECT{20, 30, 120, 130}, 2);
-  AddControl(4, RECT{5, 5, 65, 45}, 3);
+  AddNestedControls(RECT{40, 30, 840, 630}, RECT{5, 5, 65, 45});
   WinControl* page = OpenWindow(2, nullptr, &Control(1));
   ASSERT_NE(StyleOf(page->GetHwnd()) & plat::WS_CHILD, 0u) << "the page is no popup";
   WinControl* popup = MakeWindow(4);
