@@ -226,6 +226,90 @@ TEST_F(ViewerWindowTest, TheDialogOnScreenTakesARealClickAndClosesThroughTheWind
   EXPECT_FALSE(s_probe->WindowExists(shown.window));
 }
 
+// Where an X window stands on the screen and how tall it is (xdotool's geometry).
+struct ScreenPlace {
+  int x = 0;
+  int y = 0;
+  int height = 0;
+};
+
+bool PlaceOf(const XServerProbe& probe, std::uint64_t window, ScreenPlace& place) {
+  const CommandResult r = OrvicTest::RunCommand("DISPLAY=" + probe.DisplayName() + " xdotool getwindowgeometry --shell " +
+                                                std::to_string(window) + " 2>&1");
+  std::smatch x;
+  std::smatch y;
+  std::smatch height;
+  if (r.exitCode != 0 || !std::regex_search(r.output, x, std::regex("(?:^|\\n)X=(-?\\d+)")) ||
+      !std::regex_search(r.output, y, std::regex("\\nY=(-?\\d+)")) ||
+      !std::regex_search(r.output, height, std::regex("\\nHEIGHT=(\\d+)")))
+    return false;
+  place = ScreenPlace{std::stoi(x[1]), std::stoi(y[1]), std::stoi(height[1])};
+  return true;
+}
+
+// The combo box page on the screen, its "Font" drop-down opened by a replayed click: the
+// drop-down is an X window of its own, not a part of the page's, reaching below the page and
+// showing its rows there as the headless PNG shows them.
+TEST_F(ViewerWindowTest, AWindowedDropDownIsAnXWindowOfItsOwnThatReachesPastThePage) {
+  if (!XServerProbe::ProgramExists("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  const std::wstring events = m_temp.Write("open.txt", "move 240 122\nclick 240 122\n");
+  const std::string layout = ViewerWindowQuoted(ORVIC_BIN_DIR) + " combobox.xml --events " +
+                             ViewerWindowQuoted(plat::WideToUtf8(events));
+  const CommandResult headless = RunViewer(m_temp, "-u DISPLAY", layout + " --out headless");
+  ASSERT_EQ(headless.exitCode, 0) << headless.output;
+  int width = 0;
+  int height = 0;
+  const std::vector<std::uint8_t> png =
+      OrvicTest::ReadPngRgba((m_temp.Path() / "headless/combobox-window1.png").string(), width, height);
+  ASSERT_EQ(width, 96) << headless.output;
+  ASSERT_EQ(height, 120);
+
+  ViewerProcess viewer(m_temp, s_probe->DisplayName(),
+                       {ORVIC_BIN_DIR, "combobox.xml", "--events", plat::WideToUtf8(events), "--window", "--seconds", "60",
+                        "--out", (m_temp.Path() / "shown").string()});
+  ASSERT_TRUE(viewer.WaitFor("Showing window \"window1\"")) << viewer.Output();
+  Shown page;
+  Shown list;
+  ASSERT_TRUE(FindShown(viewer.Output(), "window0", page)) << viewer.Output();
+  ASSERT_TRUE(FindShown(viewer.Output(), "window1", list)) << viewer.Output();
+  EXPECT_NE(list.window, page.window) << "the drop-down is not inside the page's X window";
+  s_probe->Sync();
+  ScreenPlace host;
+  ScreenPlace drop;
+  ASSERT_TRUE(PlaceOf(*s_probe, page.window, host));
+  ASSERT_TRUE(PlaceOf(*s_probe, list.window, drop));
+  const int pageBottom = host.y + page.y + 200;
+  EXPECT_GT(drop.y + drop.height, pageBottom) << "the drop-down reaches below the page";
+
+  // Its rows below the page show on the screen as in the PNG.
+  auto pngPixel = [&](int x, int y) {
+    const auto at = static_cast<std::size_t>((y * width + x) * 4);
+    return (static_cast<std::uint32_t>(png[at]) << 16) | (static_cast<std::uint32_t>(png[at + 1]) << 8) | png[at + 2];
+  };
+  auto screenPixel = [&](int x, int y) {
+    const std::uint32_t value = s_probe->PixelAt(list.window, list.x + x, list.y + y);
+    return value == kUnreadable ? value : value & 0xFFFFFFu;
+  };
+  const int firstBelow = pageBottom - drop.y + 1;
+  ASSERT_LT(firstBelow, height - 1);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+  while (screenPixel(1, height - 2) != pngPixel(1, height - 2) && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  int compared = 0;
+  for (int y = firstBelow; y < height; y += 3) {
+    for (int x = 0; x < width; x += 5) {
+      EXPECT_EQ(screenPixel(x, y), pngPixel(x, y)) << "at (" << x << ", " << y << ") of the drop-down";
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 100);
+
+  s_probe->RequestClose(page.window);
+  EXPECT_EQ(viewer.ExitStatus(), 0) << viewer.Output();
+  EXPECT_FALSE(Has(viewer.Output(), "Found leak")) << viewer.Output();
+}
+
 TEST_F(ViewerWindowTest, SecondsCloseTheWindowsByThemselves) {
   ViewerProcess viewer(m_temp, s_probe->DisplayName(), SampleArguments("shown", "1"));
   EXPECT_EQ(viewer.ExitStatus(), 0) << viewer.Output();
