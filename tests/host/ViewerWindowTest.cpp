@@ -144,6 +144,16 @@ class ViewerWindowTest : public XServerSuite {
     if (!s_started) GTEST_SKIP() << "no X server for the viewer's window tests: " << s_reason;
   }
 
+  // The pixel (x, y) of RGBA rows width wide, as 0xRRGGBB.
+  static std::uint32_t RgbAt(const std::vector<std::uint8_t>& rgba, int width, int x, int y) {
+    const auto at = static_cast<std::size_t>((y * width + x) * 4);
+    return (static_cast<std::uint32_t>(rgba[at]) << 16) | (static_cast<std::uint32_t>(rgba[at + 1]) << 8) | rgba[at + 2];
+  }
+  // The pixel (x, y) of a layout window shown on the X display, as 0xRRGGBB (or kUnreadable).
+  static std::uint32_t ScreenRgb(const Shown& shown, int x, int y) {
+    const std::uint32_t value = s_probe->PixelAt(shown.window, shown.x + x, shown.y + y);
+    return value == kUnreadable ? value : value & 0xFFFFFFu;
+  }
   std::vector<std::string> SampleArguments(const std::string& out, const std::string& seconds) const {
     return {ORVIC_BIN_DIR, "--window", "--seconds", seconds, "--out", (m_temp.Path() / out).string()};
   }
@@ -172,14 +182,8 @@ TEST_F(ViewerWindowTest, TheDialogOnScreenTakesARealClickAndClosesThroughTheWind
   ASSERT_TRUE(FindShown(viewer.Output(), "window0", shown)) << viewer.Output();
 
   // The window presents on the real clock; sampled points match the headless PNG once it did.
-  auto pngPixel = [&](int x, int y) {
-    const auto at = static_cast<std::size_t>((y * width + x) * 4);
-    return (static_cast<std::uint32_t>(png[at]) << 16) | (static_cast<std::uint32_t>(png[at + 1]) << 8) | png[at + 2];
-  };
-  auto screenPixel = [&](int x, int y) {
-    const std::uint32_t value = s_probe->PixelAt(shown.window, shown.x + x, shown.y + y);
-    return value == kUnreadable ? value : value & 0xFFFFFFu;
-  };
+  auto pngPixel = [&](int x, int y) { return RgbAt(png, width, x, y); };
+  auto screenPixel = [&](int x, int y) { return ScreenRgb(shown, x, y); };
   // A pixel of the title text, found in the PNG.
   POINT title{-1, -1};
   for (int y = 10; y < 30 && title.x < 0; ++y) {
@@ -282,14 +286,8 @@ TEST_F(ViewerWindowTest, AWindowedDropDownIsAnXWindowOfItsOwnThatReachesPastTheP
   EXPECT_GT(drop.y + drop.height, pageBottom) << "the drop-down reaches below the page";
 
   // Its rows below the page show on the screen as in the PNG.
-  auto pngPixel = [&](int x, int y) {
-    const auto at = static_cast<std::size_t>((y * width + x) * 4);
-    return (static_cast<std::uint32_t>(png[at]) << 16) | (static_cast<std::uint32_t>(png[at + 1]) << 8) | png[at + 2];
-  };
-  auto screenPixel = [&](int x, int y) {
-    const std::uint32_t value = s_probe->PixelAt(list.window, list.x + x, list.y + y);
-    return value == kUnreadable ? value : value & 0xFFFFFFu;
-  };
+  auto pngPixel = [&](int x, int y) { return RgbAt(png, width, x, y); };
+  auto screenPixel = [&](int x, int y) { return ScreenRgb(list, x, y); };
   const int firstBelow = pageBottom - drop.y + 1;
   ASSERT_LT(firstBelow, height - 1);
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
