@@ -96,6 +96,20 @@ HWND AddressMouse(POINT point, UINT message, LRESULT* hit) {
   return nullptr;
 }
 
+// A press in a window of an inactive top-level window activates that top-level window, as
+// the window's WM_MOUSEACTIVATE answer allows; false when the answer eats the press.
+bool ActivateOnPress(HWND target, LRESULT hit, UINT message) {
+  const HWND top = TopLevelWindow(target);
+  WindowPtr topWindow = PeekWindowRecord(top);
+  if (!topWindow || top == GetActiveWindow() || (topWindow->exStyle & WS_EX_NOACTIVATE) != 0) return true;
+  const LRESULT answer = SendMessageW(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
+                                      MAKELPARAM(static_cast<int>(hit), static_cast<int>(message)));
+  if ((answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) && PeekWindowRecord(top)) {
+    ActivateTopLevel(top, WA_CLICKACTIVE);
+  }
+  return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT && PeekWindowRecord(target);
+}
+
 bool CookMouse(const QueueEntry& entry, MSG* out) {
   const POINT point = entry.msg.pt;
   const UINT message = entry.inputMessage;
@@ -103,6 +117,8 @@ bool CookMouse(const QueueEntry& entry, MSG* out) {
   TrackPointer(DeepestWindowAt(point, {}, false), point, message);
   LRESULT hit = HTCLIENT;
   const HWND target = AddressMouse(point, message, &hit);
+  if (target == nullptr) return false;
+  if (IsPressMessage(message) && target != GetCapture() && !ActivateOnPress(target, hit, message)) return false;
   WindowPtr window = PeekWindowRecord(target);
   if (!window) return false;
   *out = MSG{};

@@ -374,9 +374,16 @@ void CXlibBackend::Feed(const xdisplay::Event& event) {
     case Kind::KeyUp: FeedKey(event, false); break;
     case Kind::Text: FeedText(event.text); break;
     case Kind::GotFocus: {
+      // The window manager's focus is the platform's activation: the window becomes the active
+      // one and takes the keyboard focus unless the focus is already inside it.
       const HWND hwnd = WindowOf(event.window);
-      const HWND focus = GetFocus();
-      if (hwnd != nullptr && focus != hwnd && !IsDescendantOf(focus, hwnd)) SetFocus(hwnd);
+      if (hwnd == nullptr) break;
+      if (GetActiveWindow() != TopLevelOf(hwnd)) {
+        SetActiveWindow(hwnd);
+      } else {
+        const HWND focus = GetFocus();
+        if (focus != hwnd && !IsDescendantOf(focus, hwnd)) SetFocus(hwnd);
+      }
       break;
     }
     case Kind::Configured:

@@ -112,8 +112,10 @@ BOOL MessageDisp::Dispatch(int windowControlId, UINT msg, WPARAM wParam, LPARAM 
   if (result == nullptr) result = &local;
   m_windowControlId = windowControlId;
   if (msg == plat::WM_MOUSEMOVE && !m_tracking) {
+    // The record's size is the platform's own (a pointer wide handle inside); the platform
+    // refuses any other, and the window would never hear the pointer leave.
     plat::TRACKMOUSEEVENT track;
-    track.cbSize = 16;
+    track.cbSize = sizeof(plat::TRACKMOUSEEVENT);
     track.dwFlags = plat::TME_HOVER | plat::TME_LEAVE;
     track.hwndTrack = m_window;
     track.dwHoverTime = 1;
@@ -347,7 +349,9 @@ BOOL MessageDisp::OnSetCursor(WPARAM wParam, LPARAM lParam) {
 
 void MessageDisp::OnKillFocus(WPARAM wParam) {
   const HWND next = reinterpret_cast<HWND>(wParam);
-  if (next != nullptr && m_pManager->FindControlByWindow(next) != 0) return;
+  // The focus moving to another window of this library (a windowed control's, or the host
+  // window it is attached to) keeps the focus control.
+  if (next != nullptr && (m_pManager->FindControlByWindow(next) != 0 || next == m_pManager->GetHostWindow())) return;
   m_savedFocusId = m_pManager->GetFocusControl();
   m_pManager->SetFocusControl(0);
   if (next == nullptr) return;

@@ -1477,6 +1477,25 @@ TEST_F(DialogLayoutTest, ARestoredReserveDialogMovesMinimisesAndComesBackWhereIt
   EXPECT_EQ(again.bottom, 175);
 }
 
+// Emptying the layout hides the page, not the dialog, and the control manager forgets the
+// dialog before it is released: the rectangle still goes under its full name.
+TEST_F(DialogLayoutTest, AShownReserveDialogKeepsItsRectangleWhenTheLayoutIsEmptied) {
+  ASSERT_EQ(m_lib->RestoreFromFile(L"movable.xml", 0), TRUE);
+  IControl* dialog = m_lib->GetControl(DialogId());
+  ASSERT_NE(dialog, nullptr);
+  const RECT moved{70, 40, 270, 160};
+  dialog->SetRect(&moved);
+  ASSERT_EQ(m_lib->RestoreFromFile(L"movable.xml", 0), TRUE);
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(plat::ReadWholeFile(plat::Utf8ToWide((m_dir / "config/layout/dialogpos.ini").string()), bytes));
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()).rfind("[Page\\Movable]\npos=", 0), 0u);
+  const RECT again = DialogRect();
+  EXPECT_EQ(again.left, moved.left) << "the restored layout puts the dialog where it was";
+  EXPECT_EQ(again.top, moved.top);
+  EXPECT_EQ(again.right, moved.right);
+  EXPECT_EQ(again.bottom, moved.bottom);
+}
+
 TEST_F(DialogLayoutTest, AModalDialogCoversItsParentWithAMaskUntilItEnds) {
   ASSERT_EQ(m_lib->RestoreFromFile(L"movable.xml", 0), TRUE);
   auto* dialog = dynamic_cast<IDialog*>(m_lib->GetControl(DialogId()));

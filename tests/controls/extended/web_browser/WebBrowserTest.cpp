@@ -381,11 +381,15 @@ TEST_F(WebBrowserTest, CreationGivesTheFocusBackToTheHostWindowOnlyWhenNoControl
   ASSERT_NE(id, 0);
   EXPECT_EQ(plat::GetFocus(), m_rootWindow);
 
+  // A focus control takes the keyboard focus for its window; a browser made then leaves both
+  // where they are.
   plat::SetFocus(nullptr);
   m_manager->SetFocusControl(m_root);
+  ASSERT_EQ(plat::GetFocus(), m_rootWindow);
   const int second = MakeBrowser(true, {}, 0, {20, 80, 60, 100});
   ASSERT_NE(second, 0);
-  EXPECT_NE(plat::GetFocus(), m_rootWindow);
+  EXPECT_EQ(m_manager->GetFocusControl(), m_root);
+  EXPECT_EQ(plat::GetFocus(), m_rootWindow);
 }
 
 // ---------------------------------------------------------------------------------------
