@@ -26,8 +26,10 @@ bool RenderSession::ShowOnDisplay() {
 bool RenderSession::IsClosableWindow(HWND hwnd) const {
   if (hwnd == nullptr) return false;
   if (hwnd == m_hostWindow) return true;
+  // A layout window that is a top-level window (a window without parent, or a popup such as a
+  // dialog owned by a window of the layout) is closed like the host window.
   for (HWND top : TopLevelWindows()) {
-    if (top == hwnd && plat::GetParent(top) == nullptr) return true;
+    if (top == hwnd && plat::GetAncestor(top, plat::GA_PARENT) == nullptr) return true;
   }
   return false;
 }

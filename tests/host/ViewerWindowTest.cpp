@@ -224,7 +224,8 @@ TEST_F(ViewerWindowTest, TheDialogOnScreenTakesARealClickAndClosesThroughTheWind
   s_probe->RequestClose(shown.window);
   EXPECT_EQ(viewer.ExitStatus(), 0) << viewer.Output();
   const std::string output = viewer.Output();
-  EXPECT_TRUE(Has(output, "Window \"host\" closed\n")) << output;
+  // The sample's dialog is a popup window of its own on the display: closing it ends the run.
+  EXPECT_TRUE(Has(output, "Window \"window0\" closed\n")) << output;
   EXPECT_FALSE(Has(output, "Found leak")) << output;
   EXPECT_TRUE(Has(output, "Done\n")) << output;
   EXPECT_FALSE(s_probe->WindowExists(shown.window));

@@ -310,6 +310,8 @@ BOOL WinControl::CreateHostWindow(DWORD style, DWORD exStyle, IControl* parent) 
     if (parentWindow == nullptr) m_style &= ~plat::WS_CHILD;
   }
 
+  // The platform leaves a window that is never activated alone when it is pressed.
+  if (m_noActive) m_exStyle |= plat::WS_EX_NOACTIVATE;
   if (CreateWindowRaw(m_style | kClipStyles, m_exStyle, kWinControlClassName, creationParent, nullptr, &rect) ==
       nullptr)
     return FALSE;

@@ -635,9 +635,12 @@ TEST_F(ComboBoxTest, AWindowedDropDownTallerThanItsPageReachesBelowItAndTakesCli
   const POINT fourth{listRect.left + 40, listRect.top + 3 * 20 + 10};
   ASSERT_GT(fourth.y, pageRect.bottom);
   EXPECT_EQ(plat::WindowFromPoint(fourth), listWindow);
+  EXPECT_EQ(plat::GetActiveWindow(), page) << "opening it activates nothing";
   click(fourth);
   EXPECT_EQ(EditText(), L"Four");
   EXPECT_EQ(List()->IsVisible(), 0);
+  EXPECT_EQ(plat::GetActiveWindow(), page) << "a press on the drop-down leaves the page active";
+  EXPECT_EQ(plat::GetFocus(), page) << "and the keyboard focus with it";
 }
 
 // ---------------------------------------------------------------------------------------

@@ -806,6 +806,8 @@ TEST_F(WinMenuTest, UnderAWindowedPageTheMenuIsAnOwnedPopupThatReachesPastThePag
   m_driver.pump_until_idle();
   EXPECT_EQ(ScriptCalls(), (std::vector<std::string>{"WinClick(2)"}));
   EXPECT_EQ(Control(menu)->IsVisible(), 0);
+  EXPECT_NE(plat::GetActiveWindow(), hwnd) << "showing and pressing the menu never activate it";
+  EXPECT_NE(plat::GetFocus(), hwnd);
 }
 
 TEST_F(WinMenuTest, ASubMenuThatWouldLeaveTheScreenOpensOnTheOtherSide) {

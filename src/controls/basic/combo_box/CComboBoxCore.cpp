@@ -27,6 +27,7 @@
 #include "orvic/IUINodeTree.h"
 #include "runtime/io/TextScan.h"
 #include "scene/text_elements/TextElementServices.h"
+#include "uilib/win_control/WinControlKeys.h"
 
 namespace Orvic {
 
@@ -155,6 +156,8 @@ void CComboBoxCore::CreateListBox(IPropertySet* from) {
   bag->SetInt(kPropAlwaysOnTop, 1);
   if (from->HasInt(kPropPopupListBox) != 0 && from->GetInt(kPropPopupListBox, 0) != 0) {
     bag->SetString(kPropCreateType, kComboCreateTypeWindowed);
+    // The drop-down's window is never activated: the keyboard focus stays in the edit.
+    bag->SetInt(kPropNoActive, 1);
     m_bPopupWindowed = 1;
   }
   if (from->HasInt(kPropXOffset) != 0) {
