@@ -173,6 +173,23 @@ TEST_F(WinControlWindowTest, APopupUnderAParentWindowIsOwnedByItsTopLevelWindowA
   EXPECT_EQ(StyleOf(hwnd) & plat::WS_CHILD, 0u);
 }
 
+// A window that is never activated is marked so for the platform, and the keyboard focus
+// given to it goes straight back to the window that had it, which stays active.
+TEST_F(WinControlWindowTest, ANoActivePopupGivesTheFocusAndTheActivationBack) {
+  AddNestedControls(RECT{40, 30, 840, 630}, RECT{5, 5, 65, 45});
+  WinControl* page = OpenWindow(2, nullptr, &Control(1));
+  CPropertySetHolder set;
+  set->SetInt(Orvic::kPropNoActive, 1);
+  WinControl* popup = MakeWindow(4, set.Get());
+  ASSERT_EQ(popup->CreateHostWindow(plat::WS_POPUP, 0, &Control(3)), TRUE);
+  EXPECT_NE(plat::GetWindowLongPtrW(popup->GetHwnd(), plat::GWL_EXSTYLE) & plat::WS_EX_NOACTIVATE, 0);
+  plat::SetFocus(page->GetHwnd());
+  ASSERT_EQ(plat::GetActiveWindow(), m_manager.hostWindow);
+  popup->SetFocus();
+  EXPECT_EQ(plat::GetFocus(), page->GetHwnd());
+  EXPECT_EQ(plat::GetActiveWindow(), m_manager.hostWindow);
+}
+
 TEST_F(WinControlWindowTest, WithoutAnyParentWindowTheWindowIsAPopup) {
   AddControl(1, RECT{100, 100, 300, 250});
   WinControl* window = OpenWindow(1);
