@@ -281,6 +281,13 @@ class LibraryLayoutTest : public ControlLayoutTest {
   }
   // The id of the control of that name anywhere in the library, 0 when none.
   int Find(const wchar_t* name) { return m_lib->FindControlByName(name, 0); }
+  // The window of a restored windowed page of that name; null when there is none.
+  Orvic::WinControl* PageWindow(const wchar_t* page) {
+    IControl* control = m_lib->GetControl(Find(page));
+    const HWND hwnd = control != nullptr ? control->GetHostWindow() : nullptr;
+    return hwnd != nullptr ? reinterpret_cast<Orvic::WinControl*>(plat::GetWindowLongPtrW(hwnd, plat::GWLP_USERDATA))
+                           : nullptr;
+  }
   // The library's own node tree (not the fixture's m_tree).
   IUINodeTree* LibraryTree() {
     Orvic::CPropertySetHolder bag;

@@ -2,7 +2,8 @@
 // it ships: every object is created under the right parent with the type its name-to-id file
 // gives, the style's properties merged under the layout's own, the images, anchors, percentages
 // and the click handler converted, and its script loaded. "dialog.xml" is the dialog form that
-// waits for the dialog and button controls; "main.xml" the container form rendered today.
+// waits for the dialog and button controls; "main.xml" the form whose panels are containers
+// with static-text captions, in a dialog with its own window.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -63,7 +64,7 @@ TEST_F(SampleSkinLayoutTest, EveryObjectIsCreatedUnderItsParentWithItsType) {
       {"Close", "2", "dword 0x100000=290"},        {"Latch", "2", "dword 0x100000=290"},
       {"Toggle", "2", "dword 0x100000=290"},       {"Help", "2", "dword 0x100000=290"},
       {"Ok", "2", "dword 0x100000=290"},           {"Cancel", "2", "dword 0x100000=290"},
-      {"Tips", "2", "dword 0x100000=415"},
+      {"Tips", "2", "dword 0x100000=415"},        {"SampleCaption", "2", "dword 0x100000=350"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -71,10 +72,10 @@ TEST_F(SampleSkinLayoutTest, EveryObjectIsCreatedUnderItsParentWithItsType) {
     EXPECT_TRUE(Has(call, std::string("CreateControl(") + c.name + "," + c.parent + ")")) << call;
     EXPECT_TRUE(Has(call, c.type)) << call;
   }
-  EXPECT_EQ(m_uilib.Controls().size(), 9u);
+  EXPECT_EQ(m_uilib.Controls().size(), 10u);
 }
 
-TEST_F(SampleSkinLayoutTest, TheContainerFormMakesAWindowWithCaptionsThatTakeTheClicks) {
+TEST_F(SampleSkinLayoutTest, TheContainerFormMakesAWindowWithCaptionsThatTakeTheClicksAndACloseBox) {
   UILayoutParser* parser = NewLayoutParser();
   ASSERT_NE(parser, nullptr);
   ASSERT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 1);
@@ -84,9 +85,10 @@ TEST_F(SampleSkinLayoutTest, TheContainerFormMakesAWindowWithCaptionsThatTakeThe
     std::vector<const char*> parts;
   };
   const Case cases[] = {
-      {"SampleWindow", "0", {"dword 0x100000=345", "\"win\"", "dialog_tl.png"}},
+      {"SampleWindow", "0", {"dword 0x100000=289", "dialog_tl.png", "\"SampleSkin_OnDialogClose\""}},
       {"Title", "2", {"dword 0x100000=339", "\"Orvic sample skin\"", "DejaVu Sans"}},
-      {"Close", "2", {"dword 0x100000=345", "\"100;2;0;-10;10;\""}},
+      {"SampleCaption", "2", {"dword 0x100000=350", "\"SampleWindow\"", "\"Close\""}},
+      {"Close", "2", {"dword 0x100000=290", "\"100;2;0;-10;10;\"", "close_pressed.png"}},
       {"Ok", "2", {"dword 0x100000=345", "button_normal.png", "int 0x100003=96", "int 0x100004=32"}},
       {"Cancel", "2", {"dword 0x100000=345", "int 0x100024=-20", "int 0x100025=-25"}},
   };

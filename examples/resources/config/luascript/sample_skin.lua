@@ -30,3 +30,10 @@ function SampleSkin_OnHelpClick(control, ...)
   print("sample_skin.lua: Help clicked")
   return true
 end
+
+-- The close box of the dialog page asks the dialog to close: false lets it close (it hides with
+-- its window).
+function SampleSkin_OnDialogClose(control, id)
+  print(string.format("sample_skin.lua: dialog %d closes", id))
+  return false
+end

@@ -36,6 +36,31 @@ std::wstring RichEdit2Attribute(const MarkupToken* token, std::wstring_view name
 // A pointer as the 32-bit-wide DWORD value the element settings carry.
 DWORD_PTR RichEdit2Pointer(const void* pointer) { return reinterpret_cast<DWORD_PTR>(pointer); }
 
+// The pieces and breaks of pasted plain text in order. In multi-line mode every non-empty
+// piece between line feeds, each followed by a break while the pieces and breaks so far are
+// shorter than the text (none after the last piece unless line feeds end the text); in
+// single-line mode only the first non-empty piece. Pieces keep their carriage returns.
+template <typename Piece, typename Break>
+void ForEachPastedPiece(const std::wstring& text, bool multiLine, Piece&& piece, Break&& lineBreak) {
+  std::size_t written = 0;
+  std::size_t begin = 0;
+  while (begin <= text.size()) {
+    const std::size_t feed = text.find(L'\n', begin);
+    const std::size_t end = feed == std::wstring::npos ? text.size() : feed;
+    if (end > begin) {
+      piece(std::wstring_view(text.data() + begin, end - begin));
+      if (!multiLine) return;
+      written += end - begin;
+      if (written < text.size()) {
+        lineBreak();
+        ++written;
+      }
+    }
+    if (feed == std::wstring::npos) return;
+    begin = feed + 1;
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -250,34 +275,23 @@ void CTRichEdit2Core::AppendText(const wchar_t* text) {
 }
 
 std::wstring CTRichEdit2Core::PlainTextToMarkup(const std::wstring& text) const {
-  std::wstring result;
-  std::size_t written = 0;
-  bool first = true;
-  std::size_t begin = 0;
-  while (begin <= text.size()) {
-    const std::size_t feed = text.find(L'\n', begin);
-    const std::size_t end = feed == std::wstring::npos ? text.size() : feed;
-    if (end > begin) {
-      const std::wstring_view piece(text.data() + begin, end - begin);
-      if (m_bMultiLine == 0) return std::wstring(piece);
-      if (first) result = L"<font>";
-      first = false;
-      result += piece;
-      written += piece.size();
-      // A break follows every piece but the last, unless the text ended with line feeds.
-      if (written < text.size()) {
-        result += L"<br>";
-        ++written;
-      }
-    }
-    if (feed == std::wstring::npos) break;
-    begin = feed + 1;
-  }
-  if (m_bMultiLine == 0) return result;
-  if (first) result = L"<font>";
+  const bool multiLine = m_bMultiLine != 0;
+  std::wstring result = multiLine ? L"<font>" : L"";
+  ForEachPastedPiece(
+      text, multiLine, [&](std::wstring_view piece) { result += piece; }, [&] { result += L"<br>"; });
+  if (!multiLine) return result;
   result += L"</font>";
   std::erase_if(result, [](wchar_t c) { return c == L'\r' || c == L'\n'; });
   return result;
+}
+
+void CTRichEdit2Core::BuildPastedText(const std::wstring& text) {
+  // One empty token stands for every run, as the markup form's plain font tag would.
+  const MarkupToken plain;
+  ForEachPastedPiece(
+      text, m_bMultiLine != 0,
+      [&](std::wstring_view piece) { BuildFontRun(&plain, CleanMarkupText(std::wstring(piece).c_str(), true).c_str()); },
+      [&] { BuildLineBreak(); });
 }
 
 // ---------------------------------------------------------------------------------------

@@ -201,6 +201,7 @@ void CTRichTextBoxCore::AppendText(const wchar_t* text) {
 
 void CTRichTextBoxCore::FinishAppend() {
   m_text->AppendElements(m_pending);
+  ForgetDroppedHover();
   // The element takes every element; whatever it left is freed, never kept for the next one.
   for (RichTextElement* element : m_pending) delete element;
   m_pending.clear();
@@ -341,7 +342,7 @@ int CTRichTextBoxCore::GetText(wchar_t* buffer, int size, int first, int last) {
 
 int CTRichTextBoxCore::GetHtmlString(wchar_t* buffer, int size) {
   if (!m_text) return 0;
-  const RichTextMarkupDefaults defaults{&m_defaultFont, m_textColor, m_linkColor, m_linkHoverColor};
+  const RichTextMarkupDefaults defaults{&m_defaultFont, m_textColor, m_linkColor, m_linkHoverColor, &m_defaultEffect};
   return m_text->GetAllText(&defaults, buffer, size);
 }
 
@@ -380,6 +381,10 @@ void CTRichTextBoxCore::SetFont(const LOGFONTW* font, const COLORREF* textColor,
   std::vector<wchar_t> markup(static_cast<std::size_t>(std::max(0, length)) + 1, L'\0');
   if (length > 0) GetHtmlString(markup.data(), length);
   m_text->Clear();
+  // Everything hovered went with the content; the new elements are other ones, even where
+  // one takes a freed element's address.
+  m_pHoverLink = nullptr;
+  m_pHoverImage = nullptr;
   if (font != nullptr && std::abs(font->lfHeight) < std::abs(m_defaultFont.lfHeight)) FireContentSize(0, 0);
   if (!IsAlive()) return;
   if (font != nullptr) m_defaultFont = *font;

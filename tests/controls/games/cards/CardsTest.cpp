@@ -353,6 +353,24 @@ TEST_F(CardsTest, AClickTogglesTheCardUnderItAndAOnePixelMoveIsADrag) {
   EXPECT_EQ(Selected(), std::vector<int>{2}) << "a click on no card";
 }
 
+TEST_F(CardsTest, TheSecondClickOfADoubleClickTogglesTheCardBack) {
+  ASSERT_NE(MakeHand({{L"Content", L"[1,1];[1,2];[1,3];[1,4];[1,5]"}}), 0);
+  POINT origin{};
+  Hand()->GetCardsPos(&origin);
+  const int x = origin.x + 35;
+  const int y = origin.y + 60;
+  Click(x, y);
+  ASSERT_EQ(Selected(), std::vector<int>{2});
+  // The platform turns a quick second press at the same place into a double click.
+  Send(plat::WM_LBUTTONDBLCLK, CardsPoint(x, y));
+  Send(plat::WM_LBUTTONUP, CardsPoint(x, y));
+  EXPECT_TRUE(Selected().empty()) << "the raised card is lowered again";
+  EXPECT_FALSE(Ctrl()->IsPressed());
+  // A release without any press before it selects nothing.
+  Send(plat::WM_LBUTTONUP, CardsPoint(x, y));
+  EXPECT_TRUE(Selected().empty());
+}
+
 TEST_F(CardsTest, ARectangleSelectsOnlyByTheUncoveredParts) {
   ASSERT_NE(MakeHand({{L"Content", L"[1,1];[1,2];[1,3]"}}), 0);
   POINT origin{};

@@ -142,6 +142,26 @@ TEST_F(RichEditContentTest, PlainTextKeepsItsCharactersThroughARebuild) {
   EXPECT_EQ(Edit(edit)->GetLineCount(), 3);
 }
 
+TEST_F(RichEditContentTest, EntityTextStaysTextThroughARebuildAndItsKeptMarkup) {
+  const wchar_t* const texts[] = {L"&lt;", L"a &lt; b &gt; c", L"&quot;&blank;&equal;&amp;", L"&&lt;", L"&<", L"x&"};
+  for (const wchar_t* text : texts) {
+    const int edit = MakeEdit();
+    Edit(edit)->PushBackText(text);
+    EXPECT_EQ(TextOf(edit), text);
+    LRESULT result = 0;
+    m_manager->DispatchControlMessage(plat::WM_SIZE, 0, 0, &result, edit);
+    EXPECT_EQ(TextOf(edit), text) << "after the rebuild";
+    // The kept markup reads back as the same text in another rich edit.
+    const int copy = MakeEdit();
+    Edit(copy)->PushBackHtmlString(Core(edit)->GetStoredMarkup().c_str());
+    EXPECT_EQ(TextOf(copy), text) << Core(edit)->GetStoredMarkup();
+  }
+  const int edit = MakeEdit();
+  Edit(edit)->PushBackText(L"&lt;");
+  EXPECT_EQ(Core(edit)->GetStoredMarkup(), L"<font>&</font><font>lt;</font>")
+      << "the '&' ends its tag: the markup has no entity for it";
+}
+
 TEST_F(RichEditContentTest, TheLineLimitDropsTheFirstLinesWithTheirLinksAndImages) {
   UseRealImageModules();
   const std::wstring dot = WritePngFile("re_dot.png", FilledPixels(6, 4, 0xFF0000FFu));

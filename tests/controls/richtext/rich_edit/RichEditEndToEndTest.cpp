@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ControlLayoutFixture.h"
+#include "host/imaging/ImageFixtures.h"
 #include "controls/richtext/rich_edit/RichEditKeys.h"
 #include "orvic/IRichEdit.h"
 #include "orvic/IScrollContent.h"
@@ -165,6 +166,34 @@ TEST_F(RichEditEndToEndTest, ARestoredNewsBoxShowsItsLinkReportsItsSizeAndTellsT
   EXPECT_EQ(calls[0].args[1].integer, news);
   EXPECT_EQ(calls[0].args[2].integer, 3);
   m_lib->RemoveHook(news, &hook);
+}
+
+TEST_F(RichEditEndToEndTest, APictureOfADroppedLineLeavesTheWindowAfterARefusedOne) {
+  UseRealImageModules();
+  const std::wstring wide = WritePngFile("wide.png", FilledPixels(300, 4, 0xFF0000FFu));
+  const std::wstring dot = WritePngFile("dot.png", FilledPixels(6, 4, 0x00C000FFu));
+  ASSERT_EQ(m_lib->RestoreFromFile(L"news.xml", 0), TRUE);
+  auto* edit = dynamic_cast<IRichEdit*>(m_lib->GetControl(Find(L"News")));
+  ASSERT_NE(edit, nullptr);
+  Orvic::WinControl* window = PageWindow(L"Page");
+  ASSERT_NE(window, nullptr);
+  const HWND hwnd = window->GetHwnd();
+  // A picture wider than the box has no place (and nothing to draw); the dot after it has one.
+  edit->PushBackHtmlString((L"<img src=\"" + wide + L"\">").c_str());
+  edit->PushBackHtmlString((L"x<img src=\"" + dot + L"\">").c_str());
+  Present(window);
+  const RECT box{10, 10, 170, 70};
+  const RECT shown = BoxOfColour(hwnd, box, 0xFF00C000u);
+  ASSERT_LE(shown.left, shown.right) << "the dot is drawn after the x";
+  EXPECT_GE(shown.left, 20);
+
+  // The next line drops the dot's line (MaxLineCount 1): the dot goes with it.
+  edit->PushBackHtmlString(L"<br>b");
+  EXPECT_EQ(edit->GetTextLength(), 1);
+  Present(window);
+  const RECT left = BoxOfColour(hwnd, box, 0xFF00C000u);
+  EXPECT_GT(left.left, left.right) << "no dot is drawn over the text";
+  EXPECT_GT(TextPixels(hwnd, RECT{10, 10, 20, 35}), 0) << "the b";
 }
 
 TEST_F(RichEditEndToEndTest, AClickThroughTheWindowSystemCallsTheLinksScriptAndOpensItsTarget) {

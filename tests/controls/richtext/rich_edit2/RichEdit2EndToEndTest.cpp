@@ -166,6 +166,26 @@ TEST_F(RichEdit2EndToEndTest, AnInputBoxIsEditedThroughInjectedKeysAndClicks) {
   EXPECT_EQ(calls[0].args[4].text, "go");
 }
 
+TEST_F(RichEdit2EndToEndTest, CtrlVPastesEntityTextAsWritten) {
+  ASSERT_EQ(m_lib->RestoreFromFile(L"input.xml", 0), TRUE);
+  auto* edit = dynamic_cast<IRichEdit2*>(m_lib->GetControl(Find(L"Input")));
+  ASSERT_NE(edit, nullptr);
+  Orvic::WinControl* window = PageWindow(L"InputPage");
+  ASSERT_NE(window, nullptr);
+  plat::SetFocus(window->GetHwnd());
+  Present(window);
+  {
+    TOrvicPtr<IClipboardText> clipboard;
+    clipboard->SetText(L"a &lt; b");
+  }
+  ClickAt(POINT{100, 40});
+  CtrlKey('V');
+  ASSERT_EQ(edit->GetTextLength(), 8);
+  wchar_t text[16] = {};
+  EXPECT_EQ(edit->GetText(text, 16, 0, 7), 9);
+  EXPECT_STREQ(text, L"a &lt; b");
+}
+
 TEST_F(RichEdit2EndToEndTest, ARestoredChatBoxDrawsInsideItsMarginsAndReportsItsSizeAtTheRestoreEnd) {
   // The page first; the library's hooks hear the chat box's restore, which a host joins.
   ASSERT_EQ(m_lib->RestoreFromFile(L"chat.xml", 0), TRUE);
