@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/user/InputState.h"
+#include "platform/user/WindowBackend.h"
 #include "platform/Kernel.h"
 
 namespace plat::detail {
@@ -120,6 +121,7 @@ HWND ActivateTopLevel(HWND top, WPARAM state) {
   const int minimized = (window->style & WS_MINIMIZE) != 0 ? 1 : 0;
   SendMessageW(top, WM_ACTIVATE, MAKEWPARAM(static_cast<int>(state), minimized),
                reinterpret_cast<LPARAM>(LiveOrNull(previous)));
+  if (input.active == top && PeekWindowRecord(top)) Backend().OnWindowActivated(top);
   return previous;
 }
 

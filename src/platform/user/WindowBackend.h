@@ -29,6 +29,9 @@ class IWindowBackend {
   // command): a display hands the drag to its window manager, whose moves come back as
   // position changes. Without a display there is nothing to drag.
   virtual void OnMoveSizeRequested(HWND, WPARAM /*command*/) {}
+  // A top-level window became the active one: a display gives its window the keyboard, so
+  // that the keys typed next come to this program. Without a display nothing is to be done.
+  virtual void OnWindowActivated(HWND /*top*/) {}
   // The current cursor or its display counter changed; the cursor moved.
   virtual void OnCursorChanged(HCURSOR cursor, int displayCount) = 0;
   virtual void OnCursorMoved(POINT screen) = 0;

@@ -695,11 +695,17 @@ void CXDisplayLink::SetOwner(WindowId window, WindowId owner) {
   }
 }
 
-void CXDisplayLink::Focus(WindowId window) {
+bool CXDisplayLink::Focus(WindowId window) {
   State& s = *m_state;
-  if (!s.windows.count(static_cast<Window>(window))) return;
+  if (!IsOpen() || !s.windows.count(static_cast<Window>(window))) return false;
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(s.display, static_cast<Window>(window), &attributes) ||
+      attributes.map_state != IsViewable) {
+    return false;
+  }
   XSetInputFocus(s.display, static_cast<Window>(window), RevertToParent, CurrentTime);
   XFlush(s.display);
+  return true;
 }
 
 bool CXDisplayLink::OwnClipboard(const std::string* utf8Text) {
@@ -785,6 +791,12 @@ void CXDisplayLink::Poll(std::vector<Event>& out) {
         break;
       case FocusOut:
         if (win->ic != nullptr) XUnsetICFocus(win->ic);
+        // The keyboard went to another window; leaving for a child or a pointer-follows-focus
+        // change is no loss.
+        if (xe.xfocus.mode == NotifyNormal && xe.xfocus.detail != NotifyPointer && xe.xfocus.detail != NotifyInferior) {
+          event.kind = Event::Kind::LostFocus;
+          out.push_back(event);
+        }
         break;
       case ConfigureNotify: {
         Window child = 0;

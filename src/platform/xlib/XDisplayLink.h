@@ -47,8 +47,8 @@ using PointerImageId = std::uint64_t;
 
 struct Event {
   // ClipboardTaken: another client took the clipboard this process held.
-  enum class Kind { PointerMove, PointerLeft, ButtonDown, ButtonUp, Wheel, KeyDown, KeyUp, Text, GotFocus, Configured, CloseRequest,
-                    Exposed, ClipboardTaken };
+  enum class Kind { PointerMove, PointerLeft, ButtonDown, ButtonUp, Wheel, KeyDown, KeyUp, Text, GotFocus, LostFocus, Configured,
+                    CloseRequest, Exposed, ClipboardTaken };
   Kind kind = Kind::PointerMove;
   WindowId window = 0;
   int x = 0;  // root (screen) coordinates of the pointer, or of the window for Configured
@@ -121,8 +121,9 @@ class CXDisplayLink {
   void Restack(const std::vector<WindowId>& topFirst);
   // Keeps a window above its owner (dialogs, menus); 0 for none.
   void SetOwner(WindowId window, WindowId owner);
-  // Gives the keyboard focus to a window.
-  void Focus(WindowId window);
+  // Gives the keyboard focus to a window the server shows; false when it is not shown (the
+  // server refuses the focus to a window that is not viewable).
+  bool Focus(WindowId window);
 
   // The display's CLIPBOARD, shared with its other clients. Takes it with this text (UTF-8;
   // null: an emptied clipboard) and answers their requests from then on; false when the

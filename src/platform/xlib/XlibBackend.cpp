@@ -103,6 +103,7 @@ void ComposeWindow(WindowRecord& window, const RECT& clip, POINT origin, int wid
 bool CXlibBackend::Open(const char* displayName, std::string* reason) {
   m_mirrors.clear();
   m_stacking.clear();
+  m_keyboardWindow = 0;
   m_pointerImages.clear();
   return m_link.Open(displayName, reason);
 }
@@ -116,6 +117,7 @@ void CXlibBackend::Close() {
   for (const auto& [key, mirror] : m_mirrors) NotifyNativeWindowGoing(mirror.id);
   m_mirrors.clear();
   m_stacking.clear();
+  m_keyboardWindow = 0;
   m_pointerImages.clear();
   m_link.Close();
 }
@@ -128,6 +130,7 @@ void CXlibBackend::ReportErrors() {
   OutputDebugStringW((kErrorPrefix + std::wstring(L"lost the X display; going on without it\n")).c_str());
   m_mirrors.clear();
   m_stacking.clear();
+  m_keyboardWindow = 0;
   m_pointerImages.clear();
   m_link.Close();
   InstallBackend(nullptr);
@@ -165,6 +168,7 @@ void CXlibBackend::Sync(HWND hwnd) {
   if (found != m_mirrors.end() && (found->second.translucent != translucent || found->second.decorated != decorated)) {
     // The visual and the decorations are chosen when an X window is made.
     NotifyNativeWindowGoing(found->second.id);
+    if (found->second.id == m_keyboardWindow) m_keyboardWindow = 0;
     m_link.DestroyWindow(found->second.id);
     m_mirrors.erase(found);
     found = m_mirrors.end();
@@ -208,6 +212,8 @@ void CXlibBackend::Sync(HWND hwnd) {
     mirror.stale = true;
     if (wanted) Present(*window, mirror);  // the first map shows pixels, not garbage
     m_link.Show(mirror.id, wanted);
+    // The active window shown late still gets the keyboard it was given while hidden.
+    if (wanted && hwnd == GetActiveWindow()) TakeKeyboard(hwnd);
   }
   SyncStacking();
   ReportErrors();
@@ -247,6 +253,7 @@ void CXlibBackend::Forget(HWND hwnd) {
   auto found = m_mirrors.find(HandleKey(hwnd));
   if (found == m_mirrors.end()) return;
   NotifyNativeWindowGoing(found->second.id);
+  if (found->second.id == m_keyboardWindow) m_keyboardWindow = 0;
   m_link.DestroyWindow(found->second.id);
   m_mirrors.erase(found);
 }
@@ -386,6 +393,12 @@ void CXlibBackend::Feed(const xdisplay::Event& event) {
       break;
     case Kind::ButtonDown:
     case Kind::ButtonUp: {
+      // A press in the active window while another client holds the server's keyboard: the
+      // platform activates nothing (the window is active already), so the keyboard is asked
+      // back here; a press in an inactive window gets it through its activation.
+      if (event.kind == Kind::ButtonDown && event.window != m_keyboardWindow) {
+        if (HWND hwnd = WindowOf(event.window); hwnd != nullptr && hwnd == GetActiveWindow()) TakeKeyboard(hwnd);
+      }
       headless::MouseButton button = headless::MouseButton::Left;
       if (event.button == 2) button = headless::MouseButton::Middle;
       if (event.button == 3) button = headless::MouseButton::Right;
@@ -409,6 +422,7 @@ void CXlibBackend::Feed(const xdisplay::Event& event) {
       // one and takes the keyboard focus unless the focus is already inside it.
       const HWND hwnd = WindowOf(event.window);
       if (hwnd == nullptr) break;
+      m_keyboardWindow = event.window;
       if (GetActiveWindow() != TopLevelOf(hwnd)) {
         SetActiveWindow(hwnd);
       } else {
@@ -417,6 +431,9 @@ void CXlibBackend::Feed(const xdisplay::Event& event) {
       }
       break;
     }
+    case Kind::LostFocus:
+      if (event.window == m_keyboardWindow) m_keyboardWindow = 0;
+      break;
     case Kind::Configured:
       if (HWND hwnd = WindowOf(event.window)) FeedPlacement(hwnd, event);
       break;
@@ -481,6 +498,15 @@ void CXlibBackend::OnMoveSizeRequested(HWND hwnd, WPARAM command) {
   if ((command & kSysCommandMask) == SC_SIZE && edge >= WMSZ_LEFT && edge <= WMSZ_BOTTOMRIGHT) part = kEdges[edge];
   const POINT at = CursorPosition();
   m_link.BeginFrameDrag(found->second.id, part, at.x, at.y);
+}
+
+void CXlibBackend::OnWindowActivated(HWND top) { TakeKeyboard(top); }
+
+void CXlibBackend::TakeKeyboard(HWND top) {
+  auto found = m_mirrors.find(HandleKey(top));
+  if (found == m_mirrors.end() || !found->second.shown || found->second.id == m_keyboardWindow) return;
+  if (m_link.Focus(found->second.id)) m_keyboardWindow = found->second.id;
+  ReportErrors();
 }
 
 void CXlibBackend::OnCursorChanged(HCURSOR cursor, int displayCount) {

@@ -42,6 +42,7 @@ class CXlibBackend final : public IWindowBackend {
   void OnWindowChanged(HWND hwnd) override;
   void OnWindowDestroyed(HWND hwnd) override;
   void OnMoveSizeRequested(HWND hwnd, WPARAM command) override;
+  void OnWindowActivated(HWND top) override;
   void OnCursorChanged(HCURSOR cursor, int displayCount) override;
   void OnCursorMoved(POINT screen) override;
 
@@ -90,6 +91,8 @@ class CXlibBackend final : public IWindowBackend {
   void FeedKey(const xdisplay::Event& event, bool down);
   void FeedText(const std::string& text);
   void FeedPlacement(HWND hwnd, const xdisplay::Event& event);
+  // Asks the server for the keyboard on the shown X window of a top-level window.
+  void TakeKeyboard(HWND top);
   // The X pointer made from a cursor's pictures (kept for the next time); 0 when it has none.
   xdisplay::PointerImageId PointerImageOf(HCURSOR cursor);
   void ReportErrors();
@@ -102,6 +105,7 @@ class CXlibBackend final : public IWindowBackend {
   bool m_workAreaSet = false;
   RECT m_workArea{};
   bool m_clipboardHeld = false;
+  xdisplay::WindowId m_keyboardWindow = 0;  // our X window that holds the server's keyboard focus, if any
   std::vector<xdisplay::Event> m_events;
   std::vector<xdisplay::WindowId> m_stacking;  // the order last given to the display, top first
   struct PointerImage {

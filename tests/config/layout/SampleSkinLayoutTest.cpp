@@ -75,7 +75,7 @@ TEST_F(SampleSkinLayoutTest, EveryObjectIsCreatedUnderItsParentWithItsType) {
   EXPECT_EQ(m_uilib.Controls().size(), 10u);
 }
 
-TEST_F(SampleSkinLayoutTest, TheContainerFormMakesAWindowWithCaptionsThatTakeTheClicksAndACloseBox) {
+TEST_F(SampleSkinLayoutTest, TheContainerFormMakesADialogWithACloseBoxAndCaptionsNotTransparentToTheMouseBoundToTheirHandlers) {
   UILayoutParser* parser = NewLayoutParser();
   ASSERT_NE(parser, nullptr);
   ASSERT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 1);
@@ -98,15 +98,37 @@ TEST_F(SampleSkinLayoutTest, TheContainerFormMakesAWindowWithCaptionsThatTakeThe
     EXPECT_TRUE(Has(call, std::string("CreateControl(") + c.name + "," + c.parent + ")")) << call;
     for (const char* part : c.parts) EXPECT_TRUE(Has(call, part)) << part << "\n" << call;
   }
-  // Both captions: the panel's child, white, taking the mouse, bound to a handler.
-  int captions = 0;
-  for (const std::string& call : m_uilib.Calls()) {
-    if (call.rfind("CreateControl(Caption,", 0) != 0) continue;
-    ++captions;
-    EXPECT_TRUE(Has(call, "dword 0x100000=339")) << call;
-    EXPECT_TRUE(Has(call, "SampleSkin_On")) << call;
+  // Each caption: its panel's child, a white static text, not transparent to the mouse (so that
+  // the clicks the viewer's tests make are the caption's), bound to its panel's handler.
+  const auto keyed = [](const char* kind, std::uint32_t key, const char* value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s 0x%x=%s", kind, static_cast<unsigned>(key), value);
+    return std::string(text);
+  };
+  const struct {
+    const wchar_t* panel;
+    const char* handler;
+  } captions[] = {{L"Ok", "\"SampleSkin_OnOkClick\""}, {L"Cancel", "\"SampleSkin_OnCancelClick\""}};
+  for (const auto& c : captions) {
+    SCOPED_TRACE(c.handler);
+    int panelId = 0;
+    for (const auto& [id, control] : m_uilib.Controls()) {
+      if (control.name == c.panel) panelId = id;
+    }
+    ASSERT_NE(panelId, 0);
+    std::string call;
+    for (const std::string& made : m_uilib.Calls()) {
+      if (made.rfind("CreateControl(Caption," + std::to_string(panelId) + ")", 0) == 0) call = made;
+    }
+    ASSERT_FALSE(call.empty());
+    for (const std::string& part : {std::string("dword 0x100000=339"), keyed("dword", kPropTextColor, "16777215"),
+                                    keyed("int", kPropTransparent, "0"), std::string(c.handler)}) {
+      EXPECT_TRUE(Has(call, part)) << part << "\n" << call;
+    }
   }
-  EXPECT_EQ(captions, 2);
+  int captionCount = 0;
+  for (const auto& [id, control] : m_uilib.Controls()) captionCount += control.name == L"Caption";
+  EXPECT_EQ(captionCount, 2);
 }
 
 TEST_F(SampleSkinLayoutTest, ImagesAnchorsPercentagesAndTheClickHandlerAreConverted) {

@@ -37,3 +37,12 @@ function SampleSkin_OnDialogClose(control, id)
   print(string.format("sample_skin.lua: dialog %d closes", id))
   return false
 end
+
+-- The dialog's "OnAccelerator": a key went down or up while the keyboard was the dialog's and
+-- no control inside it took the key. Escape is the dialog's own key; answering true keeps it
+-- from the controls further up.
+function SampleSkin_OnDialogKey(control, id, keyUp, key, ctrl, shift, alt)
+  if key ~= 27 then return false end
+  if keyUp == 0 then print("sample_skin.lua: Escape pressed in the dialog") end
+  return true
+end

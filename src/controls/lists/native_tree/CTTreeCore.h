@@ -102,9 +102,13 @@ class CTTreeCore final : public TControlImpl<ITree, kNativeTreeCtrlId, StandardC
   // The image list control's id, 0 while none is set.
   int GetImageListId() const { return m_nImageListId; }
 
-  // The procedure of the subclassed tree view: focus changes reach the control's window first;
-  // everything goes on to the procedure the subclassing replaced.
+  // The procedure of the subclassed tree view: the points of its mouse messages become the
+  // library's last mouse point and focus changes reach the control's window first; everything
+  // goes on to the procedure the subclassing replaced.
   static LRESULT TreeWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  // Keeps the point of a mouse message of the tree view (client coordinates of hwnd in lParam)
+  // as the library's last mouse point, in screen coordinates.
+  void NoteMousePoint(HWND hwnd, LPARAM lParam);
 
  private:
   bool HasWindow() const;

@@ -382,8 +382,10 @@ void CTRichEdit2Core::OnChar(wchar_t character) {
   if (!m_eventBag) return;
   m_eventBag->Clear();
   SetRunStyle(m_eventBag.Get(), m_textColor, m_defaultFont);
-  // 5. The character goes after the caret.
+  // 5. The character goes after the caret; a Shift selection made next starts behind it, as it
+  // does after any other key that moves the caret.
   m_nCaretIndex = m_text->InsertChar(character, m_nCaretIndex, m_eventBag.Get());
+  m_nKeyboardAnchor = m_nCaretIndex;
   // 6. A single line keeps the caret in view.
   if (m_bMultiLine == 0) {
     BringCaretIntoView(kRichEdit2CaretRight);

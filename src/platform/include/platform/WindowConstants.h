@@ -199,6 +199,7 @@ constexpr WPARAM WA_CLICKACTIVE = 2;
 // Common-control notification codes carried by WM_NOTIFY.
 constexpr UINT NM_CLICK = static_cast<UINT>(-2);
 constexpr UINT NM_DBLCLK = static_cast<UINT>(-3);
+constexpr UINT NM_RCLICK = static_cast<UINT>(-5);
 
 // ---------------------------------------------------------------------------------------
 // Styles and commands

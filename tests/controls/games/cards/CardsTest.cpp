@@ -608,10 +608,11 @@ TEST_F(CardsTest, AHandPaintsItsFramesAndAClickRaisesACardAndReachesTheScript) {
   EXPECT_NE(tinted, CardsFramePixel(0)) << "the special tint on (1,1)";
   EXPECT_EQ(Pixel(*capture, origin.x + 35, origin.y + 5), Pixel(*capture, 2, 2)) << "above the cards: the window";
 
+  // The hand fills the root, which lies at the screen's origin: hand points are screen points.
   DefaultRecordingScriptHost().ClearRecords();
-  Click(origin.x + 35, origin.y + 60);
+  ClickAt(POINT{origin.x + 35, origin.y + 60});
   EXPECT_EQ(Selected(), std::vector<int>{2});
-  capture = Paint();
+  capture = Settled(WindowOf(m_root));
   ASSERT_TRUE(capture.has_value());
   // The third card stands higher, under the selected overlay (white by default, alpha 64).
   const std::uint32_t raised = Pixel(*capture, origin.x + 35, origin.y + 5);
