@@ -20,6 +20,8 @@ constexpr unsigned long kMaxTransferBytes = 64UL << 20;
 constexpr long kRequestHeadroomBytes = 256;
 // How long the server may take to tell the time; it answers at once unless it is gone.
 constexpr int kTimeProbeMs = 1000;
+// An owner sending its text in pieces, each within the answer time, still ends by then.
+constexpr long long kMaxIncrementalMs = 30000;
 
 long long SteadyMs() {
   using namespace std::chrono;
@@ -164,9 +166,10 @@ bool CXClipboardSelection::TakeProperty(std::string* bytes, Atom* type) {
 bool CXClipboardSelection::ReadIncrementally(std::string* bytes, int timeoutMs) {
   // The owner sends a piece each time we delete the last one, and an empty piece at the end.
   bytes->clear();
+  const long long end = SteadyMs() + kMaxIncrementalMs;
   for (;;) {
     XEvent arrived;
-    if (!WaitFor(Awaited::NewData, SteadyMs() + timeoutMs, &arrived)) return false;
+    if (!WaitFor(Awaited::NewData, std::min(end, SteadyMs() + timeoutMs), &arrived)) return false;
     std::string piece;
     Atom type = None;
     if (!TakeProperty(&piece, &type) || type == m_incremental) return false;
@@ -218,9 +221,11 @@ void CXClipboardSelection::Answer(const XSelectionRequestEvent& request) {
   notice.target = request.target;
   notice.time = request.time;
   notice.property = None;
-  // A request made before we took the selection asks for what another client held then.
+  // A request made before we took the selection asks for what another client held then (when
+  // the server told us no time, every request is taken as a later one).
   const bool ours = m_owned && request.selection == m_clipboard &&
-                    (request.time == CurrentTime || static_cast<std::int32_t>(request.time - m_ownedSince) >= 0);
+                    (request.time == CurrentTime || m_ownedSince == CurrentTime ||
+                     static_cast<std::int32_t>(request.time - m_ownedSince) >= 0);
   // Old clients name no property: the target is the property then.
   const Atom property = request.property != None ? request.property : request.target;
   long maxBytes = XExtendedMaxRequestSize(m_display);

@@ -1,6 +1,7 @@
-// The connection to an X server, in plain C++ types. Its .cpp is the only file that sees the
-// X headers (their Bool and Status names clash with the window layer's types), so the display
-// backend talks to X only through this class. Windows are named by their X ids.
+// The connection to an X server, in plain C++ types. Its .cpp (with the clipboard selection's,
+// which it uses) is the only file that sees the X headers (their Bool and Status names clash
+// with the window layer's types), so the display backend talks to X only through this class.
+// Windows are named by their X ids.
 #pragma once
 
 #include <cstdint>
