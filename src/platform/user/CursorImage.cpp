@@ -158,7 +158,7 @@ struct Chunk {
 template <class Visit>
 bool ForEachChunk(const std::uint8_t* begin, const std::uint8_t* end, Visit visit) {
   const std::uint8_t* at = begin;
-  while (static_cast<std::size_t>(end - at) >= kChunkHeaderSize) {
+  while (end > at && static_cast<std::size_t>(end - at) >= kChunkHeaderSize) {
     const std::uint32_t length = Le32(at + 4);
     const std::size_t room = static_cast<std::size_t>(end - at) - kChunkHeaderSize;
     if (length > room) return false;
@@ -182,6 +182,7 @@ std::shared_ptr<IconRecord> ParseAnimatedCursor(const void* bytes, std::size_t s
   const auto* data = static_cast<const std::uint8_t*>(bytes);
   if (data == nullptr || size < kRiffHeaderSize || !IsTag(data, "RIFF") || !IsTag(data + 8, "ACON")) return nullptr;
   const std::size_t formEnd = std::min<std::uint64_t>(size, std::uint64_t{Le32(data + 4)} + kChunkHeaderSize);
+  if (formEnd < kRiffHeaderSize) return nullptr;  // a form too short to hold its own type
   Chunk header;
   Chunk rates;
   Chunk sequence;

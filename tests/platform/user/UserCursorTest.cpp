@@ -351,6 +351,11 @@ TEST_F(UserCursorTest, AnAnimatedCursorFileThatDoesNotHoldTogetherGivesNull) {
       {"a frame that is no cursor file", AnimatedCursorFileOf({frames[0], "not a cursor file"}, {}, {}, 6)},
       {"no frames", AnimatedCursorFileOf({}, {}, {}, 6)},
       {"the form alone", std::string("RIFF\x04\0\0\0ACON", 12)},
+      {"a form size too small for its own type, chunks after it", [&good] {
+         std::string shrunk = good;
+         shrunk.replace(4, 4, std::string(4, '\0'));
+         return shrunk;
+       }()},
   };
   for (const Case& c : cases) {
     SetLastError(0);
