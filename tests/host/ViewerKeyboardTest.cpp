@@ -275,7 +275,7 @@ TEST_F(ViewerKeyboardTest, TheTreeOpensTheItemThePressSelectedOnRight) {
 TEST_F(ViewerKeyboardTest, TheMenuHighlightsARowOnDownAndPicksItOnEnter) {
   // The page's menu holds the focus since it was shown; Down goes to its first row, "Open".
   const CommandResult keyed = ReplaySample("menu.xml", "key Down\nshot down\nkey Enter\nshot picked\n", "keyed");
-  const std::string picked = "menu_page.lua: row 0 of menu 3 clicked\n";
+  const std::string picked = "menu_page.lua: row 0 of menu 4 clicked\n";
   ASSERT_TRUE(Printed(keyed, picked)) << keyed.output;
   EXPECT_LT(keyed.output.find("menu-window0-down.png"), keyed.output.find(picked)) << "picked on Enter only";
   // Down shows "Open" as the pointer resting on it does; the picked menu closes.

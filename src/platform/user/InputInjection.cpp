@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/user/InputState.h"
+#include "platform/user/WindowBackend.h"
 #include "platform/Kernel.h"
 
 namespace plat::detail {
@@ -180,7 +181,14 @@ void QueueMouse(UINT message, WPARAM wParam, POINT screen) {
   AppendToQueue(std::move(entry));
 }
 
+void QueueWheel(UINT message, int delta, POINT screen) {
+  const POINT at = MoveCursorTo(screen);
+  QueueMouse(message, MAKEWPARAM(static_cast<int>(MouseKeyFlags()), delta), at);
+}
+
 }  // namespace
+
+void QueueMouseHWheel(int delta, POINT screen) { QueueWheel(WM_MOUSEHWHEEL, delta, screen); }
 
 bool CookInput(const QueueEntry& entry, MSG* out) {
   switch (entry.kind) {
@@ -247,10 +255,7 @@ void InjectMouseButton(MouseButton button, bool down, POINT screen) {
   QueueMouse(message, MouseKeyFlags(), at);
 }
 
-void InjectMouseWheel(int delta, POINT screen) {
-  const POINT at = MoveCursorTo(screen);
-  QueueMouse(WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int>(MouseKeyFlags()), delta), at);
-}
+void InjectMouseWheel(int delta, POINT screen) { QueueWheel(WM_MOUSEWHEEL, delta, screen); }
 
 void InjectKey(UINT virtualKey, bool down) {
   virtualKey &= 0xFF;

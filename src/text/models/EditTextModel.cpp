@@ -118,11 +118,6 @@ void EditTextModel::SetWrap(BOOL wrap, int width) {
   Relayout();
 }
 
-SIZE* EditTextModel::GetTextExtent(SIZE* out) {
-  if (out != nullptr) *out = SIZE{m_width, m_height};
-  return out;
-}
-
 void EditTextModel::SetMultiLine(BOOL multiLine) {
   if ((multiLine != 0) == m_multiLine) return;
   m_multiLine = multiLine != 0;

@@ -240,6 +240,9 @@ TEST_F(XmlParserFactoryTest, AMissingFileLogsTheLoaderLineThenItsOwn) {
 
 TEST_F(XmlParserFactoryTest, TheEncryptedFormIsNeitherDecryptedNorLookedFor) {
   const std::string text = "<Secret/>";
+  // The cipher pads with random bytes; pinned, the encrypted stream is the same on every run
+  // (now and then random bytes happen to read as a document of their own).
+  const Orvic::TeaRandomSource previous = Orvic::SetTeaRandomSource([] { return std::uint8_t{0x5A}; });
   TeaCipher cipher;
   const Orvic::TeaKey key = Orvic::GetXmlFileKey();
   std::string stream(static_cast<std::size_t>(cipher.GetEncryptedLength(static_cast<int>(text.size()))), '\0');
@@ -247,6 +250,7 @@ TEST_F(XmlParserFactoryTest, TheEncryptedFormIsNeitherDecryptedNorLookedFor) {
   cipher.Encrypt(reinterpret_cast<const std::uint8_t*>(text.data()), static_cast<int>(text.size()), key.data(),
                  reinterpret_cast<std::uint8_t*>(stream.data()), &length);
   stream.resize(static_cast<std::size_t>(length));
+  Orvic::SetTeaRandomSource(previous);
   WriteHostFile("config/layout/secret.xmlz", stream);
 
   EXPECT_EQ(m_parser->OpenXml(kLayoutRootPathId, L"secret.xml", FALSE), nullptr);

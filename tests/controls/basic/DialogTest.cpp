@@ -779,6 +779,49 @@ TEST_F(DialogModalTest, TheOwnerWindowIsDisabledWhileModalAndRestoredFirstWhenMi
   m_manager->SetHostWindow(nullptr);
 }
 
+// A windowed dialog's window is a popup that the host's window owns, not its child: the modal
+// loop disables the owner, and a press on the dialog still reaches it.
+void PressDialogThenEnd(HWND, UINT, UINT_PTR id, DWORD) {
+  plat::KillTimer(nullptr, id);
+  g_ownerEnabledInLoop = plat::IsWindowEnabled(g_ownerWindow);
+  RECT screen{};
+  g_timerDialog->GetRect(&screen, 1);
+  const POINT at{screen.left + 20, screen.top + 40};
+  plat::headless::InjectMouseMove(at);
+  plat::headless::InjectMouseButton(plat::headless::MouseButton::Left, true, at);
+  plat::headless::InjectMouseButton(plat::headless::MouseButton::Left, false, at);
+  plat::SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR later, DWORD) {
+    plat::KillTimer(nullptr, later);
+    g_timerDialog->EndModal(5);
+  });
+}
+
+TEST_F(DialogModalTest, TheWindowOfATopLevelDialogIsOwnedByTheHostsWindowAndTakesPressesWhileModal) {
+  const HWND host = MakeHostWindow();
+  ASSERT_NE(host, nullptr);
+  ASSERT_NE(m_manager->SetHostWindow(host), 0);
+  const int id = MakeDialog(kDialogCtrlId, nullptr, {{L"OnLButtonDown", L"DlgDown"}});
+  ASSERT_NE(id, 0);
+  const HWND window = m_manager->GetControlWindow(id);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(plat::GetWindowLongPtrW(window, plat::GWL_STYLE) & plat::WS_CHILD, 0);
+  EXPECT_EQ(plat::GetWindow(window, plat::GW_OWNER), host);
+  EXPECT_EQ(plat::GetAncestor(window, plat::GA_PARENT), nullptr);
+  RECT placed{};
+  plat::GetWindowRect(window, &placed);
+  EXPECT_EQ(placed, (RECT{10, 10, 130, 100})) << "the host's client origin is the screen's";
+
+  DefaultRecordingScriptHost().ClearRecords();
+  g_ownerWindow = host;
+  g_timerDialog = Dialog(id);
+  g_ownerEnabledInLoop = -1;
+  plat::SetTimer(nullptr, 0, 50, &PressDialogThenEnd);
+  EXPECT_EQ(Dialog(id)->DoModal(), 5);
+  EXPECT_EQ(g_ownerEnabledInLoop, 0) << "the owner is disabled while modal";
+  EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("DlgDown").size(), 1u) << "the dialog took the press";
+  m_manager->SetHostWindow(nullptr);
+}
+
 // The owner window goes away (with the dialog's own window, which it owned) while the loop
 // runs: the loop ends as asked and the dialog is left usable.
 void DestroyOwnerThenEnd(HWND, UINT, UINT_PTR id, DWORD) {

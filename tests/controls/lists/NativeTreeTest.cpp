@@ -427,13 +427,14 @@ TEST_F(NativeTreeTest, WithoutItsWindowEveryItemOperationAnswersZeroAndSendsNoth
   fresh->Release(0);
 }
 
-TEST_F(NativeTreeTest, ClicksOnAnItemFireItsEventsAtThePlatformCursor) {
+TEST_F(NativeTreeTest, ClicksOnAnItemFireItsEventsAtTheLibrarysLastMousePoint) {
   ITree* tree = Restore(true);
   ASSERT_NE(tree, nullptr);
   const std::uint32_t first = Add(tree, L"Ling");
   const std::uint32_t second = Add(tree, L"Bilberry", 1);
   ASSERT_NE(second, 0u);
-  // The library's last mouse point lies far away: the tree view's own clicks never pass it.
+  // The library's last mouse point lies far away until the tree view's own mouse messages
+  // move it.
   m_lib->SetCursorScreenPos(5.0f, 150.0f);
 
   // Rows 16 high; a top-level label starts after the button column (16) and the icon (16).
@@ -481,6 +482,19 @@ TEST_F(NativeTreeTest, ClicksOnAnItemFireItsEventsAtThePlatformCursor) {
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[2].args[2].integer, first);
   EXPECT_EQ(tree->GetSelectedItem(), first);
+  POINT last{};
+  ASSERT_NE(m_lib->GetCursorScreenPos(&last), 0);
+  EXPECT_EQ(last.x, OnTree(40, 8).x) << "the tree view's mouse messages are the library's last mouse point";
+  EXPECT_EQ(last.y, OnTree(40, 8).y);
+  // The notice reads the library's point, not the platform cursor's.
+  m_lib->SetCursorScreenPos(static_cast<float>(OnTree(40, 16 + 8).x), static_cast<float>(OnTree(40, 16 + 8).y));
+  notice(plat::NM_CLICK);
+  calls = DefaultRecordingScriptHost().GetCallsTo("OnSelect");
+  ASSERT_EQ(calls.size(), 4u);
+  EXPECT_EQ(calls[3].args[2].integer, second);
+  m_lib->SetCursorScreenPos(5.0f, 150.0f);
+  notice(plat::NM_CLICK);
+  EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("OnSelect").size(), 4u) << "no item there";
 
   // A double click on the first item.
   m_driver.advance(1000);

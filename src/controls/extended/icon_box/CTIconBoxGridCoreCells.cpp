@@ -3,6 +3,7 @@
 #include "controls/extended/icon_box/CTIconBoxGridCore.h"
 
 #include "orvic/IControlManager.h"
+#include "orvic/IUINodeTree.h"
 
 namespace Orvic {
 
@@ -19,11 +20,19 @@ IIconBox* CTIconBoxGridCore::BoxOf(const Cell& cell) const {
 IIconBox* CTIconBoxGridCore::GetIconBox(int index) { return Box(index); }
 
 int CTIconBoxGridCore::IndexOfControl(int controlId) {
-  if (controlId == 0) return -1;
+  IControlManager* manager = ControlManager();
+  IControl* control = controlId != 0 && manager != nullptr ? manager->GetControl(controlId) : nullptr;
+  if (control == nullptr) return -1;
   for (std::size_t i = 0; i < m_cells.size(); ++i) {
-    if (m_cells[i].id == controlId && BoxOf(m_cells[i]) != nullptr) return static_cast<int>(i);
+    if (m_cells[i].id == controlId) return static_cast<int>(i);
   }
-  return -1;
+  // A cell asks while the library is still making it, before the grid has heard its id: the
+  // cell being made is recorded now, so its layers find their places among the cells before.
+  auto* box = dynamic_cast<IIconBox*>(control);
+  if (!m_bMakingCell || box == nullptr || NodeTree() == nullptr || NodeTree()->GetParentNode(controlId) != GetControlID())
+    return -1;
+  m_cells.push_back(Cell{0, 0, controlId});
+  return static_cast<int>(m_cells.size()) - 1;
 }
 
 // ---- One cell ----

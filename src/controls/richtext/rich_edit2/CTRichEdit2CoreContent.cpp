@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "controls/richtext/MarkupContent.h"
 #include "controls/richtext/MarkupTagSettings.h"
 #include "controls/richtext/MarkupValues.h"
 #include "controls/richtext/rich_edit2/CTRichEdit2Core.h"
@@ -138,14 +139,8 @@ void CTRichEdit2Core::BuildImage(const MarkupToken* token) {
 }
 
 void CTRichEdit2Core::BuildLineBreak() {
-  auto* lineBreak = new RichTextLineBreakElement();
-  if (lineBreak == nullptr) return;
-  if (m_eventBag) {
-    m_eventBag->Clear();
-    m_eventBag->SetInt(kRichTextRowHeightId, m_nDefaultRowHeight);
-    lineBreak->LoadFromPropertySet(m_eventBag.Get());
-  }
-  m_pending.push_back(lineBreak);
+  if (RichTextLineBreakElement* lineBreak = NewLineBreakElement(m_eventBag.Get(), m_nDefaultRowHeight))
+    m_pending.push_back(lineBreak);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -205,27 +200,13 @@ void CTRichEdit2Core::InsertHtmlString(const wchar_t* markup) {
     LogMarkupFailure();
     return;
   }
-  for (int i = 0; i < m_parser.GetRunCount(); ++i) {
-    const auto index = static_cast<std::uint32_t>(i);
-    const MarkupToken* token = m_parser.GetRunToken(index);
-    if (token == nullptr) continue;
-    switch (token->GetKind()) {
-      case kMarkupFont:
-        BuildFontRun(token, m_parser.GetRunText(index));
-        break;
-      case kMarkupLink:
-        BuildLink(token, m_parser.GetRunText(index));
-        break;
-      case kMarkupImage:
-        BuildImage(token);
-        break;
-      case kMarkupLineBreak:
+  ForEachMarkupRun(
+      m_parser, [&](const MarkupToken& token, const wchar_t* text) { BuildFontRun(&token, text); },
+      [&](const MarkupToken& token, const wchar_t* text) { BuildLink(&token, text); },
+      [&](const MarkupToken& token) { BuildImage(&token); },
+      [&] {
         if (m_bMultiLine != 0) BuildLineBreak();
-        break;
-      default:
-        break;
-    }
-  }
+      });
   InsertPending();
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/richtext/MarkupContent.h"
 #include "controls/richtext/MarkupTagSettings.h"
 #include "controls/richtext/MarkupValues.h"
 #include "controls/richtext/rich_text_box/CTRichTextBoxCore.h"
@@ -135,14 +136,9 @@ void CTRichTextBoxCore::BuildImage(const MarkupToken& token) {
 }
 
 void CTRichTextBoxCore::BuildLineBreak() {
-  auto* lineBreak = new RichTextLineBreakElement();
+  RichTextLineBreakElement* lineBreak = NewLineBreakElement(m_bag.Get(), m_nBreakRowHeight);
   if (lineBreak == nullptr) return;
-  if (m_bag) {
-    m_bag->Clear();
-    m_bag->SetInt(kRichTextRowHeightId, m_nBreakRowHeight);
-    lineBreak->LoadFromPropertySet(m_bag.Get());
-    m_bag->Clear();
-  }
+  if (m_bag) m_bag->Clear();
   m_pending.push_back(lineBreak);
 }
 
@@ -161,27 +157,10 @@ void CTRichTextBoxCore::AppendHtmlString(const wchar_t* markup) {
   }
   ElementHostUpdate update(ElementHost());
   InvalidateElement(m_text.Get());
-  for (int i = 0; i < m_parser.GetRunCount(); ++i) {
-    const auto index = static_cast<std::uint32_t>(i);
-    const MarkupToken* token = m_parser.GetRunToken(index);
-    if (token == nullptr) continue;
-    switch (token->GetKind()) {
-      case kMarkupFont:
-        BuildFontRun(token, m_parser.GetRunText(index));
-        break;
-      case kMarkupLink:
-        BuildLink(*token, m_parser.GetRunText(index));
-        break;
-      case kMarkupImage:
-        BuildImage(*token);
-        break;
-      case kMarkupLineBreak:
-        BuildLineBreak();
-        break;
-      default:
-        break;
-    }
-  }
+  ForEachMarkupRun(
+      m_parser, [&](const MarkupToken& token, const wchar_t* text) { BuildFontRun(&token, text); },
+      [&](const MarkupToken& token, const wchar_t* text) { BuildLink(token, text); },
+      [&](const MarkupToken& token) { BuildImage(token); }, [&] { BuildLineBreak(); });
   FinishAppend();
 }
 
