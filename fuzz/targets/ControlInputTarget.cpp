@@ -180,7 +180,7 @@ constexpr const wchar_t* kTexts[] = {
 };
 
 // Values a property may take beside raw input. Numbers stay within four digits (see
-// BoundNumbers).
+// BoundNumbers in LivePage.h).
 constexpr const wchar_t* kValues[] = {
     L"0", L"1", L"-1", L"2", L"7", L"20", L"100", L"300", L"-300", L"9999", L"-9999",
     L"true", L"false", L"RGB:255,0,0", L"0x00ff00", L"INDEX:1", L"COLOR:RGB:64,64,255;",
@@ -291,20 +291,6 @@ void Trace(LivePage& page, Operation operation, int id) {
   const std::string picked =
       control != nullptr ? "\"" + plat::WideToUtf8(name) + "\" (" + std::to_string(control->GetTypeID()) + ")" : "";
   std::fprintf(stderr, "control_input: %s %s\n", kOperationNames[operation], picked.c_str());
-}
-
-// Places and sizes are ints all the way down, and sums of a few of them near the ends of the int
-// range overflow in many controls' arithmetic (a class of its own, not what this target looks
-// for): every run of more than four decimal digits keeps its first four.
-std::wstring BoundNumbers(const std::wstring& value) {
-  constexpr std::size_t kMaxDigits = 4;
-  std::wstring bounded;
-  std::size_t run = 0;
-  for (wchar_t c : value) {
-    run = (c >= L'0' && c <= L'9') ? run + 1 : 0;
-    if (run <= kMaxDigits) bounded += c;
-  }
-  return bounded;
 }
 
 void SetProperty(LivePage& page, int id, ByteReader& in) {

@@ -288,8 +288,23 @@ std::string KeyObject(const char* type, const std::string& name, int index, cons
   return LivePageObject({type, name, x, y, kKeySide, kKeySide, "", children});
 }
 
+// Line ends as an XML document holds them once it is read: each "\r\n" and each lone '\r' a
+// '\n'.
+std::wstring XmlLineEnds(const std::wstring& text) {
+  std::wstring out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != L'\r') {
+      out += text[i];
+    } else if (i + 1 >= text.size() || text[i + 1] != L'\n') {
+      out += L'\n';
+    }
+  }
+  return out;
+}
+
 void ReadKeyNames(LivePage& page, const std::wstring& text, std::uint8_t parameter) {
-  std::vector<std::wstring> names = Split(text, L'\n', kMaxKeys);
+  // The names go into the layout, whose reading turns carriage returns into line feeds.
+  std::vector<std::wstring> names = Split(XmlLineEnds(text), L'\n', kMaxKeys);
   std::string children;
   int index = 0;
   for (const std::wstring& name : names) {
@@ -372,6 +387,7 @@ void FuzzControlTexts(const std::uint8_t* data, std::size_t size) {
   std::wstring text = plat::Utf8ToWide(bytes);
   // The controls take null-terminated text.
   text.resize(std::wcslen(text.c_str()));
+  text = BoundNumbers(text);
 
   LivePage page(kTarget, {});
   switch (reader) {
@@ -394,7 +410,7 @@ void FuzzControlTexts(const std::uint8_t* data, std::size_t size) {
       ReadKeyNames(page, text, parameter);
       break;
     case Reader::FrameAnimation:
-      ReadFrameAnimation(page, bytes, parameter);
+      ReadFrameAnimation(page, BoundNumbers(bytes), parameter);
       break;
     case Reader::Count:
       break;
