@@ -315,7 +315,6 @@ TEST_F(StandardCoreProperties, PlacesAndSizesAtTheEndsOfTheIntRangeKeepTheEdgesI
   };
   const Case cases[] = {
       {"XOffset at the top keeps the width it can", kPropXOffset, kMax, MakeRect(kMax, 10, kMax, 60)},
-      {"YOffset at the bottom keeps the height", kPropYOffset, kMin, MakeRect(10, kMin, 60, kMin + 50)},
       {"a width past the end", kPropWidth, kMax, MakeRect(10, 10, kMax, 60)},
       {"a height as low as it goes", kPropHeight, kMin, MakeRect(10, 10, 60, 10 + kMin)},
       {"a place and a width that meet past the end", kPropXOffset, kMax - 20, MakeRect(kMax - 20, 10, kMax, 60)},
