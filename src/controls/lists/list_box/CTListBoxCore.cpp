@@ -61,7 +61,7 @@ void CTListBoxCore::Uninit() {
   }
   // The labels and the scroll bar are children: they go with the control tree.
   m_items.clear();
-  m_pScrollBar = nullptr;
+  m_nScrollBarId = 0;
   Destroy();
   TControlImpl::Uninit();
 }
@@ -120,7 +120,6 @@ BOOL CTListBoxCore::InsertItem(const wchar_t* text, const wchar_t* icon, int ind
   UILib()->AddHook(labelId, &m_rowHook);
 
   ListBoxItem item;
-  item.label = control;
   item.labelId = labelId;
   item.height = m_nItemHeight;
   item.textColor = textColor;
@@ -178,11 +177,15 @@ void CTListBoxCore::DeleteAllItems() {
 }
 
 void CTListBoxCore::CheckScrollBarAlive() {
-  if (m_pScrollBar == nullptr) return;
-  if (UILib() == nullptr || UILib()->GetControl(m_nScrollBarId) == nullptr) {
-    m_pScrollBar = nullptr;
-    m_nScrollBarId = 0;
-  }
+  if (m_nScrollBarId == 0) return;
+  if (UILib() == nullptr || UILib()->GetControl(m_nScrollBarId) == nullptr) m_nScrollBarId = 0;
+}
+
+IControl* CTListBoxCore::GetScrollBar() const { return m_nScrollBarId != 0 ? ChildControl(m_nScrollBarId) : nullptr; }
+
+IControl* CTListBoxCore::ChildControl(int id) const {
+  if (ControlManager() != nullptr) return ControlManager()->GetControl(id);
+  return UILib() != nullptr ? UILib()->GetControl(id) : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -258,10 +261,8 @@ IControl* CTListBoxCore::GetItemControl(int index) {
 
 IControl* CTListBoxCore::RowControl(int index) const {
   if (!IsValid(index)) return nullptr;
-  const ListBoxItem& item = m_items[static_cast<std::size_t>(index)];
   // The labels are the control tree's: one destroyed with the tree is no longer used.
-  if (ControlManager() != nullptr) return ControlManager()->GetControl(item.labelId);
-  return item.label;
+  return ChildControl(m_items[static_cast<std::size_t>(index)].labelId);
 }
 
 void CTListBoxCore::SetRowColor(int index, COLORREF color) {
@@ -300,7 +301,7 @@ int CTListBoxCore::GetRowTop(int index) const {
   return top;
 }
 
-IScrollBar* CTListBoxCore::ScrollBarInterface() const { return dynamic_cast<IScrollBar*>(m_pScrollBar); }
+IScrollBar* CTListBoxCore::ScrollBarInterface() const { return dynamic_cast<IScrollBar*>(GetScrollBar()); }
 
 int CTListBoxCore::ScrollBarThickness() const {
   IScrollBar* bar = ScrollBarInterface();
@@ -368,21 +369,23 @@ void CTListBoxCore::UpdateScrollBar() {
   const BOOL changed = needed != m_bScrollNeeded ? 1 : 0;
   m_bScrollNeeded = needed;
   ClampOffset();
-  IScrollBar* bar = ScrollBarInterface();
+  IControl* barControl = GetScrollBar();
+  IScrollBar* bar = dynamic_cast<IScrollBar*>(barControl);
   if (bar == nullptr) return;
   const int width = client.right - client.left;
   if (needed != 0) {
-    m_pScrollBar->Show(1);
+    barControl->Show(1);
     const RECT place{client.right - m_nScrollBarWidth, client.top, client.right, client.bottom};
-    m_pScrollBar->SetRect(&place);
+    barControl->SetRect(&place);
     bar->SetScrollRange(total, client.bottom - client.top, m_nItemHeight, -m_nOffsetY, 1);
-    m_pScrollBar->Invalidate(0);
+    // The range's position event may have reached a handler that destroyed the bar.
+    if (IControl* shown = GetScrollBar()) shown->Invalidate(0);
     SizeHighlights(width - m_nScrollBarWidth);
     // The rows placed before the bar appeared give it room.
     if (changed != 0) PlaceLabels(0);
   } else {
     Refresh();
-    m_pScrollBar->Show(0);
+    if (IControl* hidden = GetScrollBar()) hidden->Show(0);
     SizeHighlights(width);
   }
 }
@@ -556,8 +559,9 @@ void CTListBoxCore::ApplyScrollBarProperties(IPropertySet* set) {
     set->CopyIntTo(bar, kPropThumbStretch);
     collected = true;
   }
-  if (m_pScrollBar != nullptr && collected) {
-    m_pScrollBar->SetProperty(bar);
+  IControl* barControl = GetScrollBar();
+  if (barControl != nullptr && collected) {
+    barControl->SetProperty(bar);
     bar->Clear();
   }
 }
@@ -567,7 +571,7 @@ void CTListBoxCore::ApplyScrollBarProperties(IPropertySet* set) {
 // ---------------------------------------------------------------------------------------
 
 void CTListBoxCore::CreateScrollBar() {
-  if (UILib() == nullptr || m_pScrollBar != nullptr || !m_workSet || !m_scrollBarSet) return;
+  if (UILib() == nullptr || GetScrollBar() != nullptr || !m_workSet || !m_scrollBarSet) return;
   IPropertySet* set = m_workSet.Get();
   IPropertySet* collected = m_scrollBarSet.Get();
   set->Clear();
@@ -587,7 +591,6 @@ void CTListBoxCore::CreateScrollBar() {
   set->Clear();
   IControl* bar = id != 0 ? UILib()->GetControl(id) : nullptr;
   if (bar == nullptr) return;
-  m_pScrollBar = bar;
   m_nScrollBarId = id;
   if (ControlManager() != nullptr) ControlManager()->SetNotifyParent(GetControlID(), 1);
   UpdateScrollBar();

@@ -32,10 +32,10 @@ struct IScrollBar;
 
 namespace Orvic {
 
-// One row: its label child and what the list remembers of it.
+// One row: its label child and what the list remembers of it. The label is the control tree's
+// (a host may destroy it by name), so the row keeps only its id and looks it up on each use.
 struct ListBoxItem {
   int data = 0;
-  IControl* label = nullptr;
   int labelId = 0;
   // Copied from the item height at insertion and never changed afterwards.
   int height = 0;
@@ -109,7 +109,8 @@ class CTListBoxCore final : public TControlImpl<IListBox, kListBoxCtrlId, Standa
   int GetHoverIndex() const { return m_nHover; }
   int GetScrollOffset() const { return m_nOffsetY; }
   BOOL IsScrollBarNeeded() const { return m_bScrollNeeded; }
-  IControl* GetScrollBar() const { return m_pScrollBar; }
+  // The vertical bar while the control tree still holds it, else null.
+  IControl* GetScrollBar() const;
   IImageElement* GetSelectHighlight() const { return m_pSelectHighlight; }
   IImageElement* GetHoverHighlight() const { return m_pHoverHighlight; }
   IBorderRect* GetBorder() const { return m_pBorder; }
@@ -136,6 +137,8 @@ class CTListBoxCore final : public TControlImpl<IListBox, kListBoxCtrlId, Standa
   ILabel* LabelOf(int index) const;
   // The row's label while the control tree still holds it, else null.
   IControl* RowControl(int index) const;
+  // A child by its control id, null once it is gone.
+  IControl* ChildControl(int id) const;
   RECT Client();
   IScrollBar* ScrollBarInterface() const;
   int ScrollBarThickness() const;
@@ -154,7 +157,7 @@ class CTListBoxCore final : public TControlImpl<IListBox, kListBoxCtrlId, Standa
   // Loads a highlight from an image description through the property registry.
   void ReadHighlight(IPropertySet* set, std::uint32_t key, IImageElement* highlight);
   void ApplyScrollBarProperties(IPropertySet* set);
-  // Drops the scroll bar pointer when the control manager no longer knows it.
+  // Forgets the scroll bar id when the control manager no longer knows it.
   void CheckScrollBarAlive();
 
   // ---- Displays and events (CTListBoxCoreInput.cpp) ----
@@ -184,7 +187,7 @@ class CTListBoxCore final : public TControlImpl<IListBox, kListBoxCtrlId, Standa
   COLORREF m_selectTextColor = kListBoxDefaultSelectTextColor;
   COLORREF m_hoverTextColor = kListBoxDefaultHoverTextColor;
   COLORREF m_disabledTextColor = kListBoxDisabledTextColor;
-  IControl* m_pScrollBar = nullptr;
+  // The bar is the control tree's, like the rows: a host may destroy it by name.
   int m_nScrollBarId = 0;
   BOOL m_bScrollNeeded = 0;
   int m_nItemHeight = kListBoxDefaultItemHeight;
