@@ -7,7 +7,7 @@
 //   ListBoxScroll/N   one wheel notch (one row) over a list of N rows, then the present;
 //   TreeExpandAll/N   N/10 top-level items of 9 children each, every one expanded in turn;
 //   TreeScroll/N      one wheel notch (one row) over that tree expanded, then the present;
-//   TableScroll/N     one wheel notch (one row) over a table of N rows, then the present;
+//   TableScroll/N     a table of N rows scrolled by one row, then the present;
 //   ListViewScroll/N  the same over a list view's table;
 //   EditType/N        one character typed at the end of a single-line edit of N characters,
 //                     then the present;
@@ -333,11 +333,24 @@ void FillTable(ITable* table, int rows) {
   table->EnsureRowVisible(rows / 2);
 }
 
+// The table alone takes no wheel: it is scrolled one row through its interface, as a host or
+// a scroll view around it scrolls it.
 void BM_TableScroll(benchmark::State& state) {
   Rig* rig = GetRig(state);
   if (rig == nullptr) return;
-  FillTable(rig->table, static_cast<int>(state.range(0)));
-  WheelRounds(state, ScreenPoint(rig->table));
+  const int rows = static_cast<int>(state.range(0));
+  FillTable(rig->table, rows);
+  const int middle = rows / 2 * kRowHeight;
+  rig->table->SetVScrollPos(middle);
+  ViewerBench::Present();
+  int step = kRowHeight;
+  CALLGRIND_ZERO_STATS;
+  for (auto _ : state) {
+    rig->table->SetVScrollPos(middle + step);
+    ViewerBench::Present();
+    step = step == 0 ? kRowHeight : 0;
+  }
+  CALLGRIND_DUMP_STATS_AT("scroll");
 }
 
 void BM_ListViewScroll(benchmark::State& state) {

@@ -5,6 +5,7 @@
 
 #include "controls/basic/CoreElementLookup.h"
 #include "controls/lists/ImageDescription.h"
+#include "controls/lists/ViewInvalidation.h"
 #include "controls/lists/tree/ZUBTree.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ElementHostUpdate.h"
@@ -397,13 +398,7 @@ void ZUBTree::ScrollTo(bool horizontal, int offset) {
   LayOut(kTreeRootItem);
 }
 
-void ZUBTree::InvalidateView() {
-  if (ElementHost() == nullptr || ControlManager() == nullptr || GetControlID() == 0) return;
-  const RECT clip = ClipRect();
-  RECT inWindow = clip;
-  ControlManager()->MapRectToWindow(&inWindow, GetControlID(), &clip);
-  ElementHost()->InvalidateRect(&inWindow);
-}
+void ZUBTree::InvalidateView() { InvalidateControlView(ElementHost(), ControlManager(), GetControlID(), ClipRect()); }
 
 void ZUBTree::SetViewRect(const RECT* rect) {
   if (rect == nullptr || Owner() == nullptr) return;
