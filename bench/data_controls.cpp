@@ -13,10 +13,14 @@
 //                     then the present;
 //   EditClick/N       one click placing the caret in that edit, then the present;
 //   RichEdit2Type/N   one character typed in the middle of a RichEdit2 of N KB of rows, then
-//                     the present.
+//                     the present;
+//   ListBoxMemory/N, TreeMemory/N  the heap a list of N rows (a tree of N items, expanded)
+//                     takes, per row: the counters bytes_per_row and bytes_per_item.
 // Run with --benchmark_repetitions=3 and read the medians. Between rounds the typed character
 // is taken back (Backspace) outside the timing, so every round sees the same content.
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <cstdint>
 #include <string>
@@ -420,6 +424,54 @@ void BM_RichEdit2Type(benchmark::State& state) {
   TypeRounds(state);
 }
 
+// ---------------------------------------------------------------------------------------
+// Memory
+// ---------------------------------------------------------------------------------------
+
+// Bytes the process holds from its heap now.
+double HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+void BM_ListBoxMemory(benchmark::State& state) {
+  Rig* rig = GetRig(state);
+  if (rig == nullptr) return;
+  const int rows = static_cast<int>(state.range(0));
+  double bytes = 0;
+  for (auto _ : state) {
+    rig->list->DeleteAllItems();
+    ViewerBench::Present();
+    const double before = HeapInUse();
+    FillList(rig->list, rows);
+    ViewerBench::Present();
+    bytes = HeapInUse() - before;
+  }
+  state.counters["bytes_per_row"] = bytes / rows;
+}
+
+void BM_TreeMemory(benchmark::State& state) {
+  Rig* rig = GetRig(state);
+  if (rig == nullptr) return;
+  const int rows = static_cast<int>(state.range(0));
+  double bytes = 0;
+  for (auto _ : state) {
+    rig->tree->DeleteAllItems();
+    ViewerBench::Present();
+    const double before = HeapInUse();
+    rig->treeParents = FillTree(rig->tree, rows);
+    for (std::uint32_t parent : rig->treeParents) rig->tree->Expand(parent, 1);
+    ViewerBench::Present();
+    bytes = HeapInUse() - before;
+  }
+  rig->treeSize = rows;
+  rig->treeExpanded = true;
+  state.counters["bytes_per_item"] = bytes / rows;
+}
+
+// The memory first, on a heap the other cases have not grown yet.
+BENCHMARK(BM_ListBoxMemory)->Arg(kLarge)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeMemory)->Arg(kLarge)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListBoxFill)->Arg(kSmall)->Arg(kLarge)->Iterations(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ListBoxScroll)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TreeExpandAll)->Arg(kSmall)->Arg(kLarge)->Iterations(1)->Unit(benchmark::kMillisecond);
