@@ -16,9 +16,11 @@ Usage: check-layers.py [ROOT]      check the tree at ROOT (default: this checkou
 import os
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
+
+sys.dont_write_bytecode = True  # the shared helper leaves no cache in the source tree
+import planted  # noqa: E402
 
 LAYERS = ["platform", "runtime", "config", "framework", "uilib", "scene", "text", "controls", "module"]
 RANK = {name: i for i, name in enumerate(LAYERS)}
@@ -89,13 +91,9 @@ def check(root):
 
 
 def self_test():
-    here = os.path.dirname(os.path.abspath(__file__))
     with tempfile.TemporaryDirectory() as scratch:
         def plant(relpath, text):
-            path = os.path.join(scratch, relpath)
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(text)
+            planted.plant(scratch, relpath, text)
         plant("src/runtime/io/Reader.cpp", '#include "runtime/io/Reader.h"\n#include "platform/Kernel.h"\n')
         plant("src/config/xml/Doc.cpp", '#include "runtime/io/Reader.h"\n')
         plant("host/share/Host.cpp", '#include "platform/Kernel.h"\n#include "orvic/IComponent.h"\n')
@@ -122,13 +120,12 @@ def self_test():
         ]
         for relpath, text, expected in plants:
             plant(relpath, text)
-            run = subprocess.run([sys.executable, os.path.join(here, "check-layers.py"), scratch],
-                                 capture_output=True, text=True)
+            status, printed = planted.run_check("check-layers.py", scratch)
             os.remove(os.path.join(scratch, relpath))
-            if run.returncode == 0 or expected not in run.stdout:
+            if status == 0 or expected not in printed:
                 print(f"self-test: the planted include in {relpath} was not reported:",
-                      expected if run.returncode else "exit status 0")
-                print(run.stdout)
+                      expected if status else "exit status 0")
+                print(printed)
                 return 1
     print("self-test: planted upward, angle-bracket, relative and private platform includes are reported")
     return 0

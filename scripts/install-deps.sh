@@ -12,7 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libmimalloc-dev
   fonts-dejavu-core fonts-wqy-microhei
   clang libclang-rt-14-dev lld
-  libx11-dev libxext-dev libxrender-dev
+  libx11-dev libxext-dev libxrender-dev libxcursor-dev libxfixes-dev
   xvfb xdotool x11-apps xcompmgr
   libwebkit2gtk-4.1-dev
 )

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the sample host program and the sample skin, and renders the
-# skin: `scripts/run.sh` renders the sample skin's default layout into ./out; any arguments are
-# passed to orvic-viewer instead (`scripts/run.sh <resource-root> [layout] [options]`,
-# `scripts/run.sh --help`).
+# skin: `scripts/run.sh` renders every page of the sample skin into ./out and writes
+# out/index.html, a gallery of all pages with a line on each from docs/sample-skin.md; any
+# arguments are passed to orvic-viewer instead (`scripts/run.sh <resource-root> [layout]
+# [options]`, `scripts/run.sh --help`).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -18,6 +19,7 @@ if [ "$#" -eq 0 ]; then
     [ "$name" = main.xml ] && continue
     build/bin/orvic-viewer build/bin "$name" --out out
   done
+  python3 scripts/gallery.py --layouts build/bin/config/layout --out out
   exit 0
 fi
 exec build/bin/orvic-viewer "$@"

@@ -32,8 +32,9 @@
 //                                        sign and the digits in red (seven segments)
 //   spin_wheel.png                       80 x 80: the spin wheel, eight coloured sectors in a
 //                                        white rim around a dark hub
-//   levelbar_shine.png, levelbar_shine_tall.png  16 x 14 and 6 x 120: a level bar's shine, a
-//                                        white band fading out to both sides
+//   levelbar_shine.png, levelbar_shine_up.png  16 x 14 and 10 x 16: a level bar's shine, a
+//                                        white band fading out along the fill (to its sides,
+//                                        and to its top and bottom for the upright bar)
 //   iconbox_disc.png, iconbox_badge.png  30 x 30: an icon cell's picture (a round disc) and a
 //                                        mask layer over it (a small badge in the top-right
 //                                        corner, clear elsewhere)
@@ -384,19 +385,22 @@ bool WriteCheckBoxImages(const std::filesystem::path& folder) {
   return true;
 }
 
-// A level bar's shine: a white band, opaque in its middle column and clear at its sides.
+// A level bar's shine: a white band across the fill's direction, opaque in its middle and
+// clear towards both ends along the fill (its sides across for the bar lying across, its top
+// and bottom for the upright one).
 bool WriteLevelBarShines(const std::filesystem::path& folder) {
   struct Shine {
     const char* name;
     int width;
     int height;
+    bool upright;
   };
-  const Shine shines[] = {{"levelbar_shine.png", 16, 14}, {"levelbar_shine_tall.png", 6, 120}};
+  const Shine shines[] = {{"levelbar_shine.png", 16, 14, false}, {"levelbar_shine_up.png", 10, 16, true}};
   for (const Shine& s : shines) {
     Image image(s.width, s.height);
-    const double half = s.width / 2.0;
-    image.Paint([&](double x, double) {
-      const double fromMiddle = std::fabs(x - half) / half;
+    const double half = (s.upright ? s.height : s.width) / 2.0;
+    image.Paint([&](double x, double y) {
+      const double fromMiddle = std::fabs((s.upright ? y : x) - half) / half;
       return Rgba{1.0, 1.0, 1.0, 0.7 * (1.0 - fromMiddle * fromMiddle)};
     });
     if (!image.Write(folder / s.name)) return false;

@@ -22,10 +22,10 @@ Orvic::Host::CSharedServiceHost& Services() {
 
 HostSession::~HostSession() { Close(); }
 
-bool HostSession::Open(const std::wstring& iniPath, std::string& failure) {
+bool HostSession::Open(const std::wstring& iniPath, int logLevel, std::string& failure) {
   m_iniPath = iniPath;
   Orvic::Host::CSharedServiceHost& services = Services();
-  services.DefaultLogger().SetEcho(true);
+  services.DefaultLogger().SetEcho(true, logLevel);
   if (!services.Publish()) {
     failure = "orvic-viewer: cannot publish the shared service host\n";
     return false;

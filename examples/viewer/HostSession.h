@@ -21,7 +21,7 @@ class HostSession {
 
   // Publishes the service host, loads the factory through the ini file and hands it the ini's
   // modules. False with the failure line (newline-terminated) when a step fails.
-  bool Open(const std::wstring& iniPath, std::string& failure);
+  bool Open(const std::wstring& iniPath, int logLevel, std::string& failure);
 
   // A component made by the factory with the session's ini file; null when no module offers
   // it. The caller gives it back through Release.

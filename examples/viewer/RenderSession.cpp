@@ -265,8 +265,9 @@ bool RenderSession::ReplayEvents() {
 
 std::vector<HWND> RenderSession::TopLevelWindows() const {
   // The layout's top windows live inside the host window (the library's window is their
-  // parent); a window made without a parent is a top-level window of its own. The host
-  // window itself is the viewer's, not the layout's.
+  // parent); a window made without a parent, and a popup (a dialog, a menu, a drop-down list)
+  // that a window of the layout owns, is a top-level window of its own. The host window
+  // itself is the viewer's, not the layout's.
   std::vector<HWND> windows;
   if (m_hostWindow == nullptr) return windows;
   for (HWND hwnd = plat::GetWindow(m_hostWindow, plat::GW_CHILD); hwnd != nullptr;
@@ -275,7 +276,8 @@ std::vector<HWND> RenderSession::TopLevelWindows() const {
   }
   for (HWND hwnd = plat::GetWindow(m_hostWindow, plat::GW_HWNDFIRST); hwnd != nullptr;
        hwnd = plat::GetWindow(hwnd, plat::GW_HWNDNEXT)) {
-    if (hwnd != m_hostWindow && plat::GetParent(hwnd) == nullptr && plat::IsWindowVisible(hwnd)) windows.push_back(hwnd);
+    if (hwnd != m_hostWindow && plat::GetAncestor(hwnd, plat::GA_PARENT) == nullptr && plat::IsWindowVisible(hwnd))
+      windows.push_back(hwnd);
   }
   return windows;
 }

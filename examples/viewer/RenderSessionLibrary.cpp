@@ -1,5 +1,6 @@
 // The steps of a render that speak to the UI library. The library is the one thing of the
 // road a build may lack: without it the session reports its plan instead of rendering.
+#include <cstdint>
 #include <set>
 
 #include "HostSession.h"
@@ -10,6 +11,7 @@
 #include "SampleTree.h"
 #include "XmlFault.h"
 #include "orvic/IUIConfig.h"
+#include "orvic/IMarquee.h"
 #include "orvic/IMessageSink.h"
 #include "orvic/IPropertySet.h"
 #include "orvic/ITransition.h"
@@ -35,12 +37,16 @@ constexpr std::uint32_t kBagWParam = 1;
 constexpr std::uint32_t kBagLParam = 2;
 constexpr std::uint32_t kBagResult = 3;
 
-// A slide show runs only once its host plays it: the viewer, as a host, starts every one it
-// restored, so that frames show the show.
+// A slide show and a news ticker move only once their host starts them: the viewer, as a
+// host, starts every one it restored, so that frames show them move. A ticker slides from
+// right to left, a pixel every 25 ms, pass after pass.
 constexpr int kControlTreeDepthLimit = 64;
+constexpr std::uint32_t kTickerMsPerPixel = 25;
+constexpr std::uint32_t kTickerPasses = 0xFFFFFFFFu;
 void StartSlideShows(IControl* control, int depth) {
   if (control == nullptr || depth > kControlTreeDepthLimit) return;
   if (auto* show = dynamic_cast<ITransition*>(control)) show->Play(1);
+  if (auto* ticker = dynamic_cast<IMarquee*>(control)) ticker->StartSlide(kMarqueeRightToLeft, kTickerMsPerPixel, kTickerPasses);
   for (IControl* child = control->GetLastChild(); child != nullptr; child = child->GetPrevSibling())
     StartSlideShows(child, depth + 1);
 }
@@ -84,9 +90,10 @@ bool RenderSession::RestoreLayout() {
   StartSlideShows(lib->GetRootControl(), 0);
   // The tree page's items come from the host, as a host application would give them.
   FillSampleTree(*lib);
-  // So do the tile page's frame scripts and the menu page's sub-menu.
+  // So do the tile page's frame scripts and the menu page's sub-menu and menu button.
   SetSampleTiles(*lib);
   SetSampleSubMenu(*lib);
+  HookSampleMenuButton(*lib);
   return true;
 }
 

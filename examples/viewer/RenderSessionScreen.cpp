@@ -26,8 +26,10 @@ bool RenderSession::ShowOnDisplay() {
 bool RenderSession::IsClosableWindow(HWND hwnd) const {
   if (hwnd == nullptr) return false;
   if (hwnd == m_hostWindow) return true;
+  // A layout window that is a top-level window (a window without parent, or a popup such as a
+  // dialog owned by a window of the layout) is closed like the host window.
   for (HWND top : TopLevelWindows()) {
-    if (top == hwnd && plat::GetParent(top) == nullptr) return true;
+    if (top == hwnd && plat::GetAncestor(top, plat::GA_PARENT) == nullptr) return true;
   }
   return false;
 }
@@ -41,8 +43,8 @@ int RenderSession::RunOnScreen() {
               static_cast<unsigned long long>(plat::display::NativeWindowOf(m_hostWindow)));
   const std::vector<HWND> windows = TopLevelWindows();
   for (std::size_t i = 0; i < windows.size(); ++i) {
-    HWND top = windows[i];
-    while (plat::GetParent(top) != nullptr) top = plat::GetParent(top);
+    // A child window shows in its top-level window's X window; a popup has its own.
+    const HWND top = plat::GetAncestor(windows[i], plat::GA_ROOT);
     POINT at{0, 0};
     POINT origin{0, 0};
     plat::ClientToScreen(windows[i], &at);

@@ -115,6 +115,11 @@ bool ParseViewerOptions(int argc, char** argv, ViewerOptions& options, std::stri
       if (!ParseNumber(value, 0, kMaxIntervalMs, number)) return bad("milliseconds from 0 to 600000");
       options.intervalMs = static_cast<int>(number);
       ++i;
+    } else if (arg == "--log-level") {
+      if (!needValue()) return false;
+      if (!ParseNumber(value, 0, kMaxLogLevel, number)) return bad("a level from 0 to 3");
+      options.logLevel = static_cast<int>(number);
+      ++i;
     } else if (arg == "--seconds") {
       if (!needValue()) return false;
       if (!ParseNumber(value, 1, kMaxSeconds, number)) return bad("seconds from 1 to 86400");
@@ -165,12 +170,15 @@ std::string ViewerUsage() {
       "  --scale F        the library's scale factor (default 1.0)\n"
       "  --frames N       write N frames (default 1) ...\n"
       "  --interval MS    ... advancing the UI clock MS milliseconds before each (default %d)\n"
-      "  --events FILE    replay a script of mouse and key events before the shot (see the README)\n"
+      "  --events FILE    replay a script of mouse and key events before the shot\n"
+      "                   (docs/viewer.md describes the file)\n"
       "  --window         also show the windows on the X display ($DISPLAY) until one is closed;\n"
       "                   the PNG files are still written first. Without a display it says why in\n"
       "                   one line and only writes the PNG files\n"
       "  --seconds N      with --window: close the windows after N seconds\n"
       "  --out DIR        the folder for the PNG files (default ./%s)\n"
+      "  --log-level N    echo log lines up to level N: 0 errors only, 1, 2 (default), 3 with the\n"
+      "                   event trace of every control event\n"
       "  --help           this text\n"
       "Exit status: 0 on success; 1 when the modules cannot be set up; 2 on a bad command line, a\n"
       "missing resource root, an unreadable layout or events file, or a layout that creates nothing.\n",

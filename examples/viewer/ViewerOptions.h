@@ -30,6 +30,9 @@ inline constexpr int kMaxIntervalMs = 600000;
 inline constexpr double kMinScale = 0.1;
 inline constexpr double kMaxScale = 16.0;
 inline constexpr int kMaxSeconds = 86400;
+// Log lines echoed: 0 errors only ... 3 with the event trace; the default leaves the trace out.
+inline constexpr int kDefaultLogLevel = 2;
+inline constexpr int kMaxLogLevel = 3;
 
 struct ViewerOptions {
   std::wstring iniPath;     // absolute; default "Orvic.ini" beside the program
@@ -48,6 +51,7 @@ struct ViewerOptions {
   bool window = false;      // --window: real windows through a display backend
   int seconds = 0;          // --seconds: with --window, close after this long (0: when a window is closed)
   std::wstring outputFolder;  // absolute; default ./out
+  int logLevel = kDefaultLogLevel;  // --log-level: the highest level of log line echoed
 
   bool help = false;
 

@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
 
   HostSession host;
   std::string failure;
-  if (!host.Open(options.iniPath, failure)) {
+  if (!host.Open(options.iniPath, options.logLevel, failure)) {
     std::fputs(failure.c_str(), stderr);
     return kExitFailure;
   }

@@ -1,11 +1,13 @@
-// Cursor and icon files. The input is the whole ".cur" or ".ico" file; it is made into a
-// cursor and into icons of several wanted sizes from memory, as the cursor factory and the
+// Cursor and icon files. The input is the whole ".cur", ".ico" or ".ani" file; it is made into
+// a cursor and into icons of several wanted sizes from memory, as the cursor factory and the
 // window icons do. A made handle must describe an image that lies inside the file's bytes and
 // has the size its header gives; the image is then decoded (a PNG stream as it is, a bitmap
-// with its colour rows as a bitmap file) and drawn once through the image drawer. Every
-// handle is destroyed again.
+// with its colour rows as a bitmap file) and drawn once through the image drawer. A cursor's
+// pictures (each frame of an animated one) are also decoded as a display shows them, and must
+// have the size of their image. Every handle is destroyed again.
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "imaging/CImageStore.h"
 #include "imaging/DecodedImage.h"
 #include "platform/User.h"
+#include "platform/xlib/CursorPixels.h"
 #include "targets/FuzzSupport.h"
 #include "targets/FuzzTargets.h"
 #include "targets/ImageFuzzDrawing.h"
@@ -79,6 +82,27 @@ void DrawHandle(HICON handle) {
   store.Release(image);
 }
 
+// Decodes a record's picture as the display backend does; a decoded one has its image's size.
+void DecodeAsShown(const plat::detail::IconRecord& record) {
+  plat::detail::CursorPicture picture;
+  if (!plat::detail::DecodeCursorPicture(record, &picture)) return;
+  FuzzCheck(picture.width == record.width && picture.height == record.height &&
+                picture.pixels.size() == static_cast<std::size_t>(record.width) * static_cast<std::size_t>(record.height),
+            Fault("a decoded cursor picture differs from its image's size"));
+}
+
+void DecodeCursorPictures(HCURSOR cursor) {
+  const std::shared_ptr<plat::detail::IconRecord> record = plat::detail::FindIcon(cursor);
+  if (!FuzzCheck(record != nullptr, Fault("a made cursor has no record"))) return;
+  DecodeAsShown(*record);
+  for (const plat::detail::AnimationStep& step : record->steps) {
+    if (!FuzzCheck(step.frame < record->frames.size() && record->frames[step.frame] != nullptr,
+                   Fault("an animation step names a frame the cursor lacks")))
+      return;
+  }
+  for (const auto& frame : record->frames) DecodeAsShown(*frame);
+}
+
 }  // namespace
 
 void FuzzCursorIcon(const std::uint8_t* data, std::size_t size) {
@@ -89,6 +113,7 @@ void FuzzCursorIcon(const std::uint8_t* data, std::size_t size) {
     plat::ICONINFO info{};
     FuzzCheck(plat::GetIconInfo(cursor, &info) != 0 && info.fIcon == FALSE, Fault("a cursor reads as an icon"));
     DrawHandle(cursor);
+    DecodeCursorPictures(cursor);
     drawn = true;
     FuzzCheck(plat::DestroyCursor(cursor) != 0, Fault("a made cursor could not be destroyed"));
   }

@@ -9,7 +9,7 @@ namespace Orvic::Host {
 void CConsoleLogger::Log(const wchar_t* text, int level) {
   std::wstring line = text ? text : L"";
   std::lock_guard lock(m_mutex);
-  if (m_echo) {
+  if (m_echo && level <= m_echoMaxLevel) {
     std::string utf8 = plat::WideToUtf8(line);
     if (utf8.empty() || utf8.back() != '\n') utf8.push_back('\n');
     std::fprintf(stderr, "[log %d] %s", level, utf8.c_str());
@@ -17,9 +17,10 @@ void CConsoleLogger::Log(const wchar_t* text, int level) {
   m_lines.push_back(LoggedLine{std::move(line), level});
 }
 
-void CConsoleLogger::SetEcho(bool echo) {
+void CConsoleLogger::SetEcho(bool echo, int maxLevel) {
   std::lock_guard lock(m_mutex);
   m_echo = echo;
+  m_echoMaxLevel = maxLevel;
 }
 
 std::vector<LoggedLine> CConsoleLogger::GetLines() const {

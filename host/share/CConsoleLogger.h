@@ -23,8 +23,11 @@ class CConsoleLogger final : public ILogger {
   // Records the line (a null text as empty) and echoes it when asked; the text is not formatted.
   void Log(const wchar_t* text, int level) override;
 
-  // Whether lines also go to standard error (as UTF-8, with a line feed added when missing).
-  void SetEcho(bool echo);
+  // Whether lines also go to standard error (as UTF-8, with a line feed added when missing),
+  // and up to which level (0 errors ... 3 the event trace); every line is recorded either way.
+  void SetEcho(bool echo, int maxLevel = kEchoEveryLevel);
+
+  static constexpr int kEchoEveryLevel = 0x7FFFFFFF;
   // Copies of the lines recorded so far, oldest first.
   std::vector<LoggedLine> GetLines() const;
   std::size_t GetLineCount() const;
@@ -35,6 +38,7 @@ class CConsoleLogger final : public ILogger {
  private:
   mutable std::mutex m_mutex;
   bool m_echo = false;
+  int m_echoMaxLevel = kEchoEveryLevel;
   std::vector<LoggedLine> m_lines;
 };
 

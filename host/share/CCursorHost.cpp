@@ -1,5 +1,7 @@
 #include "share/CCursorHost.h"
 
+#include "platform/User.h"
+
 namespace Orvic::Host {
 
 void CCursorHost::Reserved1() {}
@@ -10,11 +12,16 @@ HCURSOR CCursorHost::GetCurrentCursor() {
 }
 
 HCURSOR CCursorHost::SetCursor(HCURSOR cursor, HWND window) {
-  std::lock_guard lock(m_mutex);
-  HCURSOR previous = m_cursor;
-  m_cursor = cursor;
-  m_window = window;
-  ++m_setCount;
+  HCURSOR previous = nullptr;
+  {
+    std::lock_guard lock(m_mutex);
+    previous = m_cursor;
+    m_cursor = cursor;
+    m_window = window;
+    ++m_setCount;
+  }
+  // The process's pointer shows it, as a host's cursor service does on a desktop.
+  plat::SetCursor(cursor);
   return previous;
 }
 

@@ -1,4 +1,5 @@
-// The host's cursor service: remembers the cursor last shown and for which window.
+// The host's cursor service: shows the cursor it is given through the platform and remembers
+// it and for which window.
 #pragma once
 
 #include <mutex>
@@ -13,7 +14,8 @@ class CCursorHost final : public ICursorHost {
   void Reserved1() override;
   // The cursor last set through this host, or null.
   HCURSOR GetCurrentCursor() override;
-  // Records the cursor and its window; answers the cursor set before (null at first).
+  // Shows the cursor and records it and its window; answers the cursor set before (null at
+  // first).
   HCURSOR SetCursor(HCURSOR cursor, HWND window) override;
 
   // The window of the last SetCursor, or null.

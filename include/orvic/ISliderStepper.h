@@ -2,7 +2,8 @@
 // exists, up to four button children and one slider child. Walking its children from the
 // newest (topmost) to the oldest it fills the button slots step-back, step-forward, decide-one
 // and decide-zero, and takes the first slider in layout order; a click on a bound button steps
-// the slider back or forward by its line size or has it decide with 1 or 0.
+// the slider back or forward by its line size or, deciding with 1 or 0, takes it to its upper or
+// lower end.
 #pragma once
 
 #include <cstdint>

@@ -25,6 +25,8 @@ struct ControlDescriptor {
   // False for a twin (windowed or windowless) that has no property class of its own: the
   // layout names its sibling's class, and the twin registers only its creator.
   bool hasPropertyClass = true;
+  // One line on what the control is for a layout author; the control reference prints it.
+  const wchar_t* summary = nullptr;
 };
 
 // The property registry's view of a control.

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "CursorFileWriter.h"
 #include "imaging/ImageFixtures.h"
 
 namespace {
@@ -186,6 +187,11 @@ std::vector<ImageSeed> ImageSeeds() {
                    IconFile(1, {{4, 4, 1, 4, IconBitmap(icon, 4)}, {6, 5, 1, 24, IconBitmap(Quadrants(6, 5), 24)}})});
   seeds.push_back({"cursor_icon", "png.ico", IconFile(1, {{6, 5, 1, 32, OrvicTest::EncodePng(small, true)}})});
   seeds.push_back({"cursor_icon", "hotspot.cur", IconFile(2, {{4, 4, 2, 3, IconBitmap(icon, 32)}})});
+  // Two frames in the file, shown in the other order for their own times.
+  seeds.push_back({"cursor_icon", "animated.ani",
+                   OrvicTest::AnimatedCursorFileOf({IconFile(2, {{4, 4, 1, 1, IconBitmap(icon, 32)}}),
+                                                    IconFile(2, {{4, 4, 2, 2, IconBitmap(icon, 8)}})},
+                                                   {6, 12}, {1, 0}, 6)});
   return seeds;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "HostSession.h"
+#include "ViewerOptions.h"
 #include "SkinConfiguration.h"
 #include "orvic/IUIConfig.h"
 #include "orvic/IUIProperty.h"
@@ -110,7 +111,7 @@ int main(int argc, char** argv) {
   int status = 1;
   Orvic::Viewer::HostSession host;
   const std::wstring ini = plat::Utf8ToWide(std::string(ORVIC_BIN_DIR) + "/Orvic.ini");
-  if (!host.Open(ini, failure)) {
+  if (!host.Open(ini, Orvic::Viewer::kDefaultLogLevel, failure)) {
     std::fputs(failure.c_str(), stderr);
     return 1;
   }

@@ -486,7 +486,7 @@ TEST_F(ViewerRenderTest, BadInputGivesOneLineExitStatusTwoAndNoPng) {
 TEST_F(ViewerRenderTest, OptionValuesOutOfRangeAreRefusedWithTheUsage) {
   for (const char* arguments : {"--size 0x10", "--size 100", "--size 20000x10", "--scale 0", "--scale x",
                                 "--frames 0", "--frames", "--interval -1", "--events", "a b c",
-                                "--component 771 somewhere"}) {
+                                "--component 771 somewhere", "--log-level 4", "--log-level -1", "--log-level"}) {
     SCOPED_TRACE(arguments);
     CommandResult r = Run(arguments);
     EXPECT_EQ(r.exitCode, 2) << r.output;
@@ -495,11 +495,29 @@ TEST_F(ViewerRenderTest, OptionValuesOutOfRangeAreRefusedWithTheUsage) {
   }
 }
 
+TEST_F(ViewerRenderTest, TheEventTraceIsEchoedOnlyWhenAskedFor) {
+  // A click on the sample's OK button fires events, whose trace lines are level 3.
+  const std::wstring click = m_temp.Write("click.txt", "move 108 165\nclick 108 165\n");
+  for (const auto& [option, traced] : {std::pair<std::string, bool>{"", false}, {" --log-level 2", false},
+                                       {" --log-level 3", true}}) {
+    SCOPED_TRACE(option);
+    CommandResult r = Run(SampleRoot() + " --events " + Quoted(plat::WideToUtf8(click)) + option);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(OutputHas(r, "[log 3]"), traced) << r.output;
+    EXPECT_TRUE(OutputHas(r, "[log 2]")) << r.output;
+  }
+  CommandResult quiet = Run(SampleRoot() + " --log-level 0");
+  EXPECT_EQ(quiet.exitCode, 0) << quiet.output;
+  EXPECT_FALSE(OutputHas(quiet, "[log 2]")) << quiet.output;
+  EXPECT_FALSE(OutputHas(quiet, "[log 1]")) << quiet.output;
+}
+
 TEST_F(ViewerRenderTest, HelpListsTheCommandLine) {
   CommandResult r = Run("--help");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   for (const char* option : {"<resource-root> [layout]", "--ini", "--component", "--size WxH", "--scale",
-                             "--frames N", "--interval MS", "--events FILE", "--window", "--out DIR"}) {
+                             "--frames N", "--interval MS", "--events FILE", "--window", "--out DIR",
+                             "--log-level N"}) {
     EXPECT_TRUE(OutputHas(r, option)) << option;
   }
 }

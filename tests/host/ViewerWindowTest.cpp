@@ -144,6 +144,16 @@ class ViewerWindowTest : public XServerSuite {
     if (!s_started) GTEST_SKIP() << "no X server for the viewer's window tests: " << s_reason;
   }
 
+  // The pixel (x, y) of RGBA rows width wide, as 0xRRGGBB.
+  static std::uint32_t RgbAt(const std::vector<std::uint8_t>& rgba, int width, int x, int y) {
+    const auto at = static_cast<std::size_t>((y * width + x) * 4);
+    return (static_cast<std::uint32_t>(rgba[at]) << 16) | (static_cast<std::uint32_t>(rgba[at + 1]) << 8) | rgba[at + 2];
+  }
+  // The pixel (x, y) of a layout window shown on the X display, as 0xRRGGBB (or kUnreadable).
+  static std::uint32_t ScreenRgb(const Shown& shown, int x, int y) {
+    const std::uint32_t value = s_probe->PixelAt(shown.window, shown.x + x, shown.y + y);
+    return value == kUnreadable ? value : value & 0xFFFFFFu;
+  }
   std::vector<std::string> SampleArguments(const std::string& out, const std::string& seconds) const {
     return {ORVIC_BIN_DIR, "--window", "--seconds", seconds, "--out", (m_temp.Path() / out).string()};
   }
@@ -172,14 +182,8 @@ TEST_F(ViewerWindowTest, TheDialogOnScreenTakesARealClickAndClosesThroughTheWind
   ASSERT_TRUE(FindShown(viewer.Output(), "window0", shown)) << viewer.Output();
 
   // The window presents on the real clock; sampled points match the headless PNG once it did.
-  auto pngPixel = [&](int x, int y) {
-    const auto at = static_cast<std::size_t>((y * width + x) * 4);
-    return (static_cast<std::uint32_t>(png[at]) << 16) | (static_cast<std::uint32_t>(png[at + 1]) << 8) | png[at + 2];
-  };
-  auto screenPixel = [&](int x, int y) {
-    const std::uint32_t value = s_probe->PixelAt(shown.window, shown.x + x, shown.y + y);
-    return value == kUnreadable ? value : value & 0xFFFFFFu;
-  };
+  auto pngPixel = [&](int x, int y) { return RgbAt(png, width, x, y); };
+  auto screenPixel = [&](int x, int y) { return ScreenRgb(shown, x, y); };
   // A pixel of the title text, found in the PNG.
   POINT title{-1, -1};
   for (int y = 10; y < 30 && title.x < 0; ++y) {
@@ -220,10 +224,158 @@ TEST_F(ViewerWindowTest, TheDialogOnScreenTakesARealClickAndClosesThroughTheWind
   s_probe->RequestClose(shown.window);
   EXPECT_EQ(viewer.ExitStatus(), 0) << viewer.Output();
   const std::string output = viewer.Output();
-  EXPECT_TRUE(Has(output, "Window \"host\" closed\n")) << output;
+  // The sample's dialog is a popup window of its own on the display: closing it ends the run.
+  EXPECT_TRUE(Has(output, "Window \"window0\" closed\n")) << output;
   EXPECT_FALSE(Has(output, "Found leak")) << output;
   EXPECT_TRUE(Has(output, "Done\n")) << output;
   EXPECT_FALSE(s_probe->WindowExists(shown.window));
+}
+
+// The edit page on the screen, typed into through the X server as a user does, while no window
+// held the server's keyboard: a click on the name field, a key through XTest, a click beside
+// the fields that takes the caret away. The field then shows what the viewer renders without a
+// display for the same events.
+TEST_F(ViewerWindowTest, AClickAndKeysTypedThroughTheXServerChangeTheEditPagesNameField) {
+  if (!XServerProbe::ProgramExists("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  const std::wstring events = m_temp.Write("typed.txt", "click 200 55\nchar X\nclick 20 200\nshot typed\n");
+  const CommandResult headless =
+      RunViewer(m_temp, "-u DISPLAY",
+                ViewerWindowQuoted(ORVIC_BIN_DIR) + " edit.xml --out headless --events " +
+                    ViewerWindowQuoted(plat::WideToUtf8(events)));
+  ASSERT_EQ(headless.exitCode, 0) << headless.output;
+  int width = 0;
+  int height = 0;
+  const std::vector<std::uint8_t> png =
+      OrvicTest::ReadPngRgba((m_temp.Path() / "headless/edit-window0-typed.png").string(), width, height);
+  ASSERT_EQ(width, 320) << headless.output;
+
+  ViewerProcess viewer(
+      m_temp, s_probe->DisplayName(),
+      {ORVIC_BIN_DIR, "edit.xml", "--window", "--seconds", "60", "--out", (m_temp.Path() / "shown").string()});
+  ASSERT_TRUE(viewer.WaitFor("Showing window \"window0\"")) << viewer.Output();
+  Shown shown;
+  ASSERT_TRUE(FindShown(viewer.Output(), "window0", shown)) << viewer.Output();
+  // The name field (110, 44, 194 x 22) as the screen and the headless PNG show it.
+  constexpr int kLeft = 110;
+  constexpr int kTop = 44;
+  constexpr int kWidth = 194;
+  constexpr int kHeight = 22;
+  std::vector<std::uint32_t> expected;
+  for (int y = kTop; y < kTop + kHeight; ++y) {
+    for (int x = kLeft; x < kLeft + kWidth; ++x) {
+      const auto at = static_cast<std::size_t>((y * width + x) * 4);
+      expected.push_back((static_cast<std::uint32_t>(png[at]) << 16) | (static_cast<std::uint32_t>(png[at + 1]) << 8) |
+                         png[at + 2]);
+    }
+  }
+  auto field = [&] {
+    std::vector<std::uint32_t> pixels =
+        s_probe->PixelsIn(shown.window, shown.x + kLeft, shown.y + kTop, kWidth, kHeight);
+    for (std::uint32_t& pixel : pixels) pixel &= 0xFFFFFFu;
+    return pixels;
+  };
+  auto clickAt = [&](int x, int y) {
+    s_probe->Sync();
+    return s_probe->Run("xdotool mousemove --window " + std::to_string(shown.window) + " " +
+                        std::to_string(shown.x + x) + " " + std::to_string(shown.y + y) + " click 1");
+  };
+
+  s_probe->FocusNothing();
+  ASSERT_EQ(clickAt(200, 55), 0);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+  while (s_probe->FocusWindow() != shown.window && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(s_probe->FocusWindow(), shown.window) << "the click took the server's keyboard";
+  ASSERT_EQ(s_probe->Run("xdotool type X"), 0);
+  ASSERT_TRUE(viewer.WaitFor("edit_page.lua: text of ")) << viewer.Output();
+  ASSERT_EQ(clickAt(20, 200), 0);
+  while (field() != expected && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(field() == expected) << "the name field on the screen reads \"Ada LovelaceX\"";
+
+  s_probe->RequestClose(shown.window);
+  EXPECT_EQ(viewer.ExitStatus(), 0) << viewer.Output();
+  EXPECT_FALSE(Has(viewer.Output(), "Found leak")) << viewer.Output();
+}
+
+// Where an X window stands on the screen and how tall it is (xdotool's geometry).
+struct ScreenPlace {
+  int x = 0;
+  int y = 0;
+  int height = 0;
+};
+
+bool PlaceOf(const XServerProbe& probe, std::uint64_t window, ScreenPlace& place) {
+  const CommandResult r = OrvicTest::RunCommand("DISPLAY=" + probe.DisplayName() + " xdotool getwindowgeometry --shell " +
+                                                std::to_string(window) + " 2>&1");
+  std::smatch x;
+  std::smatch y;
+  std::smatch height;
+  if (r.exitCode != 0 || !std::regex_search(r.output, x, std::regex("(?:^|\\n)X=(-?\\d+)")) ||
+      !std::regex_search(r.output, y, std::regex("\\nY=(-?\\d+)")) ||
+      !std::regex_search(r.output, height, std::regex("\\nHEIGHT=(\\d+)")))
+    return false;
+  place = ScreenPlace{std::stoi(x[1]), std::stoi(y[1]), std::stoi(height[1])};
+  return true;
+}
+
+// The combo box page on the screen, its "Font" drop-down opened by a replayed click: the
+// drop-down is an X window of its own, not a part of the page's, reaching below the page and
+// showing its rows there as the headless PNG shows them.
+TEST_F(ViewerWindowTest, AWindowedDropDownIsAnXWindowOfItsOwnThatReachesPastThePage) {
+  if (!XServerProbe::ProgramExists("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  const std::wstring events = m_temp.Write("open.txt", "move 240 122\nclick 240 122\n");
+  const std::string layout = ViewerWindowQuoted(ORVIC_BIN_DIR) + " combobox.xml --events " +
+                             ViewerWindowQuoted(plat::WideToUtf8(events));
+  const CommandResult headless = RunViewer(m_temp, "-u DISPLAY", layout + " --out headless");
+  ASSERT_EQ(headless.exitCode, 0) << headless.output;
+  int width = 0;
+  int height = 0;
+  const std::vector<std::uint8_t> png =
+      OrvicTest::ReadPngRgba((m_temp.Path() / "headless/combobox-window1.png").string(), width, height);
+  ASSERT_EQ(width, 96) << headless.output;
+  ASSERT_EQ(height, 120);
+
+  ViewerProcess viewer(m_temp, s_probe->DisplayName(),
+                       {ORVIC_BIN_DIR, "combobox.xml", "--events", plat::WideToUtf8(events), "--window", "--seconds", "60",
+                        "--out", (m_temp.Path() / "shown").string()});
+  ASSERT_TRUE(viewer.WaitFor("Showing window \"window1\"")) << viewer.Output();
+  Shown page;
+  Shown list;
+  ASSERT_TRUE(FindShown(viewer.Output(), "window0", page)) << viewer.Output();
+  ASSERT_TRUE(FindShown(viewer.Output(), "window1", list)) << viewer.Output();
+  EXPECT_NE(list.window, page.window) << "the drop-down is not inside the page's X window";
+  s_probe->Sync();
+  ScreenPlace host;
+  ScreenPlace drop;
+  ASSERT_TRUE(PlaceOf(*s_probe, page.window, host));
+  ASSERT_TRUE(PlaceOf(*s_probe, list.window, drop));
+  const int pageBottom = host.y + page.y + 200;
+  EXPECT_GT(drop.y + drop.height, pageBottom) << "the drop-down reaches below the page";
+
+  // Its rows below the page show on the screen as in the PNG.
+  auto pngPixel = [&](int x, int y) { return RgbAt(png, width, x, y); };
+  auto screenPixel = [&](int x, int y) { return ScreenRgb(list, x, y); };
+  const int firstBelow = pageBottom - drop.y + 1;
+  ASSERT_LT(firstBelow, height - 1);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+  while (screenPixel(1, height - 2) != pngPixel(1, height - 2) && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  int compared = 0;
+  for (int y = firstBelow; y < height; y += 3) {
+    for (int x = 0; x < width; x += 5) {
+      EXPECT_EQ(screenPixel(x, y), pngPixel(x, y)) << "at (" << x << ", " << y << ") of the drop-down";
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 100);
+
+  s_probe->RequestClose(page.window);
+  EXPECT_EQ(viewer.ExitStatus(), 0) << viewer.Output();
+  EXPECT_FALSE(Has(viewer.Output(), "Found leak")) << viewer.Output();
 }
 
 TEST_F(ViewerWindowTest, SecondsCloseTheWindowsByThemselves) {

@@ -185,6 +185,8 @@ class ControlLayoutTest : public StandInServiceTest {
     return m_driver.window_capture(window->GetHwnd());
   }
   // Invalidates the whole window and lets its clock and the queue run; false without a window.
+  // For what a page looks like however it came to be; after input, Settled shows what the user
+  // would see.
   bool Repaint(Orvic::WinControl* window) {
     if (window == nullptr || window->GetElementHost() == nullptr) return false;
     for (int i = 0; i < 8; ++i) window->OnUIClock();
@@ -194,6 +196,55 @@ class ControlLayoutTest : public StandInServiceTest {
     for (int i = 0; i < 8; ++i) window->OnUIClock();
     m_driver.pump_until_idle();
     return true;
+  }
+  // A pixel of a window after a full repaint, 0 without one.
+  std::uint32_t RepaintedPixel(HWND hwnd, int x, int y) {
+    if (!Repaint(WinControlOf(hwnd))) return 0;
+    return m_driver.screen_pixel(hwnd, x, y).value_or(0);
+  }
+  // How many pixels of a window inside area (window coordinates) show colour after a full
+  // repaint; -1 without a window.
+  int RepaintedCount(HWND hwnd, RECT area, std::uint32_t colour) {
+    if (!Repaint(WinControlOf(hwnd))) return -1;
+    return CountShown(hwnd, area, colour);
+  }
+  // How many pixels of a window inside area (window coordinates) show colour now.
+  int CountShown(HWND hwnd, RECT area, std::uint32_t colour) const {
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+      for (int x = area.left; x < area.right; ++x) count += m_driver.screen_pixel(hwnd, x, y).value_or(0) == colour;
+    }
+    return count;
+  }
+
+  // Time passes as it does for a user: the virtual clock runs in small steps and the queue is
+  // pumped after each, so the UI clock ticks and every window paints and presents what its
+  // scene collected. Nothing is invalidated or ticked by hand: a control that forgot to
+  // invalidate, or whose frame timer never started, is still seen as it was.
+  void LetTimePass(DWORD ms = kSettleMs) { m_driver.run_for(ms, kSettleStepMs); }
+  // What a layered window shows once time has passed; nothing without a window.
+  std::optional<plat::headless::LayeredCapture> Settled(Orvic::WinControl* window, DWORD ms = kSettleMs) {
+    if (window == nullptr) return std::nullopt;
+    LetTimePass(ms);
+    return m_driver.layered_capture(window->GetHwnd());
+  }
+  // What a plain (not layered) window shows once time has passed, every pixel opaque.
+  std::optional<plat::headless::LayeredCapture> SettledPlain(Orvic::WinControl* window, DWORD ms = kSettleMs) {
+    if (window == nullptr) return std::nullopt;
+    LetTimePass(ms);
+    return m_driver.window_capture(window->GetHwnd());
+  }
+  // A pixel of a window (layered or plain) once time has passed, 0 when it shows nothing there.
+  std::uint32_t SettledPixel(HWND hwnd, POINT at, DWORD ms = kSettleMs) {
+    LetTimePass(ms);
+    auto capture = m_driver.layered_capture(hwnd);
+    if (!capture.has_value()) capture = m_driver.window_capture(hwnd);
+    if (!capture.has_value() || at.x < 0 || at.y < 0 || at.x >= capture->size.cx || at.y >= capture->size.cy) return 0;
+    return Pixel(*capture, at.x, at.y);
+  }
+  // The window object behind a window handle, null for none.
+  static Orvic::WinControl* WinControlOf(HWND hwnd) {
+    return reinterpret_cast<Orvic::WinControl*>(plat::GetWindowLongPtrW(hwnd, plat::GWLP_USERDATA));
   }
   // A left click at a screen point, as the mouse gives it: a move there, a press and a release;
   // the queue runs afterwards.
@@ -242,6 +293,11 @@ class ControlLayoutTest : public StandInServiceTest {
     return box;
   }
 
+  // Long enough for a present after the last invalidation (four ticks of the UI clock, 30 ms
+  // each) with time to spare; steps finer than a tick.
+  static constexpr DWORD kSettleMs = 300;
+  static constexpr DWORD kSettleStepMs = 10;
+
   HeadlessDriver m_driver;
   SceneServiceDouble m_sceneService;
   Orvic::Host::CFontEngine m_engine{kFontEngine0Id, nullptr};
@@ -281,6 +337,13 @@ class LibraryLayoutTest : public ControlLayoutTest {
   }
   // The id of the control of that name anywhere in the library, 0 when none.
   int Find(const wchar_t* name) { return m_lib->FindControlByName(name, 0); }
+  // The window of a restored windowed page of that name; null when there is none.
+  Orvic::WinControl* PageWindow(const wchar_t* page) {
+    IControl* control = m_lib->GetControl(Find(page));
+    const HWND hwnd = control != nullptr ? control->GetHostWindow() : nullptr;
+    return hwnd != nullptr ? reinterpret_cast<Orvic::WinControl*>(plat::GetWindowLongPtrW(hwnd, plat::GWLP_USERDATA))
+                           : nullptr;
+  }
   // The library's own node tree (not the fixture's m_tree).
   IUINodeTree* LibraryTree() {
     Orvic::CPropertySetHolder bag;

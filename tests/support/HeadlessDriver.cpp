@@ -89,6 +89,17 @@ void HeadlessDriver::type_text(std::wstring_view text) {
   for (wchar_t character : text) plat::headless::InjectChar(character);
 }
 
+void HeadlessDriver::press(const Keystroke& stroke) {
+  if (stroke.text != nullptr) {
+    type_text(stroke.text);
+  } else {
+    if (stroke.modifier != 0) key_down(stroke.modifier);
+    key_press(stroke.key);
+    if (stroke.modifier != 0) key_up(stroke.modifier);
+  }
+  pump_until_idle();
+}
+
 void HeadlessDriver::set_key_held(UINT virtualKey, bool held) { plat::headless::SetKeyHeld(virtualKey, held); }
 
 void HeadlessDriver::set_double_click_time(UINT ms) { plat::SetDoubleClickTime(ms); }

@@ -55,6 +55,15 @@ class HeadlessDriver {
   void key_press(UINT virtualKey);
   // Characters as an input method delivers them (one WM_CHAR each).
   void type_text(std::wstring_view text);
+  // One step of a user at the keyboard: a key pressed while a modifier (0: none) is held down,
+  // or, when text is given, that text typed.
+  struct Keystroke {
+    UINT modifier = 0;
+    UINT key = 0;
+    const wchar_t* text = nullptr;
+  };
+  // Does the step and pumps until idle.
+  void press(const Keystroke& stroke);
   // Holds or releases a key in the key table without any message.
   void set_key_held(UINT virtualKey, bool held);
 

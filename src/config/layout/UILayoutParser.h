@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/layout/LayoutNodePath.h"
 #include "config/xml/XmlName.h"
 #include "orvic/IColorLib.h"
 #include "orvic/IName2idParser.h"
@@ -52,10 +53,9 @@ constexpr int kLayoutVersionChars = 15;
 constexpr int kLayoutNameChars = 64;
 constexpr int kLayoutPathChars = 260;
 constexpr int kLayoutValueChars = 1024;
-// Separators: script files in ScriptFile, segments of a node path and of a style path, and
-// the element name from the control name inside a node path segment.
+// Separators: script files in ScriptFile (node and style paths: LayoutNodePath.h), and the
+// element name from the control name inside a node path segment.
 constexpr wchar_t kLayoutScriptSeparator = L';';
-constexpr wchar_t kLayoutPathSeparator = L'/';
 constexpr wchar_t kLayoutNodeNameMark = L'?';
 // Shared-logger lines (level 0).
 constexpr const wchar_t* kLayoutCreateFailedFormat = L"UILayoutParser CreateControl(typeid=%d) failed";

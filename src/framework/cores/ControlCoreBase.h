@@ -4,10 +4,11 @@
 // managers; it fires the control's events and translates routed window messages into them.
 // The concrete cores add the elements and the operations that draw.
 //
-// Sections (the class spans three source files):
+// Sections (the class spans four source files):
 //   ControlCoreBase.cpp        construction and destruction, the IControlCore operations,
-//                              enabling, input state, hover, top-level id, cursor, clip,
-//                              bindings, listeners, the control-level operations
+//                              cursor, clip, bindings, listeners, cloning, the hooks
+//   ControlCoreBaseControl.cpp input state and hover, enabling, top-level id, the
+//                              control-level operations
 //   ControlCoreBaseLayout.cpp  resize by children, the auto-size listener, z-order, the
 //                              searches for the layers of a subtree, Move3 and Move2
 //   ControlCoreBaseEvents.cpp  event firing, window-message translation, event sounds
@@ -24,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/cores/ControlCoreOperations.h"
 #include "framework/cores/ControlEventListeners.h"
 #include "framework/cores/IChildChangeListener.h"
 #include "framework/cores/LibraryContext.h"
@@ -64,45 +66,7 @@ class ControlCoreBase : public IControlCore {
   ControlCoreBase& operator=(const ControlCoreBase&) = delete;
 
   // ---- IControlCore: what the base implements; the rest stays for the concrete cores ----
-  void Init(IControl* owner, IControlWindowObject* windowObject, void* context) override;
-  IElementHost* SetScene(IScene* scene, IElementHost* host) override;
-  IScene* GetScene() override;
-  IElementHost* GetElementHost() override;
-  int SetState(int state) override;
-  int GetState() override;
-  RECT* UpdateClipRect() override;
-  RECT* GetClipRect(RECT* out) override;
-  void OnRectChanged(RECT* oldRect, const RECT* newRect) override;
-  int GetClassID() override;
-  BOOL GetScriptFunction(int handler, wchar_t* buffer, int count) override;
-  int GetCustomCursorID() override;
-  IControlWindowObject* GetWindowObject() override;
-  void* GetInitContext() override;
-  BOOL GetDisableDblClick() override;
-  BOOL HasCapture() override;
-  BOOL HasFocus() override;
-  void SetAlpha(int alpha) override;
-  void ShowElements(BOOL show, BOOL invalidate) override;
-  BOOL IsAnchorTracked() override;
-  BOOL GetTipWhenDisabled() override;
-  IScrollContent* GetScrollContent() override;
-  void SetSubRoot(BOOL subRoot) override;
-  BOOL IsSubRoot() override;
-  BOOL GetShowTip() override;
-  void SetInitialRect(RECT rect) override;
-  BOOL GetNoFocusWhenLBD() override;
-  int ReservedZero3(int value) override;
-  int SyncWindowVisibility(int fadeDuration) override;
-  BOOL AddEventListener(std::uint32_t eventKey, IControlEventListener* listener) override;
-  void RemoveEventListener(std::uint32_t eventKey, IControlEventListener* listener) override;
-  void FireMessageEvent(UINT message, IPropertySet* set) override;
-  void FireEvent(std::uint32_t eventKey, IPropertySet* set, int handler, const wchar_t* signature,
-                 const ScriptArg* args, std::size_t count) override;
-  void FireEventV(const char* functionName, const char* signature, const ScriptArg* args,
-                  std::size_t count) override;
-  void FireEventOI(std::uint32_t eventKey, IPropertySet* set, int handler) override;
-  void SetMessageSink(IMessageSink* sink) override;
-  IMessageSink* GetMessageSink() override;
+  ORVIC_CONTROL_CORE_OWN_OPERATIONS
   void CopyElementList(ControlElementList* list) override;
 
   // ---- The base's own operations ----

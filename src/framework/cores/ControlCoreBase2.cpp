@@ -113,25 +113,11 @@ IMessageSink* ControlCoreBase2::GetMessageSink() { return m_pMessageSink; }
 // Defaults: fixed answers that change nothing and call nothing
 // ---------------------------------------------------------------------------------------
 
-BOOL ControlCoreBase2::IsTransparentAt(int, int, int) { return 1; }
-BOOL ControlCoreBase2::HandleControlMessage(IPropertySet*) { return 0; }
-void ControlCoreBase2::SetBackgroundRect(const RECT*) {}
-void ControlCoreBase2::PlaceElements(const RECT*) {}
-void ControlCoreBase2::RemoveAllElements() {}
-int ControlCoreBase2::GetElementCount() { return 0; }
-IVisualElement* ControlCoreBase2::GetFirstElement() { return nullptr; }
-IVisualElement* ControlCoreBase2::GetLastElement() { return nullptr; }
-IVisualElement* ControlCoreBase2::GetLastTopElement() { return nullptr; }
-IVisualElement* ControlCoreBase2::GetFirstTopElement() { return nullptr; }
-void ControlCoreBase2::RefreshToolTip() {}
-IControl* ControlCoreBase2::GetToolTipControl() { return nullptr; }
-BOOL ControlCoreBase2::GetTabStop() { return 0; }
 int ControlCoreBase2::SetState(int) { return 0; }
 int ControlCoreBase2::GetState() { return 0; }
 void ControlCoreBase2::OnRectChanged(RECT*, const RECT*) {}
 int ControlCoreBase2::GetClassID() { return 0; }
 BOOL ControlCoreBase2::GetScriptFunction(int, wchar_t*, int) { return 0; }
-IVisualElement* ControlCoreBase2::GetBackground() { return nullptr; }
 int ControlCoreBase2::GetCustomCursorID() { return 0; }
 IControlWindowObject* ControlCoreBase2::GetWindowObject() { return nullptr; }
 void* ControlCoreBase2::GetInitContext() { return nullptr; }
@@ -141,26 +127,16 @@ void ControlCoreBase2::ShowElements(BOOL, BOOL) {}
 BOOL ControlCoreBase2::IsAnchorTracked() { return 0; }
 BOOL ControlCoreBase2::GetTipWhenDisabled() { return 0; }
 IScrollContent* ControlCoreBase2::GetScrollContent() { return nullptr; }
-BOOL ControlCoreBase2::GetEnableDrag() { return 0; }
-BOOL ControlCoreBase2::GetEnableDragIn() { return 0; }
-void ControlCoreBase2::SetDragState(int) {}
-int ControlCoreBase2::GetDragState() { return 0; }
-BOOL ControlCoreBase2::IsAlwaysOnTop() { return 0; }
-BOOL ControlCoreBase2::IsAlwaysOnBottom() { return 0; }
-void ControlCoreBase2::GetDragConfig(ControlDragConfig*) {}
 BOOL ControlCoreBase2::GetShowTip() { return 0; }
 void ControlCoreBase2::SetInitialRect(RECT) {}
 BOOL ControlCoreBase2::GetNoFocusWhenLBD() { return 0; }
 int ControlCoreBase2::ReservedZero3(int) { return 0; }
-BOOL ControlCoreBase2::IsCursorPeakLayer() { return 0; }
 BOOL ControlCoreBase2::AddEventListener(std::uint32_t, IControlEventListener*) { return 0; }
 void ControlCoreBase2::RemoveEventListener(std::uint32_t, IControlEventListener*) {}
 void ControlCoreBase2::FireMessageEvent(UINT, IPropertySet*) {}
 void ControlCoreBase2::FireEvent(std::uint32_t, IPropertySet*, int, const wchar_t*, const ScriptArg*, std::size_t) {}
 void ControlCoreBase2::FireEventV(const char*, const char*, const ScriptArg*, std::size_t) {}
 void ControlCoreBase2::FireEventOI(std::uint32_t, IPropertySet*, int) {}
-BOOL ControlCoreBase2::IsMessageWanted(WPARAM, LPARAM, UINT) { return 0; }
-void ControlCoreBase2::CopyElementList(ControlElementList*) {}
 
 int ControlCoreBase2::GetControlID() { return m_nControlId; }
 void ControlCoreBase2::Redraw() { InvalidateElements(); }

@@ -18,13 +18,15 @@
 #include <cstdint>
 
 #include "framework/behaviours/CoreFade.h"
+#include "framework/cores/ControlCoreOperations.h"
+#include "framework/cores/ElementlessCore.h"
 #include "framework/cores/LibraryContext.h"
 #include "orvic/IControl.h"
 #include "orvic/IControlCore.h"
 
 namespace Orvic {
 
-class ControlCoreBase2 : public IControlCore, public IFadeTarget {
+class ControlCoreBase2 : public TElementlessCore<IControlCore>, public IFadeTarget {
  public:
   ControlCoreBase2();
   // 62. (Destructor) Releases the input state the control still holds; the fade animator goes
@@ -33,71 +35,9 @@ class ControlCoreBase2 : public IControlCore, public IFadeTarget {
   ControlCoreBase2(const ControlCoreBase2&) = delete;
   ControlCoreBase2& operator=(const ControlCoreBase2&) = delete;
 
-  // ---- IControlCore (0..61) ----
-  void Init(IControl* owner, IControlWindowObject* windowObject, void* context) override;
-  IElementHost* SetScene(IScene* scene, IElementHost* host) override;
-  IScene* GetScene() override;
-  IElementHost* GetElementHost() override;
-  BOOL IsTransparentAt(int x, int y, int reserved) override;
-  BOOL HandleControlMessage(IPropertySet* message) override;
-  void SetBackgroundRect(const RECT* rect) override;
-  void PlaceElements(const RECT* origin) override;
+  // ---- IControlCore (0..61); the element, drag and band queries answer empty ----
+  ORVIC_CONTROL_CORE_OWN_OPERATIONS
   void FadeShow(BOOL show, int duration) override;
-  void RemoveAllElements() override;
-  int GetElementCount() override;
-  IVisualElement* GetFirstElement() override;
-  IVisualElement* GetLastElement() override;
-  IVisualElement* GetLastTopElement() override;
-  IVisualElement* GetFirstTopElement() override;
-  void RefreshToolTip() override;
-  IControl* GetToolTipControl() override;
-  BOOL GetTabStop() override;
-  int SetState(int state) override;
-  int GetState() override;
-  RECT* UpdateClipRect() override;
-  RECT* GetClipRect(RECT* out) override;
-  void OnRectChanged(RECT* oldRect, const RECT* newRect) override;
-  int GetClassID() override;
-  BOOL GetScriptFunction(int handler, wchar_t* buffer, int count) override;
-  IVisualElement* GetBackground() override;
-  int GetCustomCursorID() override;
-  IControlWindowObject* GetWindowObject() override;
-  void* GetInitContext() override;
-  BOOL GetDisableDblClick() override;
-  BOOL HasCapture() override;
-  BOOL HasFocus() override;
-  void SetAlpha(int alpha) override;
-  void ShowElements(BOOL show, BOOL invalidate) override;
-  BOOL IsAnchorTracked() override;
-  BOOL GetTipWhenDisabled() override;
-  IScrollContent* GetScrollContent() override;
-  BOOL GetEnableDrag() override;
-  BOOL GetEnableDragIn() override;
-  void SetDragState(int state) override;
-  int GetDragState() override;
-  BOOL IsAlwaysOnTop() override;
-  BOOL IsAlwaysOnBottom() override;
-  void GetDragConfig(ControlDragConfig* out) override;
-  void SetSubRoot(BOOL subRoot) override;
-  BOOL IsSubRoot() override;
-  BOOL GetShowTip() override;
-  void SetInitialRect(RECT rect) override;
-  BOOL GetNoFocusWhenLBD() override;
-  int ReservedZero3(int value) override;
-  BOOL IsCursorPeakLayer() override;
-  int SyncWindowVisibility(int fadeDuration) override;
-  BOOL AddEventListener(std::uint32_t eventKey, IControlEventListener* listener) override;
-  void RemoveEventListener(std::uint32_t eventKey, IControlEventListener* listener) override;
-  void FireMessageEvent(UINT message, IPropertySet* set) override;
-  void FireEvent(std::uint32_t eventKey, IPropertySet* set, int handler, const wchar_t* signature,
-                 const ScriptArg* args, std::size_t count) override;
-  void FireEventV(const char* functionName, const char* signature, const ScriptArg* args,
-                  std::size_t count) override;
-  void FireEventOI(std::uint32_t eventKey, IPropertySet* set, int handler) override;
-  BOOL IsMessageWanted(WPARAM wParam, LPARAM lParam, UINT message) override;
-  void SetMessageSink(IMessageSink* sink) override;
-  IMessageSink* GetMessageSink() override;
-  void CopyElementList(ControlElementList* list) override;
 
   // ---- Own operations (62..106) ----
   // FALSE without an id; else the background rectangle is emptied, the control redrawn, TRUE.

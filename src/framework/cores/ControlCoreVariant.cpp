@@ -46,31 +46,6 @@ ControlCoreVariant::~ControlCoreVariant() {
 // What a control without drawing answers
 // ---------------------------------------------------------------------------------------
 
-BOOL ControlCoreVariant::IsTransparentAt(int, int, int) { return 1; }
-BOOL ControlCoreVariant::HandleControlMessage(IPropertySet*) { return 0; }
-void ControlCoreVariant::SetBackgroundRect(const RECT*) {}
-void ControlCoreVariant::PlaceElements(const RECT*) {}
-void ControlCoreVariant::FadeShow(BOOL, int) {}
-void ControlCoreVariant::RemoveAllElements() {}
-int ControlCoreVariant::GetElementCount() { return 0; }
-IVisualElement* ControlCoreVariant::GetFirstElement() { return nullptr; }
-IVisualElement* ControlCoreVariant::GetLastElement() { return nullptr; }
-IVisualElement* ControlCoreVariant::GetLastTopElement() { return nullptr; }
-IVisualElement* ControlCoreVariant::GetFirstTopElement() { return nullptr; }
-void ControlCoreVariant::RefreshToolTip() {}
-IControl* ControlCoreVariant::GetToolTipControl() { return nullptr; }
-BOOL ControlCoreVariant::GetTabStop() { return 0; }
-IVisualElement* ControlCoreVariant::GetBackground() { return nullptr; }
-BOOL ControlCoreVariant::GetEnableDrag() { return 0; }
-BOOL ControlCoreVariant::GetEnableDragIn() { return 0; }
-void ControlCoreVariant::SetDragState(int) {}
-int ControlCoreVariant::GetDragState() { return 0; }
-BOOL ControlCoreVariant::IsAlwaysOnTop() { return 0; }
-BOOL ControlCoreVariant::IsAlwaysOnBottom() { return 0; }
-void ControlCoreVariant::GetDragConfig(ControlDragConfig*) {}
-BOOL ControlCoreVariant::IsCursorPeakLayer() { return 0; }
-BOOL ControlCoreVariant::IsMessageWanted(WPARAM, LPARAM, UINT) { return 0; }
-void ControlCoreVariant::CopyElementList(ControlElementList*) {}
 void ControlCoreVariant::Draw(Orvic::IPellCanvas*, int, int) {}
 void ControlCoreVariant::Invalidate(int) {}
 void ControlCoreVariant::SetToolTipText(const wchar_t*) {}

@@ -7,42 +7,16 @@
 #pragma once
 
 #include "framework/cores/ControlCoreBase.h"
+#include "framework/cores/ElementlessCore.h"
 #include "orvic/IControlEventSink.h"
 
 namespace Orvic {
 
-class ControlCoreVariant : public ControlCoreBase {
+class ControlCoreVariant : public TElementlessCore<ControlCoreBase> {
  public:
   ControlCoreVariant();
   // 62. Takes the observer away from the control manager when Destroy did not.
   ~ControlCoreVariant() override;
-
-  // ---- IControlCore: what a control without drawing answers ----
-  BOOL IsTransparentAt(int x, int y, int reserved) override;
-  BOOL HandleControlMessage(IPropertySet* message) override;
-  void SetBackgroundRect(const RECT* rect) override;
-  void PlaceElements(const RECT* origin) override;
-  void FadeShow(BOOL show, int duration) override;
-  void RemoveAllElements() override;
-  int GetElementCount() override;
-  IVisualElement* GetFirstElement() override;
-  IVisualElement* GetLastElement() override;
-  IVisualElement* GetLastTopElement() override;
-  IVisualElement* GetFirstTopElement() override;
-  void RefreshToolTip() override;
-  IControl* GetToolTipControl() override;
-  BOOL GetTabStop() override;
-  IVisualElement* GetBackground() override;
-  BOOL GetEnableDrag() override;
-  BOOL GetEnableDragIn() override;
-  void SetDragState(int state) override;
-  int GetDragState() override;
-  BOOL IsAlwaysOnTop() override;
-  BOOL IsAlwaysOnBottom() override;
-  void GetDragConfig(ControlDragConfig* out) override;
-  BOOL IsCursorPeakLayer() override;
-  BOOL IsMessageWanted(WPARAM wParam, LPARAM lParam, UINT message) override;
-  void CopyElementList(ControlElementList* list) override;
 
   // ---- Base operations replaced ----
   // 63. Removes the observer from the control manager, then the base's Destroy.

@@ -143,7 +143,12 @@ void StandardControlCore::PlaceElements(const RECT* origin) {
         ApplyLayerPosition(entry, origin, flags);
         continue;
       }
-      ApplyLayerPosition(entry, origin, 0);
+      // The background covers the control: when it moves, its old and new places (and so
+      // everything the control drew there) are drawn again; the other elements move silently.
+      POINT before{};
+      Scene()->GetElementPos(entry.element, &before.x, &before.y);
+      const bool moved = before.x != origin->left + entry.x || before.y != origin->top + entry.y;
+      ApplyLayerPosition(entry, origin, moved ? 1 : 0);
       const int width = origin->right - origin->left;
       const int height = origin->bottom - origin->top;
       if (entry.element->GetWidth() != width || entry.element->GetHeight() != height) {

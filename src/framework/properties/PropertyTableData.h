@@ -15,6 +15,9 @@ struct PropertyRowData {
   const wchar_t* name;
   std::uint32_t id;
   std::int32_t kind;
+  // The value the control works with when neither layout nor style gives one, written as a
+  // layout would; null where it is not recorded. Only the control reference reads it.
+  const wchar_t* defaultText = nullptr;
 };
 
 // One event: it stands for two rows, the name (kEventIdBase + number, kind 1) and its sound
@@ -22,7 +25,21 @@ struct PropertyRowData {
 struct EventRowData {
   const wchar_t* name;
   std::int32_t number;
+  // What a script handler receives: the signature ("oiii": the object record, then integers,
+  // strings "s" and booleans "b", results after ">") and what the arguments after the object
+  // and the control id mean; null where they are not recorded. Only the control reference
+  // reads them.
+  const wchar_t* signature = nullptr;
+  const wchar_t* arguments = nullptr;
 };
+
+// The handler arguments of the common mouse events, which other events that pass a mouse
+// message on (an icon grid's cells) share.
+inline constexpr const wchar_t* kMouseEventSignature = L"oiiiibbb";
+inline constexpr const wchar_t* kMouseWheelSignature = L"oiiiibbb>b";
+inline constexpr const wchar_t* kMouseEventArguments = L"x, y, key flags, Ctrl, Shift, Alt";
+inline constexpr const wchar_t* kMouseWheelArguments =
+    L"x, y, key flags, Ctrl, Shift, Alt; result: pass the wheel on to the parent";
 
 // One control class: its shared row groups, its own rows and its events, in build order.
 struct ClassTableData {

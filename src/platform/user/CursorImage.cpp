@@ -1,6 +1,9 @@
 // Cursors and icons made from the bytes of .cur and .ico files: the directory is read for
 // the images it lists, one image is chosen, checked (a device-independent bitmap with its
 // mask, or a PNG stream) and kept for a drawing backend together with its size and hot spot.
+// An animated cursor (.ani: a RIFF "ACON" form) keeps one such record per frame and the
+// steps that show them.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -133,6 +136,106 @@ std::shared_ptr<IconRecord> ParseIconFile(const void* bytes, std::size_t size, i
   return record;
 }
 
+// The animated cursor form: chunks of a four-letter id, a 32-bit length and the bytes, padded
+// to even lengths; "anih" heads it, "rate" and "seq " may give each step its time and frame,
+// and the list "fram" holds one cursor file per frame.
+constexpr std::size_t kChunkHeaderSize = 8;
+constexpr std::size_t kRiffHeaderSize = 12;
+constexpr std::size_t kAnimationHeaderSize = 36;
+constexpr std::uint32_t kFramesAreCursorFiles = 0x1;  // otherwise raw bitmaps, which no skin uses
+constexpr std::uint32_t kHasSequence = 0x2;
+constexpr std::uint32_t kMaxAnimationFrames = 1024;
+constexpr std::uint32_t kMaxAnimationSteps = 4096;
+
+bool IsTag(const std::uint8_t* p, const char (&tag)[5]) { return std::memcmp(p, tag, 4) == 0; }
+
+struct Chunk {
+  const std::uint8_t* data = nullptr;
+  std::size_t size = 0;
+};
+
+// Calls visit(id, chunk) for each whole chunk of [begin, end); false when one runs past the end.
+template <class Visit>
+bool ForEachChunk(const std::uint8_t* begin, const std::uint8_t* end, Visit visit) {
+  const std::uint8_t* at = begin;
+  while (static_cast<std::size_t>(end - at) >= kChunkHeaderSize) {
+    const std::uint32_t length = Le32(at + 4);
+    const std::size_t room = static_cast<std::size_t>(end - at) - kChunkHeaderSize;
+    if (length > room) return false;
+    if (!visit(at, Chunk{at + kChunkHeaderSize, length})) return false;
+    const std::size_t padded = length + (length & 1U);
+    if (padded >= room) break;
+    at += kChunkHeaderSize + padded;
+  }
+  return true;
+}
+
+std::vector<std::uint32_t> ReadNumbers(const Chunk& chunk) {
+  std::vector<std::uint32_t> numbers(chunk.size / 4);
+  for (std::size_t i = 0; i < numbers.size(); ++i) numbers[i] = Le32(chunk.data + 4 * i);
+  return numbers;
+}
+
+// Reads an animated cursor file; null for bytes that are not a whole one whose every frame is
+// a cursor or icon file and whose steps name frames it has.
+std::shared_ptr<IconRecord> ParseAnimatedCursor(const void* bytes, std::size_t size, int wantWidth, int wantHeight) {
+  const auto* data = static_cast<const std::uint8_t*>(bytes);
+  if (data == nullptr || size < kRiffHeaderSize || !IsTag(data, "RIFF") || !IsTag(data + 8, "ACON")) return nullptr;
+  const std::size_t formEnd = std::min<std::uint64_t>(size, std::uint64_t{Le32(data + 4)} + kChunkHeaderSize);
+  Chunk header;
+  Chunk rates;
+  Chunk sequence;
+  std::vector<std::shared_ptr<const IconRecord>> frames;
+  bool framesFailed = false;
+  const bool whole = ForEachChunk(data + kRiffHeaderSize, data + formEnd, [&](const std::uint8_t* id, const Chunk& chunk) {
+    if (IsTag(id, "anih")) header = chunk;
+    if (IsTag(id, "rate")) rates = chunk;
+    if (IsTag(id, "seq ")) sequence = chunk;
+    if (IsTag(id, "LIST") && chunk.size >= 4 && IsTag(chunk.data, "fram")) {
+      return ForEachChunk(chunk.data + 4, chunk.data + chunk.size, [&](const std::uint8_t* frameId, const Chunk& frame) {
+        if (!IsTag(frameId, "icon")) return true;
+        if (frames.size() >= kMaxAnimationFrames) return false;
+        std::shared_ptr<IconRecord> parsed = ParseIconFile(frame.data, frame.size, wantWidth, wantHeight, false);
+        if (!parsed) framesFailed = true;
+        frames.push_back(std::move(parsed));
+        return !framesFailed;
+      });
+    }
+    return true;
+  });
+  if (!whole || framesFailed || header.size < kAnimationHeaderSize) return nullptr;
+  const std::uint32_t frameCount = Le32(header.data + 4);
+  std::uint32_t stepCount = Le32(header.data + 8);
+  const std::uint32_t displayRate = Le32(header.data + 28);
+  const std::uint32_t flags = Le32(header.data + 32);
+  if ((flags & kFramesAreCursorFiles) == 0 || frameCount == 0 || frameCount > frames.size()) return nullptr;
+  if (stepCount == 0) stepCount = frameCount;
+  if (stepCount > kMaxAnimationSteps) return nullptr;
+  const std::vector<std::uint32_t> order = ReadNumbers(sequence);
+  const std::vector<std::uint32_t> times = ReadNumbers(rates);
+  const bool sequenced = (flags & kHasSequence) != 0;
+  if ((sequenced && order.size() < stepCount) || (!sequenced && stepCount > frameCount)) return nullptr;
+  if (rates.data != nullptr && times.size() < stepCount) return nullptr;
+
+  auto record = std::make_shared<IconRecord>(*frames[0]);
+  frames.resize(frameCount);
+  for (std::uint32_t step = 0; step < stepCount; ++step) {
+    const std::uint32_t frame = sequenced ? order[step] : step;
+    if (frame >= frameCount) return nullptr;
+    // A step of no time would leave the others no time to show.
+    const std::uint32_t jiffies = rates.data != nullptr ? times[step] : displayRate;
+    record->steps.push_back(AnimationStep{frame, std::max<DWORD>(jiffies, 1)});
+  }
+  record->frames = std::move(frames);
+  return record;
+}
+
+// A cursor from a cursor file or an animated one.
+std::shared_ptr<IconRecord> ParseCursorFile(const void* bytes, std::size_t size, int wantWidth, int wantHeight) {
+  if (std::shared_ptr<IconRecord> animated = ParseAnimatedCursor(bytes, size, wantWidth, wantHeight)) return animated;
+  return ParseIconFile(bytes, size, wantWidth, wantHeight, false);
+}
+
 BOOL DestroyShared(HICON handle, DWORD error) {
   std::shared_ptr<IconRecord> record = FindIcon(handle);
   if (!record) return UserFail(error);
@@ -151,7 +254,7 @@ using namespace plat::detail;
 
 HCURSOR CreateCursorFromFileBytes(const void* bytes, std::size_t size) {
   std::shared_ptr<IconRecord> record =
-      ParseIconFile(bytes, size, GetSystemMetrics(SM_CXCURSOR), GetSystemMetrics(SM_CYCURSOR), false);
+      ParseCursorFile(bytes, size, GetSystemMetrics(SM_CXCURSOR), GetSystemMetrics(SM_CYCURSOR));
   if (!record) {
     UserFail(ERROR_INVALID_DATA);
     return nullptr;
@@ -193,7 +296,8 @@ HANDLE LoadImageW(HINSTANCE, const wchar_t* name, UINT type, int cx, int cy, UIN
     UserFail(ERROR_FILE_NOT_FOUND);
     return nullptr;
   }
-  std::shared_ptr<IconRecord> record = ParseIconFile(bytes.data(), bytes.size(), cx, cy, type == IMAGE_ICON);
+  std::shared_ptr<IconRecord> record = type == IMAGE_ICON ? ParseIconFile(bytes.data(), bytes.size(), cx, cy, true)
+                                                          : ParseCursorFile(bytes.data(), bytes.size(), cx, cy);
   if (!record) {
     UserFail(ERROR_INVALID_DATA);
     return nullptr;

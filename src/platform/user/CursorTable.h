@@ -8,6 +8,14 @@
 
 namespace plat::detail {
 
+struct IconRecord;
+
+// One step of an animated cursor: which frame shows, for how many sixtieths of a second.
+struct AnimationStep {
+  std::size_t frame = 0;
+  DWORD jiffies = 0;
+};
+
 struct IconRecord {
   bool isIcon = false;
   bool shared = false;  // a system cursor: handed out again and again, never destroyed
@@ -17,6 +25,10 @@ struct IconRecord {
   POINT hotSpot;
   bool isPng = false;
   std::vector<std::uint8_t> image;  // the chosen image as stored in the file
+  // An animated cursor's frames, each a record of its own (the first one's image is also the
+  // one above), and the steps that show them; both empty for a still image.
+  std::vector<std::shared_ptr<const IconRecord>> frames;
+  std::vector<AnimationStep> steps;
 };
 
 // Files a record under a new handle.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/user/InputState.h"
+#include "platform/user/WindowBackend.h"
 #include "platform/Kernel.h"
 
 namespace plat::detail {
@@ -77,6 +78,7 @@ void ReleaseInputFrom(HWND hwnd) {
 
 void ForgetWindowInput(HWND hwnd) {
   InputState& input = Input();
+  if (input.active == hwnd) input.active = nullptr;
   if (input.focus == hwnd) input.focus = nullptr;
   if (input.capture == hwnd) input.capture = nullptr;
   if (input.tracking.hwnd == hwnd) input.tracking = InputState::Tracking{};
@@ -98,6 +100,31 @@ bool IsKeyHeld(UINT virtualKey) { return Held(Input().keys, virtualKey); }
 
 void ResetInput() { Input() = InputState{}; }
 
+HWND TopLevelWindow(HWND hwnd) { return hwnd != nullptr ? GetAncestor(hwnd, GA_ROOT) : nullptr; }
+
+HWND ActivateTopLevel(HWND top, WPARAM state) {
+  InputState& input = Input();
+  const HWND previous = LiveOrNull(input.active);
+  if (previous == top) return previous;
+  input.active = top;
+  if (previous != nullptr) {
+    SendMessageW(previous, WM_NCACTIVATE, FALSE, 0);
+    if (PeekWindowRecord(previous)) {
+      SendMessageW(previous, WM_ACTIVATE, MAKEWPARAM(static_cast<int>(WA_INACTIVE), 0), reinterpret_cast<LPARAM>(top));
+    }
+  }
+  if (input.active != top) return previous;  // a procedure activated another window meanwhile
+  WindowPtr window = PeekWindowRecord(top);
+  if (!window) return previous;
+  SendMessageW(top, WM_NCACTIVATE, TRUE, 0);
+  if (!PeekWindowRecord(top)) return previous;
+  const int minimized = (window->style & WS_MINIMIZE) != 0 ? 1 : 0;
+  SendMessageW(top, WM_ACTIVATE, MAKEWPARAM(static_cast<int>(state), minimized),
+               reinterpret_cast<LPARAM>(LiveOrNull(previous)));
+  if (input.active == top && PeekWindowRecord(top)) Backend().OnWindowActivated(top);
+  return previous;
+}
+
 }  // namespace plat::detail
 
 namespace plat {
@@ -106,23 +133,39 @@ using namespace plat::detail;
 
 HWND SetFocus(HWND hwnd) {
   InputState& input = Input();
+  const HWND previous = LiveOrNull(input.focus);
   if (hwnd != nullptr) {
     WindowPtr window = FindWindowRecord(hwnd);
     if (!window || !IsEnabledChain(*window)) return nullptr;
+    if (previous == hwnd) return previous;
+    // The focus lives in the active window: focusing a window of another top-level window
+    // activates that one first (its activation may focus the top-level window itself).
+    const HWND top = TopLevelWindow(hwnd);
+    if (top != LiveOrNull(input.active)) {
+      ActivateTopLevel(top, WA_ACTIVE);
+      if (!PeekWindowRecord(hwnd)) return previous;
+    }
   }
-  const HWND previous = LiveOrNull(input.focus);
-  if (previous == hwnd) return previous;
+  const HWND current = LiveOrNull(input.focus);
+  if (current == hwnd) return previous;
   // The focus moves first, so GetFocus already answers the new window during WM_KILLFOCUS.
   input.focus = hwnd;
-  if (previous != nullptr) SendMessageW(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+  if (current != nullptr) SendMessageW(current, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
   if (input.focus != hwnd) return previous;  // a procedure moved it elsewhere meanwhile
   if (hwnd != nullptr && PeekWindowRecord(hwnd)) {
-    SendMessageW(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(LiveOrNull(previous)), 0);
+    SendMessageW(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(LiveOrNull(current)), 0);
   }
   return previous;
 }
 
 HWND GetFocus() { return LiveOrNull(Input().focus); }
+
+HWND SetActiveWindow(HWND hwnd) {
+  if (hwnd != nullptr && !FindWindowRecord(hwnd)) return nullptr;
+  return ActivateTopLevel(TopLevelWindow(hwnd), WA_ACTIVE);
+}
+
+HWND GetActiveWindow() { return LiveOrNull(Input().active); }
 
 HWND SetCapture(HWND hwnd) {
   InputState& input = Input();

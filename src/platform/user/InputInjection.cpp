@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/user/InputState.h"
+#include "platform/user/WindowBackend.h"
 #include "platform/Kernel.h"
 
 namespace plat::detail {
@@ -96,6 +97,20 @@ HWND AddressMouse(POINT point, UINT message, LRESULT* hit) {
   return nullptr;
 }
 
+// A press in a window of an inactive top-level window activates that top-level window, as
+// the window's WM_MOUSEACTIVATE answer allows; false when the answer eats the press.
+bool ActivateOnPress(HWND target, LRESULT hit, UINT message) {
+  const HWND top = TopLevelWindow(target);
+  WindowPtr topWindow = PeekWindowRecord(top);
+  if (!topWindow || top == GetActiveWindow() || (topWindow->exStyle & WS_EX_NOACTIVATE) != 0) return true;
+  const LRESULT answer = SendMessageW(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
+                                      MAKELPARAM(static_cast<int>(hit), static_cast<int>(message)));
+  if ((answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) && PeekWindowRecord(top)) {
+    ActivateTopLevel(top, WA_CLICKACTIVE);
+  }
+  return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT && PeekWindowRecord(target);
+}
+
 bool CookMouse(const QueueEntry& entry, MSG* out) {
   const POINT point = entry.msg.pt;
   const UINT message = entry.inputMessage;
@@ -103,6 +118,8 @@ bool CookMouse(const QueueEntry& entry, MSG* out) {
   TrackPointer(DeepestWindowAt(point, {}, false), point, message);
   LRESULT hit = HTCLIENT;
   const HWND target = AddressMouse(point, message, &hit);
+  if (target == nullptr) return false;
+  if (IsPressMessage(message) && target != GetCapture() && !ActivateOnPress(target, hit, message)) return false;
   WindowPtr window = PeekWindowRecord(target);
   if (!window) return false;
   *out = MSG{};
@@ -164,7 +181,14 @@ void QueueMouse(UINT message, WPARAM wParam, POINT screen) {
   AppendToQueue(std::move(entry));
 }
 
+void QueueWheel(UINT message, int delta, POINT screen) {
+  const POINT at = MoveCursorTo(screen);
+  QueueMouse(message, MAKEWPARAM(static_cast<int>(MouseKeyFlags()), delta), at);
+}
+
 }  // namespace
+
+void QueueMouseHWheel(int delta, POINT screen) { QueueWheel(WM_MOUSEHWHEEL, delta, screen); }
 
 bool CookInput(const QueueEntry& entry, MSG* out) {
   switch (entry.kind) {
@@ -231,10 +255,7 @@ void InjectMouseButton(MouseButton button, bool down, POINT screen) {
   QueueMouse(message, MouseKeyFlags(), at);
 }
 
-void InjectMouseWheel(int delta, POINT screen) {
-  const POINT at = MoveCursorTo(screen);
-  QueueMouse(WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int>(MouseKeyFlags()), delta), at);
-}
+void InjectMouseWheel(int delta, POINT screen) { QueueWheel(WM_MOUSEWHEEL, delta, screen); }
 
 void InjectKey(UINT virtualKey, bool down) {
   virtualKey &= 0xFF;

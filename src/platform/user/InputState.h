@@ -13,6 +13,7 @@ constexpr BYTE kKeyToggledBit = 0x01;
 constexpr std::size_t kKeyCount = 256;
 
 struct InputState {
+  HWND active = nullptr;  // the active top-level window
   HWND focus = nullptr;
   HWND capture = nullptr;
   // Two key tables: the one of the message being handled (GetKeyState) and the one of the
@@ -43,5 +44,10 @@ InputState& Input();
 void SetKeyInTable(BYTE* table, UINT virtualKey, bool down);
 // The shared key a left or right modifier reports in key messages.
 UINT ReportedKey(UINT virtualKey);
+// Makes top the active window with the given WM_ACTIVATE state (WA_ACTIVE, WA_CLICKACTIVE);
+// answers the previously active window.
+HWND ActivateTopLevel(HWND top, WPARAM state);
+// The top of hwnd's parent chain (an owned pop-up is its own top), or null.
+HWND TopLevelWindow(HWND hwnd);
 
 }  // namespace plat::detail

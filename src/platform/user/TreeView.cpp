@@ -2,6 +2,7 @@
 // the presses that select, open and close items and tell the parent.
 #include <algorithm>
 #include <cwchar>
+#include <iterator>
 #include <memory>
 
 #include "platform/Gdi.h"
@@ -267,6 +268,17 @@ TreeKey HitTest(HWND hwnd, const TreeViewState& state, POINT point, UINT* flags)
   return rows[index].item;
 }
 
+// Tells the parent of a click with a notice of code.
+void NotifyParent(HWND hwnd, UINT code) {
+  const HWND parent = GetParent(hwnd);
+  if (parent == nullptr) return;
+  NMHDR header;
+  header.hwndFrom = hwnd;
+  header.idFrom = static_cast<UINT_PTR>(GetWindowLongPtrW(hwnd, GWLP_ID));
+  header.code = code;
+  SendMessageW(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+}
+
 // A press: the caret moves to an item's label or icon, an item's button opens or closes it;
 // then the parent is told (the state may be gone once it was).
 void OnPress(HWND hwnd, TreeViewState& state, LPARAM lParam, UINT code) {
@@ -281,13 +293,46 @@ void OnPress(HWND hwnd, TreeViewState& state, LPARAM lParam, UINT code) {
     state.caret = key;
     Repaint(hwnd);
   }
-  const HWND parent = GetParent(hwnd);
-  if (parent == nullptr) return;
-  NMHDR header;
-  header.hwndFrom = hwnd;
-  header.idFrom = static_cast<UINT_PTR>(GetWindowLongPtrW(hwnd, GWLP_ID));
-  header.code = code;
-  SendMessageW(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+  NotifyParent(hwnd, code);
+}
+
+// A key moves the caret among the shown rows: Up and Down by a row, Page Up and Page Down by a
+// page, Home and End to the first and last row. Right opens a closed item or steps into an
+// open one; Left closes an open item or steps out to the parent. Without a caret any of these
+// keys gives it to the first row (End to the last).
+void OnKey(HWND hwnd, TreeViewState& state, WPARAM key) {
+  static constexpr WPARAM kMoves[] = {VK_UP, VK_DOWN, VK_PRIOR, VK_NEXT, VK_HOME, VK_END, VK_LEFT, VK_RIGHT};
+  const std::vector<TreeRow> rows = VisibleTreeRows(state);
+  if (rows.empty() || std::find(std::begin(kMoves), std::end(kMoves), key) == std::end(kMoves)) return;
+  const auto at =
+      std::find_if(rows.begin(), rows.end(), [&state](const TreeRow& row) { return row.item == state.caret; });
+  const auto index = static_cast<std::size_t>(at - rows.begin());
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  const auto page = static_cast<std::size_t>(std::max(1, (client.bottom - client.top) / TreeRowHeight(state)));
+  TreeNode* node = Find(state, state.caret);
+  TreeKey target = 0;
+  if (at == rows.end()) {
+    target = key == VK_END ? rows.back().item : rows.front().item;
+  } else if (key == VK_UP || key == VK_PRIOR) {
+    const std::size_t step = key == VK_UP ? 1 : page;
+    target = rows[index > step ? index - step : 0].item;
+  } else if (key == VK_DOWN || key == VK_NEXT) {
+    target = rows[std::min(index + (key == VK_DOWN ? 1 : page), rows.size() - 1)].item;
+  } else if (key == VK_HOME || key == VK_END) {
+    target = key == VK_HOME ? rows.front().item : rows.back().item;
+  } else if (key == VK_RIGHT && node != nullptr && !node->children.empty()) {
+    if (node->expanded) target = node->children.front();
+    node->expanded = true;
+  } else if (key == VK_LEFT && node != nullptr) {
+    if (node->expanded && !node->children.empty()) Toggle(state, state.caret);
+    else target = node->parent;
+  }
+  if (target != 0) {
+    state.caret = target;
+    ScrollIntoView(hwnd, state, target);
+  }
+  Repaint(hwnd);
 }
 
 LRESULT TreeMessage(HWND hwnd, TreeViewState& state, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -419,6 +464,14 @@ LRESULT TreeViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_LBUTTONDBLCLK:
       OnPress(hwnd, *state, lParam, NM_DBLCLK);
+      return 0;
+    case WM_RBUTTONDOWN:
+      // A right press takes the focus and tells the parent; the caret stays where it is.
+      SetFocus(hwnd);
+      if (StateOf(hwnd) == state) NotifyParent(hwnd, NM_RCLICK);
+      return 0;
+    case WM_KEYDOWN:
+      OnKey(hwnd, *state, wParam);
       return 0;
     default: break;
   }

@@ -130,7 +130,21 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return inside ? HTCLIENT : HTNOWHERE;
     }
     case WM_SETCURSOR: return DefSetCursor(window, wParam, lParam);
-    case WM_MOUSEACTIVATE: return MA_ACTIVATE;
+    case WM_MOUSEACTIVATE:
+      // A child asks its parent first, so a parent can keep a press from activating.
+      if (window->parent != nullptr && (window->style & WS_CHILD) != 0) {
+        const LRESULT answer = SendMessageW(window->parent, msg, wParam, lParam);
+        if (answer != 0) return answer;
+      }
+      return MA_ACTIVATE;
+    case WM_NCACTIVATE: return TRUE;
+    case WM_ACTIVATE:
+      // An activated window takes the focus unless the focus is already inside it.
+      if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0) {
+        const HWND focus = GetFocus();
+        if (focus != hwnd && !IsDescendantOf(focus, hwnd)) SetFocus(hwnd);
+      }
+      return 0;
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_SYSCOMMAND: return DefSysCommand(window, wParam, lParam);
     case WM_NCLBUTTONDOWN: return DefNonClientPress(window, wParam, lParam);

@@ -425,7 +425,16 @@ CWebView::~CWebView() {
 }
 
 void CWebView::Load(const std::string& url, const std::vector<std::pair<std::string, std::string>>& headers) {
-  WebKitURIRequest* request = webkit_uri_request_new(url.c_str());
+  // The platform's browser takes a file's full path where it takes a URL; the engine takes
+  // only URIs, so a path from the root goes to it as that file's URI.
+  std::string uri = url;
+  if (!url.empty() && url[0] == '/') {
+    if (gchar* converted = g_filename_to_uri(url.c_str(), nullptr, nullptr)) {
+      uri = converted;
+      g_free(converted);
+    }
+  }
+  WebKitURIRequest* request = webkit_uri_request_new(uri.c_str());
   if (SoupMessageHeaders* fields = webkit_uri_request_get_http_headers(request)) {
     for (const auto& [name, value] : headers) {
       if (IsHeaderName(name)) soup_message_headers_append(fields, name.c_str(), value.c_str());

@@ -1,11 +1,13 @@
 // The X side of the display backend: one connection, our top-level windows, images sent
-// through shared memory when the server allows it, shapes, cursors and the input method.
+// through shared memory when the server allows it, shapes, cursors, the clipboard and the
+// input method.
 // Nothing here knows the window layer; the backend translates.
 #include "platform/xlib/XDisplayLink.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xcursor/Xcursor.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 #include <X11/extensions/XShm.h>
@@ -20,8 +22,11 @@
 #include <array>
 #include <cstring>
 #include <map>
+#include <optional>
+#include <set>
 
 #include "platform/kernel/Utf8Encoder.h"
+#include "platform/xlib/XClipboardSelection.h"
 
 namespace plat::xdisplay {
 namespace {
@@ -83,6 +88,9 @@ constexpr unsigned long kMotifHintsDecorations = 2;
 
 constexpr int kBytesPerPixel = 4;
 constexpr int kTextBufferSize = 256;
+// The tilt wheel's buttons: X names only the first five.
+constexpr unsigned kButtonWheelLeft = 6;
+constexpr unsigned kButtonWheelRight = 7;
 
 using detail::AppendUtf8;
 
@@ -136,8 +144,10 @@ struct CXDisplayLink::State {
   Atom motifHints = 0;
   std::map<Window, Win> windows;
   std::map<int, Cursor> fontCursors;
+  std::set<Cursor> imageCursors;
   Cursor blankCursor = 0;
   Cursor current = 0;
+  CXClipboardSelection clipboard;
   std::string error;
   bool lost = false;
 
@@ -227,6 +237,13 @@ struct CXDisplayLink::State {
     const Cursor made = XCreateFontCursor(display, static_cast<unsigned>(glyph));
     fontCursors.emplace(glyph, made);
     return made;
+  }
+
+  void ShowPointer(Cursor cursor) {
+    if (cursor == current) return;
+    current = cursor;
+    for (auto& [id, win] : windows) XDefineCursor(display, id, cursor);
+    XFlush(display);
   }
 
   void PickInputStyle() {
@@ -342,6 +359,7 @@ bool CXDisplayLink::Open(const char* displayName, std::string* reason) {
       s.im = nullptr;
     }
   }
+  if (!s.clipboard.Open(s.display, &s.error, &s.lost)) return fail("display " + std::string(name) + " refused a window");
   s.error.clear();
   return true;
 }
@@ -358,10 +376,13 @@ void CXDisplayLink::Close() {
       XFreeGC(s.display, win.gc);  // requests to a broken connection are dropped
     }
     s.windows.clear();
+    s.clipboard.Close(true);
     XCloseDisplay(s.display);
   } else if (s.display != nullptr) {
     while (!s.windows.empty()) DestroyWindow(s.windows.begin()->first);
+    s.clipboard.Close(false);
     for (auto& [glyph, cursor] : s.fontCursors) XFreeCursor(s.display, cursor);
+    for (Cursor cursor : s.imageCursors) XFreeCursor(s.display, cursor);
     if (s.blankCursor != 0) XFreeCursor(s.display, s.blankCursor);
     if (s.im != nullptr) XCloseIM(s.im);
     XCloseDisplay(s.display);
@@ -378,6 +399,7 @@ void CXDisplayLink::Close() {
   s.im = nullptr;
   s.imStyle = 0;
   s.fontCursors.clear();
+  s.imageCursors.clear();
   s.blankCursor = 0;
   s.current = 0;
   s.windows.clear();
@@ -554,11 +576,50 @@ bool CXDisplayLink::Present(WindowId window, const std::uint32_t* pixels, int wi
 void CXDisplayLink::SetPointerLook(PointerLook shape) {
   State& s = *m_state;
   if (!IsOpen()) return;
-  const Cursor cursor = s.CursorFor(shape);
-  if (cursor == s.current) return;
-  s.current = cursor;
-  for (auto& [id, win] : s.windows) XDefineCursor(s.display, id, cursor);
-  XFlush(s.display);
+  s.ShowPointer(s.CursorFor(shape));
+}
+
+PointerImageId CXDisplayLink::MakePointerImage(const std::vector<PointerFrame>& frames) {
+  State& s = *m_state;
+  if (!IsOpen() || frames.empty()) return 0;
+  XcursorImages* images = XcursorImagesCreate(static_cast<int>(frames.size()));
+  if (images == nullptr) return 0;
+  for (const PointerFrame& frame : frames) {
+    const std::size_t count = static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height);
+    XcursorImage* image = frame.width > 0 && frame.height > 0 && frame.pixels.size() == count
+                              ? XcursorImageCreate(frame.width, frame.height)
+                              : nullptr;
+    if (image == nullptr) {
+      XcursorImagesDestroy(images);
+      return 0;
+    }
+    image->xhot = static_cast<XcursorDim>(std::clamp(frame.hotX, 0, frame.width - 1));
+    image->yhot = static_cast<XcursorDim>(std::clamp(frame.hotY, 0, frame.height - 1));
+    image->delay = frame.delayMs;
+    std::copy(frame.pixels.begin(), frame.pixels.end(), image->pixels);
+    images->images[images->nimage++] = image;
+  }
+  // One picture makes a still pointer; several an animated one where the server animates
+  // pointers (elsewhere the first picture stays).
+  const Cursor made = XcursorImagesLoadCursor(s.display, images);
+  XcursorImagesDestroy(images);
+  if (made == 0) return 0;
+  s.imageCursors.insert(made);
+  return made;
+}
+
+void CXDisplayLink::FreePointerImage(PointerImageId image) {
+  State& s = *m_state;
+  if (!IsOpen() || s.imageCursors.erase(static_cast<Cursor>(image)) == 0) return;
+  // A cursor still shown stays on the server until it is replaced.
+  XFreeCursor(s.display, static_cast<Cursor>(image));
+  if (s.current == static_cast<Cursor>(image)) s.current = 0;
+}
+
+void CXDisplayLink::SetPointerImage(PointerImageId image) {
+  State& s = *m_state;
+  if (!IsOpen() || s.imageCursors.count(static_cast<Cursor>(image)) == 0) return;
+  s.ShowPointer(static_cast<Cursor>(image));
 }
 
 void CXDisplayLink::WarpPointer(int x, int y) {
@@ -634,11 +695,28 @@ void CXDisplayLink::SetOwner(WindowId window, WindowId owner) {
   }
 }
 
-void CXDisplayLink::Focus(WindowId window) {
+bool CXDisplayLink::Focus(WindowId window) {
   State& s = *m_state;
-  if (!s.windows.count(static_cast<Window>(window))) return;
+  if (!IsOpen() || !s.windows.count(static_cast<Window>(window))) return false;
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(s.display, static_cast<Window>(window), &attributes) ||
+      attributes.map_state != IsViewable) {
+    return false;
+  }
   XSetInputFocus(s.display, static_cast<Window>(window), RevertToParent, CurrentTime);
   XFlush(s.display);
+  return true;
+}
+
+bool CXDisplayLink::OwnClipboard(const std::string* utf8Text) {
+  if (!IsOpen()) return false;
+  return m_state->clipboard.Own(utf8Text != nullptr ? std::optional<std::string>(*utf8Text) : std::nullopt);
+}
+
+bool CXDisplayLink::IsClipboardElsewhere() { return IsOpen() && m_state->clipboard.IsOwnedElsewhere(); }
+
+bool CXDisplayLink::ReadClipboard(std::string* utf8Text, int timeoutMs) {
+  return IsOpen() && utf8Text != nullptr && m_state->clipboard.ReadElsewhere(utf8Text, timeoutMs);
 }
 
 void CXDisplayLink::Poll(std::vector<Event>& out) {
@@ -648,6 +726,15 @@ void CXDisplayLink::Poll(std::vector<Event>& out) {
     XEvent xe;
     XNextEvent(s.display, &xe);
     if (XFilterEvent(&xe, None)) continue;  // the input method took it
+    bool taken = false;
+    if (s.clipboard.Handle(xe, &taken)) {
+      if (taken) {
+        Event event;
+        event.kind = Event::Kind::ClipboardTaken;
+        out.push_back(event);
+      }
+      continue;
+    }
     const Window target = xe.xany.window;
     auto found = s.windows.find(target);
     State::Win* win = found != s.windows.end() ? &found->second : nullptr;
@@ -675,10 +762,11 @@ void CXDisplayLink::Poll(std::vector<Event>& out) {
         const unsigned button = xe.xbutton.button;
         event.x = xe.xbutton.x_root;
         event.y = xe.xbutton.y_root;
-        if (button == Button4 || button == Button5) {
+        if (button >= Button4 && button <= kButtonWheelRight) {
           if (xe.type == ButtonRelease) break;  // a wheel notch is a press and a release
           event.kind = Event::Kind::Wheel;
-          event.wheelSteps = button == Button4 ? 1 : -1;
+          event.horizontal = button >= kButtonWheelLeft;
+          event.wheelSteps = button == Button4 || button == kButtonWheelRight ? 1 : -1;
         } else if (button >= Button1 && button <= Button3) {
           event.kind = xe.type == ButtonPress ? Event::Kind::ButtonDown : Event::Kind::ButtonUp;
           event.button = static_cast<int>(button);
@@ -703,6 +791,12 @@ void CXDisplayLink::Poll(std::vector<Event>& out) {
         break;
       case FocusOut:
         if (win->ic != nullptr) XUnsetICFocus(win->ic);
+        // The keyboard went to another window; leaving for a child or a pointer-follows-focus
+        // change is no loss.
+        if (xe.xfocus.mode == NotifyNormal && xe.xfocus.detail != NotifyPointer && xe.xfocus.detail != NotifyInferior) {
+          event.kind = Event::Kind::LostFocus;
+          out.push_back(event);
+        }
         break;
       case ConfigureNotify: {
         Window child = 0;

@@ -1,6 +1,7 @@
-// The connection to an X server, in plain C++ types. Its .cpp is the only file that sees the
-// X headers (their Bool and Status names clash with the window layer's types), so the display
-// backend talks to X only through this class. Windows are named by their X ids.
+// The connection to an X server, in plain C++ types. Its .cpp (with the clipboard selection's,
+// which it uses) is the only file that sees the X headers (their Bool and Status names clash
+// with the window layer's types), so the display backend talks to X only through this class.
+// Windows are named by their X ids.
 #pragma once
 
 #include <cstdint>
@@ -33,9 +34,22 @@ struct Box {
 enum class PointerLook { Arrow, IBeam, Wait, Cross, UpArrow, SizeNwse, SizeNesw, SizeWe, SizeNs, SizeAll, No, Hand,
                          AppStarting, Help, Hidden };
 
+// A picture of the pointer made from pixels: premultiplied 0xAARRGGBB words, rows top-down;
+// in an animated pointer each picture shows for its delay.
+struct PointerFrame {
+  int width = 0;
+  int height = 0;
+  int hotX = 0;
+  int hotY = 0;
+  unsigned delayMs = 0;
+  std::vector<std::uint32_t> pixels;
+};
+using PointerImageId = std::uint64_t;
+
 struct Event {
-  enum class Kind { PointerMove, PointerLeft, ButtonDown, ButtonUp, Wheel, KeyDown, KeyUp, Text, GotFocus, Configured, CloseRequest,
-                    Exposed };
+  // ClipboardTaken: another client took the clipboard this process held.
+  enum class Kind { PointerMove, PointerLeft, ButtonDown, ButtonUp, Wheel, KeyDown, KeyUp, Text, GotFocus, LostFocus, Configured,
+                    CloseRequest, Exposed, ClipboardTaken };
   Kind kind = Kind::PointerMove;
   WindowId window = 0;
   int x = 0;  // root (screen) coordinates of the pointer, or of the window for Configured
@@ -43,7 +57,8 @@ struct Event {
   int width = 0;  // Configured
   int height = 0;
   int button = 0;      // 1 left, 2 middle, 3 right
-  int wheelSteps = 0;  // + away from the user
+  int wheelSteps = 0;  // + away from the user, or to the right when horizontal
+  bool horizontal = false;
   std::uint32_t keysym = 0;
   std::string text;  // UTF-8 text an input method committed
 };
@@ -92,6 +107,12 @@ class CXDisplayLink {
   bool Present(WindowId window, const std::uint32_t* pixels, int width, int height);
   // The pointer's look over every one of our windows.
   void SetPointerLook(PointerLook shape);
+  // Makes a pointer from pictures (several: the server shows them in turn); 0 when the server
+  // cannot. It lasts until FreePointerImage or Close.
+  PointerImageId MakePointerImage(const std::vector<PointerFrame>& frames);
+  void FreePointerImage(PointerImageId image);
+  // Shows a made pointer over every one of our windows.
+  void SetPointerImage(PointerImageId image);
   void WarpPointer(int x, int y);
   // Where an input method shows its composition, in the window's coordinates.
   void SetTextSpot(WindowId window, int x, int y);
@@ -101,8 +122,19 @@ class CXDisplayLink {
   void Restack(const std::vector<WindowId>& topFirst);
   // Keeps a window above its owner (dialogs, menus); 0 for none.
   void SetOwner(WindowId window, WindowId owner);
-  // Gives the keyboard focus to a window.
-  void Focus(WindowId window);
+  // Gives the keyboard focus to a window the server shows; false when it is not shown (the
+  // server refuses the focus to a window that is not viewable).
+  bool Focus(WindowId window);
+
+  // The display's CLIPBOARD, shared with its other clients. Takes it with this text (UTF-8;
+  // null: an emptied clipboard) and answers their requests from then on; false when the
+  // server did not hand it over.
+  bool OwnClipboard(const std::string* utf8Text);
+  // TRUE while another client holds the clipboard.
+  bool IsClipboardElsewhere();
+  // That client's text (UTF-8), each answer waited for at most timeoutMs; false when it has no
+  // text or does not answer.
+  bool ReadClipboard(std::string* utf8Text, int timeoutMs);
 
   // Takes every pending event, in order.
   void Poll(std::vector<Event>& out);

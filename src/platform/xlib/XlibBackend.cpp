@@ -9,8 +9,10 @@
 #include "platform/Kernel.h"
 #include "platform/gdi/BitmapSurface.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/user/CursorTable.h"
 #include "platform/user/ForeignEventSource.h"
 #include "platform/user/WindowInternal.h"
+#include "platform/xlib/CursorPixels.h"
 #include "platform/xlib/XlibKeyMap.h"
 
 namespace plat::detail {
@@ -39,6 +41,28 @@ RECT Intersect(const RECT& a, const RECT& b) {
 
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// Clipboard text keeps the platform's line breaks (CR LF); the other programs of a display
+// break lines with LF alone.
+std::wstring WithLineFeedsOnly(const std::wstring& text) {
+  std::wstring out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') continue;
+    out += text[i];
+  }
+  return out;
+}
+
+std::wstring WithCarriageReturns(const std::wstring& text) {
+  std::wstring out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'\n' && (i == 0 || text[i - 1] != L'\r')) out += L'\r';
+    out += text[i];
+  }
+  return out;
 }
 
 bool SameBoxes(const std::vector<xdisplay::Box>& a, const std::vector<xdisplay::Box>& b) {
@@ -79,6 +103,8 @@ void ComposeWindow(WindowRecord& window, const RECT& clip, POINT origin, int wid
 bool CXlibBackend::Open(const char* displayName, std::string* reason) {
   m_mirrors.clear();
   m_stacking.clear();
+  m_keyboardWindow = 0;
+  m_pointerImages.clear();
   return m_link.Open(displayName, reason);
 }
 
@@ -91,6 +117,8 @@ void CXlibBackend::Close() {
   for (const auto& [key, mirror] : m_mirrors) NotifyNativeWindowGoing(mirror.id);
   m_mirrors.clear();
   m_stacking.clear();
+  m_keyboardWindow = 0;
+  m_pointerImages.clear();
   m_link.Close();
 }
 
@@ -102,6 +130,8 @@ void CXlibBackend::ReportErrors() {
   OutputDebugStringW((kErrorPrefix + std::wstring(L"lost the X display; going on without it\n")).c_str());
   m_mirrors.clear();
   m_stacking.clear();
+  m_keyboardWindow = 0;
+  m_pointerImages.clear();
   m_link.Close();
   InstallBackend(nullptr);
 }
@@ -138,6 +168,7 @@ void CXlibBackend::Sync(HWND hwnd) {
   if (found != m_mirrors.end() && (found->second.translucent != translucent || found->second.decorated != decorated)) {
     // The visual and the decorations are chosen when an X window is made.
     NotifyNativeWindowGoing(found->second.id);
+    if (found->second.id == m_keyboardWindow) m_keyboardWindow = 0;
     m_link.DestroyWindow(found->second.id);
     m_mirrors.erase(found);
     found = m_mirrors.end();
@@ -181,6 +212,8 @@ void CXlibBackend::Sync(HWND hwnd) {
     mirror.stale = true;
     if (wanted) Present(*window, mirror);  // the first map shows pixels, not garbage
     m_link.Show(mirror.id, wanted);
+    // The active window shown late still gets the keyboard it was given while hidden.
+    if (wanted && hwnd == GetActiveWindow()) TakeKeyboard(hwnd);
   }
   SyncStacking();
   ReportErrors();
@@ -220,6 +253,7 @@ void CXlibBackend::Forget(HWND hwnd) {
   auto found = m_mirrors.find(HandleKey(hwnd));
   if (found == m_mirrors.end()) return;
   NotifyNativeWindowGoing(found->second.id);
+  if (found->second.id == m_keyboardWindow) m_keyboardWindow = 0;
   m_link.DestroyWindow(found->second.id);
   m_mirrors.erase(found);
 }
@@ -359,6 +393,12 @@ void CXlibBackend::Feed(const xdisplay::Event& event) {
       break;
     case Kind::ButtonDown:
     case Kind::ButtonUp: {
+      // A press in the active window while another client holds the server's keyboard: the
+      // platform activates nothing (the window is active already), so the keyboard is asked
+      // back here; a press in an inactive window gets it through its activation.
+      if (event.kind == Kind::ButtonDown && event.window != m_keyboardWindow) {
+        if (HWND hwnd = WindowOf(event.window); hwnd != nullptr && hwnd == GetActiveWindow()) TakeKeyboard(hwnd);
+      }
       headless::MouseButton button = headless::MouseButton::Left;
       if (event.button == 2) button = headless::MouseButton::Middle;
       if (event.button == 3) button = headless::MouseButton::Right;
@@ -368,17 +408,32 @@ void CXlibBackend::Feed(const xdisplay::Event& event) {
     }
     case Kind::Wheel:
       m_lastPointer = at;
-      headless::InjectMouseWheel(event.wheelSteps * kWheelNotch, at);
+      if (event.horizontal) {
+        QueueMouseHWheel(event.wheelSteps * kWheelNotch, at);
+      } else {
+        headless::InjectMouseWheel(event.wheelSteps * kWheelNotch, at);
+      }
       break;
     case Kind::KeyDown: FeedKey(event, true); break;
     case Kind::KeyUp: FeedKey(event, false); break;
     case Kind::Text: FeedText(event.text); break;
     case Kind::GotFocus: {
+      // The window manager's focus is the platform's activation: the window becomes the active
+      // one and takes the keyboard focus unless the focus is already inside it.
       const HWND hwnd = WindowOf(event.window);
-      const HWND focus = GetFocus();
-      if (hwnd != nullptr && focus != hwnd && !IsDescendantOf(focus, hwnd)) SetFocus(hwnd);
+      if (hwnd == nullptr) break;
+      m_keyboardWindow = event.window;
+      if (GetActiveWindow() != TopLevelOf(hwnd)) {
+        SetActiveWindow(hwnd);
+      } else {
+        const HWND focus = GetFocus();
+        if (focus != hwnd && !IsDescendantOf(focus, hwnd)) SetFocus(hwnd);
+      }
       break;
     }
+    case Kind::LostFocus:
+      if (event.window == m_keyboardWindow) m_keyboardWindow = 0;
+      break;
     case Kind::Configured:
       if (HWND hwnd = WindowOf(event.window)) FeedPlacement(hwnd, event);
       break;
@@ -388,6 +443,7 @@ void CXlibBackend::Feed(const xdisplay::Event& event) {
     case Kind::Exposed:
       if (HWND hwnd = WindowOf(event.window)) m_mirrors[HandleKey(hwnd)].stale = true;
       break;
+    case Kind::ClipboardTaken: ClipboardTakenElsewhere(); break;
   }
 }
 
@@ -444,6 +500,15 @@ void CXlibBackend::OnMoveSizeRequested(HWND hwnd, WPARAM command) {
   m_link.BeginFrameDrag(found->second.id, part, at.x, at.y);
 }
 
+void CXlibBackend::OnWindowActivated(HWND top) { TakeKeyboard(top); }
+
+void CXlibBackend::TakeKeyboard(HWND top) {
+  auto found = m_mirrors.find(HandleKey(top));
+  if (found == m_mirrors.end() || !found->second.shown || found->second.id == m_keyboardWindow) return;
+  if (m_link.Focus(found->second.id)) m_keyboardWindow = found->second.id;
+  ReportErrors();
+}
+
 void CXlibBackend::OnCursorChanged(HCURSOR cursor, int displayCount) {
   if (!m_link.IsOpen()) return;
   using Shape = xdisplay::PointerLook;
@@ -462,11 +527,66 @@ void CXlibBackend::OnCursorChanged(HCURSOR cursor, int displayCount) {
       {IDC_NO, Shape::No},             {IDC_HAND, Shape::Hand},           {IDC_APPSTARTING, Shape::AppStarting},
       {IDC_HELP, Shape::Help},
   };
-  Shape shape = Shape::Arrow;  // cursors made from images show as the arrow
   for (const Known& known : kKnown) {
-    if (LoadCursorW(nullptr, known.id) == cursor) shape = known.shape;
+    if (LoadCursorW(nullptr, known.id) == cursor) {
+      m_link.SetPointerLook(known.shape);
+      return;
+    }
   }
-  m_link.SetPointerLook(shape);
+  // A cursor made from a file shows its own pictures; the system arrow and a cursor whose
+  // pictures cannot be shown show the arrow.
+  if (const xdisplay::PointerImageId image = PointerImageOf(cursor)) {
+    m_link.SetPointerImage(image);
+  } else {
+    m_link.SetPointerLook(Shape::Arrow);
+  }
+  ReportErrors();
+}
+
+xdisplay::PointerImageId CXlibBackend::PointerImageOf(HCURSOR cursor) {
+  const std::shared_ptr<IconRecord> record = FindIcon(cursor);
+  if (!record || record->image.empty()) return 0;
+  // Cursors destroyed since (or a handle that names another cursor now) give their pointers up.
+  for (auto it = m_pointerImages.begin(); it != m_pointerImages.end();) {
+    const std::shared_ptr<const IconRecord> madeFrom = it->second.record.lock();
+    if (madeFrom && (it->first != HandleKey(cursor) || madeFrom == record)) {
+      ++it;
+      continue;
+    }
+    m_link.FreePointerImage(it->second.id);
+    it = m_pointerImages.erase(it);
+  }
+  auto known = m_pointerImages.find(HandleKey(cursor));
+  if (known != m_pointerImages.end()) return known->second.id;
+
+  constexpr unsigned kMsPerSecond = 1000;
+  constexpr unsigned kJiffiesPerSecond = 60;
+  std::vector<const IconRecord*> shown;
+  std::vector<unsigned> delays;
+  if (record->steps.empty()) {
+    shown.push_back(record.get());
+    delays.push_back(0);
+  }
+  for (const AnimationStep& step : record->steps) {
+    shown.push_back(record->frames[step.frame].get());
+    delays.push_back(static_cast<unsigned>(step.jiffies * kMsPerSecond / kJiffiesPerSecond));
+  }
+  std::vector<xdisplay::PointerFrame> frames;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    CursorPicture picture;
+    if (!DecodeCursorPicture(*shown[i], &picture)) return 0;
+    xdisplay::PointerFrame frame;
+    frame.width = picture.width;
+    frame.height = picture.height;
+    frame.hotX = shown[i]->hotSpot.x;
+    frame.hotY = shown[i]->hotSpot.y;
+    frame.delayMs = delays[i];
+    frame.pixels = std::move(picture.pixels);
+    frames.push_back(std::move(frame));
+  }
+  const xdisplay::PointerImageId made = m_link.MakePointerImage(frames);
+  if (made != 0) m_pointerImages[HandleKey(cursor)] = PointerImage{record, made};
+  return made;
 }
 
 void CXlibBackend::OnCursorMoved(POINT screen) {
@@ -476,5 +596,28 @@ void CXlibBackend::OnCursorMoved(POINT screen) {
 bool CXlibBackend::IsClipboardHeldElsewhere() { return m_clipboardHeld; }
 
 void CXlibBackend::SetClipboardHeldElsewhere(bool held) { m_clipboardHeld = held; }
+
+void CXlibBackend::OnClipboardChanged(const std::wstring* text) {
+  if (!m_link.IsOpen()) return;
+  const std::string utf8 = text != nullptr ? WideToUtf8(WithLineFeedsOnly(*text)) : std::string();
+  m_link.OwnClipboard(text != nullptr ? &utf8 : nullptr);
+  ReportErrors();
+}
+
+bool CXlibBackend::IsClipboardContentElsewhere() {
+  const bool elsewhere = m_link.IsOpen() && m_link.IsClipboardElsewhere();
+  ReportErrors();
+  return elsewhere;
+}
+
+bool CXlibBackend::ReadClipboardTextElsewhere(std::wstring* text) {
+  std::string utf8;
+  const bool read = m_link.IsOpen() && m_link.ReadClipboard(&utf8, kClipboardAnswerMs);
+  ReportErrors();
+  if (!read) return false;
+  const std::wstring whole = Utf8ToWide(utf8);
+  *text = WithCarriageReturns(whole.substr(0, whole.find(L'\0')));
+  return true;
+}
 
 }  // namespace plat::detail

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 namespace plat::detail {
 
+struct IconRecord;
 struct WindowRecord;
 
 class CXlibBackend final : public IWindowBackend {
@@ -21,6 +23,8 @@ class CXlibBackend final : public IWindowBackend {
   static constexpr DWORD kBusyPresentIntervalMs = 16;
   // Wheel distance of one notch.
   static constexpr int kWheelNotch = 120;
+  // How long a paste waits for each answer of the program that copied (it freezes the loop).
+  static constexpr int kClipboardAnswerMs = 2000;
 
   // Connects; false with a one-line reason.
   bool Open(const char* displayName, std::string* reason);
@@ -38,11 +42,15 @@ class CXlibBackend final : public IWindowBackend {
   void OnWindowChanged(HWND hwnd) override;
   void OnWindowDestroyed(HWND hwnd) override;
   void OnMoveSizeRequested(HWND hwnd, WPARAM command) override;
+  void OnWindowActivated(HWND top) override;
   void OnCursorChanged(HCURSOR cursor, int displayCount) override;
   void OnCursorMoved(POINT screen) override;
 
   bool IsClipboardHeldElsewhere() override;
   void SetClipboardHeldElsewhere(bool held) override;
+  void OnClipboardChanged(const std::wstring* text) override;
+  bool IsClipboardContentElsewhere() override;
+  bool ReadClipboardTextElsewhere(std::wstring* text) override;
 
   void PumpEvents() override;
   void WaitForEvents(DWORD timeoutMs) override;
@@ -83,6 +91,10 @@ class CXlibBackend final : public IWindowBackend {
   void FeedKey(const xdisplay::Event& event, bool down);
   void FeedText(const std::string& text);
   void FeedPlacement(HWND hwnd, const xdisplay::Event& event);
+  // Asks the server for the keyboard on the shown X window of a top-level window.
+  void TakeKeyboard(HWND top);
+  // The X pointer made from a cursor's pictures (kept for the next time); 0 when it has none.
+  xdisplay::PointerImageId PointerImageOf(HCURSOR cursor);
   void ReportErrors();
 
   xdisplay::CXDisplayLink m_link;
@@ -93,8 +105,14 @@ class CXlibBackend final : public IWindowBackend {
   bool m_workAreaSet = false;
   RECT m_workArea{};
   bool m_clipboardHeld = false;
+  xdisplay::WindowId m_keyboardWindow = 0;  // our X window that holds the server's keyboard focus, if any
   std::vector<xdisplay::Event> m_events;
   std::vector<xdisplay::WindowId> m_stacking;  // the order last given to the display, top first
+  struct PointerImage {
+    std::weak_ptr<const IconRecord> record;  // the cursor's pictures it was made from
+    xdisplay::PointerImageId id = 0;
+  };
+  std::map<std::uintptr_t, PointerImage> m_pointerImages;  // by cursor handle
 };
 
 }  // namespace plat::detail

@@ -35,6 +35,13 @@ void EscapeMarkupText(std::wstring& text) {
   text.swap(escaped);
 }
 
+bool StartsWithMarkupEntity(std::wstring_view text) {
+  for (const MarkupEntity& entry : kMarkupEntities) {
+    if (text.starts_with(entry.entity)) return true;
+  }
+  return false;
+}
+
 // In place: every replacement is shorter than what it replaces, so the written part never
 // overtakes the part still to read.
 void UnescapeMarkupText(std::wstring& text) {

@@ -20,5 +20,8 @@ inline constexpr MarkupEntity kMarkupEntities[] = {
 void EscapeMarkupText(std::wstring& text);
 // Replaces each of the five entities in text by its character; other '&' stay as written.
 void UnescapeMarkupText(std::wstring& text);
+// True when text begins with one of the five entities: an '&' there is read as the start of
+// one, and text that must keep it as written cuts the markup after it.
+bool StartsWithMarkupEntity(std::wstring_view text);
 
 }  // namespace Orvic

@@ -1,6 +1,8 @@
 #include "text/markup/TextEffectText.h"
 
 #include <cstdint>
+#include <cwchar>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,22 @@ int TextEffectText::Parse(const wchar_t* text, TextDrawRecord& record) const {
     }
   }
   return read;
+}
+
+std::wstring TextEffectText::Format(const TextDrawRecord& record) const {
+  std::wstring text;
+  wchar_t item[64] = {};
+  if (record.borderOn != 0) {
+    std::swprintf(item, std::size(item), L"Border:%x,%x,%d;", static_cast<unsigned>(record.borderColor1),
+                  static_cast<unsigned>(record.borderColor2), static_cast<int>(record.borderWidth));
+    text += item;
+  }
+  if (record.projectionOn != 0) {
+    std::swprintf(item, std::size(item), L"Projection:%x,%d,%d;", static_cast<unsigned>(record.projectionColor),
+                  static_cast<int>(record.projectionOffsetX), static_cast<int>(record.projectionOffsetY));
+    text += item;
+  }
+  return text;
 }
 
 }  // namespace Orvic

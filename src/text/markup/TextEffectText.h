@@ -3,6 +3,8 @@
 // fields of a text draw record. Stateless: callers make one on the stack.
 #pragma once
 
+#include <string>
+
 #include "orvic/DrawRecords.h"
 
 namespace Orvic {
@@ -14,6 +16,10 @@ class TextEffectText {
   // when a "Border" or "Projection" item was read, else 0. A "User" item stores the text effect
   // service's answer, or leaves the user effect as it was when the service cannot be made.
   int Parse(const wchar_t* text, TextDrawRecord& record) const;
+  // The border and projection of record as Parse reads them back: "Border:c1,c2,width;" when
+  // the border is on, then "Projection:colour,dx,dy;" when the projection is on (colours in
+  // hexadecimal); empty when neither is. The user effect has no text to write.
+  std::wstring Format(const TextDrawRecord& record) const;
 };
 
 }  // namespace Orvic

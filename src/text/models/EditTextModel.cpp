@@ -16,7 +16,8 @@ constexpr wchar_t kPasswordChar = L'*';
 bool IsLineBreak(wchar_t ch) { return ch == kCR || ch == kLF; }
 
 // A character of a word that wrap mode 1 keeps whole: ASCII other than tab and space.
-bool IsWordChar(wchar_t ch) { return static_cast<std::uint32_t>(ch) < 128 && ch != L'\t' && ch != L' '; }
+bool IsBlank(wchar_t ch) { return ch == L'\t' || ch == L' '; }
+bool IsWordChar(wchar_t ch) { return static_cast<std::uint32_t>(ch) < 128 && !IsBlank(ch); }
 
 bool IsPlatformLeadByte(wchar_t ch) {
   // A whole character above one byte is never half of a double-byte pair.
@@ -120,11 +121,6 @@ void EditTextModel::SetWrap(BOOL wrap, int width) {
   // A control applies its width with every state it shows: the same width lays nothing out.
   if (IsLaidOut()) return;
   Relayout();
-}
-
-SIZE* EditTextModel::GetTextExtent(SIZE* out) {
-  if (out != nullptr) *out = SIZE{m_width, m_height};
-  return out;
 }
 
 void EditTextModel::SetMultiLine(BOOL multiLine) {
@@ -324,6 +320,9 @@ int EditTextModel::FitRow(const std::wstring& row, std::size_t start, const std:
         }
       }
     }
+    // The blanks after a word that fits stay at the end of its row, where they show nothing,
+    // instead of starting the next row with a gap.
+    while (count > 0 && start + count < n && IsBlank(row[start + count])) ++count;
   }
   return count == 0 ? 1 : static_cast<int>(count);
 }

@@ -13,10 +13,11 @@
 #include "orvic/IFontEngine.h"
 #include "orvic/ITextModel.h"
 #include "runtime/component/ComponentBase.h"
+#include "text/models/TextModelBase.h"
 
 namespace Orvic {
 
-class EditTextModel final : public TComponentImpl<IEditTextModelComponent, kEditTextModelId> {
+class EditTextModel final : public TTextModelBase<IEditTextModelComponent, kEditTextModelId> {
  public:
   // Whether a typed character is the first byte of a double-byte character that waits for its
   // partner. The platform's answer is used unless a test replaces it.
@@ -28,30 +29,17 @@ class EditTextModel final : public TComponentImpl<IEditTextModelComponent, kEdit
 
   EditTextModel() = default;
   ~EditTextModel() override = default;
-  EditTextModel(const EditTextModel&) = delete;
-  EditTextModel& operator=(const EditTextModel&) = delete;
 
   int GetModelKind() override { return kEditTextModelKind; }
   void SetText(const wchar_t* text) override;
   const wchar_t* GetText() override;
   void SetWrap(BOOL wrap, int width) override;
-  SIZE* GetTextExtent(SIZE* out) override;
   void SetMultiLine(BOOL multiLine) override;
   void SetNumberOnly(BOOL numberOnly) override { m_numberOnly = numberOnly != 0; }
   void SetPassword(BOOL password) override;
-  void SetMaxChars(int limit) override { m_maxChars = limit; }
   TextPosition* PositionFromPoint(TextPosition* out, POINT point, POINT* caretPoint) override;
   void PointFromPosition(TextPosition position, POINT* out) override;
-  TextPosition* MoveLeft(TextPosition* out, TextPosition position, POINT* caretPoint) override;
-  TextPosition* MoveRight(TextPosition* out, TextPosition position, POINT* caretPoint) override;
-  TextPosition* MoveUp(TextPosition* out, TextPosition position, POINT* caretPoint) override;
-  TextPosition* MoveDown(TextPosition* out, TextPosition position, POINT* caretPoint) override;
-  TextPosition* InsertWideChar(TextPosition* out, TextPosition position, POINT* caretPoint,
-                               wchar_t character) override;
-  TextPosition* InsertInputChar(TextPosition* out, TextPosition position, POINT* caretPoint,
-                                wchar_t character) override;
-  TextPosition* DeleteBackward(TextPosition* out, TextPosition position, POINT* caretPoint) override;
-  TextPosition* DeleteForward(TextPosition* out, TextPosition position, POINT* caretPoint) override;
+  ORVIC_TEXT_MODEL_CARET_OPERATIONS
   void SetSelection(TextPosition start, TextPosition end) override;
   wchar_t* GetSelectedText(wchar_t* buffer) override;
   TextPosition* DeleteSelection(TextPosition* out, POINT* caretPoint) override;
@@ -63,7 +51,6 @@ class EditTextModel final : public TComponentImpl<IEditTextModelComponent, kEdit
                            const wchar_t* text) override;
   void SetWrapMode(int mode) override { m_wrapMode = mode; }
   void SetMaxLines(int count) override { m_maxLines = count; }
-  IFontObject* GetFont() override { return m_font; }
   TextPosition* MoveLineEnd(TextPosition* out, TextPosition position, POINT* caretPoint) override;
   TextPosition* MoveTextEnd(TextPosition* out, POINT* caretPoint) override;
   int PositionToIndex(TextPosition position) override;
@@ -115,11 +102,6 @@ class EditTextModel final : public TComponentImpl<IEditTextModelComponent, kEdit
   std::wstring m_selectedText;
   TextPosition m_selectionStart{0, 0};
   TextPosition m_selectionEnd{0, 0};
-  IFontObject* m_font = nullptr;  // not owned
-  int m_maxChars = -1;
-  int m_maxLines = -1;
-  int m_width = 0;
-  int m_height = 0;
   std::wstring m_scratch;
   unsigned char m_pendingLeadByte = 0;
   int m_lineSpacing = 0;

@@ -51,11 +51,6 @@ void VerticalTextModel::SetWrap(BOOL wrap, int limit) {
   Process();
 }
 
-SIZE* VerticalTextModel::GetTextExtent(SIZE* out) {
-  if (out != nullptr) *out = SIZE{m_width, m_height};
-  return out;
-}
-
 void VerticalTextModel::SetMultiLine(BOOL multiLine) {
   const bool on = multiLine != 0;
   if (on == m_multiLine) return;

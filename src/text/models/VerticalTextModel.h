@@ -10,10 +10,11 @@
 #include "orvic/IFontEngine.h"
 #include "orvic/ITextModel.h"
 #include "runtime/component/ComponentBase.h"
+#include "text/models/TextModelBase.h"
 
 namespace Orvic {
 
-class VerticalTextModel final : public TComponentImpl<IVerticalTextModelComponent, kVerticalTextModelId> {
+class VerticalTextModel final : public TTextModelBase<IVerticalTextModelComponent, kVerticalTextModelId> {
  public:
   // The character whose width is the width of every column.
   static constexpr wchar_t kColumnWidthCharacter = 0x4E2D;
@@ -22,30 +23,17 @@ class VerticalTextModel final : public TComponentImpl<IVerticalTextModelComponen
 
   VerticalTextModel() = default;
   ~VerticalTextModel() override = default;
-  VerticalTextModel(const VerticalTextModel&) = delete;
-  VerticalTextModel& operator=(const VerticalTextModel&) = delete;
 
   int GetModelKind() override { return kRichTextModelKind; }
   void SetText(const wchar_t* text) override;
   const wchar_t* GetText() override;
   void SetWrap(BOOL wrap, int limit) override;
-  SIZE* GetTextExtent(SIZE* out) override;
   void SetMultiLine(BOOL multiLine) override;
   void SetNumberOnly(BOOL) override {}
   void SetPassword(BOOL) override {}
-  void SetMaxChars(int limit) override { m_maxChars = limit; }
   TextPosition* PositionFromPoint(TextPosition* out, POINT point, POINT* caretPoint) override;
   void PointFromPosition(TextPosition, POINT*) override {}
-  TextPosition* MoveLeft(TextPosition* out, TextPosition position, POINT* caretPoint) override;
-  TextPosition* MoveRight(TextPosition* out, TextPosition position, POINT* caretPoint) override;
-  TextPosition* MoveUp(TextPosition* out, TextPosition position, POINT* caretPoint) override;
-  TextPosition* MoveDown(TextPosition* out, TextPosition position, POINT* caretPoint) override;
-  TextPosition* InsertWideChar(TextPosition* out, TextPosition position, POINT* caretPoint,
-                               wchar_t character) override;
-  TextPosition* InsertInputChar(TextPosition* out, TextPosition position, POINT* caretPoint,
-                                wchar_t character) override;
-  TextPosition* DeleteBackward(TextPosition* out, TextPosition position, POINT* caretPoint) override;
-  TextPosition* DeleteForward(TextPosition* out, TextPosition position, POINT* caretPoint) override;
+  ORVIC_TEXT_MODEL_CARET_OPERATIONS
   void SetSelection(TextPosition, TextPosition) override {}
   wchar_t* GetSelectedText(wchar_t* buffer) override { return buffer; }
   TextPosition* DeleteSelection(TextPosition* out, POINT* caretPoint) override;
@@ -57,7 +45,6 @@ class VerticalTextModel final : public TComponentImpl<IVerticalTextModelComponen
                            const wchar_t* text) override;
   void SetWrapMode(int) override {}
   void SetMaxLines(int count) override { m_maxLines = count < -1 ? -1 : count; }
-  IFontObject* GetFont() override { return m_font; }
   TextPosition* MoveLineEnd(TextPosition* out, TextPosition position, POINT* caretPoint) override;
   TextPosition* MoveTextEnd(TextPosition* out, POINT* caretPoint) override;
   int PositionToIndex(TextPosition) override { return 0; }
@@ -87,11 +74,6 @@ class VerticalTextModel final : public TComponentImpl<IVerticalTextModelComponen
   bool m_wrap = false;
   std::wstring m_text;
   std::vector<std::wstring> m_lines;
-  IFontObject* m_font = nullptr;  // not owned
-  int m_maxChars = -1;
-  int m_maxLines = -1;
-  int m_width = 0;
-  int m_height = 0;
   std::wstring m_returnBuffer;
   int m_spacing = 0;
 };

@@ -30,6 +30,7 @@ void RichTextFontElement::LoadFromPropertySet(IPropertySet* set) {
 void RichTextFontElement::WriteMarkup(std::wstring& out) const {
   out += L"<font ";
   WriteColorAttribute(out, m_textColor, false);
+  WriteTextStyleAttributes(out, *this, nullptr);
   WriteFontAttributesPlain(out, *this, true);
   WriteTextAndEnd(out, L"</font>");
 }
@@ -37,6 +38,7 @@ void RichTextFontElement::WriteMarkup(std::wstring& out) const {
 void RichTextFontElement::WriteMarkupWithDefaults(std::wstring& out, const RichTextMarkupDefaults& defaults) const {
   out += L"<font ";
   if (m_textColor != defaults.textColor) WriteColorAttribute(out, m_textColor, false);
+  WriteTextStyleAttributes(out, *this, defaults.effect);
   WriteFontAttributes(out, *this, defaults);
   WriteTextAndEnd(out, L"</font>");
 }

@@ -104,6 +104,7 @@ void RichTextImageElement::WriteMarkup(std::wstring& out) const {
   if (!m_tip.empty()) WriteMarkupAttribute(out, L"tip", m_tip);
   if (m_nHorzAlign == 1 || m_nHorzAlign == 2) WriteMarkupAttribute(out, L"align", m_nHorzAlign == 1 ? L"center" : L"right");
   if (m_nVertAlign == 1 || m_nVertAlign == 2) WriteMarkupAttribute(out, L"val", m_nVertAlign == 1 ? L"mid" : L"top");
+  WriteAlphaAttribute(out, m_alpha);
   out += L"></img>";
 }
 

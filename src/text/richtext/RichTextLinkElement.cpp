@@ -60,6 +60,7 @@ void RichTextLinkElement::WriteMarkup(std::wstring& out) const {
   out += L"<a ";
   WriteColorAttribute(out, m_normalColor, false);
   WriteColorAttribute(out, m_hoverColor, true);
+  WriteTextStyleAttributes(out, *this, nullptr);
   WriteFontAttributesPlain(out, *this, false);
   if (m_nId != -1) WriteMarkupAttribute(out, L"id", std::to_wstring(m_nId), MarkupAttributeSpace::Before);
   if (!m_tip.empty()) WriteMarkupAttribute(out, L"tip", m_tip, MarkupAttributeSpace::None);
@@ -71,6 +72,7 @@ void RichTextLinkElement::WriteMarkupWithDefaults(std::wstring& out, const RichT
   out += L"<a ";
   if (m_normalColor != defaults.linkColor) WriteColorAttribute(out, m_normalColor, false);
   if (m_hoverColor != defaults.linkHoverColor) WriteColorAttribute(out, m_hoverColor, true);
+  WriteTextStyleAttributes(out, *this, defaults.effect);
   WriteFontAttributes(out, *this, defaults);
   if (m_nId != -1) WriteMarkupAttribute(out, L"id", std::to_wstring(m_nId));
   if (!m_tip.empty()) WriteMarkupAttribute(out, L"tip", m_tip, MarkupAttributeSpace::None);

@@ -6,6 +6,7 @@
 #include "platform/Kernel.h"
 #include "scene/text_elements/TextElementServices.h"
 #include "text/markup/MarkupFontAttributes.h"
+#include "text/markup/TextEffectText.h"
 #include "text/richtext/RichTextTextElement.h"
 
 namespace Orvic {
@@ -27,6 +28,18 @@ void WriteIntAttribute(std::wstring& out, std::wstring_view name, long value,
 std::wstring_view AlignText(int align) { return align == 1 ? L"center" : align == 2 ? L"right" : L""; }
 
 int BoldFlag(const LOGFONTW& font) { return font.lfWeight == kMarkupBoldWeight ? 1 : 0; }
+
+// Whether two records draw the same border and projection (the values of an effect that is
+// off do not count).
+bool SameTextEffect(const TextDrawRecord& a, const TextDrawRecord& b) {
+  const bool border = a.borderOn != 0;
+  const bool projection = a.projectionOn != 0;
+  if (border != (b.borderOn != 0) || projection != (b.projectionOn != 0)) return false;
+  if (border && (a.borderColor1 != b.borderColor1 || a.borderColor2 != b.borderColor2 || a.borderWidth != b.borderWidth))
+    return false;
+  return !projection || (a.projectionColor == b.projectionColor && a.projectionOffsetX == b.projectionOffsetX &&
+                         a.projectionOffsetY == b.projectionOffsetY);
+}
 
 }  // namespace
 
@@ -76,6 +89,19 @@ void WriteFontAttributesPlain(std::wstring& out, const RichTextTextElement& elem
   WriteIntAttribute(out, L"bold", BoldFlag(font));
   if (FaceUnits(font) != FaceUnits(base))
     WriteMarkupAttribute(out, L"face", FontFaceText(font), MarkupAttributeSpace::None);
+}
+
+void WriteAlphaAttribute(std::wstring& out, BYTE alpha) {
+  if (alpha != kRichTextOpaqueAlpha) WriteIntAttribute(out, L"alpha", alpha);
+}
+
+void WriteTextStyleAttributes(std::wstring& out, const RichTextTextElement& element, const TextDrawRecord* base) {
+  WriteAlphaAttribute(out, element.GetAlpha());
+  const TextDrawRecord none{};
+  const TextDrawRecord& effect = element.GetEffectRecord();
+  if (SameTextEffect(effect, base != nullptr ? *base : none)) return;
+  const std::wstring text = TextEffectText().Format(effect);
+  WriteMarkupAttribute(out, L"ef", text.empty() ? std::wstring_view(L";") : std::wstring_view(text));
 }
 
 void WriteMarkupText(std::wstring& out, std::wstring_view text) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "orvic/DrawRecords.h"
 #include "orvic/WinTypes.h"
 
 namespace Orvic {
@@ -19,6 +20,7 @@ struct RichTextMarkupDefaults {
   std::uint32_t textColor = 0;
   std::uint32_t linkColor = 0;
   std::uint32_t linkHoverColor = 0;
+  const TextDrawRecord* effect = nullptr;  // the control's default text effect; null: none
 };
 
 // The spaces around an attribute: one after it (the usual form), none, or one before it as
@@ -37,6 +39,12 @@ void WriteFontAttributes(std::wstring& out, const RichTextTextElement& element, 
 // default font the size and underline when they differ, the bold flag always and the face when
 // it differs; italic and strike-out are not written in this form.
 void WriteFontAttributesPlain(std::wstring& out, const RichTextTextElement& element, bool withColor);
+// Appends alpha="n" when alpha is not opaque (255).
+void WriteAlphaAttribute(std::wstring& out, BYTE alpha);
+// Appends the text element's alpha (when not opaque) and its text effect as "ef" when it
+// differs from base (null: no effect). An effect of neither border nor projection against a
+// base that has one is written ";", an item list that sets none.
+void WriteTextStyleAttributes(std::wstring& out, const RichTextTextElement& element, const TextDrawRecord* base);
 // Appends text with '<' and '>' written as their entities.
 void WriteMarkupText(std::wstring& out, std::wstring_view text);
 // The face name of a font description as wide text.

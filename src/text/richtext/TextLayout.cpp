@@ -121,6 +121,57 @@ int TextLayout::FitRange(const RichTextElement& element, int partStart, int used
   return emptyRow ? partStart : -1;
 }
 
+namespace {
+
+// The element's character at position is a place where a row may break (a space or an
+// ideograph); only text elements have such characters.
+bool IsBreakAt(const RichTextElement& element, int position) {
+  const int kind = element.GetKind();
+  if (kind != kRichTextFontRun && kind != kRichTextLink) return kind == kRichTextImage;
+  return static_cast<const RichTextTextElement&>(element).FindWordBreak(position, position) == position;
+}
+
+}  // namespace
+
+bool TextLayout::ContinuesWordFrom(const TextLayoutRow& row, const RichTextElement& element, int start) const {
+  const int kind = element.GetKind();
+  if (row.segments.empty() || (kind != kRichTextFontRun && kind != kRichTextLink) || IsBreakAt(element, start)) return false;
+  const TextLayoutSegment& last = row.segments.back();
+  const RichTextElement* before = m_document.GetElement(last.element);
+  // Only across elements of one alignment: a link cut at the width goes on in the next row as
+  // it is, and an alignment change begins a row anyway.
+  return before != &element && before->GetKind() != kRichTextLineBreak && last.last + 1 == start &&
+         before->GetHorzAlign() == element.GetHorzAlign() && !IsBreakAt(*before, last.last);
+}
+
+bool TextLayout::CutRowBeforeWord(TextLayoutRow& row, int& index, int& partStart) const {
+  for (std::size_t i = row.segments.size(); i-- > 0;) {
+    TextLayoutSegment& segment = row.segments[i];
+    const RichTextElement* element = m_document.GetElement(segment.element);
+    const int kind = element->GetKind();
+    if (kind == kRichTextLineBreak) return false;  // the word began the row
+    int cut = -1;
+    if (kind == kRichTextImage) {
+      cut = segment.last;
+    } else if (kind == kRichTextFontRun) {
+      cut = static_cast<const RichTextTextElement*>(element)->FindWordBreak(segment.first, segment.last);
+    }
+    if (cut < segment.first) continue;
+    if (i == 0 && cut == segment.first && kind != kRichTextImage) return false;  // only a blank would stay
+    if (cut >= element->GetEnd()) {
+      index = segment.element + 1;
+      partStart = -1;
+    } else {
+      index = segment.element;
+      partStart = cut + 1;
+    }
+    segment.last = cut;
+    row.segments.resize(i + 1);
+    return true;
+  }
+  return false;
+}
+
 void TextLayout::LayoutRows() {
   const int count = m_document.GetElementCount();
   int index = 0;
@@ -185,6 +236,21 @@ void TextLayout::LayoutRows() {
       previous = nullptr;
       continue;
     }
+    // A word that runs on from the row above, whose last element ended exactly at the width:
+    // with word breaks on the whole word moves down, also its part in the elements above.
+    if (row->segments.empty() && current > 0 && m_nWordBreak != 0 && ContinuesWordFrom(m_rows[current - 1], *element, start)) {
+      m_rows.pop_back();
+      --current;
+      if (CutRowBeforeWord(m_rows[static_cast<std::size_t>(current)], index, partStart)) {
+        FinishRow(current, reference);
+        startRow();
+        previous = nullptr;
+        continue;
+      }
+      startRow();
+      row = &m_rows[static_cast<std::size_t>(current)];
+    }
+
     if (element->MeasureRange(start, end) + usedWidth < m_nWrapWidth) {
       addSegment(index, start, end);
       previous = element;
@@ -203,6 +269,15 @@ void TextLayout::LayoutRows() {
       if (fit > rowLast && fit >= start) {
         placedTo = fit;
         if (m_nWordBreak != 0 && kind == kRichTextFontRun && fit < end) placedTo = text->FindWordBreak(start, fit);
+      }
+      // Nothing of a word that goes on from the row's last character fits: the whole word
+      // moves, also its part in the elements before.
+      if (placedTo < start && m_nWordBreak != 0 && ContinuesWordFrom(*row, *element, start) &&
+          CutRowBeforeWord(*row, index, partStart)) {
+        FinishRow(current, reference);
+        startRow();
+        previous = nullptr;
+        continue;
       }
     } else if (kind == kRichTextImage) {
       placedTo = end;

@@ -188,6 +188,12 @@ class TextLayout final : public ITextLayoutLink, public ModuleAllocated {
   void LayoutRows();
   // The last character of the element that fits a row with used width; -1 when none does.
   int FitRange(const RichTextElement& element, int partStart, int usedWidth, int rowLast, bool emptyRow) const;
+  // With word breaks on, a word that runs across elements (a link and the punctuation after
+  // it) and does not fit moves to the next row whole: the row is cut after its last space (or
+  // image), and the place to go on from is given. False when the row holds no such place.
+  bool CutRowBeforeWord(TextLayoutRow& row, int& index, int& partStart) const;
+  // The text element, from start, goes on with the word that ends the row.
+  bool ContinuesWordFrom(const TextLayoutRow& row, const RichTextElement& element, int start) const;
   // Sizes the row and places its segments against reference (the centring width).
   void FinishRow(int row, int reference);
   void PlaceSegments(int align, TextLayoutRow& row, int reference) const;

@@ -163,6 +163,7 @@ class CControlManager final : public TComponentImpl<IControlManager, kControlMan
   void Uninit() override;
 
  private:
+  void TakeKeyboardFocusFor(int id);
   template <class T>
   using Alloc = ModuleStdAllocator<T>;
   using Name = std::basic_string<wchar_t, std::char_traits<wchar_t>, Alloc<wchar_t>>;

@@ -24,6 +24,7 @@
 #include "orvic/IUINodeTree.h"
 #include "orvic/SharedServices.h"
 #include "platform/Kernel.h"
+#include "platform/User.h"
 #include "platform/WindowConstants.h"
 #include "runtime/memory/CPropertySet.h"
 #include "runtime/services/SharedServiceLookup.h"
@@ -77,7 +78,19 @@ int CControlManager::SetFocusControl(int id) {
     m_trace.Trace(kSetFocusTraceFormat, previous, m_focusId);
     PushFocusHistory(id);
   }
+  if (id != 0 && m_focusId == id) TakeKeyboardFocusFor(id);
   return previous;
+}
+
+// Keys and characters arrive at the window with the platform's keyboard focus: the window that
+// holds the focus control takes it, so what the user types next reaches that control. A
+// control that gave the focus to a window of its own inside it (a platform tree view) keeps it.
+void CControlManager::TakeKeyboardFocusFor(int id) {
+  const HWND window = GetOwningWindow(id);
+  if (window == nullptr || !plat::IsWindow(window)) return;
+  const HWND focus = plat::GetFocus();
+  if (focus == window || (focus != nullptr && plat::IsChild(window, focus))) return;
+  plat::SetFocus(window);
 }
 
 int CControlManager::GetFocusControl() { return m_focusId; }

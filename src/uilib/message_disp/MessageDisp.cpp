@@ -67,6 +67,7 @@ void MessageDisp::Reset() {
   m_hoverId = 0;
   m_savedFocusId = 0;
   m_lastMessage = 0;
+  m_keyTakenByFocus = 0;
 }
 
 BOOL MessageDisp::OnMessage(IPropertySet* message) {
@@ -112,8 +113,12 @@ BOOL MessageDisp::Dispatch(int windowControlId, UINT msg, WPARAM wParam, LPARAM 
   if (result == nullptr) result = &local;
   m_windowControlId = windowControlId;
   if (msg == plat::WM_MOUSEMOVE && !m_tracking) {
+    // The record's size is the platform's own (a pointer wide handle inside); the platform
+    // refuses any other, and the window would never hear the pointer leave.
     plat::TRACKMOUSEEVENT track;
-    track.cbSize = 16;
+    // The record's own size (the window handle widens it on 64 bits): the platform refuses any
+    // other, and then no leave would ever come when the pointer leaves the window.
+    track.cbSize = sizeof(track);
     track.dwFlags = plat::TME_HOVER | plat::TME_LEAVE;
     track.hwndTrack = m_window;
     track.dwHoverTime = 1;
@@ -347,7 +352,9 @@ BOOL MessageDisp::OnSetCursor(WPARAM wParam, LPARAM lParam) {
 
 void MessageDisp::OnKillFocus(WPARAM wParam) {
   const HWND next = reinterpret_cast<HWND>(wParam);
-  if (next != nullptr && m_pManager->FindControlByWindow(next) != 0) return;
+  // The focus moving to another window of this library (a windowed control's, or the host
+  // window it is attached to) keeps the focus control.
+  if (next != nullptr && (m_pManager->FindControlByWindow(next) != 0 || next == m_pManager->GetHostWindow())) return;
   m_savedFocusId = m_pManager->GetFocusControl();
   m_pManager->SetFocusControl(0);
   if (next == nullptr) return;
@@ -378,7 +385,11 @@ void MessageDisp::OnCaptureChanged(LPARAM lParam) {
 
 BOOL MessageDisp::DoAccelerator(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   BOOL handled = 0;
-  if (msg == plat::WM_CHAR && m_pOwner != nullptr && m_pOwner->ShortcutsEnabled()) {
+  // A control that consumed the key-down of Tab or Enter (a multi-line field breaking its line)
+  // takes the character too; the others leave Tab and Enter to the shortcuts.
+  const bool takenByFocus = msg == plat::WM_CHAR && m_keyTakenByFocus == wParam;
+  if (msg == plat::WM_CHAR) m_keyTakenByFocus = 0;
+  if (msg == plat::WM_CHAR && !takenByFocus && m_pOwner != nullptr && m_pOwner->ShortcutsEnabled()) {
     if (wParam == plat::VK_TAB) {
       FocusNextTabStop();
       handled = 1;
@@ -391,6 +402,7 @@ BOOL MessageDisp::DoAccelerator(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT*
   BOOL userDoit = 0;
   const int focus = m_pManager->GetFocusControl();
   if (focus != 0) userDoit = m_pManager->DispatchControlMessage(msg, wParam, lParam, result, focus) != 0 ? 1 : 0;
+  if (msg == plat::WM_KEYDOWN) m_keyTakenByFocus = userDoit != 0 ? wParam : 0;
   if (msg != 256 && msg != 257 && msg != 260 && msg != 261) return userDoit;
   if (focus != 0) {
     userDoit |= FireAccelerator(focus, msg, wParam, lParam);

@@ -166,6 +166,9 @@ class MessageDisp final : public IMessageSink, public INodeHitTestListener, publ
   int m_lastY = -1;
   LPARAM m_lastMovePos = 0;
   BOOL m_idle = TRUE;
+  // The key whose key-down the focus control consumed last (0: none): its character then goes
+  // to that control instead of standing for Tab or Enter.
+  WPARAM m_keyTakenByFocus = 0;
 };
 
 }  // namespace Orvic

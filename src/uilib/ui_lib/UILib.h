@@ -12,6 +12,7 @@
 #include <set>
 #include <vector>
 
+#include "config/layout/LayoutNodePath.h"
 #include "orvic/IControlCreator.h"
 #include "orvic/IControlEventSink.h"
 #include "orvic/ICursorFactory.h"
@@ -54,7 +55,7 @@ constexpr int kEventNumberRestoreEnd = 2;
 // control cores' keys.
 constexpr int kLibraryHooksId = kLibraryHookId;
 // The node path below a layout name that LoadCurrentLayout restores.
-constexpr const wchar_t* kCurrentLayoutNodeSuffix = L"/OrvicUILayout/UIObject";
+constexpr const wchar_t* kCurrentLayoutNodeSuffix = kLayoutTopObjectNodePath;
 // Characters of a layout object's name read back from a layout (ReLoadXMLNode).
 constexpr int kLayoutObjectNameChars = 64;
 // The scaling getters' answers without an anchor layout.

@@ -279,6 +279,9 @@ BOOL WinControl::IsPopup() const { return (m_style & plat::WS_CHILD) == 0 ? TRUE
 
 BOOL WinControl::CreateHostWindow(DWORD style, DWORD exStyle, IControl* parent) {
   if (m_hWnd != nullptr) return TRUE;
+  // A window asked for as a popup (a menu, a drop-down list, a dialog) stays one under a parent
+  // window: a child would be clipped by its parent, and "topmost" means nothing to a child.
+  m_ownedPopup = (style & plat::WS_POPUP) != 0;
   m_style |= style;
   m_exStyle |= exStyle;
   RECT rect = m_rect;
@@ -295,10 +298,21 @@ BOOL WinControl::CreateHostWindow(DWORD style, DWORD exStyle, IControl* parent) 
   }
   // Without a parent window a child window cannot exist: the flag makes the window a popup.
   if (m_noParent) parentWindow = nullptr;
-  m_style |= parentWindow != nullptr ? plat::WS_CHILD : plat::WS_POPUP;
-  if (parentWindow == nullptr) m_style &= ~plat::WS_CHILD;
+  if (parentWindow == nullptr) m_ownedPopup = FALSE;
+  HWND creationParent = parentWindow;
+  if (m_ownedPopup) {
+    // Owned by the parent's top-level window and placed on the screen.
+    plat::MapWindowPoints(parentWindow, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    creationParent = plat::GetAncestor(parentWindow, plat::GA_ROOT);
+    m_style &= ~plat::WS_CHILD;
+  } else {
+    m_style |= parentWindow != nullptr ? plat::WS_CHILD : plat::WS_POPUP;
+    if (parentWindow == nullptr) m_style &= ~plat::WS_CHILD;
+  }
 
-  if (CreateWindowRaw(m_style | kClipStyles, m_exStyle, kWinControlClassName, parentWindow, nullptr, &rect) ==
+  // The platform leaves a window that is never activated alone when it is pressed.
+  if (m_noActive) m_exStyle |= plat::WS_EX_NOACTIVATE;
+  if (CreateWindowRaw(m_style | kClipStyles, m_exStyle, kWinControlClassName, creationParent, nullptr, &rect) ==
       nullptr)
     return FALSE;
 
@@ -383,7 +397,14 @@ void WinControl::SetParentWindow(IControl* parent) {
     parentWindow = NearestWindow(parentId, &windowId);
     if (m_pTree != nullptr) m_pTree->MapRect(parentId, windowId != 0 ? windowId : -1, &rect);
   }
-  plat::SetParent(m_hWnd, parentWindow);
+  if (m_ownedPopup && parentWindow != nullptr) {
+    // A popup changes its owner, not its parent, and stays on the screen.
+    plat::MapWindowPoints(parentWindow, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    plat::SetWindowLongPtrW(m_hWnd, plat::GWLP_HWNDPARENT,
+                            reinterpret_cast<LONG_PTR>(plat::GetAncestor(parentWindow, plat::GA_ROOT)));
+  } else {
+    plat::SetParent(m_hWnd, parentWindow);
+  }
   plat::MoveWindow(m_hWnd, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
 }
 
@@ -393,13 +414,17 @@ void WinControl::SetWindowRect(const RECT* oldRect, const RECT* newRect) {
   RECT rect = *newRect;
   const int parentId = m_pTree != nullptr ? m_pTree->GetParentNode(m_controlId) : -1;
   int windowId = 0;
+  HWND frame = nullptr;
   if (parentId > 0) {
-    NearestWindow(parentId, &windowId);
+    frame = NearestWindow(parentId, &windowId);
     if (m_pTree != nullptr) m_pTree->MapRect(parentId, windowId != 0 ? windowId : -1, &rect);
   }
   if (IsPopup()) {
     const HWND owner = plat::GetParent(m_hWnd);
-    if (owner != nullptr && plat::IsWindowVisible(owner)) {
+    if (m_ownedPopup && frame != nullptr && frame != owner) {
+      // The rectangle is in the frame of a window below the owner.
+      plat::MapWindowPoints(frame, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    } else if (owner != nullptr && plat::IsWindowVisible(owner)) {
       plat::WINDOWPLACEMENT placement{};
       placement.length = sizeof(placement);
       RECT work{};

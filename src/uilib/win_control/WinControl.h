@@ -215,6 +215,9 @@ class WinControl final : public TComponentImpl<IWinControl, kWinControlId>,
   IDirtyRectCollector* m_pKeptCollector = nullptr;
   unsigned m_tickCount = 0;
   BOOL m_noParent = FALSE;
+  // The window was asked for as a popup and has a parent window: it is owned by the parent's
+  // top-level window instead of being its child.
+  BOOL m_ownedPopup = FALSE;
   IUIClock* m_pClock = nullptr;
   BOOL m_hooked = FALSE;
 };

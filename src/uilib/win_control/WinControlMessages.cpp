@@ -44,6 +44,7 @@ BOOL WinControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
     case plat::WM_ERASEBKGND:
       *result = 1;
       return TRUE;
+
     case plat::WM_ACTIVATEAPP:
       RaiseParentWindow();
       return FALSE;
@@ -68,6 +69,16 @@ BOOL WinControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
       m_inSizeMove = FALSE;
       return FALSE;
     case plat::WM_SETFOCUS:
+      // A window that is never activated (a drop-down, a menu, a tip) gives the keyboard focus
+      // straight back, and with it the activation, to the window the user works in: keys reach
+      // the library's focus control through that window's dispatch.
+      if (m_noActive && m_hWnd != nullptr) {
+        HWND back = reinterpret_cast<HWND>(wParam);
+        if (back == nullptr || back == m_hWnd || !plat::IsWindow(back)) back = plat::GetWindow(m_hWnd, plat::GW_OWNER);
+        if (back != nullptr) plat::SetFocus(back);
+        *result = 0;
+        return TRUE;
+      }
       if (m_controlId == kRootControlId && m_hWnd != nullptr) {
         const HWND parent = plat::GetParent(m_hWnd);
         // An enabled parent is left where it is: only a parent that cannot take the

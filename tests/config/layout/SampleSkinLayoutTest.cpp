@@ -2,7 +2,8 @@
 // it ships: every object is created under the right parent with the type its name-to-id file
 // gives, the style's properties merged under the layout's own, the images, anchors, percentages
 // and the click handler converted, and its script loaded. "dialog.xml" is the dialog form that
-// waits for the dialog and button controls; "main.xml" the container form rendered today.
+// waits for the dialog and button controls; "main.xml" the form whose panels are containers
+// with static-text captions, in a dialog with its own window.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -63,7 +64,7 @@ TEST_F(SampleSkinLayoutTest, EveryObjectIsCreatedUnderItsParentWithItsType) {
       {"Close", "2", "dword 0x100000=290"},        {"Latch", "2", "dword 0x100000=290"},
       {"Toggle", "2", "dword 0x100000=290"},       {"Help", "2", "dword 0x100000=290"},
       {"Ok", "2", "dword 0x100000=290"},           {"Cancel", "2", "dword 0x100000=290"},
-      {"Tips", "2", "dword 0x100000=415"},
+      {"Tips", "2", "dword 0x100000=415"},        {"SampleCaption", "2", "dword 0x100000=350"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -71,10 +72,10 @@ TEST_F(SampleSkinLayoutTest, EveryObjectIsCreatedUnderItsParentWithItsType) {
     EXPECT_TRUE(Has(call, std::string("CreateControl(") + c.name + "," + c.parent + ")")) << call;
     EXPECT_TRUE(Has(call, c.type)) << call;
   }
-  EXPECT_EQ(m_uilib.Controls().size(), 9u);
+  EXPECT_EQ(m_uilib.Controls().size(), 10u);
 }
 
-TEST_F(SampleSkinLayoutTest, TheContainerFormMakesAWindowWithCaptionsThatTakeTheClicks) {
+TEST_F(SampleSkinLayoutTest, TheContainerFormMakesADialogWithACloseBoxAndCaptionsNotTransparentToTheMouseBoundToTheirHandlers) {
   UILayoutParser* parser = NewLayoutParser();
   ASSERT_NE(parser, nullptr);
   ASSERT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 1);
@@ -84,9 +85,10 @@ TEST_F(SampleSkinLayoutTest, TheContainerFormMakesAWindowWithCaptionsThatTakeThe
     std::vector<const char*> parts;
   };
   const Case cases[] = {
-      {"SampleWindow", "0", {"dword 0x100000=345", "\"win\"", "dialog_tl.png"}},
+      {"SampleWindow", "0", {"dword 0x100000=289", "dialog_tl.png", "\"SampleSkin_OnDialogClose\""}},
       {"Title", "2", {"dword 0x100000=339", "\"Orvic sample skin\"", "DejaVu Sans"}},
-      {"Close", "2", {"dword 0x100000=345", "\"100;2;0;-10;10;\""}},
+      {"SampleCaption", "2", {"dword 0x100000=350", "\"SampleWindow\"", "\"Close\""}},
+      {"Close", "2", {"dword 0x100000=290", "\"100;2;0;-10;10;\"", "close_pressed.png"}},
       {"Ok", "2", {"dword 0x100000=345", "button_normal.png", "int 0x100003=96", "int 0x100004=32"}},
       {"Cancel", "2", {"dword 0x100000=345", "int 0x100024=-20", "int 0x100025=-25"}},
   };
@@ -96,15 +98,37 @@ TEST_F(SampleSkinLayoutTest, TheContainerFormMakesAWindowWithCaptionsThatTakeThe
     EXPECT_TRUE(Has(call, std::string("CreateControl(") + c.name + "," + c.parent + ")")) << call;
     for (const char* part : c.parts) EXPECT_TRUE(Has(call, part)) << part << "\n" << call;
   }
-  // Both captions: the panel's child, white, taking the mouse, bound to a handler.
-  int captions = 0;
-  for (const std::string& call : m_uilib.Calls()) {
-    if (call.rfind("CreateControl(Caption,", 0) != 0) continue;
-    ++captions;
-    EXPECT_TRUE(Has(call, "dword 0x100000=339")) << call;
-    EXPECT_TRUE(Has(call, "SampleSkin_On")) << call;
+  // Each caption: its panel's child, a white static text, not transparent to the mouse (so that
+  // the clicks the viewer's tests make are the caption's), bound to its panel's handler.
+  const auto keyed = [](const char* kind, std::uint32_t key, const char* value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s 0x%x=%s", kind, static_cast<unsigned>(key), value);
+    return std::string(text);
+  };
+  const struct {
+    const wchar_t* panel;
+    const char* handler;
+  } captions[] = {{L"Ok", "\"SampleSkin_OnOkClick\""}, {L"Cancel", "\"SampleSkin_OnCancelClick\""}};
+  for (const auto& c : captions) {
+    SCOPED_TRACE(c.handler);
+    int panelId = 0;
+    for (const auto& [id, control] : m_uilib.Controls()) {
+      if (control.name == c.panel) panelId = id;
+    }
+    ASSERT_NE(panelId, 0);
+    std::string call;
+    for (const std::string& made : m_uilib.Calls()) {
+      if (made.rfind("CreateControl(Caption," + std::to_string(panelId) + ")", 0) == 0) call = made;
+    }
+    ASSERT_FALSE(call.empty());
+    for (const std::string& part : {std::string("dword 0x100000=339"), keyed("dword", kPropTextColor, "16777215"),
+                                    keyed("int", kPropTransparent, "0"), std::string(c.handler)}) {
+      EXPECT_TRUE(Has(call, part)) << part << "\n" << call;
+    }
   }
-  EXPECT_EQ(captions, 2);
+  int captionCount = 0;
+  for (const auto& [id, control] : m_uilib.Controls()) captionCount += control.name == L"Caption";
+  EXPECT_EQ(captionCount, 2);
 }
 
 TEST_F(SampleSkinLayoutTest, ImagesAnchorsPercentagesAndTheClickHandlerAreConverted) {

@@ -85,42 +85,46 @@ class XmlDocumentFileTest : public ::testing::Test {
   DocumentPtr m_doc;
 };
 
-TEST_F(XmlDocumentFileTest, LoadsAPlainFile) {
-  WriteFile("a.xml", "<a>\r\n  plain\r\n</a>\r\n");
-  ASSERT_TRUE(m_doc->Load(PathOf("a.xml").c_str()));
-  EXPECT_EQ(TopText(L"a"), L"plain");
-}
-
-TEST_F(XmlDocumentFileTest, EncryptedExtensionInAnyCaseIsDecrypted) {
-  const struct {
-    const char* file;
+// Which file a load reads: the plain one as asked, an encrypted one by its extension in any
+// case (decrypted, a byte-order mark making it UTF-8), the encrypted twin of a missing plain
+// file; a plain file goes before its encrypted twin.
+TEST_F(XmlDocumentFileTest, ALoadReadsThePlainOrTheEncryptedFile) {
+  struct File {
+    const char* name;
+    std::string text;
+    bool encrypted;
+  };
+  struct Case {
+    const char* rule;
+    std::vector<File> files;
     const char* asked;
-  } cases[] = {{"x.XMLZ", "x.XMLZ "}, {"y.xmlz", "y.xmlz"}, {"z.XmLz", "z.XmLz"}};
-  for (const auto& c : cases) {
-    WriteFile(c.file, Encrypt(std::string("<e>") + c.file + "</e>"));
-    ASSERT_TRUE(m_doc->Load(PathOf(c.asked).c_str())) << c.asked;
-    EXPECT_EQ(TopText(L"e"), plat::Utf8ToWide(c.file));
+    const wchar_t* element;
+    const wchar_t* text;
+  };
+  const Case cases[] = {
+      {"a plain file", {{"a.xml", "<a>\r\n  plain\r\n</a>\r\n", false}}, "a.xml", L"a", L"plain"},
+      {"upper-case extension, asked with a blank after it", {{"x.XMLZ", "<e>x.XMLZ</e>", true}}, "x.XMLZ ", L"e",
+       L"x.XMLZ"},
+      {"lower-case extension", {{"y.xmlz", "<e>y.xmlz</e>", true}}, "y.xmlz", L"e", L"y.xmlz"},
+      {"mixed-case extension", {{"z.XmLz", "<e>z.XmLz</e>", true}}, "z.XmLz", L"e", L"z.XmLz"},
+      {"encrypted text with a byte-order mark reads as UTF-8",
+       {{"bom.xmlz", "\xEF\xBB\xBF<e>\xE4\xBD\xA0</e>", true}}, "bom.xmlz", L"e", L"你"},
+      {"a missing plain file is read from the encrypted one", {{"a.xmlz", "<a>secret</a>", true}}, "a.xml", L"a",
+       L"secret"},
+      {"the plain file goes before the encrypted one",
+       {{"a.xml", "<a>plain</a>", false}, {"a.xmlz", "<a>secret</a>", true}}, "a.xml", L"a", L"plain"},
+  };
+  int folder = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    // Each case in a folder of its own, read by a document of its own.
+    const std::string prefix = "case" + std::to_string(folder++) + "/";
+    for (const File& file : c.files) WriteFile(prefix + file.name, file.encrypted ? Encrypt(file.text) : file.text);
+    m_doc.reset(new XmlDocument);
+    ASSERT_TRUE(m_doc->Load(PathOf(prefix + c.asked).c_str()));
+    EXPECT_TRUE(m_doc->IsUtf8());
+    EXPECT_EQ(TopText(c.element), c.text);
   }
-}
-
-TEST_F(XmlDocumentFileTest, EncryptedTextWithByteOrderMarkReadsAsUtf8) {
-  WriteFile("bom.xmlz", Encrypt("\xEF\xBB\xBF<e>\xE4\xBD\xA0</e>"));
-  ASSERT_TRUE(m_doc->Load(PathOf("bom.xmlz").c_str()));
-  EXPECT_TRUE(m_doc->IsUtf8());
-  EXPECT_EQ(TopText(L"e"), L"你");
-}
-
-TEST_F(XmlDocumentFileTest, MissingPlainFileIsReadFromTheEncryptedOne) {
-  WriteFile("a.xmlz", Encrypt("<a>secret</a>"));
-  ASSERT_TRUE(m_doc->Load(PathOf("a.xml").c_str()));
-  EXPECT_EQ(TopText(L"a"), L"secret");
-}
-
-TEST_F(XmlDocumentFileTest, PlainFileIsPreferredToTheEncryptedOne) {
-  WriteFile("a.xml", "<a>plain</a>");
-  WriteFile("a.xmlz", Encrypt("<a>secret</a>"));
-  ASSERT_TRUE(m_doc->Load(PathOf("a.xml").c_str()));
-  EXPECT_EQ(TopText(L"a"), L"plain");
 }
 
 TEST_F(XmlDocumentFileTest, NeitherFileLeavesAnEmptyTreeForBuilding) {

@@ -92,17 +92,11 @@ class CheckBoxEndToEndTest : public LibraryLayoutTest {
                       "</Children></UIObject></OrvicUILayout>");
     ASSERT_NO_FATAL_FAILURE(MakeLibrary());
   }
-  // A pixel of the page's window after a full repaint, 0 when there is none.
-  std::uint32_t Shown(HWND window, int x, int y) {
-    auto* control = reinterpret_cast<Orvic::WinControl*>(plat::GetWindowLongPtrW(window, plat::GWLP_USERDATA));
-    if (control == nullptr || control->GetElementHost() == nullptr) return 0;
-    RECT client{};
-    plat::GetClientRect(window, &client);
-    control->GetElementHost()->InvalidateRect(&client);
-    for (int i = 0; i < 8; ++i) control->OnUIClock();
-    m_driver.pump_until_idle();
-    return m_driver.screen_pixel(window, x, y).value_or(0);
-  }
+  // A pixel of the page's window after a full repaint: how the page looks.
+  std::uint32_t Shown(HWND window, int x, int y) { return RepaintedPixel(window, x, y); }
+  // A pixel of the page's window as the user sees it after input: only what the window
+  // invalidated itself has been painted again.
+  std::uint32_t Seen(HWND window, int x, int y) { return SettledPixel(window, POINT{x, y}); }
   void Click(POINT inPage) { ClickAt(POINT{kOptionsOrigin.x + inPage.x, kOptionsOrigin.y + inPage.y}); }
   std::vector<std::string> ScriptCalls() const { return DefaultRecordingScriptHost().GetCallNames(); }
 };
@@ -133,13 +127,15 @@ TEST_F(CheckBoxEndToEndTest, TheOptionsPageShowsItsControlsAndTheBoxToggles) {
   DefaultRecordingScriptHost().ClearRecords();
   Click(POINT{15, 20});
   EXPECT_EQ(sound->GetCheck(), 1);
-  EXPECT_EQ(Shown(window, 12, 20), kOptionsMark);
+  EXPECT_EQ(Seen(window, 12, 20), kOptionsMark);
   Click(POINT{15, 20});
   EXPECT_EQ(sound->GetCheck(), 0);
+  EXPECT_EQ(Seen(window, 12, 20), kOptionsBox);
   EXPECT_EQ(ScriptCalls(), (std::vector<std::string>{"Sound_OnSignaled", "Sound_OnUnSignaled"}));
   // The one-way box stays checked under a click.
   Click(POINT{15, 55});
   EXPECT_EQ(agree->GetCheck(), 1);
+  EXPECT_EQ(Seen(window, 12, 45 + 7 + 2), kOptionsMark);
 }
 
 TEST_F(CheckBoxEndToEndTest, TheRestoredAdapterLinksTheTwoGroups) {

@@ -337,7 +337,12 @@ TEST_F(CheckBoxTest, ADisabledBoxShowsTheDisabledImagesAndIgnoresTheMouse) {
   Control(m_box)->Enable(0);
   EXPECT_EQ(ShownAt(kBoxOnlyPoint), kBoxDisabledColor);
   EXPECT_NE(Core()->GetFlags() & kCheckBoxDisabled, 0u);
-  // The manager keeps mouse messages from a disabled control: the core is asked directly.
+  // A click on the box (the root lies at the screen's origin) changes nothing.
+  ClickAt(kBoxOnlyPoint);
+  EXPECT_EQ(Box()->GetCheck(), 0);
+  EXPECT_TRUE(Heard().empty());
+  EXPECT_EQ(SettledPixel(WindowOf(m_root)->GetHwnd(), kBoxOnlyPoint), kBoxDisabledColor);
+  // Nor does the core itself take the mouse, were it asked directly.
   for (UINT message : {plat::WM_MOUSEHOVER, plat::WM_LBUTTONDOWN, plat::WM_LBUTTONUP, plat::WM_MOUSELEAVE}) {
     CPropertySetHolder set;
     ControlMessage::Write(set.Get(), message, 0, CheckBoxPoint(5, 5), 0);
@@ -348,6 +353,10 @@ TEST_F(CheckBoxTest, ADisabledBoxShowsTheDisabledImagesAndIgnoresTheMouse) {
   EXPECT_TRUE(Heard().empty());
   Control(m_box)->Enable(1);
   EXPECT_EQ(ShownAt(kBoxOnlyPoint), kBoxColor);
+  // Enabled again, the same click checks it.
+  ClickAt(kBoxOnlyPoint);
+  EXPECT_EQ(Box()->GetCheck(), 1);
+  EXPECT_EQ(Heard(), std::vector<std::uint32_t>{kEventKeySignaled});
 }
 
 TEST_F(CheckBoxTest, TheCheckedImagesReachTheMarkUnderThePlainIds) {

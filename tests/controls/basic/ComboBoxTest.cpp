@@ -66,15 +66,16 @@ class ComboBoxTest : public LibraryLayoutTest {
     m_lib->GetUIConfig()->SetUIConfigFile(L"config/uiconfig.xml");
   }
 
-  // Restores a page (a windowed container) holding the combo box "cb" with more properties,
-  // a plain container "Other" and whatever else is given.
-  bool Restore(const std::string& more, const std::string& children = "") {
+  // Restores a page (a windowed container, 300 wide) holding the combo box "cb" with more
+  // properties, a plain container "Other" and whatever else is given.
+  bool Restore(const std::string& more, const std::string& children = "", int pageHeight = 240) {
     WriteHostFile("config/layout/combo.xml",
                   "<OrvicUILayout Version=\"1\"><UIObject Type=\"Container\" Name=\"Page\" ScriptFile=\"combo.lua\">"
                   "<Properties>" +
                       ComboProperty("CreateType", "win") + ComboProperty("XOffset", "100") +
                       ComboProperty("YOffset", "80") + ComboProperty("Width", "300") +
-                      ComboProperty("Height", "240") + ComboProperty("Background", "COLOR:RGB:255,255,255;") +
+                      ComboProperty("Height", std::to_string(pageHeight)) +
+                      ComboProperty("Background", "COLOR:RGB:255,255,255;") +
                       "</Properties><Children>" + ComboObject("cb", kComboAt.y, more) +
                       "<UIObject Type=\"Container\" Name=\"Other\"><Properties>" + ComboProperty("XOffset", "200") +
                       ComboProperty("YOffset", "200") + ComboProperty("Width", "20") +
@@ -597,6 +598,78 @@ TEST_F(ComboBoxTest, ClicksOnTheButtonAndAnItemChooseItAndTheWindowShowsIt) {
   const RECT below = BoxOf(*capture, RECT{kComboAt.x, kComboAt.y + 30, kComboAt.x + 120, kComboAt.y + 140},
                            [](std::uint32_t pixel) { return (pixel & 0xFFFFFFu) != 0xFFFFFFu; });
   EXPECT_LT(below.right, below.left) << "the list is hidden again";
+}
+
+// Keys typed after a press on the edit: the edit takes the characters and Backspace, and its
+// key and character messages become the combo box's own events beside the text changes.
+TEST_F(ComboBoxTest, KeysTypedAfterAPressOnTheEditEditItAndBecomeTheComboBoxsEvents) {
+  ASSERT_TRUE(Restore(ComboProperty("OnKeyDown", "Key") + ComboProperty("OnChar", "Char") +
+                      ComboProperty("OnCBTextChanged", "Changed") +
+                      ComboProperty("Background", "COLOR:RGB:255,255,255;") +
+                      ComboProperty("LogFont", "-12;0;0;0;400;0;0;0;0;0;0;0;0;TestFixed")));
+  const POINT edit{kComboPageOrigin.x + kComboAt.x + 40, kComboPageOrigin.y + kComboAt.y + 12};
+  m_driver.mouse_move(edit.x, edit.y);
+  m_driver.click(edit.x, edit.y);
+  m_driver.pump_until_idle();
+  ASSERT_EQ(m_lib->GetFocusControl(), Core()->GetEditId());
+  DefaultRecordingScriptHost().ClearRecords();
+  m_driver.key_press('A');
+  m_driver.key_press('B');
+  m_driver.key_press(plat::VK_BACK);
+  m_driver.pump_until_idle();
+  EXPECT_EQ(EditText(), L"a");
+  // A letter's key-down, then its character with the text change it made; Backspace changes
+  // the text on its key-down.
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"Key", "Changed", "Char", "Key", "Changed", "Char", "Changed", "Key",
+                                               "Char"}));
+  const auto chars = DefaultRecordingScriptHost().GetCallsTo("Char");
+  ASSERT_EQ(chars.size(), 3u);
+  ASSERT_GE(chars[0].args.size(), 3u);
+  EXPECT_EQ(chars[0].args[2].integer, L'a');
+  EXPECT_EQ(chars[2].args[2].integer, plat::VK_BACK);
+}
+
+// A windowed drop-down is a popup owned by the page's window, not a child clipped by it: on a
+// page 70 high its rows reach below the page, and a click there still chooses.
+TEST_F(ComboBoxTest, AWindowedDropDownTallerThanItsPageReachesBelowItAndTakesClicks) {
+  ASSERT_TRUE(Restore(ComboProperty("PopupListBox", "true") + ComboProperty("Content", "One|Two|Three|Four|Five") +
+                          ComboProperty("ItemHeight", "20"),
+                      "", 70));
+  const HWND page = Combo()->GetHostWindow();
+  const HWND listWindow = List()->GetHostWindow();
+  ASSERT_NE(listWindow, nullptr);
+  ASSERT_NE(listWindow, page);
+  EXPECT_EQ(plat::GetWindowLongPtrW(listWindow, plat::GWL_STYLE) & plat::WS_CHILD, 0);
+  EXPECT_NE(plat::GetWindowLongPtrW(listWindow, plat::GWL_STYLE) & plat::WS_POPUP, 0);
+  EXPECT_EQ(plat::GetWindow(listWindow, plat::GW_OWNER), page);
+
+  const auto click = [&](POINT at) {
+    plat::headless::InjectMouseMove(at);
+    m_driver.pump_until_idle();
+    plat::headless::InjectMouseButton(plat::headless::MouseButton::Left, true, at);
+    plat::headless::InjectMouseButton(plat::headless::MouseButton::Left, false, at);
+    m_driver.pump_until_idle();
+  };
+  // The button lies at (98, 2) .. (118, 22) in the combo box.
+  click(POINT{kComboPageOrigin.x + kComboAt.x + 108, kComboPageOrigin.y + kComboAt.y + 12});
+  ASSERT_EQ(List()->IsVisible(), 1);
+  EXPECT_NE(plat::IsWindowVisible(listWindow), 0);
+  RECT pageRect{};
+  plat::GetWindowRect(page, &pageRect);
+  RECT listRect{};
+  plat::GetWindowRect(listWindow, &listRect);
+  EXPECT_EQ(listRect.top, kComboPageOrigin.y + kComboAt.y + 24) << "right under the combo box";
+  EXPECT_GT(listRect.bottom, pageRect.bottom) << "partly below the page's window";
+  // The fourth row (20 high, after the list's top margin) stands below the page.
+  const POINT fourth{listRect.left + 40, listRect.top + 3 * 20 + 10};
+  ASSERT_GT(fourth.y, pageRect.bottom);
+  EXPECT_EQ(plat::WindowFromPoint(fourth), listWindow);
+  EXPECT_EQ(plat::GetActiveWindow(), page) << "opening it activates nothing";
+  click(fourth);
+  EXPECT_EQ(EditText(), L"Four");
+  EXPECT_EQ(List()->IsVisible(), 0);
+  EXPECT_EQ(plat::GetActiveWindow(), page) << "a press on the drop-down leaves the page active";
+  EXPECT_EQ(plat::GetFocus(), page) << "and the keyboard focus with it";
 }
 
 // ---------------------------------------------------------------------------------------

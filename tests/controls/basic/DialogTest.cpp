@@ -779,6 +779,49 @@ TEST_F(DialogModalTest, TheOwnerWindowIsDisabledWhileModalAndRestoredFirstWhenMi
   m_manager->SetHostWindow(nullptr);
 }
 
+// A windowed dialog's window is a popup that the host's window owns, not its child: the modal
+// loop disables the owner, and a press on the dialog still reaches it.
+void PressDialogThenEnd(HWND, UINT, UINT_PTR id, DWORD) {
+  plat::KillTimer(nullptr, id);
+  g_ownerEnabledInLoop = plat::IsWindowEnabled(g_ownerWindow);
+  RECT screen{};
+  g_timerDialog->GetRect(&screen, 1);
+  const POINT at{screen.left + 20, screen.top + 40};
+  plat::headless::InjectMouseMove(at);
+  plat::headless::InjectMouseButton(plat::headless::MouseButton::Left, true, at);
+  plat::headless::InjectMouseButton(plat::headless::MouseButton::Left, false, at);
+  plat::SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR later, DWORD) {
+    plat::KillTimer(nullptr, later);
+    g_timerDialog->EndModal(5);
+  });
+}
+
+TEST_F(DialogModalTest, TheWindowOfATopLevelDialogIsOwnedByTheHostsWindowAndTakesPressesWhileModal) {
+  const HWND host = MakeHostWindow();
+  ASSERT_NE(host, nullptr);
+  ASSERT_NE(m_manager->SetHostWindow(host), 0);
+  const int id = MakeDialog(kDialogCtrlId, nullptr, {{L"OnLButtonDown", L"DlgDown"}});
+  ASSERT_NE(id, 0);
+  const HWND window = m_manager->GetControlWindow(id);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(plat::GetWindowLongPtrW(window, plat::GWL_STYLE) & plat::WS_CHILD, 0);
+  EXPECT_EQ(plat::GetWindow(window, plat::GW_OWNER), host);
+  EXPECT_EQ(plat::GetAncestor(window, plat::GA_PARENT), nullptr);
+  RECT placed{};
+  plat::GetWindowRect(window, &placed);
+  EXPECT_EQ(placed, (RECT{10, 10, 130, 100})) << "the host's client origin is the screen's";
+
+  DefaultRecordingScriptHost().ClearRecords();
+  g_ownerWindow = host;
+  g_timerDialog = Dialog(id);
+  g_ownerEnabledInLoop = -1;
+  plat::SetTimer(nullptr, 0, 50, &PressDialogThenEnd);
+  EXPECT_EQ(Dialog(id)->DoModal(), 5);
+  EXPECT_EQ(g_ownerEnabledInLoop, 0) << "the owner is disabled while modal";
+  EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("DlgDown").size(), 1u) << "the dialog took the press";
+  m_manager->SetHostWindow(nullptr);
+}
+
 // The owner window goes away (with the dialog's own window, which it owned) while the loop
 // runs: the loop ends as asked and the dialog is left usable.
 void DestroyOwnerThenEnd(HWND, UINT, UINT_PTR id, DWORD) {
@@ -1432,6 +1475,25 @@ TEST_F(DialogLayoutTest, ARestoredReserveDialogMovesMinimisesAndComesBackWhereIt
   EXPECT_EQ(again.top, 55);
   EXPECT_EQ(again.right, 265);
   EXPECT_EQ(again.bottom, 175);
+}
+
+// Emptying the layout hides the page, not the dialog, and the control manager forgets the
+// dialog before it is released: the rectangle still goes under its full name.
+TEST_F(DialogLayoutTest, AShownReserveDialogKeepsItsRectangleWhenTheLayoutIsEmptied) {
+  ASSERT_EQ(m_lib->RestoreFromFile(L"movable.xml", 0), TRUE);
+  IControl* dialog = m_lib->GetControl(DialogId());
+  ASSERT_NE(dialog, nullptr);
+  const RECT moved{70, 40, 270, 160};
+  dialog->SetRect(&moved);
+  ASSERT_EQ(m_lib->RestoreFromFile(L"movable.xml", 0), TRUE);
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(plat::ReadWholeFile(plat::Utf8ToWide((m_dir / "config/layout/dialogpos.ini").string()), bytes));
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()).rfind("[Page\\Movable]\npos=", 0), 0u);
+  const RECT again = DialogRect();
+  EXPECT_EQ(again.left, moved.left) << "the restored layout puts the dialog where it was";
+  EXPECT_EQ(again.top, moved.top);
+  EXPECT_EQ(again.right, moved.right);
+  EXPECT_EQ(again.bottom, moved.bottom);
 }
 
 TEST_F(DialogLayoutTest, AModalDialogCoversItsParentWithAMaskUntilItEnds) {

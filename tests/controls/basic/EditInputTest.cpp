@@ -750,7 +750,7 @@ class EditFormTest : public EditInputTest {
       <Property Name="XOffset" Value="100"/>
       <Property Name="YOffset" Value="80"/>
       <Property Name="Width" Value="300"/>
-      <Property Name="Height" Value="140"/>
+      <Property Name="Height" Value="180"/>
       <Property Name="Background" Value="COLOR:RGB:200,200,200;"/>
     </Properties>
     <Children>
@@ -778,12 +778,23 @@ class EditFormTest : public EditInputTest {
           <Property Name="OnEditTextChange" Value="Numbers_OnChange"/>
         </Properties>
       </UIObject>
+      <UIObject Type="Edit" Name="Secret">
+        <Properties>
+          <Property Name="XOffset" Value="20"/>
+          <Property Name="YOffset" Value="140"/>
+          <Property Name="Width" Value="200"/>
+          <Property Name="Height" Value="24"/>
+          <Property Name="Password" Value="1"/>
+          <Property Name="LogFont" Value=")xml" + font + R"xml("/>
+        </Properties>
+      </UIObject>
       <UIObject Type="Menu" Name="FormMenu">
         <Properties>
           <Property Name="XOffset" Value="230"/>
           <Property Name="YOffset" Value="10"/>
           <Property Name="Width" Value="60"/>
           <Property Name="Height" Value="60"/>
+          <Property Name="EnableKey" Value="true"/>
         </Properties>
       </UIObject>
     </Children>
@@ -813,6 +824,15 @@ class EditFormTest : public EditInputTest {
     m_driver.pump_until_idle();
   }
 
+  // A press at the right end of a field (its caret goes to the text's end), with time enough
+  // before it that it is no double click.
+  void PressAtTheEnd(int fieldTop) {
+    m_driver.advance(1000);
+    m_driver.pump_until_idle();
+    Click(POINT{100 + 20 + 190, 80 + fieldTop + 12});
+  }
+  using Press = HeadlessDriver::Keystroke;
+
   Orvic::IUILib* m_lib = nullptr;
 };
 
@@ -822,12 +842,9 @@ TEST_F(EditFormTest, ClicksAndKeysTypeIntoTheFormsFieldsAndCopyReachesTheClipboa
   IEdit* numbers = FormEdit(L"Numbers");
   ASSERT_NE(name, nullptr);
   ASSERT_NE(numbers, nullptr);
-  const HWND window = name->GetHostWindow();
-  ASSERT_NE(window, nullptr);
-  plat::SetFocus(window);
-  m_driver.pump_until_idle();
   DefaultRecordingScriptHost().ClearRecords();
 
+  // The press gives the field the focus and its window the keyboard.
   Click(POINT{100 + 20 + 5, 80 + 30 + 5});
   m_driver.type_text(L"abc");
   m_driver.key_press(plat::VK_BACK);
@@ -862,6 +879,109 @@ TEST_F(EditFormTest, ClicksAndKeysTypeIntoTheFormsFieldsAndCopyReachesTheClipboa
   auto* menu = dynamic_cast<IMenu*>(m_lib->GetControl(m_lib->FindControlByName(L"FormMenu", 0)));
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->GetItemCount(), 3);
+}
+
+// The keys of a single-line field typed after a press at its end, as a user edits: caret keys,
+// Shift selections, Delete and Backspace, and the Ctrl shortcuts with the clipboard and undo.
+TEST_F(EditFormTest, KeysAfterAPressEditTheNameFieldAsAUserExpects) {
+  ASSERT_EQ(m_lib->RestoreFromFile(L"form.xml", 0), TRUE);
+  IEdit* name = FormEdit(L"Name");
+  ASSERT_NE(name, nullptr);
+  using plat::VK_BACK, plat::VK_CONTROL, plat::VK_DELETE, plat::VK_END, plat::VK_HOME, plat::VK_LEFT, plat::VK_RIGHT,
+      plat::VK_SHIFT;
+  struct Case {
+    const char* what;
+    const wchar_t* start;
+    std::vector<Press> presses;
+    const wchar_t* shown;
+  };
+  const Case cases[] = {
+      {"Left twice, then a character", L"abc", {{0, VK_LEFT}, {0, VK_LEFT}, {0, 0, L"X"}}, L"aXbc"},
+      {"Home and End", L"abc", {{0, VK_HOME}, {0, 0, L"X"}, {0, VK_END}, {0, 0, L"Y"}}, L"XabcY"},
+      {"Right at the end stays there", L"ab", {{0, VK_RIGHT}, {0, 0, L"c"}}, L"abc"},
+      {"Shift+Right selects what typing replaces",
+       L"abcd",
+       {{0, VK_HOME}, {VK_SHIFT, VK_RIGHT}, {VK_SHIFT, VK_RIGHT}, {0, 0, L"Z"}},
+       L"Zcd"},
+      {"Shift+Left from the end", L"abcd", {{VK_SHIFT, VK_LEFT}, {0, 0, L"Z"}}, L"abcZ"},
+      {"Shift+Left right after typing",
+       L"",
+       {{0, 0, L"abcd"}, {VK_SHIFT, VK_LEFT}, {VK_SHIFT, VK_LEFT}, {0, 0, L"Z"}},
+       L"abZ"},
+      {"Shift+Home selects to the start", L"abcd", {{VK_SHIFT, VK_HOME}, {0, 0, L"Z"}}, L"Z"},
+      {"Delete after Home", L"abcd", {{0, VK_HOME}, {0, VK_DELETE}}, L"bcd"},
+      {"Delete at the end removes nothing", L"abcd", {{0, VK_DELETE}}, L"abcd"},
+      {"Shift+Delete removes the character before the caret", L"abcd", {{VK_SHIFT, VK_DELETE}}, L"abc"},
+      {"Backspace over a selection", L"abcd", {{VK_SHIFT, VK_LEFT}, {VK_SHIFT, VK_LEFT}, {0, VK_BACK}}, L"ab"},
+      {"Backspace at the start removes nothing", L"ab", {{0, VK_HOME}, {0, VK_BACK}}, L"ab"},
+      {"Ctrl+A, then a character", L"abcd", {{VK_CONTROL, 'A'}, {0, 0, L"q"}}, L"q"},
+      {"Ctrl+X, then Ctrl+V at the end",
+       L"abcd",
+       {{0, VK_HOME}, {VK_SHIFT, VK_RIGHT}, {VK_SHIFT, VK_RIGHT}, {VK_CONTROL, 'X'}, {0, VK_END}, {VK_CONTROL, 'V'}},
+       L"cdab"},
+      {"Ctrl+C, then Ctrl+V in place of the selection",
+       L"ab",
+       {{VK_CONTROL, 'A'}, {VK_CONTROL, 'C'}, {0, VK_END}, {VK_CONTROL, 'V'}},
+       L"abab"},
+      // Typing at the end arms the one-level undo; the deletion elsewhere then keeps the text.
+      {"Ctrl+Z undoes a deletion", L"abc", {{0, 0, L"d"}, {0, VK_HOME}, {0, VK_DELETE}, {VK_CONTROL, 'Z'}}, L"abcd"},
+      {"a second Ctrl+Z redoes it",
+       L"abc",
+       {{0, 0, L"d"}, {0, VK_HOME}, {0, VK_DELETE}, {VK_CONTROL, 'Z'}, {VK_CONTROL, 'Z'}},
+       L"bcd"},
+      {"a letter typed with Ctrl held is no text", L"ab", {{VK_CONTROL, 'Q'}}, L"ab"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    name->SetText(c.start);
+    PressAtTheEnd(30);
+    for (const Press& press : c.presses) m_driver.press(press);
+    EXPECT_EQ(std::wstring(name->GetText()), c.shown);
+  }
+}
+
+// A password field shows stars for what is typed, keeps the typed text, and neither copies it
+// nor takes a paste; Backspace takes the last character away.
+TEST_F(EditFormTest, APasswordFieldShowsStarsKeepsTheTypedTextAndGivesNothingToTheClipboard) {
+  ASSERT_EQ(m_lib->RestoreFromFile(L"form.xml", 0), TRUE);
+  IEdit* secret = FormEdit(L"Secret");
+  ASSERT_NE(secret, nullptr);
+  Clipboard()->SetText(L"clip");
+  PressAtTheEnd(140);
+  m_driver.press({0, 0, L"abc"});
+  m_driver.press({0, plat::VK_BACK});
+  m_driver.press({0, 0, L"\u00e9d"});  // a character beyond ASCII is refused
+  EXPECT_EQ(std::wstring(secret->GetText()), L"***");
+  ASSERT_EQ(secret->GetPasswordLength(), 6) << "three UTF-16 units";
+  BYTE password[8] = {};
+  secret->GetPassword(password, 8);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(password), 6), std::string("a\0b\0d\0", 6));
+  m_driver.press({plat::VK_CONTROL, 'A'});
+  m_driver.press({plat::VK_CONTROL, 'C'});
+  m_driver.press({plat::VK_CONTROL, 'X'});
+  m_driver.press({plat::VK_CONTROL, 'V'});
+  EXPECT_EQ(ClipboardText(), L"clip") << "nothing copied or cut";
+  EXPECT_EQ(std::wstring(secret->GetText()), L"***") << "nothing pasted or cut";
+}
+
+// The numbers field's context menu, opened by a right click and worked by the keys: Down goes
+// to its first row, "Copy", and Enter picks it.
+TEST_F(EditFormTest, TheContextMenuOpenedByARightClickPicksCopyWithDownAndEnter) {
+  ASSERT_EQ(m_lib->RestoreFromFile(L"form.xml", 0), TRUE);
+  auto* menu = dynamic_cast<IMenu*>(m_lib->GetControl(m_lib->FindControlByName(L"FormMenu", 0)));
+  ASSERT_NE(menu, nullptr);
+  Clipboard()->SetText(L"clip");
+  PressAtTheEnd(70);
+  m_driver.press({0, 0, L"12"});
+  m_driver.press({plat::VK_CONTROL, 'A'});
+  Click(POINT{100 + 20 + 5, 80 + 70 + 5}, plat::headless::MouseButton::Right);
+  ASSERT_EQ(menu->GetItemCount(), 3);
+  ASSERT_EQ(m_lib->GetFocusControl(), m_lib->FindControlByName(L"FormMenu", 0)) << "the shown menu takes the keys";
+  m_driver.press({0, plat::VK_DOWN});
+  EXPECT_EQ(ClipboardText(), L"clip") << "nothing picked yet";
+  m_driver.press({0, plat::VK_RETURN});
+  EXPECT_EQ(ClipboardText(), L"12");
+  EXPECT_EQ(m_lib->GetControl(m_lib->FindControlByName(L"FormMenu", 0))->IsVisible(), 0) << "the picked menu closes";
 }
 
 }  // namespace

@@ -184,16 +184,22 @@ TEST_F(LabelTest, SetContentShowsWhatIsGiven) {
   EXPECT_EQ(icon->GetWidth(), 0) << "sized to its image, which the double does not have";
 }
 
-TEST_F(LabelTest, IconSizeWithoutACommaMakesTheIconEmpty) {
-  ASSERT_NE(MakeLabel({{L"IconSize", L"20"}}), 0);
-  EXPECT_EQ(Core()->GetIconElement()->GetWidth(), 0);
-  EXPECT_EQ(Core()->GetIconElement()->GetHeight(), 0);
-}
-
-TEST_F(LabelTest, AnUnreadableIconSizeNumberReadsAsZero) {
-  ASSERT_NE(MakeLabel({{L"IconSize", L"x,7"}}), 0);
-  EXPECT_EQ(Core()->GetIconElement()->GetWidth(), 0);
-  EXPECT_EQ(Core()->GetIconElement()->GetHeight(), 7);
+// IconSize is "width,height": without a comma the icon is empty, an unreadable number reads as 0.
+TEST_F(LabelTest, IconSizeTextsThatAreNotTwoNumbers) {
+  const struct {
+    const wchar_t* text;
+    int width;
+    int height;
+  } cases[] = {{L"20", 0, 0}, {L"x,7", 0, 7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(plat::WideToUtf8(c.text));
+    ASSERT_NE(MakeLabel({{L"IconSize", c.text}}), 0);
+    EXPECT_EQ(Core()->GetIconElement()->GetWidth(), c.width);
+    EXPECT_EQ(Core()->GetIconElement()->GetHeight(), c.height);
+    // The next case makes its label under the same name.
+    m_manager->RemoveControl(m_label);
+    m_made.pop_back();
+  }
 }
 
 // A LabelType or IconAddress text over 260 characters is not read: the arrangement is kept and

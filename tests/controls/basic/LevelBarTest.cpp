@@ -368,6 +368,57 @@ TEST_F(LevelBarTest, LaterSweepsStartAtTwiceTheStartOffsetAndEndPastTheEndOffset
   EXPECT_EQ(places, (std::vector<int>{4, 9, 14, 19, 24, 29, 34, 39, 39, 8}));
 }
 
+// Upright, the shine runs up the fill from its bottom end; across or upright, only the part of
+// it over the fill shows.
+TEST_F(LevelBarTest, TheShineRunsAlongTheFillsDirectionAndShowsOnlyOverTheFill) {
+  // The shine picture is 10 x 16: wider than the upright fill (6) and taller than the lying
+  // one (8).
+  const std::wstring shine = ShineText();
+  ASSERT_NE(MakeBar({{L"Width", L"20"},
+                     {L"Height", L"100"},
+                     {L"LevelWidth", L"6"},
+                     {L"LevelHeight", L"80"},
+                     {L"LevelDrawMode", L"vertical"},
+                     {L"CurrentPosition", L"50"},
+                     {L"ShineSpeed", L"5"},
+                     {L"LevelShineImage", shine.c_str()}}),
+            0);
+  // The fill: x 7..13, y 60..100 (40 long).
+  IImageElement* image = Core()->GetShineImage();
+  std::vector<POINT> places;
+  for (int tick = 0; tick < 6; ++tick) {
+    Core()->AnimateShine();
+    places.push_back(OffsetOf(image));
+  }
+  // Up 5 a tick from the bottom while the travel and the picture's 16 stay below 40; then the
+  // sweep starts over.
+  const std::vector<std::pair<int, int>> expected = {{7, 84}, {7, 79}, {7, 74}, {7, 69}, {7, 64}, {7, 64}};
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    EXPECT_EQ(std::make_pair(static_cast<int>(places[i].x), static_cast<int>(places[i].y)), expected[i]) << "tick " << i;
+  }
+  RECT shown{};
+  image->GetRect(&shown);
+  EXPECT_EQ(shown.left, 0);
+  EXPECT_EQ(shown.right, 6) << "as wide as the fill";
+  EXPECT_EQ(shown.top, -4) << "the fill's top, 60, from the shine's 64";
+
+  // Across, with a track of 8 in a control of 16 and an end offset that lets the sweep run past
+  // the fill's end: the shine stands on the track and shows up to the fill's end only.
+  ASSERT_NE(MakeBar({{L"LevelHeight", L"8"},
+                     {L"CurrentPosition", L"20"},
+                     {L"ShineSpeed", L"5"},
+                     {L"MoveEndOffset", L"10"},
+                     {L"LevelShineImage", shine.c_str()}}),
+            0);
+  image = Core()->GetShineImage();
+  for (int tick = 0; tick < 8; ++tick) Core()->AnimateShine();
+  EXPECT_EQ(OffsetOf(image).x, 35);
+  EXPECT_EQ(OffsetOf(image).y, 4) << "the track's top: (16 - 8) >> 1";
+  image->GetRect(&shown);
+  EXPECT_EQ(shown.right, 5) << "the fill ends at 40";
+  EXPECT_EQ(shown.bottom, 8) << "the track is 8 high";
+}
+
 TEST_F(LevelBarTest, TheClockSinkFollowsSpeedSceneAndRelease) {
   const std::wstring shine = ShineText();
   ASSERT_NE(MakeBar({{L"CurrentPosition", L"50"}}), 0);

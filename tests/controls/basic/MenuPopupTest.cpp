@@ -23,6 +23,7 @@
 #include "runtime/trace/TraceContext.h"
 #include "scene/state_images/CStateImage.h"
 #include "support/DebugCapture.h"
+#include "support/RectCompare.h"
 #include "support/RecordingScriptHost.h"
 #include "support/RecordingTooltip.h"
 #include "support/TestServices.h"
@@ -441,6 +442,12 @@ TEST_F(MenuPopupTest, EnterOnAnItemWithSubMenuOpensIt) {
   EXPECT_EQ(Control(m_sub)->IsVisible(), 1);
   EXPECT_EQ(Core(m_sub)->GetParentMenu(), m_main);
   EXPECT_EQ(ScriptCalls(), (std::vector<std::string>{"MainBeforeSub(2)", "MainBeforeSub(2)", "MainBeforeSub(2)"}));
+  // Beside its row, as after the pointer rested on the row, though no pointer ever did.
+  const RECT main = RectOf(m_main);
+  const RECT sub = RectOf(m_sub);
+  EXPECT_EQ(sub.left, main.right - 8);
+  EXPECT_EQ(sub.top, main.top + 2 * kPopupRowHeight);
+  EXPECT_EQ(sub.right - sub.left, 100);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -725,7 +732,7 @@ TEST_F(WinMenuAloneTest, WithoutParentWindowTheMenusWindowIsAHiddenTopmostPopupT
 }
 
 TEST_F(WinMenuTest, UnderAWindowedParentTheWindowStartsHiddenAndTheRadioGroupsStopAtTheWrapper) {
-  // The window service makes a window under a parent window a child of it.
+  // Under a parent window the menu's window is a popup that the parent's top-level window owns.
   const int menu = MakeWinMenu(L"Win", L"Str:A;Str:B", {{L"Visible", L"true"}});
   ASSERT_NE(menu, 0);
   const HWND hwnd = m_manager->GetControlWindow(menu);
@@ -770,6 +777,43 @@ TEST_F(WinMenuTest, TrackPopupPlacesTheMenuOnTheScreenAndShowsItsWindow) {
   }
   Control(menu)->Show(0);
   EXPECT_EQ(plat::IsWindowVisible(hwnd), 0);
+}
+
+// Not a child of the page's window (which would clip it): tracked near the bottom of the 300 x
+// 200 page, the menu's third row stands below the page and still takes the click.
+TEST_F(WinMenuTest, UnderAWindowedPageTheMenuIsAnOwnedPopupThatReachesPastThePage) {
+  const int menu = MakeWinMenu(L"Win", L"Str:A;Str:B;Str:C");
+  ASSERT_NE(menu, 0);
+  const HWND hwnd = m_manager->GetControlWindow(menu);
+  const HWND page = m_manager->GetControlWindow(m_root);
+  ASSERT_NE(hwnd, nullptr);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(plat::GetWindowLongPtrW(hwnd, plat::GWL_STYLE) & plat::WS_CHILD, 0);
+  EXPECT_NE(plat::GetWindowLongPtrW(hwnd, plat::GWL_STYLE) & plat::WS_POPUP, 0);
+  EXPECT_NE(plat::GetWindowLongPtrW(hwnd, plat::GWL_EXSTYLE) & plat::WS_EX_TOPMOST, 0) << "topmost holds for a popup";
+  EXPECT_EQ(plat::GetWindow(hwnd, plat::GW_OWNER), page);
+
+  const RECT root = RectOf(m_root, 1);
+  Menu(menu)->TrackPopup(root.left + 150, root.top + 150, 0);
+  RECT window{};
+  plat::GetWindowRect(hwnd, &window);
+  EXPECT_EQ(window, (RECT{root.left + 150, root.top + 150, root.left + 250, root.top + 150 + 3 * kPopupRowHeight}));
+  EXPECT_NE(plat::IsWindowVisible(hwnd), 0);
+  RECT pageRect{};
+  plat::GetWindowRect(page, &pageRect);
+  EXPECT_GT(window.bottom, pageRect.bottom) << "partly outside the page's window";
+
+  const POINT third{window.left + 30, window.top + RowMiddle(2)};
+  ASSERT_GT(third.y, pageRect.bottom);
+  EXPECT_EQ(plat::WindowFromPoint(third), hwnd);
+  m_driver.mouse_move(third.x, third.y);
+  m_driver.pump_until_idle();
+  m_driver.click(third.x, third.y);
+  m_driver.pump_until_idle();
+  EXPECT_EQ(ScriptCalls(), (std::vector<std::string>{"WinClick(2)"}));
+  EXPECT_EQ(Control(menu)->IsVisible(), 0);
+  EXPECT_NE(plat::GetActiveWindow(), hwnd) << "showing and pressing the menu never activate it";
+  EXPECT_NE(plat::GetFocus(), hwnd);
 }
 
 TEST_F(WinMenuTest, ASubMenuThatWouldLeaveTheScreenOpensOnTheOtherSide) {

@@ -11,9 +11,13 @@
 
 #include "ControlLayoutFixture.h"
 #include "controls/basic/user_object/CTUserObjectCtrl.h"
+#include "orvic/IComboBox.h"
+#include "orvic/IListBox.h"
 #include "orvic/IUILib.h"
+#include "orvic/IUINodeTree.h"
 #include "orvic/IUserObject.h"
 #include "platform/User.h"
+#include "runtime/component/ComponentRegistry.h"
 #include "support/RecordingScriptHost.h"
 #include "support/TestServices.h"
 
@@ -41,7 +45,8 @@ class UserObjectEndToEndTest : public LibraryLayoutTest {
     LibraryLayoutTest::SetUp();
     WriteHostFile("config/name2id.xml",
                   "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='Label' ID='799'/>"
-                  "<UIClass Name='InputForward' ID='1379'/><UIClass Name='UserObject' ID='1171'/></UIComponentID>");
+                  "<UIClass Name='InputForward' ID='1379'/><UIClass Name='UserObject' ID='1171'/>"
+                  "<UIClass Name='ComboBox' ID='372'/></UIComponentID>");
     const std::string font = "<Property Name=\"LogFont\" Value=\"-20;0;0;0;400;0;0;0;0;0;0;0;0;TestFixed\"/>";
     const auto label = [&](const char* name, int y, const char* caption) {
       return std::string("<UIObject Type=\"Label\" Name=\"") + name + "\">" +
@@ -74,6 +79,38 @@ class UserObjectEndToEndTest : public LibraryLayoutTest {
                                             "<Property Name=\"TextColor\" Value=\"RGB:255,0,0\"/>") +
                       "</UIObject></Children></UIObject></OrvicUILayout>");
     ASSERT_NO_FATAL_FAILURE(MakeLibrary());
+  }
+
+  // A page whose user object "Panel" (90 x 60) has the Content given and, beside the sub-layout
+  // of sub.xml, a combo box panel.
+  void WritePanelPage(const std::string& content) {
+    WriteHostFile("config/layout/panel_page.xml",
+                  "<OrvicUILayout Version=\"1\"><UIObject Type=\"Container\" Name=\"Page\">" +
+                      PageProperties(kPageOrigin.x, kPageOrigin.y, 200, 120,
+                                     "<Property Name=\"CreateType\" Value=\"win\"/>") +
+                      "<Children><UIObject Type=\"UserObject\" Name=\"Panel\">" +
+                      PageProperties(kUserObjectArea.left, kUserObjectArea.top, 90, 60,
+                                     "<Property Name=\"Content\" Value=\"" + content +
+                                         "\"/><Property Name=\"OnRestoreSuccess\" Value=\"Panel_OnRestoreSuccess\"/>") +
+                      "</UIObject></Children></UIObject></OrvicUILayout>");
+    WriteHostFile("config/layout/combo.xml",
+                  "<OrvicUILayout Version=\"1\"><UIObject Type=\"Container\" Name=\"ComboPanel\">" +
+                      PageProperties(0, 0, 90, 60) + "<Children><UIObject Type=\"ComboBox\" Name=\"Choice\">" +
+                      PageProperties(5, 5, 80, 20) + "</UIObject></Children></UIObject></OrvicUILayout>");
+  }
+  // The controls of the library whose type is typeId.
+  int CountOfType(std::uint32_t typeId) {
+    IUINodeTree* tree = LibraryTree();
+    int count = 0;
+    std::vector<int> pending{tree->GetRootNode()};
+    while (!pending.empty()) {
+      const int node = pending.back();
+      pending.pop_back();
+      if (IControl* control = m_lib->GetControl(node); control != nullptr && control->GetTypeID() == typeId) ++count;
+      for (int child = tree->GetLastChildNode(node); child != -1; child = tree->GetPrevSiblingNode(child))
+        pending.push_back(child);
+    }
+    return count;
   }
 };
 
@@ -123,6 +160,66 @@ TEST_F(UserObjectEndToEndTest, TheSubLayoutFillsTheUserObjectAndAClickReachesThe
   EXPECT_EQ(presses[1].args[1].integer, Find(L"Forward"));
   EXPECT_EQ(presses[1].args[2].integer, 20);
   EXPECT_EQ(presses[1].args[3].integer, 45);
+}
+
+// A Content that is a bare layout file name restores the file's top object, as its node path
+// does.
+TEST_F(UserObjectEndToEndTest, ABareLayoutFileNameRestoresItsTopObject) {
+  for (const std::string content : {"sub.xml", "sub.xml/OrvicUILayout/UIObject"}) {
+    SCOPED_TRACE(content);
+    WritePanelPage(content);
+    Logger().Clear();
+    DefaultRecordingScriptHost().ClearRecords();
+    ASSERT_EQ(m_lib->RestoreFromFile(L"panel_page.xml", 0), TRUE);
+    auto* panel = dynamic_cast<CTUserObjectCtrl*>(m_lib->GetControl(Find(L"Panel")));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(std::wstring(panel->GetContent()), std::wstring(content.begin(), content.end()));
+    const int subRoot = Find(L"SubRoot");
+    ASSERT_NE(subRoot, 0);
+    EXPECT_EQ(LibraryTree()->GetParentNode(subRoot), panel->GetControlID());
+    EXPECT_EQ(panel->GetRootId(), subRoot);
+    EXPECT_EQ(panel->IsLoaded(), 1);
+    const auto restored = DefaultRecordingScriptHost().GetCallsTo("Panel_OnRestoreSuccess");
+    ASSERT_EQ(restored.size(), 1u);
+    EXPECT_EQ(restored[0].args[2].integer, subRoot);
+    bool restoredTheTopObject = false;
+    for (const Orvic::Host::LoggedLine& line : Logger().GetLines()) {
+      EXPECT_EQ(line.text.find(L"userobject"), std::wstring::npos) << "no restore error";
+      if (line.text.starts_with(L"UILib RestoreFromXMLNode(sub.xml/OrvicUILayout/UIObject)")) restoredTheTopObject = true;
+    }
+    EXPECT_TRUE(restoredTheTopObject);
+  }
+}
+
+// A combo box keeps its drop-down list beside the page, not under itself: unloading the
+// sub-layout that holds it takes the list (and its items) too, so reloads leave nothing behind.
+TEST_F(UserObjectEndToEndTest, UnloadingAComboBoxTakesItsDropDownListAlong) {
+  WritePanelPage("combo.xml");
+  ASSERT_EQ(m_lib->RestoreFromFile(L"panel_page.xml", 0), TRUE);
+  auto* panel = dynamic_cast<IUserObject*>(m_lib->GetControl(Find(L"Panel")));
+  ASSERT_NE(panel, nullptr);
+  const auto fillCombo = [&] {
+    auto* combo = dynamic_cast<IComboBox*>(m_lib->GetControl(Find(L"Choice")));
+    ASSERT_NE(combo, nullptr);
+    for (int i = 0; i < 10; ++i) EXPECT_NE(combo->AddString((L"Item " + std::to_wstring(i)).c_str()), 0);
+    ASSERT_EQ(combo->GetCount(), 10);
+  };
+  ASSERT_NO_FATAL_FAILURE(fillCombo());
+  EXPECT_EQ(CountOfType(kListBoxCtrlId), 1);
+  // The first reload also makes the process's image loader, which stays: the count of live
+  // components is taken after it.
+  std::size_t live = 0;
+  for (int cycle = 0; cycle <= 10; ++cycle) {
+    SCOPED_TRACE(cycle);
+    ASSERT_NE(panel->Unload(), 0);
+    EXPECT_EQ(Find(L"Choice"), 0);
+    EXPECT_EQ(CountOfType(kListBoxCtrlId), 0) << "the drop-down went with its combo box";
+    ASSERT_EQ(panel->Load(), 1);
+    ASSERT_NO_FATAL_FAILURE(fillCombo());
+    EXPECT_EQ(CountOfType(kListBoxCtrlId), 1);
+    if (cycle == 0) live = Orvic::ComponentRegistry::GetLiveCount();
+    EXPECT_EQ(Orvic::ComponentRegistry::GetLiveCount(), live);
+  }
 }
 
 }  // namespace

@@ -112,6 +112,42 @@ TEST_F(ListBoxEndToEndTest, ALongListScrolledByTheWheelDrawsWhatAListStartingThe
   EXPECT_GT(ink, 0) << "the rows' texts drew";
 }
 
+// With EnableKey the arrows typed after a press on a row move the hover row within the list
+// and Enter selects it; without it the keys do nothing.
+TEST_F(ListBoxEndToEndTest, KeysAfterAPressMoveTheHoverRowAndEnterSelectsIt) {
+  for (const bool keys : {true, false}) {
+    SCOPED_TRACE(keys ? "EnableKey" : "without EnableKey");
+    ASSERT_NE(MakeList({{L"ItemHeight", L"20"},
+                        {L"Content", L"One|Two|Three"},
+                        {L"EnableKey", keys ? L"true" : L"false"},
+                        {L"OnLBoxSelectItem", L"Select"}}),
+              0);
+    m_driver.advance(1000);
+    m_driver.mouse_move(60, 30);
+    m_driver.click(60, 30);  // "Two"
+    m_driver.pump_until_idle();
+    ASSERT_EQ(List()->GetCurSel(), 1);
+    const int pointed = Core()->GetHoverIndex();
+    DefaultRecordingScriptHost().ClearRecords();
+    struct Step {
+      UINT key;
+      int hover;  // with EnableKey
+    };
+    const Step steps[] = {
+        {plat::VK_UP, 0}, {plat::VK_UP, 0}, {plat::VK_DOWN, 1}, {plat::VK_DOWN, 2}, {plat::VK_DOWN, 2}};
+    for (const Step& step : steps) {
+      m_driver.key_press(step.key);
+      m_driver.pump_until_idle();
+      EXPECT_EQ(Core()->GetHoverIndex(), keys ? step.hover : pointed) << step.key;
+    }
+    m_driver.key_press(plat::VK_RETURN);
+    m_driver.pump_until_idle();
+    EXPECT_EQ(List()->GetCurSel(), keys ? 2 : 1);
+    EXPECT_EQ(Fired(), keys ? std::vector<std::string>{"Select(2,0)"} : std::vector<std::string>{});
+    m_manager->RemoveControl(m_list);
+  }
+}
+
 TEST_F(ListBoxEndToEndTest, TheWindowedTwinShowsAndHidesItsPopup) {
   ASSERT_NE(MakeList({{L"CreateType", L"win"}, {L"ItemHeight", L"20"}, {L"Content", L"One|Two"}}), 0);
   EXPECT_EQ(Control(m_list)->GetComponentId(), kWinListBoxCtrlId);

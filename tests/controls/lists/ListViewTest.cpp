@@ -482,14 +482,21 @@ TEST_F(ListViewTest, ARestoredListPaintsAndFollowsAnInjectedDragAndClick) {
   EXPECT_EQ(down[0].args[2].integer, 2);
   EXPECT_EQ(down[0].args[3].integer, 0);
   EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("L_Click").size(), 1u);
-  // The arrows move the hover cell once the window has the keyboard.
-  plat::SetFocus(hwnd);
+  // The press on the row gave its window the keyboard: the arrows move the hover cell.
   plat::headless::InjectKey(plat::VK_DOWN, true);
   plat::headless::InjectKey(plat::VK_DOWN, false);
   m_driver.pump_until_idle();
   TableCellPair hover{-1, -1};
   Table()->GetHoverItem(&hover);
   EXPECT_TRUE(hover == (TableCellPair{0, 3}));
+  // Enter clicks the hover cell.
+  m_driver.key_press(plat::VK_RETURN);
+  m_driver.pump_until_idle();
+  const auto clicks = DefaultRecordingScriptHost().GetCallsTo("L_Click");
+  ASSERT_EQ(clicks.size(), 2u);
+  ASSERT_GE(clicks[1].args.size(), 4u);
+  EXPECT_EQ(clicks[1].args[2].integer, 3);
+  EXPECT_EQ(clicks[1].args[3].integer, 0);
 }
 
 }  // namespace

@@ -423,6 +423,13 @@ TEST_F(MultiImageAnimLayoutTest, ALabelsHoverSwitchesTheAnimationToTheSecondIcon
   EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("Tip_LButtonDown").size(), 1u);
   plat::headless::InjectMouseButton(plat::headless::MouseButton::Left, false, overLabel);
   m_driver.pump_until_idle();
+  EXPECT_EQ(ShownAt(hwnd, 88, 18), kAnimGreenShown) << "still over the label";
+
+  // The pointer leaves the page's window altogether: the window hears it go, and the label's
+  // normal state shows the first icon again.
+  plat::headless::InjectMouseMove(POINT{window.right + 40, window.bottom + 40});
+  m_driver.run_for(100, 50);
+  EXPECT_EQ(ShownAt(hwnd, 88, 18), kAnimRedShown) << "the pointer left the window";
 }
 
 }  // namespace

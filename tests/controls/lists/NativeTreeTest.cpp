@@ -36,7 +36,8 @@ using namespace Orvic;
 namespace OrvicTest {
 namespace {
 
-// A tree-view message as the tree view received it, with the records it pointed at copied.
+// A tree-view message (or a right press) as the tree view received it, with the records it
+// pointed at copied.
 struct NativeTreeSeen {
   UINT message = 0;
   WPARAM wParam = 0;
@@ -50,7 +51,8 @@ std::vector<NativeTreeSeen>* g_nativeTreeSeen = nullptr;
 plat::WNDPROC g_nativeTreeSystemProc = nullptr;
 
 LRESULT NativeTreeRecordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (g_nativeTreeSeen != nullptr && msg >= plat::TVM_DELETEITEM && msg <= plat::TVM_SETITEMW) {
+  const bool treeMessage = msg >= plat::TVM_DELETEITEM && msg <= plat::TVM_SETITEMW;
+  if (g_nativeTreeSeen != nullptr && (treeMessage || msg == plat::WM_RBUTTONDOWN)) {
     NativeTreeSeen seen{msg, wParam, lParam, {}, {}};
     if (msg == plat::TVM_INSERTITEMW && lParam != 0) {
       seen.insert = *reinterpret_cast<const plat::TVINSERTSTRUCTW*>(lParam);
@@ -425,13 +427,14 @@ TEST_F(NativeTreeTest, WithoutItsWindowEveryItemOperationAnswersZeroAndSendsNoth
   fresh->Release(0);
 }
 
-TEST_F(NativeTreeTest, ClicksOnAnItemFireItsEventsAtThePlatformCursor) {
+TEST_F(NativeTreeTest, ClicksOnAnItemFireItsEventsAtTheLibrarysLastMousePoint) {
   ITree* tree = Restore(true);
   ASSERT_NE(tree, nullptr);
   const std::uint32_t first = Add(tree, L"Ling");
   const std::uint32_t second = Add(tree, L"Bilberry", 1);
   ASSERT_NE(second, 0u);
-  // The library's last mouse point lies far away: the tree view's own clicks never pass it.
+  // The library's last mouse point lies far away until the tree view's own mouse messages
+  // move it.
   m_lib->SetCursorScreenPos(5.0f, 150.0f);
 
   // Rows 16 high; a top-level label starts after the button column (16) and the icon (16).
@@ -453,9 +456,15 @@ TEST_F(NativeTreeTest, ClicksOnAnItemFireItsEventsAtThePlatformCursor) {
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[1].args[2].integer, second);
 
-  // Only the click and double-click notices fire, with the cursor where it is now.
+  // A right click: the tree view tells the control with a notice of its own, which fires
+  // nothing and moves no selection.
   m_driver.mouse_move(OnTree(40, 8).x, OnTree(40, 8).y);
+  m_driver.click(OnTree(40, 8).x, OnTree(40, 8).y, plat::headless::MouseButton::Right);
   m_driver.pump_until_idle();
+  EXPECT_EQ(CountSeen(plat::WM_RBUTTONDOWN), 1u) << "the press reached the tree view";
+  EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("OnSelect").size(), 2u);
+  EXPECT_EQ(tree->GetSelectedItem(), second);
+  // Nor does a notice of any other kind that reaches the core.
   const auto notice = [&](UINT code) {
     plat::NMHDR header;
     header.hwndFrom = TreeWindow();
@@ -464,12 +473,28 @@ TEST_F(NativeTreeTest, ClicksOnAnItemFireItsEventsAtThePlatformCursor) {
     ControlMessage::Write(message.Get(), plat::WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header), 0);
     Core()->HandleControlMessage(message.Get());
   };
-  for (UINT code : {static_cast<UINT>(-5), static_cast<UINT>(-12), 0u}) notice(code);
+  for (UINT code : {plat::NM_RCLICK, static_cast<UINT>(-12), 0u}) notice(code);
   EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("OnSelect").size(), 2u);
-  notice(plat::NM_CLICK);
+  // A click on the first item's label fires with the first item, where the cursor rests.
+  m_driver.advance(1000);
+  ClickAt(OnTree(40, 8));
   calls = DefaultRecordingScriptHost().GetCallsTo("OnSelect");
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[2].args[2].integer, first);
+  EXPECT_EQ(tree->GetSelectedItem(), first);
+  POINT last{};
+  ASSERT_NE(m_lib->GetCursorScreenPos(&last), 0);
+  EXPECT_EQ(last.x, OnTree(40, 8).x) << "the tree view's mouse messages are the library's last mouse point";
+  EXPECT_EQ(last.y, OnTree(40, 8).y);
+  // The notice reads the library's point, not the platform cursor's.
+  m_lib->SetCursorScreenPos(static_cast<float>(OnTree(40, 16 + 8).x), static_cast<float>(OnTree(40, 16 + 8).y));
+  notice(plat::NM_CLICK);
+  calls = DefaultRecordingScriptHost().GetCallsTo("OnSelect");
+  ASSERT_EQ(calls.size(), 4u);
+  EXPECT_EQ(calls[3].args[2].integer, second);
+  m_lib->SetCursorScreenPos(5.0f, 150.0f);
+  notice(plat::NM_CLICK);
+  EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("OnSelect").size(), 4u) << "no item there";
 
   // A double click on the first item.
   m_driver.advance(1000);

@@ -1,8 +1,9 @@
 // The scrollable rich text view between a recording scroll view and a recording rich edit, both
 // registered as its children with the product's control manager: children recognised from
 // their creation notices, the range and the end of the text with and without AutoScrollScreen,
-// the vertical thumb, the step, the wheel, the sizes, and the notices that come too early or
-// from a second child. Then a restored view whose host appends 40 lines, painted headless.
+// the vertical thumb, the step, the wheel, the sizes, the notices that come too early or from
+// a second child, and a length that comes before the scroll view. Then a restored view whose
+// host appends 40 lines, painted headless, and one whose rich edit comes first with its lines.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "ChildNotification.h"
 #include "ControlLayoutFixture.h"
 #include "controls/lists/rich_text_view/CTRichTextViewCtrl.h"
+#include "controls/lists/scroll_view/CTScrollViewCtrl.h"
 #include "controls/lists/scroll_view/ScrollViewKeys.h"
 #include "controls/richtext/rich_edit/RichEditKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
@@ -99,9 +101,9 @@ class RichTextViewTest : public ControlLayoutTest {
   void SetUp() override {
     ControlLayoutTest::SetUp();
     m_pLibrary = &m_managerLib;
-    const int root = MakeRoot();
-    ASSERT_NE(root, 0);
-    m_viewId = CreateControl(kRichTextViewCtrlId, L"View", Control(root), {{L"Width", L"200"}, {L"Height", L"100"}});
+    m_rootId = MakeRoot();
+    ASSERT_NE(m_rootId, 0);
+    m_viewId = CreateControl(kRichTextViewCtrlId, L"View", Control(m_rootId), {{L"Width", L"200"}, {L"Height", L"100"}});
     ASSERT_NE(m_viewId, 0);
     LRESULT result = 0;
     m_manager->DispatchControlMessage(plat::WM_CREATE, 0, 0, &result, m_viewId);
@@ -176,6 +178,7 @@ class RichTextViewTest : public ControlLayoutTest {
   RichTextViewRichEditDouble m_edit;
   FakeControlCore m_editCore;
   CTRichTextViewCtrl* m_view = nullptr;
+  int m_rootId = 0;
   int m_viewId = 0;
   int m_scrollId = 0;
   int m_editId = 0;
@@ -284,6 +287,8 @@ TEST_F(RichTextViewTest, NoticesBeforeTheirChildIsKnownAndSecondChildrenAreIgnor
   EXPECT_EQ(m_edit.offsets.back().y, 50);
   NotifyCreated(m_scrollId, kScrollViewCtrlId);
   EXPECT_EQ(m_view->GetScrollViewId(), m_scrollId);
+  ASSERT_EQ(m_scroll.bags.size(), 1u) << "the length reported before it came";
+  EXPECT_EQ(m_scroll.bags.back(), Bag({{kPropVContentLength, 150}, {kPropVContentOffset, 50}}));
 
   // A second scroll view is ignored; a second rich edit only replaces one that is gone.
   RichTextViewScrollViewDouble otherScroll;
@@ -305,6 +310,43 @@ TEST_F(RichTextViewTest, NoticesBeforeTheirChildIsKnownAndSecondChildrenAreIgnor
   m_manager->RemoveControl(otherEditId);
 }
 
+TEST_F(RichTextViewTest, AScrollViewThatComesAfterTheLengthTakesIt) {
+  struct Case {
+    int autoScroll;
+    int length;
+    std::map<std::uint32_t, int> bag;
+  };
+  const Case cases[] = {
+      {1, 250, Bag({{kPropVContentLength, 250}, {kPropVContentOffset, 150}})},
+      {0, 250, Bag({{kPropVContentLength, 250}})},
+      {1, 60, Bag({{kPropVContentLength, 60}, {kPropVContentOffset, 0}})},
+  };
+  CTRichTextViewCtrl* const first = m_view;
+  for (const Case& c : cases) {
+    // A view of its own for each case: the notices go to it.
+    RichTextViewScrollViewDouble scroll;
+    FakeControlCore scrollCore;
+    RichTextViewRichEditDouble edit;
+    FakeControlCore editCore;
+    const std::wstring name = L"Late" + std::to_wstring(&c - cases);
+    const int viewId = CreateControl(kRichTextViewCtrlId, name.c_str(), Control(m_rootId), {{L"Height", L"100"}});
+    m_view = CoreOf<CTRichTextViewCtrl>(viewId);
+    ASSERT_NE(m_view, nullptr);
+    const int editId = m_manager->AddControl(L"LateText", viewId, &edit, &editCore);
+    const int scrollId = m_manager->AddControl(L"LateBar", viewId, &scroll, &scrollCore);
+    NotifyCreated(editId, kRichEditCtrlId);
+    NotifyKey(editId, kEventREAutoScrollScreen, kPropRichEditAutoScrollScreen, c.autoScroll);
+    NotifyKey(editId, kEventKeyContentSizeChanged, kSetKeyContentHeight, c.length);
+    EXPECT_TRUE(scroll.bags.empty());
+    NotifyCreated(scrollId, kScrollViewCtrlId);
+    ASSERT_EQ(scroll.bags.size(), 1u) << c.autoScroll << " " << c.length;
+    EXPECT_EQ(scroll.bags.back(), c.bag) << c.autoScroll << " " << c.length;
+    m_manager->RemoveControl(scrollId);
+    m_manager->RemoveControl(editId);
+  }
+  m_view = first;
+}
+
 // ---------------------------------------------------------------------------------------
 // Restored by the library
 // ---------------------------------------------------------------------------------------
@@ -316,8 +358,22 @@ class RichTextViewEndToEndTest : public LibraryLayoutTest {
     WriteHostFile("config/name2id.xml",
                   "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='RichTextView' ID='835'/>"
                   "<UIClass Name='ScrollView' ID='821'/><UIClass Name='RichEdit' ID='831'/></UIComponentID>");
-    WriteHostFile("config/layout/log.xml", R"xml(<OrvicUILayout Version="1">
-  <UIObject Type="Container" Name="Page">
+    WriteHostFile("config/layout/log.xml", ViewPage("", ScrollViewXml("Bar") + RichEditXml("Lines", "")));
+    // The rich edit first, its forty lines (the caption) already there when the scroll view
+    // comes.
+    std::string lines = "a";
+    for (int line = 1; line < 40; ++line) lines += "&lt;br&gt;a";
+    WriteHostFile("config/layout/late.xml",
+                  ViewPage("Late", RichEditXml("LateLines", R"xml(<Property Name="Caption" Value=")xml" + lines + R"xml("/>)xml") +
+                                       ScrollViewXml("LateBar")));
+    MakeLibrary();
+  }
+  // A white windowed page of 220 x 120 ("<prefix>Page") holding a view ("<prefix>Log") of
+  // 200 x 100 at (10, 10) with the children's markup.
+  static std::string ViewPage(const std::string& prefix, const std::string& children) {
+    return R"xml(<OrvicUILayout Version="1">
+  <UIObject Type="Container" Name=")xml" +
+           prefix + R"xml(Page">
     <Properties>
       <Property Name="CreateType" Value="win"/>
       <Property Name="Width" Value="220"/>
@@ -325,35 +381,48 @@ class RichTextViewEndToEndTest : public LibraryLayoutTest {
       <Property Name="Background" Value="COLOR:RGB:255,255,255;"/>
     </Properties>
     <Children>
-      <UIObject Type="RichTextView" Name="Log">
+      <UIObject Type="RichTextView" Name=")xml" +
+           prefix + R"xml(Log">
         <Properties>
           <Property Name="XOffset" Value="10"/>
           <Property Name="YOffset" Value="10"/>
           <Property Name="Width" Value="200"/>
           <Property Name="Height" Value="100"/>
         </Properties>
-        <Children>
-          <UIObject Type="ScrollView" Name="Bar">
+        <Children>)xml" +
+           children + R"xml(
+        </Children>
+      </UIObject>
+    </Children>
+  </UIObject>
+</OrvicUILayout>)xml";
+  }
+  // A scroll view filling the view, stepping 25 pixels.
+  static std::string ScrollViewXml(const std::string& name) {
+    return R"xml(
+          <UIObject Type="ScrollView" Name=")xml" +
+           name + R"xml(">
             <Properties>
               <Property Name="Width" Value="200"/>
               <Property Name="Height" Value="100"/>
               <Property Name="VScrollStep" Value="25"/>
             </Properties>
-          </UIObject>
-          <UIObject Type="RichEdit" Name="Lines">
+          </UIObject>)xml";
+  }
+  // A rich edit filling the view in the 20-pixel test face, with more properties.
+  static std::string RichEditXml(const std::string& name, const std::string& more) {
+    return R"xml(
+          <UIObject Type="RichEdit" Name=")xml" +
+           name + R"xml(">
             <Properties>
               <Property Name="Width" Value="200"/>
               <Property Name="Height" Value="100"/>
               <Property Name="LogFont" Value="-20;0;0;0;400;0;0;0;0;0;0;0;0;TestFixed"/>
               <Property Name="DefaultSize" Value="-20"/>
+              )xml" +
+           more + R"xml(
             </Properties>
-          </UIObject>
-        </Children>
-      </UIObject>
-    </Children>
-  </UIObject>
-</OrvicUILayout>)xml");
-    MakeLibrary();
+          </UIObject>)xml";
   }
 };
 
@@ -393,6 +462,27 @@ TEST_F(RichTextViewEndToEndTest, AHostAppendingFortyLinesSeesTheLastLineAtTheBot
   const RECT above = BoxOf(*shown, RECT{10, 60, 180, 85}, RichTextViewInk);
   ASSERT_LE(above.left, above.right);
   EXPECT_LT(above.right, 30);
+}
+
+TEST_F(RichTextViewEndToEndTest, ALengthReportedBeforeTheScrollViewCameReachesIt) {
+  ASSERT_EQ(m_lib->RestoreFromFile(L"late.xml", 0), TRUE);
+  auto* view = dynamic_cast<CTRichTextViewCtrl*>(m_lib->GetControl(Find(L"LateLog")));
+  ASSERT_NE(view, nullptr);
+  const int editId = Find(L"LateLines");
+  auto* edit = dynamic_cast<IRichEdit*>(m_lib->GetControl(editId));
+  ASSERT_NE(edit, nullptr);
+  ASSERT_EQ(edit->GetLineCount(), 40);
+  EXPECT_EQ(view->GetRichEditId(), editId);
+  ASSERT_EQ(view->GetScrollViewId(), Find(L"LateBar"));
+  EXPECT_GE(view->GetContentHeight(), 1000) << "40 lines of 25 pixels, reported before the bar came";
+  auto* wrapper = dynamic_cast<CTScrollViewCtrl*>(m_lib->GetControl(view->GetScrollViewId()));
+  ASSERT_NE(wrapper, nullptr);
+  CTScrollViewCore* bar = wrapper->Core();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->VAxis().contentLength, view->GetContentHeight());
+  EXPECT_EQ(bar->VAxis().offset, view->GetVerticalOffset()) << "the bar stands at the text's end";
+  ASSERT_NE(bar->GetVScrollBar(), nullptr);
+  EXPECT_EQ(bar->GetVScrollBar()->IsVisible(), 1) << "the text is longer than the view";
 }
 
 }  // namespace

@@ -514,12 +514,14 @@ TEST_F(ScrollBarTest, AVerticalBarPaintsItsPartsAndAClickMovesTheThumbDown) {
   // A thumb of 10 x 168 / 100 = 16 pixels at the channel's top (20 + 16 = 36).
   EXPECT_EQ(shownAt(28, 36), ScrollBarShown(kScrollBarThumbRgba));
   EXPECT_EQ(shownAt(28, 120), ScrollBarShown(kScrollBarChannelRgba));
+  // A click in the middle of the next button; the root lies at the screen's origin.
   DefaultRecordingScriptHost().ClearRecords();
-  SendToPart(bar, kPartNextButton, plat::WM_LBUTTONDOWN, 8, 8, 1);
-  SendToPart(bar, kPartNextButton, plat::WM_LBUTTONUP, 8, 8);
+  const RECT next = PartRect(bar, kPartNextButton);
+  ClickAt(POINT{20 + (next.left + next.right) / 2, 20 + (next.top + next.bottom) / 2});
   // One position of 90 moves the thumb by 152 / 90 pixels: its top row turns to channel.
-  EXPECT_EQ(shownAt(28, 36), ScrollBarShown(kScrollBarChannelRgba));
-  EXPECT_EQ(shownAt(28, 37), ScrollBarShown(kScrollBarThumbRgba));
+  const HWND window = WindowOf(m_root)->GetHwnd();
+  EXPECT_EQ(SettledPixel(window, POINT{28, 36}), ScrollBarShown(kScrollBarChannelRgba));
+  EXPECT_EQ(SettledPixel(window, POINT{28, 37}), ScrollBarShown(kScrollBarThumbRgba));
   const auto calls = DefaultRecordingScriptHost().GetCallsTo("Changed");
   ASSERT_EQ(calls.size(), 1u);
   const auto address = reinterpret_cast<std::int64_t>(&Core(bar)->Model());

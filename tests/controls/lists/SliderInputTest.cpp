@@ -33,6 +33,28 @@ TEST_F(SliderTest, TheEightNavigationKeysStepAndAnswerOne) {
   EXPECT_EQ(Slider()->GetPos(), 50);
 }
 
+// The same keys typed after a press on the slider's channel, through the window system.
+TEST_F(SliderTest, KeysTypedAfterAPressOnTheChannelStepThePosition) {
+  ASSERT_NE(MakeSlider({{L"CurrentPosition", L"50"}, {L"PageSize", L"10"}, {L"LineSize", L"2"}}), 0);
+  m_driver.mouse_move(2, 10);
+  m_driver.click(2, 10);
+  m_driver.pump_until_idle();
+  ASSERT_EQ(m_manager->GetFocusControl(), m_slider);
+  struct Case {
+    UINT key;
+    int position;  // after the key, from 50
+  };
+  const Case cases[] = {
+      {plat::VK_RIGHT, 52}, {plat::VK_LEFT, 48}, {plat::VK_NEXT, 60}, {plat::VK_END, 100}, {plat::VK_HOME, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    Slider()->SetPos(50, TRUE);
+    m_driver.key_press(c.key);
+    m_driver.pump_until_idle();
+    EXPECT_EQ(Slider()->GetPos(), c.position);
+  }
+}
+
 TEST_F(SliderTest, TheRulesLetStepsGoOneWayOnly) {
   struct Case {
     const wchar_t* rule;

@@ -123,7 +123,9 @@ TEST_F(TableTest, AfterEveryScrollExactlyTheRowsReachingIntoTheControlShow) {
       const bool inside = top <= 100 && top + 20 >= 0;
       for (int column = 0; column < 2; ++column) {
         ASSERT_EQ(m_lib->GetControl(CellId(row, column))->IsVisible() != 0, inside) << row << "," << column;
-        if (inside) EXPECT_EQ(CellRect(row, column).top, top) << row;
+        if (inside) {
+          EXPECT_EQ(CellRect(row, column).top, top) << row;
+        }
       }
     }
   };

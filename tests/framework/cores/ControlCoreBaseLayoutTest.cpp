@@ -226,71 +226,110 @@ class ControlCoreZOrder : public ControlCoreLayout {
   CTestControl* m_d = nullptr;
 };
 
-TEST_F(ControlCoreZOrder, ToTheTopTheSubtreesLayersGoAboveTheHighestLayerBelow) {
-  m_c->SetZOrder(0);
-  EXPECT_EQ(m_tree.Children(2), (std::vector<int>{5, 3, 4}));
-  ASSERT_EQ(m_scene.moves.size(), 1u);
-  EXPECT_EQ(m_scene.moves[0].first, FakeElement(4));
-  EXPECT_EQ(m_scene.moves[0].count, 2);
-  EXPECT_EQ(m_scene.moves[0].reference, FakeElement(1));
-  EXPECT_EQ(m_c->invalidations, 1);
+// What a z-order change of one control asks of the scene: children of "parent" (id 2) are a
+// (3, topmost), b (4) and c (5, bottom-most, with d (6) under it); their layers are a: 1,
+// b: 2 3, c: 4, d: 5. Each case may change the picture first.
+struct ZOrderRig {
+  CTestControl* parent;
+  CTestControl* a;
+  CTestControl* b;
+  CTestControl* c;
+  CTestControl* d;
+  RecordingScene* scene;
+};
+// A layer move as numbers of fake elements.
+struct ZOrderMove {
+  int first;
+  int count;
+  int reference;
+};
+struct ZOrderCase {
+  const char* name;
+  void (*arrange)(ZOrderRig&);
+  CTestControl* ZOrderRig::*mover;
+  int position;
+  std::vector<int> children;  // the parent's children afterwards, none: not looked at
+  std::vector<ZOrderMove> moves;
+  int invalidations;  // of the moved control, by the change itself
+};
+void PrintTo(const ZOrderCase& c, std::ostream* out) { *out << c.name; }
+
+class ControlCoreZOrderMove : public ControlCoreZOrder, public ::testing::WithParamInterface<ZOrderCase> {
+ protected:
+  ZOrderRig Rig() { return ZOrderRig{m_parent, m_a, m_b, m_c, m_d, &m_scene}; }
+};
+
+TEST_P(ControlCoreZOrderMove, TheSubtreesLayersFollowTheNode) {
+  const ZOrderCase& c = GetParam();
+  ZOrderRig rig = Rig();
+  if (c.arrange != nullptr) c.arrange(rig);
+  CTestControl* mover = rig.*c.mover;
+  const int invalidationsBefore = mover->invalidations;
+  mover->SetZOrder(c.position);
+  if (!c.children.empty()) {
+    EXPECT_EQ(m_tree.Children(2), c.children);
+  }
+  ASSERT_EQ(m_scene.moves.size(), c.moves.size());
+  for (std::size_t i = 0; i < c.moves.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(m_scene.moves[i].first, FakeElement(c.moves[i].first));
+    EXPECT_EQ(m_scene.moves[i].count, c.moves[i].count);
+    EXPECT_EQ(m_scene.moves[i].reference, FakeElement(c.moves[i].reference));
+  }
+  EXPECT_EQ(mover->invalidations - invalidationsBefore, c.invalidations);
 }
 
-TEST_F(ControlCoreZOrder, AboveASiblingTheLayersGoAboveThatSiblingsHighestLayer) {
-  m_a->SetZOrder(5);
-  EXPECT_EQ(m_tree.Children(2), (std::vector<int>{4, 3, 5}));
-  ASSERT_EQ(m_scene.moves.size(), 1u);
-  EXPECT_EQ(m_scene.moves[0].first, FakeElement(1));
-  EXPECT_EQ(m_scene.moves[0].count, 1);
-  EXPECT_EQ(m_scene.moves[0].reference, FakeElement(5)) << "the sibling's child draws above the sibling";
+// Below c after b went to the bottom and a lost its layers: b, then a.
+void PutBBelowAndEmptyA(ZOrderRig& rig) {
+  rig.parent->normal = {FakeElement(20), FakeElement(21)};
+  rig.b->SetZOrder(0);  // a stays below b without layers
+  rig.a->normal.clear();
+  rig.scene->moves.clear();
 }
 
-TEST_F(ControlCoreZOrder, TopElementsAndWindowedSiblingsShapeTheSearches) {
-  m_b->top = {FakeElement(9)};
-  RecordingWindowObject window;
-  m_a->Init(m_a, &window, nullptr);
-  m_c->SetZOrder(0);
-  ASSERT_EQ(m_scene.moves.size(), 1u);
-  EXPECT_EQ(m_scene.moves[0].reference, FakeElement(9));
-  EXPECT_EQ(m_scene.moves[0].count, 2);
-}
-
-TEST_F(ControlCoreZOrder, WithNothingBelowAmongTheSiblingsTheParentsLastElementIsTheReference) {
-  m_parent->normal = {FakeElement(20), FakeElement(21)};
-  m_b->SetZOrder(0);  // a stays below b without layers
-  m_a->normal.clear();
-  m_scene.moves.clear();
-  m_c->SetZOrder(0);
-  // Below c now: b then a.
-  EXPECT_EQ(m_scene.moves.at(0).reference, FakeElement(3));
-  m_scene.moves.clear();
-  m_b->normal.clear();
-  m_d->normal.clear();
-  m_c->SetZOrder(4);  // directly above b, nothing below has layers
-  ASSERT_EQ(m_scene.moves.size(), 1u);
-  EXPECT_EQ(m_scene.moves[0].reference, FakeElement(21));
-  EXPECT_EQ(m_scene.moves[0].count, 1);
-}
-
-TEST_F(ControlCoreZOrder, NothingMovesWhenBothLayersLieInOneGroup) {
-  m_scene.AddToGroup(2, FakeElement(4));
-  m_scene.AddToGroup(2, FakeElement(1));
-  m_c->SetZOrder(0);
-  EXPECT_TRUE(m_scene.moves.empty());
-  EXPECT_EQ(m_tree.Children(2), (std::vector<int>{5, 3, 4}));
-  EXPECT_EQ(m_c->invalidations, 1);
-}
-
-TEST_F(ControlCoreZOrder, GroupsMoveFromTheirFirstLayerToAboveTheOtherGroup) {
-  m_scene.AddToGroup(5, FakeElement(30));
-  m_scene.AddToGroup(5, FakeElement(4));
-  m_scene.AddToGroup(3, FakeElement(1));
-  m_scene.AddToGroup(3, FakeElement(31));
-  m_c->SetZOrder(0);
-  ASSERT_EQ(m_scene.moves.size(), 1u);
-  EXPECT_EQ(m_scene.moves[0].first, FakeElement(30));
-  EXPECT_EQ(m_scene.moves[0].reference, FakeElement(31));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ControlCoreZOrderMove,
+    ::testing::Values(
+        ZOrderCase{"ToTheTopTheSubtreesLayersGoAboveTheHighestLayerBelow", nullptr, &ZOrderRig::c, 0, {5, 3, 4},
+                   {{4, 2, 1}}, 1},
+        // The sibling's child draws above the sibling.
+        ZOrderCase{"AboveASiblingTheLayersGoAboveThatSiblingsHighestLayer", nullptr, &ZOrderRig::a, 5, {4, 3, 5},
+                   {{1, 1, 5}}, 1},
+        // b's top element lies above its layers; a draws into a window of its own.
+        ZOrderCase{"TopElementsAndWindowedSiblingsShapeTheSearches",
+                   [](ZOrderRig& rig) {
+                     rig.b->top = {FakeElement(9)};
+                     static RecordingWindowObject window;
+                     rig.a->Init(rig.a, &window, nullptr);
+                   },
+                   &ZOrderRig::c, 0, {5, 3, 4}, {{4, 2, 9}}, 1},
+        ZOrderCase{"BelowTheMovedControlTheNearestSiblingWithLayersGivesTheReference", &PutBBelowAndEmptyA,
+                   &ZOrderRig::c, 0, {5, 4, 3}, {{4, 2, 3}}, 1},
+        // Directly above b, and nothing below has layers.
+        ZOrderCase{"WithNothingBelowAmongTheSiblingsTheParentsLastElementIsTheReference",
+                   [](ZOrderRig& rig) {
+                     PutBBelowAndEmptyA(rig);
+                     rig.c->SetZOrder(0);
+                     rig.scene->moves.clear();
+                     rig.b->normal.clear();
+                     rig.d->normal.clear();
+                   },
+                   &ZOrderRig::c, 4, {}, {{4, 1, 21}}, 1},
+        ZOrderCase{"NothingMovesWhenBothLayersLieInOneGroup",
+                   [](ZOrderRig& rig) {
+                     rig.scene->AddToGroup(2, FakeElement(4));
+                     rig.scene->AddToGroup(2, FakeElement(1));
+                   },
+                   &ZOrderRig::c, 0, {5, 3, 4}, {}, 1},
+        ZOrderCase{"GroupsMoveFromTheirFirstLayerToAboveTheOtherGroup",
+                   [](ZOrderRig& rig) {
+                     rig.scene->AddToGroup(5, FakeElement(30));
+                     rig.scene->AddToGroup(5, FakeElement(4));
+                     rig.scene->AddToGroup(3, FakeElement(1));
+                     rig.scene->AddToGroup(3, FakeElement(31));
+                   },
+                   &ZOrderRig::c, 0, {5, 3, 4}, {{30, 2, 31}}, 1}),
+    [](const ::testing::TestParamInfo<ZOrderCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ControlCoreZOrder, WithoutASceneOnlyTheNodeMoves) {
   m_c->SetScene(nullptr, nullptr);

@@ -2,6 +2,10 @@
 // observer, hit transparency, show without events, moves of the subtree and the rect texts.
 #include <algorithm>
 #include <cwchar>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ControlCoreBaseTestRig.h"
 #include "ScriptNameLengthCases.h"
@@ -103,19 +107,39 @@ TEST_F(ControlCoreVariantTest, WithoutServicesCreateAnswersFalseAndOperationsDoN
   EXPECT_TRUE(bare->placed.empty());
 }
 
-TEST_F(ControlCoreVariantTest, NodeGoesBeforeFirstChildWithCoreThatIsNotOnTop) {
-  CVariantControl* top = MakeVariant(L"top", m_root, Rect(0, 0, 5, 5), nullptr, true, 1);
-  CTestControl* plain = Make(L"plain", m_root, Rect(0, 0, 5, 5));
-  CVariantControl* variant = MakeVariant(L"v", m_root, Rect(1, 2, 30, 40));
-  EXPECT_EQ(m_tree.Children(m_root->GetControlID()),
-            (std::vector<int>{top->GetControlID(), variant->GetControlID(), plain->GetControlID()}));
-}
-
-TEST_F(ControlCoreVariantTest, NodeIsFirstChildOfEmptyParentAndAppendedWhenNoChildQualifies) {
-  CVariantControl* onlyTop = MakeVariant(L"top", m_root, Rect(0, 0, 5, 5), nullptr, true, 1);
-  CVariantControl* variant = MakeVariant(L"v", m_root, Rect(0, 0, 5, 5));
-  EXPECT_EQ(m_tree.Children(m_root->GetControlID()),
-            (std::vector<int>{onlyTop->GetControlID(), variant->GetControlID()}));
+// A variant's node goes before the parent's first child whose core is not on top; first under
+// an empty parent, last when every child stays on top.
+TEST_F(ControlCoreVariantTest, TheNodeGoesBeforeTheFirstChildThatIsNotOnTop) {
+  enum class Sibling { OnTopVariant, Plain };
+  struct Case {
+    const char* rule;
+    std::vector<std::pair<const wchar_t*, Sibling>> before;  // made before the variant, in order
+    std::vector<const wchar_t*> order;                        // "v" is the variant
+  };
+  const Case cases[] = {
+      {"before the first child that is not on top",
+       {{L"top", Sibling::OnTopVariant}, {L"plain", Sibling::Plain}},
+       {L"top", L"v", L"plain"}},
+      {"appended when no child qualifies", {{L"top", Sibling::OnTopVariant}}, {L"top", L"v"}},
+      {"the first child of an empty parent", {}, {L"v"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    CTestControl* parent = Make(L"parent", m_root, Rect(0, 0, 100, 100));
+    std::map<std::wstring, int> ids;
+    for (const auto& [name, kind] : c.before) {
+      IControl* made = kind == Sibling::Plain ? static_cast<IControl*>(Make(name, parent, Rect(0, 0, 5, 5)))
+                                              : MakeVariant(name, parent, Rect(0, 0, 5, 5), nullptr, true, 1);
+      ASSERT_NE(made, nullptr);
+      ids[name] = made->GetControlID();
+    }
+    CVariantControl* variant = MakeVariant(L"v", parent, Rect(1, 2, 30, 40));
+    ASSERT_NE(variant, nullptr);
+    ids[L"v"] = variant->GetControlID();
+    std::vector<int> expected;
+    for (const wchar_t* name : c.order) expected.push_back(ids.at(name));
+    EXPECT_EQ(m_tree.Children(parent->GetControlID()), expected);
+  }
 }
 
 TEST_F(ControlCoreVariantTest, TakesTheParentCoresSceneHostAndSink) {

@@ -29,11 +29,16 @@ TEST_F(StandardCoreBackground, LoadedBackgroundIsSizedToTheNodeAndPlacedFirst) {
   control->PlaceElements(&origin);
   EXPECT_EQ(m_scene.positions[background].x, 200);
   EXPECT_EQ(m_scene.positions[&other].x, 205);
-  // With a background the scene's position flags are cleared; the background (added after the
-  // other element) is still the one that takes the new size.
-  EXPECT_EQ(m_scene.calls, (std::vector<std::string>{"SetElementPos(205,305,0,0)", "SetElementPos(200,300,0,0)"}));
+  // With a background the other elements move without drawing: the background, which covers
+  // them, draws its old and its new place. It is still the one that takes the new size,
+  // though it was added after the other element.
+  EXPECT_EQ(m_scene.calls, (std::vector<std::string>{"SetElementPos(205,305,0,0)", "SetElementPos(200,300,1,1)"}));
   EXPECT_EQ(other.width, 10);
   EXPECT_EQ(background->sizes.back(), std::make_pair(40, 30));
+  // Placed again where it is, nothing is drawn.
+  m_scene.calls.clear();
+  control->PlaceElements(&origin);
+  EXPECT_EQ(m_scene.calls, (std::vector<std::string>{"SetElementPos(205,305,0,0)", "SetElementPos(200,300,0,0)"}));
 }
 
 TEST_F(StandardCoreBackground, WithoutImageElementsTheCoreStillWorks) {

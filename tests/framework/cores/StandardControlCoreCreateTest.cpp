@@ -1,4 +1,8 @@
 // Creation in the z-order bands, the visibility a new control gets, and Show's events.
+#include <map>
+#include <string>
+#include <vector>
+
 #include "StandardControlCoreTestRig.h"
 
 namespace OrvicTest {
@@ -22,40 +26,52 @@ class StandardCoreCreate : public StandardCoreFixture {
   }
 };
 
-TEST_F(StandardCoreCreate, NormalControlGoesBelowAlwaysOnTopSibling) {
-  IControl* root = Make(L"root", nullptr, MakeRect(0, 0, 100, 100));
-  IControl* onTop = MakeChild(L"top", root, {{kPropAlwaysOnTop, 1}});
-  IControl* plain = MakeChild(L"plain", root, {});
-  EXPECT_EQ(m_tree.Children(root->GetControlID()),
-            (std::vector<int>{onTop->GetControlID(), plain->GetControlID()}));
-}
-
-TEST_F(StandardCoreCreate, CursorPeakLayerGoesFirst) {
-  IControl* root = Make(L"root", nullptr, MakeRect(0, 0, 100, 100));
-  IControl* onTop = MakeChild(L"top", root, {{kPropAlwaysOnTop, 1}});
-  IControl* peak = MakeChild(L"peak", root, {{kPropCursorPeakLayer, 1}});
-  IControl* onTop2 = MakeChild(L"top2", root, {{kPropAlwaysOnTop, 1}});
-  // A new always-on-top control goes above the other top ones but below the peak layer.
-  EXPECT_EQ(m_tree.Children(root->GetControlID()),
-            (std::vector<int>{peak->GetControlID(), onTop2->GetControlID(), onTop->GetControlID()}));
-}
-
-TEST_F(StandardCoreCreate, AlwaysOnBottomJoinsTopOfBottomBand) {
-  IControl* root = Make(L"root", nullptr, MakeRect(0, 0, 100, 100));
-  IControl* plain = MakeChild(L"plain", root, {});
-  IControl* bottom1 = MakeChild(L"b1", root, {{kPropAlwaysOnBottom, 1}});
-  IControl* bottom2 = MakeChild(L"b2", root, {{kPropAlwaysOnBottom, 1}});
-  // The band lay at the bottom below "plain": the new one is its new top.
-  EXPECT_EQ(m_tree.Children(root->GetControlID()),
-            (std::vector<int>{plain->GetControlID(), bottom2->GetControlID(), bottom1->GetControlID()}));
-}
-
-TEST_F(StandardCoreCreate, AlwaysOnBottomGoesToVeryBottomWhenAllChildrenAreInTheBand) {
-  IControl* root = Make(L"root", nullptr, MakeRect(0, 0, 100, 100));
-  IControl* bottom1 = MakeChild(L"b1", root, {{kPropAlwaysOnBottom, 1}});
-  IControl* bottom2 = MakeChild(L"b2", root, {{kPropAlwaysOnBottom, 1}});
-  EXPECT_EQ(m_tree.Children(root->GetControlID()),
-            (std::vector<int>{bottom1->GetControlID(), bottom2->GetControlID()}));
+// Where a new child goes among its siblings (first is topmost): the cursor's peak layer first,
+// then the always-on-top band, the plain controls, and the always-on-bottom band last.
+TEST_F(StandardCoreCreate, ANewChildTakesItsPlaceInItsBand) {
+  enum class Band { Plain, OnTop, Peak, OnBottom };
+  struct Child {
+    const wchar_t* name;
+    Band band;
+  };
+  struct Case {
+    const char* rule;
+    std::vector<Child> made;  // in the order of creation
+    std::vector<const wchar_t*> order;
+  };
+  const Case cases[] = {
+      {"a plain control goes below an always-on-top sibling",
+       {{L"top", Band::OnTop}, {L"plain", Band::Plain}},
+       {L"top", L"plain"}},
+      {"the peak layer goes first; a new always-on-top one goes above the other top ones but below the peak",
+       {{L"top", Band::OnTop}, {L"peak", Band::Peak}, {L"top2", Band::OnTop}},
+       {L"peak", L"top2", L"top"}},
+      {"always-on-bottom joins the top of the bottom band",
+       {{L"plain", Band::Plain}, {L"b1", Band::OnBottom}, {L"b2", Band::OnBottom}},
+       {L"plain", L"b2", L"b1"}},
+      {"always-on-bottom goes to the very bottom when every child is in the band",
+       {{L"b1", Band::OnBottom}, {L"b2", Band::OnBottom}},
+       {L"b1", L"b2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    IControl* root = Make(L"root", nullptr, MakeRect(0, 0, 100, 100));
+    std::map<std::wstring, int> ids;
+    for (const Child& child : c.made) {
+      IControl* made = nullptr;
+      switch (child.band) {
+        case Band::Plain: made = MakeChild(child.name, root, {}); break;
+        case Band::OnTop: made = MakeChild(child.name, root, {{kPropAlwaysOnTop, 1}}); break;
+        case Band::Peak: made = MakeChild(child.name, root, {{kPropCursorPeakLayer, 1}}); break;
+        case Band::OnBottom: made = MakeChild(child.name, root, {{kPropAlwaysOnBottom, 1}}); break;
+      }
+      ASSERT_NE(made, nullptr);
+      ids[child.name] = made->GetControlID();
+    }
+    std::vector<int> expected;
+    for (const wchar_t* name : c.order) expected.push_back(ids.at(name));
+    EXPECT_EQ(m_tree.Children(root->GetControlID()), expected);
+  }
 }
 
 TEST_F(StandardCoreCreate, VisibleZeroKeepsTheControlHiddenWithoutItShown) {

@@ -291,6 +291,45 @@ TEST_F(DisplayWindowTest, KeysAndTextReachTheFocusWindow) {
   EXPECT_EQ(windows.Of(WM_CHAR, target)[0].wParam, static_cast<WPARAM>(0xE9));
 }
 
+// Nobody holds the server's keyboard (not even the window under the pointer): a press in one
+// of the program's windows, active or not, asks the server for the keyboard, and the keys
+// typed next reach the window the press focused.
+TEST_F(DisplayWindowTest, APressTakesTheServersKeyboardSoTypedKeysArrive) {
+  if (!XServerProbe::ProgramExists("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  const HWND first = windows.Create(100, 100, 100, 100);
+  const HWND second = windows.Create(300, 100, 100, 100);
+  driver.pump_until_idle();
+  Present();
+  struct Case {
+    const char* what;
+    HWND active;  // the program's active window before the press
+    HWND pressed;
+    int x;
+  };
+  const Case cases[] = {
+      {"a press on an inactive window", second, first, 150},
+      {"a press on the window that is active already", first, first, 150},
+      {"a press on the other window", first, second, 350},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetActiveWindow(c.active);
+    driver.pump_until_idle();
+    s_probe->FocusNothing();
+    ASSERT_EQ(s_probe->FocusWindow(), 0u);
+    windows.Clear();
+    ASSERT_EQ(Xdotool("mousemove " + std::to_string(c.x) + " 150 click 1"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return Seen(WM_LBUTTONUP, c.pressed); }));
+    EXPECT_EQ(GetActiveWindow(), c.pressed);
+    EXPECT_EQ(GetFocus(), c.pressed);
+    s_probe->Sync();
+    EXPECT_EQ(s_probe->FocusWindow(), display::NativeWindowOf(c.pressed));
+    ASSERT_EQ(Xdotool("key b"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return Seen(WM_CHAR, c.pressed); }));
+    EXPECT_EQ(windows.Of(WM_CHAR, c.pressed)[0].wParam, static_cast<WPARAM>(L'b'));
+  }
+}
+
 TEST_F(DisplayWindowTest, ClosingThroughTheWindowManagerEndsCleanly) {
   const HWND main = windows.Create(50, 50, 100, 100);
   windows.handler = [main](HWND hwnd, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {

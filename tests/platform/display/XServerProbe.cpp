@@ -138,6 +138,24 @@ std::uint32_t XServerProbe::PixelAt(std::uint64_t window, int x, int y) {
   return value;
 }
 
+std::vector<std::uint32_t> XServerProbe::PixelsIn(std::uint64_t window, int x, int y, int width, int height) {
+  std::vector<std::uint32_t> pixels;
+  if (!m_connection || width <= 0 || height <= 0) return pixels;
+  Display* display = m_connection->display;
+  const Window target = window != 0 ? static_cast<Window>(window) : DefaultRootWindow(display);
+  g_probeError = false;
+  XImage* image = XGetImage(display, target, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                            AllPlanes, ZPixmap);
+  if (image == nullptr || g_probeError) return pixels;
+  pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column)
+      pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, column, row)));
+  }
+  XDestroyImage(image);
+  return pixels;
+}
+
 bool XServerProbe::WindowExists(std::uint64_t window) {
   if (!m_connection) return false;
   XWindowAttributes attributes;
@@ -185,6 +203,18 @@ bool XServerProbe::Launch(const std::vector<std::string>& argv) {
   }
   m_helpers.push_back(pid);
   return true;
+}
+
+void XServerProbe::FocusNothing() {
+  XSetInputFocus(m_connection->display, None, RevertToNone, CurrentTime);
+  XSync(m_connection->display, False);
+}
+
+std::uint64_t XServerProbe::FocusWindow() {
+  Window focus = None;
+  int revert = 0;
+  XGetInputFocus(m_connection->display, &focus, &revert);
+  return focus == None || focus == PointerRoot ? 0 : static_cast<std::uint64_t>(focus);
 }
 
 bool XServerProbe::AddKeysym(const std::string& name) {

@@ -30,6 +30,9 @@ class XServerProbe {
   // The 32-bit pixel value (0xAARRGGBB as the server holds it) of a window or, for 0, of the
   // screen as composed; 0xDEADBEEF when it cannot be read.
   std::uint32_t PixelAt(std::uint64_t window, int x, int y);
+  // The pixels of a rectangle of a window (or of the screen for 0), rows top-down, in the form
+  // PixelAt answers; empty when they cannot be read.
+  std::vector<std::uint32_t> PixelsIn(std::uint64_t window, int x, int y, int width, int height);
   // TRUE while the window exists on the server.
   bool WindowExists(std::uint64_t window);
   // Asks a window to close as a window manager's close button does (WM_DELETE_WINDOW).
@@ -46,6 +49,11 @@ class XServerProbe {
   bool AddKeysym(const std::string& name);
   // Waits until the server has handled everything sent so far.
   void Sync();
+  // Takes the server's keyboard focus away from every window, as another client that grabbed
+  // it and went away leaves it: typed keys go nowhere until a client asks for the focus.
+  void FocusNothing();
+  // The window that holds the server's keyboard focus; 0 for none.
+  std::uint64_t FocusWindow();
 
   static bool ProgramExists(const std::string& name);
 

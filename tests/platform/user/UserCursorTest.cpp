@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "CursorFileWriter.h"
 #include "HeadlessDriver.h"
 #include "UserTestWindows.h"
 
@@ -288,6 +289,74 @@ TEST_F(UserCursorTest, CursorsAndIconsLoadFromFiles) {
   EXPECT_EQ(LoadImageW(nullptr, iconPath.c_str(), IMAGE_ICON, 0, 0, 0), nullptr);  // no resources here
   EXPECT_EQ(LoadImageW(nullptr, iconPath.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
   std::filesystem::remove_all(folder);
+}
+
+// ---- .ani animated cursor files ------------------------------------------------------
+
+std::string AnimationFrame(int side, int hotX) {
+  return CursorFileOf(FramedCursorPicture(side, side, 0xFF102030), CursorStorage::Alpha32, hotX, 1);
+}
+
+TEST_F(UserCursorTest, AnAnimatedCursorFileGivesItsFirstFramesSizeAndHotSpot) {
+  const std::string file = AnimatedCursorFileOf({AnimationFrame(16, 4), AnimationFrame(24, 9)}, {3, 5, 7}, {1, 0, 1}, 6);
+  HCURSOR cursor = CreateCursorFromFileBytes(file.data(), file.size());
+  ASSERT_NE(cursor, nullptr);
+  ICONINFO info;
+  ASSERT_TRUE(GetIconInfo(cursor, &info));
+  EXPECT_FALSE(info.fIcon);
+  EXPECT_EQ(info.xHotspot, 4u);
+  IconImageInfo image;
+  ASSERT_TRUE(GetIconImageInfo(cursor, &image));
+  EXPECT_EQ(image.width, 16);
+  EXPECT_TRUE(DestroyCursor(cursor));
+
+  // From a file as a cursor; an icon is never animated.
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("orvic-user-ani-" + std::to_string(GetCurrentProcessId()) + ".ani");
+  ASSERT_TRUE(WriteWholeFile(path.wstring(), file.data(), file.size()));
+  EXPECT_NE(LoadCursorFromFileW(path.wstring().c_str()), nullptr);
+  EXPECT_NE(LoadImageW(nullptr, path.wstring().c_str(), IMAGE_CURSOR, 0, 0, LR_LOADFROMFILE), nullptr);
+  EXPECT_EQ(LoadImageW(nullptr, path.wstring().c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE), nullptr);
+  EXPECT_EQ(CreateIconFromFileBytes(file.data(), file.size(), 0, 0), nullptr);
+  std::filesystem::remove(path);
+}
+
+TEST_F(UserCursorTest, AnAnimatedCursorFileThatDoesNotHoldTogetherGivesNull) {
+  const std::vector<std::string> frames = {AnimationFrame(16, 0), AnimationFrame(16, 0)};
+  const std::string good = AnimatedCursorFileOf(frames, {}, {}, 6);
+  ASSERT_NE(CreateCursorFromFileBytes(good.data(), good.size()), nullptr);
+  // The header's numbers stand after "RIFF", the form's size, "ACON", "anih" and its length.
+  constexpr std::size_t kFrameCountAt = 24;
+  constexpr std::size_t kStepCountAt = 28;
+  constexpr std::size_t kFlagsAt = 52;
+  const auto with = [&good](std::size_t at, std::uint8_t value) {
+    std::string changed = good;
+    changed[at] = static_cast<char>(value);
+    return changed;
+  };
+  std::string headless = good;
+  headless.replace(12, 4, "xxxx");
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"more frames said than given", with(kFrameCountAt, 3)},
+      {"more steps than frames without an order", with(kStepCountAt, 3)},
+      {"frames that are raw bitmaps", with(kFlagsAt, 0)},
+      {"no header", headless},
+      {"cut short", good.substr(0, good.size() - 10)},
+      {"a step naming a frame it lacks", AnimatedCursorFileOf(frames, {}, {0, 2}, 6)},
+      {"fewer times than steps", AnimatedCursorFileOf(frames, {6}, {}, 6)},
+      {"a frame that is no cursor file", AnimatedCursorFileOf({frames[0], "not a cursor file"}, {}, {}, 6)},
+      {"no frames", AnimatedCursorFileOf({}, {}, {}, 6)},
+      {"the form alone", std::string("RIFF\x04\0\0\0ACON", 12)},
+  };
+  for (const Case& c : cases) {
+    SetLastError(0);
+    EXPECT_EQ(CreateCursorFromFileBytes(c.bytes.data(), c.bytes.size()), nullptr) << c.name;
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_DATA) << c.name;
+  }
 }
 
 }  // namespace

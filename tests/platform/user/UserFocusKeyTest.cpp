@@ -45,13 +45,18 @@ TEST_F(UserFocusKeyTest, MovingTheFocusKillsItOnTheOldWindowFirst) {
 
   EXPECT_EQ(SetFocus(b), a);
 
-  ASSERT_EQ(windows.log.size(), 2u);
-  EXPECT_EQ(windows.log[0].hwnd, a);
-  EXPECT_EQ(windows.log[0].message, WM_KILLFOCUS);
-  EXPECT_EQ(windows.log[0].wParam, reinterpret_cast<WPARAM>(b));
-  EXPECT_EQ(windows.log[1].hwnd, b);
-  EXPECT_EQ(windows.log[1].message, WM_SETFOCUS);
-  EXPECT_EQ(windows.log[1].wParam, reinterpret_cast<WPARAM>(a));
+  // b is another top-level window: it is activated on the way (see the activation tests).
+  std::vector<SeenMessage> focus;
+  for (const SeenMessage& seen : windows.log) {
+    if (seen.message == WM_KILLFOCUS || seen.message == WM_SETFOCUS) focus.push_back(seen);
+  }
+  ASSERT_EQ(focus.size(), 2u);
+  EXPECT_EQ(focus[0].hwnd, a);
+  EXPECT_EQ(focus[0].message, WM_KILLFOCUS);
+  EXPECT_EQ(focus[0].wParam, reinterpret_cast<WPARAM>(b));
+  EXPECT_EQ(focus[1].hwnd, b);
+  EXPECT_EQ(focus[1].message, WM_SETFOCUS);
+  EXPECT_EQ(focus[1].wParam, reinterpret_cast<WPARAM>(a));
   EXPECT_EQ(focusDuringKill, b);
   EXPECT_EQ(GetFocus(), b);
   EXPECT_EQ(WM_SETFOCUS, 7u);
@@ -230,6 +235,109 @@ TEST_F(UserFocusKeyTest, DestroyingTheCaptureHolderReleasesTheCapture) {
   EXPECT_EQ(GetCapture(), nullptr);
   ASSERT_EQ(windows.Of(WM_CAPTURECHANGED).size(), 1u);
   EXPECT_EQ(windows.Of(WM_CAPTURECHANGED)[0].lParam, 0);
+}
+
+// ---------------------------------------------------------------------------------------
+// Activation: a press activates an inactive top-level window, which takes the focus.
+// ---------------------------------------------------------------------------------------
+
+TEST_F(UserFocusKeyTest, APressOnAnInactiveWindowActivatesItAndTheKeysThatFollowReachIt) {
+  ASSERT_EQ(GetFocus(), nullptr);
+  ASSERT_EQ(GetActiveWindow(), nullptr);
+  driver.click(50, 50);
+  driver.type_text(L"x");
+  driver.pump_until_idle();
+
+  EXPECT_EQ(GetActiveWindow(), a);
+  EXPECT_EQ(GetFocus(), a);
+  // The window is asked first, activated, given the focus, and only then sees the press.
+  EXPECT_EQ(windows.Messages(a, {WM_MOUSEACTIVATE, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS, WM_LBUTTONDOWN,
+                                 WM_LBUTTONUP, WM_CHAR}),
+            (std::vector<UINT>{WM_MOUSEACTIVATE, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS, WM_LBUTTONDOWN, WM_LBUTTONUP,
+                               WM_CHAR}));
+  const SeenMessage asked = windows.Of(WM_MOUSEACTIVATE, a)[0];
+  EXPECT_EQ(asked.wParam, reinterpret_cast<WPARAM>(a));
+  EXPECT_EQ(asked.lParam, MAKELPARAM(static_cast<int>(HTCLIENT), static_cast<int>(WM_LBUTTONDOWN)));
+  EXPECT_EQ(LOWORD(windows.Of(WM_ACTIVATE, a)[0].wParam), WA_CLICKACTIVE);
+  ASSERT_EQ(windows.Of(WM_CHAR, a).size(), 1u);
+  EXPECT_EQ(windows.Of(WM_CHAR, a)[0].wParam, static_cast<WPARAM>(L'x'));
+
+  // A second press in the active window asks nothing.
+  windows.Clear();
+  driver.click(60, 60);
+  driver.pump_until_idle();
+  EXPECT_TRUE(windows.Of(WM_MOUSEACTIVATE).empty());
+}
+
+TEST_F(UserFocusKeyTest, APressOnAChildActivatesItsTopLevelWindowWhichTakesTheFocus) {
+  HWND child = windows.Create(10, 10, 50, 50, b);
+  driver.click(50, 50);  // a first
+  driver.pump_until_idle();
+  windows.Clear();
+
+  driver.click(230, 30);  // inside b's child
+  driver.key_press('K');
+  driver.pump_until_idle();
+
+  EXPECT_EQ(GetActiveWindow(), b);
+  EXPECT_EQ(GetFocus(), b);
+  // The child asks its parent through the default procedure; the old window is told it lost.
+  EXPECT_EQ(windows.Messages(child, {WM_MOUSEACTIVATE, WM_LBUTTONDOWN}),
+            (std::vector<UINT>{WM_MOUSEACTIVATE, WM_LBUTTONDOWN}));
+  EXPECT_EQ(windows.Of(WM_MOUSEACTIVATE, b).size(), 1u);
+  ASSERT_EQ(windows.Of(WM_ACTIVATE, a).size(), 1u);
+  EXPECT_EQ(LOWORD(windows.Of(WM_ACTIVATE, a)[0].wParam), WA_INACTIVE);
+  EXPECT_EQ(windows.Of(WM_ACTIVATE, a)[0].lParam, reinterpret_cast<LPARAM>(b));
+  EXPECT_EQ(windows.Of(WM_KILLFOCUS, a).size(), 1u);
+  EXPECT_EQ(Keys(b), (std::vector<std::pair<UINT, WPARAM>>{{WM_KEYDOWN, 'K'}, {WM_CHAR, 'k'}, {WM_KEYUP, 'K'}}));
+  EXPECT_TRUE(Keys(a).empty());
+}
+
+TEST_F(UserFocusKeyTest, TheMouseActivateAnswerDecidesActivationAndWhetherThePressIsKept) {
+  struct Case {
+    LRESULT answer;
+    bool activates;
+    bool pressArrives;
+  };
+  for (const Case& c : {Case{MA_ACTIVATE, true, true}, Case{MA_ACTIVATEANDEAT, true, false},
+                        Case{MA_NOACTIVATE, false, true}, Case{MA_NOACTIVATEANDEAT, false, false}}) {
+    SCOPED_TRACE(c.answer);
+    SetActiveWindow(b);
+    windows.Clear();
+    windows.handler = [&](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      if (msg == WM_MOUSEACTIVATE) return c.answer;
+      return std::nullopt;
+    };
+    driver.click(50, 50);
+    driver.pump_until_idle();
+    windows.handler = nullptr;
+    EXPECT_EQ(GetActiveWindow() == a, c.activates);
+    EXPECT_EQ(windows.Of(WM_LBUTTONDOWN, a).size(), c.pressArrives ? 1u : 0u);
+  }
+}
+
+TEST_F(UserFocusKeyTest, AWindowThatNeverActivatesKeepsTheFocusWhereItWas) {
+  HWND tool = windows.Create(400, 0, 50, 50, nullptr, WS_VISIBLE, nullptr, WS_EX_NOACTIVATE);
+  SetFocus(a);
+  windows.Clear();
+  driver.click(410, 10);
+  driver.pump_until_idle();
+  EXPECT_EQ(GetActiveWindow(), a);
+  EXPECT_EQ(GetFocus(), a);
+  EXPECT_TRUE(windows.Of(WM_MOUSEACTIVATE).empty());
+  EXPECT_EQ(windows.Of(WM_LBUTTONDOWN, tool).size(), 1u);
+}
+
+TEST_F(UserFocusKeyTest, FocusingAWindowOfAnotherTopLevelWindowActivatesThatOne) {
+  HWND child = windows.Create(10, 10, 50, 50, b);
+  SetFocus(a);
+  EXPECT_EQ(GetActiveWindow(), a);
+  EXPECT_EQ(SetFocus(child), a);
+  EXPECT_EQ(GetActiveWindow(), b);
+  EXPECT_EQ(GetFocus(), child);
+  DestroyWindow(b);
+  EXPECT_EQ(GetActiveWindow(), nullptr);
+  EXPECT_EQ(GetFocus(), nullptr);
 }
 
 }  // namespace

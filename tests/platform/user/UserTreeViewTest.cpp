@@ -1,7 +1,7 @@
 // The tree view window class: items inserted, read, changed, walked and removed through its
 // messages; the caret and the first visible item; the hit test over the fixed row layout; the
-// presses that select, open and notify the parent; and the painted background, icons and
-// labels.
+// presses that select, open and notify the parent; the keys that move the caret and open and
+// close items; and the painted background, icons and labels.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -297,6 +297,64 @@ TEST_F(UserTreeViewTest, APressSelectsOrTogglesAndTellsTheParent) {
   // Closing the parent of the caret moves the caret up to it.
   Select(TVGN_CARET, Next(TVGN_CHILD, top));
   PressAt(5, 5);
+  EXPECT_EQ(Next(TVGN_CARET), top);
+}
+
+TEST_F(UserTreeViewTest, ARightPressTellsTheParentWithItsOwnNoticeAndMovesNoCaret) {
+  const HTREEITEM first = Insert(L"ab");
+  Insert(L"cd");
+  Select(TVGN_CARET, first);
+  driver.click(100 + 10 + 20, 100 + 20 + 16 + 5, headless::MouseButton::Right);  // the second row's label
+  driver.pump_until_idle();
+  EXPECT_EQ(Next(TVGN_CARET), first);
+  EXPECT_EQ(GetFocus(), tree);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].code, NM_RCLICK);
+  EXPECT_EQ(notices[0].hwndFrom, tree) << "sent as a press's notice is";
+}
+
+// Keys typed after a press on a row move the caret as the platform's tree view does; Right
+// and Left open, enter, close and leave items.
+TEST_F(UserTreeViewTest, KeysAfterAPressMoveTheCaretAndOpenAndCloseItems) {
+  const HTREEITEM top = Insert(L"ab");
+  const HTREEITEM childA = Insert(L"cd", top);
+  const HTREEITEM childB = Insert(L"ce", top);
+  const HTREEITEM second = Insert(L"ef");
+  const HTREEITEM third = Insert(L"gh");
+  auto expanded = [&] {
+    UINT flags = 0;
+    return Hit(40, 16 + 5, &flags) == childA;  // the child shows in the second row
+  };
+  PressAt(20, 5);  // the first row's label
+  ASSERT_EQ(GetFocus(), tree);
+  ASSERT_EQ(Next(TVGN_CARET), top);
+  struct Step {
+    UINT key;
+    HTREEITEM caret;
+    bool open;
+  };
+  const Step steps[] = {
+      {VK_DOWN, second, false}, {VK_UP, top, false},     {VK_RIGHT, top, true},      {VK_RIGHT, childA, true},
+      {VK_DOWN, childB, true},  {VK_DOWN, second, true}, {VK_END, third, true},      {VK_HOME, top, true},
+      {VK_NEXT, third, true},   {VK_PRIOR, top, true},   {VK_DOWN, childA, true},    {VK_LEFT, top, true},
+      {VK_LEFT, top, false},    {VK_LEFT, top, false},   {VK_RIGHT, top, true},      {'A', top, true},
+  };
+  int index = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(index++);
+    driver.key_press(step.key);
+    driver.pump_until_idle();
+    EXPECT_EQ(Text(Next(TVGN_CARET)), Text(step.caret));
+    EXPECT_EQ(expanded(), step.open);
+  }
+  // Without a caret a key gives it to the first row, End to the last.
+  Select(TVGN_CARET, nullptr);
+  driver.key_press(VK_END);
+  driver.pump_until_idle();
+  EXPECT_EQ(Next(TVGN_CARET), third);
+  Select(TVGN_CARET, nullptr);
+  driver.key_press(VK_DOWN);
+  driver.pump_until_idle();
   EXPECT_EQ(Next(TVGN_CARET), top);
 }
 

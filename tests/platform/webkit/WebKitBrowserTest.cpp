@@ -399,6 +399,20 @@ TEST_F(WebKitBrowserTest, NavigationNoticesComeInOrderAndACancelStopsTheTopPageO
   EXPECT_EQ(Title(), L"Framed");
 }
 
+// The platform's browser takes a file's full path where it takes a URL, as the controls hand
+// it a path made under the resource root; the page loads as that file's URI.
+TEST_F(WebKitBrowserTest, AFullFilePathLoadsTheFileAsItsUri) {
+  Page("a page.html", kGreenPage);
+  const std::wstring path = folder.Path(L"a page.html");
+  ASSERT_EQ(path.front(), L'/');
+  ASSERT_EQ(browser->Navigate2(path, BrowserNavigateArgs{}), S_OK);
+  std::string uri = "file://" + Url(path);
+  uri.replace(uri.find(' '), 1, "%20");
+  ASSERT_TRUE(PumpUntil([&] { return sink->Has("complete " + uri); })) << ::testing::PrintToString(sink->events);
+  EXPECT_FALSE(sink->HasPrefix("status ")) << "no error page";
+  EXPECT_TRUE(PumpUntil([&] { return Title() == L"Green page"; }));
+}
+
 TEST_F(WebKitBrowserTest, ALoadErrorRaisesTheFailureStatusAndHistoryChangesTheCommandStates) {
   const std::wstring missing = L"file://" + folder.Path(L"missing.html");
   ASSERT_EQ(browser->Navigate2(missing, BrowserNavigateArgs{}), S_OK);

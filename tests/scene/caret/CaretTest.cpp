@@ -12,6 +12,7 @@
 #include "orvic/ICaret.h"
 #include "runtime/StandInServiceFixture.h"
 #include "runtime/memory/CPropertySet.h"
+#include "runtime/services/TimerManager.h"
 #include "scene/caret/CCaret.h"
 #include "scene/painting/PaintRecordList.h"
 #include "support/HeadlessDriver.h"
@@ -193,11 +194,19 @@ TEST_F(CaretTest, PaintRecordsPairALineWithTheLineDrawerAndABarWithTheFillDrawer
 }
 
 TEST_F(CaretTest, ReleasingAShownBlinkingCaretEndsItsTimer) {
+  TimerManager& timers = TimerManager::Module();
+  const std::size_t ownersBefore = timers.GetOwnerCount();
   m_caret->SetBlinkInterval(50);
   Reshow();
+  ASSERT_NE(m_caret->GetTimerId(), kCaretNoTimer);
+  EXPECT_EQ(timers.GetOwnerCount(), ownersBefore + 1) << "the blink timer runs";
+  RunFor(120);
+  EXPECT_FALSE(m_caret->IsPhaseOn()) << "it blinked";
   m_caret->Release(0);
   m_caret = nullptr;
-  RunFor(500);
+  EXPECT_EQ(timers.GetOwnerCount(), ownersBefore);
+  m_driver->advance(500);
+  EXPECT_EQ(m_driver->pump_until_idle(), 0) << "no blink comes any more";
 }
 
 TEST_F(CaretTest, ALineCaretSetsExactlyItsPixels) {

@@ -14,6 +14,7 @@
 #include "support/HeadlessDriver.h"
 #include "support/RecordingCanvas.h"
 #include "support/RecordingImageEngine.h"
+#include "support/RecordingUIClock.h"
 
 using namespace Orvic;
 
@@ -80,6 +81,8 @@ class FrameSequenceElementTest : public OrvicTest::StandInServiceTest {
 
   std::optional<OrvicTest::HeadlessDriver> m_driver;
   CFrameSequenceElement* m_sequence = nullptr;
+  // A frame ticker that outlives the sequences a test gives it to.
+  OrvicTest::RecordingUIClock m_keptTicker;
 };
 
 TEST_F(FrameSequenceElementTest, TwoPassesShowEachFrameTwiceAndStayOnTheLast) {
@@ -199,16 +202,49 @@ TEST_F(FrameSequenceElementTest, TheAlphaGoesToEveryFrameAndToNewOnes) {
 }
 
 TEST_F(FrameSequenceElementTest, TheHostGoesToTheTickerAndReleaseDetachesIt) {
+  // A ticker the test keeps beyond the sequence: the factory gives it to the next one made.
+  m_factory.Factory().SetRoute([this](std::uint32_t id) -> IComponent* {
+    return id == kFrameTickerId ? static_cast<IComponent*>(&m_keptTicker) : m_standIns.Create(id);
+  });
+  m_sequence->Release(0);
+  m_sequence = dynamic_cast<CFrameSequenceElement*>(Make<IFrameSequenceElement>(kFrameSequenceElementId));
+  ASSERT_NE(m_sequence, nullptr);
+  ASSERT_EQ(m_sequence->GetTicker(), &m_keptTicker);
+  JournalHost host;
+  m_sequence->SetElementHost(&host);
+  EXPECT_EQ(m_keptTicker.host, &host);
+  AddThree();
+  m_sequence->SetCurrentFrame(1);
+  m_sequence->SetPlayParams(30, 0);
+  m_sequence->Play();
+  ASSERT_EQ(m_keptTicker.listeners.size(), 1u);
+  m_keptTicker.RunFor(90);
+  EXPECT_EQ(m_sequence->GetCurrentFrame(), 2) << "playing on the kept ticker";
+
+  m_sequence->Release(0);
+  m_sequence = nullptr;
+  EXPECT_TRUE(m_keptTicker.listeners.empty());
+  EXPECT_EQ(m_keptTicker.host, nullptr);
+  const std::vector<std::string> before = host.calls;
+  m_keptTicker.RunFor(500);
+  EXPECT_EQ(host.calls, before);
+}
+
+TEST_F(FrameSequenceElementTest, ReleasingAPlayingSequenceEndsItsTickersTimer) {
   JournalHost host;
   m_sequence->SetElementHost(&host);
   AddThree();
   m_sequence->SetCurrentFrame(1);
   m_sequence->SetPlayParams(30, 0);
   m_sequence->Play();
+  m_driver->run_for(100, 10);
+  EXPECT_NE(m_sequence->GetCurrentFrame(), 1) << "playing";
   m_sequence->Release(0);
   m_sequence = nullptr;
+  const std::vector<std::string> before = host.calls;
   m_driver->advance(500);
-  m_driver->pump_until_idle();
+  EXPECT_EQ(m_driver->pump_until_idle(), 0) << "no timer message comes any more";
+  EXPECT_EQ(host.calls, before);
 }
 
 TEST_F(FrameSequenceElementTest, ASingleFrameShowsThatFrame) {

@@ -44,5 +44,17 @@ TEST(MarkupEntitiesTest, TheFiveReservedCharactersAndTheirEntitiesConvertBothWay
   EXPECT_EQ(text, original);
 }
 
+TEST(MarkupEntitiesTest, AnEntityIsRecognisedOnlyWholeAtTheStart) {
+  struct Case {
+    std::wstring text;
+    bool starts;
+  } cases[] = {
+      {L"&lt;", true},       {L"&gt;x", true}, {L"&blank;", true}, {L"&equal;", true}, {L"&quot;&", true},
+      {L"&amp;", false},     {L"&lt", false},  {L"x&lt;", false},  {L"&", false},      {L"", false},
+      {L"&&lt;", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Orvic::StartsWithMarkupEntity(c.text), c.starts) << c.text;
+}
+
 }  // namespace
 }  // namespace OrvicTest

@@ -94,9 +94,24 @@ TEST_F(EditTextModelTest, WrappingByModeWidthAndLineLimit) {
   EXPECT_EQ(Extent().cx, 60);
   EXPECT_EQ(Extent().cy, 50);
 
+  // A word that fits exactly keeps the blanks after it at the end of its row: the next row
+  // starts with the next word, not with a gap.
+  m_model->SetWrap(TRUE, 50);
+  m_model->SetText(L"hello world");
+  EXPECT_EQ(Rows(), (std::vector<std::wstring>{L"hello ", L"world"}));
+  m_model->SetText(L"hello  \tworld again");
+  EXPECT_EQ(Rows(), (std::vector<std::wstring>{L"hello  \t", L"world ", L"again"}));
+  m_model->SetText(L"helloworld ok");
+  EXPECT_EQ(Rows(), (std::vector<std::wstring>{L"hello", L"world ", L"ok"})) << "a longer word is still cut";
+  m_model->SetWrap(TRUE, 80);
+
   m_model->SetWrapMode(0);
   m_model->SetText(L"hello world");
   EXPECT_EQ(Rows(), (std::vector<std::wstring>{L"hello wo", L"rld"}));
+  m_model->SetWrap(TRUE, 50);
+  EXPECT_EQ(Rows(), (std::vector<std::wstring>{L"hello", L" worl", L"d"})) << "without word breaks nothing moves";
+  m_model->SetWrap(TRUE, 80);
+  m_model->SetText(L"hello world");
   EXPECT_EQ(Flags(m_model), std::vector<int>{1});
   EXPECT_EQ(Extent().cx, 80);
   EXPECT_EQ(Extent().cy, 50);

@@ -9,6 +9,7 @@
 
 #include "scene/text_elements/TextElementServices.h"
 #include "text/markup/MarkupParser.h"
+#include "text/markup/TextEffectText.h"
 #include "text/richtext/RichTextDocument.h"
 #include "text/richtext/RichTextDocumentFixture.h"
 #include "text/richtext/RichTextMarkupWriter.h"
@@ -152,6 +153,89 @@ TEST_F(RichTextMarkupWriterTest, ImagesAndLineBreaksWriteTheirSettings) {
   quoted.SetString(kRichTextImageTipId, L"a\"b");
   std::unique_ptr<RichTextElement> quotedImage(Image(L"q", quoted));
   EXPECT_EQ(Plain(*quotedImage), L"<img src=\"q\" tip=\"a\"b\" ></img>");
+}
+
+TEST_F(RichTextMarkupWriterTest, AlphaAndTextEffectAreWrittenAsTheReaderTakesThem) {
+  const LOGFONTW base = GetConfiguredDefaultFont();
+  TextDrawRecord border{};
+  border.borderOn = 1;
+  border.borderColor1 = 0xFF;
+  border.borderColor2 = 0xFF;
+  border.borderWidth = 1;
+  TextDrawRecord both = border;
+  both.borderColor2 = 0xA0B0C;
+  both.borderWidth = 3;
+  both.projectionOn = 1;
+  both.projectionColor = 0x102030;
+  both.projectionOffsetX = 2;
+  both.projectionOffsetY = -1;
+  // A switched-off effect's values draw nothing and do not count.
+  TextDrawRecord offButStale{};
+  offButStale.borderColor1 = 0x55;
+  offButStale.borderWidth = 1;
+  struct Case {
+    const char* what;
+    int alpha;
+    TextDrawRecord effect;
+    const TextDrawRecord* defaultEffect;
+    const wchar_t* markup;
+  } cases[] = {
+      {"opaque, no effect", 255, {}, nullptr, L"<font >x</font>"},
+      {"alpha", 100, {}, nullptr, L"<font alpha=\"100\" >x</font>"},
+      {"transparent", 0, {}, nullptr, L"<font alpha=\"0\" >x</font>"},
+      {"border", 255, border, nullptr, L"<font ef=\"Border:ff,ff,1;\" >x</font>"},
+      {"border and projection", 40, both, nullptr,
+       L"<font alpha=\"40\" ef=\"Border:ff,a0b0c,3;Projection:102030,2,-1;\" >x</font>"},
+      {"the control's own effect", 255, border, &border, L"<font >x</font>"},
+      {"none against the control's", 255, {}, &border, L"<font ef=\";\" >x</font>"},
+      {"off with stale values", 255, offButStale, nullptr, L"<font >x</font>"},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<RichTextFontElement> run(StyledRun(L"x", base, 0, 0));
+    run->SetAlpha(static_cast<BYTE>(c.alpha));
+    run->SetTextEffect(c.effect);
+    RichTextMarkupDefaults defaults;
+    defaults.font = &base;
+    defaults.effect = c.defaultEffect;
+    EXPECT_EQ(WithDefaults(*run, defaults), c.markup) << c.what;
+    // What is written reads back as the same effect.
+    TextDrawRecord read = c.defaultEffect != nullptr ? *c.defaultEffect : TextDrawRecord{};
+    MarkupParser parser;
+    ASSERT_EQ(parser.Parse(c.markup), 1);
+    if (const std::wstring ef = parser.GetRunToken(0)->GetAttribute(L"ef"); !ef.empty()) {
+      read = TextDrawRecord{};
+      TextEffectText().Parse(ef.c_str(), read);
+    }
+    EXPECT_EQ(read.borderOn, c.effect.borderOn) << c.what;
+    EXPECT_EQ(read.projectionOn, c.effect.projectionOn) << c.what;
+    if (c.effect.borderOn != 0) {
+      EXPECT_EQ(read.borderColor2, c.effect.borderColor2) << c.what;
+      EXPECT_EQ(read.borderWidth, c.effect.borderWidth) << c.what;
+    }
+    if (c.effect.projectionOn != 0) {
+      EXPECT_EQ(read.projectionColor, c.effect.projectionColor) << c.what;
+      EXPECT_EQ(read.projectionOffsetY, c.effect.projectionOffsetY) << c.what;
+    }
+  }
+
+  // The plain forms and images write them too.
+  const std::wstring bold = base.lfWeight == 700 ? L"bold=\"1\" " : L"bold=\"0\" ";
+  std::unique_ptr<RichTextFontElement> run(StyledRun(L"x", base, 0, 0));
+  run->SetAlpha(7);
+  run->SetTextEffect(border);
+  EXPECT_EQ(Plain(*run), L"<font color=\"0X0\" alpha=\"7\" ef=\"Border:ff,ff,1;\" color=\"0X0\" " + bold + L">x</font>");
+  std::unique_ptr<RichTextLinkElement> link(NamedLink(3, nullptr, nullptr));
+  link->SetAlpha(8);
+  EXPECT_EQ(Plain(*link), L"<a color=\"0Xcc6a24\" hc=\"0Xcc6a00\" alpha=\"8\" " + bold + L" id=\"3\" >l</a>");
+  RichTextMarkupDefaults defaults;
+  defaults.font = &link->GetLogFont();
+  defaults.linkColor = kRichTextLinkNormalColor;
+  defaults.linkHoverColor = kRichTextLinkHoverColor;
+  link->SetTextEffect(border);
+  EXPECT_EQ(WithDefaults(*link, defaults), L"<a alpha=\"8\" ef=\"Border:ff,ff,1;\" id=\"3\" >l</a>");
+  std::unique_ptr<RichTextElement> image(Image(L"x"));
+  image->SetAlpha(9);
+  EXPECT_EQ(Plain(*image), L"<img src=\"x\" alpha=\"9\" ></img>");
 }
 
 TEST_F(RichTextMarkupWriterTest, TheTokenizerReadsTheDocumentBack) {

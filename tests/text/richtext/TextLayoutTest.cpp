@@ -67,6 +67,46 @@ TEST_F(TextLayoutTest, WordBreakMovesTheWrapBackToASpaceForFontRunsOnly) {
   EXPECT_EQ(LayoutRowChars(Layout()), (LayoutChars{{0, 9}, {10, 12}}));
 }
 
+TEST_F(TextLayoutTest, AWordRunningAcrossElementsMovesToTheNextRowWhole) {
+  // "here" is a link and the full stop a run of its own: together one word, which does not fit
+  // after "abc defg" + "hi" (exactly 100): the row ends at the space, the word moves whole.
+  Configure(100, 1);
+  Append({Run(L"abc defg", 1), Link(L"hi"), Run(L".", 2)});
+  EXPECT_EQ(LayoutRowChars(Layout()), (LayoutChars{{0, 3}, {4, 10}}));
+  EXPECT_EQ(Segment(1, 0).rect.left, 0);
+
+  // A word that began its row has no earlier place to break: the run after it moves alone.
+  Layout().Clear();
+  Append({Run(L"abcdefgh", 1), Link(L"ij"), Run(L"klm", 2)});
+  EXPECT_EQ(LayoutRowChars(Layout()), (LayoutChars{{0, 9}, {10, 12}}));
+
+  // So does a word that ran out of room before it reached the width.
+  Layout().Clear();
+  Append({Run(L"abc defg", 1), Link(L"h"), Run(L"ij", 2)});
+  EXPECT_EQ(LayoutRowChars(Layout()), (LayoutChars{{0, 3}, {4, 10}}));
+
+  // A blank after the link is a place to break: nothing moves back.
+  Layout().Clear();
+  Append({Run(L"abc defg", 1), Link(L"h"), Run(L" next", 2)});
+  EXPECT_EQ(LayoutRowChars(Layout()), (LayoutChars{{0, 9}, {10, 13}}));
+
+  // An image ends a word too: the word after it moves without it.
+  Layout().Clear();
+  Append({Run(L"ab", 1), Image(50, 20), Link(L"cd"), Run(L"efg", 2)});
+  EXPECT_EQ(LayoutRowChars(Layout()), (LayoutChars{{0, 2}, {3, 7}}));
+
+  // An alignment change begins a row anyway: the row above keeps its word.
+  Layout().Clear();
+  Append({Run(L"abc defg", 1), Link(L"h"), Run(L"ij", 2, 1)});
+  EXPECT_EQ(LayoutRowChars(Layout()), (LayoutChars{{0, 8}, {9, 10}}));
+
+  // Without word break the run is placed as the width allows.
+  Configure(-1, 0);
+  Layout().Clear();
+  Append({Run(L"abc defg", 1), Link(L"hi"), Run(L".", 2)});
+  EXPECT_EQ(LayoutRowChars(Layout()), (LayoutChars{{0, 9}, {10, 10}}));
+}
+
 TEST_F(TextLayoutTest, LineBreaksAndAlignmentChangesBeginRows) {
   Configure(200, -1, -1, 18);
   Append({Run(L"ab", 1, 0), Run(L"cd", 2, 1), Break(), Run(L"ef", 3, 1)});

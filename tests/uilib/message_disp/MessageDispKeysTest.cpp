@@ -63,6 +63,49 @@ TEST_F(MessageDispTest, EnterPressesTheDefaultButtonAndCountsAsHandledWithoutOne
   EXPECT_TRUE(m_manager.delivered.empty());
 }
 
+// A multi-line field answers the key-down of Enter (and a rich input box that of Tab) as
+// consumed: the character that follows is the field's line break, not the shortcut. A field
+// that leaves the key-down alone leaves Tab and Enter to the shortcuts.
+TEST_F(MessageDispTest, TabAndEnterWhoseKeyDownTheFocusControlConsumedReachThatControl) {
+  struct Case {
+    const char* what;
+    WPARAM key;
+    LRESULT keyDownAnswer;
+    bool shortcut;  // the character stands for the shortcut
+  };
+  const Case cases[] = {
+      {"Enter consumed", plat::VK_RETURN, 1, false},
+      {"Enter left alone", plat::VK_RETURN, 0, true},
+      {"Tab consumed", plat::VK_TAB, 1, false},
+      {"Tab left alone", plat::VK_TAB, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_manager.focus = kA;
+    m_manager.defaultButton = kB;
+    Core(kB).tabStop = TRUE;
+    Core(kB).fired.clear();
+    Control(kB).focusCalls = 0;
+    m_manager.onDispatch = [&](UINT msg, int, LRESULT*) -> LRESULT { return msg == kKeyDown ? c.keyDownAnswer : 1; };
+    Send(kKeyDown, c.key, 0);
+    m_manager.delivered.clear();
+    EXPECT_EQ(Send(kChar, c.key, 0), 1);
+    const bool delivered = m_manager.delivered == std::vector<DeliveredMessage>{{kChar, c.key, 0, kA}};
+    EXPECT_EQ(delivered, !c.shortcut);
+    const bool shortcutRan = Core(kB).fired.size() + static_cast<std::size_t>(Control(kB).focusCalls) == 1u;
+    EXPECT_EQ(shortcutRan, c.shortcut);
+  }
+  // The consumed key-down counts for its own character only: a later Enter typed alone (an
+  // input method's) is the shortcut again.
+  m_manager.onDispatch = [](UINT msg, int, LRESULT*) -> LRESULT { return msg == kKeyDown ? 1 : 0; };
+  m_manager.focus = kA;
+  Core(kB).fired.clear();
+  Send(kKeyDown, plat::VK_RETURN, 0);
+  Send(kChar, plat::VK_RETURN, 0);
+  Send(kChar, plat::VK_RETURN, 0);
+  EXPECT_EQ(Core(kB).fired.size(), 1u);
+}
+
 TEST_F(MessageDispTest, WithShortcutsDisabledKeysGoToTheFocusControl) {
   m_owner.shortcuts = FALSE;
   m_manager.focus = kA;

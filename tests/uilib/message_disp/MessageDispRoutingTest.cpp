@@ -301,18 +301,32 @@ TEST_F(MessageDispTest, InputMethodMessagesUpdateTheContextThenGoToTheFocusContr
 }
 
 TEST_F(MessageDispTest, ARemovedHoverControlGetsNothingFurtherAndNothingCrashes) {
+  // The manager hands a message to the control it holds under the id, as the product's manager
+  // does; A goes while it takes its hover.
+  std::vector<DeliveredMessage> reached;
   m_manager.onDispatch = [&](UINT msg, int id, LRESULT*) -> LRESULT {
     if (msg == kHover && id == kA) {
       m_manager.controls.erase(kA);
       m_manager.cores.erase(kA);
       m_tree->RemoveUINode(kA);
+      reached.push_back({msg, 0, 0, id});
+      return 0;
     }
-    return 0;
+    if (m_manager.controls.count(id) == 0) return 0;
+    reached.push_back({msg, 0, 0, id});
+    return 1;
   };
   Mouse(kRoutedMove, 20, 20);
   Mouse(kRoutedMove, 21, 20);
+  EXPECT_EQ(m_disp.GetHoverId(), 1) << "the root, under the pointer where A was";
   Send(kRoutedLeave, 0, 0);
-  SUCCEED();
+  EXPECT_EQ(m_disp.GetHoverId(), 0);
+  EXPECT_EQ(m_manager.hover, 0);
+  // A had its hover and nothing after it; the root took the pointer over.
+  EXPECT_EQ(reached, (std::vector<DeliveredMessage>{
+                         {kHover, 0, 0, kA}, {kHover, 0, 0, 1}, {kRoutedMove, 0, 0, 1}, {kRoutedLeave, 0, 0, 1}}));
+  EXPECT_TRUE(Core(kA).calls.empty()) << "nor was its core reached behind the manager's back";
+  EXPECT_TRUE(Control(kA).calls.empty());
 }
 
 TEST_F(MessageDispTest, WithoutServicesOrAfterDetachEveryMessageAnswersZero) {

@@ -63,6 +63,15 @@ class WinControlWindowTest : public WinControlTest {
     AddControl(1, RECT{0, 0, 400, 300});
     return CoveredHost{host, other, OpenWindow(1)};
   }
+  // A host window at host holding control 1 (800 x 600); in it control 2 at (100, 50), in that
+  // control 3 at (20, 30) and in that control 4 with the rectangle given.
+  void AddNestedControls(RECT host, RECT fourth) {
+    m_manager.hostWindow = HostWindow(host);
+    AddControl(1, RECT{0, 0, 800, 600});
+    AddControl(2, RECT{100, 50, 400, 350}, 1);
+    AddControl(3, RECT{20, 30, 120, 130}, 2);
+    AddControl(4, fourth, 3);
+  }
   static DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(plat::GetWindowLongPtrW(hwnd, plat::GWL_STYLE)); }
   static RECT WindowRect(HWND hwnd) {
     RECT rect{};
@@ -113,11 +122,7 @@ TEST_F(WinControlWindowTest, AClassTheSystemKnowsIsSubclassed) {
 }
 
 TEST_F(WinControlWindowTest, TheWindowIsAChildOfTheNearestWindowedAncestor) {
-  m_manager.hostWindow = HostWindow(RECT{0, 0, 800, 600});
-  AddControl(1, RECT{0, 0, 800, 600});
-  AddControl(2, RECT{100, 50, 400, 350}, 1);
-  AddControl(3, RECT{20, 30, 120, 130}, 2);
-  AddControl(4, RECT{5, 5, 25, 25}, 3);
+  AddNestedControls(RECT{0, 0, 800, 600}, RECT{5, 5, 25, 25});
   WinControl* dialog = OpenWindow(2, nullptr, &Control(1));
   WinControl* inner = OpenWindow(4, nullptr, &Control(3));
   EXPECT_EQ(plat::GetParent(dialog->GetHwnd()), m_manager.hostWindow) << "control 1 has no window";
@@ -132,6 +137,57 @@ TEST_F(WinControlWindowTest, TheWindowIsAChildOfTheNearestWindowedAncestor) {
   EXPECT_EQ(origin.x, 25);
   EXPECT_EQ(origin.y, 35);
   EXPECT_EQ(m_manager.windows.at(2), dialog->GetHwnd());
+}
+
+// A window asked for as a popup is owned by its parent window's top-level window and placed on
+// the screen: a host window at (40, 30) holds the page (window of control 2, a child) at
+// (100, 50); a popup of control 4 at (5, 5) in control 3 at (20, 30) in the page stands at
+// (40 + 100 + 25, 30 + 50 + 35) on the screen. It follows the control's moves there, and a new
+// parent gives it a new owner, never a parent.
+TEST_F(WinControlWindowTest, APopupUnderAParentWindowIsOwnedByItsTopLevelWindowAndPlacedOnTheScreen) {
+  AddNestedControls(RECT{40, 30, 840, 630}, RECT{5, 5, 65, 45});
+  WinControl* page = OpenWindow(2, nullptr, &Control(1));
+  ASSERT_NE(StyleOf(page->GetHwnd()) & plat::WS_CHILD, 0u) << "the page is no popup";
+  WinControl* popup = MakeWindow(4);
+  ASSERT_EQ(popup->CreateHostWindow(plat::WS_POPUP, 0, &Control(3)), TRUE);
+  const HWND hwnd = popup->GetHwnd();
+  EXPECT_EQ(StyleOf(hwnd) & plat::WS_CHILD, 0u);
+  EXPECT_NE(StyleOf(hwnd) & plat::WS_POPUP, 0u);
+  EXPECT_EQ(plat::GetAncestor(hwnd, plat::GA_PARENT), nullptr) << "no parent window";
+  EXPECT_EQ(plat::GetWindow(hwnd, plat::GW_OWNER), m_manager.hostWindow) << "owned by the page's top-level window";
+  EXPECT_TRUE(Same(WindowRect(hwnd), RECT{165, 115, 225, 155}));
+  EXPECT_EQ(Core(4).state, 1) << "a popup puts its core into state 1";
+
+  // The control moves to (10, 40) in control 3: the window follows on the screen.
+  const RECT moved{10, 40, 70, 80};
+  m_tree->SetNodeRect(4, &moved, FALSE);
+  popup->SetWindowRect(&moved, &moved);
+  EXPECT_TRUE(Same(WindowRect(hwnd), RECT{170, 150, 230, 190}));
+
+  // Under another parent: a new owner, still no parent.
+  const HWND other = HostWindow(RECT{300, 300, 500, 500});
+  m_manager.hostWindow = other;
+  popup->SetParentWindow(nullptr);
+  EXPECT_EQ(plat::GetWindow(hwnd, plat::GW_OWNER), other);
+  EXPECT_EQ(plat::GetAncestor(hwnd, plat::GA_PARENT), nullptr);
+  EXPECT_EQ(StyleOf(hwnd) & plat::WS_CHILD, 0u);
+}
+
+// A window that is never activated is marked so for the platform, and the keyboard focus
+// given to it goes straight back to the window that had it, which stays active.
+TEST_F(WinControlWindowTest, ANoActivePopupGivesTheFocusAndTheActivationBack) {
+  AddNestedControls(RECT{40, 30, 840, 630}, RECT{5, 5, 65, 45});
+  WinControl* page = OpenWindow(2, nullptr, &Control(1));
+  CPropertySetHolder set;
+  set->SetInt(Orvic::kPropNoActive, 1);
+  WinControl* popup = MakeWindow(4, set.Get());
+  ASSERT_EQ(popup->CreateHostWindow(plat::WS_POPUP, 0, &Control(3)), TRUE);
+  EXPECT_NE(plat::GetWindowLongPtrW(popup->GetHwnd(), plat::GWL_EXSTYLE) & plat::WS_EX_NOACTIVATE, 0);
+  plat::SetFocus(page->GetHwnd());
+  ASSERT_EQ(plat::GetActiveWindow(), m_manager.hostWindow);
+  popup->SetFocus();
+  EXPECT_EQ(plat::GetFocus(), page->GetHwnd());
+  EXPECT_EQ(plat::GetActiveWindow(), m_manager.hostWindow);
 }
 
 TEST_F(WinControlWindowTest, WithoutAnyParentWindowTheWindowIsAPopup) {

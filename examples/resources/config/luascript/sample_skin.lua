@@ -30,3 +30,19 @@ function SampleSkin_OnHelpClick(control, ...)
   print("sample_skin.lua: Help clicked")
   return true
 end
+
+-- The close box of the dialog page asks the dialog to close: false lets it close (it hides with
+-- its window).
+function SampleSkin_OnDialogClose(control, id)
+  print(string.format("sample_skin.lua: dialog %d closes", id))
+  return false
+end
+
+-- The dialog's "OnAccelerator": a key went down or up while the keyboard was the dialog's and
+-- no control inside it took the key. Escape is the dialog's own key; answering true keeps it
+-- from the controls further up.
+function SampleSkin_OnDialogKey(control, id, keyUp, key, ctrl, shift, alt)
+  if key ~= 27 then return false end
+  if keyUp == 0 then print("sample_skin.lua: Escape pressed in the dialog") end
+  return true
+end

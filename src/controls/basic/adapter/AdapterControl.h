@@ -17,6 +17,8 @@ inline constexpr PropertyRowData kAdapterRows[] = {
 
 // Registered at place 34 of the module's catalogue.
 inline constexpr ControlDescriptor kAdapterControl{
-    kAdapterCtrlId, &CreatePlainComponent<CTAdapterCtrl>, {}, kAdapterRows, {}, 34, true};
+    kAdapterCtrlId, &CreatePlainComponent<CTAdapterCtrl>, {}, kAdapterRows, {}, 34, true,
+    L"Turns a selection group's choice into the page a current-selection group shows (\"A:B:C\" items, "
+    L"SourceItem)."};
 
 }  // namespace Orvic

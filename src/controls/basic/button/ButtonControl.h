@@ -21,21 +21,22 @@ inline constexpr PropertyRowData kButtonRows[] = {
     {L"HoverSound", kPropHoverSound, kTextKindString},
     {L"CustomEvent", kPropCustomEvent, kTextKindString},
     {L"ButtonType", kPropButtonType, kTextKindString},
-    {L"Checked", kPropChecked, kTextKindBool},
-    {L"AutoSizeImage", kPropAutoSizeImage, kTextKindBool},
-    {L"DefaultButton", kPropDefaultButton, kTextKindBool},
-    {L"URL", kPropButtonURL, kTextKindString},
-    {L"TextOffsetX", kPropTextOffsetX, kTextKindInt},
-    {L"TextOffsetY", kPropTextOffsetY, kTextKindInt},
-    {L"IsLocalURL", kPropIsLocalURL, kTextKindBool},
-    {L"EnableShortcut", kPropEnableShortcut, kTextKindBool},
-    {L"LBDIntervalMsgTime", kPropLBDIntervalMsgTime, kTextKindInt},
-    {L"ItemMargin", kPropItemMargin, kTextKindInt},
+    {L"Checked", kPropChecked, kTextKindBool, L"0"},
+    {L"AutoSizeImage", kPropAutoSizeImage, kTextKindBool, L"0"},
+    {L"DefaultButton", kPropDefaultButton, kTextKindBool, L"0"},
+    {L"URL", kPropButtonURL, kTextKindString, L"(empty)"},
+    {L"TextOffsetX", kPropTextOffsetX, kTextKindInt, L"-1"},
+    {L"TextOffsetY", kPropTextOffsetY, kTextKindInt, L"-1"},
+    {L"IsLocalURL", kPropIsLocalURL, kTextKindBool, L"0"},
+    {L"EnableShortcut", kPropEnableShortcut, kTextKindBool, L"1"},
+    {L"LBDIntervalMsgTime", kPropLBDIntervalMsgTime, kTextKindInt, L"-1"},
+    {L"ItemMargin", kPropItemMargin, kTextKindInt, L"4"},
     {L"VerticalCaption", kPropVerticalCaption, kTextKindBool},
     {L"VertInterval", kPropVertInterval, kTextKindInt},
 };
 inline constexpr EventRowData kButtonEvents[] = {
-    {L"OnClick", kHandlerButtonClick}, {L"OnLBDIntervalMsg", kHandlerLBDInterval},
+    {L"OnClick", kHandlerButtonClick, L"oiii", L"x, y of the release (0, 0 for the space key)"},
+    {L"OnLBDIntervalMsg", kHandlerLBDInterval, L"oi"},
 };
 
 // The wrapper's code is compiled once, in ButtonControl.cpp, not in every file that
@@ -45,6 +46,9 @@ extern template IComponent* CreateControlWrapper<CTButtonCtrl>();
 // Registered at place 37 of the module's catalogue.
 inline constexpr ControlDescriptor kButtonControl{
     kButtonCtrlId, &CreateControlWrapper<CTButtonCtrl>,
-    kButtonGroups, kButtonRows, kButtonEvents, 37, true};
+    kButtonGroups, kButtonRows, kButtonEvents, 37, true,
+    L"A push button with a background and a caption per state; ButtonType makes it latch "
+    L"(\"unreversedbutton\") or toggle (\"reversedbutton\"); fires OnClick on release and may open its "
+    L"URL."};
 
 }  // namespace Orvic

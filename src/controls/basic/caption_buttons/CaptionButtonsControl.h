@@ -11,15 +11,16 @@
 namespace Orvic {
 
 inline constexpr PropertyRowData kCaptionButtonsRows[] = {
-    {L"HostName", kPropHostName, kTextKindString},
-    {L"CloseButtonName", kPropCloseButtonName, kTextKindString},
-    {L"MinButtonName", kPropMinButtonName, kTextKindString},
-    {L"MaxButtonName", kPropMaxButtonName, kTextKindString},
-    {L"RestoreButtonName", kPropRestoreButtonName, kTextKindString},
+    {L"HostName", kPropHostName, kTextKindString, L"(empty)"},
+    {L"CloseButtonName", kPropCloseButtonName, kTextKindString, L"(empty)"},
+    {L"MinButtonName", kPropMinButtonName, kTextKindString, L"(empty)"},
+    {L"MaxButtonName", kPropMaxButtonName, kTextKindString, L"(empty)"},
+    {L"RestoreButtonName", kPropRestoreButtonName, kTextKindString, L"(empty)"},
 };
 
 // Registered at place 44 of the module's catalogue.
 inline constexpr ControlDescriptor kCaptionButtonsControl{
-    kCaptionButtonsCtrlId, &CreatePlainComponent<CTCaptionButtonsCtrl>, {}, kCaptionButtonsRows, {}, 44, true};
+    kCaptionButtonsCtrlId, &CreatePlainComponent<CTCaptionButtonsCtrl>, {}, kCaptionButtonsRows, {}, 44, true,
+    L"Gives the dialog HostName names its minimize, maximize, restore and close buttons, found by name."};
 
 }  // namespace Orvic

@@ -19,7 +19,7 @@ inline constexpr PropertyRowData kCheckBoxRows[] = {
     {L"ImageDisableChecked", kPropImageDisableChecked, kTextKindString},
     {L"ImageHoverChecked", kPropImageHoverChecked, kTextKindString},
     {L"ImagePressedChecked", kPropImagePressedChecked, kTextKindString},
-    {L"UnReserved", kPropUnReserved, kTextKindBool},
+    {L"UnReserved", kPropUnReserved, kTextKindBool, L"0"},
 };
 
 // The wrapper's code is compiled once, in CheckBoxControl.cpp, not in every file that
@@ -28,6 +28,8 @@ extern template IComponent* CreateControlWrapper<CTCheckBoxCtrl>();
 
 // Registered at place 38 of the module's catalogue.
 inline constexpr ControlDescriptor kCheckBoxControl{
-    kCheckBoxCtrlId, &CreateControlWrapper<CTCheckBoxCtrl>, kCheckBoxGroups, kCheckBoxRows, {}, 38, true};
+    kCheckBoxCtrlId, &CreateControlWrapper<CTCheckBoxCtrl>, kCheckBoxGroups, kCheckBoxRows, {}, 38, true,
+    L"A check box: state pictures, a tick while checked and a caption after them; a click toggles it "
+    L"(one-way with UnReserved)."};
 
 }  // namespace Orvic

@@ -27,6 +27,7 @@
 #include "orvic/IUINodeTree.h"
 #include "runtime/io/TextScan.h"
 #include "scene/text_elements/TextElementServices.h"
+#include "uilib/win_control/WinControlKeys.h"
 
 namespace Orvic {
 
@@ -97,6 +98,10 @@ void CComboBoxCore::Uninit() {
     for (const int id : {m_nEditId, m_nListBoxId, m_nButtonId}) {
       if (id != 0) UILib()->RemoveHook(id, &m_childHook);
     }
+    // The drop-down lives under the window, not under the combo box: nothing else ends it when
+    // the combo box goes alone (a sub-layout unloaded), and every reload would leave one more.
+    if (ChildControl(m_nListBoxId) != nullptr) UILib()->DestroyControl(m_nListBoxId);
+    m_nListBoxId = 0;
   }
   Destroy();
   TControlImpl::Uninit();
@@ -151,6 +156,8 @@ void CComboBoxCore::CreateListBox(IPropertySet* from) {
   bag->SetInt(kPropAlwaysOnTop, 1);
   if (from->HasInt(kPropPopupListBox) != 0 && from->GetInt(kPropPopupListBox, 0) != 0) {
     bag->SetString(kPropCreateType, kComboCreateTypeWindowed);
+    // The drop-down's window is never activated: the keyboard focus stays in the edit.
+    bag->SetInt(kPropNoActive, 1);
     m_bPopupWindowed = 1;
   }
   if (from->HasInt(kPropXOffset) != 0) {

@@ -25,39 +25,39 @@ inline constexpr PropertyRowData kComboBoxRows[] = {
     {L"EditSelectTextColor", kPropEditSelectTextColor, kTextKindColor},
     {L"RightMenu", kPropRightMenu, kTextKindString},
     {L"UseDefaultMenu", kPropUseDefaultMenu, kTextKindBool},
-    {L"Droplist", kPropDroplist, kTextKindBool},
+    {L"Droplist", kPropDroplist, kTextKindBool, L"0"},
     {L"ButtonBg", kPropButtonBg, kTextKindString},
     {L"ButtonBgHover", kPropButtonBgHover, kTextKindString},
     {L"ButtonBgPressed", kPropButtonBgPressed, kTextKindString},
     {L"ButtonBgDisable", kPropButtonBgDisable, kTextKindString},
     {L"ListBoxBackground", kPropListBoxBackground, kTextKindString},
-    {L"VisibleItemNum", kPropVisibleItemNum, kTextKindInt},
-    {L"PopupListBox", kPropPopupListBox, kTextKindBool},
-    {L"ButtonWidth", kPropButtonWidth, kTextKindInt},
-    {L"ButtonHeight", kPropButtonHeight, kTextKindInt},
+    {L"VisibleItemNum", kPropVisibleItemNum, kTextKindInt, L"6"},
+    {L"PopupListBox", kPropPopupListBox, kTextKindBool, L"0"},
+    {L"ButtonWidth", kPropButtonWidth, kTextKindInt, L"20"},
+    {L"ButtonHeight", kPropButtonHeight, kTextKindInt, L"20"},
     {L"ListBoxBorder", kPropListBoxBorder, kTextKindBool},
-    {L"PopupDirection", kPropPopupDirection, kTextKindEnum},
-    {L"EditXOffset", kPropEditXOffset, kTextKindInt},
+    {L"PopupDirection", kPropPopupDirection, kTextKindEnum, L"0"},
+    {L"EditXOffset", kPropEditXOffset, kTextKindInt, L"2"},
     {L"VScrollImageConfig", kPropComboVScrollImageConfig, kTextKindString},
-    {L"ButtonOffset", kPropButtonOffset, kTextKindInt},
-    {L"ListBoxXOffset", kPropListBoxXOffset, kTextKindInt},
+    {L"ButtonOffset", kPropButtonOffset, kTextKindInt, L"2"},
+    {L"ListBoxXOffset", kPropListBoxXOffset, kTextKindInt, L"0"},
     {L"ScrollBarImagePath", kPropScrollBarImagePath, kTextKindString},
     {L"MinThumbLength", kPropMinThumbLength, kTextKindInt},
     {L"ScrollBarImagePostfixName", kPropScrollBarImagePostfixName, kTextKindString},
     {L"ThumbStretch", kPropThumbStretch, kTextKindBool},
     {L"SelectBackground", kPropListSelectBackground, kTextKindString},
-    {L"ListBoxAutoWidth", kPropListBoxAutoWidth, kTextKindBool},
+    {L"ListBoxAutoWidth", kPropListBoxAutoWidth, kTextKindBool, L"0"},
     {L"ListBoxMinWidth", kPropListBoxMinWidth, kTextKindInt},
     {L"ListBoxMaxWidth", kPropListBoxMaxWidth, kTextKindInt},
-    {L"ListBoxMargin", kPropListBoxMargin, kTextKindString},
+    {L"ListBoxMargin", kPropListBoxMargin, kTextKindString, L"4,0,0,0"},
     {L"ListBoxTextOffset", kPropListBoxTextOffset, kTextKindInt},
     {L"ScrollBarWidth", kPropListScrollBarWidth, kTextKindInt},
 };
 inline constexpr EventRowData kComboBoxEvents[] = {
-    {L"OnCBSelChanged", kHandlerComboSelChanged},
-    {L"OnCBTextChanged", kHandlerComboTextChanged},
-    {L"OnCBDropDown", kHandlerComboDropDown},
-    {L"OnCBSelectItem", kHandlerComboSelectItem},
+    {L"OnCBSelChanged", kHandlerComboSelChanged, L"oi"},
+    {L"OnCBTextChanged", kHandlerComboTextChanged, L"oi"},
+    {L"OnCBDropDown", kHandlerComboDropDown, L"oi"},
+    {L"OnCBSelectItem", kHandlerComboSelectItem, L"oi"},
 };
 
 // The wrapper's code is compiled once, in ComboBoxControl.cpp, not in every file that
@@ -66,6 +66,7 @@ extern template IComponent* CreateControlWrapper<CTComboBoxCtrl>();
 
 // Registered at place 39 of the module's catalogue.
 inline constexpr ControlDescriptor kComboBoxControl{
-    kComboBoxCtrlId, &CreateControlWrapper<CTComboBoxCtrl>, {}, kComboBoxRows, kComboBoxEvents, 39, true};
+    kComboBoxCtrlId, &CreateControlWrapper<CTComboBoxCtrl>, {}, kComboBoxRows, kComboBoxEvents, 39, true,
+    L"An edit, a drop-down button and a pop-up list box it makes itself; a chosen row goes into the edit."};
 
 }  // namespace Orvic

@@ -12,12 +12,13 @@ namespace Orvic {
 inline constexpr PropertyRowData kContainerRows[] = {
     {L"FrequentUpdate", kPropFrequentUpdate, kTextKindEnum},
     {L"OptiGroup", kPropOptiGroup, kTextKindBool},
-    {L"CustomDraw", kPropCustomDraw, kTextKindBool},
-    {L"ClassID", kPropClassID, kTextKindInt},
-    {L"ZoomDirection", kPropZoomDirection, kTextKindEnum},
+    {L"CustomDraw", kPropCustomDraw, kTextKindBool, L"0"},
+    {L"ClassID", kPropClassID, kTextKindInt, L"0"},
+    {L"ZoomDirection", kPropZoomDirection, kTextKindEnum, L"8"},
 };
 inline constexpr EventRowData kContainerEvents[] = {
-    {L"OnContainerCustomDraw", kHandlerContainerCustomDraw},
+    {L"OnContainerCustomDraw", kHandlerContainerCustomDraw, L"oioiioii",
+     L"canvas (\"Orvic::IPellCanvas\"), x, y, rectangle (\"RECT\"), flag, user value"},
 };
 
 // The wrapper's code is compiled once, in ContainerControl.cpp, not in every file that
@@ -27,6 +28,7 @@ extern template IComponent* CreateControlWrapper<CTContainerCtrl>();
 // Registered at place 32 of the module's catalogue.
 inline constexpr ControlDescriptor kContainerControl{
     kContainerCtrlId, &CreateControlWrapper<CTContainerCtrl>,
-    {}, kContainerRows, kContainerEvents, 32, true};
+    {}, kContainerRows, kContainerEvents, 32, true,
+    L"Groups children over a background; with CustomDraw a script draws on its canvas."};
 
 }  // namespace Orvic

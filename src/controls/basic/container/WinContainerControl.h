@@ -15,6 +15,7 @@ extern template IComponent* CreateControlWrapper<CTWinContainerCtrl>();
 // Registered at place 68 of the module's catalogue, without a property class.
 inline constexpr ControlDescriptor kWinContainerControl{
     kWinContainerCtrlId, &CreateControlWrapper<CTWinContainerCtrl>,
-    {}, {}, {}, 68, false};
+    {}, {}, {}, 68, false,
+    L"The container with a window of its own."};
 
 }  // namespace Orvic

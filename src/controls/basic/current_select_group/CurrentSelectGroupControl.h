@@ -20,6 +20,7 @@ inline constexpr ControlDescriptor kCurrentSelectGroupControl{kCurrentSelectGrou
                                                               kCurrentSelectGroupRows,
                                                               {},
                                                               77,
-                                                              true};
+                                                              true,
+    L"Shows only the child whose id Checked names, stretched over itself."};
 
 }  // namespace Orvic

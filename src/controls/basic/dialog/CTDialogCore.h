@@ -201,6 +201,10 @@ class CTDialogCore final : public TControlImpl<IDialog, kDialogCtrlId, StandardC
   // would otherwise land on the control itself).
   bool m_bFollowOffsetTaken = false;
   bool m_bFollowRegistered = false;
+  // The dialog's full name as last read from the control manager: when the layout is emptied
+  // the manager forgets the dialog before the dialog is released, and the position it saves
+  // then still goes under that name.
+  WideText m_strPositionSection;
   // The control manager's observer through which the dialog hears the followed control.
   TForwardingEventSink<CTDialogCore, &CTDialogCore::OnFollowedEvent> m_followListener{*this};
 };

@@ -161,14 +161,17 @@ bool CTDialogCore::PositionFilePath(WideText& path) {
   return path.size() < static_cast<std::size_t>(kDialogPathChars);
 }
 
-// The dialog's full name; false when it has none or it does not fit in 260 characters.
+// The dialog's full name; false when it has none or it does not fit in 260 characters. A
+// dialog the control manager no longer knows (the layout is being emptied) answers the name
+// it last had.
 bool CTDialogCore::PositionSection(WideText& section) {
-  if (GetControlID() == 0 || ControlManager() == nullptr) return false;
+  if (GetControlID() == 0) return false;
   wchar_t name[kDialogPathChars] = {};
-  if (ControlManager()->GetControlFullName(GetControlID(), name, kDialogPathChars) == 0 || name[0] == L'\0')
-    return false;
-  section = name;
-  return true;
+  if (ControlManager() != nullptr && ControlManager()->GetControlFullName(GetControlID(), name, kDialogPathChars) != 0 &&
+      name[0] != L'\0')
+    m_strPositionSection = name;
+  section = m_strPositionSection;
+  return !section.empty();
 }
 
 void CTDialogCore::SavePosition() {

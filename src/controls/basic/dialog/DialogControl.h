@@ -5,42 +5,44 @@
 #include "controls/ControlDescriptor.h"
 #include "controls/basic/dialog/CTDialogCtrl.h"
 #include "framework/properties/CommonPropertyKeys.h"
+#include "orvic/IContainer.h"
 #include "orvic/IDialog.h"
 #include "uilib/win_control/WinControlKeys.h"
 
 namespace Orvic {
 
 inline constexpr PropertyRowData kDialogRows[] = {
-    {L"OpenSound", kPropDialogOpenSound, kTextKindString},
-    {L"SizeBox", kPropSizeBox, kTextKindBool},
+    {L"OpenSound", kPropDialogOpenSound, kTextKindString, L"(empty)"},
+    {L"SizeBox", kPropSizeBox, kTextKindBool, L"0"},
     {L"ToolWindow", kPropToolWindow, kTextKindBool},
-    {L"CaptionHeight", kPropCaptionHeight, kTextKindInt},
-    {L"MinWidth", kPropMinWidth, kTextKindInt},
-    {L"MinHeight", kPropMinHeight, kTextKindInt},
-    {L"MaxWidth", kPropMaxWidth, kTextKindInt},
-    {L"MaxHeight", kPropMaxHeight, kTextKindInt},
+    {L"CaptionHeight", kPropCaptionHeight, kTextKindInt, L"30"},
+    {L"MinWidth", kPropMinWidth, kTextKindInt, L"100"},
+    {L"MinHeight", kPropMinHeight, kTextKindInt, L"30"},
+    {L"MaxWidth", kPropMaxWidth, kTextKindInt, L"1024"},
+    {L"MaxHeight", kPropMaxHeight, kTextKindInt, L"768"},
     {L"RegionSet", kPropRegionSet, kTextKindString},
     {L"Icon", kPropIcon, kTextKindString},
-    {L"InitPosition", kPropDialogInitPosition, kTextKindString},
+    {L"InitPosition", kPropDialogInitPosition, kTextKindString, L"(empty)"},
     {L"LayeredWindow", kPropLayeredWindow, kTextKindBool},
     {L"MoveWith", kPropDialogMoveWith, kTextKindString},
     {L"TaskMenu", kPropTaskMenu, kTextKindBool},
     {L"EnableMini", kPropEnableMini, kTextKindBool},
     {L"EnableMaxi", kPropEnableMaxi, kTextKindBool},
-    {L"DisableMoveOut", kPropDialogDisableMoveOut, kTextKindBool},
-    {L"MoveMarginLeft", kPropDialogMoveMarginLeft, kTextKindInt},
-    {L"MoveMarginTop", kPropDialogMoveMarginTop, kTextKindInt},
-    {L"MoveMarginRight", kPropDialogMoveMarginRight, kTextKindInt},
-    {L"MoveMarginBottom", kPropDialogMoveMarginBottom, kTextKindInt},
+    {L"DisableMoveOut", kPropDialogDisableMoveOut, kTextKindBool, L"0"},
+    {L"MoveMarginLeft", kPropDialogMoveMarginLeft, kTextKindInt, L"0"},
+    {L"MoveMarginTop", kPropDialogMoveMarginTop, kTextKindInt, L"0"},
+    {L"MoveMarginRight", kPropDialogMoveMarginRight, kTextKindInt, L"0"},
+    {L"MoveMarginBottom", kPropDialogMoveMarginBottom, kTextKindInt, L"0"},
     {L"NoActive", kPropNoActive, kTextKindBool},
     {L"NoIME", kPropNoIME, kTextKindBool},
-    {L"Dock", kPropDialogDock, kTextKindEnum},
+    {L"Dock", kPropDialogDock, kTextKindEnum, L"0"},
     {L"ExtraDragRect", kPropDialogExtraDragRect, kTextKindString},
     {L"ModalMaskBG", kPropDialogModalMaskBG, kTextKindString},
     {L"OptiGroup", kPropOptiGroup, kTextKindBool},
 };
 inline constexpr EventRowData kDialogEvents[] = {
-    {L"OnDialogClose", kHandlerDialogClose}, {L"OnDialogMinPos", kHandlerDialogMinPos},
+    {L"OnDialogClose", kHandlerDialogClose, L"oi>b", L"result: true keeps the dialog open"},
+    {L"OnDialogMinPos", kHandlerDialogMinPos, L"oi>ii", L"results: the strip's x and y on the screen"},
 };
 
 // The wrapper's code is compiled once, in DialogControl.cpp, not in every file that
@@ -50,6 +52,8 @@ extern template IComponent* CreateControlWrapper<CTDialogCtrl>();
 // Registered at place 40 of the module's catalogue.
 inline constexpr ControlDescriptor kDialogControl{
     kDialogCtrlId, &CreateControlWrapper<CTDialogCtrl>,
-    {}, kDialogRows, kDialogEvents, 40, true};
+    {}, kDialogRows, kDialogEvents, 40, true,
+    L"A top-level window (layered with LayeredWindow) that moves by its caption strip, resizes by its "
+    L"size box, asks OnDialogClose before it closes and can run modally."};
 
 }  // namespace Orvic

@@ -15,6 +15,7 @@ extern template IComponent* CreateControlWrapper<CTWinlessDialogCtrl>();
 // Registered at place 69 of the module's catalogue, without a property class.
 inline constexpr ControlDescriptor kWinlessDialogControl{
     kWinlessDialogCtrlId, &CreateControlWrapper<CTWinlessDialogCtrl>,
-    {}, {}, {}, 69, false};
+    {}, {}, {}, 69, false,
+    L"The dialog drawn inside its parent's window."};
 
 }  // namespace Orvic

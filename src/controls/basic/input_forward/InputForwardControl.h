@@ -10,6 +10,8 @@ namespace Orvic {
 
 // Registered at place 76 of the module's catalogue, without a property class.
 inline constexpr ControlDescriptor kInputForwardControl{
-    kInputForwardCtrlId, &CreatePlainComponent<CTInputForwardCtrl>, {}, {}, {}, 76, false};
+    kInputForwardCtrlId, &CreatePlainComponent<CTInputForwardCtrl>, {}, {}, {}, 76, false,
+    L"Hears every window message of its parent and the parent's descendants and fires it again as its "
+    L"own event."};
 
 }  // namespace Orvic

@@ -16,13 +16,13 @@ inline constexpr std::span<const PropertyRowData> kLabelGroups[] = {
     kMultiLineRows,
 };
 inline constexpr PropertyRowData kLabelRows[] = {
-    {L"AutoSize", kPropAutoSize, kTextKindBool},
-    {L"TextVertAlign", kPropTextVertAlign, kTextKindEnum},
-    {L"LabelType", kPropLabelType, kTextKindString},
-    {L"IconAddress", kPropIconAddress, kTextKindString},
-    {L"Interval", kPropLabelInterval, kTextKindInt},
-    {L"CareSpecialChar", kPropCareSpecialChar, kTextKindBool},
-    {L"IconSize", kPropIconSize, kTextKindString},
+    {L"AutoSize", kPropAutoSize, kTextKindBool, L"0"},
+    {L"TextVertAlign", kPropTextVertAlign, kTextKindEnum, L"0"},
+    {L"LabelType", kPropLabelType, kTextKindString, L"ICONTEXT"},
+    {L"IconAddress", kPropIconAddress, kTextKindString, L"(empty)"},
+    {L"Interval", kPropLabelInterval, kTextKindInt, L"0"},
+    {L"CareSpecialChar", kPropCareSpecialChar, kTextKindBool, L"0"},
+    {L"IconSize", kPropIconSize, kTextKindString, L"(the icon's own size)"},
 };
 
 // The wrapper's code is compiled once, in LabelControl.cpp, not in every file that
@@ -32,6 +32,8 @@ extern template IComponent* CreateControlWrapper<CTLabelCtrl>();
 // Registered at place 45 of the module's catalogue.
 inline constexpr ControlDescriptor kLabelControl{
     kLabelCtrlId, &CreateControlWrapper<CTLabelCtrl>,
-    kLabelGroups, kLabelRows, {}, 45, true};
+    kLabelGroups, kLabelRows, {}, 45, true,
+    L"An icon, a caption or both over a background, in four arrangements (LabelType); the rows and "
+    L"cells of list boxes, tables, headers and trees are labels."};
 
 }  // namespace Orvic

@@ -341,10 +341,11 @@ void CTLevelBarCore::AnimateShine() {
   {
     ElementHostUpdate update(ElementHost());
     InvalidateElement(shine);
-    const long long width = ShineImageSize().cx;
-    if (m_nShineX + width < static_cast<long long>(m_nLevelLen) + m_nMoveEndOffset) {
+    const SIZE image = ShineImageSize();
+    const int length = m_bVertical != 0 ? image.cy : image.cx;
+    if (static_cast<long long>(m_nShineX) + length < static_cast<long long>(m_nLevelLen) + m_nMoveEndOffset) {
       shine->SetVisible(1);
-      MoveElement(shine, m_nMoveStartOffset + m_nShineX, 0, TRUE, TRUE);
+      PlaceShine(length);
       m_nShineX += m_nShineSpeed;
     } else {
       // A new sweep: the travel starts at the start offset, so the shine then stands at twice it.
@@ -357,6 +358,26 @@ void CTLevelBarCore::AnimateShine() {
     RepaintDialogWindow();
     m_nTick = 0;
   }
+}
+
+RECT CTLevelBarCore::FillRect() {
+  if (m_bVertical == 0) return RECT{m_nBarX, m_nBarY, m_nBarX + m_nLevelLen, m_nBarY + m_nLevelHeight};
+  const int height = ControlSize().cy;
+  return RECT{m_nBarX, FillTop(height), m_nBarX + m_nLevelWidth, height};
+}
+
+void CTLevelBarCore::PlaceShine(int lengthAlongFill) {
+  IImageElement* shine = m_shine.element;
+  const RECT fill = FillRect();
+  const int travel = m_nMoveStartOffset + m_nShineX;
+  m_shinePlace = m_bVertical != 0 ? POINT{fill.left, fill.bottom - travel - lengthAlongFill}
+                                  : POINT{fill.left + travel, fill.top};
+  MoveElement(shine, m_shinePlace.x, m_shinePlace.y, TRUE, TRUE);
+  // The shine's own rectangle is what of it shows: the part over the fill.
+  RECT shown{};
+  plat::IntersectRect(&shown, &ClipRect(), &fill);
+  plat::OffsetRect(&shown, -m_shinePlace.x, -m_shinePlace.y);
+  shine->SetRect(&shown);
 }
 
 void CTLevelBarCore::RepaintDialogWindow() {
@@ -380,7 +401,7 @@ void CTLevelBarCore::Draw(Orvic::IPellCanvas* target, int x, int y) {
     const int top = m_bVertical != 0 ? FillTop(ControlSize().cy) : m_nBarY;
     m_top.element->DrawDirty(target, x + m_nBarX, y + top);
   }
-  if (m_shine.element != nullptr) m_shine.element->DrawDirty(target, x + m_nBarX, y + m_nBarY);
+  if (m_shine.element != nullptr) m_shine.element->DrawDirty(target, x + m_shinePlace.x, y + m_shinePlace.y);
   if (m_text) m_text->DrawDirty(target, x + m_nTextX, y + m_nTextY);
 }
 
@@ -407,6 +428,7 @@ void CTLevelBarCore::SetBackgroundRect(const RECT* rect) {
     const SIZE shine = ShineImageSize();
     m_shine.element->SetSize(shine.cx, shine.cy);
     m_shine.element->SetVisible(0);
+    m_shinePlace = POINT{m_nBarX, m_nBarY};
     InsertElement(m_shine.element, rect, &ClipRect(), m_nBarX, m_nBarY, 0);
   }
   if (!CoreHoldsElement(this, m_text.Get())) InsertElement(m_text.Get(), rect, &ClipRect(), m_nTextX, m_nTextY, 0);

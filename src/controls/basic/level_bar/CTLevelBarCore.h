@@ -132,8 +132,13 @@ class CTLevelBarCore final : public TControlImpl<ILevelBar, kLevelBarCoreId, Sta
   // Puts the shine on the clock for a positive speed, takes it off for 0; a negative speed
   // does neither.
   void FollowShineSpeed();
-  // The shine's image width (0 without an image).
+  // The shine's image size (0 x 0 without an image).
   SIZE ShineImageSize();
+  // The fill's rectangle inside the control.
+  RECT FillRect();
+  // Puts the shine at its travel along the fill: rightwards from the fill's left end across,
+  // upwards from its bottom end upright; it shows only inside the fill.
+  void PlaceShine(int lengthAlongFill);
   // Invalidates the whole window of the nearest dialog (component 289) among the ancestors,
   // without erasing; nothing without one.
   void RepaintDialogWindow();
@@ -160,6 +165,8 @@ class CTLevelBarCore final : public TControlImpl<ILevelBar, kLevelBarCoreId, Sta
   int m_nShineX = 0;
   int m_nMoveStartOffset = 0;
   int m_nMoveEndOffset = 0;
+  // Where the shine stands inside the control.
+  POINT m_shinePlace{};
   BOOL m_bShineEnabled = 1;
   BOOL m_bPropsPending = 1;
   BOOL m_bSizeFollowsControl = 1;

@@ -10,9 +10,9 @@
 namespace Orvic {
 
 inline constexpr PropertyRowData kLineRows[] = {
-    {L"LineColor", kPropLineColor, kTextKindColor},
-    {L"LineType", kPropLineType, kTextKindEnum},
-    {L"IsHoriLine", kPropIsHoriLine, kTextKindBool},
+    {L"LineColor", kPropLineColor, kTextKindColor, L"0x000000"},
+    {L"LineType", kPropLineType, kTextKindEnum, L"0"},
+    {L"IsHoriLine", kPropIsHoriLine, kTextKindBool, L"1"},
 };
 
 // The wrapper's code is compiled once, in LineControl.cpp, not in every file that
@@ -20,6 +20,7 @@ inline constexpr PropertyRowData kLineRows[] = {
 extern template IComponent* CreateControlWrapper<CTLineCtrl>();
 
 // Registered at place 36 of the module's catalogue.
-inline constexpr ControlDescriptor kLineControl{kLineCtrlId, &CreateControlWrapper<CTLineCtrl>, {}, kLineRows, {}, 36, true};
+inline constexpr ControlDescriptor kLineControl{kLineCtrlId, &CreateControlWrapper<CTLineCtrl>, {}, kLineRows, {}, 36, true,
+    L"A solid, dotted or dashed line through the middle of its rectangle, as thick as the rectangle."};
 
 }  // namespace Orvic

@@ -185,8 +185,11 @@ class CTMenuCore final : public TControlImpl<IMenu, kMenuCtrlId, StandardControl
   void HighlightOpener(MenuItem* opener);
   // Lets the parent menu highlight this menu's opener while this menu is an open sub-menu.
   void HighlightInParent();
-  // Fires the before-show event, brings the open sub-menu up and opens the item's at once.
+  // Fires the before-show event, brings the open sub-menu up and opens the item's at once,
+  // beside the item's row.
   void OpenSubMenuOfItemAtOnce(MenuItem* item, int index);
+  // Moves the sub-menu beside the row that ends at rowBottom (relative to the menu's top).
+  void PlaceSubMenuBeside(MenuItem* item, int rowBottom, int subId);
   // The hot item's tip on the menu's tooltip control; hides the tooltip for an empty one.
   void ShowItemTip(const MenuItem* item);
   void HideTooltip();

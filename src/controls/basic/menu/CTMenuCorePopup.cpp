@@ -196,7 +196,16 @@ void CTMenuCore::OpenSubMenuOfItemAtOnce(MenuItem* item, int index) {
     if (IControl* open = ControlManager()->GetControl(m_openSubMenu)) open->BringToTop();
   }
   const int sub = FindSubMenu(item);
-  if (sub != 0) OpenSubMenuNow(sub);
+  if (sub == 0) return;
+  // Opened by a click or by Enter before the pointer rested on the row, the sub-menu has not
+  // been placed yet: it comes up beside the row, as after the rest.
+  if (sub != m_openSubMenu && !IsSelfOrAncestor(sub)) {
+    int rowBottom = m_menuMargin.top;
+    for (int row = 0; row <= index && row < static_cast<int>(m_shown.size()); ++row)
+      rowBottom += m_shown[static_cast<std::size_t>(row)]->Height();
+    PlaceSubMenuBeside(item, rowBottom, sub);
+  }
+  OpenSubMenuNow(sub);
 }
 
 void CTMenuCore::FireItemEvent(std::uint32_t eventKey, int handler, int index, bool throughManager) {
@@ -312,11 +321,7 @@ void CTMenuCore::ScheduleSubMenu(MenuItem* item, int rowBottom) {
   const int sub = FindSubMenu(item);
   // A menu never opens itself or a menu it was opened from.
   if (sub == 0 || IsSelfOrAncestor(sub)) return;
-  IControl* control = ControlManager()->GetControl(sub);
-  RECT subRect{};
-  control->GetRect(&subRect, 0);
-  const RECT placed = PlaceSubMenu(item, rowBottom, subRect);
-  control->SetRect(&placed);
+  PlaceSubMenuBeside(item, rowBottom, sub);
   if (sub == m_openSubMenu) {
     HideSubMenu(sub);
     m_openSubMenu = 0;
@@ -324,6 +329,15 @@ void CTMenuCore::ScheduleSubMenu(MenuItem* item, int rowBottom) {
   }
   m_pendingOpen = sub;
   m_openTimerId = m_timer.SetTimer(static_cast<std::uint32_t>(m_hoverDelay), static_cast<DWORD_PTR>(sub), this);
+}
+
+void CTMenuCore::PlaceSubMenuBeside(MenuItem* item, int rowBottom, int subId) {
+  IControl* control = ControlManager() != nullptr ? ControlManager()->GetControl(subId) : nullptr;
+  if (control == nullptr) return;
+  RECT subRect{};
+  control->GetRect(&subRect, 0);
+  const RECT placed = PlaceSubMenu(item, rowBottom, subRect);
+  control->SetRect(&placed);
 }
 
 RECT CTMenuCore::PlaceSubMenu(MenuItem* row, int rowBottom, const RECT& subRect) {

@@ -11,6 +11,8 @@
 #include "orvic/IMenu.h"
 #include "platform/User.h"
 #include "platform/WindowConstants.h"
+#include "runtime/memory/CPropertySet.h"
+#include "uilib/win_control/WinControlKeys.h"
 
 namespace Orvic {
 
@@ -29,11 +31,17 @@ class CTWinMenuCtrl final : public TMenuForwarding<TControlWrapper<IMenu, kWinMe
     if (result != 0) PlaceBackgroundInWindow();
     return result;
   }
-  // A popup tool window, placed topmost and hidden.
+  // A popup tool window, placed topmost and hidden. It is never activated: a press on a row
+  // leaves the activation and the keyboard focus where the user works.
   BOOL CreateHostWindow(IControl* parent) override {
     IWinControl* window = GetService();
-    if (window == nullptr || window->CreateHostWindow(kWinMenuWindowStyle, kWinMenuWindowExStyle, parent) == 0)
-      return FALSE;
+    if (window == nullptr) return FALSE;
+    CPropertySetHolder settings;
+    if (settings) {
+      settings->SetInt(kPropNoActive, 1);
+      window->SetProperty(settings.Get());
+    }
+    if (window->CreateHostWindow(kWinMenuWindowStyle, kWinMenuWindowExStyle, parent) == 0) return FALSE;
     plat::SetWindowPos(window->GetHwnd(), plat::HWND_TOPMOST, 0, 0, 0, 0, kWinMenuPlacementFlags);
     return TRUE;
   }

@@ -44,7 +44,10 @@ inline constexpr PropertyRowData kMenuRows[] = {
     {L"EnableKey", kPropEnableKey, kTextKindBool},
 };
 inline constexpr EventRowData kMenuEvents[] = {
-    {L"OnMenuClickItem", kHandlerMenuClickItem}, {L"OnMenuBeforeShowSubMenu", kHandlerMenuBeforeShowSubMenu},
+    {L"OnMenuClickItem", kHandlerMenuClickItem, L"oii",
+     L"index of the row among the shown rows (the object is the UI library)"},
+    {L"OnMenuBeforeShowSubMenu", kHandlerMenuBeforeShowSubMenu, L"oii",
+     L"index of the row whose sub-menu opens"},
 };
 
 // The wrapper's code is compiled once, in MenuControl.cpp, not in every file that
@@ -54,6 +57,8 @@ extern template IComponent* CreateControlWrapper<CTMenuCtrl>();
 // Registered at place 49 of the module's catalogue.
 inline constexpr ControlDescriptor kMenuControl{
     kMenuCtrlId, &CreateControlWrapper<CTMenuCtrl>,
-    {}, kMenuRows, kMenuEvents, 49, true};
+    {}, kMenuRows, kMenuEvents, 49, true,
+    L"A menu of text rows and separators from its ItemSet; pops up with IMenu::TrackPopup and opens "
+    L"sub-menus after a rest."};
 
 }  // namespace Orvic

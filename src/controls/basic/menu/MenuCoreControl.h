@@ -11,6 +11,8 @@ namespace Orvic {
 // Registered at place 50 of the module's catalogue.
 inline constexpr ControlDescriptor kMenuCoreCreation{
     kMenuCtrlId, &CreateMenuCore,
-    {}, {}, {}, 50, false};
+    {}, {}, {}, 50, false,
+    L"The bare menu core, registered after the menu under the same id: a creation always finds the "
+    L"menu first."};
 
 }  // namespace Orvic

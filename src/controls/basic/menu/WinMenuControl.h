@@ -14,6 +14,7 @@ extern template IComponent* CreateControlWrapper<CTWinMenuCtrl>();
 
 // Registered at place 73 of the module's catalogue, without a property class.
 inline constexpr ControlDescriptor kWinMenuControl{
-    kWinMenuCtrlId, &CreateControlWrapper<CTWinMenuCtrl>, {}, {}, {}, 73, false};
+    kWinMenuCtrlId, &CreateControlWrapper<CTWinMenuCtrl>, {}, {}, {}, 73, false,
+    L"The menu in a popup tool window of its own."};
 
 }  // namespace Orvic

@@ -30,9 +30,12 @@ void RestoreEndBinder::Remove() {
 
 void RestoreEndBinder::OnEvent(int controlId, IPropertySet* set) {
   if (controlId != kLibraryHookId || set == nullptr || m_pLibrary == nullptr) return;
-  if (static_cast<std::uint32_t>(set->GetInt(kSetKeyEventKey, 0)) != kEventKeyRestoreEnd) return;
-  if (m_roots == Roots::OwnLayout) {
-    if (m_pOwner == nullptr || set->GetInt(kSetKeyRestoredRoot, 0) != m_pOwner->GetTopLevelId()) return;
+  const bool binds = static_cast<std::uint32_t>(set->GetInt(kSetKeyEventKey, 0)) == kEventKeyRestoreEnd &&
+                     (m_roots == Roots::Any ||
+                      (m_pOwner != nullptr && set->GetInt(kSetKeyRestoredRoot, 0) == m_pOwner->GetTopLevelId()));
+  if (!binds) {
+    if (m_other) m_other(controlId, set);
+    return;
   }
   // Removed before the binding step, which runs from a copy: a step that releases the control
   // (and the binder with it) finds nothing left to undo and nothing of the binder in use.

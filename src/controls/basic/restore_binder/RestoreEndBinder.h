@@ -27,10 +27,13 @@ class RestoreEndBinder final : public IControlEventSink {
     OwnLayout,  // only the notice of the restore whose root is the control's top-level control
   };
 
-  // owner answers the top-level id (OwnLayout); bind is the control's binding step. Neither is
-  // owned; both outlive the binder.
-  RestoreEndBinder(IControl* owner, Roots roots, std::function<void()> bind)
-      : m_pOwner(owner), m_roots(roots), m_bind(std::move(bind)) {}
+  // owner answers the top-level id (OwnLayout); bind is the control's binding step; other,
+  // when given, hears every other event the library hooks get while the binder waits (a
+  // control whose one hook object also serves as its library hook). None is owned; all outlive
+  // the binder.
+  using EventStep = std::function<void(int controlId, IPropertySet* set)>;
+  RestoreEndBinder(IControl* owner, Roots roots, std::function<void()> bind, EventStep other = {})
+      : m_pOwner(owner), m_roots(roots), m_bind(std::move(bind)), m_other(std::move(other)) {}
   ~RestoreEndBinder() { Remove(); }
   RestoreEndBinder(const RestoreEndBinder&) = delete;
   RestoreEndBinder& operator=(const RestoreEndBinder&) = delete;
@@ -47,13 +50,14 @@ class RestoreEndBinder final : public IControlEventSink {
 
   int IsAlive() override { return 1; }
   // A restore-end notice to the library hooks that counts runs the binding step, then removes
-  // the hook; every other event passes by.
+  // the hook; every other event goes to the other step, when there is one.
   void OnEvent(int controlId, IPropertySet* set) override;
 
  private:
   IControl* m_pOwner = nullptr;
   Roots m_roots = Roots::Any;
   std::function<void()> m_bind;
+  EventStep m_other;
   Orvic::IUILib* m_pLibrary = nullptr;
 };
 

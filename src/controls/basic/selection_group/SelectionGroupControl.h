@@ -16,6 +16,8 @@ inline constexpr PropertyRowData kSelectionGroupRows[] = {
 
 // Registered at place 75 of the module's catalogue.
 inline constexpr ControlDescriptor kSelectionGroupControl{
-    kSelectionGroupCtrlId, &CreatePlainComponent<CTSelectionGroupCtrl>, {}, kSelectionGroupRows, {}, 75, true};
+    kSelectionGroupCtrlId, &CreatePlainComponent<CTSelectionGroupCtrl>, {}, kSelectionGroupRows, {}, 75, true,
+    L"Makes the controls ExcludeItemList names exclusive, as radio buttons: checking one clears the "
+    L"one checked before."};
 
 }  // namespace Orvic

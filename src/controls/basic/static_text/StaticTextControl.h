@@ -14,9 +14,9 @@ inline constexpr std::span<const PropertyRowData> kStaticTextGroups[] = {
     kMultiLineRows,
 };
 inline constexpr PropertyRowData kStaticTextRows[] = {
-    {L"CareSpecialChar", kPropCareSpecialChar, kTextKindBool},
-    {L"VerticalCaption", kPropVerticalCaption, kTextKindBool},
-    {L"VertInterval", kPropVertInterval, kTextKindInt},
+    {L"CareSpecialChar", kPropCareSpecialChar, kTextKindBool, L"0"},
+    {L"VerticalCaption", kPropVerticalCaption, kTextKindBool, L"0"},
+    {L"VertInterval", kPropVertInterval, kTextKindInt, L"0"},
 };
 
 // The wrapper's code is compiled once, in StaticTextControl.cpp, not in every file that
@@ -26,6 +26,7 @@ extern template IComponent* CreateControlWrapper<CTStaticTextCtrl>();
 // Registered at place 61 of the module's catalogue.
 inline constexpr ControlDescriptor kStaticTextControl{
     kStaticTextCtrlId, &CreateControlWrapper<CTStaticTextCtrl>,
-    kStaticTextGroups, kStaticTextRows, {}, 61, true};
+    kStaticTextGroups, kStaticTextRows, {}, 61, true,
+    L"Text in one line or wrapped; transparent to the mouse unless Transparent is false."};
 
 }  // namespace Orvic

@@ -34,8 +34,9 @@ inline constexpr PropertyRowData kTooltipRows[] = {
     {L"HyperLinkHoverColor", kRichTextLinkHoverColorId, kTextKindColor},
 };
 inline constexpr EventRowData kTooltipEvents[] = {
-    {L"OnToolTipAutoMoved", kHandlerToolTipAutoMoved},
-    {L"OnToolTipChangeText", kHandlerToolTipChangeText},
+    {L"OnToolTipAutoMoved", kHandlerToolTipAutoMoved, L"oii", L"id of the control whose tip shows"},
+    {L"OnToolTipChangeText", kHandlerToolTipChangeText, L"oiis>i",
+     L"id of the control whose tip shows, tip text; result: id of a control to show instead, 0 for none"},
 };
 
 // The wrapper's code is compiled once, in TooltipControl.cpp, not in every file that reads the
@@ -44,6 +45,8 @@ extern template IComponent* CreateControlWrapper<CTTooltipCtrl>();
 
 // Registered at place 62 of the module's catalogue.
 inline constexpr ControlDescriptor kTooltipControl{
-    kTooltipCtrlId, &CreateControlWrapper<CTTooltipCtrl>, {}, kTooltipRows, kTooltipEvents, 62, true};
+    kTooltipCtrlId, &CreateControlWrapper<CTTooltipCtrl>, {}, kTooltipRows, kTooltipEvents, 62, true,
+    L"Shows the tips (Tip, TextTip) of other controls after DelayTime for ShowTime; with IsGlobalTip "
+    L"it serves every control that names no TipName."};
 
 }  // namespace Orvic

@@ -14,6 +14,7 @@ extern template IComponent* CreateControlWrapper<CTWinTooltipCtrl>();
 
 // Registered at place 74 of the module's catalogue, without a property class.
 inline constexpr ControlDescriptor kWinTooltipControl{
-    kWinTooltipCtrlId, &CreateControlWrapper<CTWinTooltipCtrl>, {}, {}, {}, 74, false};
+    kWinTooltipCtrlId, &CreateControlWrapper<CTWinTooltipCtrl>, {}, {}, {}, 74, false,
+    L"The tooltip in a popup tool window of its own that never takes the focus."};
 
 }  // namespace Orvic

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <iterator>
+#include <string>
 
+#include "config/layout/LayoutNodePath.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ControlMessage.h"
 #include "orvic/IControlManager.h"
@@ -28,6 +30,13 @@ class NestedRestoreCount {
   NestedRestoreCount& operator=(const NestedRestoreCount&) = delete;
 };
 
+// The node path the library restores for a Content: a bare layout file name (no node path
+// after it) stands for the file's top object.
+std::wstring NodePathOf(const std::wstring& content) {
+  if (content.find(kLayoutPathSeparator) != std::wstring::npos) return content;
+  return content + kLayoutTopObjectNodePath;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -46,7 +55,7 @@ BOOL CTUserObjectCtrl::RestoreLayout() {
   const std::wstring content = m_strContent;
   if (m_nRootId != 0) UILib()->DestroyControl(m_nRootId);
   const int parentId = m_bParentMode != 0 ? GetControlID() : GetParentId();
-  m_nRootId = UILib()->RestoreFromXMLNode(parentId, content.c_str(), kUserObjectRestoreFlag);
+  m_nRootId = UILib()->RestoreFromXMLNode(parentId, NodePathOf(content).c_str(), kUserObjectRestoreFlag);
   if (m_nRootId == 0) {
     // The sub-layout restored before is gone too: nothing is loaded any more.
     m_bLoaded = 0;

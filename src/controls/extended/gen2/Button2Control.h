@@ -23,11 +23,13 @@ inline constexpr PropertyRowData kButton2Rows[] = {
     {L"VertInterval", kPropVertInterval, kTextKindInt},
 };
 inline constexpr EventRowData kButton2Events[] = {
-    {L"OnClick", kHandlerButtonClick},
+    {L"OnClick", kHandlerButtonClick, L"oiii", L"x, y of the release"},
 };
 
 // Registered at place 124 of the module's catalogue.
 inline constexpr ControlDescriptor kButton2Control{
-    kButton2CtrlId, &CreatePlainComponent<CTButton2Ctrl>, kButton2Groups, kButton2Rows, kButton2Events, 124, true};
+    kButton2CtrlId, &CreatePlainComponent<CTButton2Ctrl>, kButton2Groups, kButton2Rows, kButton2Events, 124, true,
+    L"The second-generation button: the normal, hover and pressed parts of one image strip; signals on "
+    L"a press and clicks on a release."};
 
 }  // namespace Orvic

@@ -11,6 +11,8 @@ namespace Orvic {
 
 // Registered at place 125 of the module's catalogue.
 inline constexpr ControlDescriptor kContainer2Control{
-    kContainer2CtrlId, &CreatePlainComponent<CTContainer2Ctrl>, {}, {}, {}, 125, false};
+    kContainer2CtrlId, &CreatePlainComponent<CTContainer2Ctrl>, {}, {}, {}, 125, false,
+    L"A passive second-generation panel with one stretched background; it handles no message and fires "
+    L"no event."};
 
 }  // namespace Orvic

@@ -11,6 +11,8 @@ namespace Orvic {
 
 // Registered at place 126 of the module's catalogue.
 inline constexpr ControlDescriptor kStaticText2Control{
-    kStaticText2CtrlId, &CreatePlainComponent<CTStaticText2Ctrl>, {}, {}, {}, 126, false};
+    kStaticText2CtrlId, &CreatePlainComponent<CTStaticText2Ctrl>, {}, {}, {}, 126, false,
+    L"One line of second-generation text placed by AlignMode; transparent to the mouse unless "
+    L"Transparent is false."};
 
 }  // namespace Orvic

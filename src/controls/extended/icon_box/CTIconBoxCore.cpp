@@ -186,8 +186,9 @@ void CTIconBoxCore::FindLayer(IVisualElement* element, int layer, int x, int y) 
   if (element == nullptr || GetBackground() == nullptr) return;
   IVisualElement* reference = nullptr;
   if (m_optiMode != 0) {
-    // The grid keeps the layers of one kind of all its cells together.
-    if (m_ownerGrid == nullptr) return;
+    // The grid keeps the layers of one kind of all its cells together. A cell that is not made
+    // yet has no place to ask for (nor a scene): its layers are placed when its background is.
+    if (m_ownerGrid == nullptr || GetControlID() == 0 || Scene() == nullptr) return;
     reference = m_ownerGrid->FindPreLayer(m_ownerGrid->IndexOfControl(GetControlID()), layer);
     if (reference == nullptr) {
       m_trace.Error(kIconBoxNoPreLayer);

@@ -303,9 +303,15 @@ int CTIconBoxGridCore::CreateIconBoxes(int first, int count) {
     const POINT at = CellPlace(static_cast<int>(m_cells.size()));
     set->SetInt(kPropXOffset, at.x);
     set->SetInt(kPropYOffset, at.y);
+    const std::size_t before = m_cells.size();
+    m_bMakingCell = true;
     const int id = library->CreateControl(set.Get(), L"", GetControlID());
+    m_bMakingCell = false;
     IControl* control = id != 0 ? library->GetControl(id) : nullptr;
     auto* box = dynamic_cast<IIconBox*>(control);
+    // The cell may have been recorded while it was being made (OPTI MODE asks for its index).
+    const bool recorded = m_cells.size() > before && m_cells.back().id == id && box != nullptr;
+    if (!recorded) m_cells.resize(before);
     if (box == nullptr) {
       if (ISharedServiceHost* host = GetSharedServiceHost()) {
         if (ILogger* logger = host->GetLogger()) logger->Log(kGridCellFailed, 0);
@@ -314,7 +320,8 @@ int CTIconBoxGridCore::CreateIconBoxes(int first, int count) {
     }
     RECT rect{};
     box->GetRect(&rect, 0);
-    m_cells.push_back(Cell{rect.left, rect.top, box, id});
+    if (!recorded) m_cells.push_back(Cell{});
+    m_cells.back() = Cell{rect.left, rect.top, box, id};
     library->AddHook(id, &m_hook);
   }
   if (m_autoSize != 0) AutoSize();

@@ -148,6 +148,8 @@ class CTIconBoxGridCore final : public TControlImpl<IIconBoxGrid, kIconBoxGridCt
   static bool ReadText(IPropertySet* set, std::uint32_t key, int max, Text* out);
 
   std::vector<Cell> m_cells;
+  // Set while the library makes a cell: the cell may ask for its index before it is recorded.
+  bool m_bMakingCell = false;
   int m_cellWidth = kGridDefaultCellSize;
   int m_cellHeight = kGridDefaultCellSize;
   int m_gridWidth = 0;

@@ -3,6 +3,7 @@
 #include "controls/extended/icon_box/CTIconBoxGridCore.h"
 
 #include "orvic/IControlManager.h"
+#include "orvic/IUINodeTree.h"
 
 namespace Orvic {
 
@@ -20,7 +21,13 @@ int CTIconBoxGridCore::IndexOfControl(int controlId) {
   for (std::size_t i = 0; i < m_cells.size(); ++i) {
     if (static_cast<IControl*>(m_cells[i].box) == control) return static_cast<int>(i);
   }
-  return -1;
+  // A cell asks while the library is still making it, before the grid has heard its id: the
+  // cell being made is recorded now, so its layers find their places among the cells before.
+  auto* box = dynamic_cast<IIconBox*>(control);
+  if (!m_bMakingCell || box == nullptr || NodeTree() == nullptr || NodeTree()->GetParentNode(controlId) != GetControlID())
+    return -1;
+  m_cells.push_back(Cell{0, 0, box, controlId});
+  return static_cast<int>(m_cells.size()) - 1;
 }
 
 // ---- One cell ----

@@ -21,8 +21,8 @@ inline constexpr PropertyRowData kIconBoxRows[] = {
     {L"IconOpti", kPropIconBoxOpti, kTextKindBool},
 };
 inline constexpr EventRowData kIconBoxEvents[] = {
-    {L"OnIBClick", kHandlerIconBoxClick},
-    {L"OnIBRClick", kHandlerIconBoxRClick},
+    {L"OnIBClick", kHandlerIconBoxClick, L"oi"},
+    {L"OnIBRClick", kHandlerIconBoxRClick, L"oi"},
 };
 
 // The wrapper's code is compiled once, in IconBoxControl.cpp, not in every file that
@@ -31,6 +31,8 @@ extern template IComponent* CreateControlWrapper<CTIconBoxCtrl>();
 
 // Registered at place 122 of the module's catalogue.
 inline constexpr ControlDescriptor kIconBoxControl{
-    kIconBoxCtrlId, &CreateControlWrapper<CTIconBoxCtrl>, kIconBoxGroups, kIconBoxRows, kIconBoxEvents, 122, true};
+    kIconBoxCtrlId, &CreateControlWrapper<CTIconBoxCtrl>, kIconBoxGroups, kIconBoxRows, kIconBoxEvents, 122, true,
+    L"An icon cell: a background per state, up to eight mask layers, a foreground and three short "
+    L"texts; fires OnIBClick."};
 
 }  // namespace Orvic

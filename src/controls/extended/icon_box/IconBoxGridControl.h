@@ -40,11 +40,26 @@ inline constexpr PropertyRowData kIconBoxGridRows[] = {
     {L"IconOpti", kPropIconBoxOpti, kTextKindBool},
 };
 inline constexpr EventRowData kIconBoxGridEvents[] = {
-    {L"OnIBMouseHover", 52}, {L"OnIBMouseLeave", 53}, {L"OnIBMouseMove", 54}, {L"OnIBMouseWheel", 55},
-    {L"OnIBLBtnDown", 56}, {L"OnIBLBtnUp", 57}, {L"OnIBRBtnDown", 58}, {L"OnIBRBtnUp", 59},
-    {L"OnIBDBClick", 60}, {L"OnIBDragDrop", 70}, {L"OnIBDragBegin", 71}, {L"OnIBDragEnter", 72},
-    {L"OnIBDragLeave", 73}, {L"OnIBDragOver", 74}, {L"OnIBDropTest", 75}, {L"OnIBDragCancel", 76},
-    {L"OnIBShowToolTip", 80}, {L"OnIBClick", 82}, {L"OnIBRClick", 83}, {L"OnIBDragHideCursor", 84},
+    {L"OnIBMouseHover", 52, L"oi"},
+    {L"OnIBMouseLeave", 53, L"oi"},
+    {L"OnIBMouseMove", 54, kMouseEventSignature, kMouseEventArguments},
+    {L"OnIBMouseWheel", 55, kMouseWheelSignature, kMouseWheelArguments},
+    {L"OnIBLBtnDown", 56, kMouseEventSignature, kMouseEventArguments},
+    {L"OnIBLBtnUp", 57, kMouseEventSignature, kMouseEventArguments},
+    {L"OnIBRBtnDown", 58, kMouseEventSignature, kMouseEventArguments},
+    {L"OnIBRBtnUp", 59, kMouseEventSignature, kMouseEventArguments},
+    {L"OnIBDBClick", 60, L"oiii", L"x, y"},
+    {L"OnIBDragDrop", 70, L"oiiio>bis", L"as the common OnDragDrop"},
+    {L"OnIBDragBegin", 71, L"oii>biisiii", L"as the common OnDragBegin"},
+    {L"OnIBDragEnter", 72, L"oii", L"as the common OnDragEnter"},
+    {L"OnIBDragLeave", 73, L"oii", L"as the common OnDragLeave"},
+    {L"OnIBDragOver", 74, L"oiiio", L"as the common OnDragOver"},
+    {L"OnIBDropTest", 75, L"oiii>b", L"as the common OnDropTest"},
+    {L"OnIBDragCancel", 76, L"oiii>b", L"as the common OnDragCancel"},
+    {L"OnIBShowToolTip", 80},
+    {L"OnIBClick", 82, L"oi", L"as the icon box's OnIBClick"},
+    {L"OnIBRClick", 83, L"oi", L"as the icon box's OnIBRClick"},
+    {L"OnIBDragHideCursor", 84},
 };
 
 // The wrapper's code is compiled once, in IconBoxGridControl.cpp, not in every file that
@@ -53,6 +68,7 @@ extern template IComponent* CreateControlWrapper<CTIconBoxGridCtrl>();
 
 // Registered at place 123 of the module's catalogue.
 inline constexpr ControlDescriptor kIconBoxGridControl{
-    kIconBoxGridCtrlId, &CreateControlWrapper<CTIconBoxGridCtrl>, {}, kIconBoxGridRows, kIconBoxGridEvents, 123, true};
+    kIconBoxGridCtrlId, &CreateControlWrapper<CTIconBoxGridCtrl>, {}, kIconBoxGridRows, kIconBoxGridEvents, 123, true,
+    L"A grid of icon cells it makes itself, in rows and columns; its events name the cells' handlers."};
 
 }  // namespace Orvic

@@ -16,7 +16,7 @@ inline constexpr PropertyRowData kMarqueeRows[] = {
     {L"PauseWhenHover", kPropMarqueePauseWhenHover, kTextKindBool},
 };
 inline constexpr EventRowData kMarqueeEvents[] = {
-    {L"OnMarqueeEnd", kHandlerMarqueeEnd},
+    {L"OnMarqueeEnd", kHandlerMarqueeEnd, L"oi"},
 };
 
 // The wrapper's code is compiled once, in MarqueeControl.cpp, not in every file that
@@ -25,6 +25,7 @@ extern template IComponent* CreateControlWrapper<CTMarqueeCtrl>();
 
 // Registered at place 127 of the module's catalogue.
 inline constexpr ControlDescriptor kMarqueeControl{
-    kMarqueeCtrlId, &CreateControlWrapper<CTMarqueeCtrl>, {}, kMarqueeRows, kMarqueeEvents, 127, true};
+    kMarqueeCtrlId, &CreateControlWrapper<CTMarqueeCtrl>, {}, kMarqueeRows, kMarqueeEvents, 127, true,
+    L"Slides its markup Caption across its area on the UI clock, as a news ticker."};
 
 }  // namespace Orvic

@@ -139,10 +139,12 @@ void MessageBox::StartCountdown() {
 }
 
 void MessageBox::StopCountdown() {
-  if (m_nSeconds <= 0 || m_pClock == nullptr) return;
+  if (m_pClock == nullptr) return;
+  // A timer started before the countdown was set to 0 or less still runs: it goes whatever the
+  // length is now, or it would close the box again later.
   if (m_nTimerId != 0) m_pClock->KillTimer(m_nTimerId);
   m_nTimerId = 0;
-  m_nRemaining = m_nSeconds;
+  if (m_nSeconds > 0) m_nRemaining = m_nSeconds;
 }
 
 void MessageBox::ShowSeconds(int value) {

@@ -80,11 +80,13 @@ void CTSliderStepperCtrl::OnButtonEvent(int controlId, IPropertySet* set) {
   if (direction == 0 && decision < 0) return;
   ISlider* slider = ActiveSlider();
   if (slider == nullptr) return;
+  // The slider's virtual position and its decision are dead operations that only log, so the
+  // steps go through its real position, which it clamps to its range and snaps to its line
+  // size; a decision takes the slider to the end it names (1 the upper, 0 the lower end).
   if (direction != 0) {
-    const int position = slider->GetVirtualPos();
-    slider->SetVirtualPos(position + direction * slider->GetLineSize(), 1);
+    slider->SetPos(slider->GetPos() + direction * slider->GetLineSize(), 1);
   } else {
-    slider->Decide(decision);
+    slider->SetPos(decision != 0 ? slider->GetUpperRange() : slider->GetLowerRange(), 1);
   }
 }
 

@@ -10,6 +10,8 @@ namespace Orvic {
 
 // Registered at place 121 of the module's catalogue, without a property class.
 inline constexpr ControlDescriptor kSliderStepperControl{
-    kSliderStepperCtrlId, &CreatePlainComponent<CTSliderStepperCtrl>, {}, {}, {}, 121, false};
+    kSliderStepperCtrlId, &CreatePlainComponent<CTSliderStepperCtrl>, {}, {}, {}, 121, false,
+    L"Draws nothing: binds its four buttons to the first slider of its layout, to step the slider or "
+    L"decide it to an end."};
 
 }  // namespace Orvic

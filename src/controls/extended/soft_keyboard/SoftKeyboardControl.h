@@ -18,6 +18,8 @@ inline constexpr PropertyRowData kSoftKeyboardRows[] = {
 
 // Registered at place 129 of the module's catalogue.
 inline constexpr ControlDescriptor kSoftKeyboardControl{
-    kSoftKeyboardCtrlId, &CreatePlainComponent<CTSoftKeyboardCtrl>, {}, kSoftKeyboardRows, {}, 129, true};
+    kSoftKeyboardCtrlId, &CreatePlainComponent<CTSoftKeyboardCtrl>, {}, kSoftKeyboardRows, {}, 129, true,
+    L"Draws nothing: binds key buttons and the Shift and CapsLock check boxes of its layout by name "
+    L"and types through one key event."};
 
 }  // namespace Orvic

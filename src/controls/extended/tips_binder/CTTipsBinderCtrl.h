@@ -92,7 +92,10 @@ class CTTipsBinderCtrl final : public TInertControlImpl<ITipsBinder, kTipsBinder
   Orvic::IUILib* m_pHookedLibrary = nullptr;
   // Set while the tips are being arranged: showing a tip inside the host arranges nothing more.
   bool m_bArranging = false;
-  RestoreEndBinder m_restoreBinder{this, RestoreEndBinder::Roots::OwnLayout, [this] { BindTargets(); }};
+  // The library hook: binds at the restore end of the binder's own layout and, until then,
+  // also hears the showing and hiding it is given, as the hook on the host does.
+  RestoreEndBinder m_restoreBinder{this, RestoreEndBinder::Roots::OwnLayout, [this] { BindTargets(); },
+                                   [this](int controlId, IPropertySet* set) { OnHostEvent(controlId, set); }};
 };
 
 }  // namespace Orvic

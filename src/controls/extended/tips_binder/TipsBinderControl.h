@@ -17,6 +17,8 @@ inline constexpr PropertyRowData kTipsBinderRows[] = {
 
 // Registered at place 128 of the module's catalogue.
 inline constexpr ControlDescriptor kTipsBinderControl{
-    kTipsBinderCtrlId, &CreatePlainComponent<CTTipsBinderCtrl>, {}, kTipsBinderRows, {}, 128, true};
+    kTipsBinderCtrlId, &CreatePlainComponent<CTTipsBinderCtrl>, {}, kTipsBinderRows, {}, 128, true,
+    L"Draws nothing: lays the tips BindTipsList names out in a row beside the control HostTipName "
+    L"names whenever that control shows."};
 
 }  // namespace Orvic

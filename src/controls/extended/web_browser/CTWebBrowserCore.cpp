@@ -238,6 +238,9 @@ void CTWebBrowserCore::OnCreate() {
       const BOOL visible = NodeTree()->IsNodeVisible(GetControlID());
       plat::ShowWindow(m_host.GetWindow(), visible != 0 ? plat::SW_SHOW : plat::SW_HIDE);
     }
+    // The window was made at the design rectangle; a scaled library shows it scaled from the
+    // start, not only after the host window first moves.
+    Reposition();
   }
   if (m_windowless != 0) RestoreHostFocus();
   NavigateToURL();

@@ -13,6 +13,7 @@ extern template IComponent* CreateControlWrapper<CTWinlessWebBrowserCtrl>();
 
 // Registered at place 78 of the module's catalogue, without a property class.
 inline constexpr ControlDescriptor kWinlessWebBrowserControl{
-    kWinlessWebBrowserCtrlId, &CreateControlWrapper<CTWinlessWebBrowserCtrl>, {}, {}, {}, 78, false};
+    kWinlessWebBrowserCtrlId, &CreateControlWrapper<CTWinlessWebBrowserCtrl>, {}, {}, {}, 78, false,
+    L"The web browser as a child window of its host window, at the control's rectangle."};
 
 }  // namespace Orvic

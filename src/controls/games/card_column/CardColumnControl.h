@@ -31,6 +31,8 @@ inline constexpr PropertyRowData kCardColumnRows[] = {
 // Registered at place 145 of the module's catalogue; the layer follows at 146. The two events
 // carry no script handler: the class registers none.
 inline constexpr ControlDescriptor kCardColumnControl{
-    kCardColumnCtrlId, &CreatePlainComponent<CTCardColumnCtrl>, {}, kCardColumnRows, {}, 145, true};
+    kCardColumnCtrlId, &CreatePlainComponent<CTCardColumnCtrl>, {}, kCardColumnRows, {}, 145, true,
+    L"Card columns in four modes (a hand, a discard area, groups shown to the table, a face-down "
+    L"pile); its events reach hooks only."};
 
 }  // namespace Orvic

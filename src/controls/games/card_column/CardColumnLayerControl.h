@@ -10,6 +10,7 @@ namespace Orvic {
 
 // Registered at place 146 of the module's catalogue.
 inline constexpr ControlDescriptor kCardColumnLayerCreation{
-    kCardColumnLayerId, &CreatePlainComponent<CardColumnLayer>, {}, {}, {}, 146, false};
+    kCardColumnLayerId, &CreatePlainComponent<CardColumnLayer>, {}, {}, {}, 146, false,
+    L"The card column's layer, which the card column makes for itself."};
 
 }  // namespace Orvic

@@ -157,7 +157,10 @@ BOOL CTCardsCtrl::HandleMessage(const Orvic::ControlMessage& message) {
     case plat::WM_CREATE:
       Relayout();
       break;
+    // The second press of a quick double click arrives as a double click: it presses as the
+    // first one did, so two quick clicks on a card raise and lower it.
     case plat::WM_LBUTTONDOWN:
+    case plat::WM_LBUTTONDBLCLK:
       OnPress(message.point);
       break;
     case plat::WM_MOUSEMOVE:

@@ -22,18 +22,20 @@ inline constexpr PropertyRowData kCardsRows[] = {
     {L"SelectColor", kPropSelectColor, kTextKindColor},
     {L"SpeicalCards", kPropSpecialCards, kTextKindString},
     {L"SpeicalColor", kPropSpecialColor, kTextKindColor},
-    {L"MaxNumOfLine", kPropMaxNumOfLine, kTextKindDWord},
-    {L"DeltaOfLine", kPropDeltaOfLine, kTextKindDWord},
+    {L"MaxNumOfLine", kPropMaxNumOfLine, kTextKindDWord, L"100"},
+    {L"DeltaOfLine", kPropDeltaOfLine, kTextKindDWord, L"30"},
     {L"SpeicalImage", kPropSpecialImage, kTextKindString},
     {L"LineColumnMode", kPropLineColumnMode, kTextKindEnum},
-    {L"MaxNumOfColumn", kPropMaxNumOfColumn, kTextKindDWord},
-    {L"DeltaOfColumn", kPropDeltaOfColumn, kTextKindDWord},
+    {L"MaxNumOfColumn", kPropMaxNumOfColumn, kTextKindDWord, L"100"},
+    {L"DeltaOfColumn", kPropDeltaOfColumn, kTextKindDWord, L"30"},
     {L"ColorSelected", kPropColorSelected, kTextKindColor},
     {L"ColorNotSelected", kPropColorNotSelected, kTextKindColor},
 };
 
 // Registered at place 130 of the module's catalogue; the layer follows at 131.
 inline constexpr ControlDescriptor kCardsControl{
-    kCardsCtrlId, &CreatePlainComponent<CTCardsCtrl>, {}, kCardsRows, {}, 130, true};
+    kCardsCtrlId, &CreatePlainComponent<CTCardsCtrl>, {}, kCardsRows, {}, 130, true,
+    L"A hand of cards drawn from the frames of one strip; a click raises or lowers a card, a drag "
+    L"marks and flips several."};
 
 }  // namespace Orvic

@@ -23,6 +23,7 @@ inline constexpr PropertyRowData kMultiColorRows[] = {
 
 // Registered at place 140 of the module's catalogue; its layer has place 134.
 inline constexpr ControlDescriptor kMultiColorControl{
-    kMultiColorCtrlId, &CreatePlainComponent<CTMultiColorCtrl>, {}, kMultiColorRows, {}, 140, true};
+    kMultiColorCtrlId, &CreatePlainComponent<CTMultiColorCtrl>, {}, kMultiColorRows, {}, 140, true,
+    L"A grid of coloured blocks (MCColorBlocksProperty); a press on a block tells the hooks."};
 
 }  // namespace Orvic

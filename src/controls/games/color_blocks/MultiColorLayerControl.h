@@ -11,6 +11,7 @@ namespace Orvic {
 
 // Registered at place 134 of the module's catalogue.
 inline constexpr ControlDescriptor kMultiColorLayerCreation{
-    kMultiColorLayerId, &CreatePlainComponent<MultiColorLayer>, {}, {}, {}, 134, false};
+    kMultiColorLayerId, &CreatePlainComponent<MultiColorLayer>, {}, {}, {}, 134, false,
+    L"The colour picker's layer, which the colour picker makes for itself."};
 
 }  // namespace Orvic

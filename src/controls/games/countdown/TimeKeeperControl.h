@@ -28,7 +28,8 @@ inline constexpr PropertyRowData kTimeKeeperRows[] = {
     {L"FlashEnable", kPropTimeKeeperFlashEnable, kTextKindBool},
 };
 inline constexpr EventRowData kTimeKeeperEvents[] = {
-    {L"OnTimeOut", kHandlerTimeOut}, {L"OnTimeAlert", kHandlerTimeAlert},
+    {L"OnTimeOut", kHandlerTimeOut, L"oi"},
+    {L"OnTimeAlert", kHandlerTimeAlert, L"oi"},
 };
 
 // The wrapper's code is compiled once, in TimeKeeperControl.cpp, not in every file that
@@ -37,6 +38,8 @@ extern template IComponent* CreateControlWrapper<TimeKeeper>();
 
 // Registered at place 142 of the module's catalogue.
 inline constexpr ControlDescriptor kTimeKeeperControl{
-    kTimeKeeperCtrlId, &CreateControlWrapper<TimeKeeper>, {}, kTimeKeeperRows, kTimeKeeperEvents, 142, true};
+    kTimeKeeperCtrlId, &CreateControlWrapper<TimeKeeper>, {}, kTimeKeeperRows, kTimeKeeperEvents, 142, true,
+    L"A countdown in digits cut from an image strip, on the UI clock; flashes its last seconds, fires "
+    L"OnTimeAlert and OnTimeOut."};
 
 }  // namespace Orvic

@@ -11,6 +11,7 @@ namespace Orvic {
 
 // Registered at place 143 of the module's catalogue.
 inline constexpr ControlDescriptor kTimeKeeperLayerCreation{
-    kTimeKeeperLayerId, &CreatePlainComponent<TimeKeeperLayer>, {}, {}, {}, 143, false};
+    kTimeKeeperLayerId, &CreatePlainComponent<TimeKeeperLayer>, {}, {}, {}, 143, false,
+    L"The countdown's digit layer, which the countdown makes for itself."};
 
 }  // namespace Orvic

@@ -11,6 +11,7 @@ namespace Orvic {
 
 // Registered at place 133 of the module's catalogue.
 inline constexpr ControlDescriptor kDigitLayerCreation{
-    kDigitLayerId, &CreatePlainComponent<DigitLayer>, {}, {}, {}, 133, false};
+    kDigitLayerId, &CreatePlainComponent<DigitLayer>, {}, {}, {}, 133, false,
+    L"The digit number's layer, which the digit number makes for itself."};
 
 }  // namespace Orvic

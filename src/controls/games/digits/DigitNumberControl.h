@@ -20,6 +20,7 @@ inline constexpr PropertyRowData kDigitNumberRows[] = {
 
 // Registered at place 132 of the module's catalogue; the layer follows at 133.
 inline constexpr ControlDescriptor kDigitNumberControl{
-    kDigitNumberCtrlId, &CreatePlainComponent<CTDigitNumberCtrl>, {}, kDigitNumberRows, {}, 132, true};
+    kDigitNumberCtrlId, &CreatePlainComponent<CTDigitNumberCtrl>, {}, kDigitNumberRows, {}, 132, true,
+    L"Draws Number from the frames of one digit strip, right to left."};
 
 }  // namespace Orvic

@@ -13,20 +13,21 @@ namespace Orvic {
 
 // "ColorOffsetYonStandTile" and "FrontImage" share their id on purpose (see FrameDrawKeys.h).
 inline constexpr PropertyRowData kFrameDrawRows[] = {
-    {L"DrawMode", kPropFrameDrawMode, kTextKindEnum},
-    {L"DrawDir", kPropFrameDrawDir, kTextKindEnum},
-    {L"DeltaParam", kPropFrameDeltaParam, kTextKindString},
-    {L"MulLineParam", kPropFrameMulLineParam, kTextKindString},
-    {L"ColorImage", kPropFrameColorImage, kTextKindString},
-    {L"FrameResPath", kPropFrameResPath, kTextKindString},
-    {L"ShadowImage", kPropFrameShadowImage, kTextKindString},
-    {L"ColorOffsetYonStandTile", kPropFrameStandOffset, kTextKindInt},
+    {L"DrawMode", kPropFrameDrawMode, kTextKindEnum, L"0"},
+    {L"DrawDir", kPropFrameDrawDir, kTextKindEnum, L"0"},
+    {L"DeltaParam", kPropFrameDeltaParam, kTextKindString, L"30;40;40;22;22;22;22;10;8;10;0;0;0;0"},
+    {L"MulLineParam", kPropFrameMulLineParam, kTextKindString, L"13;11;9;7;5;3;3;3;3;3"},
+    {L"ColorImage", kPropFrameColorImage, kTextKindString, L"(empty)"},
+    {L"FrameResPath", kPropFrameResPath, kTextKindString, L"(empty)"},
+    {L"ShadowImage", kPropFrameShadowImage, kTextKindString, L"(empty)"},
+    {L"ColorOffsetYonStandTile", kPropFrameStandOffset, kTextKindInt, L"0"},
     {L"FrontImage", kPropFrameFrontImage, kTextKindString},
     {L"FrontColor", kPropFrameFrontColor, kTextKindColor},
 };
 
 // Registered at place 137 of the module's catalogue; the layer follows at 138.
 inline constexpr ControlDescriptor kFrameDrawControl{
-    kFrameDrawCtrlId, &CreatePlainComponent<CTFrameDrawCtrl>, {}, kFrameDrawRows, {}, 137, true};
+    kFrameDrawCtrlId, &CreatePlainComponent<CTFrameDrawCtrl>, {}, kFrameDrawRows, {}, 137, true,
+    L"A tile table drawn from a frame script that the host hands over."};
 
 }  // namespace Orvic

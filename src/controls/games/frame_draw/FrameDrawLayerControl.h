@@ -10,6 +10,7 @@ namespace Orvic {
 
 // Registered at place 138 of the module's catalogue.
 inline constexpr ControlDescriptor kFrameDrawLayerCreation{
-    kFrameDrawLayerId, &CreatePlainComponent<FrameDrawLayer>, {}, {}, {}, 138, false};
+    kFrameDrawLayerId, &CreatePlainComponent<FrameDrawLayer>, {}, {}, {}, 138, false,
+    L"The tile table's layer, which the tile table makes for itself."};
 
 }  // namespace Orvic

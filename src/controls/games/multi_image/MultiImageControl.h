@@ -17,22 +17,24 @@ inline constexpr std::span<const PropertyRowData> kMultiImageGroups[] = {
 };
 inline constexpr PropertyRowData kMultiImageRows[] = {
     {L"MIImageProperty", kPropMIImages, kTextKindImageGrid},
-    {L"MIImageWidth", kPropMIImageWidth, kTextKindInt},
-    {L"MIImageHeight", kPropMIImageHeight, kTextKindInt},
-    {L"MIHasSelBorder", kPropMIHasSelBorder, kTextKindBool},
+    {L"MIImageWidth", kPropMIImageWidth, kTextKindInt, L"0"},
+    {L"MIImageHeight", kPropMIImageHeight, kTextKindInt, L"0"},
+    {L"MIHasSelBorder", kPropMIHasSelBorder, kTextKindBool, L"1"},
     {L"MISelBorderColor", kPropMISelBorderColor, kTextKindColor},
-    {L"MIBorderOffset", kPropMIBorderOffset, kTextKindInt},
-    {L"MIMaxSelectIndex", kPropMIMaxSelectIndex, kTextKindInt},
+    {L"MIBorderOffset", kPropMIBorderOffset, kTextKindInt, L"0"},
+    {L"MIMaxSelectIndex", kPropMIMaxSelectIndex, kTextKindInt, L"-1"},
     {L"MIImagePaintMode", kPropMIPaintMode, kTextKindString},
 };
 inline constexpr EventRowData kMultiImageEvents[] = {
-    {L"OnMISelectImage", kHandlerMISelectImage},
-    {L"OnMISelectChange", kHandlerMISelectChange},
+    {L"OnMISelectImage", kHandlerMISelectImage, L"oiii", L"cell index, cell data"},
+    {L"OnMISelectChange", kHandlerMISelectChange, L"oiii>s", L"cell index, cell data; result: the tip text"},
 };
 
 // Registered at place 141 of the module's catalogue.
 inline constexpr ControlDescriptor kMultiImageControl{
     kMultiImageCtrlId, &CreatePlainComponent<MultiImageCtrl>, kMultiImageGroups, kMultiImageRows, kMultiImageEvents,
-    141, true};
+    141, true,
+    L"A grid of images (MIImageProperty): hovering frames a cell and asks a script for its tip, a "
+    L"press calls OnMISelectImage."};
 
 }  // namespace Orvic

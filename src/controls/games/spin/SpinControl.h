@@ -22,6 +22,7 @@ inline constexpr PropertyRowData kSpinRows[] = {
 
 // Registered at place 144 of the module's catalogue.
 inline constexpr ControlDescriptor kSpinControl{
-    kSpinCtrlId, &CreatePlainComponent<CTSpinCtrl>, {}, kSpinRows, {}, 144, true};
+    kSpinCtrlId, &CreatePlainComponent<CTSpinCtrl>, {}, kSpinRows, {}, 144, true,
+    L"A wheel that speeds up, turns and slows down to stop on a target angle; its events reach hooks only."};
 
 }  // namespace Orvic

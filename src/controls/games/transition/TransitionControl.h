@@ -11,12 +11,14 @@
 namespace Orvic {
 
 inline constexpr PropertyRowData kTransitionRows[] = {
-    {L"IntervalTime", kPropTransitionIntervalTime, kTextKindInt},
-    {L"ShowTime", kPropTransitionShowTime, kTextKindInt},
+    {L"IntervalTime", kPropTransitionIntervalTime, kTextKindInt, L"6000"},
+    {L"ShowTime", kPropTransitionShowTime, kTextKindInt, L"2000"},
 };
 
 // Registered at place 135 of the module's catalogue; the layer follows at 136.
 inline constexpr ControlDescriptor kTransitionControl{
-    kTransitionCtrlId, &CreatePlainComponent<CTTransitionCtrl>, {}, kTransitionRows, {}, 135, true};
+    kTransitionCtrlId, &CreatePlainComponent<CTTransitionCtrl>, {}, kTransitionRows, {}, 135, true,
+    L"A slide show: each image for IntervalTime, passing to the next through one of fourteen wipes in "
+    L"ShowTime."};
 
 }  // namespace Orvic

@@ -11,6 +11,7 @@ namespace Orvic {
 
 // Registered at place 136 of the module's catalogue.
 inline constexpr ControlDescriptor kTransitionLayerCreation{
-    kTransitionLayerId, &CreatePlainComponent<TransitionLayer>, {}, {}, {}, 136, false};
+    kTransitionLayerId, &CreatePlainComponent<TransitionLayer>, {}, {}, {}, 136, false,
+    L"The slide show's layer, which the slide show makes for itself."};
 
 }  // namespace Orvic

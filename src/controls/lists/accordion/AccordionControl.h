@@ -16,20 +16,21 @@ inline constexpr std::span<const PropertyRowData> kAccordionGroups[] = {
     kFontLocalizationRows,
 };
 inline constexpr PropertyRowData kAccordionRows[] = {
-    {L"ButtonType", kPropButtonType, kTextKindString},
-    {L"InitPages", kPropAccordionInitPages, kTextKindString},
-    {L"ButtonHeight", kPropAccordionButtonHeight, kTextKindInt},
-    {L"TabSpace", kPropAccordionTabSpace, kTextKindInt},
-    {L"TabIndex", kPropAccordionTabIndex, kTextKindInt},
+    {L"ButtonType", kPropButtonType, kTextKindString, L"(empty)"},
+    {L"InitPages", kPropAccordionInitPages, kTextKindString, L"(empty)"},
+    {L"ButtonHeight", kPropAccordionButtonHeight, kTextKindInt, L"20"},
+    {L"TabSpace", kPropAccordionTabSpace, kTextKindInt, L"0"},
+    {L"TabIndex", kPropAccordionTabIndex, kTextKindInt, L"-1"},
 };
 // The accordion fires nothing itself: OnClick reaches its buttons with its properties.
 inline constexpr EventRowData kAccordionEvents[] = {
-    {L"OnClick", kHandlerButtonClick},
+    {L"OnClick", kHandlerButtonClick, L"oiii", L"x, y (fired by each tab button under its own id)"},
 };
 
 // Registered at place 117 of the module's catalogue.
 inline constexpr ControlDescriptor kAccordionControl{
     kAccordionCtrlId, &CreatePlainComponent<CTAccordionCtrl>, kAccordionGroups, kAccordionRows, kAccordionEvents,
-    117, true};
+    117, true,
+    L"A column of tab buttons it makes from InitPages; the current tab's page opens under it."};
 
 }  // namespace Orvic

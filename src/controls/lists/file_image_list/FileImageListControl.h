@@ -15,6 +15,7 @@ inline constexpr PropertyRowData kFileImageListRows[] = {
 
 // Registered at place 63 of the module's catalogue.
 inline constexpr ControlDescriptor kFileImageListControl{
-    kFileImageListCtrlId, &CreatePlainComponent<CTFileImageListCtrl>, {}, kFileImageListRows, {}, 63, true};
+    kFileImageListCtrlId, &CreatePlainComponent<CTFileImageListCtrl>, {}, kFileImageListRows, {}, 63, true,
+    L"An invisible list of images, each cut from a file by a source rectangle."};
 
 }  // namespace Orvic

@@ -21,13 +21,13 @@ inline constexpr PropertyRowData kHeaderRows[] = {
     {L"HeaderInitParam", kPropHeaderInitParam, kTextKindString},
 };
 inline constexpr EventRowData kHeaderEvents[] = {
-    {L"OnHeaderButtonDBClick", kHandlerHeaderDBClick},
-    {L"OnHeaderButtonDown", kHandlerHeaderButtonDown},
-    {L"OnHeaderButtonUp", kHandlerHeaderButtonUp},
-    {L"OnHeaderItemLenChange", kHandlerHeaderItemLenChange},
-    {L"OnHeaderMouseMove", kHandlerHeaderMouseMove},
-    {L"OnHeaderButtonClick", kHandlerHeaderClick},
-    {L"OnHeaderContentResize", kHandlerHeaderContentResize},
+    {L"OnHeaderButtonDBClick", kHandlerHeaderDBClick, L"oiii", L"wParam, lParam"},
+    {L"OnHeaderButtonDown", kHandlerHeaderButtonDown, L"oiii", L"wParam, lParam"},
+    {L"OnHeaderButtonUp", kHandlerHeaderButtonUp, L"oiii", L"wParam, lParam"},
+    {L"OnHeaderItemLenChange", kHandlerHeaderItemLenChange, L"oii", L"column length (width and divider)"},
+    {L"OnHeaderMouseMove", kHandlerHeaderMouseMove, L"oiii", L"wParam, lParam"},
+    {L"OnHeaderButtonClick", kHandlerHeaderClick, L"oiii", L"item id (-1 for none), on-divider flag"},
+    {L"OnHeaderContentResize", kHandlerHeaderContentResize, L"oii", L"content width (-1 without items)"},
 };
 
 // The wrapper's code is compiled once, in HeaderControl.cpp, not in every file that
@@ -37,6 +37,7 @@ extern template IComponent* CreateControlWrapper<CTHeaderCtrl>();
 // Registered at place 42 of the module's catalogue.
 inline constexpr ControlDescriptor kHeaderControl{
     kHeaderCtrlId, &CreateControlWrapper<CTHeaderCtrl>,
-    kHeaderGroups, kHeaderRows, kHeaderEvents, 42, true};
+    kHeaderGroups, kHeaderRows, kHeaderEvents, 42, true,
+    L"Column headers read from HeaderInitParam; dragging a divider resizes its column."};
 
 }  // namespace Orvic

@@ -17,6 +17,7 @@ inline constexpr PropertyRowData kImageListRows[] = {
 
 // Registered at place 43 of the module's catalogue.
 inline constexpr ControlDescriptor kImageListControl{
-    kImageListCtrlId, &CreatePlainComponent<CTImageListCtrl>, {}, kImageListRows, {}, 43, true};
+    kImageListCtrlId, &CreatePlainComponent<CTImageListCtrl>, {}, kImageListRows, {}, 43, true,
+    L"An invisible list of \".bmp\" images of one size in a platform image list, for the native tree."};
 
 }  // namespace Orvic

@@ -10,30 +10,30 @@
 namespace Orvic {
 
 inline constexpr PropertyRowData kListBoxRows[] = {
-    {L"ItemHeight", kPropListItemHeight, kTextKindInt},
-    {L"SelectTextColor", kPropSelectTextColor, kTextKindColor},
-    {L"TextVertAlign", kPropTextVertAlign, kTextKindEnum},
-    {L"HoverTextColor", kPropHoverTextColor, kTextKindColor},
+    {L"ItemHeight", kPropListItemHeight, kTextKindInt, L"20"},
+    {L"SelectTextColor", kPropSelectTextColor, kTextKindColor, L"0xFFFFFF"},
+    {L"TextVertAlign", kPropTextVertAlign, kTextKindEnum, L"0"},
+    {L"HoverTextColor", kPropHoverTextColor, kTextKindColor, L"0xFFFFFF"},
     {L"ScrollBarImagePath", kPropScrollBarImagePath, kTextKindString},
-    {L"MinThumbLength", kPropMinThumbLength, kTextKindInt},
+    {L"MinThumbLength", kPropMinThumbLength, kTextKindInt, L"14"},
     {L"ScrollBarImagePostfixName", kPropScrollBarImagePostfixName, kTextKindString},
     {L"ThumbStretch", kPropThumbStretch, kTextKindBool},
-    {L"HoverBackground", kPropListHoverBackground, kTextKindString},
-    {L"SelectBackground", kPropListSelectBackground, kTextKindString},
-    {L"ListBoxAutoWidth", kPropListBoxAutoWidth, kTextKindBool},
-    {L"ListBoxMinWidth", kPropListBoxMinWidth, kTextKindInt},
-    {L"ListBoxMaxWidth", kPropListBoxMaxWidth, kTextKindInt},
-    {L"ListBoxMargin", kPropListBoxMargin, kTextKindString},
-    {L"ListBoxTextOffset", kPropListBoxTextOffset, kTextKindInt},
-    {L"ScrollBarWidth", kPropListScrollBarWidth, kTextKindInt},
+    {L"HoverBackground", kPropListHoverBackground, kTextKindString, L"COLOR:RGB:64,64,255;"},
+    {L"SelectBackground", kPropListSelectBackground, kTextKindString, L"COLOR:RGB:64,64,255;"},
+    {L"ListBoxAutoWidth", kPropListBoxAutoWidth, kTextKindBool, L"0"},
+    {L"ListBoxMinWidth", kPropListBoxMinWidth, kTextKindInt, L"0"},
+    {L"ListBoxMaxWidth", kPropListBoxMaxWidth, kTextKindInt, L"0"},
+    {L"ListBoxMargin", kPropListBoxMargin, kTextKindString, L"0,0,0,0"},
+    {L"ListBoxTextOffset", kPropListBoxTextOffset, kTextKindInt, L"4"},
+    {L"ScrollBarWidth", kPropListScrollBarWidth, kTextKindInt, L"15"},
     {L"VScrollImageConfig", kPropListBoxVScrollImageConfig, kTextKindString},
-    {L"EnableKey", kPropEnableKey, kTextKindBool},
-    {L"ChangeSelColor", kPropChangeSelColor, kTextKindBool},
+    {L"EnableKey", kPropEnableKey, kTextKindBool, L"0"},
+    {L"ChangeSelColor", kPropChangeSelColor, kTextKindBool, L"1"},
 };
 inline constexpr EventRowData kListBoxEvents[] = {
-    {L"OnLBoxSelectItem", kHandlerLBoxSelectItem},
-    {L"OnLBoxRClickItem", kHandlerLBoxRClickItem},
-    {L"OnLBoxHoverItem", kHandlerLBoxHoverItem},
+    {L"OnLBoxSelectItem", kHandlerLBoxSelectItem, L"oiii", L"row index, item data"},
+    {L"OnLBoxRClickItem", kHandlerLBoxRClickItem, L"oiii", L"row index, item data"},
+    {L"OnLBoxHoverItem", kHandlerLBoxHoverItem, L"oiii", L"row index, item data"},
 };
 
 // The wrapper's code is compiled once, in ListBoxControl.cpp, not in every file that
@@ -42,6 +42,8 @@ extern template IComponent* CreateControlWrapper<CTListBoxCtrl>();
 
 // Registered at place 70 of the module's catalogue.
 inline constexpr ControlDescriptor kListBoxControl{
-    kListBoxCtrlId, &CreateControlWrapper<CTListBoxCtrl>, {}, kListBoxRows, kListBoxEvents, 70, true};
+    kListBoxCtrlId, &CreateControlWrapper<CTListBoxCtrl>, {}, kListBoxRows, kListBoxEvents, 70, true,
+    L"Rows of labels read from Content, with selection and hover highlights and a scroll bar that "
+    L"shows while the rows do not fit."};
 
 }  // namespace Orvic

@@ -14,6 +14,7 @@ extern template IComponent* CreateControlWrapper<CTWinListBoxCtrl>();
 
 // Registered at place 72 of the module's catalogue, without a property class.
 inline constexpr ControlDescriptor kWinListBoxControl{
-    kWinListBoxCtrlId, &CreateControlWrapper<CTWinListBoxCtrl>, {}, {}, {}, 72, false};
+    kWinListBoxCtrlId, &CreateControlWrapper<CTWinListBoxCtrl>, {}, {}, {}, 72, false,
+    L"The list box in a popup window of its own, as a combo box's drop-down list."};
 
 }  // namespace Orvic

@@ -11,11 +11,13 @@
 namespace Orvic {
 
 inline constexpr PropertyRowData kListViewRows[] = {
-    {L"ToTableMargin", kPropListViewTableMargin, kTextKindString},
+    {L"ToTableMargin", kPropListViewTableMargin, kTextKindString, L"0,0,0,0"},
 };
 
 // Registered at place 48 of the module's catalogue.
 inline constexpr ControlDescriptor kListViewControl{
-    kListViewCtrlId, &CreatePlainComponent<CTListViewCtrl>, {}, kListViewRows, {}, 48, true};
+    kListViewCtrlId, &CreatePlainComponent<CTListViewCtrl>, {}, kListViewRows, {}, 48, true,
+    L"Joins a scroll view, a header and a table declared inside it: the header's widths rule the "
+    L"table's columns."};
 
 }  // namespace Orvic

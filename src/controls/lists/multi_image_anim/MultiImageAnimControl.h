@@ -14,12 +14,12 @@ inline constexpr std::span<const PropertyRowData> kMultiImageAnimGroups[] = {
     kImageStateRows,
 };
 inline constexpr PropertyRowData kMultiImageAnimRows[] = {
-    {L"Depositor", kPropMultiImageDepositor, kTextKindString},
+    {L"Depositor", kPropMultiImageDepositor, kTextKindString, L"(empty)"},
     {L"AutoLoop", kPropAutoLoop, kTextKindBool},
     {L"CurrentFrame", kPropCurrentFrame, kTextKindInt},
 };
 inline constexpr EventRowData kMultiImageAnimEvents[] = {
-    {L"OnMultiImageVerminAnimate", kHandlerMultiImageAnimate},
+    {L"OnMultiImageVerminAnimate", kHandlerMultiImageAnimate, L"oi"},
 };
 
 // The wrapper's code is compiled once, in MultiImageAnimControl.cpp, not in every file that
@@ -33,6 +33,8 @@ inline constexpr ControlDescriptor kMultiImageAnimControl{kMultiImageAnimCtrlId,
                                                           kMultiImageAnimRows,
                                                           kMultiImageAnimEvents,
                                                           51,
-                                                          true};
+                                                          true,
+    L"Shows a frame of an image list or plays an animation file; its Depositor's hover and press "
+    L"switch the frame."};
 
 }  // namespace Orvic

@@ -2,6 +2,8 @@
 
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "controls/BoundedPropertyText.h"
 #include "framework/cores/ControlCoreKeys.h"
@@ -26,6 +28,29 @@ plat::HTREEITEM AsItem(std::uint32_t handle) {
 
 // Item handles fit in 32 bits (the tree view never hands out larger ones).
 std::uint32_t AsHandle(LRESULT result) { return static_cast<std::uint32_t>(static_cast<std::uintptr_t>(result)); }
+
+// The subclassed tree views and their cores (UI thread only).
+std::vector<std::pair<HWND, CTTreeCore*>>& SubclassedTrees() {
+  static std::vector<std::pair<HWND, CTTreeCore*>> trees;
+  return trees;
+}
+
+CTTreeCore* CoreOfTreeWindow(HWND hwnd) {
+  for (const auto& [window, core] : SubclassedTrees()) {
+    if (window == hwnd) return core;
+  }
+  return nullptr;
+}
+
+void ForgetTreeWindow(const CTTreeCore* owner) {
+  std::erase_if(SubclassedTrees(), [owner](const auto& entry) { return entry.second == owner; });
+}
+
+// The mouse messages whose point the library keeps as its last mouse point (not the wheels).
+bool CarriesMousePoint(UINT msg) {
+  return msg >= plat::WM_MOUSEFIRST && msg <= plat::WM_MOUSELAST && msg != plat::WM_MOUSEWHEEL &&
+         msg != plat::WM_MOUSEHWHEEL;
+}
 
 }  // namespace
 
@@ -54,6 +79,12 @@ IImageListData* CTTreeCore::ImageListData() const {
 }
 
 LRESULT CTTreeCore::TreeWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  // The tree view's mouse messages go to the platform's procedure, not through the library's
+  // dispatch: their points are told to the library here, so that its last mouse point (which
+  // the click notices read) is where the tree view was clicked.
+  if (CarriesMousePoint(msg)) {
+    if (CTTreeCore* core = CoreOfTreeWindow(hwnd)) core->NoteMousePoint(hwnd, lParam);
+  }
   if (msg == plat::WM_SETFOCUS || msg == plat::WM_KILLFOCUS) {
     const HWND parent = plat::GetParent(hwnd);
     if (parent != nullptr && plat::IsWindow(parent) != FALSE) plat::SendMessageW(parent, msg, wParam, lParam);
@@ -76,6 +107,7 @@ void CTTreeCore::OnCreate() {
   const LONG_PTR previous = plat::SetWindowLongPtrW(m_hTreeWindow, plat::GWLP_WNDPROC,
                                                     reinterpret_cast<LONG_PTR>(&CTTreeCore::TreeWindowProc));
   plat::SetWindowLongPtrW(m_hTreeWindow, plat::GWLP_USERDATA, previous);
+  SubclassedTrees().emplace_back(m_hTreeWindow, this);
   IImageListData* images = ImageListData();
   const HIMAGELIST list = images != nullptr ? images->GetImageListHandle() : nullptr;
   Send(plat::TVM_SETIMAGELIST, plat::TVSIL_NORMAL, reinterpret_cast<LPARAM>(list));
@@ -91,8 +123,13 @@ void CTTreeCore::OnSize() {
   plat::MoveWindow(m_hTreeWindow, 0, 0, client.right - client.left, client.bottom - client.top, TRUE);
 }
 
-// The point is the platform cursor at the time of the notice: the tree view's own mouse
-// messages never pass the library, so the library's last mouse point would be stale.
+void CTTreeCore::NoteMousePoint(HWND hwnd, LPARAM lParam) {
+  if (UILib() == nullptr) return;
+  POINT screen{plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam)};
+  plat::ClientToScreen(hwnd, &screen);
+  UILib()->SetCursorScreenPos(static_cast<float>(screen.x), static_cast<float>(screen.y));
+}
+
 void CTTreeCore::OnNotify(LPARAM lParam) {
   const auto* header = reinterpret_cast<const plat::NMHDR*>(lParam);
   if (header == nullptr) return;
@@ -105,7 +142,8 @@ void CTTreeCore::OnNotify(LPARAM lParam) {
 void CTTreeCore::FireItemEvent(std::uint32_t eventKey, int handler) {
   if (!HasWindow()) return;
   plat::TVHITTESTINFO hit;
-  plat::GetCursorPos(&hit.pt);
+  hit.pt = POINT{0, 0};
+  if (UILib() != nullptr) UILib()->GetCursorScreenPos(&hit.pt);
   plat::ScreenToClient(m_hTreeWindow, &hit.pt);
   const std::uint32_t item = AsHandle(Send(plat::TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
   if ((hit.flags & kNativeTreeItemHitFlags) == 0) return;
@@ -134,6 +172,7 @@ void CTTreeCore::SetFocus() {
 }
 
 void CTTreeCore::Destroy() {
+  ForgetTreeWindow(this);
   if (HasWindow()) plat::DestroyWindow(m_hTreeWindow);
   m_hTreeWindow = nullptr;
   StandardControlCore::Destroy();

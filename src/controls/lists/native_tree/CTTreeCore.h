@@ -11,6 +11,7 @@
 #include "controls/lists/native_tree/NativeTreeKeys.h"
 #include "framework/cores/StandardControlCore.h"
 #include "framework/cores/TControlImpl.h"
+#include "controls/lists/TreeItemOperations.h"
 #include "orvic/ITree.h"
 
 struct IImageListData;
@@ -25,30 +26,15 @@ class CTTreeCore final : public TControlImpl<ITree, kNativeTreeCtrlId, StandardC
   CTTreeCore& operator=(const CTTreeCore&) = delete;
 
   // ---- ITree: the tree view's messages ----
-  // Refused with a log line; 0.
-  std::uint32_t InsertItem(COLORREF textColor, const wchar_t* text, int image, int selectedImage, std::uint32_t data,
-                           std::uint32_t parent, std::uint32_t insertAfter, BOOL refresh) override;
-  // The new item's handle; 0 without an image list or window, or when the tree view refuses.
-  std::uint32_t InsertTextItem(const wchar_t* text, int image, int selectedImage, std::uint32_t data,
-                               std::uint32_t parent, std::uint32_t insertAfter, BOOL refresh) override;
-  // The tree view's answer; 0 without a window.
-  BOOL DeleteItem(std::uint32_t item, BOOL refresh) override;
-  BOOL DeleteAllItems() override;
-  // Removes the children one by one; always 0.
-  BOOL DeleteChildItems(std::uint32_t item, BOOL refresh) override;
-  // The tree view's answer; 0 without an image list or window.
-  BOOL SetItemText(std::uint32_t item, const wchar_t* text) override;
-  BOOL SetItemImage(std::uint32_t item, int image, int selectedImage) override;
-  BOOL SetItemData(std::uint32_t item, std::uint32_t data) override;
-  // Writes both images when the tree view knows the item; its answer, 0 without a window.
-  BOOL GetItemImage(std::uint32_t item, int* image, int* selectedImage) override;
-  // The item's data, 0 without a window or for an unknown item.
-  std::uint32_t GetItemData(std::uint32_t item) override;
-  // Fills the buffer (at most capacity - 1 characters and a terminator); always 0.
-  BOOL GetItemText(std::uint32_t item, wchar_t* buffer, int capacity) override;
-  // Refused (the first two with a log line); 0.
-  BOOL SetItemFile(std::uint32_t item, const wchar_t* path) override;
-  BOOL SetItemTextColor(std::uint32_t item, COLORREF color) override;
+  // InsertItem is refused with a log line (0). InsertTextItem answers the new item's handle; 0
+  // without an image list or window, or when the tree view refuses. DeleteItem, DeleteAllItems,
+  // SetItemText, SetItemImage and SetItemData give the tree view's answer; 0 without a window
+  // (the setters also without an image list). DeleteChildItems removes the children one by one
+  // and answers 0. GetItemImage writes both images when the tree view knows the item and gives
+  // its answer, 0 without a window. GetItemData answers the item's data, 0 without a window or
+  // for an unknown item. GetItemText fills the buffer (at most capacity - 1 characters and a
+  // terminator) and answers 0. SetItemFile and SetItemTextColor are refused with a log line (0).
+  ORVIC_TREE_ITEM_OPERATIONS
   std::uint32_t FindItemByData(std::uint32_t) override { return 0; }
   // The tree view's handles; 0 when there is none or no window.
   std::uint32_t GetRootItem() override;
@@ -102,9 +88,13 @@ class CTTreeCore final : public TControlImpl<ITree, kNativeTreeCtrlId, StandardC
   // The image list control's id, 0 while none is set.
   int GetImageListId() const { return m_nImageListId; }
 
-  // The procedure of the subclassed tree view: focus changes reach the control's window first;
-  // everything goes on to the procedure the subclassing replaced.
+  // The procedure of the subclassed tree view: the points of its mouse messages become the
+  // library's last mouse point and focus changes reach the control's window first; everything
+  // goes on to the procedure the subclassing replaced.
   static LRESULT TreeWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  // Keeps the point of a mouse message of the tree view (client coordinates of hwnd in lParam)
+  // as the library's last mouse point, in screen coordinates.
+  void NoteMousePoint(HWND hwnd, LPARAM lParam);
 
  private:
   bool HasWindow() const;

@@ -9,13 +9,15 @@
 namespace Orvic {
 
 inline constexpr PropertyRowData kNativeTreeRows[] = {
-    {L"ImageList", kPropTreeImageList, kTextKindString},
+    {L"ImageList", kPropTreeImageList, kTextKindString, L"(empty)"},
 };
 // Only the selection and the double click are fired; the other three are named for layouts.
 inline constexpr EventRowData kNativeTreeEvents[] = {
-    {L"OnTreeSelectItem", kHandlerTreeSelectItem},     {L"OnTreeRClickItem", kHandlerTreeRClickItem},
-    {L"OnTreeExpandItem", kHandlerTreeExpandItem},     {L"OnTreeCollapseItem", kHandlerTreeCollapseItem},
-    {L"OnTreeDBClickItem", kHandlerTreeDBClickItem},
+    {L"OnTreeSelectItem", kHandlerTreeSelectItem, L"oii", L"item handle"},
+    {L"OnTreeRClickItem", kHandlerTreeRClickItem},
+    {L"OnTreeExpandItem", kHandlerTreeExpandItem},
+    {L"OnTreeCollapseItem", kHandlerTreeCollapseItem},
+    {L"OnTreeDBClickItem", kHandlerTreeDBClickItem, L"oii", L"item handle"},
 };
 
 // The wrapper's code is compiled once, in NativeTreeControl.cpp, not in every file that
@@ -24,6 +26,7 @@ extern template IComponent* CreateControlWrapper<CTNativeTreeCtrl>();
 
 // Registered at place 65 of the module's catalogue.
 inline constexpr ControlDescriptor kNativeTreeControl{
-    kNativeTreeCtrlId, &CreateControlWrapper<CTNativeTreeCtrl>, {}, kNativeTreeRows, kNativeTreeEvents, 65, true};
+    kNativeTreeCtrlId, &CreateControlWrapper<CTNativeTreeCtrl>, {}, kNativeTreeRows, kNativeTreeEvents, 65, true,
+    L"A tree whose items live in the platform's tree view window."};
 
 }  // namespace Orvic

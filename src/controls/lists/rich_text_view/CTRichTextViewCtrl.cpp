@@ -56,6 +56,9 @@ void CTRichTextViewCtrl::OnChildCreated(int childId, IPropertySet* creation) {
     if (m_nScrollViewId != 0 || dynamic_cast<IScrollView*>(ChildControl(childId)) == nullptr) return;
     m_nScrollViewId = childId;
     QueryVerticalStep();
+    // A rich edit declared first has reported its length already: the bar takes it now, as if
+    // it had just been reported.
+    if (m_nContentHeight > 0) OnContentHeight(m_nContentHeight);
   } else if (type == kRichEditCtrlId) {
     if (RichEdit() == nullptr && dynamic_cast<IRichEdit*>(ChildControl(childId)) != nullptr) m_nRichEditId = childId;
   }

@@ -10,6 +10,7 @@ namespace Orvic {
 
 // Registered at place 56 of the module's catalogue, without a property class.
 inline constexpr ControlDescriptor kRichTextViewControl{
-    kRichTextViewCtrlId, &CreatePlainComponent<CTRichTextViewCtrl>, {}, {}, {}, 56, false};
+    kRichTextViewCtrlId, &CreatePlainComponent<CTRichTextViewCtrl>, {}, {}, {}, 56, false,
+    L"Joins a scroll view and a rich edit declared inside it, so that the bar scrolls the text."};
 
 }  // namespace Orvic

@@ -13,17 +13,19 @@ inline constexpr std::span<const PropertyRowData> kScrollBarGroups[] = {
     kRangeRows,
 };
 inline constexpr PropertyRowData kScrollBarRows[] = {
-    {L"ScrollBarIsHorizon", kPropScrollBarIsHorizon, kTextKindBool},
-    {L"ScrollBarImagePath", kPropScrollBarImagePath, kTextKindString},
-    {L"MinThumbLength", kPropMinThumbLength, kTextKindInt},
-    {L"ScrollBarImagePostfixName", kPropScrollBarImagePostfixName, kTextKindString},
-    {L"ScrollBarImageConfig", kPropScrollBarImageConfig, kTextKindString},
-    {L"ThumbStretch", kPropThumbStretch, kTextKindBool},
-    {L"HaveToStartBtn", kPropHaveToStartBtn, kTextKindBool},
-    {L"HaveToEndBtn", kPropHaveToEndBtn, kTextKindBool},
+    {L"ScrollBarIsHorizon", kPropScrollBarIsHorizon, kTextKindBool, L"1"},
+    {L"ScrollBarImagePath", kPropScrollBarImagePath, kTextKindString, L"(empty)"},
+    {L"MinThumbLength", kPropMinThumbLength, kTextKindInt, L"14"},
+    {L"ScrollBarImagePostfixName", kPropScrollBarImagePostfixName, kTextKindString, L"tga"},
+    {L"ScrollBarImageConfig", kPropScrollBarImageConfig, kTextKindString, L"(empty)"},
+    {L"ThumbStretch", kPropThumbStretch, kTextKindBool, L"1"},
+    {L"HaveToStartBtn", kPropHaveToStartBtn, kTextKindBool, L"0"},
+    {L"HaveToEndBtn", kPropHaveToEndBtn, kTextKindBool, L"0"},
 };
 inline constexpr EventRowData kScrollBarEvents[] = {
-    {L"OnSBMouseLease", kHandlerSBMouseLease}, {L"OnSBThumbPosChange", kHandlerSBThumbPosChange},
+    {L"OnSBMouseLease", kHandlerSBMouseLease, L"oiii", L"wParam, lParam"},
+    {L"OnSBThumbPosChange", kHandlerSBThumbPosChange, L"oiiiii",
+     L"1 horizontal / 0 vertical, scroll-info address, position, maximum"},
 };
 
 // The wrapper's code is compiled once, in ScrollBarControl.cpp, not in every file that
@@ -33,6 +35,8 @@ extern template IComponent* CreateControlWrapper<CTScrollBarCtrl>();
 // Registered at place 71 of the module's catalogue.
 inline constexpr ControlDescriptor kScrollBarControl{
     kScrollBarCtrlId, &CreateControlWrapper<CTScrollBarCtrl>,
-    kScrollBarGroups, kScrollBarRows, kScrollBarEvents, 71, true};
+    kScrollBarGroups, kScrollBarRows, kScrollBarEvents, 71, true,
+    L"A scroll bar made of second-generation buttons it creates (arrows, channels, thumb) and a grip "
+    L"on the thumb."};
 
 }  // namespace Orvic

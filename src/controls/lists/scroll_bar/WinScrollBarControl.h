@@ -15,6 +15,7 @@ extern template IComponent* CreateControlWrapper<CTWinScrollBarCtrl>();
 // Registered at place 57 of the module's catalogue, without a property class.
 inline constexpr ControlDescriptor kWinScrollBarControl{
     kWinScrollBarCtrlId, &CreateControlWrapper<CTWinScrollBarCtrl>,
-    {}, {}, {}, 57, false};
+    {}, {}, {}, 57, false,
+    L"The scroll bar with a window of its own."};
 
 }  // namespace Orvic

@@ -10,38 +10,39 @@
 namespace Orvic {
 
 inline constexpr PropertyRowData kScrollViewRows[] = {
-    {L"MinThumbLength", kPropMinThumbLength, kTextKindInt},
-    {L"ScrollBarImagePostfixName", kPropScrollBarImagePostfixName, kTextKindString},
-    {L"HScrollImagePath", kPropHScrollImagePath, kTextKindString},
-    {L"VScrollImagePath", kPropVScrollImagePath, kTextKindString},
-    {L"HasHScroll", kPropHasHScroll, kTextKindBool},
-    {L"HasVScroll", kPropHasVScroll, kTextKindBool},
-    {L"HScrollHeight", kPropHScrollHeight, kTextKindInt},
-    {L"VScrollWidth", kPropVScrollWidth, kTextKindInt},
-    {L"HScrollStep", kPropHScrollStep, kTextKindInt},
-    {L"VScrollStep", kPropVScrollStep, kTextKindInt},
-    {L"ScrollBarAlwaysExist", kPropScrollBarAlwaysExist, kTextKindBool},
-    {L"HScrollImageConfig", kPropHScrollImageConfig, kTextKindString},
-    {L"VScrollImageConfig", kPropVScrollImageConfig, kTextKindString},
-    {L"HScrollThumbStretch", kPropHScrollThumbStretch, kTextKindBool},
-    {L"VScrollThumbStretch", kPropVScrollThumbStretch, kTextKindBool},
-    {L"HScrollDocked", kPropHScrollDocked, kTextKindEnum},
-    {L"VScrollDocked", kPropVScrollDocked, kTextKindEnum},
-    {L"ScrollBarAutoSize", kPropScrollBarAutoSize, kTextKindBool},
-    {L"VScrollBarRect", kPropVScrollBarRect, kTextKindString},
-    {L"HScrollBarRect", kPropHScrollBarRect, kTextKindString},
-    {L"HHaveToStartBtn", kPropHHaveToStartBtn, kTextKindBool},
-    {L"HHaveToEndBtn", kPropHHaveToEndBtn, kTextKindBool},
-    {L"VHaveToStartBtn", kPropVHaveToStartBtn, kTextKindBool},
-    {L"VHaveToEndBtn", kPropVHaveToEndBtn, kTextKindBool},
-    {L"Content2Max", kPropContent2Max, kTextKindBool},
+    {L"MinThumbLength", kPropMinThumbLength, kTextKindInt, L"14"},
+    {L"ScrollBarImagePostfixName", kPropScrollBarImagePostfixName, kTextKindString, L"tga"},
+    {L"HScrollImagePath", kPropHScrollImagePath, kTextKindString, L"(empty)"},
+    {L"VScrollImagePath", kPropVScrollImagePath, kTextKindString, L"(empty)"},
+    {L"HasHScroll", kPropHasHScroll, kTextKindBool, L"1"},
+    {L"HasVScroll", kPropHasVScroll, kTextKindBool, L"1"},
+    {L"HScrollHeight", kPropHScrollHeight, kTextKindInt, L"15"},
+    {L"VScrollWidth", kPropVScrollWidth, kTextKindInt, L"15"},
+    {L"HScrollStep", kPropHScrollStep, kTextKindInt, L"12"},
+    {L"VScrollStep", kPropVScrollStep, kTextKindInt, L"12"},
+    {L"ScrollBarAlwaysExist", kPropScrollBarAlwaysExist, kTextKindBool, L"0"},
+    {L"HScrollImageConfig", kPropHScrollImageConfig, kTextKindString, L"(empty)"},
+    {L"VScrollImageConfig", kPropVScrollImageConfig, kTextKindString, L"(empty)"},
+    {L"HScrollThumbStretch", kPropHScrollThumbStretch, kTextKindBool, L"1"},
+    {L"VScrollThumbStretch", kPropVScrollThumbStretch, kTextKindBool, L"1"},
+    {L"HScrollDocked", kPropHScrollDocked, kTextKindEnum, L"2"},
+    {L"VScrollDocked", kPropVScrollDocked, kTextKindEnum, L"2"},
+    {L"ScrollBarAutoSize", kPropScrollBarAutoSize, kTextKindBool, L"1"},
+    {L"VScrollBarRect", kPropVScrollBarRect, kTextKindString, L"(empty)"},
+    {L"HScrollBarRect", kPropHScrollBarRect, kTextKindString, L"(empty)"},
+    {L"HHaveToStartBtn", kPropHHaveToStartBtn, kTextKindBool, L"0"},
+    {L"HHaveToEndBtn", kPropHHaveToEndBtn, kTextKindBool, L"0"},
+    {L"VHaveToStartBtn", kPropVHaveToStartBtn, kTextKindBool, L"0"},
+    {L"VHaveToEndBtn", kPropVHaveToEndBtn, kTextKindBool, L"0"},
+    {L"Content2Max", kPropContent2Max, kTextKindBool, L"1"},
 };
 inline constexpr EventRowData kScrollViewEvents[] = {
-    {L"OnSVGetScrollStep", kHandlerSVGetScrollStep},
-    {L"OnSBThumbPosChange", kHandlerSVThumbPosChange},
-    {L"OnSVClientChange", kHandlerSVClientChange},
-    {L"OnSVScrollBarDisappear", kHandlerSVScrollBarDisappear},
-    {L"OnSVScrollBarDisplay", kHandlerSVScrollBarDisplay},
+    {L"OnSVGetScrollStep", kHandlerSVGetScrollStep, L"oii", L"vertical step"},
+    {L"OnSBThumbPosChange", kHandlerSVThumbPosChange, L"oiiiii",
+     L"1 horizontal / 0 vertical, scroll-info address, maximum, position"},
+    {L"OnSVClientChange", kHandlerSVClientChange, L"oiii", L"client width, height"},
+    {L"OnSVScrollBarDisappear", kHandlerSVScrollBarDisappear, L"oii", L"1 horizontal / 0 vertical"},
+    {L"OnSVScrollBarDisplay", kHandlerSVScrollBarDisplay, L"oii", L"1 horizontal / 0 vertical"},
 };
 
 // The wrapper's code is compiled once, in ScrollViewControl.cpp, not in every file that
@@ -50,6 +51,8 @@ extern template IComponent* CreateControlWrapper<CTScrollViewCtrl>();
 
 // Registered at place 58 of the module's catalogue.
 inline constexpr ControlDescriptor kScrollViewControl{
-    kScrollViewCtrlId, &CreateControlWrapper<CTScrollViewCtrl>, {}, kScrollViewRows, kScrollViewEvents, 58, true};
+    kScrollViewCtrlId, &CreateControlWrapper<CTScrollViewCtrl>, {}, kScrollViewRows, kScrollViewEvents, 58, true,
+    L"Frames its first child as scrollable content, with two bars that show while their axis has more "
+    L"to show."};
 
 }  // namespace Orvic

@@ -15,21 +15,22 @@ inline constexpr std::span<const PropertyRowData> kSliderGroups[] = {
 inline constexpr PropertyRowData kSliderRows[] = {
     {L"SliderTopImage", kPropSliderTopImage, kTextKindString},
     {L"SliderBottomImage", kPropSliderBottomImage, kTextKindString},
-    {L"ChannelSize", kPropChannelSize, kTextKindInt},
-    {L"IsHorizon", kPropSliderIsHorizon, kTextKindBool},
+    {L"ChannelSize", kPropChannelSize, kTextKindInt, L"0"},
+    {L"IsHorizon", kPropSliderIsHorizon, kTextKindBool, L"1"},
     {L"AccessibleMin", kPropAccessibleMin, kTextKindInt},
     {L"AccessibleMax", kPropAccessibleMax, kTextKindInt},
-    {L"PageSize", kPropPageSize, kTextKindInt},
-    {L"LineSize", kPropLineSize, kTextKindInt},
-    {L"MoveToMousePos", kPropMoveToMousePos, kTextKindBool},
-    {L"BeHaveRule", kPropBeHaveRule, kTextKindEnum},
+    {L"PageSize", kPropPageSize, kTextKindInt, L"20"},
+    {L"LineSize", kPropLineSize, kTextKindInt, L"1"},
+    {L"MoveToMousePos", kPropMoveToMousePos, kTextKindBool, L"1"},
+    {L"BeHaveRule", kPropBeHaveRule, kTextKindEnum, L"0"},
     {L"DecideMode", kPropDecideMode, kTextKindBool},
     {L"UnDecidedImage", kPropUnDecidedImage, kTextKindString},
 };
 inline constexpr EventRowData kSliderEvents[] = {
-    {L"OnSliderThumbPosChange", kHandlerSliderThumbPosChange},
+    {L"OnSliderThumbPosChange", kHandlerSliderThumbPosChange, L"oiii",
+     L"1 horizontal / 0 vertical, position"},
     {L"OnSliderVirtualPosChange", kHandlerSliderVirtualPosChange},
-    {L"OnSliderPosChangeEnd", kHandlerSliderPosChangeEnd},
+    {L"OnSliderPosChangeEnd", kHandlerSliderPosChangeEnd, L"oii", L"position"},
 };
 
 // The wrapper's code is compiled once, in SliderControl.cpp, not in every file that
@@ -39,6 +40,8 @@ extern template IComponent* CreateControlWrapper<CTSliderCtrl>();
 // Registered at place 59 of the module's catalogue.
 inline constexpr ControlDescriptor kSliderControl{
     kSliderCtrlId, &CreateControlWrapper<CTSliderCtrl>,
-    kSliderGroups, kSliderRows, kSliderEvents, 59, true};
+    kSliderGroups, kSliderRows, kSliderEvents, 59, true,
+    L"A horizontal or upright slider: a channel, a fill up to the thumb and a thumb picture per state; "
+    L"a press jumps or pages, a drag follows."};
 
 }  // namespace Orvic

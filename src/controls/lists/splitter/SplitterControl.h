@@ -10,10 +10,10 @@
 namespace Orvic {
 
 inline constexpr PropertyRowData kSplitterRows[] = {
-    {L"HostName", kPropHostName, kTextKindString},
-    {L"LowerRange", kPropSplitterLowerRange, kTextKindInt},
-    {L"UpperRange", kPropSplitterUpperRange, kTextKindInt},
-    {L"IsHorizon", kPropSplitterIsHorizon, kTextKindBool},
+    {L"HostName", kPropHostName, kTextKindString, L"(empty)"},
+    {L"LowerRange", kPropSplitterLowerRange, kTextKindInt, L"0"},
+    {L"UpperRange", kPropSplitterUpperRange, kTextKindInt, L"1024"},
+    {L"IsHorizon", kPropSplitterIsHorizon, kTextKindBool, L"0"},
 };
 inline constexpr EventRowData kSplitterEvents[] = {
     {L"OnSplitterPosChange", kHandlerSplitterPosChange},
@@ -25,6 +25,8 @@ extern template IComponent* CreateControlWrapper<CTSplitterCtrl>();
 
 // Registered at place 60 of the module's catalogue.
 inline constexpr ControlDescriptor kSplitterControl{
-    kSplitterCtrlId, &CreateControlWrapper<CTSplitterCtrl>, {}, kSplitterRows, kSplitterEvents, 60, true};
+    kSplitterCtrlId, &CreateControlWrapper<CTSplitterCtrl>, {}, kSplitterRows, kSplitterEvents, 60, true,
+    L"A bar whose left-button drag moves the right (or bottom) edge of the pane HostName names, "
+    L"between LowerRange and UpperRange."};
 
 }  // namespace Orvic

@@ -31,18 +31,18 @@ inline constexpr PropertyRowData kTableRows[] = {
     {L"EnableKey", kPropTableEnableKey, kTextKindBool},
 };
 inline constexpr EventRowData kTableEvents[] = {
-    {L"OnTableLButtonDown", kHandlerTableLButtonDown},
-    {L"OnTableRButtonDown", kHandlerTableRButtonDown},
-    {L"OnTableRButtonUp", kHandlerTableRButtonUp},
-    {L"OnTableRowHeightChange", kHandlerTableRowHeightChange},
-    {L"OnTableItemDBClick", kHandlerTableItemDBClick},
-    {L"OnTableItemRClick", kHandlerTableItemRClick},
-    {L"OnTableItemClick", kHandlerTableItemClick},
+    {L"OnTableLButtonDown", kHandlerTableLButtonDown, L"oiii", L"row, column"},
+    {L"OnTableRButtonDown", kHandlerTableRButtonDown, L"oiii", L"row, column"},
+    {L"OnTableRButtonUp", kHandlerTableRButtonUp, L"oiii", L"row, column (-1, -1 off the cells)"},
+    {L"OnTableRowHeightChange", kHandlerTableRowHeightChange, L"oii", L"row height"},
+    {L"OnTableItemDBClick", kHandlerTableItemDBClick, L"oiii", L"row, column (-1, -1 off the cells)"},
+    {L"OnTableItemRClick", kHandlerTableItemRClick, L"oiii", L"row, column"},
+    {L"OnTableItemClick", kHandlerTableItemClick, L"oiii", L"row, column"},
     {L"OnTableSetLine", kHandlerTableSetLine},
     {L"OnTableSetItemMaxWidth", kHandlerTableSetItemMaxWidth},
-    {L"OnTableDocChange", kHandlerTableDocChange},
+    {L"OnTableDocChange", kHandlerTableDocChange, L"oiii", L"content width, height"},
     {L"OnTableGetScrollInfo", kHandlerTableGetScrollInfo},
-    {L"OnTableItemHover", kHandlerTableItemHover},
+    {L"OnTableItemHover", kHandlerTableItemHover, L"oiii", L"row, column"},
 };
 
 // The wrapper's code is compiled once, in TableControl.cpp, not in every file that
@@ -51,6 +51,8 @@ extern template IComponent* CreateControlWrapper<CTTableCtrl>();
 
 // Registered at place 35 of the module's catalogue.
 inline constexpr ControlDescriptor kTableControl{
-    kTableCtrlId, &CreateControlWrapper<CTTableCtrl>, kTableGroups, kTableRows, kTableEvents, 35, true};
+    kTableCtrlId, &CreateControlWrapper<CTTableCtrl>, kTableGroups, kTableRows, kTableEvents, 35, true,
+    L"Rows and columns of label cells (or cells restored from a layout) in a grid, with hover and "
+    L"selection, scrolled by pixel offsets."};
 
 }  // namespace Orvic

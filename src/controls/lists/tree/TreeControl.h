@@ -10,19 +10,19 @@
 namespace Orvic {
 
 inline constexpr PropertyRowData kTreeRows[] = {
-    {L"SelectTextColor", kPropSelectTextColor, kTextKindColor},
+    {L"SelectTextColor", kPropSelectTextColor, kTextKindColor, L"0x0000FF"},
     {L"TextVertAlign", kPropTextVertAlign, kTextKindEnum},
-    {L"SelectMode", kPropTreeSelectMode, kTextKindEnum},
-    {L"HoverBackground", kPropListHoverBackground, kTextKindString},
-    {L"SelectBackground", kPropListSelectBackground, kTextKindString},
-    {L"ImageList", kPropTreeImageList, kTextKindString},
-    {L"ItemHeight", kPropTreeItemHeight, kTextKindInt},
-    {L"ItemLayout", kPropTreeItemLayout, kTextKindString},
-    {L"ExpandingImageID", kPropTreeExpandingImageID, kTextKindInt},
-    {L"CollapsingImageID", kPropTreeCollapsingImageID, kTextKindInt},
-    {L"IndentLength", kPropTreeIndentLength, kTextKindInt},
-    {L"ItemXOffset", kPropTreeItemXOffset, kTextKindInt},
-    {L"bUseCustomMode", kPropTreeCustomMode, kTextKindBool},
+    {L"SelectMode", kPropTreeSelectMode, kTextKindEnum, L"1"},
+    {L"HoverBackground", kPropListHoverBackground, kTextKindString, L"COLOR:RGB:255,128,64;"},
+    {L"SelectBackground", kPropListSelectBackground, kTextKindString, L"COLOR:RGB:64,64,255;"},
+    {L"ImageList", kPropTreeImageList, kTextKindString, L"(empty)"},
+    {L"ItemHeight", kPropTreeItemHeight, kTextKindInt, L"20"},
+    {L"ItemLayout", kPropTreeItemLayout, kTextKindString, L"(empty)"},
+    {L"ExpandingImageID", kPropTreeExpandingImageID, kTextKindInt, L"-1"},
+    {L"CollapsingImageID", kPropTreeCollapsingImageID, kTextKindInt, L"-1"},
+    {L"IndentLength", kPropTreeIndentLength, kTextKindInt, L"20"},
+    {L"ItemXOffset", kPropTreeItemXOffset, kTextKindInt, L"5"},
+    {L"bUseCustomMode", kPropTreeCustomMode, kTextKindBool, L"0"},
     {L"bUseReplaceItem", kPropTreeUseReplaceItem, kTextKindBool},
     {L"ReplaceItemLayout", kPropTreeReplaceItemLayout, kTextKindString},
     {L"DragCursorID", kPropTreeDragCursorID, kTextKindInt},
@@ -33,15 +33,15 @@ inline constexpr PropertyRowData kTreeRows[] = {
 };
 inline constexpr EventRowData kTreeEvents[] = {
     {L"OnSCScrollStepChange", kHandlerScrollStepChanged},
-    {L"OnSCDocOffSetChange", kHandlerContentOffsetChanged},
-    {L"OnSCDocChange", kHandlerContentSizeChanged},
-    {L"OnTreeSelectItem", kHandlerTreeSelectItem},
-    {L"OnTreeRClickItem", kHandlerTreeRClickItem},
-    {L"OnTreeRBDownItem", kHandlerTreeRBDownItem},
-    {L"OnTreeExpandItem", kHandlerTreeExpandItem},
-    {L"OnTreeCollapseItem", kHandlerTreeCollapseItem},
-    {L"OnTreeDBClickItem", kHandlerTreeDBClickItem},
-    {L"OnTreeClickItem", kHandlerTreeClickItem},
+    {L"OnSCDocOffSetChange", kHandlerContentOffsetChanged, L"oiii", L"x, y scroll offset"},
+    {L"OnSCDocChange", kHandlerContentSizeChanged, L"oiii", L"content width, height"},
+    {L"OnTreeSelectItem", kHandlerTreeSelectItem, L"oiii", L"item, item data"},
+    {L"OnTreeRClickItem", kHandlerTreeRClickItem, L"oiii", L"item, item data"},
+    {L"OnTreeRBDownItem", kHandlerTreeRBDownItem, L"oiii", L"item, item data"},
+    {L"OnTreeExpandItem", kHandlerTreeExpandItem, L"oiii", L"item, item data"},
+    {L"OnTreeCollapseItem", kHandlerTreeCollapseItem, L"oiii", L"item, item data"},
+    {L"OnTreeDBClickItem", kHandlerTreeDBClickItem, L"oiii", L"item, item data"},
+    {L"OnTreeClickItem", kHandlerTreeClickItem, L"oiii", L"item, item data"},
     {L"OnTreeDragBegin", kHandlerTreeDragBegin},
     {L"OnTreeDragDrop", kHandlerTreeDragDrop},
     {L"OnTreeDragCancel", kHandlerTreeDragCancel},
@@ -53,6 +53,7 @@ extern template IComponent* CreateControlWrapper<CTTreeCtrl>();
 
 // Registered at place 64 of the module's catalogue.
 inline constexpr ControlDescriptor kTreeControl{
-    kTreeCtrlId, &CreateControlWrapper<CTTreeCtrl>, {}, kTreeRows, kTreeEvents, 64, true};
+    kTreeCtrlId, &CreateControlWrapper<CTTreeCtrl>, {}, kTreeRows, kTreeEvents, 64, true,
+    L"A drawn tree of labelled items with expand buttons; scrolls inside a scroll view."};
 
 }  // namespace Orvic

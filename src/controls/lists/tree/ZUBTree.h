@@ -41,6 +41,7 @@
 #include "orvic/IImageElements.h"
 #include "orvic/IItemTreeStore.h"
 #include "orvic/IScrollContent.h"
+#include "controls/lists/TreeItemOperations.h"
 #include "orvic/ITree.h"
 #include "runtime/component/FactoryClient.h"
 #include "runtime/memory/CPropertySet.h"
@@ -94,21 +95,7 @@ class ZUBTree final : public TControlImpl<ITree, kTreeCtrlId, StandardControlCor
   ~ZUBTree() override;
 
   // ---- ITree ----
-  std::uint32_t InsertItem(COLORREF textColor, const wchar_t* text, int image, int selectedImage, std::uint32_t data,
-                           std::uint32_t parent, std::uint32_t insertAfter, BOOL refresh) override;
-  std::uint32_t InsertTextItem(const wchar_t* text, int image, int selectedImage, std::uint32_t data,
-                               std::uint32_t parent, std::uint32_t insertAfter, BOOL refresh) override;
-  BOOL DeleteItem(std::uint32_t item, BOOL refresh) override;
-  BOOL DeleteAllItems() override;
-  BOOL DeleteChildItems(std::uint32_t item, BOOL refresh) override;
-  BOOL SetItemText(std::uint32_t item, const wchar_t* text) override;
-  BOOL SetItemImage(std::uint32_t item, int image, int selectedImage) override;
-  BOOL SetItemData(std::uint32_t item, std::uint32_t data) override;
-  BOOL GetItemImage(std::uint32_t item, int* image, int* selectedImage) override;
-  std::uint32_t GetItemData(std::uint32_t item) override;
-  BOOL GetItemText(std::uint32_t item, wchar_t* buffer, int capacity) override;
-  BOOL SetItemFile(std::uint32_t item, const wchar_t* path) override;
-  BOOL SetItemTextColor(std::uint32_t item, COLORREF color) override;
+  ORVIC_TREE_ITEM_OPERATIONS
   std::uint32_t FindItemByData(std::uint32_t data) override;
   std::uint32_t GetRootItem() override;
   std::uint32_t GetParentItem(std::uint32_t item) override;

@@ -20,6 +20,8 @@ extern template IComponent* CreateControlWrapper<CTZoomContainerCtrl>();
 
 // Registered at place 54 of the module's catalogue.
 inline constexpr ControlDescriptor kZoomContainerControl{
-    kZoomContainerCtrlId, &CreateControlWrapper<CTZoomContainerCtrl>, {}, kZoomContainerRows, {}, 54, true};
+    kZoomContainerCtrlId, &CreateControlWrapper<CTZoomContainerCtrl>, {}, kZoomContainerRows, {}, 54, true,
+    L"Shows part of a large picture stretched over itself; panning and zooming move its children with "
+    L"the picture."};
 
 }  // namespace Orvic

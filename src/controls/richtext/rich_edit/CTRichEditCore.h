@@ -175,8 +175,9 @@ class CTRichEditCore final : public TControlImpl<IRichEdit, kRichEditCtrlId, Sta
   void StartOneByOne(int shown);
   // The colours of a multi-colour link, and its flash timer when it flashes.
   void SetUpLinkColours(int key, const std::vector<COLORREF>& colours, std::uint32_t flashTime);
-  // Gives each item of the link its colour from the list (the last colour past its end).
-  void ColourLinkItems(int key, const std::vector<COLORREF>& colours, bool cycle);
+  // Gives each item of the link its colour from the list: the list's colours in turn, or, for
+  // a flashing link, its first colour on every item.
+  void ColourLinkItems(int key, const std::vector<COLORREF>& colours, bool flashing);
   // Shows the content (its images as the view allows them) or hides it with every image.
   void ShowContent(BOOL show);
   // Starts the page scroll from current to target (negated offsets) in steps of 20 ms.

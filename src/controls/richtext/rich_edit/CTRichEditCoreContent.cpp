@@ -47,13 +47,19 @@ std::wstring CleanRichEditText(const wchar_t* text, bool dropLineFeeds) {
 }
 
 // A plain-text piece in its kept markup form: "<font>" + piece + "</font>", '<' as "&lt;".
+// The markup has no entity for '&': one that an entity's name follows ends its font tag, and
+// a new one opens, so that a rebuild reads the piece's characters as they were.
 std::wstring RichEditPieceMarkup(const std::wstring& piece) {
   std::wstring out = L"<font>";
-  for (wchar_t c : piece) {
-    if (c == L'<')
+  for (std::size_t i = 0; i < piece.size(); ++i) {
+    const wchar_t c = piece[i];
+    if (c == L'<') {
       out += L"&lt;";
-    else
+    } else if (c == L'&' && StartsWithMarkupEntity(std::wstring_view(piece).substr(i))) {
+      out += L"&</font><font>";
+    } else {
       out.push_back(c);
+    }
   }
   out += L"</font>";
   return out;
@@ -248,14 +254,14 @@ void CTRichEditCore::FireLinkDropped(std::uint32_t linkId) {
 void CTRichEditCore::ApplyLineLimit() {
   if (!m_text || m_nMaxLineCount == 0 || m_text->GetLineCount() <= m_nMaxLineCount) return;
   const int drop = m_text->GetLineCount() - m_nMaxLineCount;
-  std::size_t images = 0;
+  const TextLineItem* lastImage = nullptr;
   std::vector<std::uint32_t> droppedLinks;
   bool inLink = false;
   for (int line = 0; line < drop; ++line) {
     for (int column = 0;; ++column) {
       const TextLineItem* item = m_text->GetItem(TextPosition{line, column});
       if (item == nullptr) break;
-      if (item->kind == kTextItemObject) ++images;
+      if (item->kind == kTextItemObject) lastImage = item;
       if (item->kind == kTextItemLinkChar) {
         // One event per run of link items, with the id of its first item; a run goes on
         // across the line ends of the dropped lines.
@@ -275,9 +281,15 @@ void CTRichEditCore::ApplyLineLimit() {
     }
   }
   m_text->RemoveTopLines(0, drop);
-  images = std::min(images, m_images.size());
-  for (std::size_t i = 0; i < images; ++i) DropImage(m_images[i]);
-  m_images.erase(m_images.begin(), m_images.begin() + static_cast<std::ptrdiff_t>(images));
+  // The list is in text order: the dropped lines' images are its entries up to the last of
+  // them, with the pictures no line took that were appended between them. Counting the
+  // images instead would take a refused picture in place of a dropped one, which would stay
+  // drawn over the text.
+  const auto last = std::find(m_images.begin(), m_images.end(), lastImage);
+  if (last == m_images.end()) return;
+  const auto end = last + 1;
+  for (auto it = m_images.begin(); it != end; ++it) DropImage(*it);
+  m_images.erase(m_images.begin(), end);
 }
 
 void CTRichEditCore::DropImage(RichLineImageItem* item) {

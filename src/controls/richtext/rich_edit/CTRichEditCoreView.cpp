@@ -129,19 +129,20 @@ void CTRichEditCore::FinishOneByOneShow() {
   if (m_text) InvalidateElement(m_text.Get());
 }
 
-void CTRichEditCore::ColourLinkItems(int key, const std::vector<COLORREF>& colours, bool cycle) {
+// A steady link shows its colours one character after the other; a flashing one shows the
+// first colour of its list on every character, so that the whole link changes at each tick.
+void CTRichEditCore::ColourLinkItems(int key, const std::vector<COLORREF>& colours, bool flashing) {
   if (!m_text || colours.empty()) return;
   const int count = m_text->CountLinkItems(key);
   for (int i = 0; i < count; ++i) {
     TextLinkCharItem* item = m_text->GetLinkItem(key, i);
     if (item == nullptr) continue;
-    const std::size_t at = static_cast<std::size_t>(i);
-    item->color = cycle ? colours[at % colours.size()] : colours[std::min(at, colours.size() - 1)];
+    item->color = flashing ? colours.front() : colours[static_cast<std::size_t>(i) % colours.size()];
   }
 }
 
 void CTRichEditCore::SetUpLinkColours(int key, const std::vector<COLORREF>& colours, std::uint32_t flashTime) {
-  ColourLinkItems(key, colours, true);
+  ColourLinkItems(key, colours, flashTime != 0);
   if (flashTime == 0) {
     m_flashColours[key].clear();
     return;
@@ -239,7 +240,7 @@ void CTRichEditCore::OnTimer(std::uint32_t timerId, DWORD_PTR value) {
     if (found == m_flashColours.end() || found->second.empty()) return;
     std::vector<COLORREF>& colours = found->second;
     std::rotate(colours.rbegin(), colours.rbegin() + 1, colours.rend());
-    ColourLinkItems(key, colours, false);
+    ColourLinkItems(key, colours, true);
     InvalidateElement(m_text.Get());
     return;
   }

@@ -64,9 +64,10 @@ class CTRichEdit2Core final : public TControlImpl<IRichEdit2, kRichEdit2CtrlId, 
   // The core's element count of the control framework stays reachable beside the content's.
   using StandardControlCore::GetElementCount;
 
-  // The markup that pasted plain text becomes: in multi-line mode "<font>" + the non-empty
-  // pieces between line feeds joined by "<br>" + "</font>", in single-line mode the first
-  // non-empty piece alone.
+  // The markup form of what pasted plain text inserts: in multi-line mode "<font>" + the
+  // non-empty pieces between line feeds joined by "<br>" + "</font>", in single-line mode the
+  // first non-empty piece alone. The paste builds the same runs and breaks from the text
+  // itself, so that an entity written in it stays text.
   std::wstring PlainTextToMarkup(const std::wstring& text) const;
 
   // ---- Clipboard and selection (CTRichEdit2CoreKeys.cpp) ----
@@ -265,6 +266,8 @@ class CTRichEdit2Core final : public TControlImpl<IRichEdit2, kRichEdit2CtrlId, 
   void InsertPending();
   // Plain text at the caret as runs and line breaks.
   void BuildPlainText(const wchar_t* text);
+  // Pasted plain text as the runs and breaks of its markup form (PlainTextToMarkup).
+  void BuildPastedText(const std::wstring& text);
   // After content changed at the caret: with AutoBottom the caret's row scrolls to the view's
   // bottom, else the content is redrawn where it is; the visible rows follow either way.
   void FollowCaretRow();

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "controls/richtext/MarkupContent.h"
 #include "controls/richtext/MarkupTagSettings.h"
 #include "controls/richtext/MarkupValues.h"
 #include "controls/richtext/rich_edit2/CTRichEdit2Core.h"
@@ -35,6 +36,31 @@ std::wstring RichEdit2Attribute(const MarkupToken* token, std::wstring_view name
 
 // A pointer as the 32-bit-wide DWORD value the element settings carry.
 DWORD_PTR RichEdit2Pointer(const void* pointer) { return reinterpret_cast<DWORD_PTR>(pointer); }
+
+// The pieces and breaks of pasted plain text in order. In multi-line mode every non-empty
+// piece between line feeds, each followed by a break while the pieces and breaks so far are
+// shorter than the text (none after the last piece unless line feeds end the text); in
+// single-line mode only the first non-empty piece. Pieces keep their carriage returns.
+template <typename Piece, typename Break>
+void ForEachPastedPiece(const std::wstring& text, bool multiLine, Piece&& piece, Break&& lineBreak) {
+  std::size_t written = 0;
+  std::size_t begin = 0;
+  while (begin <= text.size()) {
+    const std::size_t feed = text.find(L'\n', begin);
+    const std::size_t end = feed == std::wstring::npos ? text.size() : feed;
+    if (end > begin) {
+      piece(std::wstring_view(text.data() + begin, end - begin));
+      if (!multiLine) return;
+      written += end - begin;
+      if (written < text.size()) {
+        lineBreak();
+        ++written;
+      }
+    }
+    if (feed == std::wstring::npos) return;
+    begin = feed + 1;
+  }
+}
 
 }  // namespace
 
@@ -113,14 +139,8 @@ void CTRichEdit2Core::BuildImage(const MarkupToken* token) {
 }
 
 void CTRichEdit2Core::BuildLineBreak() {
-  auto* lineBreak = new RichTextLineBreakElement();
-  if (lineBreak == nullptr) return;
-  if (m_eventBag) {
-    m_eventBag->Clear();
-    m_eventBag->SetInt(kRichTextRowHeightId, m_nDefaultRowHeight);
-    lineBreak->LoadFromPropertySet(m_eventBag.Get());
-  }
-  m_pending.push_back(lineBreak);
+  if (RichTextLineBreakElement* lineBreak = NewLineBreakElement(m_eventBag.Get(), m_nDefaultRowHeight))
+    m_pending.push_back(lineBreak);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -180,27 +200,13 @@ void CTRichEdit2Core::InsertHtmlString(const wchar_t* markup) {
     LogMarkupFailure();
     return;
   }
-  for (int i = 0; i < m_parser.GetRunCount(); ++i) {
-    const auto index = static_cast<std::uint32_t>(i);
-    const MarkupToken* token = m_parser.GetRunToken(index);
-    if (token == nullptr) continue;
-    switch (token->GetKind()) {
-      case kMarkupFont:
-        BuildFontRun(token, m_parser.GetRunText(index));
-        break;
-      case kMarkupLink:
-        BuildLink(token, m_parser.GetRunText(index));
-        break;
-      case kMarkupImage:
-        BuildImage(token);
-        break;
-      case kMarkupLineBreak:
+  ForEachMarkupRun(
+      m_parser, [&](const MarkupToken& token, const wchar_t* text) { BuildFontRun(&token, text); },
+      [&](const MarkupToken& token, const wchar_t* text) { BuildLink(&token, text); },
+      [&](const MarkupToken& token) { BuildImage(&token); },
+      [&] {
         if (m_bMultiLine != 0) BuildLineBreak();
-        break;
-      default:
-        break;
-    }
-  }
+      });
   InsertPending();
 }
 
@@ -250,34 +256,23 @@ void CTRichEdit2Core::AppendText(const wchar_t* text) {
 }
 
 std::wstring CTRichEdit2Core::PlainTextToMarkup(const std::wstring& text) const {
-  std::wstring result;
-  std::size_t written = 0;
-  bool first = true;
-  std::size_t begin = 0;
-  while (begin <= text.size()) {
-    const std::size_t feed = text.find(L'\n', begin);
-    const std::size_t end = feed == std::wstring::npos ? text.size() : feed;
-    if (end > begin) {
-      const std::wstring_view piece(text.data() + begin, end - begin);
-      if (m_bMultiLine == 0) return std::wstring(piece);
-      if (first) result = L"<font>";
-      first = false;
-      result += piece;
-      written += piece.size();
-      // A break follows every piece but the last, unless the text ended with line feeds.
-      if (written < text.size()) {
-        result += L"<br>";
-        ++written;
-      }
-    }
-    if (feed == std::wstring::npos) break;
-    begin = feed + 1;
-  }
-  if (m_bMultiLine == 0) return result;
-  if (first) result = L"<font>";
+  const bool multiLine = m_bMultiLine != 0;
+  std::wstring result = multiLine ? L"<font>" : L"";
+  ForEachPastedPiece(
+      text, multiLine, [&](std::wstring_view piece) { result += piece; }, [&] { result += L"<br>"; });
+  if (!multiLine) return result;
   result += L"</font>";
   std::erase_if(result, [](wchar_t c) { return c == L'\r' || c == L'\n'; });
   return result;
+}
+
+void CTRichEdit2Core::BuildPastedText(const std::wstring& text) {
+  // One empty token stands for every run, as the markup form's plain font tag would.
+  const MarkupToken plain;
+  ForEachPastedPiece(
+      text, m_bMultiLine != 0,
+      [&](std::wstring_view piece) { BuildFontRun(&plain, CleanMarkupText(std::wstring(piece).c_str(), true).c_str()); },
+      [&] { BuildLineBreak(); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -368,8 +363,10 @@ void CTRichEdit2Core::OnChar(wchar_t character) {
   if (!m_eventBag) return;
   m_eventBag->Clear();
   SetRunStyle(m_eventBag.Get(), m_textColor, m_defaultFont);
-  // 5. The character goes after the caret.
+  // 5. The character goes after the caret; a Shift selection made next starts behind it, as it
+  // does after any other key that moves the caret.
   m_nCaretIndex = m_text->InsertChar(character, m_nCaretIndex, m_eventBag.Get());
+  m_nKeyboardAnchor = m_nCaretIndex;
   // 6. A single line keeps the caret in view.
   if (m_bMultiLine == 0) {
     BringCaretIntoView(kRichEdit2CaretRight);

@@ -24,21 +24,6 @@ bool RichEdit2CtrlHeld() { return RichEdit2KeyHeld(plat::VK_CONTROL) || RichEdit
 bool RichEdit2SideCtrlHeld() { return RichEdit2KeyHeld(plat::VK_LCONTROL) || RichEdit2KeyHeld(plat::VK_RCONTROL); }
 bool RichEdit2IsLetter(UINT key, unsigned capital) { return key == capital || key == capital + (U'a' - U'A'); }
 
-// Every '<' and '>' of a pasted text as its entity, so that the text stays text.
-std::wstring EscapePastedText(const std::wstring& text) {
-  std::wstring escaped;
-  escaped.reserve(text.size());
-  for (wchar_t character : text) {
-    if (character == L'<')
-      escaped += L"&lt;";
-    else if (character == L'>')
-      escaped += L"&gt;";
-    else
-      escaped += character;
-  }
-  return escaped;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -454,8 +439,10 @@ void CTRichEdit2Core::Paste() {
     if (text.size() > room) text.resize(room);
     if (text.empty()) return;
   }
-  const std::wstring markup = PlainTextToMarkup(EscapePastedText(text));
-  if (!markup.empty()) InsertHtmlString(markup.c_str());
+  // Plain text stays plain: its runs are built from the text itself, never read as markup, so
+  // an entity it holds is not turned into the character it stands for.
+  BuildPastedText(text);
+  if (!m_pending.empty()) InsertPending();
 }
 
 void CTRichEdit2Core::SelectAll() {

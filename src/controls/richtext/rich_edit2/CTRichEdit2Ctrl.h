@@ -1,19 +1,18 @@
 // RichEdit2 (component 1248): the windowless wrapper over the RichEdit2 core. Every operation of
 // RichEdit2's own interface goes on to the core unchanged; a wrapper whose core is gone answers
-// 0 and does nothing.
+// 0 and does nothing. The operations it shares with the rich text box come from TRichTextWrapper.
 #pragma once
 
 #include "controls/basic/wrapper/TControlWrapper.h"
+#include "controls/richtext/TRichTextWrapper.h"
 #include "controls/richtext/rich_edit2/CTRichEdit2Core.h"
 #include "orvic/IRichEdit2.h"
 
 namespace Orvic {
 
-class CTRichEdit2Ctrl final : public TControlWrapper<IRichEdit2, kRichEdit2CtrlId, CTRichEdit2Core, false> {
+class CTRichEdit2Ctrl final :
+    public TRichTextWrapper<TControlWrapper<IRichEdit2, kRichEdit2CtrlId, CTRichEdit2Core, false>> {
  public:
-  void AppendText(const wchar_t* text) override {
-    if (Core() != nullptr) Core()->AppendText(text);
-  }
   int AppendHtmlString(const wchar_t* markup) override {
     return Core() != nullptr ? Core()->AppendHtmlString(markup) : 0;
   }
@@ -23,25 +22,8 @@ class CTRichEdit2Ctrl final : public TControlWrapper<IRichEdit2, kRichEdit2CtrlI
   void InsertHtmlString(const wchar_t* markup) override {
     if (Core() != nullptr) Core()->InsertHtmlString(markup);
   }
-  void Clear() override {
-    if (Core() != nullptr) Core()->Clear();
-  }
-  int GetText(wchar_t* buffer, int size, int first, int last) override {
-    return Core() != nullptr ? Core()->GetText(buffer, size, first, last) : 0;
-  }
-  int GetTextLength() override { return Core() != nullptr ? Core()->GetTextLength() : 0; }
-  int GetLineCount() override { return Core() != nullptr ? Core()->GetLineCount() : 0; }
-  int GetHtmlString(wchar_t* buffer, int size) override {
-    return Core() != nullptr ? Core()->GetHtmlString(buffer, size) : 0;
-  }
-  void PushBackHtmlStringWithMacros(const wchar_t* markup) override {
-    if (Core() != nullptr) Core()->PushBackHtmlStringWithMacros(markup);
-  }
   void InsertHtmlStringWithMacros(const wchar_t* markup) override {
     if (Core() != nullptr) Core()->InsertHtmlStringWithMacros(markup);
-  }
-  void InitMacroParser(const wchar_t* macros) override {
-    if (Core() != nullptr) Core()->InitMacroParser(macros);
   }
   void DeleteText(int first, int last) override {
     if (Core() != nullptr) Core()->DeleteText(first, last);

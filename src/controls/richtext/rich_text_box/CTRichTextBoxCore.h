@@ -247,6 +247,9 @@ class CTRichTextBoxCore final : public TControlImpl<IRichTextBox, kRichTextBoxCt
   void OnMouseLeave();
   // The hovered link loses its hover look.
   void ForgetHoverLink();
+  // Forgets, without events, a hovered link or image the content no longer holds: trimming
+  // frees the elements of the rows it drops.
+  void ForgetDroppedHover();
   void HoverImage(RichTextImageElement* image, POINT content);
   // "OnRTBLeaveImage" for the hovered image, which is forgotten.
   void LeaveImage();

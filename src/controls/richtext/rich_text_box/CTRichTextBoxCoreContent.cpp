@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/richtext/MarkupContent.h"
 #include "controls/richtext/MarkupTagSettings.h"
 #include "controls/richtext/MarkupValues.h"
 #include "controls/richtext/rich_text_box/CTRichTextBoxCore.h"
@@ -135,14 +136,9 @@ void CTRichTextBoxCore::BuildImage(const MarkupToken& token) {
 }
 
 void CTRichTextBoxCore::BuildLineBreak() {
-  auto* lineBreak = new RichTextLineBreakElement();
+  RichTextLineBreakElement* lineBreak = NewLineBreakElement(m_bag.Get(), m_nBreakRowHeight);
   if (lineBreak == nullptr) return;
-  if (m_bag) {
-    m_bag->Clear();
-    m_bag->SetInt(kRichTextRowHeightId, m_nBreakRowHeight);
-    lineBreak->LoadFromPropertySet(m_bag.Get());
-    m_bag->Clear();
-  }
+  if (m_bag) m_bag->Clear();
   m_pending.push_back(lineBreak);
 }
 
@@ -161,27 +157,10 @@ void CTRichTextBoxCore::AppendHtmlString(const wchar_t* markup) {
   }
   ElementHostUpdate update(ElementHost());
   InvalidateElement(m_text.Get());
-  for (int i = 0; i < m_parser.GetRunCount(); ++i) {
-    const auto index = static_cast<std::uint32_t>(i);
-    const MarkupToken* token = m_parser.GetRunToken(index);
-    if (token == nullptr) continue;
-    switch (token->GetKind()) {
-      case kMarkupFont:
-        BuildFontRun(token, m_parser.GetRunText(index));
-        break;
-      case kMarkupLink:
-        BuildLink(*token, m_parser.GetRunText(index));
-        break;
-      case kMarkupImage:
-        BuildImage(*token);
-        break;
-      case kMarkupLineBreak:
-        BuildLineBreak();
-        break;
-      default:
-        break;
-    }
-  }
+  ForEachMarkupRun(
+      m_parser, [&](const MarkupToken& token, const wchar_t* text) { BuildFontRun(&token, text); },
+      [&](const MarkupToken& token, const wchar_t* text) { BuildLink(token, text); },
+      [&](const MarkupToken& token) { BuildImage(token); }, [&] { BuildLineBreak(); });
   FinishAppend();
 }
 
@@ -201,6 +180,7 @@ void CTRichTextBoxCore::AppendText(const wchar_t* text) {
 
 void CTRichTextBoxCore::FinishAppend() {
   m_text->AppendElements(m_pending);
+  ForgetDroppedHover();
   // The element takes every element; whatever it left is freed, never kept for the next one.
   for (RichTextElement* element : m_pending) delete element;
   m_pending.clear();
@@ -341,7 +321,7 @@ int CTRichTextBoxCore::GetText(wchar_t* buffer, int size, int first, int last) {
 
 int CTRichTextBoxCore::GetHtmlString(wchar_t* buffer, int size) {
   if (!m_text) return 0;
-  const RichTextMarkupDefaults defaults{&m_defaultFont, m_textColor, m_linkColor, m_linkHoverColor};
+  const RichTextMarkupDefaults defaults{&m_defaultFont, m_textColor, m_linkColor, m_linkHoverColor, &m_defaultEffect};
   return m_text->GetAllText(&defaults, buffer, size);
 }
 
@@ -380,6 +360,10 @@ void CTRichTextBoxCore::SetFont(const LOGFONTW* font, const COLORREF* textColor,
   std::vector<wchar_t> markup(static_cast<std::size_t>(std::max(0, length)) + 1, L'\0');
   if (length > 0) GetHtmlString(markup.data(), length);
   m_text->Clear();
+  // Everything hovered went with the content; the new elements are other ones, even where
+  // one takes a freed element's address.
+  m_pHoverLink = nullptr;
+  m_pHoverImage = nullptr;
   if (font != nullptr && std::abs(font->lfHeight) < std::abs(m_defaultFont.lfHeight)) FireContentSize(0, 0);
   if (!IsAlive()) return;
   if (font != nullptr) m_defaultFont = *font;

@@ -259,7 +259,8 @@ void CTRichTextBoxCore::OnMouseMove(POINT point) {
   } else if (RichTextImageElement* image = CountedImage(hit)) {
     if (image != m_pHoverImage) {
       HoverImage(image, content);
-      if (!IsAlive()) return;
+      // A handler that appended may have trimmed the image away.
+      if (!IsAlive() || m_pHoverImage != image) return;
       ShowElementTip(nullptr, image);
       if (!IsAlive()) return;
     }
@@ -287,6 +288,14 @@ void CTRichTextBoxCore::ForgetHoverLink() {
   m_pHoverLink->SetHoverState(0);
   m_pHoverLink = nullptr;
   InvalidateElement(m_text.Get());
+}
+
+// Asked right after the content dropped elements and before it makes any: a freed element's
+// address cannot belong to a new one yet, so the content's answer is about the hovered one.
+void CTRichTextBoxCore::ForgetDroppedHover() {
+  if (!m_text) return;
+  if (m_pHoverLink != nullptr && m_text->HasElement(m_pHoverLink) == 0) m_pHoverLink = nullptr;
+  if (m_pHoverImage != nullptr && m_text->HasElement(m_pHoverImage) == 0) m_pHoverImage = nullptr;
 }
 
 void CTRichTextBoxCore::HoverImage(RichTextImageElement* image, POINT content) {
@@ -428,6 +437,7 @@ void CTRichTextBoxCore::OnRectChanging(const RECT* newRect) {
       m_bag->Clear();
     }
     m_text->TrimToMaxLineCount();
+    ForgetDroppedHover();
     FireContentOffset();
     if (!IsAlive()) return;
     FireContentSize(m_text->GetWidth(), m_text->GetHeight());

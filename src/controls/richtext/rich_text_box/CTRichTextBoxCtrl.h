@@ -1,42 +1,25 @@
 // The rich text box (component 1251): the windowless wrapper over the rich text box core. Every
 // operation of the box's own interface goes on to the core unchanged; a wrapper whose core is
-// gone answers 0 and does nothing.
+// gone answers 0 and does nothing. The operations it shares with RichEdit2 come from
+// TRichTextWrapper.
 #pragma once
 
 #include "controls/basic/wrapper/TControlWrapper.h"
+#include "controls/richtext/TRichTextWrapper.h"
 #include "controls/richtext/rich_text_box/CTRichTextBoxCore.h"
 #include "orvic/IRichTextBox.h"
 
 namespace Orvic {
 
-class CTRichTextBoxCtrl final : public TControlWrapper<IRichTextBox, kRichTextBoxCtrlId, CTRichTextBoxCore, false> {
+class CTRichTextBoxCtrl final :
+    public TRichTextWrapper<TControlWrapper<IRichTextBox, kRichTextBoxCtrlId, CTRichTextBoxCore, false>> {
  public:
-  void AppendText(const wchar_t* text) override {
-    if (Core() != nullptr) Core()->AppendText(text);
-  }
   void AppendHtmlString(const wchar_t* markup) override {
     if (Core() != nullptr) Core()->AppendHtmlString(markup);
   }
-  void Clear() override {
-    if (Core() != nullptr) Core()->Clear();
-  }
-  int GetText(wchar_t* buffer, int size, int first, int last) override {
-    return Core() != nullptr ? Core()->GetText(buffer, size, first, last) : 0;
-  }
-  int GetTextLength() override { return Core() != nullptr ? Core()->GetTextLength() : 0; }
-  int GetLineCount() override { return Core() != nullptr ? Core()->GetLineCount() : 0; }
   int FindText(const wchar_t* text) override { return Core() != nullptr ? Core()->FindText(text) : 0; }
-  int GetHtmlString(wchar_t* buffer, int size) override {
-    return Core() != nullptr ? Core()->GetHtmlString(buffer, size) : 0;
-  }
   BOOL EscapeText(const wchar_t* text, wchar_t* buffer, int size) override {
     return Core() != nullptr ? Core()->EscapeText(text, buffer, size) : 0;
-  }
-  void PushBackHtmlStringWithMacros(const wchar_t* markup) override {
-    if (Core() != nullptr) Core()->PushBackHtmlStringWithMacros(markup);
-  }
-  void InitMacroParser(const wchar_t* macros) override {
-    if (Core() != nullptr) Core()->InitMacroParser(macros);
   }
   int SetLinkAsText(int mode) override { return Core() != nullptr ? Core()->SetLinkAsText(mode) : 0; }
   int GetContentWidth() override { return Core() != nullptr ? Core()->GetContentWidth() : 0; }

@@ -15,39 +15,45 @@
 namespace Orvic {
 
 inline constexpr PropertyRowData kRichTextBoxRows[] = {
-    {L"MinWidth", kPropMinWidth, kTextKindInt},
-    {L"MinHeight", kPropMinHeight, kTextKindInt},
-    {L"MaxWidth", kPropMaxWidth, kTextKindInt},
+    {L"MinWidth", kPropMinWidth, kTextKindInt, L"0"},
+    {L"MinHeight", kPropMinHeight, kTextKindInt, L"0"},
+    {L"MaxWidth", kPropMaxWidth, kTextKindInt, L"1024"},
     {L"MaxLineCount", kPropRichLayoutMaxLineCount, kTextKindInt},
-    {L"SelectEnable", kPropRichTextBoxSelectEnable, kTextKindBool},
+    {L"SelectEnable", kPropRichTextBoxSelectEnable, kTextKindBool, L"0"},
     {L"WordBreak", kPropWordBreak, kTextKindBool},
     {L"DefaultRowHeight", kRichTextRowHeightId, kTextKindInt},
     {L"LineSpacing", kTextLayoutLineSpacingId, kTextKindInt},
-    {L"Margin", kPropRichTextBoxMargin, kTextKindString},
+    {L"Margin", kPropRichTextBoxMargin, kTextKindString, L"0,0,0,0"},
     {L"ReadOnly", kPropRichTextBoxReadOnly, kTextKindBool},
-    {L"UseTextCaption", kPropRichTextBoxUseTextCaption, kTextKindBool},
-    {L"ElemAlign", kRichTextHorzAlignId, kTextKindEnum},
-    {L"HyperLinkColor", kRichTextLinkColorId, kTextKindColor},
-    {L"HyperLinkHoverColor", kRichTextLinkHoverColorId, kTextKindColor},
-    {L"AutoScrollToBottom", kPropRichTextBoxAutoScrollToBottom, kTextKindBool},
+    {L"UseTextCaption", kPropRichTextBoxUseTextCaption, kTextKindBool, L"1"},
+    {L"ElemAlign", kRichTextHorzAlignId, kTextKindEnum, L"0"},
+    {L"HyperLinkColor", kRichTextLinkColorId, kTextKindColor, L"0xCC6A24"},
+    {L"HyperLinkHoverColor", kRichTextLinkHoverColorId, kTextKindColor, L"0xCC6A00"},
+    {L"AutoScrollToBottom", kPropRichTextBoxAutoScrollToBottom, kTextKindBool, L"1"},
     {L"ClickTransparentToText", kPropRichTextBoxClickTransparent, kTextKindBool},
-    {L"BottomFirst", kPropRichTextBoxBottomFirst, kTextKindBool},
-    {L"DefaultElemVAlign", kRichTextVertAlignId, kTextKindEnum},
-    {L"ContentFade", kPropRichLayoutContentFade, kTextKindBool},
+    {L"BottomFirst", kPropRichTextBoxBottomFirst, kTextKindBool, L"0"},
+    {L"DefaultElemVAlign", kRichTextVertAlignId, kTextKindEnum, L"0"},
+    {L"ContentFade", kPropRichLayoutContentFade, kTextKindBool, L"0"},
     {L"ContentShowTime", kPropRichLayoutContentShowTime, kTextKindInt},
     {L"ContentFadeTime", kPropRichLayoutContentFadeTime, kTextKindInt},
 };
 // The content-offset (37) and content-size (38) handlers have no name: only a host binds them
 // (SetScriptFunction).
 inline constexpr EventRowData kRichTextBoxEvents[] = {
-    {L"OnRTBClickHyperLink", kHandlerRTBClickHyperLink},
-    {L"OnRTBRClickHyperLink", kHandlerRTBRClickHyperLink},
-    {L"OnShowImageToolTip", kHandlerRTBShowImageToolTip},
-    {L"OnShowHyperLinkToolTip", kHandlerRTBShowHyperLinkToolTip},
-    {L"OnRTBClickImage", kHandlerRTBClickImage},
-    {L"OnRTBRClickImage", kHandlerRTBRClickImage},
-    {L"OnRTBHoverImage", kHandlerRTBHoverImage},
-    {L"OnRTBLeaveImage", kHandlerRTBLeaveImage},
+    {L"OnRTBClickHyperLink", kHandlerRTBClickHyperLink, L"oioisiiibbbs",
+     L"run rectangle (\"RECT\"), link id, link name, x, y, key flags, Ctrl, Shift, Alt, link text"},
+    {L"OnRTBRClickHyperLink", kHandlerRTBRClickHyperLink, L"oioisiiibbb",
+     L"run rectangle (\"RECT\"), link id, link name, x, y, key flags, Ctrl, Shift, Alt"},
+    {L"OnShowImageToolTip", kHandlerRTBShowImageToolTip, L"oiis>i",
+     L"image id, image name; result: id of the tooltip control to use"},
+    {L"OnShowHyperLinkToolTip", kHandlerRTBShowHyperLinkToolTip, L"oiis>i",
+     L"link id, link name; result: id of the tooltip control to use"},
+    {L"OnRTBClickImage", kHandlerRTBClickImage, L"oioisiiibbb",
+     L"run rectangle (\"RECT\"), image id, image name, x, y, key flags, Ctrl, Shift, Alt"},
+    {L"OnRTBRClickImage", kHandlerRTBRClickImage, L"oioisiiibbb",
+     L"run rectangle (\"RECT\"), image id, image name, x, y, key flags, Ctrl, Shift, Alt"},
+    {L"OnRTBHoverImage", kHandlerRTBHoverImage, L"oiisii", L"image id, image name, x, y"},
+    {L"OnRTBLeaveImage", kHandlerRTBLeaveImage, L"oiis", L"image id, image name"},
 };
 
 // The wrapper's code is compiled once, in RichTextBoxControl.cpp, not in every file that reads
@@ -56,6 +62,8 @@ extern template IComponent* CreateControlWrapper<CTRichTextBoxCtrl>();
 
 // Registered at place 120 of the module's catalogue.
 inline constexpr ControlDescriptor kRichTextBoxControl{
-    kRichTextBoxCtrlId, &CreateControlWrapper<CTRichTextBoxCtrl>, {}, kRichTextBoxRows, kRichTextBoxEvents, 120, true};
+    kRichTextBoxCtrlId, &CreateControlWrapper<CTRichTextBoxCtrl>, {}, kRichTextBoxRows, kRichTextBoxEvents, 120, true,
+    L"The read-only rich text of chat logs and tooltips: appended blocks, trimmed at MaxLineCount, "
+    L"optionally fading."};
 
 }  // namespace Orvic

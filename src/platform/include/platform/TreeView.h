@@ -8,6 +8,7 @@
 // TVI_ROOT, TVI_FIRST and TVI_LAST; they are not reused. A press on an item's label or icon
 // moves the caret there, a press on its button opens or closes it; the parent then gets
 // WM_NOTIFY with an NMHDR {tree view, control id, NM_CLICK} (NM_DBLCLK for a double click).
+// A right press moves nothing and sends NM_RCLICK.
 // The window paints its background, the items' buttons, icons and labels (each character a
 // solid box of the text colour, as the test face draws it).
 #pragma once

@@ -229,8 +229,15 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id);
 // Focus, capture, keys and mouse tracking
 // ---------------------------------------------------------------------------------------
 // Gives the focus: WM_KILLFOCUS (wParam new) to the old holder, then WM_SETFOCUS (wParam
-// old) to the new one. Answers the previous focus; null for a bad or disabled window.
+// old) to the new one; a window of an inactive top-level window activates that top-level
+// window first. Answers the previous focus; null for a bad or disabled window.
 HWND SetFocus(HWND hwnd);
+// Activates the top-level window of hwnd: WM_NCACTIVATE and WM_ACTIVATE (WA_INACTIVE) to the
+// window losing the activation, then to the new one (WA_ACTIVE); the default procedure gives
+// the activated window the focus. Answers the previously active window; null for a bad window.
+HWND SetActiveWindow(HWND hwnd);
+// The active top-level window, or null.
+HWND GetActiveWindow();
 // The focus window, or null.
 HWND GetFocus();
 // Takes the mouse capture; the previous holder gets WM_CAPTURECHANGED (lParam hwnd). Answers

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/basic/restore_binder/RestoreEndBinder.h"
@@ -68,6 +69,28 @@ TEST_F(RestoreEndBinderTest, OwnLayoutBindsOnlyForItsRootAndThenLeaves) {
   Notify(-1, Orvic::kEventKeyRestoreEnd, 7);
   EXPECT_EQ(m_binds, 1);
   EXPECT_EQ(m_library.HookChanges(), (std::vector<std::string>{"AddHook(-1)", "RemoveHook(-1)"}));
+}
+
+// A binder given an other step hands it every library event it does not bind on while it
+// waits, and nothing once it has bound.
+TEST_F(RestoreEndBinderTest, TheOtherStepHearsTheLibraryEventsThatDoNotBind) {
+  m_owner.topLevelId = 7;
+  std::vector<std::pair<int, int>> heard;  // (control id, event key)
+  Orvic::RestoreEndBinder binder(&m_owner, Orvic::RestoreEndBinder::Roots::OwnLayout, [&] { ++m_binds; },
+                                 [&](int controlId, IPropertySet* set) {
+                                   heard.emplace_back(controlId, set->GetInt(Orvic::kSetKeyEventKey, 0));
+                                 });
+  Notify(-1, Orvic::kEventKeyShow, 0);
+  EXPECT_TRUE(heard.empty()) << "not registered yet";
+  ASSERT_EQ(binder.Register(&m_library), 1);
+  Notify(-1, Orvic::kEventKeyShow, 0);
+  Notify(-1, Orvic::kEventKeyRestoreEnd, 8);  // another layout
+  Notify(3, Orvic::kEventKeyHide, 0);         // not a library notice
+  Notify(-1, Orvic::kEventKeyRestoreEnd, 7);
+  EXPECT_EQ(m_binds, 1);
+  Notify(-1, Orvic::kEventKeyHide, 0);
+  EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{-1, static_cast<int>(Orvic::kEventKeyShow)},
+                                                      {-1, static_cast<int>(Orvic::kEventKeyRestoreEnd)}}));
 }
 
 TEST_F(RestoreEndBinderTest, OnlyTheCreationMessageRegisters) {

@@ -1,6 +1,6 @@
 // Three second-generation buttons made from one layout and painted headless: a normal button on
-// a three-state strip, an unreversed one and one that takes its image's size; clicks injected
-// through the dispatcher reach the scripts.
+// a three-state strip, an unreversed one and one that takes its image's size; the pointer's
+// moves and clicks at screen points show the states and reach the scripts.
 #include <string>
 #include <vector>
 
@@ -60,17 +60,22 @@ TEST_F(Button2Test, ALayoutOfThreeButtonsPaintsAndClicks) {
   EXPECT_EQ(Pixel(*capture, 90, 50), kEndToEndBlue);
   EXPECT_EQ(Pixel(*capture, 105, 50), kButton2RootColor);
 
+  // The root lies at the screen's origin: window points are screen points. The pointer comes
+  // to rest on the normal button, presses, releases; then two slow clicks on the unreversed one.
   DefaultRecordingScriptHost().ClearRecords();
-  Send(normal, plat::WM_MOUSEHOVER);
-  EXPECT_EQ(ShownAt(5, 5), kEndToEndGreen);
-  Send(normal, plat::WM_LBUTTONDOWN, 1, Button2Point(7, 8));
-  EXPECT_EQ(ShownAt(5, 5), kEndToEndBlue);
-  Send(normal, plat::WM_LBUTTONUP, 0, Button2Point(7, 8));
+  const HWND window = WindowOf(m_root)->GetHwnd();
+  m_driver.mouse_move(7, 8);
+  EXPECT_EQ(SettledPixel(window, POINT{5, 5}), kEndToEndGreen) << "hovered";
+  m_driver.mouse_down(7, 8);
+  EXPECT_EQ(SettledPixel(window, POINT{5, 5}), kEndToEndBlue) << "pressed";
+  m_driver.mouse_up(7, 8);
+  EXPECT_EQ(SettledPixel(window, POINT{5, 5}), kEndToEndGreen) << "released, still hovered";
   for (int i = 0; i < 2; ++i) {
-    Send(unreversed, plat::WM_LBUTTONDOWN, 1, Button2Point(3, 3));
-    Send(unreversed, plat::WM_LBUTTONUP, 0, Button2Point(3, 3));
+    ClickAt(POINT{53, 3});
+    LetTimePass(1000);
   }
-  EXPECT_EQ(ShownAt(55, 5), kEndToEndBlue);
+  EXPECT_EQ(SettledPixel(window, POINT{55, 5}), kEndToEndBlue);
+  EXPECT_EQ(SettledPixel(window, POINT{5, 5}), kEndToEndRed) << "the pointer left the normal button";
 
   std::vector<std::string> log;
   for (const auto& call : DefaultRecordingScriptHost().GetCalls()) {

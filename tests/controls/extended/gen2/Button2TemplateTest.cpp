@@ -142,12 +142,24 @@ TEST_F(Button2Test, CaptureTakesTheHostWindowAndReleasesOnlyItsOwnPlatformCaptur
 }
 
 TEST_F(Button2Test, TheFadesComeFromTheCore) {
-  const int id = MakeButton();
+  const int id = MakeButton({{L"Background", L"COLOR:RGB:255,255,255;"}});
   ASSERT_NE(id, 0);
   Orvic::CTButton2Ctrl* button = Button2(id);
   ASSERT_EQ(button->GetFadeAnimator(), nullptr);
+  const HWND window = WindowOf(m_root)->GetHwnd();
+  const POINT inside{50, 30};
+  ASSERT_EQ(SettledPixel(window, inside), kButton2White);
   button->FadeShow(1, 300);
-  EXPECT_NE(button->GetFadeAnimator(), nullptr);
+  ASSERT_NE(button->GetFadeAnimator(), nullptr);
+  EXPECT_EQ(button->GetFadeAnimator()->GetAlpha(), 0) << "a fade in starts from nothing";
+  // The UI clock moves the fade on: half way the button lies over the root, half seen.
+  const std::uint32_t halfWay = SettledPixel(window, inside, 150);
+  EXPECT_GT(button->GetFadeAnimator()->GetAlpha(), 0);
+  EXPECT_LT(button->GetFadeAnimator()->GetAlpha(), 255);
+  EXPECT_NE(halfWay, kButton2White);
+  EXPECT_NE(halfWay, kButton2RootColor);
+  EXPECT_EQ(SettledPixel(window, inside, 400), kButton2White) << "the fade ended";
+  EXPECT_FALSE(button->GetFadeAnimator()->IsRunning());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // and the bounds of the cell operations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/User.h"
 #include "runtime/component/FactoryClient.h"
 #include "runtime/trace/TraceContext.h"
+#include "scene/layers/CNormalScene.h"
 #include "support/DebugCapture.h"
 #include "support/RecordingScriptHost.h"
 #include "support/TestServices.h"
@@ -74,6 +76,14 @@ class IconBoxGridTest : public ControlLayoutTest {
     wchar_t buffer[256] = {};
     grid->GetIconBox(index)->GetLayerImages(buffer, 256);
     return buffer;
+  }
+  // The element's place in its cell's scene, bottom first; -1 when it is not in the scene.
+  static int ZOf(CTIconBoxCore* cell, IVisualElement* element) {
+    auto* scene = dynamic_cast<CNormalScene*>(cell->GetScene());
+    if (scene == nullptr || element == nullptr || element->GetLayerIndex() == 0) return -1;
+    const std::vector<int> order = scene->GetZOrder();
+    const auto found = std::find(order.begin(), order.end(), element->GetLayerIndex());
+    return found != order.end() ? static_cast<int>(found - order.begin()) : -1;
   }
   static CTIconBoxCore* CellCore(CTIconBoxGridCtrl* grid, int index) {
     auto* cell = dynamic_cast<CTIconBoxCtrl*>(grid->GetIconBox(index));
@@ -365,6 +375,36 @@ TEST_F(IconBoxGridTest, EveryCellIsMadeFromTheGridsSettingsWithATraceLine) {
   ASSERT_NE(CellCore(plain, 0), nullptr);
   EXPECT_EQ(CellCore(plain, 0)->IsOptiMode(), 0);
   EXPECT_EQ(LayerList(plain, 0), L"");
+}
+
+// In OPTI MODE the cells made by the grid ask it, while they are being made, where their
+// layers go: each cell's mask goes into the scene directly above the mask of the cell before,
+// and no cell is left without its layers.
+TEST_F(IconBoxGridTest, OptiModeCellsPutTheirMasksIntoTheSceneAboveTheCellBefore) {
+  const std::wstring disc = WritePngFile("grid_mask.png", FilledPixels(8, 8, 0x00C800FFu));
+  const std::string mask(disc.begin(), disc.end());
+  Orvic::FindLoadedFactory()->SetTraceMasks(kIconBoxCtrlId, TraceContext::kErrorBit, 0);
+  DebugCapture debug;
+  CTIconBoxGridCtrl* grid = Restore(Prop("Width", "200") + Prop("Height", "100") + Prop("IconOpti", "true") +
+                                    Prop("IconboxBackground", "COLOR:RGB:200,0,0;") + Prop("IconboxMask", mask.c_str()) +
+                                    Prop("IconboxCount", "3"));
+  Orvic::FindLoadedFactory()->SetTraceMasks(kIconBoxCtrlId, 0, 0);
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->GetIconBoxCount(), 3);
+  EXPECT_TRUE(debug.lines().empty()) << "no cell misses its pre-layer";
+  std::vector<int> places;
+  for (int i = 0; i < 3; ++i) {
+    CTIconBoxCore* cell = CellCore(grid, i);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(grid->IndexOfControl(grid->GetIconBox(i)->GetControlID()), i);
+    places.push_back(ZOf(cell, cell->GetMaskElement(1)));
+    EXPECT_GE(places.back(), 0) << "cell " << i << "'s mask is in the scene";
+    if (i == 0) {
+      EXPECT_GT(places.back(), ZOf(cell, cell->GetBackground())) << "above the first cell's background";
+    }
+  }
+  EXPECT_EQ(places[1], places[0] + 1);
+  EXPECT_EQ(places[2], places[1] + 1);
 }
 
 TEST_F(IconBoxGridTest, ChangedSharedSettingsReachTheCellsThatExistButOptiModeDoesNot) {

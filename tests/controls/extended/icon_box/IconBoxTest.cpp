@@ -740,10 +740,10 @@ TEST_F(IconBoxTest, ALayoutOfTwoCellsPaintsFollowsTheMouseAndClicks) {
   ASSERT_NE(hwnd, nullptr);
   auto* window = reinterpret_cast<Orvic::WinControl*>(plat::GetWindowLongPtrW(hwnd, plat::GWLP_USERDATA));
   ASSERT_NE(window, nullptr);
-  // The headless pointer may rest over a cell after the restore: it leaves first.
-  LRESULT result = 0;
-  for (const int id : {tall, wide}) lib->GetControl(id)->SendMessage(plat::WM_MOUSELEAVE, 0, 0, &result);
-  auto shown = PresentPlain(window);
+  // The page lies at the screen's origin: page points are screen points. The pointer crosses
+  // the page's empty part first: whatever the restore took for hovered is left.
+  m_driver.mouse_move(90, 45);
+  auto shown = SettledPlain(window);
   ASSERT_TRUE(shown.has_value());
   // Tall: a 20 x 30 icon at (0, 5) under the mask of layer 2; Wide: 30 x 10 at (0, 10).
   EXPECT_EQ(Pixel(*shown, 10, 2), 0xFF000000u) << "the background above the icon";
@@ -752,12 +752,26 @@ TEST_F(IconBoxTest, ALayoutOfTwoCellsPaintsFollowsTheMouseAndClicks) {
   EXPECT_EQ(Pixel(*shown, 50 + 15, 25), 0xFF000000u);
   EXPECT_EQ(Pixel(*shown, 50 + 30, 15), 0xFF000000u) << "the 31st column is background";
 
-  lib->GetControl(tall)->SendMessage(plat::WM_MOUSEHOVER, 0, 0, &result);
-  shown = PresentPlain(window);
+  // The pointer comes to the tall cell: its hover background shows, the wide cell keeps its own.
+  m_driver.mouse_move(4, 4);
+  shown = SettledPlain(window);
+  ASSERT_TRUE(shown.has_value());
   EXPECT_EQ(Pixel(*shown, 10, 2), 0xFFFFFFFFu) << "the hover background";
-  lib->GetControl(tall)->SendMessage(plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, IconBoxPoint(4, 4), &result);
-  lib->GetControl(tall)->SendMessage(plat::WM_LBUTTONUP, 0, IconBoxPoint(4, 4), &result);
+  EXPECT_EQ(Pixel(*shown, 50 + 15, 25), 0xFF000000u);
+  ClickAt(POINT{4, 4});
   EXPECT_EQ(ClickIds("IB_Click"), std::vector<std::int64_t>{tall});
+  // On to the wide cell: the tall one leaves its hover, the wide one takes it and the click.
+  ClickAt(POINT{50 + 15, 25});
+  shown = SettledPlain(window);
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_EQ(Pixel(*shown, 10, 2), 0xFF000000u) << "the tall cell's own background again";
+  EXPECT_EQ(Pixel(*shown, 50 + 15, 25), 0xFFFFFFFFu) << "the wide cell's hover background";
+  EXPECT_EQ(ClickIds("IB_Click"), (std::vector<std::int64_t>{tall, wide}));
+  // Off the page: no cell stays hovered.
+  m_driver.mouse_move(300, 200);
+  shown = SettledPlain(window);
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_EQ(Pixel(*shown, 50 + 15, 25), 0xFF000000u);
   lib->Release(0);
 }
 

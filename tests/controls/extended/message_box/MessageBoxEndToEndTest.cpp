@@ -68,21 +68,6 @@ class MessageBoxEndToEndTest : public LibraryLayoutTest {
     LibraryLayoutTest::TearDown();
   }
   Orvic::IUILib* BoxLibrary() { return dynamic_cast<Orvic::MessageBox*>(m_box)->GetUILib(); }
-  // The window pixels inside area (window coordinates) of one colour, after a full repaint.
-  int CountShown(HWND window, RECT area, std::uint32_t colour) {
-    auto* control = reinterpret_cast<Orvic::WinControl*>(plat::GetWindowLongPtrW(window, plat::GWLP_USERDATA));
-    if (control == nullptr || control->GetElementHost() == nullptr) return -1;
-    RECT client{};
-    plat::GetClientRect(window, &client);
-    control->GetElementHost()->InvalidateRect(&client);
-    for (int i = 0; i < 8; ++i) control->OnUIClock();
-    m_driver.pump_until_idle();
-    int count = 0;
-    for (int y = area.top; y < area.bottom; ++y) {
-      for (int x = area.left; x < area.right; ++x) count += m_driver.screen_pixel(window, x, y).value_or(0) == colour;
-    }
-    return count;
-  }
   // The screen point in the middle of a named control of the box's library.
   POINT CentreOf(const wchar_t* name) {
     RECT rect{};
@@ -112,9 +97,13 @@ TEST_F(MessageBoxEndToEndTest, TheBoxShowsItsTextAndSecondsAndOKEndsDoModalWithO
   EXPECT_NE(dialog->IsVisible(), 0);
   const HWND window = dialog->GetHostWindow();
   ASSERT_NE(window, nullptr);
-  EXPECT_GT(CountShown(window, RECT{10, 10, 190, 40}, kBoxMarkupRed), 20) << "the markup's glyphs";
-  EXPECT_GT(CountShown(window, RECT{10, 45, 70, 69}, kBoxSecondsYellow), 10) << "the seconds";
-  EXPECT_GT(CountShown(window, RECT{0, 0, 200, 120}, kBoxBackground), 1000);
+  // Shown, the box paints itself as time passes.
+  LetTimePass();
+  EXPECT_GT(CountShown(window, RECT{10, 10, 190, 40}, kBoxMarkupRed), 20) << "the markup's glyphs, unasked";
+  EXPECT_GT(CountShown(window, RECT{0, 0, 200, 120}, kBoxBackground), 1000) << "the background, unasked";
+  EXPECT_GT(RepaintedCount(window, RECT{10, 10, 190, 40}, kBoxMarkupRed), 20) << "the markup's glyphs";
+  EXPECT_GT(RepaintedCount(window, RECT{10, 45, 70, 69}, kBoxSecondsYellow), 10) << "the seconds";
+  EXPECT_GT(RepaintedCount(window, RECT{0, 0, 200, 120}, kBoxBackground), 1000);
   auto* seconds = dynamic_cast<IStaticText*>(library->GetControl(library->FindControlByName(kMessageBoxTimeTextName, 0)));
   ASSERT_NE(seconds, nullptr);
   EXPECT_STREQ(seconds->GetText(), L"5");

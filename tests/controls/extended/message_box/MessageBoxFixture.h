@@ -232,6 +232,13 @@ class MessageBoxTest : public StandInServiceTest {
                      {kMessageBoxCancelName, kCancelId}};
     library.clock = m_clock;
   }
+  // Loads the box, registers the listener and shows the box modelessly, counting the seconds.
+  void ShowCounting(MessageBoxListenerDouble& listener, int seconds) {
+    ASSERT_EQ(m_box->LoadFromFile(L"box.xml"), 1);
+    GetMessageBoxListeners(m_box)->AddListener(&listener, 0);
+    m_box->SetCountdown(seconds);
+    m_box->Show();
+  }
   Orvic::MessageBox* Box() { return dynamic_cast<Orvic::MessageBox*>(m_box); }
   FrameTicker* Ticker() { return dynamic_cast<FrameTicker*>(m_clock); }
   static void After(UINT ms, std::function<void()> action) { MessageBoxAfter(ms, std::move(action)); }

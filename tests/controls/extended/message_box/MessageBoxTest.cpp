@@ -235,16 +235,40 @@ TEST_F(MessageBoxTest, AModelessCloseHidesTheDialogAndTellsEachListenerOnce) {
 }
 
 TEST_F(MessageBoxTest, AModelessCountdownClosesWithOneAndTellsTheListeners) {
-  ASSERT_EQ(m_box->LoadFromFile(L"box.xml"), 1);
   MessageBoxListenerDouble listener;
-  GetMessageBoxListeners(m_box)->AddListener(&listener, 0);
-  m_box->SetCountdown(2);
-  m_box->Show();
+  ASSERT_NO_FATAL_FAILURE(ShowCounting(listener, 2));
   m_driver.run_for(1999, 100);
   EXPECT_TRUE(listener.results.empty());
   m_driver.run_for(1, 1);
   EXPECT_EQ(listener.results, (std::vector<int>{kMessageBoxResultOK}));
   EXPECT_FALSE(m_dialog.visible);
+}
+
+// A countdown turned off while it runs: the running timer goes with the close, so the box is
+// closed once and a later modal loop ends only by its own button.
+TEST_F(MessageBoxTest, ACountdownTurnedOffWhileItRunsLeavesNoTimerBehindTheClose) {
+  for (const int off : {0, -4}) {
+    SCOPED_TRACE(off);
+    MessageBoxListenerDouble listener;
+    ASSERT_NO_FATAL_FAILURE(ShowCounting(listener, 3));
+    m_driver.run_for(1500, 100);
+    m_box->SetCountdown(off);
+    Fire(kOKId);
+    EXPECT_EQ(listener.results, (std::vector<int>{kMessageBoxResultOK}));
+    EXPECT_EQ(Ticker()->GetExtraTimerCount(), 0) << "no timer of the box is left";
+    EXPECT_EQ(Box()->GetTimerId(), 0u);
+
+    m_driver.run_for(5000, 100);
+    EXPECT_EQ(listener.results, (std::vector<int>{kMessageBoxResultOK})) << "told once";
+
+    // The next modal loop runs until its button, not until a stale second runs out.
+    const DWORD start = plat::GetTickCount();
+    After(4500, [&] { Fire(kCancelId); });
+    EXPECT_EQ(m_box->DoModal(), kMessageBoxResultCancel);
+    EXPECT_EQ(plat::GetTickCount() - start, 4500u);
+    EXPECT_EQ(listener.results, (std::vector<int>{kMessageBoxResultOK, kMessageBoxResultCancel}));
+    GetMessageBoxListeners(m_box)->RemoveListener(&listener);
+  }
 }
 
 TEST_F(MessageBoxTest, TheForwardingOperationsReachTheDialogAndDoNothingWithoutOne) {

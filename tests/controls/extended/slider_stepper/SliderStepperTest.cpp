@@ -1,13 +1,15 @@
 // The slider stepper: it binds its children at the first restore end after its creation
 // message (newest first: the last button steps back, the one before steps forward, then
 // decide 1 and decide 0; the first slider in layout order), turns clicks of the bound buttons
-// into the slider's abandoned operations, enables and shows its children, and takes every hook
-// of its buttons away when it goes. The end-to-end case restores a layout through the UI
+// into moves of the slider's position (a line size back or forward, or to the upper or lower
+// end), never through the slider's abandoned operations, enables and shows its children, and
+// takes every hook of its buttons away when it goes. The end-to-end case restores a layout through the UI
 // library and clicks through the message path.
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ControlLayoutFixture.h"
@@ -26,10 +28,6 @@ using namespace Orvic;
 
 namespace OrvicTest {
 namespace {
-
-constexpr const wchar_t* kStepForwardLine = L"Slider::GetVirtualPos Was Abandoned";
-constexpr const wchar_t* kStepSetLine = L"Slider::SetVirtualPos Was Abandoned";
-constexpr const wchar_t* kDecideLine = L"Slider::Decide Was Abandoned";
 
 // A hook somebody else registered on a button.
 struct StepperForeignHook final : IControlEventSink {
@@ -130,31 +128,51 @@ TEST_F(SliderStepperTest, ClicksOfTheBoundButtonsStepAndDecideOnTheSlider) {
   const int b2 = MakeChild(kButtonCtrlId, L"B2", stepper);
   const int b3 = MakeChild(kButtonCtrlId, L"B3", stepper);
   const int b4 = MakeChild(kButtonCtrlId, L"B4", stepper);
-  const int slider = MakeChild(kSliderCtrlId, L"Slider", stepper);
-  ASSERT_NE(slider, 0);
+  const int sliderId = MakeChild(kSliderCtrlId, L"Slider", stepper);
+  ASSERT_NE(sliderId, 0);
+  auto* slider = dynamic_cast<ISlider*>(Control(sliderId));
+  ASSERT_NE(slider, nullptr);
+  slider->SetRange(0, 100, 1);
+  slider->SetLineSize(10);
+  slider->SetPos(30, 1);
   RestoreEnd();
   Logger().Clear();
-  const std::vector<std::wstring> step{kStepForwardLine, kStepSetLine};
-  const std::vector<std::wstring> decide{kDecideLine};
-  const std::vector<std::wstring> none;
+  // From the position before each click: b3 steps forward, b4 back (both by the line size,
+  // kept within the range), b2 decides with 1 (the upper end), b1 with 0 (the lower end); a
+  // signal of a bound button and a click of the unbound fifth button change nothing.
   struct Case {
     int button;
     std::uint32_t eventKey;
-    const std::vector<std::wstring>* lines;
+    int before;
+    int after;
   };
-  for (const Case& c : {Case{b3, kEventKeyButtonClick, &step}, Case{b4, kEventKeyButtonClick, &step},
-                        Case{b2, kEventKeyButtonClick, &decide}, Case{b1, kEventKeyButtonClick, &decide},
-                        Case{b3, kEventKeySignaled, &none}, Case{b0, kEventKeyButtonClick, &none}}) {
-    SCOPED_TRACE(c.button);
+  for (const Case& c : {Case{b3, kEventKeyButtonClick, 30, 40}, Case{b4, kEventKeyButtonClick, 40, 30},
+                        Case{b4, kEventKeyButtonClick, 0, 0}, Case{b3, kEventKeyButtonClick, 100, 100},
+                        Case{b3, kEventKeyButtonClick, 95, 100}, Case{b2, kEventKeyButtonClick, 30, 100},
+                        Case{b1, kEventKeyButtonClick, 70, 0}, Case{b3, kEventKeySignaled, 30, 30},
+                        Case{b0, kEventKeyButtonClick, 30, 30}}) {
+    SCOPED_TRACE(testing::Message() << "button " << c.button << " from " << c.before);
+    slider->SetPos(c.before, 1);
     Click(c.button, c.eventKey);
-    EXPECT_EQ(LoggedLines(), *c.lines);
+    EXPECT_EQ(slider->GetPos(), c.after);
   }
+  EXPECT_TRUE(LoggedLines().empty()) << "no abandoned operation was called";
+
+  // Accessible limits hold for the steps and the decisions alike.
+  ASSERT_TRUE(slider->SetAccessibleMin(20));
+  ASSERT_TRUE(slider->SetAccessibleMax(80));
+  Click(b2);
+  EXPECT_EQ(slider->GetPos(), 80);
+  Click(b3);
+  EXPECT_EQ(slider->GetPos(), 80);
+  Click(b1);
+  EXPECT_EQ(slider->GetPos(), 20);
 
   // A disabled slider makes every button inert.
-  Control(slider)->Enable(0);
+  slider->SetPos(50, 1);
+  Control(sliderId)->Enable(0);
   for (int button : {b1, b2, b3, b4}) Click(button);
-  EXPECT_TRUE(LoggedLines().empty());
-  EXPECT_EQ(dynamic_cast<ISlider*>(Control(slider))->GetPos(), 0);
+  EXPECT_EQ(slider->GetPos(), 50);
 }
 
 TEST_F(SliderStepperTest, WithoutASliderOrARestoreEndNothingHappens) {
@@ -258,6 +276,8 @@ class SliderStepperEndToEndTest : public LibraryLayoutTest {
                               "<UIObject Type=\"Slider\" Name=\"Level\"><Properties>"
                               "<Property Name=\"XOffset\" Value=\"10\"/><Property Name=\"YOffset\" Value=\"10\"/>"
                               "<Property Name=\"Width\" Value=\"180\"/><Property Name=\"Height\" Value=\"16\"/>"
+                              "<Property Name=\"LineSize\" Value=\"5\"/>"
+                              "<Property Name=\"CurrentPosition\" Value=\"20\"/>"
                               "</Properties></UIObject>") +
                       button("Zero", 10) + button("One", 50) + button("Forward", 90) + button("Back", 130) +
                       "</Children></UIObject></Children></UIObject></OrvicUILayout>");
@@ -275,17 +295,20 @@ TEST_F(SliderStepperEndToEndTest, ClicksOnTheRestoredButtonsReachTheSlider) {
   EXPECT_EQ(stepper->GetDecideZeroId(), Find(L"Zero"));
   EXPECT_EQ(stepper->GetSliderId(), Find(L"Level"));
 
+  auto* slider = dynamic_cast<ISlider*>(m_lib->GetControl(Find(L"Level")));
+  ASSERT_NE(slider, nullptr);
   Logger().Clear();
   DefaultRecordingScriptHost().ClearRecords();
-  for (int x : {95, 135, 55, 15}) ClickAt(POINT{100 + x, 80 + 45});
-  std::vector<std::wstring> lines;
-  for (const auto& line : Logger().GetLines()) {
-    if (line.text.starts_with(L"Slider::")) lines.push_back(line.text);
+  // Forward, back, forward, one, zero: the position after each click (line size 5).
+  const std::vector<std::pair<int, int>> clicks{{95, 25}, {135, 20}, {95, 25}, {55, 100}, {15, 0}};
+  for (const auto& [x, position] : clicks) {
+    ClickAt(POINT{100 + x, 80 + 45});
+    EXPECT_EQ(slider->GetPos(), position) << "after the click at " << x;
   }
-  EXPECT_EQ(lines, (std::vector<std::wstring>{kStepForwardLine, kStepSetLine, kStepForwardLine, kStepSetLine,
-                                              kDecideLine, kDecideLine}));
+  for (const auto& line : Logger().GetLines()) EXPECT_FALSE(line.text.starts_with(L"Slider::")) << line.text;
   EXPECT_EQ(DefaultRecordingScriptHost().GetCallNames(),
-            (std::vector<std::string>{"Forward_OnClick", "Back_OnClick", "One_OnClick", "Zero_OnClick"}));
+            (std::vector<std::string>{"Forward_OnClick", "Back_OnClick", "Forward_OnClick", "One_OnClick",
+                                      "Zero_OnClick"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The soft keyboard through the UI library: a full keyboard page (26 letters, 21 two-character
 // keys with two labels each, "Backspace", "Shift" and "CapsLock") restored from a layout and
-// painted headless; mouse clicks through the dispatcher type into the script.
+// painted headless; mouse clicks through the dispatcher type into the script, and so does Space on
+// the key a click left the focus on.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "controls/extended/soft_keyboard/SoftKeyboardKeys.h"
 #include "orvic/IButton.h"
 #include "orvic/IStaticText.h"
+#include "orvic/IUIConfig.h"
 #include "support/RecordingScriptHost.h"
 
 using namespace Orvic;
@@ -109,6 +111,12 @@ class SoftKeyboardEndToEndTest : public LibraryLayoutTest {
 };
 
 TEST_F(SoftKeyboardEndToEndTest, ClicksOnTheRestoredKeysTypeIntoTheScript) {
+  // Shortcuts on, as a skin enables them: the Space key clicks the key button that has the focus.
+  WriteHostFile("config/uiconfig.xml", "<root><OtherCfg><Shortcut Enable=\"1\"/></OtherCfg></root>");
+  TOrvicPtr<IUIConfig> config;
+  ASSERT_TRUE(config);
+  config->SetUIConfigFile(L"config/uiconfig.xml");
+  ASSERT_EQ(config->GetShortcutDisabled(), 0);
   ASSERT_EQ(m_lib->RestoreFromFile(L"keyboard.xml", 0), TRUE);
   const int board = Find(L"Keyboard");
   auto* keyboard = dynamic_cast<CTSoftKeyboardCtrl*>(m_lib->GetControl(board));
@@ -156,13 +164,16 @@ TEST_F(SoftKeyboardEndToEndTest, ClicksOnTheRestoredKeysTypeIntoTheScript) {
   ClickAt(Middle(L"Shift"));
   ClickAt(Middle(L"q"));
   ClickAt(Middle(L"Backspace"));
+  // The pressed key holds the focus: Space clicks it again from the real keyboard.
+  m_driver.key_press(plat::VK_SPACE);
+  m_driver.pump_until_idle();
   std::vector<std::int64_t> typed;
   for (const RecordedScriptCall& call : DefaultRecordingScriptHost().GetCallsTo("Keyboard_OnKey")) {
     ASSERT_EQ(call.args.size(), 3u);
     EXPECT_EQ(call.args[1].integer, board);
     typed.push_back(call.args[2].integer);
   }
-  EXPECT_EQ(typed, (std::vector<std::int64_t>{0x71, 0x51, 8}));
+  EXPECT_EQ(typed, (std::vector<std::int64_t>{0x71, 0x51, 8, 8}));
   EXPECT_EQ(keyboard->GetShiftState(), 1);
   EXPECT_EQ(Caption(L"q"), L"Q");
   EXPECT_EQ(down->GetTextColor(), 0xCDCDCDu);

@@ -226,6 +226,44 @@ TEST_F(TipsBinderTest, ShowingTheHostLaysTheTipsOutBesideIt) {
   }
 }
 
+// Until its own layout's restore ends the binder is a library hook, and that one hook also
+// serves as the host's: the showing and hiding the library hooks are given arrange and hide the
+// tips as the hook on the host does (the "mode 1" row above). Once bound, the library hook is
+// gone and only the host's own events count.
+TEST_F(TipsBinderTest, WhileStillALibraryHookTheBinderArrangesTheTipsOnAShowGivenToTheLibraryHooks) {
+  const int host = MakeAt(kButtonCtrlId, L"Host", 300, 50, 40, 20);
+  const int first = MakeAt(kStandInTooltipType, L"a", 0, 100, 60, 20);
+  const int second = MakeAt(kStandInTooltipType, L"b", 0, 100, 50, 30);
+  const auto toLibraryHooks = [&](std::uint32_t eventKey) {
+    CPropertySetHolder set;
+    set->SetInt(kSetKeyEventKey, static_cast<int>(eventKey));
+    m_library.DispatchLibraryEvent(set.Get());
+  };
+  ASSERT_NE(MakeBinder(), 0);
+  toLibraryHooks(kEventKeyShow);
+  EXPECT_EQ(Control(first)->IsVisible(), 0) << "no host bound yet";
+
+  SetText(m_binder, kPropHostTipName, L"Host");
+  SetText(m_binder, kPropBindTipsList, L"a,b");
+  ASSERT_EQ(Binder()->GetHostId(), host);
+  ASSERT_NE(Binder()->IsWaitingForRestore(), 0);
+  toLibraryHooks(kEventKeyShow);
+  EXPECT_EQ(InRoot(host), (RECT{360, 50, 400, 70}));
+  EXPECT_EQ(InRoot(first), (RECT{296, 50, 356, 70}));
+  EXPECT_EQ(InRoot(second), (RECT{242, 50, 292, 80}));
+  EXPECT_NE(Control(first)->IsVisible(), 0);
+  EXPECT_NE(Control(second)->IsVisible(), 0);
+  toLibraryHooks(kEventKeyHide);
+  EXPECT_EQ(Control(first)->IsVisible(), 0);
+  EXPECT_EQ(Control(second)->IsVisible(), 0);
+
+  RestoreEnd(m_root);
+  EXPECT_EQ(Binder()->IsWaitingForRestore(), 0);
+  toLibraryHooks(kEventKeyShow);
+  EXPECT_EQ(Control(first)->IsVisible(), 0) << "no longer a library hook";
+  EXPECT_EQ(InRoot(host), (RECT{360, 50, 400, 70}));
+}
+
 TEST_F(TipsBinderTest, OtherControlsAsTipsAndControlsGoneSinceBinding) {
   ASSERT_NE(MakeBinder({{L"HostTipName", L"Host"}, {L"BindTipsList", L"a,Label,b"}}), 0);
   const int host = MakeHost(300, 50);

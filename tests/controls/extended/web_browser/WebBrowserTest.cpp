@@ -328,7 +328,7 @@ TEST_F(WebBrowserTest, WithoutAWindowTheBrowserIsAChildOfTheHostWindowAtTheContr
   EXPECT_NE(plat::IsWindowVisible(window), 0);
 }
 
-TEST_F(WebBrowserTest, InAScaledLibraryTheHostWindowsMovesPlaceTheBrowserAtTheScaledRectangle) {
+TEST_F(WebBrowserTest, InAScaledLibraryTheBrowserStandsAtTheScaledRectangleFromItsCreationOn) {
   m_library.SetScaleFactors(1.0f, 1.5f);
   const int panel = MakePanel({1, 0, 151, 80});
   ASSERT_NE(panel, 0);
@@ -336,11 +336,17 @@ TEST_F(WebBrowserTest, InAScaledLibraryTheHostWindowsMovesPlaceTheBrowserAtTheSc
   ASSERT_NE(id, 0);
   const HWND window = BrowserWindow(id);
   ASSERT_NE(window, nullptr);
+  // (21, 11, 122, 72) times 1.5, each coordinate cut toward zero, before the host window moves.
+  EXPECT_EQ(PlaceInParent(window), (RECT{31, 16, 183, 108}));
+  EXPECT_NE(plat::IsWindowVisible(window), 0);
+
+  // The host window's moves keep it there.
+  const RECT elsewhere{0, 0, 10, 10};
+  plat::MoveWindow(window, elsewhere.left, elsewhere.top, elsewhere.right, elsewhere.bottom, FALSE);
   WatchPaint(window);
   m_driver.pump_until_idle();
   m_paints.clear();
   HostWindowMoved();
-  // (21, 11, 122, 72) times 1.5, each coordinate cut toward zero.
   EXPECT_EQ(PlaceInParent(window), (RECT{31, 16, 183, 108}));
   RECT due{};
   EXPECT_NE(plat::GetUpdateRect(window, &due, FALSE), 0) << "the browser window is invalidated";
@@ -375,11 +381,15 @@ TEST_F(WebBrowserTest, CreationGivesTheFocusBackToTheHostWindowOnlyWhenNoControl
   ASSERT_NE(id, 0);
   EXPECT_EQ(plat::GetFocus(), m_rootWindow);
 
+  // A focus control takes the keyboard focus for its window; a browser made then leaves both
+  // where they are.
   plat::SetFocus(nullptr);
   m_manager->SetFocusControl(m_root);
+  ASSERT_EQ(plat::GetFocus(), m_rootWindow);
   const int second = MakeBrowser(true, {}, 0, {20, 80, 60, 100});
   ASSERT_NE(second, 0);
-  EXPECT_NE(plat::GetFocus(), m_rootWindow);
+  EXPECT_EQ(m_manager->GetFocusControl(), m_root);
+  EXPECT_EQ(plat::GetFocus(), m_rootWindow);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -353,6 +353,24 @@ TEST_F(CardsTest, AClickTogglesTheCardUnderItAndAOnePixelMoveIsADrag) {
   EXPECT_EQ(Selected(), std::vector<int>{2}) << "a click on no card";
 }
 
+TEST_F(CardsTest, TheSecondClickOfADoubleClickTogglesTheCardBack) {
+  ASSERT_NE(MakeHand({{L"Content", L"[1,1];[1,2];[1,3];[1,4];[1,5]"}}), 0);
+  POINT origin{};
+  Hand()->GetCardsPos(&origin);
+  const int x = origin.x + 35;
+  const int y = origin.y + 60;
+  Click(x, y);
+  ASSERT_EQ(Selected(), std::vector<int>{2});
+  // The platform turns a quick second press at the same place into a double click.
+  Send(plat::WM_LBUTTONDBLCLK, CardsPoint(x, y));
+  Send(plat::WM_LBUTTONUP, CardsPoint(x, y));
+  EXPECT_TRUE(Selected().empty()) << "the raised card is lowered again";
+  EXPECT_FALSE(Ctrl()->IsPressed());
+  // A release without any press before it selects nothing.
+  Send(plat::WM_LBUTTONUP, CardsPoint(x, y));
+  EXPECT_TRUE(Selected().empty());
+}
+
 TEST_F(CardsTest, ARectangleSelectsOnlyByTheUncoveredParts) {
   ASSERT_NE(MakeHand({{L"Content", L"[1,1];[1,2];[1,3]"}}), 0);
   POINT origin{};
@@ -590,10 +608,11 @@ TEST_F(CardsTest, AHandPaintsItsFramesAndAClickRaisesACardAndReachesTheScript) {
   EXPECT_NE(tinted, CardsFramePixel(0)) << "the special tint on (1,1)";
   EXPECT_EQ(Pixel(*capture, origin.x + 35, origin.y + 5), Pixel(*capture, 2, 2)) << "above the cards: the window";
 
+  // The hand fills the root, which lies at the screen's origin: hand points are screen points.
   DefaultRecordingScriptHost().ClearRecords();
-  Click(origin.x + 35, origin.y + 60);
+  ClickAt(POINT{origin.x + 35, origin.y + 60});
   EXPECT_EQ(Selected(), std::vector<int>{2});
-  capture = Paint();
+  capture = Settled(WindowOf(m_root));
   ASSERT_TRUE(capture.has_value());
   // The third card stands higher, under the selected overlay (white by default, alpha 64).
   const std::uint32_t raised = Pixel(*capture, origin.x + 35, origin.y + 5);

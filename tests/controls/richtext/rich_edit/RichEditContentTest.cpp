@@ -118,9 +118,10 @@ TEST_F(RichEditContentTest, LinksKeepTipsTargetsAndTheirColours) {
   EXPECT_EQ(second->color, 0x10u);
   EXPECT_EQ(second->value2, 0x20u);
   EXPECT_EQ(core->GetTips().count(static_cast<int>(second->linkNumber)), 0u) << "an empty tip is none";
-  // Empty pieces are skipped; an unreadable colour is the default colour.
+  // Empty pieces are skipped; an unreadable colour is the default colour. The flashing link
+  // shows its first colour throughout.
   EXPECT_EQ(ColoursOf(edit, 10),
-            (std::vector<COLORREF>{0x010000, 0x010000, 0x10, 0x10, 0xFF, 0, 0xFF, 0, 0xFF, 7}));
+            (std::vector<COLORREF>{0x010000, 0x010000, 0x10, 0x10, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 7}));
   const int flashing = static_cast<int>(static_cast<TextLinkCharItem*>(ItemAt(edit, 0, 4))->linkNumber);
   const int steady = static_cast<int>(static_cast<TextLinkCharItem*>(ItemAt(edit, 0, 9))->linkNumber);
   EXPECT_EQ(core->GetFlashColours().at(flashing), (std::vector<COLORREF>{0xFF, 0}));
@@ -140,6 +141,26 @@ TEST_F(RichEditContentTest, PlainTextKeepsItsCharactersThroughARebuild) {
   m_manager->DispatchControlMessage(plat::WM_SIZE, 0, 0, &result, edit);
   EXPECT_EQ(TextOf(edit), L"a<b cd");
   EXPECT_EQ(Edit(edit)->GetLineCount(), 3);
+}
+
+TEST_F(RichEditContentTest, EntityTextStaysTextThroughARebuildAndItsKeptMarkup) {
+  const wchar_t* const texts[] = {L"&lt;", L"a &lt; b &gt; c", L"&quot;&blank;&equal;&amp;", L"&&lt;", L"&<", L"x&"};
+  for (const wchar_t* text : texts) {
+    const int edit = MakeEdit();
+    Edit(edit)->PushBackText(text);
+    EXPECT_EQ(TextOf(edit), text);
+    LRESULT result = 0;
+    m_manager->DispatchControlMessage(plat::WM_SIZE, 0, 0, &result, edit);
+    EXPECT_EQ(TextOf(edit), text) << "after the rebuild";
+    // The kept markup reads back as the same text in another rich edit.
+    const int copy = MakeEdit();
+    Edit(copy)->PushBackHtmlString(Core(edit)->GetStoredMarkup().c_str());
+    EXPECT_EQ(TextOf(copy), text) << Core(edit)->GetStoredMarkup();
+  }
+  const int edit = MakeEdit();
+  Edit(edit)->PushBackText(L"&lt;");
+  EXPECT_EQ(Core(edit)->GetStoredMarkup(), L"<font>&</font><font>lt;</font>")
+      << "the '&' ends its tag: the markup has no entity for it";
 }
 
 TEST_F(RichEditContentTest, TheLineLimitDropsTheFirstLinesWithTheirLinksAndImages) {

@@ -1,8 +1,9 @@
 // A rich edit restored by the UI library from a layout: its markup caption painted into the
 // window (the link in the default link colour), its content size heard by a host hook, and the
 // script bound to "OnREAutoDeleteHyperLink" called when a host appends past the line limit; a
-// link clicked through the window system that calls its script and opens its target; and a
-// caption that appears one item at a time as the clock runs.
+// link clicked through the window system that calls its script and opens its target; text
+// dragged over and copied with Ctrl+C; and a caption that appears one item at a time as the
+// clock runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include "ControlLayoutFixture.h"
+#include "host/imaging/ImageFixtures.h"
 #include "controls/richtext/rich_edit/RichEditKeys.h"
+#include "orvic/IClipboardText.h"
 #include "orvic/IRichEdit.h"
 #include "orvic/IScrollContent.h"
 #include "orvic/IUILib.h"
@@ -167,6 +170,34 @@ TEST_F(RichEditEndToEndTest, ARestoredNewsBoxShowsItsLinkReportsItsSizeAndTellsT
   m_lib->RemoveHook(news, &hook);
 }
 
+TEST_F(RichEditEndToEndTest, APictureOfADroppedLineLeavesTheWindowAfterARefusedOne) {
+  UseRealImageModules();
+  const std::wstring wide = WritePngFile("wide.png", FilledPixels(300, 4, 0xFF0000FFu));
+  const std::wstring dot = WritePngFile("dot.png", FilledPixels(6, 4, 0x00C000FFu));
+  ASSERT_EQ(m_lib->RestoreFromFile(L"news.xml", 0), TRUE);
+  auto* edit = dynamic_cast<IRichEdit*>(m_lib->GetControl(Find(L"News")));
+  ASSERT_NE(edit, nullptr);
+  Orvic::WinControl* window = PageWindow(L"Page");
+  ASSERT_NE(window, nullptr);
+  const HWND hwnd = window->GetHwnd();
+  // A picture wider than the box has no place (and nothing to draw); the dot after it has one.
+  edit->PushBackHtmlString((L"<img src=\"" + wide + L"\">").c_str());
+  edit->PushBackHtmlString((L"x<img src=\"" + dot + L"\">").c_str());
+  Present(window);
+  const RECT box{10, 10, 170, 70};
+  const RECT shown = BoxOfColour(hwnd, box, 0xFF00C000u);
+  ASSERT_LE(shown.left, shown.right) << "the dot is drawn after the x";
+  EXPECT_GE(shown.left, 20);
+
+  // The next line drops the dot's line (MaxLineCount 1): the dot goes with it.
+  edit->PushBackHtmlString(L"<br>b");
+  EXPECT_EQ(edit->GetTextLength(), 1);
+  Present(window);
+  const RECT left = BoxOfColour(hwnd, box, 0xFF00C000u);
+  EXPECT_GT(left.left, left.right) << "no dot is drawn over the text";
+  EXPECT_GT(TextPixels(hwnd, RECT{10, 10, 20, 35}), 0) << "the b";
+}
+
 TEST_F(RichEditEndToEndTest, AClickThroughTheWindowSystemCallsTheLinksScriptAndOpensItsTarget) {
   plat::headless::ClearOpenedLinks();
   ASSERT_EQ(m_lib->RestoreFromFile(L"links.xml", 0), TRUE);
@@ -191,6 +222,41 @@ TEST_F(RichEditEndToEndTest, AClickThroughTheWindowSystemCallsTheLinksScriptAndO
   EXPECT_EQ(calls[0].args[4].integer, 3);
   EXPECT_EQ(plat::headless::GetOpenedLinks(), std::vector<std::wstring>{L"https://example.org/"});
   plat::headless::ClearOpenedLinks();
+}
+
+// Text selected with the mouse through the window system is copied by Ctrl+C typed next; a
+// press that selects nothing leaves the clipboard alone.
+TEST_F(RichEditEndToEndTest, CtrlCTypedAfterADragCopiesTheSelectedText) {
+  ASSERT_EQ(m_lib->RestoreFromFile(L"links.xml", 0), TRUE);
+  const HWND hwnd = m_lib->GetControl(Find(L"LinkPage"))->GetHostWindow();
+  auto* window = reinterpret_cast<Orvic::WinControl*>(plat::GetWindowLongPtrW(hwnd, plat::GWLP_USERDATA));
+  ASSERT_NE(window, nullptr);
+  Present(window);
+  TOrvicPtr<IClipboardText> clipboard;
+  ASSERT_TRUE(clipboard);
+  clipboard->SetText(L"old");
+  auto clipboardText = [&clipboard] {
+    wchar_t text[16] = {};
+    clipboard->GetText(text, 16);
+    return std::wstring(text);
+  };
+  // "ab" stands at window x 10..30 of the line at y 10.
+  POINT start{11, 20};
+  POINT end{29, 20};
+  plat::ClientToScreen(hwnd, &start);
+  plat::ClientToScreen(hwnd, &end);
+  ClickAt(start);
+  m_driver.press({plat::VK_CONTROL, 'C'});
+  EXPECT_EQ(clipboardText(), L"old") << "nothing selected";
+
+  m_driver.advance(1000);
+  m_driver.mouse_move(start.x, start.y);
+  m_driver.mouse_down(start.x, start.y);
+  m_driver.mouse_move(end.x, end.y);
+  m_driver.mouse_up(end.x, end.y);
+  m_driver.pump_until_idle();
+  m_driver.press({plat::VK_CONTROL, 'C'});
+  EXPECT_EQ(clipboardText(), L"ab");
 }
 
 TEST_F(RichEditEndToEndTest, ARestoredCaptionAppearsOneItemAtATimeAsTheClockRuns) {

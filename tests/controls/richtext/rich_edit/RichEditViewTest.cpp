@@ -303,12 +303,16 @@ TEST_F(RichEditOneByOneTest, FinishingAndAPressFireTheEventAndEverythingElseStop
 
 TEST_F(RichEditViewTest, AFlashingLinkTurnsItsColoursOnEveryTick) {
   const int edit = MakeEdit();
-  Edit(edit)->PushBackHtmlString(L"<a id=\"1\" mc=\"1,2\" ft=\"100\">abcde</a><a id=\"2\" mc=\"3,4\" ft=\"0\">fg</a>");
-  EXPECT_EQ(LinkColours(edit, 7), (std::vector<COLORREF>{1, 2, 1, 2, 1, 3, 4}));
+  Edit(edit)->PushBackHtmlString(L"<a id=\"1\" mc=\"1,2,5\" ft=\"100\">abcde</a><a id=\"2\" mc=\"3,4\" ft=\"0\">fg</a>");
+  // The flashing link changes as a whole, through its colours; the steady one keeps its colours
+  // one character after the other.
+  EXPECT_EQ(LinkColours(edit, 7), (std::vector<COLORREF>{1, 1, 1, 1, 1, 3, 4}));
   Tick(100);
-  EXPECT_EQ(LinkColours(edit, 7), (std::vector<COLORREF>{2, 1, 1, 1, 1, 3, 4}));
+  EXPECT_EQ(LinkColours(edit, 7), (std::vector<COLORREF>{5, 5, 5, 5, 5, 3, 4}));
   Tick(100);
-  EXPECT_EQ(LinkColours(edit, 7), (std::vector<COLORREF>{1, 2, 2, 2, 2, 3, 4}));
+  EXPECT_EQ(LinkColours(edit, 7), (std::vector<COLORREF>{2, 2, 2, 2, 2, 3, 4}));
+  Tick(100);
+  EXPECT_EQ(LinkColours(edit, 7), (std::vector<COLORREF>{1, 1, 1, 1, 1, 3, 4}));
   EXPECT_EQ(Core(edit)->GetFlashTimers().size(), 1u) << "a flash time of 0 runs no timer";
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ControlLayoutFixture.h"
 #include "framework/cores/ControlCoreKeys.h"
@@ -121,10 +122,10 @@ TEST_F(RichEdit2EndToEndTest, AnInputBoxIsEditedThroughInjectedKeysAndClicks) {
   const HWND hwnd = m_lib->GetControl(Find(L"InputPage"))->GetHostWindow();
   auto* window = reinterpret_cast<Orvic::WinControl*>(plat::GetWindowLongPtrW(hwnd, plat::GWLP_USERDATA));
   ASSERT_NE(window, nullptr);
-  plat::SetFocus(hwnd);
   Present(window);
 
-  // A click gives the box the focus; typed keys reach it through the dispatcher.
+  // A click gives the box the focus and its window the keyboard; typed keys reach it through
+  // the dispatcher.
   ClickAt(POINT{100, 40});
   m_driver.type_text(L"ab");
   m_driver.key_press(plat::VK_BACK);
@@ -164,6 +165,72 @@ TEST_F(RichEdit2EndToEndTest, AnInputBoxIsEditedThroughInjectedKeysAndClicks) {
   EXPECT_EQ(calls[0].args[2].typeName, "RECT");
   EXPECT_EQ(calls[0].args[3].integer, 3);
   EXPECT_EQ(calls[0].args[4].text, "go");
+}
+
+TEST_F(RichEdit2EndToEndTest, CtrlVPastesEntityTextAsWritten) {
+  ASSERT_EQ(m_lib->RestoreFromFile(L"input.xml", 0), TRUE);
+  auto* edit = dynamic_cast<IRichEdit2*>(m_lib->GetControl(Find(L"Input")));
+  ASSERT_NE(edit, nullptr);
+  Orvic::WinControl* window = PageWindow(L"InputPage");
+  ASSERT_NE(window, nullptr);
+  Present(window);
+  {
+    TOrvicPtr<IClipboardText> clipboard;
+    clipboard->SetText(L"a &lt; b");
+  }
+  ClickAt(POINT{100, 40});
+  CtrlKey('V');
+  ASSERT_EQ(edit->GetTextLength(), 8);
+  wchar_t text[16] = {};
+  EXPECT_EQ(edit->GetText(text, 16, 0, 7), 9);
+  EXPECT_STREQ(text, L"a &lt; b");
+}
+
+// The keys of the input box typed after a press in it, as a user edits: caret keys, Shift
+// selections, Delete, Backspace, Enter, Tab and the Ctrl shortcuts with the clipboard.
+TEST_F(RichEdit2EndToEndTest, KeysAfterAPressEditTheInputBoxAsAUserExpects) {
+  ASSERT_EQ(m_lib->RestoreFromFile(L"input.xml", 0), TRUE);
+  auto* edit = dynamic_cast<IRichEdit2*>(m_lib->GetControl(Find(L"Input")));
+  ASSERT_NE(edit, nullptr);
+  auto text = [edit] {
+    wchar_t buffer[64] = {};
+    edit->GetText(buffer, 64, 0, edit->GetTextLength() - 1);
+    return std::wstring(buffer);
+  };
+  using Press = HeadlessDriver::Keystroke;
+  using plat::VK_BACK, plat::VK_CONTROL, plat::VK_DELETE, plat::VK_END, plat::VK_HOME, plat::VK_LEFT, plat::VK_RETURN,
+      plat::VK_SHIFT;
+  struct Case {
+    const char* what;
+    std::vector<Press> presses;
+    const wchar_t* shown;
+    int lines;
+  };
+  const Case cases[] = {
+      {"typing", {{0, 0, L"abc"}}, L"abc", 1},
+      {"Left twice, then a character", {{0, 0, L"abc"}, {0, VK_LEFT}, {0, VK_LEFT}, {0, 0, L"X"}}, L"aXbc", 1},
+      {"Home and End", {{0, 0, L"abc"}, {0, VK_HOME}, {0, 0, L"X"}, {0, VK_END}, {0, 0, L"Y"}}, L"XabcY", 1},
+      {"Shift+Left selects what typing replaces",
+       {{0, 0, L"abcd"}, {VK_SHIFT, VK_LEFT}, {VK_SHIFT, VK_LEFT}, {0, 0, L"Z"}},
+       L"abZ",
+       1},
+      {"Delete after Home", {{0, 0, L"abcd"}, {0, VK_HOME}, {0, VK_DELETE}}, L"bcd", 1},
+      {"Backspace", {{0, 0, L"abc"}, {0, VK_BACK}}, L"ab", 1},
+      {"Enter breaks the line", {{0, 0, L"ab"}, {0, VK_RETURN}, {0, 0, L"c"}}, L"ab\nc", 2},
+      {"Tab types a space", {{0, 0, L"ab"}, {0, plat::VK_TAB}, {0, 0, L"c"}}, L"ab c", 1},
+      {"Ctrl+A and Ctrl+X cut everything", {{0, 0, L"abcd"}, {VK_CONTROL, 'A'}, {VK_CONTROL, 'X'}}, L"", 0},
+      {"Ctrl+V pastes at the caret", {{0, 0, L"xy"}, {0, VK_HOME}, {VK_CONTROL, 'V'}}, L"abcdxy", 1},
+      {"a letter typed with Ctrl held is no text", {{0, 0, L"ab"}, {VK_CONTROL, 'Q'}}, L"ab", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    edit->Clear();
+    m_driver.advance(1000);  // no double click with the last case's press
+    ClickAt(POINT{100, 40});
+    for (const Press& press : c.presses) m_driver.press(press);
+    EXPECT_EQ(text(), c.shown);
+    EXPECT_EQ(edit->GetLineCount(), c.lines);
+  }
 }
 
 TEST_F(RichEdit2EndToEndTest, ARestoredChatBoxDrawsInsideItsMarginsAndReportsItsSizeAtTheRestoreEnd) {

@@ -475,8 +475,12 @@ TEST_F(RichEdit2InputTest, PastedTextStaysTextWithinTheLimit) {
       {{{L"MultiLine", L"false"}}, L"a\nb", L"xya"},
       {{{L"InputMaxCharacters", L"5"}}, L"defgh", L"xydef"},
       {{{L"InputMaxCharacters", L"2"}}, L"defgh", L"xy"},
-      // The markup has no escape for '&': an entity reads back as its character.
-      {{}, L"&lt;", L"xy<"},
+      // Pasted text is never read as markup: entities stay as written, a tab becomes a space.
+      {{}, L"&lt;", L"xy&lt;"},
+      {{}, L"a &lt; b &gt;&quot;&blank;&equal;&amp;", L"xya &lt; b &gt;&quot;&blank;&equal;&amp;"},
+      {{}, L"&&lt;\n&x", L"xy&&lt;\n&x"},
+      {{}, L"a\tb", L"xya b"},
+      {{{L"MultiLine", L"false"}}, L"&gt;\n&lt;", L"xy&gt;"},
       {{}, L"", L"xy"},
   };
   for (const Case& c : cases) {

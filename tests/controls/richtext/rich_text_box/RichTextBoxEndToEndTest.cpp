@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ControlLayoutFixture.h"
+#include "RichTextBoxFixture.h"
 #include "host/imaging/ImageFixtures.h"
 #include "orvic/IRichTextBox.h"
 #include "orvic/IScrollContent.h"
@@ -36,7 +37,16 @@ class RichTextBoxEndToEndTest : public LibraryLayoutTest {
                   "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='RichTextBox' ID='1251'/></UIComponentID>");
     const std::string caption = "&lt;a id=&quot;5&quot; name=&quot;home&quot;&gt;link&lt;/a&gt;&lt;img src=&quot;" +
                                 plat::WideToUtf8(image) + "&quot;&gt;&lt;/img&gt;";
-    WriteHostFile("config/layout/chat.xml", R"xml(<OrvicUILayout Version="1">
+    WriteHostFile("config/layout/chat.xml",
+                  BoxPage("Chat", R"xml(<Property Name="SelectEnable" Value="true"/>
+          <Property Name="OnRTBClickHyperLink" Value="Chat_Click"/>
+          <Property Name="Caption" Value=")xml" + caption + R"xml("/>)xml"));
+    MakeLibrary();
+  }
+  // A windowed page of 200 x 100 (white) holding one rich text box named box at (10, 10),
+  // 160 x 60, wrapping at its width, in the 20-pixel test face, with more properties.
+  static std::string BoxPage(const char* box, const std::string& more) {
+    return R"xml(<OrvicUILayout Version="1">
   <UIObject Type="Container" Name="Page">
     <Properties>
       <Property Name="CreateType" Value="win"/>
@@ -45,7 +55,8 @@ class RichTextBoxEndToEndTest : public LibraryLayoutTest {
       <Property Name="Background" Value="COLOR:RGB:255,255,255;"/>
     </Properties>
     <Children>
-      <UIObject Type="RichTextBox" Name="Chat">
+      <UIObject Type="RichTextBox" Name=")xml" +
+           std::string(box) + R"xml(">
         <Properties>
           <Property Name="XOffset" Value="10"/>
           <Property Name="YOffset" Value="10"/>
@@ -53,15 +64,13 @@ class RichTextBoxEndToEndTest : public LibraryLayoutTest {
           <Property Name="Height" Value="60"/>
           <Property Name="MaxWidth" Value="160"/>
           <Property Name="LogFont" Value="-20;0;0;0;400;0;0;0;0;0;0;0;0;TestFixed"/>
-          <Property Name="SelectEnable" Value="true"/>
-          <Property Name="OnRTBClickHyperLink" Value="Chat_Click"/>
-          <Property Name="Caption" Value=")xml" + caption + R"xml("/>
+          )xml" +
+           more + R"xml(
         </Properties>
       </UIObject>
     </Children>
   </UIObject>
-</OrvicUILayout>)xml");
-    MakeLibrary();
+</OrvicUILayout>)xml";
   }
   RECT BoxOfColour(HWND hwnd, RECT area, std::uint32_t colour) {
     RECT box{area.right, area.bottom, -1, -1};
@@ -151,6 +160,99 @@ TEST_F(RichTextBoxEndToEndTest, InjectedClicksReachTheScriptAndADragShowsTheSele
   ASSERT_LE(fill.left, fill.right) << "the selection fill in 0xCC6A24";
   EXPECT_LT(fill.left, 20);
   EXPECT_GE(fill.right, 50);
+}
+
+// ---------------------------------------------------------------------------------------
+// Hovered elements that the content drops
+// ---------------------------------------------------------------------------------------
+
+// A one-row log (MaxLineCount 1) whose hovered link or image goes with the row the log drops
+// when more rows come, when its font is set again, or when a narrower box wraps it into rows.
+class RichTextBoxDroppedHoverTest : public RichTextBoxEndToEndTest {
+ protected:
+  void SetUp() override {
+    RichTextBoxEndToEndTest::SetUp();
+    if (m_lib != nullptr) m_lib->Release(0);
+    m_lib = nullptr;
+    m_picture = WritePngFile("pic.png", FilledPixels(8, 8, kRichTextBoxImageRgba));
+    WriteHostFile("config/layout/log.xml", BoxPage("Log", R"xml(<Property Name="MaxLineCount" Value="1"/>
+          <Property Name="AutoScrollToBottom" Value="false"/>
+          <Property Name="OnRTBLeaveImage" Value="Log_Leave"/>)xml"));
+    MakeLibrary();
+  }
+
+  std::wstring m_picture;
+};
+
+TEST_F(RichTextBoxDroppedHoverTest, AHoveredLinkOrImageTheLogDropsIsForgottenWithoutTouchingIt) {
+  ASSERT_EQ(m_lib->RestoreFromFile(L"log.xml", 0), TRUE);
+  const int log = Find(L"Log");
+  IControl* control = m_lib->GetControl(log);
+  auto* box = dynamic_cast<IRichTextBox*>(control);
+  ASSERT_NE(box, nullptr);
+  Orvic::WinControl* window = PageWindow(L"Page");
+  ASSERT_NE(window, nullptr);
+  const HWND hwnd = window->GetHwnd();
+  const RECT wide{10, 10, 170, 70};
+  const RECT narrow{10, 10, 70, 70};
+
+  // What drops the hovered element's row.
+  enum class Drop { MoreRows, SetFont, Narrower };
+  struct Case {
+    const char* name;
+    bool image;
+    Drop drop;
+  };
+  const Case cases[] = {
+      {"link, two more rows", false, Drop::MoreRows}, {"link, SetFont", false, Drop::SetFont},
+      {"link, narrower box", false, Drop::Narrower},  {"image, two more rows", true, Drop::MoreRows},
+      {"image, SetFont", true, Drop::SetFont},        {"image, narrower box", true, Drop::Narrower},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    control->SetRect(&wide);
+    box->Clear();
+    // One row at the wide box's width: the link or the picture first, then two words.
+    const std::wstring first = c.image ? L"<img src=\"" + m_picture + L"\" id=\"4\" name=\"pic\"></img>"
+                                       : std::wstring(L"<a id=\"5\">link</a>");
+    box->AppendHtmlString((first + L" cccc dddd").c_str());
+    ASSERT_EQ(box->GetLineCount(), 1);
+    Present(window);
+    // The picture is found by its colour; the link's glyphs stand at the row's start.
+    POINT over{20, 22};
+    if (c.image) {
+      const RECT picture = BoxOfColour(hwnd, RECT{10, 10, 170, 70}, 0xFF00C000u);
+      ASSERT_LE(picture.left, picture.right) << "the picture is shown";
+      over = POINT{(picture.left + picture.right) / 2, (picture.top + picture.bottom) / 2};
+    }
+    m_driver.mouse_move(over.x, over.y);
+    m_driver.pump_until_idle();
+    ASSERT_EQ(c.image ? box->GetHoverImageId() : box->GetHoverLinkId(), c.image ? 4 : 5) << "hovered";
+
+    DefaultRecordingScriptHost().ClearRecords();
+    switch (c.drop) {
+      case Drop::MoreRows:
+        box->AppendHtmlString(L"<br>one<br>two");
+        break;
+      case Drop::SetFont:
+        SetTheSameFont(*box);
+        break;
+      case Drop::Narrower:
+        control->SetRect(&narrow);
+        break;
+    }
+    if (c.drop != Drop::SetFont) {
+      EXPECT_EQ(box->GetLineCount(), 1) << "the hovered element's row went";
+    }
+    EXPECT_EQ(box->GetHoverLinkId(), -1);
+    EXPECT_EQ(box->GetHoverImageId(), -1);
+    // Empty space of the box: nothing is hovered, and nothing gone is left.
+    m_driver.mouse_move(60, 62);
+    m_driver.pump_until_idle();
+    EXPECT_EQ(box->GetHoverLinkId(), -1);
+    EXPECT_EQ(box->GetHoverImageId(), -1);
+    EXPECT_TRUE(DefaultRecordingScriptHost().GetCallsTo("Log_Leave").empty()) << "a dropped image is not left";
+  }
 }
 
 }  // namespace

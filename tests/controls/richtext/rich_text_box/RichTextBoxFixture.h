@@ -52,6 +52,16 @@ class RichTextBoxEventLog final : public IControlEventListener {
   std::vector<RichTextBoxHeard> heard;
 };
 
+// Sets a box's font and colours to what they are: its content is written out and built again.
+inline void SetTheSameFont(IRichTextBox& box) {
+  LOGFONTW font{};
+  COLORREF text = 0;
+  COLORREF link = 0;
+  COLORREF hover = 0;
+  box.GetFont(&font, &text, &link, &hover);
+  box.SetFont(&font, &text, &link, &hover);
+}
+
 class RichTextBoxFixture : public ControlLayoutTest {
  protected:
   void SetUp() override {

@@ -355,6 +355,38 @@ TEST_F(RichTextBoxTest, ANewFontShowsTheContentAgainWithTheNewDefaults) {
   EXPECT_EQ(sizes.back().second, Content(id)->GetHeight());
 }
 
+TEST_F(RichTextBoxTest, ANewFontOrACloneKeepsEachRunsAlphaAndTextEffect) {
+  const int id = MakeBox({{L"TextEffect", L"Projection:ff0000,2,2;"}});
+  IRichTextBox* box = Box(id);
+  box->AppendHtmlString(
+      L"<font alpha=\"100\" ef=\"Border:ff,ff,1;\">x</font><a id=\"1\" ap=\"50\" ef=\"Projection:ff,3,4;\">y</a>"
+      L"<font color=\"0xff\">z</font><img src=\"none.png\" alpha=\"60\"></img>");
+  const auto check = [&](int box, const char* when) {
+    ASSERT_EQ(Kinds(box), (std::vector<int>{kRichTextFontRun, kRichTextLink, kRichTextFontRun, kRichTextImage})) << when;
+    auto* run = ElementAt<RichTextTextElement>(box, 0);
+    EXPECT_EQ(run->GetAlpha(), 100) << when;
+    EXPECT_EQ(run->GetEffectRecord().borderOn, 1) << when;
+    EXPECT_EQ(run->GetEffectRecord().borderColor1, 0xFFu) << when;
+    EXPECT_EQ(run->GetEffectRecord().borderWidth, 1) << when;
+    EXPECT_EQ(run->GetEffectRecord().projectionOn, 0) << when;
+    auto* link = ElementAt<RichTextTextElement>(box, 1);
+    EXPECT_EQ(link->GetAlpha(), 50) << when;
+    EXPECT_EQ(link->GetEffectRecord().projectionOn, 1) << when;
+    EXPECT_EQ(link->GetEffectRecord().projectionColor, 0xFFu) << when;
+    EXPECT_EQ(link->GetEffectRecord().projectionOffsetY, 4) << when;
+    auto* plain = ElementAt<RichTextTextElement>(box, 2);
+    EXPECT_EQ(plain->GetAlpha(), 255) << when;
+    EXPECT_EQ(plain->GetEffectRecord().projectionColor, 0xFF0000u) << when << ": the box's own effect";
+    EXPECT_EQ(dynamic_cast<RichTextImageElement*>(Content(box)->GetElement(3))->GetAlpha(), 60) << when;
+  };
+  check(id, "appended");
+  SetTheSameFont(*box);
+  check(id, "after SetFont");
+  const int target = MakeBox({{L"TextEffect", L"Projection:ff0000,2,2;"}});
+  ASSERT_EQ(Control(id)->Clone(Control(target)), TRUE);
+  check(target, "cloned");
+}
+
 TEST_F(RichTextBoxTest, AnAppendPlacesTheLastRowAtTheBottomOfTheView) {
   const int id = MakeBox();
   Listen(id);

@@ -1,0 +1,328 @@
+// Every page of the sample skin, replayed as a user meets it: the page's test file
+// (tests/host/pages/<page>.page, format in ViewerPageScript.h) gives the input through
+// orvic-viewer --events and what must follow: the lines the page's script prints, in order, and
+// pixels of the shots. A page that stops responding fails here.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "HostTestFiles.h"
+#include "ViewerPageScript.h"
+#include "ViewerPngReader.h"
+
+namespace {
+
+using OrvicTest::CommandResult;
+using OrvicTest::TempFolder;
+using namespace OrvicTest::Pages;
+
+const std::filesystem::path kPagesFolder = std::filesystem::path(ORVIC_SOURCE_DIR) / "tests/host/pages";
+const std::filesystem::path kLayoutFolder = std::filesystem::path(ORVIC_SOURCE_DIR) / "examples/resources/config/layout";
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::stringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> Stems(const std::filesystem::path& folder, const std::string& extension) {
+  std::vector<std::string> stems;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (entry.path().extension() == extension) stems.push_back(entry.path().stem().string());
+  }
+  std::sort(stems.begin(), stems.end());
+  return stems;
+}
+
+// ---------------------------------------------------------------------------------------
+// The page file's own reading
+// ---------------------------------------------------------------------------------------
+
+TEST(ViewerPageScriptTest, EventsGoToTheViewerAndExpectationsAreKeptInOrder) {
+  PageScript page;
+  std::string error;
+  ASSERT_TRUE(ParsePageScript("# a page\nlayout other.xml\nmove 1 2\nclick 3 4 right\nshot held\n"
+                              "prints page.lua: clicked (3)\nnever [log 0]\nwait 50\nshot after\n"
+                              "windows after 0\npixel held 5 6 1,2,3\npixel held 5 6 not 1,2,3,255\n"
+                              "count held@window0 0,0,10,20 9,9,9 >= 4\nsame held after 0,0,5,5\n"
+                              "differs after held 1,1,2,2\n",
+                              "page.xml", page, error))
+      << error;
+  EXPECT_EQ(page.layout, "other.xml");
+  EXPECT_EQ(page.events, "move 1 2\nclick 3 4 right\nshot held\nwait 50\nshot after\n");
+  ASSERT_EQ(page.marks.size(), 3u);
+  EXPECT_TRUE(page.marks[0].isShot);
+  EXPECT_EQ(page.marks[1].text, "page.lua: clicked (3)");
+  EXPECT_EQ(page.marks[2].text, "after");
+  ASSERT_EQ(page.expectations.size(), 7u);
+  EXPECT_EQ(page.expectations[0].kind, ExpectKind::Never);
+  EXPECT_EQ(page.expectations[1].kind, ExpectKind::Windows);
+  EXPECT_EQ(page.expectations[2].colour.a, -1);
+  EXPECT_EQ(page.expectations[3].kind, ExpectKind::PixelNot);
+  EXPECT_EQ(page.expectations[3].colour.a, 255);
+  EXPECT_EQ(page.expectations[4].shot.window, "window0");
+  EXPECT_EQ(page.expectations[4].rect.bottom, 20);
+  EXPECT_EQ(page.expectations[4].number, 4);
+  EXPECT_EQ(page.expectations[6].other.shot, "held");
+
+  ASSERT_TRUE(ParsePageScript("click 1 1\n", "page.xml", page, error)) << error;
+  EXPECT_EQ(page.layout, "page.xml") << "the file's own name by default";
+}
+
+TEST(ViewerPageScriptTest, TheFirstBadLineIsNamed) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"jump 1 2", "1: unknown word \"jump\""},
+      {"move 1", "1: move takes X Y"},
+      {"shot a\nshot a", "2: shot \"a\" is taken twice"},
+      {"shot", "1: shot takes one NAME"},
+      {"shot a@b", "1: shot takes one NAME"},
+      {"prints", "1: prints takes the line's text"},
+      {"pixel a 1 2 3,4,5", "1: no shot \"a\" above this line"},
+      {"shot a\npixel a 1 2 3,4", "2: pixel takes SHOT X Y [not] R,G,B[,A]"},
+      {"shot a\npixel a 1 2 3,4,256", "2: pixel takes SHOT X Y [not] R,G,B[,A]"},
+      {"shot a\npixel a 1 2 nor 3,4,5", "2: pixel takes SHOT X Y [not] R,G,B[,A]"},
+      {"shot a\ncount a 0,0,5,5 1,2,3 > 4", "2: count takes SHOT L,T,R,B R,G,B[,A] >=|<=|= N"},
+      {"shot a\ncount a 5,0,5,5 1,2,3 = 4", "2: count takes SHOT L,T,R,B R,G,B[,A] >=|<=|= N"},
+      {"shot a\nsame a b 0,0,1,1", "2: no shot \"b\" above this line"},
+      {"shot a\ndiffers a a 0,0,1", "2: differs takes SHOT SHOT L,T,R,B"},
+      {"shot a\nwindows a -1", "2: windows takes SHOT N"},
+  };
+  for (const Case& c : cases) {
+    PageScript page;
+    std::string error;
+    EXPECT_FALSE(ParsePageScript(c.text, "page.xml", page, error)) << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// The pages
+// ---------------------------------------------------------------------------------------
+
+TEST(ViewerPageTestFiles, EverySamplePageHasItsTest) {
+  const std::vector<std::string> layouts = Stems(kLayoutFolder, ".xml");
+  const std::vector<std::string> pages = Stems(kPagesFolder, ".page");
+  ASSERT_FALSE(layouts.empty());
+  for (const std::string& layout : layouts) {
+    EXPECT_TRUE(std::binary_search(pages.begin(), pages.end(), layout)) << "no tests/host/pages/" << layout << ".page";
+  }
+}
+
+// One written picture.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+
+  std::array<int, 4> At(int x, int y) const {
+    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    return {rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
+  }
+  bool Holds(const Rect& r) const { return r.right <= width && r.bottom <= height; }
+};
+
+bool Matches(const std::array<int, 4>& pixel, const Colour& c) {
+  return pixel[0] == c.r && pixel[1] == c.g && pixel[2] == c.b && (c.a < 0 || pixel[3] == c.a);
+}
+
+std::string Describe(const std::array<int, 4>& pixel) {
+  return std::to_string(pixel[0]) + "," + std::to_string(pixel[1]) + "," + std::to_string(pixel[2]) + "," +
+         std::to_string(pixel[3]);
+}
+
+class ViewerPageTest : public testing::TestWithParam<std::string> {
+ protected:
+  // Runs the page's events through the viewer; the pictures land in the temporary folder.
+  CommandResult Replay(const PageScript& page) {
+    const std::wstring events = m_temp.Write("events.txt", page.events);
+    const std::wstring suppressions = m_temp.Write("lsan.supp", "leak:libfontconfig.so\n");
+    const auto quoted = [](const std::string& text) { return "\"" + text + "\""; };
+    return OrvicTest::RunCommand("cd " + quoted(m_temp.Path().string()) + " && LSAN_OPTIONS=suppressions=" +
+                                 quoted(plat::WideToUtf8(suppressions)) + " " +
+                                 quoted(std::string(ORVIC_BIN_DIR) + "/orvic-viewer") + " " + quoted(Skin().string()) +
+                                 " " + quoted(page.layout) + " --out out --events " +
+                                 quoted(plat::WideToUtf8(events)) + " 2>&1");
+  }
+  // The page runs on a configuration of its own: a page may write into it (a "reserve" dialog
+  // keeps its rectangle in the layout folder at the exit), and the next run must start from
+  // the skin as built. The data are only read and are shared.
+  std::filesystem::path Skin() {
+    const std::filesystem::path skin = m_temp.Path() / "skin";
+    if (std::filesystem::exists(skin)) return skin;
+    std::filesystem::create_directories(skin);
+    std::filesystem::copy(std::filesystem::path(ORVIC_BIN_DIR) / "config", skin / "config",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(skin / "config/layout/dialogpos.ini");
+    std::filesystem::create_directory_symlink(std::filesystem::path(ORVIC_BIN_DIR) / "data", skin / "data");
+    return skin;
+  }
+
+  // The windows each shot wrote, by the viewer's "Rendered window" lines: label and file.
+  void ReadShots(const std::vector<std::string>& output) {
+    const std::string prefix = "Rendered window \"";
+    for (const std::string& line : output) {
+      if (line.rfind(prefix, 0) != 0) continue;
+      const std::size_t labelEnd = line.find('"', prefix.size());
+      const std::size_t to = line.rfind(" to ");
+      if (labelEnd == std::string::npos || to == std::string::npos) continue;
+      const std::string label = line.substr(prefix.size(), labelEnd - prefix.size());
+      const std::string path = line.substr(to + 4);
+      const std::size_t dash = path.rfind('-');
+      const std::string shot = dash == std::string::npos ? std::string() : path.substr(dash + 1, path.size() - dash - 5);
+      m_shots[shot].push_back({label, path});
+    }
+  }
+
+  // The picture a reference names; null (with the failure told) when it was not written.
+  const Picture* Find(const ShotRef& ref, int line) {
+    const auto shot = m_shots.find(ref.shot);
+    const std::vector<std::pair<std::string, std::string>> none;
+    const auto& windows = shot == m_shots.end() ? none : shot->second;
+    for (const auto& [label, path] : windows) {
+      if (!ref.window.empty() && label != ref.window) continue;
+      auto [it, added] = m_pictures.try_emplace(path);
+      if (added) it->second.rgba = OrvicTest::ReadPngRgba(path, it->second.width, it->second.height);
+      if (it->second.rgba.empty()) break;
+      return &it->second;
+    }
+    ADD_FAILURE() << Where(line) << "shot \"" << ref.shot << (ref.window.empty() ? "" : "@" + ref.window)
+                  << "\" wrote no picture";
+    return nullptr;
+  }
+
+  std::string Where(int line) const { return GetParam() + ".page:" + std::to_string(line) + ": "; }
+
+  void Check(const Expectation& e, const std::vector<std::string>& output) {
+    if (e.kind == ExpectKind::Never) {
+      for (const std::string& printed : output) {
+        EXPECT_EQ(printed.find(e.text), std::string::npos) << Where(e.line) << "printed \"" << printed << "\"";
+      }
+      return;
+    }
+    if (e.kind == ExpectKind::Windows) {
+      const auto shot = m_shots.find(e.shot.shot);
+      const std::size_t count = shot == m_shots.end() ? 0 : shot->second.size();
+      EXPECT_EQ(count, static_cast<std::size_t>(e.number)) << Where(e.line) << "windows in shot " << e.shot.shot;
+      return;
+    }
+    const Picture* picture = Find(e.shot, e.line);
+    if (picture == nullptr) return;
+    if (e.kind == ExpectKind::Pixel || e.kind == ExpectKind::PixelNot) {
+      if (e.x >= picture->width || e.y >= picture->height) {
+        ADD_FAILURE() << Where(e.line) << "the point lies outside the " << picture->width << "x" << picture->height
+                      << " picture";
+        return;
+      }
+      const std::array<int, 4> pixel = picture->At(e.x, e.y);
+      EXPECT_EQ(Matches(pixel, e.colour), e.kind == ExpectKind::Pixel) << Where(e.line) << "the pixel is " << Describe(pixel);
+      return;
+    }
+    if (!picture->Holds(e.rect)) {
+      ADD_FAILURE() << Where(e.line) << "the rectangle leaves the " << picture->width << "x" << picture->height << " picture";
+      return;
+    }
+    if (e.kind == ExpectKind::Count) {
+      int n = 0;
+      for (int y = e.rect.top; y < e.rect.bottom; ++y) {
+        for (int x = e.rect.left; x < e.rect.right; ++x) n += Matches(picture->At(x, y), e.colour) ? 1 : 0;
+      }
+      const bool ok = e.op == CountOp::AtLeast ? n >= e.number : e.op == CountOp::AtMost ? n <= e.number : n == e.number;
+      EXPECT_TRUE(ok) << Where(e.line) << n << " pixels of that colour";
+      return;
+    }
+    const Picture* other = Find(e.other, e.line);
+    if (other == nullptr) return;
+    if (!other->Holds(e.rect)) {
+      ADD_FAILURE() << Where(e.line) << "the rectangle leaves the second picture";
+      return;
+    }
+    int differing = 0;
+    std::string first;
+    for (int y = e.rect.top; y < e.rect.bottom; ++y) {
+      for (int x = e.rect.left; x < e.rect.right; ++x) {
+        if (picture->At(x, y) == other->At(x, y)) continue;
+        if (differing++ == 0) first = std::to_string(x) + "," + std::to_string(y);
+      }
+    }
+    if (e.kind == ExpectKind::Same) {
+      EXPECT_EQ(differing, 0) << Where(e.line) << differing << " pixels differ, the first at " << first;
+    } else {
+      EXPECT_GT(differing, 0) << Where(e.line) << "the two pictures are the same there";
+    }
+  }
+
+  // The printed lines and the shots in the order the page file gives them.
+  void CheckOrder(const PageScript& page, const std::vector<std::string>& output) {
+    std::size_t next = 0;
+    for (const OrderedMark& mark : page.marks) {
+      if (mark.isShot && m_shots.count(mark.text) == 0) continue;  // a shot of no window prints nothing
+      const std::string shotEnd = "-" + mark.text + ".png";
+      std::size_t at = next;
+      for (; at < output.size(); ++at) {
+        const std::string& line = output[at];
+        const bool hit = mark.isShot ? line.rfind("Rendered window", 0) == 0 && line.size() >= shotEnd.size() &&
+                                           line.compare(line.size() - shotEnd.size(), shotEnd.size(), shotEnd) == 0
+                                     : line == mark.text;
+        if (hit) break;
+      }
+      if (at == output.size()) {
+        ADD_FAILURE() << Where(mark.line) << (mark.isShot ? "shot \"" + mark.text + "\"" : "\"" + mark.text + "\"")
+                      << " is not printed after what the lines above expect";
+        return;
+      }
+      next = at + 1;
+    }
+  }
+
+  TempFolder m_temp;
+  std::map<std::string, std::vector<std::pair<std::string, std::string>>> m_shots;
+  std::map<std::string, Picture> m_pictures;
+};
+
+TEST_P(ViewerPageTest, RespondsAsItsPageFileSays) {
+  PageScript page;
+  std::string error;
+  ASSERT_TRUE(ParsePageScript(ReadText(kPagesFolder / (GetParam() + ".page")), GetParam() + ".xml", page, error))
+      << GetParam() << ".page:" << error;
+  const CommandResult r = Replay(page);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::vector<std::string> output = Lines(r.output);
+  EXPECT_NE(r.output.find("; 0 component(s) still live\n"), std::string::npos) << r.output;
+  for (const std::string& line : output) EXPECT_EQ(line.find("[log 0]"), std::string::npos) << line;
+  ReadShots(output);
+  CheckOrder(page, output);
+  for (const Expectation& e : page.expectations) Check(e, output);
+  if (HasFailure()) std::printf("The viewer printed:\n%s", r.output.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(SamplePages, ViewerPageTest, testing::ValuesIn(Stems(kPagesFolder, ".page")),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param;
+                           for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
+                           return name;
+                         });
+
+}  // namespace
