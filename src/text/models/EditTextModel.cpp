@@ -226,14 +226,16 @@ void EditTextModel::ApplyCharLimit() {
 }
 
 void EditTextModel::SplitLines() {
-  m_rows.clear();
   m_rowFlags.clear();
   if (!m_multiLine) {
     m_text.erase(std::remove_if(m_text.begin(), m_text.end(), [](wchar_t ch) { return ch == kCR || ch == kLF; }),
                  m_text.end());
-    m_rows.push_back(m_text);
+    // The one row keeps its buffer from the last layout.
+    m_rows.resize(1);
+    m_rows.front().assign(m_text);
     return;
   }
+  m_rows.clear();
   std::size_t rowStart = 0;
   for (std::size_t i = 0; i < m_text.size(); ++i) {
     bool isBreak = m_text[i] == kLF;
