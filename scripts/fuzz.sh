@@ -53,11 +53,22 @@ cmake --build "$dir" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
+# The targets that restore live pages take tens of milliseconds an input (about a second in the
+# unoptimised sanitizer build), and libFuzzer replays a whole working corpus before it starts
+# the clock: in runs shorter than a minute (CI's smoke run) they start from their seeds and kept
+# inputs alone, so that the run takes the time it was given however often it ran before.
+live_targets=" rich_text_markup control_texts control_input "
+fresh_below_seconds=60
+
 # One target: new inputs go to a working corpus inside the build folder, so the seeds in the
 # source tree stay as written.
 run_target() {
   local t=$1
   local work="$dir/fuzz-corpus/$t" findings="$dir/findings/$t" log="$dir/fuzz-logs/$t.log"
+  if [[ "$live_targets" == *" $t "* ]] && [ "$seconds" -lt "$fresh_below_seconds" ]; then
+    work="$dir/fuzz-corpus/$t-short"
+    rm -rf "$work"
+  fi
   mkdir -p "$work" "$findings" "$(dirname "$log")"
   local inputs=("$work" "fuzz/corpus/$t")
   [ -d "fuzz/regressions/$t" ] && inputs+=("fuzz/regressions/$t")

@@ -18,6 +18,9 @@ std::span<const FuzzTarget> GetFuzzTargets() {
       {"image_decoder", &FuzzImageDecoder},
       {"cursor_icon", &FuzzCursorIcon},
       {"image_description", &FuzzImageDescription},
+      {"rich_text_markup", &FuzzRichTextMarkup},
+      {"control_texts", &FuzzControlTexts},
+      {"control_input", &FuzzControlInput},
   };
   return kTargets;
 }

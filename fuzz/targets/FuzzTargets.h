@@ -49,6 +49,17 @@ void FuzzImageDecoder(const std::uint8_t* data, std::size_t size);
 void FuzzCursorIcon(const std::uint8_t* data, std::size_t size);
 // Image descriptions with frame strips: a description line, then the image file it names.
 void FuzzImageDescription(const std::uint8_t* data, std::size_t size);
+// Rich text markup: the tokenizer, then appends to a rich text box, a RichEdit2 or the rich
+// edit 831 on a live page, written back and read again.
+void FuzzRichTextMarkup(const std::uint8_t* data, std::size_t size);
+// The texts a skin or a host hands the controls (menu items, table and header set-ups, list
+// content, icon box texts, key names, frame animation descriptions), each read by a live
+// control on a restored page, which is then drawn and driven with the pointer.
+void FuzzControlTexts(const std::uint8_t* data, std::size_t size);
+// Input no one planned: a page of one control family restored, then pointer, keys, clock,
+// resizes, properties by name, content, destroyed parts and restores replayed from the input;
+// clearing the page gives back every component the page made.
+void FuzzControlInput(const std::uint8_t* data, std::size_t size);
 
 // Every target, in a fixed order.
 std::span<const FuzzTarget> GetFuzzTargets();

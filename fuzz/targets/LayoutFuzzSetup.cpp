@@ -36,6 +36,13 @@ constexpr const char* kName2idText =
     "<UIClass Name='StaticText' ID='339'/><UIClass Name='Tooltip' ID='415'/>"
     "<UIClass Name='SelectionGroup' ID='347'/><UIClass Name='CurrentSelectGroup' ID='348'/>"
     "<UIClass Name='Table' ID='808'/>"
+    // The controls the live targets restore.
+    "<UIClass Name='RichTextBox' ID='1251'/><UIClass Name='RichEdit2' ID='1248'/><UIClass Name='RichEdit' ID='831'/>"
+    "<UIClass Name='ListBox' ID='368'/><UIClass Name='Header' ID='793'/><UIClass Name='Tree' ID='1163'/>"
+    "<UIClass Name='ListView' ID='827'/><UIClass Name='ScrollBar' ID='364'/><UIClass Name='ScrollView' ID='821'/>"
+    "<UIClass Name='Slider' ID='394'/><UIClass Name='IconBox' ID='1244'/><UIClass Name='IconBoxGrid' ID='1245'/>"
+    "<UIClass Name='SoftKeyboard' ID='1393'/><UIClass Name='MultiImageAnim' ID='845'/>"
+    "<UIClass Name='Marquee' ID='1422'/><UIClass Name='Splitter' ID='1235'/><UIClass Name='Accordion' ID='16777231'/>"
     "</UIComponentID>";
 constexpr const wchar_t* kName2idFileName = L"name2id.xml";
 constexpr std::uint32_t kButtonClassId = 290;
@@ -111,10 +118,10 @@ bool LoadsWithRoot(const std::string& text, const wchar_t* rootName) {
   return document.FindSibling(rootName) != FALSE;
 }
 
-void ResetSharedState() {
+void ResetSharedState(bool dropEveryLogLine) {
   ISharedServiceHost* host = GetSharedServiceHost();
   auto* logger = host != nullptr ? dynamic_cast<Orvic::Host::CConsoleLogger*>(host->GetLogger()) : nullptr;
-  if (logger != nullptr && logger->GetLineCount() > kMaxKeptLogLines) logger->Clear();
+  if (logger != nullptr && (dropEveryLogLine || logger->GetLineCount() > kMaxKeptLogLines)) logger->Clear();
   TOrvicPtr<IColorLib> colorLib;
   if (colorLib) colorLib->Clear();
 }

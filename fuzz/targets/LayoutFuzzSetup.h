@@ -28,9 +28,10 @@ bool WriteLayoutFile(std::wstring_view name, std::string_view bytes);
 // that is null), the way the parser factory loads a file's bytes.
 bool LoadsWithRoot(const std::string& text, const wchar_t* rootName);
 
-// Drops what the shared logger kept and restores the colour library's empty table, so that
-// a long run neither grows nor carries one input's colours into the next.
-void ResetSharedState();
+// Drops what the shared logger kept (once it holds many lines, or always) and restores the
+// colour library's empty table, so that a long run neither grows nor carries one input's
+// colours into the next.
+void ResetSharedState(bool dropEveryLogLine = false);
 
 // While it lives, the shared service host hands out this script host, which writes down the
 // paths it is asked to load and runs nothing: a layout names script files by any path.

@@ -3,6 +3,9 @@
 // and by the four position keys of a property set.
 #pragma once
 
+#include <algorithm>
+#include <limits>
+
 #include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/IPropertySet.h"
 #include "orvic/WinTypes.h"
@@ -35,23 +38,29 @@ inline void PlaceAgainst(RECT& rc, const RECT& reference, UINT flags, int dx, in
   else if (flags & 0x800) placeLeft(reference.left + dx + refW / 2);
 }
 
+// An edge at start + length, held inside the int range: a layout may give any int for either.
+inline LONG PlacedEdge(long long start, long long length) {
+  return static_cast<LONG>(std::clamp<long long>(start + length, std::numeric_limits<int>::min(),
+                                                 std::numeric_limits<int>::max()));
+}
+
 // Applies XOffset (moves left, right follows), YOffset (moves top, bottom follows), Width and
 // Height (from the new left and top) of the set to rc; the values stay in the set. Answers
 // whether rc changed.
 inline bool ApplyPlacementKeys(IPropertySet* set, RECT& rc) {
   const RECT old = rc;
   if (set->HasInt(kPropXOffset) != 0) {
-    const int width = rc.right - rc.left;
+    const long long width = static_cast<long long>(rc.right) - rc.left;
     rc.left = set->GetInt(kPropXOffset, 0);
-    rc.right = rc.left + width;
+    rc.right = PlacedEdge(rc.left, width);
   }
   if (set->HasInt(kPropYOffset) != 0) {
-    const int height = rc.bottom - rc.top;
+    const long long height = static_cast<long long>(rc.bottom) - rc.top;
     rc.top = set->GetInt(kPropYOffset, 0);
-    rc.bottom = rc.top + height;
+    rc.bottom = PlacedEdge(rc.top, height);
   }
-  if (set->HasInt(kPropWidth) != 0) rc.right = rc.left + set->GetInt(kPropWidth, 0);
-  if (set->HasInt(kPropHeight) != 0) rc.bottom = rc.top + set->GetInt(kPropHeight, 0);
+  if (set->HasInt(kPropWidth) != 0) rc.right = PlacedEdge(rc.left, set->GetInt(kPropWidth, 0));
+  if (set->HasInt(kPropHeight) != 0) rc.bottom = PlacedEdge(rc.top, set->GetInt(kPropHeight, 0));
   return old.left != rc.left || old.top != rc.top || old.right != rc.right || old.bottom != rc.bottom;
 }
 

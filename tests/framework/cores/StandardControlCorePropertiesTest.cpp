@@ -1,5 +1,7 @@
 // The standard reading chain of the common properties, pending values, Clone, tooltips and
 // the cursor.
+#include <limits>
+
 #include "ScriptNameLengthCases.h"
 #include "StandardControlCoreTestRig.h"
 #include "support/ReadOrderPropertySet.h"
@@ -298,6 +300,39 @@ TEST_F(StandardCoreProperties, ScriptNamesOfTheBufferSizeOrLongerAreNotBound) {
   EXPECT_EQ(set->HasString(kEventIdBase + ScriptNameLengthCases::kFirstHandler + 1), 0);
   EXPECT_EQ(set->HasString(kEventIdBase + ScriptNameLengthCases::kFirstHandler + 2), 0);
   names.ExpectOnlyTheFittingNameIsCalled(control);
+}
+
+// A layout may give any int as a place or a size: an edge beyond the int range stays at its end
+// instead of wrapping round to the other side.
+TEST_F(StandardCoreProperties, PlacesAndSizesAtTheEndsOfTheIntRangeKeepTheEdgesInsideIt) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    const char* what;
+    std::uint32_t key;
+    int value;
+    RECT expected;
+  };
+  const Case cases[] = {
+      {"XOffset at the top keeps the width it can", kPropXOffset, kMax, MakeRect(kMax, 10, kMax, 60)},
+      {"YOffset at the bottom keeps the height", kPropYOffset, kMin, MakeRect(10, kMin, 60, kMin + 50)},
+      {"a width past the end", kPropWidth, kMax, MakeRect(10, 10, kMax, 60)},
+      {"a height as low as it goes", kPropHeight, kMin, MakeRect(10, 10, 60, 10 + kMin)},
+      {"a place and a width that meet past the end", kPropXOffset, kMax - 20, MakeRect(kMax - 20, 10, kMax, 60)},
+      {"an ordinary place", kPropXOffset, 5, MakeRect(5, 10, 55, 60)},
+  };
+  for (const Case& c : cases) {
+    CStdControl* control = Make(L"c", nullptr, MakeRect(10, 10, 60, 60));
+    CPropertySetHolder set;
+    set->SetInt(c.key, c.value);
+    control->SetProperty(set.Get());
+    RECT rect{};
+    control->GetRect(&rect, FALSE);
+    EXPECT_EQ(rect.left, c.expected.left) << c.what;
+    EXPECT_EQ(rect.top, c.expected.top) << c.what;
+    EXPECT_EQ(rect.right, c.expected.right) << c.what;
+    EXPECT_EQ(rect.bottom, c.expected.bottom) << c.what;
+  }
 }
 
 }  // namespace

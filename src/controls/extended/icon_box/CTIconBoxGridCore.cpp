@@ -179,9 +179,9 @@ void CTIconBoxGridCore::Relayout() {
   for (std::size_t i = 0; i < m_cells.size(); ++i) {
     const POINT at = CellPlace(static_cast<int>(i));
     Cell& cell = m_cells[i];
-    if (cell.box != nullptr) {
+    if (IIconBox* box = BoxOf(cell)) {
       const RECT rect{at.x, at.y, at.x + m_cellWidth, at.y + m_cellHeight};
-      cell.box->SetRect(&rect);
+      box->SetRect(&rect);
     }
     cell.x = at.x;
     cell.y = at.y;
@@ -321,7 +321,7 @@ int CTIconBoxGridCore::CreateIconBoxes(int first, int count) {
     RECT rect{};
     box->GetRect(&rect, 0);
     if (!recorded) m_cells.push_back(Cell{});
-    m_cells.back() = Cell{rect.left, rect.top, box, id};
+    m_cells.back() = Cell{rect.left, rect.top, id};
     library->AddHook(id, &m_hook);
   }
   if (m_autoSize != 0) AutoSize();
@@ -346,9 +346,10 @@ void CTIconBoxGridCore::ApplyCellSettings() {
   CPropertySetHolder set;
   if (!set) return;
   for (const Cell& cell : m_cells) {
-    if (cell.box == nullptr) continue;
+    IIconBox* box = BoxOf(cell);
+    if (box == nullptr) continue;
     WriteCellSettings(set.Get(), true);
-    cell.box->SetProperty(set.Get());
+    box->SetProperty(set.Get());
     set->Clear();
   }
   InvalidateElements();
@@ -359,12 +360,13 @@ void CTIconBoxGridCore::ApplyCellDragSettings() {
   CPropertySetHolder set;
   if (!set) return;
   for (const Cell& cell : m_cells) {
-    if (cell.box == nullptr) continue;
+    IIconBox* box = BoxOf(cell);
+    if (box == nullptr) continue;
     set->SetInt(kPropDragMode, m_cellDragMode);
     set->SetInt(kPropDragStartMode, m_cellDragStartMode);
     set->SetInt(kPropEnableDrag, m_cellEnableDrag);
     set->SetInt(kPropEnableDragIn, m_cellEnableDragIn);
-    cell.box->SetProperty(set.Get());
+    box->SetProperty(set.Get());
   }
 }
 
@@ -420,7 +422,7 @@ void CTIconBoxGridCore::Draw(Orvic::IPellCanvas* target, int x, int y) {
   if (target == nullptr) return;
   if (IVisualElement* background = GetBackground()) background->DrawDirty(target, x, y);
   for (const Cell& cell : m_cells) {
-    if (cell.box != nullptr) cell.box->Draw(target, x + cell.x, y + cell.y);
+    if (IIconBox* box = BoxOf(cell)) box->Draw(target, x + cell.x, y + cell.y);
   }
 }
 

@@ -31,10 +31,11 @@ class CTIconBoxGridCore final : public TControlImpl<IIconBoxGrid, kIconBoxGridCt
  public:
   // One cell: its corner in the grid, its icon box (a control of the library, not owned) and
   // that control's id (the library may have ended the box when the grid is released).
+  // A cell is held by its control id and looked up on each use: a host may destroy a cell
+  // (by name, or with its type) while the grid lives.
   struct Cell {
     int x = 0;
     int y = 0;
-    IIconBox* box = nullptr;
     int id = 0;
   };
 
@@ -128,8 +129,9 @@ class CTIconBoxGridCore final : public TControlImpl<IIconBoxGrid, kIconBoxGridCt
   void ApplyCellDragSettings();
   void FireDocumentSize();
   void ScrollTo(int offset, bool horizontal);
-  // The cell's box, null outside the range.
+  // The cell's box, null outside the range or once the cell is gone.
   IIconBox* Box(int index) const;
+  IIconBox* BoxOf(const Cell& cell) const;
   // Calls op with args on the cell's box; its answer, or 0 (null) outside the range.
   template <class TResult, class... TParams, class... TArgs>
   TResult OnCell(int index, TResult (IIconBox::*op)(TParams...), TArgs... args) const {
@@ -140,7 +142,7 @@ class CTIconBoxGridCore final : public TControlImpl<IIconBoxGrid, kIconBoxGridCt
   template <class TOp>
   int ForEachBox(TOp op) {
     for (const Cell& cell : m_cells) {
-      if (cell.box != nullptr) op(cell.box);
+      if (IIconBox* box = BoxOf(cell)) op(box);
     }
     return static_cast<int>(m_cells.size());
   }

@@ -9,7 +9,12 @@ namespace Orvic {
 
 IIconBox* CTIconBoxGridCore::Box(int index) const {
   if (index < 0 || index >= static_cast<int>(m_cells.size())) return nullptr;
-  return m_cells[static_cast<std::size_t>(index)].box;
+  return BoxOf(m_cells[static_cast<std::size_t>(index)]);
+}
+
+IIconBox* CTIconBoxGridCore::BoxOf(const Cell& cell) const {
+  IControlManager* manager = ControlManager();
+  return manager != nullptr && cell.id != 0 ? dynamic_cast<IIconBox*>(manager->GetControl(cell.id)) : nullptr;
 }
 
 IIconBox* CTIconBoxGridCore::GetIconBox(int index) { return Box(index); }
@@ -19,14 +24,14 @@ int CTIconBoxGridCore::IndexOfControl(int controlId) {
   IControl* control = controlId != 0 && manager != nullptr ? manager->GetControl(controlId) : nullptr;
   if (control == nullptr) return -1;
   for (std::size_t i = 0; i < m_cells.size(); ++i) {
-    if (static_cast<IControl*>(m_cells[i].box) == control) return static_cast<int>(i);
+    if (m_cells[i].id == controlId) return static_cast<int>(i);
   }
   // A cell asks while the library is still making it, before the grid has heard its id: the
   // cell being made is recorded now, so its layers find their places among the cells before.
   auto* box = dynamic_cast<IIconBox*>(control);
   if (!m_bMakingCell || box == nullptr || NodeTree() == nullptr || NodeTree()->GetParentNode(controlId) != GetControlID())
     return -1;
-  m_cells.push_back(Cell{0, 0, box, controlId});
+  m_cells.push_back(Cell{0, 0, controlId});
   return static_cast<int>(m_cells.size()) - 1;
 }
 
@@ -130,13 +135,13 @@ IVisualElement* CTIconBoxGridCore::FindPreLayer(int index, int layer) {
   if (count == 0 || index < 0 || index >= count || layer > kGridLastLayer) return nullptr;
   // The same layer of the nearest earlier cell.
   for (int i = index - 1; i >= 0; --i) {
-    IIconBox* box = m_cells[static_cast<std::size_t>(i)].box;
+    IIconBox* box = Box(i);
     if (IVisualElement* found = box != nullptr ? box->GetLayer(layer) : nullptr) return found;
   }
   // Else the next lower kind of layer of the last cell that has one.
   for (int kind = layer + 1; kind <= kGridLastLayer; ++kind) {
     for (int i = count - 1; i >= 0; --i) {
-      IIconBox* box = m_cells[static_cast<std::size_t>(i)].box;
+      IIconBox* box = Box(i);
       if (IVisualElement* found = box != nullptr ? box->GetLayer(kind) : nullptr) return found;
     }
   }

@@ -464,5 +464,31 @@ TEST_F(IconBoxGridTest, TheReleaseTakesTheGridsHookOffEveryCell) {
   for (const int id : cells) EXPECT_EQ(m_lib->RemoveHook(id, hook), FALSE) << "the grid's hook is still on cell " << id;
 }
 
+// A host may destroy a cell (the cells have no names of their own, so a lookup by the empty name
+// finds one); the grid then leaves it out of every cell operation, its layout and its drawing.
+TEST_F(IconBoxGridTest, ACellTheHostDestroyedIsLeftOutOfTheGrid) {
+  CTIconBoxGridCtrl* grid = Restore(Prop("Width", "200") + Prop("Height", "100") + Prop("IconboxWidth", "30") +
+                                    Prop("IconboxHeight", "30") + Prop("ColSpace", "10") + Prop("IconboxCount", "4"));
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->GetIconBoxCount(), 4);
+  const int gone = grid->GetIconBox(1)->GetControlID();
+  ASSERT_NE(m_lib->DestroyControl(gone), 0);
+
+  EXPECT_EQ(grid->GetIconBox(1), nullptr);
+  EXPECT_EQ(grid->IndexOfControl(gone), -1);
+  EXPECT_EQ(grid->SetCenterText(1, L"x"), 0);
+  EXPECT_EQ(grid->IndexOfControl(grid->GetIconBox(2)->GetControlID()), 2);
+  // A narrower grid lays the cells that are left out again: two columns of 40.
+  RECT narrow{0, 0, 80, 100};
+  grid->SetRect(&narrow);
+  EXPECT_EQ(grid->Core()->GetColumns(), 2);
+  const RECT third = RectOf(grid->GetIconBox(2));
+  EXPECT_EQ(third.left, 0);
+  EXPECT_EQ(third.top, 30);
+  EXPECT_EQ(grid->SetAllCenterTextColor(0x0000FF), 4);
+  const auto capture = PresentPlain(WindowOf(m_lib->FindControlByName(L"Page", 0)));
+  (void)capture;
+}
+
 }  // namespace
 }  // namespace OrvicTest

@@ -1,0 +1,3 @@
+#include "targets/FuzzTargetMain.h"
+
+ORVIC_FUZZ_TARGET(OrvicTest::FuzzRichTextMarkup)
