@@ -14,6 +14,7 @@
 #include "orvic/IUIProperty.h"
 #include "platform/Kernel.h"
 #include "runtime/io/PathRules.h"
+#include "runtime/services/SharedLoadScope.h"
 #include "runtime/services/SharedServiceLookup.h"
 #include "runtime/trace/SharedLog.h"
 
@@ -131,6 +132,7 @@ bool UILayoutParser::ReadField(const Orvic::XmlName& name, int chars, std::wstri
 
 int UILayoutParser::RestoreXMLFile(const wchar_t* path, BOOL useCache) {
   const ComponentCallGuard guard(this);
+  const SharedLoadScope batch;
   if (!guard.Entered() || !OpenDocument(path, useCache)) return 0;
   if (!LocateRoot(Orvic::kLayoutRootElement)) {
     CloseDocument();

@@ -1,7 +1,8 @@
 // The layout parser (component 181): walks a layout XML file object by object, merges each
 // object's style and explicit property texts, converts them into one reused property bag and
 // has the UI library create the control; also re-applies layouts to existing controls and
-// resolves node paths. Listeners hear every step.
+// resolves node paths. Listeners hear every step. Each operation that makes or re-applies
+// controls is one load batch (SharedLoadScope): its controls share what they load alike.
 //
 // Sources: UILayoutParser.cpp (component, listeners, whole-file and per-object creation,
 // property merge, styles, scripts), UILayoutParserNodes.cpp (node paths, apply operations),

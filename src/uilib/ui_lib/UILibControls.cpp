@@ -10,6 +10,7 @@
 #include "platform/User.h"
 #include "runtime/component/CachedCast.h"
 #include "runtime/memory/CPropertySet.h"
+#include "runtime/services/SharedLoadScope.h"
 #include "runtime/trace/SharedLog.h"
 #include "uilib/control_creator/ControlCreator.h"
 #include "uilib/ui_lib/UILib.h"
@@ -171,6 +172,8 @@ int UILib::CreateControl(IPropertySet* bag, const wchar_t* name, int parentId) {
 
 int UILib::DestroyControl(int id) {
   CallScope scope(this);
+  // The controls going away look up the same services: a batch reaches each once.
+  const SharedLoadScope batch;
   if (id == 0 || m_pManager == nullptr || m_pNodeTree == nullptr) return 0;
   m_optiGroups.erase(id);
   // An id that is neither registered nor a node has nothing to destroy.

@@ -5,6 +5,7 @@
 #include "controls/ControlDescriptor.h"
 #include "controls/basic/dialog/CTDialogCtrl.h"
 #include "framework/properties/CommonPropertyKeys.h"
+#include "orvic/IContainer.h"
 #include "orvic/IDialog.h"
 #include "uilib/win_control/WinControlKeys.h"
 

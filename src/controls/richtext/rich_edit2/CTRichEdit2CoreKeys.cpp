@@ -9,6 +9,7 @@
 #include "controls/richtext/rich_edit2/CTRichEdit2Core.h"
 #include "framework/cores/ElementHostUpdate.h"
 #include "orvic/IPropertySet.h"
+#include "orvic/IUILib.h"
 #include "platform/User.h"
 #include "platform/WindowConstants.h"
 #include "text/richtext/RichTextElement.h"
