@@ -155,11 +155,6 @@ BOOL CTextElement::LoadFromPropertySet(IPropertySet* set) {
     delete temporary;
     applied = true;
   }
-  if (set->HasString(kCaptionPropertyId) != 0) {
-    const std::wstring caption = ReadStringProperty(set, kCaptionPropertyId);
-    if (m_inner) m_inner->SetText(caption.c_str());
-    applied = true;
-  }
   bool options = false;
   if (set->HasInt(kMultiLinePropertyId) != 0) {
     const bool on = set->GetInt(kMultiLinePropertyId, 0) == 1;
@@ -200,6 +195,16 @@ BOOL CTextElement::LoadFromPropertySet(IPropertySet* set) {
   if (options && m_inner) m_inner->Set3DMode(Is3DMode() ? 1 : 0);
   for (int state = 0; state < kStateCount; ++state) {
     if (LoadState(set, state, kStateKeys[state].font, kStateKeys[state].color, kStateKeys[state].effect)) applied = true;
+  }
+  if (set->HasString(kCaptionPropertyId) != 0) {
+    const std::wstring caption = ReadStringProperty(set, kCaptionPropertyId);
+    if (m_inner) {
+      // The text is laid out in the font of the state it is shown in, once, not first in the
+      // font it had before.
+      m_inner->SetLogFont(EnsureSlot(m_nCurrent).record.font);
+      m_inner->SetText(caption.c_str());
+    }
+    applied = true;
   }
   SelectState(m_nCurrent);
   return applied ? 1 : 0;

@@ -50,6 +50,11 @@ class CTextElement final : public TVisualElementImpl<ITextElementComponent, kSta
   // state and the inner element.
   const TextStateRecord* GetStateRecord(int index) const;
   int GetCurrentState() const { return m_nCurrent; }
+  // The width the shown state lays its text out in, as last loaded (-1 when none was given).
+  int GetWidthLimit() const {
+    const TextStateRecord* record = GetStateRecord(m_nCurrent);
+    return record != nullptr ? record->width : -1;
+  }
   IEffectTextElementComponent* GetInner() const { return m_inner.Get(); }
 
  private:

@@ -29,6 +29,7 @@
 #include "runtime/io/TextScan.h"
 #include "runtime/memory/CPropertySet.h"
 #include "runtime/services/SharedServiceLookup.h"
+#include "scene/text_elements/CTextElement.h"
 #include "scene/text_elements/TextElementServices.h"
 
 namespace Orvic {
@@ -326,6 +327,9 @@ void CTButtonCore::FitCaption() {
   if (m_bAutoSize == 0) {
     RECT client{};
     GetClientRect(&client);
+    // The shown state laid out in this width already looks as the load would make it.
+    const auto* element = dynamic_cast<const CTextElement*>(m_caption.Get());
+    if (element != nullptr && element->GetWidthLimit() == client.right - client.left) return;
     limit->SetInt(kPropWidth, client.right - client.left);
     m_caption->LoadFromPropertySet(limit.Get());
     return;
