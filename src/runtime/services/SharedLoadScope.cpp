@@ -1,8 +1,10 @@
 #include "runtime/services/SharedLoadScope.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <mutex>
+#include <new>
 #include <vector>
 
 #include "platform/Kernel.h"
@@ -50,14 +52,29 @@ SharedLoadScope::~SharedLoadScope() {
   BatchState& state = State();
   if (state.depth.fetch_sub(1) != 1) return;
   state.batch.store(0);
-  std::vector<ISharedLoadKeeper*> keepers;
+  // A keeper may file or take out keepers while it lets go: each one still filed is told once.
+  // Few keepers are ever filed: they are copied without asking for memory.
+  constexpr std::size_t kFewKeepers = 8;
+  std::array<ISharedLoadKeeper*, kFewKeepers> few{};
+  std::vector<ISharedLoadKeeper*> many;
+  std::size_t count = 0;
   {
     std::lock_guard<std::mutex> lock(state.keepersLock);
-    keepers = state.keepers;
+    count = state.keepers.size();
+    if (count <= kFewKeepers) {
+      std::copy(state.keepers.begin(), state.keepers.end(), few.begin());
+    } else {
+      try {
+        many = state.keepers;
+      } catch (const std::bad_alloc&) {
+        // No memory to copy them: the keepers let go at the end of the next batch instead.
+        count = 0;
+      }
+    }
   }
-  // A keeper may file or take out keepers while it lets go: each one still filed is told once.
-  for (ISharedLoadKeeper* keeper : keepers) {
-    if (IsFiled(state, keeper)) keeper->OnSharedLoadsEnd();
+  ISharedLoadKeeper* const* keepers = count <= kFewKeepers ? few.data() : many.data();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (IsFiled(state, keepers[i])) keepers[i]->OnSharedLoadsEnd();
   }
 }
 

@@ -13,6 +13,7 @@
 #include "orvic/IScene.h"
 #include "platform/Gdi.h"
 #include "platform/User.h"
+#include "runtime/component/CachedCast.h"
 #include "runtime/memory/CPropertySet.h"
 #include "scene/images/CZUBImageCreator.h"
 #include "scene/painting/PaintRecordList.h"
@@ -102,7 +103,7 @@ void CImageFile::Unload() {
 IImageObject* CImageFile::LoadFileImage(const std::wstring& file, bool& shared) {
   shared = false;
   const BOOL mode = Is3DMode() ? 1 : 0;
-  auto* sharing = m_crTransColor == Orvic::kNoTransColor ? dynamic_cast<CZUBImageCreator*>(m_creator.Get()) : nullptr;
+  auto* sharing = m_crTransColor == Orvic::kNoTransColor ? CachedDynamicCast<CZUBImageCreator>(m_creator.Get()) : nullptr;
   return sharing != nullptr ? sharing->LoadSharedImage(file.c_str(), mode, shared)
                             : m_creator->LoadImage(file.c_str(), mode);
 }

@@ -25,6 +25,7 @@
 #include "orvic/IUIProperty.h"
 #include "platform/Kernel.h"
 #include "platform/WindowConstants.h"
+#include "runtime/component/CachedCast.h"
 #include "runtime/io/PathRules.h"
 #include "runtime/io/TextScan.h"
 #include "runtime/memory/CPropertySet.h"
@@ -282,7 +283,7 @@ void CTButtonCore::ShowState(int state) {
   m_nShown = state;
   if (m_caption) m_caption->SelectState(state);
   PlaceCaption();
-  if (auto* selector = dynamic_cast<IStateSelector*>(GetBackground())) selector->SelectState(state);
+  if (auto* selector = CachedDynamicCast<IStateSelector>(GetBackground())) selector->SelectState(state);
   InvalidateBackground();
 }
 
@@ -328,7 +329,7 @@ void CTButtonCore::FitCaption() {
     RECT client{};
     GetClientRect(&client);
     // The shown state laid out in this width already looks as the load would make it.
-    const auto* element = dynamic_cast<const CTextElement*>(m_caption.Get());
+    const auto* element = CachedDynamicCast<CTextElement>(m_caption.Get());
     if (element != nullptr && element->GetWidthLimit() == client.right - client.left) return;
     limit->SetInt(kPropWidth, client.right - client.left);
     m_caption->LoadFromPropertySet(limit.Get());
