@@ -1,6 +1,7 @@
 // A page of push buttons of one style restored through the UI library with real pictures: every
 // button of the style shows the style's pictures, which the restore decodes and holds once for
-// all of them; a button that names a picture of its own shows that one; a button that keys a
+// all of them (a state's picture once a button first shows the state); a button that names a
+// picture of its own shows that one; a button that keys a
 // colour gets a picture of its own, so the others keep their look; and a picture changed on
 // disk is what the next restore shows.
 #include <gtest/gtest.h>
@@ -100,8 +101,9 @@ TEST_F(ButtonStyleEndToEndTest, TheButtonsOfAStyleShareItsPicturesAndOneWithItsO
   EXPECT_EQ(ShownIn(0), kRed);
   EXPECT_EQ(ShownIn(1), kRed);
   EXPECT_EQ(ShownIn(2), kBlue);
-  // Red, green and blue, each held once for every button that shows it.
-  EXPECT_EQ(ImagesHeld() - before, 3);
+  // Red and blue, each held once for every button that shows it; the hover picture is made
+  // when a button first shows it.
+  EXPECT_EQ(ImagesHeld() - before, 2);
   // The hover picture is the style's for every button, the one with its own background too.
   for (const wchar_t* name : {L"A", L"C"}) {
     auto* selector = dynamic_cast<IStateSelector*>(BackgroundOf(name));
