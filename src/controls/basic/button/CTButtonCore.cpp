@@ -51,13 +51,22 @@ bool ReadText(IPropertySet* set, std::uint32_t key, int chars, std::wstring& out
 
 }  // namespace
 
-CTButtonCore::CTButtonCore() {
+CTButtonCore::CTButtonCore() = default;
+
+void CTButtonCore::LoadDefaultBackground() {
+  if (!m_bWhitePending) return;
+  m_bWhitePending = false;
   CPropertySetHolder white;
   if (white.Get() != nullptr) {
     white->SetInt(kBackgroundKind, kImageKindColor);
     white->SetDWord(kBackgroundColor, kButtonDefaultColor);
     LoadBackground(white.Get());
   }
+}
+
+IVisualElement* CTButtonCore::GetBackground() {
+  LoadDefaultBackground();
+  return StandardControlCore::GetBackground();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -120,6 +129,15 @@ const wchar_t* CTButtonCore::GetCaption() { return m_caption ? m_caption->GetTex
 
 void CTButtonCore::SetProperty(IPropertySet* set) {
   if (set == nullptr) return;
+  // A picture given for the normal state would replace the white at once: it is not loaded.
+  if (m_bWhitePending) {
+    const bool replaced = set->HasInt(kBackgroundKind) != 0 && set->GetInt(kBackgroundKind, 0) != kImageKindColor;
+    if (replaced) {
+      m_bWhitePending = false;
+    } else {
+      LoadDefaultBackground();
+    }
+  }
   ElementHostUpdate update(ElementHost());
   ReadCommonProperties(set);
   ApplyCustomEventProperty(set);
@@ -266,6 +284,7 @@ void CTButtonCore::Draw(Orvic::IPellCanvas* target, int x, int y) {
 }
 
 void CTButtonCore::SetBackgroundRect(const RECT* rect) {
+  LoadDefaultBackground();
   StandardControlCore::SetBackgroundRect(rect);
   if (rect == nullptr || Scene() == nullptr) return;
   ShowCaption();
