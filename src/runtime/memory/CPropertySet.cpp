@@ -19,6 +19,7 @@ int CPropertySet::Store(TTable<T>*& table, std::uint32_t id, V&& value) {
   }
   try {
     table->entries.insert_or_assign(id, std::forward<V>(value));
+    table->Mark(id);
   } catch (const std::bad_alloc&) {
     // A table made for this call alone goes again, so the set looks untouched.
     if (created) Destroy(table);
@@ -29,7 +30,7 @@ int CPropertySet::Store(TTable<T>*& table, std::uint32_t id, V&& value) {
 
 template <class T>
 T CPropertySet::Take(TTable<T>* table, std::uint32_t id, int remove) {
-  if (!table) return T{};
+  if (!table || !table->MayHold(id)) return T{};
   auto it = table->entries.find(id);
   if (it == table->entries.end()) return T{};
   T value = it->second;
@@ -39,7 +40,7 @@ T CPropertySet::Take(TTable<T>* table, std::uint32_t id, int remove) {
 
 template <class T>
 int CPropertySet::Contains(const TTable<T>* table, std::uint32_t id) {
-  return table && table->entries.count(id) != 0 ? 1 : 0;
+  return table && table->MayHold(id) && table->entries.count(id) != 0 ? 1 : 0;
 }
 
 template <class T>

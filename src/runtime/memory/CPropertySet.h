@@ -97,10 +97,16 @@ class CPropertySet final : public IPropertySet, public Orvic::ModuleAllocated {
   using Text = std::basic_string<wchar_t, std::char_traits<wchar_t>, Orvic::ModuleStdAllocator<wchar_t>>;
 
   // A typed table lives in module memory and stays absent until its kind is first set, so a
-  // set that only ever carries ints costs one table.
+  // set that only ever carries ints costs one table. Controls ask sets for many ids they do
+  // not hold: a bit per id hash, set when an id is stored (and left when it is removed), lets
+  // most such questions be answered without a search.
   template <class T>
   struct TTable : Orvic::ModuleAllocated {
     Entries<T> entries;
+    std::uint64_t stored[2] = {0, 0};
+    static std::uint32_t Bit(std::uint32_t id) { return (id * 0x9E3779B1u) >> 25; }
+    void Mark(std::uint32_t id) { stored[Bit(id) >> 6] |= std::uint64_t{1} << (Bit(id) & 63); }
+    bool MayHold(std::uint32_t id) const { return (stored[Bit(id) >> 6] >> (Bit(id) & 63) & 1) != 0; }
   };
 
   template <class T, class V>

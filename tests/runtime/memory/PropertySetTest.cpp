@@ -129,6 +129,28 @@ TEST_F(PropertySetTest, SettersOverwriteAndMissingIdsReadZero) {
   EXPECT_EQ(m_set.GetStringPtr(99), nullptr);
 }
 
+TEST_F(PropertySetTest, AmongManyIdsOnlyThoseStoredAndNotRemovedArePresent) {
+  // Ids as controls use them: blocks of property, event and sound numbers.
+  std::vector<std::uint32_t> ids;
+  for (std::uint32_t base : {0x100000u, 0x200000u, 0x300000u, 0x400000u, 0x400100u})
+    for (std::uint32_t n = 0; n < 256; ++n) ids.push_back(base + n);
+  for (std::size_t i = 0; i < ids.size(); i += 3) {
+    m_set.SetInt(ids[i], static_cast<int>(i) + 1);
+    m_set.SetString(ids[i], L"x");
+  }
+  for (std::size_t i = 0; i < ids.size(); i += 6) {
+    m_set.RemoveInt(ids[i]);
+    m_set.RemoveString(ids[i]);
+  }
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const bool present = i % 3 == 0 && i % 6 != 0;
+    EXPECT_EQ(m_set.HasInt(ids[i]), present ? 1 : 0) << std::hex << ids[i];
+    EXPECT_EQ(m_set.HasString(ids[i]), present ? 1 : 0) << std::hex << ids[i];
+    EXPECT_EQ(m_set.GetInt(ids[i], 0), present ? static_cast<int>(i) + 1 : 0) << std::hex << ids[i];
+    EXPECT_EQ(m_set.HasDWord(ids[i]), 0);
+  }
+}
+
 TEST_F(PropertySetTest, OverloadedSetStoresInTheMatchingKind) {
   EXPECT_EQ(m_set.Set(1, -4), 1);
   EXPECT_EQ(m_set.Set(2, L"two"), 1);
