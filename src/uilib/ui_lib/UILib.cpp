@@ -101,7 +101,7 @@ void UILib::clearall() {
     m_pNodeTree->EnsureStore();
   }
   if (IScene* scene = m_sceneHolder.GetScene()) scene->RemoveAll();
-  m_hooks.clear();
+  m_hooks.Clear();
   m_optiGroups.clear();
   if (m_anchor) m_anchor->ClearAll();
 }

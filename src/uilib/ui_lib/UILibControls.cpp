@@ -1,5 +1,6 @@
 // The UI library's control creation and destruction, hooks, events and window.
 #include <algorithm>
+#include <new>
 
 #include "orvic/ControlCreationKeys.h"
 #include "orvic/IControl.h"
@@ -257,13 +258,15 @@ int UILib::CountChildrenOfType(int parentId, int classId) {
 BOOL UILib::AddHook(int id, IControlEventSink* hook) {
   if (id == kLibraryHooksId) {
     if (hook == nullptr) {
-      m_hooks.clear();
+      m_hooks.Clear();
       return FALSE;
     }
     if (m_pManager != nullptr && m_pManager->AddControlHook(id, hook, 0) != 0) return TRUE;
-    if (std::find(m_hooks.begin(), m_hooks.end(), hook) != m_hooks.end()) return FALSE;
-    m_hooks.push_back(hook);
-    return TRUE;
+    try {
+      return m_hooks.Add(hook) ? TRUE : FALSE;
+    } catch (const std::bad_alloc&) {
+      return FALSE;
+    }
   }
   if (m_pManager == nullptr) return FALSE;
   if (hook == nullptr) {
@@ -278,17 +281,14 @@ BOOL UILib::AddHook(int id, IControlEventSink* hook) {
 
 BOOL UILib::RemoveHook(int id, IControlEventSink* hook) {
   if (id == kLibraryHooksId) {
-    auto found = std::find(m_hooks.begin(), m_hooks.end(), hook);
-    if (found == m_hooks.end()) return FALSE;
-    m_hooks.erase(found);
-    return TRUE;
+    return m_hooks.Remove(hook) ? TRUE : FALSE;
   }
   return m_pManager != nullptr ? m_pManager->RemoveControlHook(id, hook) : FALSE;
 }
 
 void UILib::ClearHooks(int id) {
   if (id == kLibraryHooksId) {
-    m_hooks.clear();
+    m_hooks.Clear();
     return;
   }
   if (m_pManager != nullptr) m_pManager->ClearControlHooks(id);
@@ -298,9 +298,8 @@ void UILib::DispatchEvent(int id, IPropertySet* bag) {
   CallScope scope(this);
   if (bag == nullptr) return;
   if (id == kLibraryHooksId) {
-    const HookList copy = m_hooks;
-    for (IControlEventSink* hook : copy) {
-      if (std::find(m_hooks.begin(), m_hooks.end(), hook) == m_hooks.end()) continue;
+    for (IControlEventSink* hook : m_hooks.Hooks()) {
+      if (!m_hooks.Contains(hook)) continue;
       hook->OnEvent(kLibraryHooksId, bag);
     }
     return;
