@@ -1,5 +1,7 @@
 #include "scene/text_elements/CTextElement.h"
 
+#include <cstring>
+#include <new>
 #include <string_view>
 
 #include "framework/properties/CommonPropertyKeys.h"
@@ -225,6 +227,31 @@ bool CTextElement::LoadState(IPropertySet* set, int index, std::uint32_t fontId,
 }
 
 void CTextElement::ParseFontText(const std::wstring& text, LOGFONTW& font) {
+  // The captions of a page mostly name one font: the last text read, from the same font, is
+  // answered from what it gave.
+  struct LastRead {
+    std::wstring text;
+    LOGFONTW from{};
+    LOGFONTW to{};
+  };
+  thread_local LastRead last;
+  if (text == last.text && std::memcmp(&font, &last.from, sizeof(LOGFONTW)) == 0) {
+    font = last.to;
+    return;
+  }
+  const LOGFONTW from = font;
+  ReadFontFields(text, font);
+  try {
+    last.text = text;
+    last.from = from;
+    last.to = font;
+  } catch (const std::bad_alloc&) {
+    last.text.clear();
+    last.from = LOGFONTW{};
+  }
+}
+
+void CTextElement::ReadFontFields(const std::wstring& text, LOGFONTW& font) {
   LONG* ints[] = {&font.lfHeight, &font.lfWidth, &font.lfEscapement, &font.lfOrientation, &font.lfWeight};
   BYTE* bytes[] = {&font.lfItalic,   &font.lfUnderline,    &font.lfStrikeOut,     &font.lfCharSet,
                    &font.lfOutPrecision, &font.lfClipPrecision, &font.lfQuality, &font.lfPitchAndFamily};
