@@ -124,6 +124,12 @@ class CPropertySet final : public IPropertySet, public Orvic::ModuleAllocated {
   template <class T, class Out>
   int Step(const TTable<T>* table, std::uint32_t* id, Out* value);
   int StepString(std::uint32_t* id, wchar_t* buffer, int capacity);
+  // Copies a table whole into an absent one; false (nothing kept) when memory runs out.
+  template <class T>
+  static bool CopyTable(const TTable<T>* from, TTable<T>*& to);
+  // Takes copies of every typed table of from when this set holds none; false otherwise, or
+  // when memory runs out (this set then holds none still).
+  bool CopyTablesFrom(const CPropertySet& from);
 
   TTable<int>* m_pInts = nullptr;
   TTable<Text>* m_pStrings = nullptr;

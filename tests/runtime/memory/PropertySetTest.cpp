@@ -300,6 +300,34 @@ TEST_F(PropertySetTest, CopyAllToCallsTheTargetsSettersKindByKindInAscendingIds)
   EXPECT_EQ(target.calls, expected);
 }
 
+TEST_F(PropertySetTest, ACopyIntoAnEmptyOrAFilledSetHoldsEveryValueAndStaysApart) {
+  m_set.SetInt(1, 10);
+  m_set.SetByte(2, 20);
+  m_set.SetFloat(3, 3.5f);
+  m_set.SetDWord(4, 40);
+  m_set.SetString(5, L"five");
+  m_set.SetFlags(6, 0x6, 1);
+  for (const bool filled : {false, true}) {
+    SCOPED_TRACE(filled ? "filled" : "empty");
+    CPropertySetHolder holder;
+    CPropertySet& copy = Require(holder.Get());
+    if (filled) copy.SetInt(9, 90);
+    m_set.CopyAllTo(&copy, 0);
+    EXPECT_EQ(copy.GetInt(1, 0), 10);
+    EXPECT_EQ(copy.GetByte(2, 0), 20);
+    EXPECT_EQ(copy.GetFloat(3, 0), 3.5f);
+    EXPECT_EQ(copy.GetDWord(4, 0), 40u);
+    EXPECT_STREQ(copy.GetStringPtr(5), L"five");
+    EXPECT_EQ(copy.GetFlags(6, 0), 0x6u);
+    EXPECT_EQ(copy.HasInt(2), 0);
+    EXPECT_EQ(copy.GetInt(9, 0), filled ? 90 : 0);
+    copy.SetString(5, L"changed");
+    copy.RemoveInt(1);
+    EXPECT_STREQ(m_set.GetStringPtr(5), L"five") << "the source keeps its own";
+    EXPECT_EQ(m_set.GetInt(1, 0), 10);
+  }
+}
+
 TEST_F(PropertySetTest, CopyAllToNullOrItselfChangesNothing) {
   m_set.SetInt(1, 2);
   m_set.SetString(1, L"t");
