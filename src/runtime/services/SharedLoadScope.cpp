@@ -23,9 +23,11 @@ struct BatchState {
   std::vector<ISharedLoadKeeper*> keepers;
 };
 
+// Never destroyed: singletons the factory releases while the process exits still take their
+// keepers out of it after the module's static objects are gone.
 BatchState& State() {
-  static BatchState state;
-  return state;
+  static auto* state = new BatchState;
+  return *state;
 }
 
 bool IsFiled(BatchState& state, ISharedLoadKeeper* keeper) {
