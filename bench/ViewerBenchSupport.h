@@ -14,6 +14,7 @@
 
 #include "HostSession.h"
 #include "SkinConfiguration.h"
+#include "ViewerOptions.h"
 #include "orvic/IUIConfig.h"
 #include "orvic/IUILib.h"
 #include "platform/Kernel.h"
@@ -94,7 +95,7 @@ struct Session {
   // into a new temporary folder "orvic-bench-<name>-XXXXXX" (skin); false with the failed step.
   bool OpenWithSampleSkin(const char* name, std::initializer_list<const char*> files) {
     const std::filesystem::path bin = ORVIC_BIN_DIR;
-    if (!host.Open(plat::Utf8ToWide((bin / "Orvic.ini").string()), failure)) return false;
+    if (!host.Open(plat::Utf8ToWide((bin / "Orvic.ini").string()), Orvic::Viewer::kDefaultLogLevel, failure)) return false;
     std::string pattern =
         (std::filesystem::temp_directory_path() / (std::string("orvic-bench-") + name + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr) return Fail("no temporary folder");

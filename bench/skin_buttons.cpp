@@ -13,7 +13,8 @@
 //    host's own call of that handler.
 // Compare the "per_control" counters of one run; the machine's noise cancels in their ratios.
 // Under callgrind each timed loop is counted on its own (zeroed before, dumped after under the
-// loop's name), after one untimed round that loads the images, fonts and script once.
+// loop's name, the work done with the timing paused left out), after one untimed round that
+// loads the images, fonts and script once.
 // The sample configuration names a cursor file the skin does not have, as a skin without
 // cursors does. The UI clock is virtual: advancing it costs nothing, only the work it
 // triggers is timed. Standard error carries the module's log.
@@ -268,7 +269,9 @@ void BM_Restore(benchmark::State& state) {
       break;
     }
     state.PauseTiming();
+    CALLGRIND_TOGGLE_COLLECT;
     rig->Clear();
+    CALLGRIND_TOGGLE_COLLECT;
     state.ResumeTiming();
   }
   CALLGRIND_DUMP_STATS_AT(binary ? "restore-zubx" : "restore-xml");
@@ -415,7 +418,9 @@ void BM_ClickToHandler(benchmark::State& state) {
     // The next press comes after the double-click time, so it is a click of its own; what
     // the click changed is presented meanwhile.
     state.PauseTiming();
+    CALLGRIND_TOGGLE_COLLECT;
     Pump(kClickGapMs);
+    CALLGRIND_TOGGLE_COLLECT;
     state.ResumeTiming();
   }
   CALLGRIND_DUMP_STATS_AT("click");

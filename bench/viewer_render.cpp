@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "HostSession.h"
+#include "ViewerOptions.h"
 #include "SkinConfiguration.h"
 #include "ViewerBenchSupport.h"
 #include "orvic/IControl.h"
@@ -109,7 +110,8 @@ void AppendBinary(const Node& node, IUIProperty& registry, IPropertySet& bag, Or
 // host window; made once per process.
 struct Rig : ViewerBench::Session {
   bool Open() {
-    if (!host.Open(plat::Utf8ToWide(std::string(ORVIC_BIN_DIR) + "/Orvic.ini"), failure)) return false;
+    if (!host.Open(plat::Utf8ToWide(std::string(ORVIC_BIN_DIR) + "/Orvic.ini"), Orvic::Viewer::kDefaultLogLevel, failure))
+      return false;
     std::string pattern = (std::filesystem::temp_directory_path() / "orvic-bench-viewer-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) return Fail("no temporary folder");
     skin = pattern;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cwchar>
 #include <iterator>
 #include FT_TRUETYPE_TABLES_H
 
@@ -60,6 +61,31 @@ std::wstring FaceName(const LOGFONTW& font) {
     }
   }
   return name;
+}
+
+// The characters of text before a terminator, at most count.
+int TextLength(const wchar_t* text, int count) {
+  if (text == nullptr || count <= 0) return 0;
+  const wchar_t* end = std::wmemchr(text, 0, static_cast<std::size_t>(count));
+  return end != nullptr ? static_cast<int>(end - text) : count;
+}
+
+// The first index where the texts differ, at most length; blocks compare at a time.
+std::size_t CommonPrefix(const wchar_t* a, const wchar_t* b, std::size_t length) {
+  constexpr std::size_t kBlock = 256;
+  std::size_t at = 0;
+  while (at + kBlock <= length && std::wmemcmp(a + at, b + at, kBlock) == 0) at += kBlock;
+  while (at < length && a[at] == b[at]) ++at;
+  return at;
+}
+
+// How many characters the texts end in alike, at most length.
+std::size_t CommonSuffix(const wchar_t* aEnd, const wchar_t* bEnd, std::size_t length) {
+  constexpr std::size_t kBlock = 256;
+  std::size_t at = 0;
+  while (at + kBlock <= length && std::wmemcmp(aEnd - at - kBlock, bEnd - at - kBlock, kBlock) == 0) at += kBlock;
+  while (at < length && aEnd[-1 - static_cast<std::ptrdiff_t>(at)] == bEnd[-1 - static_cast<std::ptrdiff_t>(at)]) ++at;
+  return at;
 }
 
 }  // namespace
@@ -200,9 +226,21 @@ int CFontObject::GetCharWidth(wchar_t character) {
 }
 
 int CFontObject::GetTextWidth(const wchar_t* text, int count) {
-  RunLayout layout;
-  Layout(text, count, &layout, false);
-  return layout.positions.back();
+  Layout(text, count, &m_scratch, false);
+  return m_scratch.positions.back();
+}
+
+int CFontObject::GetTextPositions(const wchar_t* text, int count, int* positions) {
+  const int length = TextLength(text, count);
+  // A long run is copied out of the kept one once.
+  if (length > kMaxKeptRunLength && !m_testFace && m_bGlyphCache) {
+    UpdateLongRun(text, length);
+    if (positions != nullptr) std::copy(m_longRun.positions.begin(), m_longRun.positions.end(), positions);
+    return length;
+  }
+  Layout(text, count, &m_scratch, false);
+  if (positions != nullptr) std::copy(m_scratch.positions.begin(), m_scratch.positions.end(), positions);
+  return static_cast<int>(m_scratch.positions.size()) - 1;
 }
 
 const LOGFONTW* CFontObject::GetLogFont() { return &m_logFont; }
@@ -248,6 +286,29 @@ int CFontObject::FaceFor(wchar_t character) {
   return index < 0 ? 0 : index;
 }
 
+const CFontObject::CharGlyph& CFontObject::GlyphOf(wchar_t character) {
+  static const CharGlyph kNone{-1, 0, 0, false};
+  const auto code = static_cast<std::uint32_t>(character);
+  const std::size_t page = code >> 8;
+  if (code > 0x10FFFF) return kNone;
+  if (m_charPages.size() <= page) m_charPages.resize(page + 1);
+  if (!m_charPages[page]) m_charPages[page] = std::make_unique<CharGlyphPage>();
+  CharGlyph& slot = (*m_charPages[page])[code & 0xFF];
+  if (slot.face != kUnknownFace) return slot;
+  slot.face = IsZeroWidthCharacter(character) ? -1 : FaceFor(character);
+  if (slot.face >= 0) {
+    // The glyph and advance shaping would take: HarfBuzz's own lookups of this face.
+    hb_font_t* font = m_faces[static_cast<std::size_t>(slot.face)].font;
+    hb_codepoint_t glyph = 0;
+    if (hb_font_get_nominal_glyph(font, code, &glyph) != 0) {
+      slot.glyph = glyph;
+      slot.advance = hb_font_get_glyph_h_advance(font, glyph);
+      slot.contextFree = IsContextFreeCharacter(character);
+    }
+  }
+  return slot;
+}
+
 const GlyphBitmap* CFontObject::FaceGlyph(int faceIndex, std::uint32_t glyph) {
   std::unique_ptr<GlyphBitmap>& slot = m_glyphs[(static_cast<std::uint64_t>(faceIndex) << 32) | glyph];
   if (slot) return slot.get();
@@ -289,8 +350,17 @@ void CFontObject::Layout(const wchar_t* text, int count, RunLayout* out, bool wi
   out->positions.assign(1, 0);
   out->glyphs.clear();
   if (text == nullptr || count <= 0) return;
-  int length = 0;
-  while (length < count && text[length] != 0) ++length;
+  const int length = TextLength(text, count);
+  if (length > kMaxKeptRunLength && !m_testFace && m_bGlyphCache) {
+    out->contextFree = UpdateLongRun(text, length);
+    out->positions = m_longRun.positions;
+    if (!withGlyphs) return;
+    if (out->contextFree)
+      AddContextFreeGlyphs(text, out, 0, length);
+    else
+      Shape(text, length, out, true);
+    return;
+  }
   if (length == 0 || length > kMaxKeptRunLength) {
     Shape(text, length, out, withGlyphs);
     return;
@@ -299,6 +369,7 @@ void CFontObject::Layout(const wchar_t* text, int count, RunLayout* out, bool wi
   const auto found = m_runs.find(key);
   if (found != m_runs.end() && (found->second.withGlyphs || !withGlyphs)) {
     out->positions = found->second.layout.positions;
+    out->contextFree = found->second.layout.contextFree;
     if (withGlyphs) out->glyphs = found->second.layout.glyphs;
     return;
   }
@@ -313,14 +384,112 @@ void CFontObject::Layout(const wchar_t* text, int count, RunLayout* out, bool wi
   m_runs.emplace(std::move(key), KeptRun{*out, withGlyphs});
 }
 
-void CFontObject::Shape(const wchar_t* text, int length, RunLayout* out, bool withGlyphs) {
+void CFontObject::AddGlyphRange(const wchar_t* text, int count, RunLayout* out, int from, int to) {
+  const int length = TextLength(text, count);
+  out->glyphs.clear();
+  // Context-free characters carry their glyphs: only those in the range are looked at.
+  if (out->contextFree && !m_testFace && static_cast<int>(out->positions.size()) == length + 1) {
+    AddContextFreeGlyphs(text, out, from, to);
+    return;
+  }
+  Layout(text, count, out, true);
+  if (from <= 0 && to >= length) return;
+  std::erase_if(out->glyphs, [from, to](const PlacedGlyph& glyph) { return glyph.character < from || glyph.character >= to; });
+}
+
+bool CFontObject::LayoutContextFree(const wchar_t* text, int length, RunLayout* out, bool withGlyphs, int from,
+                                    int to) {
+  for (int k = 0; k < length; ++k) {
+    const CharGlyph& glyph = GlyphOf(text[k]);
+    if (glyph.face >= 0 && !glyph.contextFree) return false;
+  }
+  std::int64_t pen = 0;
+  for (int k = 0; k < length; ++k) {
+    pen += GlyphOf(text[k]).advance;
+    out->positions[static_cast<std::size_t>(k) + 1] = Round26(pen);
+  }
+  out->contextFree = true;
+  if (withGlyphs) AddContextFreeGlyphs(text, out, from, to);
+  return true;
+}
+
+bool CFontObject::UpdateLongRun(const wchar_t* text, int length) {
+  LongRun& run = m_longRun;
+  const auto n = static_cast<std::size_t>(length);
+  const std::size_t old = run.valid ? run.text.size() : 0;
+  if (run.valid && old == n && std::wmemcmp(run.text.data(), text, n) == 0) return run.contextFree;
+  // The unchanged start and end of the text; only the characters between are looked up.
+  std::size_t prefix = 0;
+  std::size_t suffix = 0;
+  if (run.valid && run.contextFree) {
+    const std::size_t shorter = std::min(old, n);
+    prefix = CommonPrefix(text, run.text.data(), shorter);
+    suffix = CommonSuffix(text + n, run.text.data() + old, shorter - prefix);
+  }
+  bool contextFree = true;
+  for (std::size_t k = prefix; k < n - suffix && contextFree; ++k) {
+    const CharGlyph& glyph = GlyphOf(text[k]);
+    contextFree = glyph.face < 0 || glyph.contextFree;
+  }
+  run.valid = true;
+  if (!contextFree) {
+    run.contextFree = false;
+    run.text.assign(text, n);
+    RunLayout shaped;
+    Shape(text, length, &shaped, false);
+    run.positions = std::move(shaped.positions);
+    run.advances.clear();
+    run.pens.clear();
+    return false;
+  }
+  if (!run.contextFree || run.advances.size() != old) prefix = suffix = 0;
+  run.contextFree = true;
+  // The advances of the middle part replace the old one's, the rest moves along.
+  std::vector<hb_position_t> middle;
+  middle.reserve(n - prefix - suffix);
+  for (std::size_t k = prefix; k < n - suffix; ++k) middle.push_back(GlyphOf(text[k]).advance);
+  const auto oldMiddleEnd = static_cast<std::ptrdiff_t>(std::max(old - suffix, prefix));
+  run.advances.resize(std::max(run.advances.size(), prefix));
+  run.advances.erase(run.advances.begin() + static_cast<std::ptrdiff_t>(prefix),
+                     run.advances.begin() + std::min<std::ptrdiff_t>(oldMiddleEnd, static_cast<std::ptrdiff_t>(run.advances.size())));
+  run.advances.insert(run.advances.begin() + static_cast<std::ptrdiff_t>(prefix), middle.begin(), middle.end());
+  run.text.replace(prefix, old - suffix - prefix, text + prefix, n - suffix - prefix);
+  // Pens and positions from the first changed character on; room to grow by a keystroke.
+  for (auto* room : {&run.pens}) if (room->capacity() < n + 1) room->reserve(2 * (n + 1));
+  if (run.positions.capacity() < n + 1) run.positions.reserve(2 * (n + 1));
+  if (run.advances.capacity() < n + 1) run.advances.reserve(2 * (n + 1));
+  run.pens.resize(n + 1);
+  run.positions.resize(n + 1);
+  run.pens[0] = 0;
+  run.positions[0] = 0;
+  for (std::size_t k = prefix; k < n; ++k) {
+    run.pens[k + 1] = run.pens[k] + run.advances[k];
+    run.positions[k + 1] = Round26(run.pens[k + 1]);
+  }
+  return true;
+}
+
+void CFontObject::AddContextFreeGlyphs(const wchar_t* text, RunLayout* out, int from, int to) {
+  const int length = static_cast<int>(out->positions.size()) - 1;
+  for (int k = std::max(from, 0); k < std::min(to, length); ++k) {
+    const CharGlyph& glyph = GlyphOf(text[k]);
+    if (glyph.face < 0) continue;
+    out->glyphs.push_back(
+        PlacedGlyph{k, out->positions[static_cast<std::size_t>(k)], 0, FaceGlyph(glyph.face, glyph.glyph)});
+  }
+}
+
+void CFontObject::Shape(const wchar_t* text, int length, RunLayout* out, bool withGlyphs, int from, int to) {
   out->positions.assign(static_cast<std::size_t>(length) + 1, 0);
   out->glyphs.clear();
+  out->contextFree = false;
   if (length <= 0) return;
   if (m_testFace) {
     LayoutTestFace(text, length, out, withGlyphs);
     return;
   }
+  if (to < 0) to = length;
+  if (m_bGlyphCache && LayoutContextFree(text, length, out, withGlyphs, from, to)) return;
 
   struct PendingGlyph {
     int character;
@@ -332,9 +501,7 @@ void CFontObject::Shape(const wchar_t* text, int length, RunLayout* out, bool wi
   std::vector<hb_position_t> advances(static_cast<std::size_t>(length), 0);
   std::vector<PendingGlyph> pending;
   std::vector<int> faces(static_cast<std::size_t>(length), -1);
-  for (int k = 0; k < length; ++k) {
-    if (!IsZeroWidthCharacter(text[k])) faces[static_cast<std::size_t>(k)] = FaceFor(text[k]);
-  }
+  for (int k = 0; k < length; ++k) faces[static_cast<std::size_t>(k)] = GlyphOf(text[k]).face;
   const auto* text32 = reinterpret_cast<const std::uint32_t*>(text);
   for (int start = 0; start < length;) {
     const int face = faces[static_cast<std::size_t>(start)];
@@ -352,7 +519,7 @@ void CFontObject::Shape(const wchar_t* text, int length, RunLayout* out, bool wi
       for (unsigned i = 0; i < glyphCount; ++i) {
         const int character = static_cast<int>(std::min<unsigned>(infos[i].cluster, static_cast<unsigned>(length - 1)));
         hb_position_t& advance = advances[static_cast<std::size_t>(character)];
-        if (withGlyphs) {
+        if (withGlyphs && character >= from && character < to) {
           pending.push_back(PendingGlyph{character, face, infos[i].codepoint, advance + positions[i].x_offset,
                                          positions[i].y_offset});
         }

@@ -6,6 +6,7 @@
 
 #include <ft2build.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,9 +41,11 @@ struct PlacedGlyph {
 };
 
 // A laid-out run: positions[k] is the width of the first k characters (k = 0..length).
+// contextFree: every character is context-free, so that its glyph stands at its own position.
 struct RunLayout {
   std::vector<int> positions;
   std::vector<PlacedGlyph> glyphs;
+  bool contextFree = false;
 };
 
 class CFontObject final : public IFontObject {
@@ -58,11 +61,18 @@ class CFontObject final : public IFontObject {
   int GetCharWidth(wchar_t character) override;
   int GetTextWidth(const wchar_t* text, int count) override;
   const LOGFONTW* GetLogFont() override;
+  int GetTextPositions(const wchar_t* text, int count, int* positions) override;
 
   // Lays out the first count characters (fewer at a terminator); glyphs only when asked. Runs
   // of up to kMaxKeptRunLength characters are kept by their text: the same caption drawn again
   // is not shaped again.
   void Layout(const wchar_t* text, int count, RunLayout* out, bool withGlyphs);
+  // Adds to a layout of the text made without glyphs the glyphs of the characters [from, to)
+  // only (a drawer that shows a part of a long run).
+  void AddGlyphRange(const wchar_t* text, int count, RunLayout* out, int from, int to);
+  // Whether runs of context-free characters are laid out from the characters' glyphs (on by
+  // default; a test compares both ways).
+  void SetGlyphLookupCache(bool on) { m_bGlyphCache = on; }
 
   // The longest run kept, and how many runs a font keeps before it forgets them all.
   static constexpr int kMaxKeptRunLength = 256;
@@ -90,18 +100,37 @@ class CFontObject final : public IFontObject {
     hb_font_t* font = nullptr;
     FaceSource source;
   };
+  // What a character is drawn with, looked up once for the font's life: its face (-1: none,
+  // it draws nothing), its glyph and advance in that face, and whether it is context-free.
+  struct CharGlyph {
+    int face = kUnknownFace;
+    std::uint32_t glyph = 0;
+    hb_position_t advance = 0;
+    bool contextFree = false;
+  };
+  static constexpr int kUnknownFace = -2;
+  using CharGlyphPage = std::array<CharGlyph, 256>;
 
   CFontObject(const LOGFONTW& font, int use3D);
   bool OpenMainFace(IFontSettings* settings);
   void SetUpTestFace();
   bool AddFace(FT_Face face, const FaceSource& source);
   int FaceFor(wchar_t character);
+  const CharGlyph& GlyphOf(wchar_t character);
   int TestAdvance(wchar_t character) const;
   const GlyphBitmap* TestGlyph(int advance);
   const GlyphBitmap* FaceGlyph(int face, std::uint32_t glyph);
   void LayoutTestFace(const wchar_t* text, int length, RunLayout* out, bool withGlyphs);
-  // Shapes length characters (no terminator among them) into out.
-  void Shape(const wchar_t* text, int length, RunLayout* out, bool withGlyphs);
+  // Shapes length characters (no terminator among them) into out, the glyphs of the characters
+  // [from, to) when withGlyphs.
+  void Shape(const wchar_t* text, int length, RunLayout* out, bool withGlyphs, int from = 0, int to = -1);
+  // A run of context-free characters from their glyphs; false when one is not context-free.
+  bool LayoutContextFree(const wchar_t* text, int length, RunLayout* out, bool withGlyphs, int from, int to);
+  // Brings the long run up to the text (longer than kept runs); false when the text is not
+  // context-free (the run then holds its positions only).
+  bool UpdateLongRun(const wchar_t* text, int length);
+  // Appends the glyphs of characters [from, to) of a context-free text laid out in out.
+  void AddContextFreeGlyphs(const wchar_t* text, RunLayout* out, int from, int to);
 
   LOGFONTW m_logFont{};
   // The 3D flag the font was asked for; the drawers do not read it back yet.
@@ -120,6 +149,22 @@ class CFontObject final : public IFontObject {
   std::string m_faceFile;
   std::vector<Face> m_faces;                        // the main face first, then fallback faces as needed
   std::unordered_map<wchar_t, int> m_fallbackFace;  // character -> face index, -1: none
+  // The characters' glyphs, in pages of 256 code points made on first use.
+  std::vector<std::unique_ptr<CharGlyphPage>> m_charPages;
+  bool m_bGlyphCache = true;
+  RunLayout m_scratch;
+  // The last long run laid out: an edit's row is laid out again after each keystroke, and only
+  // the characters between the unchanged start and end are looked up again. pens[k] is the pen
+  // before character k in 26.6.
+  struct LongRun {
+    std::wstring text;
+    std::vector<hb_position_t> advances;
+    std::vector<std::int64_t> pens;
+    std::vector<int> positions;
+    bool contextFree = false;
+    bool valid = false;
+  };
+  LongRun m_longRun;
   hb_buffer_t* m_buffer = nullptr;
   std::unordered_map<std::uint64_t, std::unique_ptr<GlyphBitmap>> m_glyphs;
   // Laid-out runs by their text; a run without glyphs was laid out for its widths only.

@@ -37,10 +37,20 @@ std::vector<CTextSceneBuilder::Line> CTextSceneBuilder::ReadLines() {
   lines.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     Line line;
-    // The model's buffer lasts only until its next GetLineText: keep a copy.
-    if (const wchar_t* text = m_model.GetLineText(i, &line.selectionStart, &line.selectionEnd)) line.text = text;
+    // The model's buffer lasts only until its next GetLineText: every line but the last keeps a
+    // copy (the model is not asked for text again while the scene is built).
+    if (const wchar_t* text = m_model.GetLineText(i, &line.selectionStart, &line.selectionEnd)) {
+      line.owned = i + 1 < count;
+      if (line.owned)
+        line.kept = text;
+      else
+        line.text = text;
+    }
     lines.push_back(std::move(line));
   }
+  // The views of the copies are taken once the copies no longer move.
+  for (Line& line : lines)
+    if (line.owned) line.text = line.kept;
   return lines;
 }
 
@@ -64,14 +74,14 @@ TextScene CTextSceneBuilder::Build() {
 }
 
 void CTextSceneBuilder::AddRun(TextScene& scene, const RunLayout& layout, int baseline,
-                               const std::vector<int>& characterX, int endX, int selectionStart, int selectionEnd,
-                               bool lines) {
+                               const CharacterPlaces& places, int endX, int selectionStart, int selectionEnd,
+                               bool lines, int from, int to) {
   auto isSelected = [&](int c) { return c >= selectionStart && c < selectionEnd; };
   for (const PlacedGlyph& glyph : layout.glyphs) {
     const GlyphBitmap& bitmap = *glyph.bitmap;
     if (bitmap.width == 0 || bitmap.height == 0) continue;
     const int c = glyph.character;
-    const int penX = characterX[static_cast<std::size_t>(c)] + glyph.x - layout.positions[static_cast<std::size_t>(c)];
+    const int penX = places.At(c) + glyph.x - layout.positions[static_cast<std::size_t>(c)];
     CCoverageMask& mask = isSelected(c) ? scene.selected : scene.normal;
     mask.AddGlyph(bitmap, penX + bitmap.left, baseline + glyph.y - bitmap.top);
   }
@@ -81,10 +91,10 @@ void CTextSceneBuilder::AddRun(TextScene& scene, const RunLayout& layout, int ba
   int underlineTop = 0, underlineThickness = 0, strikeTop = 0, strikeThickness = 0;
   m_font.GetUnderline(&underlineTop, &underlineThickness);
   m_font.GetStrikeOut(&strikeTop, &strikeThickness);
-  const int length = static_cast<int>(characterX.size());
-  for (int c = 0; c < length; ++c) {
-    const int left = characterX[static_cast<std::size_t>(c)];
-    const int right = c + 1 < length ? characterX[static_cast<std::size_t>(c) + 1] : endX;
+  const int length = places.length;
+  for (int c = std::max(from, 0); c < std::min(to, length); ++c) {
+    const int left = places.At(c);
+    const int right = c + 1 < length ? places.At(c + 1) : endX;
     if (right <= left) continue;
     CCoverageMask& mask = isSelected(c) ? scene.selected : scene.normal;
     if (font->lfUnderline != 0) {
@@ -100,10 +110,11 @@ TextScene CTextSceneBuilder::BuildHorizontal(const std::vector<Line>& lines) {
   const int lineHeight = LineHeight();
   const long long step = static_cast<long long>(lineHeight) + m_record.lineSpacing;
   const int em = std::max(1, m_font.GetEm());
+  // Positions first: only the glyphs of the characters that can reach the clip are made.
   std::vector<RunLayout> layouts(lines.size());
   int widest = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    m_font.Layout(lines[i].text.c_str(), static_cast<int>(lines[i].text.size()), &layouts[i], true);
+    m_font.Layout(lines[i].text.data(), static_cast<int>(lines[i].text.size()), &layouts[i], false);
     widest = std::max(widest, layouts[i].positions.back());
   }
   const int areaWidth = m_record.drawOption > 0 ? m_record.drawOption : widest;
@@ -121,7 +132,7 @@ TextScene CTextSceneBuilder::BuildHorizontal(const std::vector<Line>& lines) {
     const long long lineTop = m_record.y + i * step;
     if (lineTop + lineHeight + em < area.top || lineTop - em > area.bottom) continue;
     const int top = static_cast<int>(lineTop);
-    const RunLayout& layout = layouts[static_cast<std::size_t>(i)];
+    RunLayout& layout = layouts[static_cast<std::size_t>(i)];
     const int length = static_cast<int>(layout.positions.size()) - 1;
     if (length <= 0) continue;
     const int extra = areaWidth - layout.positions.back();
@@ -131,21 +142,26 @@ TextScene CTextSceneBuilder::BuildHorizontal(const std::vector<Line>& lines) {
     // Stretching spreads the extra width over the gaps between characters; one character
     // stays where it is.
     const bool stretch = m_record.alignment == kAlignStretch && length > 1 && extra > 0;
-    std::vector<int> characterX(static_cast<std::size_t>(length));
-    for (int c = 0; c < length; ++c) {
-      const int spread = stretch ? static_cast<int>(static_cast<long long>(extra) * c / (length - 1)) : 0;
-      characterX[static_cast<std::size_t>(c)] =
-          m_record.x + offset + layout.positions[static_cast<std::size_t>(c)] + spread;
+    // The characters whose glyphs can reach the area (an em of overhang either side).
+    int from = 0;
+    int to = length;
+    if (!stretch) {
+      const long long origin = static_cast<long long>(m_record.x) + offset;
+      const auto begin = layout.positions.begin();
+      from = static_cast<int>(std::upper_bound(begin + 1, layout.positions.end(), area.left - em - origin) - (begin + 1));
+      to = static_cast<int>(std::upper_bound(begin, layout.positions.end() - 1, area.right + em - origin) - begin);
     }
+    const std::wstring_view text = lines[static_cast<std::size_t>(i)].text;
+    if (from < to) m_font.AddGlyphRange(text.data(), static_cast<int>(text.size()), &layout, from, to);
+    const CharacterPlaces places{&layout.positions, m_record.x + offset, extra, length, stretch};
     const int endX = m_record.x + offset + layout.positions.back() + (stretch ? extra : 0);
     const auto [selectionStart, selectionEnd] = SelectedColumns(
         lines[static_cast<std::size_t>(i)].selectionStart, lines[static_cast<std::size_t>(i)].selectionEnd, length);
     if (selectionStart >= 0) {
-      const int right = selectionEnd < length ? characterX[static_cast<std::size_t>(selectionEnd)] : endX;
-      scene.selections.push_back(
-          RECT{characterX[static_cast<std::size_t>(selectionStart)], top, right, top + lineHeight});
+      const int right = selectionEnd < length ? places.At(selectionEnd) : endX;
+      scene.selections.push_back(RECT{places.At(selectionStart), top, right, top + lineHeight});
     }
-    AddRun(scene, layout, top + m_font.GetAscent(), characterX, endX, selectionStart, selectionEnd, true);
+    AddRun(scene, layout, top + m_font.GetAscent(), places, endX, selectionStart, selectionEnd, true, from, to);
   }
   return scene;
 }
@@ -185,13 +201,14 @@ TextScene CTextSceneBuilder::BuildVertical(const std::vector<Line>& lines) {
       if (top64 + lineHeight + em < area.top) continue;
       if (top64 - em > area.bottom) break;
       const int top = static_cast<int>(top64);
-      m_font.Layout(line.text.c_str() + k, 1, &layout, true);
+      m_font.Layout(line.text.data() + k, 1, &layout, true);
       const int width = layout.positions.back();
       const int left = columnLeft + (columnWidth - width) / 2;
       const bool selected = k >= selectionStart && k < selectionEnd;
       if (selected) scene.selections.push_back(RECT{columnLeft, top, columnLeft + columnWidth, top + lineHeight});
-      AddRun(scene, layout, top + m_font.GetAscent(), std::vector<int>{left}, left + width, selected ? 0 : -1,
-             selected ? 1 : -1, false);
+      const CharacterPlaces places{&layout.positions, left, 0, 1, false};
+      AddRun(scene, layout, top + m_font.GetAscent(), places, left + width, selected ? 0 : -1, selected ? 1 : -1, false,
+             0, 1);
     }
   }
   return scene;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CCoverageMask.h"
@@ -33,7 +34,9 @@ class CTextSceneBuilder {
 
  private:
   struct Line {
-    std::wstring text;
+    std::wstring_view text;
+    std::wstring kept;  // the copy text views, when it is not the model's own buffer
+    bool owned = false;
     int selectionStart = -1;
     int selectionEnd = -1;
   };
@@ -43,11 +46,25 @@ class CTextSceneBuilder {
   RECT MaskArea(const RECT& textBounds) const;
   TextScene BuildHorizontal(const std::vector<Line>& lines);
   TextScene BuildVertical(const std::vector<Line>& lines);
-  // Adds a laid-out run to the masks, character c's pen at characterX[c] on the baseline and
+  // Where the characters of a run stand: base + the width of the characters before, spread
+  // over the gaps when stretched; worked out for the characters drawn only.
+  struct CharacterPlaces {
+    const std::vector<int>* positions = nullptr;
+    int base = 0;
+    int extra = 0;
+    int length = 0;
+    bool stretch = false;
+    int At(int c) const {
+      const int spread = stretch ? static_cast<int>(static_cast<long long>(extra) * c / (length - 1)) : 0;
+      return base + (*positions)[static_cast<std::size_t>(c)] + spread;
+    }
+  };
+  // Adds a laid-out run to the masks, character c's pen at places.At(c) on the baseline and
   // the run ending at endX; characters [selectionStart, selectionEnd) go to the selected mask.
-  // Underline and strike-out when the font has them and lines is set.
-  void AddRun(TextScene& scene, const RunLayout& layout, int baseline, const std::vector<int>& characterX, int endX,
-              int selectionStart, int selectionEnd, bool lines);
+  // Underline and strike-out when the font has them and lines is set, for the characters
+  // [from, to) (those that can reach the area; the run holds the glyphs of those only).
+  void AddRun(TextScene& scene, const RunLayout& layout, int baseline, const CharacterPlaces& places, int endX,
+              int selectionStart, int selectionEnd, bool lines, int from, int to);
 
   IEditTextModel& m_model;
   const TextDrawRecord& m_record;

@@ -21,4 +21,20 @@ inline bool IsWideCharacter(wchar_t character) {
          (c >= 0x20000 && c <= 0x2FFFD) || (c >= 0x30000 && c <= 0x3FFFD);
 }
 
+// Characters a shaper with kerning and ligatures off draws as their own glyph at its own
+// advance whatever stands around them: letters, digits, punctuation and symbols of the Latin,
+// Greek and Cyrillic scripts and of the CJK and Hangul blocks, without combining marks, format
+// characters or the characters of scripts whose forms depend on their neighbours. A run of
+// them is laid out from their glyphs alone, exactly as shaping lays it out.
+inline bool IsContextFreeCharacter(wchar_t character) {
+  const auto c = static_cast<unsigned long>(character);
+  return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0x2FF && c != 0xAD) || (c >= 0x370 && c <= 0x3FF) ||
+         (c >= 0x400 && c <= 0x482) || (c >= 0x48A && c <= 0x52F) || (c >= 0x1E00 && c <= 0x1FFF) ||
+         (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E) || (c >= 0x20A0 && c <= 0x20CF) ||
+         (c >= 0x2100 && c <= 0x214F) || (c >= 0x2190 && c <= 0x23FF) || (c >= 0x2460 && c <= 0x27BF) ||
+         (c >= 0x3000 && c <= 0x3029) || (c >= 0x3030 && c <= 0x303F) || (c >= 0x3041 && c <= 0x3096) ||
+         (c >= 0x309B && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+         (c >= 0xFF01 && c <= 0xFF60);
+}
+
 }  // namespace Orvic::Host

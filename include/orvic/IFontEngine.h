@@ -31,6 +31,11 @@ struct IFontObject {
   virtual int GetTextWidth(const wchar_t* text, int count) = 0;
   // 4. The font description the object was made for; owned by the object, never null.
   virtual const LOGFONTW* GetLogFont() = 0;
+  // 5. The widths of the first 0, 1, ... n characters of text shaped together (n = count, fewer
+  //    at a terminator), written to positions[0..n]: one shaping serves every caret of a row.
+  //    positions holds count + 1 entries (null: only n is answered). Answers n; 0 for null
+  //    text or a count of 0 or less (positions[0] = 0 then).
+  virtual int GetTextPositions(const wchar_t* text, int count, int* positions) = 0;
 
  protected:
   ~IFontObject() = default;

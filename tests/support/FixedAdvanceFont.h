@@ -36,6 +36,16 @@ class FixedAdvanceFont final : public IFontObject {
     return width;
   }
   const LOGFONTW* GetLogFont() override { return &m_logFont; }
+  int GetTextPositions(const wchar_t* text, int count, int* positions) override {
+    int n = 0;
+    int width = 0;
+    if (positions != nullptr) positions[0] = 0;
+    for (; text != nullptr && n < count && text[n] != L'\0'; ++n) {
+      width += GetCharWidth(text[n]);
+      if (positions != nullptr) positions[n + 1] = width;
+    }
+    return n;
+  }
 
   int WidthCalls() const { return m_widthCalls; }
 

@@ -4,6 +4,8 @@
 #include "config/layout/UILayoutParser.h"
 
 #include <cwchar>
+#include <memory>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "orvic/IUIProperty.h"
 #include "platform/Kernel.h"
 #include "runtime/io/PathRules.h"
+#include "runtime/services/SharedLoadScope.h"
 #include "runtime/services/SharedServiceLookup.h"
 #include "runtime/trace/SharedLog.h"
 
@@ -53,10 +56,6 @@ int UILayoutParser::RemoveListener(ICallbackBase* listener) {
   return static_cast<int>(m_listeners.erase(listener));
 }
 
-void UILayoutParser::Notify(const std::function<void(ILayoutParserListener&)>& call) {
-  CallFiledListeners<ILayoutParserListener>(m_listeners, call);
-}
-
 // ---------------------------------------------------------------------------------------
 // Small operations
 // ---------------------------------------------------------------------------------------
@@ -80,6 +79,8 @@ void UILayoutParser::ReleaseStyleCache() {
 }
 
 void UILayoutParser::DropStyleCache() {
+  // The object being read keeps its own hold on its style's entries.
+  m_resolvedStyles.clear();
   StyleCache cache;
   cache.swap(m_styleCache);
   for (auto& entry : cache) delete entry.second;
@@ -131,6 +132,7 @@ bool UILayoutParser::ReadField(const Orvic::XmlName& name, int chars, std::wstri
 
 int UILayoutParser::RestoreXMLFile(const wchar_t* path, BOOL useCache) {
   const ComponentCallGuard guard(this);
+  const SharedLoadScope batch;
   if (!guard.Entered() || !OpenDocument(path, useCache)) return 0;
   if (!LocateRoot(Orvic::kLayoutRootElement)) {
     CloseDocument();
@@ -278,19 +280,14 @@ void UILayoutParser::StorePropertyText(std::wstring_view name, std::wstring_view
 
 void UILayoutParser::ReadProperties(const std::wstring& objectName, INT_PTR value) {
   ClearPropertyTexts();
+  m_objectStyle.reset();
   if (!FindFirstChild(Orvic::kLayoutPropertiesElement) || !m_document->EnterChild()) return;
 
   std::wstring stylePath;
   ReadField(Orvic::kLayoutStylePathAttribute, Orvic::kLayoutValueChars, stylePath);
   if (!stylePath.empty()) {
     Notify([&](ILayoutParserListener& l) { l.OnStylePath(value, objectName.c_str(), stylePath.c_str()); });
-    if (IStyleParser* style = ResolveStylePath(stylePath)) {
-      wchar_t name[Orvic::kLayoutNameChars] = {};
-      wchar_t text[Orvic::kLayoutValueChars] = {};
-      while (style->NextProperty(name, Orvic::kLayoutNameChars, text, Orvic::kLayoutValueChars)) {
-        if (name[0] != L'\0') StorePropertyText(name, text);
-      }
-    }
+    m_objectStyle = ResolveStyleEntries(stylePath);
   }
 
   std::wstring name;
@@ -311,9 +308,82 @@ void UILayoutParser::ConvertProperties(std::uint32_t typeId, IPropertySet* bag) 
   IUIProperty* registry = nullptr;
   if (m_uilib == nullptr || bag == nullptr || !GetComponent(&registry)) return;
   registry->SelectClass(static_cast<std::int32_t>(typeId));
-  // The map is ordered by ordinal comparison of the names: conversion follows that order.
-  for (const auto& [name, text] : m_propertyTexts) registry->SetPropertyFromText(name.c_str(), text.c_str(), bag);
+  // The style's entries and the object's own texts go in one ascending name order (ordinal
+  // comparison, as the text map orders them); an own text replaces the style's entry of the
+  // same name.
+  const std::shared_ptr<ResolvedStyle> style = m_objectStyle;
+  const std::size_t styleCount = style != nullptr ? style->entries.size() : 0;
+  std::size_t next = 0;
+  for (const auto& [name, text] : m_propertyTexts) {
+    for (; next < styleCount && style->entries[next].name.compare(name) < 0; ++next)
+      ConvertStyleEntry(*registry, typeId, next, bag);
+    if (next < styleCount && style->entries[next].name == name) ++next;
+    registry->SetPropertyFromText(name.c_str(), text.c_str(), bag);
+  }
+  for (; next < styleCount; ++next) ConvertStyleEntry(*registry, typeId, next, bag);
   registry->ClearSelection();
+}
+
+void UILayoutParser::ConvertStyleEntry(IUIProperty& registry, std::uint32_t typeId, std::size_t index,
+                                       IPropertySet* bag) {
+  ResolvedStyle& style = *m_objectStyle;
+  const StyleEntry& entry = style.entries[index];
+  ResolvedStyle::Conversion* slot = nullptr;
+  try {
+    ResolvedStyle::Conversions& conversions = style.converted[typeId];
+    if (conversions.size() != style.entries.size()) conversions.resize(style.entries.size());
+    slot = &conversions[index];
+  } catch (const std::bad_alloc&) {
+    registry.SetPropertyFromText(entry.name.c_str(), entry.text.c_str(), bag);
+    return;
+  }
+  ResolvedStyle::Conversion& conversion = *slot;
+  if (conversion.done) {
+    if (conversion.values != nullptr) {
+      conversion.values->Get()->CopyAllTo(bag, 0);
+    } else {
+      registry.SetPropertyFromText(entry.name.c_str(), entry.text.c_str(), bag);
+    }
+    return;
+  }
+  // The first conversion goes into a set of its own, which keeps what it wrote for the others.
+  std::unique_ptr<CPropertySetHolder> values(new (std::nothrow) CPropertySetHolder());
+  if (values == nullptr || values->Get() == nullptr) {
+    registry.SetPropertyFromText(entry.name.c_str(), entry.text.c_str(), bag);
+    return;
+  }
+  conversion.done = true;
+  if (registry.SetPropertyFromText(entry.name.c_str(), entry.text.c_str(), values->Get()) == 0) return;
+  values->Get()->CopyAllTo(bag, 0);
+  conversion.values = std::move(values);
+}
+
+std::shared_ptr<UILayoutParser::ResolvedStyle> UILayoutParser::ResolveStyleEntries(const std::wstring& stylePath) {
+  const auto known = m_resolvedStyles.find(std::wstring_view(stylePath));
+  if (known != m_resolvedStyles.end()) return known->second;
+  IStyleParser* parser = ResolveStylePath(stylePath);
+  const std::wstring_view file = std::wstring_view(stylePath).substr(0, stylePath.find(Orvic::kLayoutPathSeparator));
+  // A style file that did not load is not kept: the next object naming it tries again.
+  if (parser == nullptr && m_styleCache.find(file) == m_styleCache.end()) return nullptr;
+  try {
+    auto style = std::allocate_shared<ResolvedStyle>(Orvic::ModuleStdAllocator<ResolvedStyle>());
+    if (parser != nullptr) {
+      // The entries in the merge's terms: later ones replace earlier ones of the same name.
+      TextMap texts;
+      wchar_t name[Orvic::kLayoutNameChars] = {};
+      wchar_t text[Orvic::kLayoutValueChars] = {};
+      while (parser->NextProperty(name, Orvic::kLayoutNameChars, text, Orvic::kLayoutValueChars)) {
+        if (name[0] != L'\0') texts.insert_or_assign(Text(name), Text(text));
+      }
+      style->entries.reserve(texts.size());
+      for (auto& [entryName, entryText] : texts) style->entries.push_back(StyleEntry{entryName, entryText});
+    }
+    m_resolvedStyles.emplace(Text(stylePath), style);
+    return style;
+  } catch (const std::bad_alloc&) {
+    // No memory for the entries: the object gets none, as when its style is missing.
+    return nullptr;
+  }
 }
 
 IStyleParser* UILayoutParser::ResolveStylePath(const std::wstring& stylePath) {

@@ -1,7 +1,8 @@
 // The layout parser (component 181): walks a layout XML file object by object, merges each
 // object's style and explicit property texts, converts them into one reused property bag and
 // has the UI library create the control; also re-applies layouts to existing controls and
-// resolves node paths. Listeners hear every step.
+// resolves node paths. Listeners hear every step. Each operation that makes or re-applies
+// controls is one load batch (SharedLoadScope): its controls share what they load alike.
 //
 // Sources: UILayoutParser.cpp (component, listeners, whole-file and per-object creation,
 // property merge, styles, scripts), UILayoutParserNodes.cpp (node paths, apply operations),
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "orvic/IUIConfig.h"
 #include "orvic/IUILayoutParser.h"
 #include "orvic/IUILib.h"
+#include "orvic/IUIProperty.h"
 #include "orvic/IXmlDocument.h"
 #include "orvic/IXmlParserFactory.h"
 #include "runtime/memory/CPropertySet.h"
@@ -151,7 +154,33 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
 
   // Calls each listener filed when the call starts and still filed when its turn comes, in
   // ascending pointer order.
-  void Notify(const std::function<void(ILayoutParserListener&)>& call);
+  template <class Call>
+  void Notify(Call&& call) {
+    CallFiledListeners<ILayoutParserListener>(m_listeners, call);
+  }
+
+  // A style path's property texts, read from its style parser once per operation (ascending
+  // name order, one entry per name, as the merge keeps them), and per class what converting
+  // each entry writes into a bag, so that the controls of a style convert its texts once.
+  struct StyleEntry {
+    Text name;
+    Text text;
+  };
+  struct ResolvedStyle {
+    std::vector<StyleEntry, Orvic::ModuleStdAllocator<StyleEntry>> entries;
+    // Per entry, null until first converted, then the values it writes; an entry whose name
+    // the class does not know keeps no values and is converted (and reported) every time.
+    struct Conversion {
+      bool done = false;
+      std::unique_ptr<CPropertySetHolder> values;
+    };
+    using Conversions = std::vector<Conversion, Orvic::ModuleStdAllocator<Conversion>>;
+    std::map<std::uint32_t, Conversions, std::less<>,
+             Orvic::ModuleStdAllocator<std::pair<const std::uint32_t, Conversions>>>
+        converted;
+  };
+  using ResolvedStyles = std::map<Text, std::shared_ptr<ResolvedStyle>, std::less<>,
+                                  Orvic::ModuleStdAllocator<std::pair<const Text, std::shared_ptr<ResolvedStyle>>>>;
 
   // Releases every cached style parser; no call guard (the destructor uses it too).
   void DropStyleCache();
@@ -200,6 +229,12 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   void ConvertProperties(std::uint32_t typeId, IPropertySet* bag);
   // The style parser of a style path with its control and style selected, or null.
   IStyleParser* ResolveStylePath(const std::wstring& stylePath);
+  // The entries of a style path, read once per operation; null when its style file does not
+  // load (tried again for the next object, as its failure is reported each time).
+  std::shared_ptr<ResolvedStyle> ResolveStyleEntries(const std::wstring& stylePath);
+  // Converts one style entry into the bag: the values its first conversion for the class
+  // wrote, copied, or a conversion of its own for a name the class does not know.
+  void ConvertStyleEntry(IUIProperty& registry, std::uint32_t typeId, std::size_t index, IPropertySet* bag);
   // Hands each script of a ScriptFile list to the script host, in order.
   void LoadScriptFiles(const std::wstring& scriptFile);
   // The class id of a Type text; 0 when the table does not hold it.
@@ -265,6 +300,9 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   XmlDocument* m_xml = nullptr;
   Orvic::IUILib* m_uilib = nullptr;
   StyleCache m_styleCache;
+  ResolvedStyles m_resolvedStyles;
+  // The style of the object being read, whose entries its own property texts override.
+  std::shared_ptr<ResolvedStyle> m_objectStyle;
   TextMap m_propertyTexts;
   // Entries of earlier objects, kept with their text storage for the next object's texts.
   std::vector<TextMap::node_type> m_spareTexts;

@@ -11,6 +11,7 @@
 #include "platform/Kernel.h"
 #include "runtime/io/PathRules.h"
 #include "runtime/io/ZUBFile.h"
+#include "runtime/services/SharedLoadScope.h"
 #include "runtime/trace/SharedLog.h"
 
 namespace Orvic {
@@ -351,6 +352,7 @@ int UILayoutParser::ApplyBinaryRecord(int controlId, bool findByName, int depth)
 
 int UILayoutParser::LoadBinaryFile(int parentId, const wchar_t* path, int clone, int cloneIndex, BOOL useCache) {
   const ComponentCallGuard guard(this);
+  const SharedLoadScope batch;
   if (!guard.Entered()) return 0;
   const DWORD started = plat::GetTickCount();
   int result = 0;
@@ -392,6 +394,7 @@ int UILayoutParser::LoadBinaryFile(int parentId, const wchar_t* path, int clone,
 
 int UILayoutParser::ApplyBinaryNode(int controlId, const wchar_t* path, BOOL useCache) {
   const ComponentCallGuard guard(this);
+  const SharedLoadScope batch;
   if (!guard.Entered()) return 0;
   int result = 0;
   if (OpenBinaryFile(path, useCache) && m_binaryLoaded) result = ApplyBinaryRecord(controlId, controlId == 0, 0);

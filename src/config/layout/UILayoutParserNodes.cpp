@@ -5,6 +5,7 @@
 
 #include "config/layout/UILayoutParser.h"
 #include "config/xml/XmlFieldReader.h"
+#include "runtime/services/SharedLoadScope.h"
 #include "runtime/trace/SharedLog.h"
 
 namespace Orvic {
@@ -54,6 +55,7 @@ bool UILayoutParser::OpenXMLNodePath(const wchar_t* nodePath, BOOL useCache) {
 int UILayoutParser::RestoreXMLNode(int parentId, const wchar_t* nodePath, INT_PTR parentValue, int clone,
                                    int cloneIndex, BOOL useCache) {
   const ComponentCallGuard guard(this);
+  const SharedLoadScope batch;
   if (!guard.Entered()) return 0;
   int controlId = 0;
   // Leaving the target makes it the current child, where CreateControl expects its object.
@@ -94,6 +96,7 @@ int UILayoutParser::GetXMLNodeName(const wchar_t* nodePath, wchar_t* buffer, int
 
 int UILayoutParser::ApplyXMLFile(const wchar_t* path, BOOL useCache) {
   const ComponentCallGuard guard(this);
+  const SharedLoadScope batch;
   if (!guard.Entered()) return 0;
   if (m_uilib == nullptr) {
     Orvic::LogToSharedLogger(Orvic::kLayoutNoUILibLine, Orvic::kLayoutFailureLevel);
@@ -111,6 +114,7 @@ int UILayoutParser::ApplyXMLFile(const wchar_t* path, BOOL useCache) {
 
 int UILayoutParser::ApplyXMLNode(int controlId, const wchar_t* nodePath, BOOL useCache) {
   const ComponentCallGuard guard(this);
+  const SharedLoadScope batch;
   if (!guard.Entered() || m_uilib == nullptr) return 0;
   int result = 0;
   ObjectHeader header;

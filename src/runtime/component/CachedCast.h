@@ -5,7 +5,7 @@
 //
 // The remembered key is the source object's virtual-table pointer: equal pointers mean the same
 // most-derived class and the same subobject in it, so the same answer. Each calling thread
-// keeps its own entry per pair of types; a different class simply casts again.
+// keeps a few entries per pair of types; a class beyond them simply casts again.
 //
 // Only for fully constructed objects (the virtual-table pointers of an object under
 // construction or destruction are those of a base class). A module unloaded since the entry
@@ -22,8 +22,8 @@
 
 namespace Orvic {
 
-// dynamic_cast<T*>(source), answered from the calling thread's last cast of the same pair of
-// types when source has the same class and subobject. Null for null.
+// dynamic_cast<T*>(source), answered from the calling thread's recent casts of the same pair
+// of types when source has the same class and subobject as one of them. Null for null.
 template <class T, class S>
 T* CachedDynamicCast(S* source) {
   static_assert(std::is_polymorphic_v<S> && std::is_polymorphic_v<T>);
@@ -32,24 +32,32 @@ T* CachedDynamicCast(S* source) {
     return source;
   } else {
     if (source == nullptr) return nullptr;
+    // A few classes per call site: a site that alternates between two or three classes
+    // keeps each of them.
     struct LastCast {
       const void* table = nullptr;
       std::uint64_t frees = 0;
       std::ptrdiff_t offset = 0;
       bool found = false;
     };
-    thread_local LastCast last;
+    constexpr std::size_t kKept = 4;
+    thread_local LastCast last[kKept];
+    thread_local std::size_t replace = 0;
     const void* table = nullptr;
     std::memcpy(&table, static_cast<const void*>(source), sizeof table);
     char* const from = reinterpret_cast<char*>(source);
     const std::uint64_t frees = plat::ModuleFreeCount();
-    if (table == last.table && frees == last.frees)
-      return last.found ? reinterpret_cast<T*>(from + last.offset) : nullptr;
+    for (const LastCast& kept : last) {
+      if (table == kept.table && frees == kept.frees)
+        return kept.found ? reinterpret_cast<T*>(from + kept.offset) : nullptr;
+    }
     T* target = dynamic_cast<T*>(source);
-    last.table = table;
-    last.frees = frees;
-    last.found = target != nullptr;
-    last.offset = target != nullptr ? reinterpret_cast<char*>(target) - from : 0;
+    LastCast& entry = last[replace];
+    replace = (replace + 1) % kKept;
+    entry.table = table;
+    entry.frees = frees;
+    entry.found = target != nullptr;
+    entry.offset = target != nullptr ? reinterpret_cast<char*>(target) - from : 0;
     return target;
   }
 }

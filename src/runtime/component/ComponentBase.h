@@ -262,6 +262,7 @@ IComponent* CreateSingletonComponent() {
   object->BecomeSingleton(&slot);
   slot = object;
   std::uint32_t componentId = object->GetComponentId();
+  NoteOwnSingleton(componentId, &slot);
   if (componentId != kComponentFactoryId) {
     TOrvicPtr<ISingletonRegistry> registry;
     if (registry) registry->RegisterSingleton(componentId, object);

@@ -3,16 +3,19 @@
 // locator.
 #include "runtime/component/FactoryClient.h"
 
+#include <array>
 #include <atomic>
 #include <cstdarg>
 #include <cwchar>
 #include <wchar.h>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/Kernel.h"
 #include "runtime/component/ModuleState.h"
 #include "runtime/io/TextScan.h"
+#include "runtime/services/SharedLoadScope.h"
 
 namespace Orvic {
 
@@ -21,6 +24,67 @@ namespace {
 std::atomic<IComponentFactory*> g_factory{nullptr};
 wchar_t g_hostFolder[kPathChars] = {};
 bool g_hostFolderReady = false;
+
+// One of this module's singletons: where its instance is kept, and the factory (under which
+// version of the configured ini-file name, in which batch of work) that was seen to hand that
+// instance out for the id.
+struct OwnSingleton {
+  std::uint32_t componentId = 0;
+  IComponent* const* slot = nullptr;
+  IComponentFactory* factory = nullptr;
+  std::uint32_t iniVersion = 0;
+  std::uint32_t batch = 0;
+  IComponent* instance = nullptr;
+};
+// More than the module has singleton classes.
+constexpr std::size_t kMaxOwnSingletons = 64;
+std::mutex g_ownLock;
+std::array<OwnSingleton, kMaxOwnSingletons> g_own{};
+std::size_t g_ownCount = 0;
+
+OwnSingleton* FindOwnLocked(std::uint32_t componentId) {
+  for (std::size_t i = 0; i < g_ownCount; ++i)
+    if (g_own[i].componentId == componentId) return &g_own[i];
+  return nullptr;
+}
+
+// Another factory may route ids elsewhere: what was seen of the old one no longer holds.
+void ForgetOwnSingletonRoutes() {
+  std::lock_guard<std::mutex> lock(g_ownLock);
+  for (std::size_t i = 0; i < g_ownCount; ++i) g_own[i].factory = nullptr;
+}
+
+// The instance a reference may borrow for the id: the singleton's live instance, when the
+// factory handed it out under the current name in the batch of work open now; else null.
+// Outside a batch every reference asks the factory, which may answer otherwise from one call
+// to the next.
+IComponent* BorrowOwnSingleton(IComponentFactory* factory, std::uint32_t componentId) {
+  const std::uint32_t batch = CurrentSharedLoadBatch();
+  if (batch == 0) return nullptr;
+  std::lock_guard<std::mutex> lock(g_ownLock);
+  const OwnSingleton* own = FindOwnLocked(componentId);
+  if (own == nullptr || own->batch != batch || own->factory != factory ||
+      own->iniVersion != GetConfigFileNameVersion()) {
+    return nullptr;
+  }
+  IComponent* live = *own->slot;
+  return live != nullptr && live == own->instance ? live : nullptr;
+}
+
+// After the factory answered a creation: an answer that is the singleton's live instance lets
+// later references borrow it.
+void NoteOwnSingletonRoute(IComponentFactory* factory, std::uint32_t componentId, std::uint32_t iniVersion,
+                           IComponent* answer) {
+  const std::uint32_t batch = CurrentSharedLoadBatch();
+  if (answer == nullptr || batch == 0) return;
+  std::lock_guard<std::mutex> lock(g_ownLock);
+  OwnSingleton* own = FindOwnLocked(componentId);
+  if (own == nullptr || *own->slot != answer) return;
+  own->factory = factory;
+  own->iniVersion = iniVersion;
+  own->batch = batch;
+  own->instance = answer;
+}
 
 // Formatting grows the buffer this far before giving up on a text that will be cut anyway.
 constexpr std::size_t kMaxFormatChars = 64 * 1024;
@@ -317,6 +381,7 @@ void CreateComponentFactory(const wchar_t* iniName) {
     Orvic::DebugPrint(kMsgCreateFactoryFail);
     return;
   }
+  ForgetOwnSingletonRoutes();
   g_factory.store(factory, std::memory_order_release);
 }
 
@@ -343,25 +408,42 @@ IComponentFactory* FindLoadedFactoryIn(const wchar_t* moduleFileName) {
 // ---------------------------------------------------------------------------------------
 
 OrvicPtrBase::~OrvicPtrBase() {
-  if (m_component != nullptr) ReleaseThroughFactory(m_component);
+  if (m_component != nullptr && !m_borrowed) ReleaseThroughFactory(m_component);
   m_component = nullptr;
 }
 
 IComponent* OrvicPtrBase::Create(const wchar_t* iniName, std::uint32_t componentId, bool reportIdZero) {
+  const bool configuredName = iniName == nullptr || iniName[0] == L'\0';
+  IComponentFactory* factory = GetComponentFactory();
+  if (configuredName && factory != nullptr && componentId != 0) {
+    if (IComponent* own = BorrowOwnSingleton(factory, componentId)) {
+      m_borrowed = true;
+      return own;
+    }
+  }
   wchar_t name[kConfigFileNameChars] = {};
-  if (iniName == nullptr || iniName[0] == L'\0') {
+  const std::uint32_t iniVersion = GetConfigFileNameVersion();
+  if (configuredName) {
     CopyConfigFileName(name, kConfigFileNameChars);
   } else {
     SafeCopyN(name, kConfigFileNameChars, iniName, kConfigFileNameChars - 1);
   }
   if (componentId == 0 && reportIdZero) Orvic::DebugPrint(kMsgOrvicPtrIdZero);
-  IComponentFactory* factory = GetComponentFactory();
   if (factory == nullptr) {
     CreateComponentFactory(name);
     factory = GetComponentFactory();
     if (factory == nullptr) return nullptr;
   }
-  return factory->CreateComponent(componentId, name);
+  IComponent* answer = factory->CreateComponent(componentId, name);
+  if (configuredName) NoteOwnSingletonRoute(factory, componentId, iniVersion, answer);
+  return answer;
+}
+
+void NoteOwnSingleton(std::uint32_t componentId, IComponent* const* slot) {
+  if (slot == nullptr) return;
+  std::lock_guard<std::mutex> lock(g_ownLock);
+  if (FindOwnLocked(componentId) != nullptr || g_ownCount == kMaxOwnSingletons) return;
+  g_own[g_ownCount++] = OwnSingleton{componentId, slot, nullptr, 0, 0, nullptr};
 }
 
 void OrvicPtrBase::ReleaseThroughFactory(IComponent* component) { Orvic::ReleaseThroughFactory(component); }
@@ -375,12 +457,16 @@ void ReleaseThroughFactory(IComponent* component) {
 namespace test {
 
 void ResetFactoryClient() {
+  ForgetOwnSingletonRoutes();
   g_factory.store(nullptr, std::memory_order_release);
   g_hostFolder[0] = L'\0';
   g_hostFolderReady = false;
 }
 
-void SetComponentFactory(IComponentFactory* factory) { g_factory.store(factory, std::memory_order_release); }
+void SetComponentFactory(IComponentFactory* factory) {
+  ForgetOwnSingletonRoutes();
+  g_factory.store(factory, std::memory_order_release);
+}
 
 }  // namespace test
 

@@ -155,12 +155,23 @@ class OrvicPtrBase : public ModuleAllocated {
   OrvicPtrBase() = default;
   // Creates the component of componentId through the factory with iniName (null or empty: the
   // configured name), creating the factory first when needed. Answers the component or null.
+  // Inside a batch of work (SharedLoadScope), a singleton of this module that the factory
+  // handed out for the id under the configured name earlier in the batch is answered without
+  // asking the factory again: it is then borrowed (the reference gives nothing back when it
+  // ends).
   IComponent* Create(const wchar_t* iniName, std::uint32_t componentId, bool reportIdZero);
   // Releases a component through the factory; used also for a component of the wrong type.
   static void ReleaseThroughFactory(IComponent* component);
 
   IComponent* m_component = nullptr;
+  // m_component is a singleton of this module taken without a factory reference.
+  bool m_borrowed = false;
 };
+
+// Files the slot of one of this module's singletons under its component id, so that references
+// to it in a batch of work need no factory call once the factory has handed it out (see
+// OrvicPtrBase::Create).
+void NoteOwnSingleton(std::uint32_t componentId, IComponent* const* slot);
 
 // Gives back a component made through the factory: the factory's ReleaseComponent, then the
 // component's own Release(0) when the factory leaves that to the caller or there is no factory.
@@ -195,6 +206,7 @@ class TOrvicPtr : public Orvic::OrvicPtrBase {
     T* target = m_target;
     m_target = nullptr;
     m_component = nullptr;
+    m_borrowed = false;
     return target;
   }
 
@@ -205,7 +217,8 @@ class TOrvicPtr : public Orvic::OrvicPtrBase {
     // rather than having it used through the wrong interface.
     T* target = Orvic::CachedDynamicCast<T>(component);
     if (target == nullptr) {
-      ReleaseThroughFactory(component);
+      if (!m_borrowed) ReleaseThroughFactory(component);
+      m_borrowed = false;
       return;
     }
     m_target = target;

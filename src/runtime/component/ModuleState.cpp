@@ -100,6 +100,8 @@ int StoreConfigFileName(const wchar_t* name) {
   return 0;
 }
 
+std::uint32_t GetConfigFileNameVersion() { return g_configFileNameVersion.load(std::memory_order_acquire); }
+
 void CopyConfigFileName(wchar_t* out, int count) {
   if (out == nullptr || count <= 0) return;
   // Reading the name must not bring back a lock that the shutdown deleted.

@@ -55,5 +55,7 @@ int StoreConfigFileName(const wchar_t* name);
 // Copies the configured ini-file name into out (cut to count - 1 characters and terminated);
 // nothing when out is null or count is 0 or less.
 void CopyConfigFileName(wchar_t* out, int count);
+// Changes each time the configured ini-file name is stored.
+std::uint32_t GetConfigFileNameVersion();
 
 }  // namespace Orvic

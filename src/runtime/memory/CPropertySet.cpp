@@ -19,6 +19,7 @@ int CPropertySet::Store(TTable<T>*& table, std::uint32_t id, V&& value) {
   }
   try {
     table->entries.insert_or_assign(id, std::forward<V>(value));
+    table->Mark(id);
   } catch (const std::bad_alloc&) {
     // A table made for this call alone goes again, so the set looks untouched.
     if (created) Destroy(table);
@@ -29,7 +30,7 @@ int CPropertySet::Store(TTable<T>*& table, std::uint32_t id, V&& value) {
 
 template <class T>
 T CPropertySet::Take(TTable<T>* table, std::uint32_t id, int remove) {
-  if (!table) return T{};
+  if (!table || !table->MayHold(id)) return T{};
   auto it = table->entries.find(id);
   if (it == table->entries.end()) return T{};
   T value = it->second;
@@ -39,7 +40,7 @@ T CPropertySet::Take(TTable<T>* table, std::uint32_t id, int remove) {
 
 template <class T>
 int CPropertySet::Contains(const TTable<T>* table, std::uint32_t id) {
-  return table && table->entries.count(id) != 0 ? 1 : 0;
+  return table && table->MayHold(id) && table->entries.count(id) != 0 ? 1 : 0;
 }
 
 template <class T>
@@ -177,6 +178,13 @@ void CPropertySet::CopyAllTo(IPropertySet* target, int clearFirst) {
   // before reading it.
   if (!target || target == this) return;
   if (clearFirst) target->Clear();
+  // Into a set of this class that holds no values yet (a control's copy of what it is given),
+  // the tables are copied whole.
+  auto* own = dynamic_cast<CPropertySet*>(target);
+  if (own != nullptr && own->CopyTablesFrom(*this)) {
+    for (const auto& [id, bits] : m_flags) own->SetFlags(id, bits, 1);
+    return;
+  }
   if (m_pInts)
     for (const auto& [id, value] : m_pInts->entries) target->SetInt(id, value);
   if (m_pBytes)
@@ -188,6 +196,37 @@ void CPropertySet::CopyAllTo(IPropertySet* target, int clearFirst) {
   if (m_pStrings)
     for (const auto& [id, text] : m_pStrings->entries) target->SetString(id, text.c_str());
   for (const auto& [id, bits] : m_flags) target->SetFlags(id, bits, 1);
+}
+
+template <class T>
+bool CPropertySet::CopyTable(const TTable<T>* from, TTable<T>*& to) {
+  if (from == nullptr) return true;
+  to = new TTable<T>;
+  if (to == nullptr) return false;
+  try {
+    to->entries = from->entries;
+  } catch (const std::bad_alloc&) {
+    Destroy(to);
+    return false;
+  }
+  to->stored[0] = from->stored[0];
+  to->stored[1] = from->stored[1];
+  return true;
+}
+
+bool CPropertySet::CopyTablesFrom(const CPropertySet& from) {
+  if (m_pInts || m_pBytes || m_pFloats || m_pDWords || m_pStrings) return false;
+  if (CopyTable(from.m_pInts, m_pInts) && CopyTable(from.m_pBytes, m_pBytes) && CopyTable(from.m_pFloats, m_pFloats) &&
+      CopyTable(from.m_pDWords, m_pDWords) && CopyTable(from.m_pStrings, m_pStrings)) {
+    return true;
+  }
+  // Out of memory part of the way: the set is left empty and copied entry by entry instead.
+  Destroy(m_pInts);
+  Destroy(m_pBytes);
+  Destroy(m_pFloats);
+  Destroy(m_pDWords);
+  Destroy(m_pStrings);
+  return false;
 }
 
 // The single-entry copies answer the target's own setter result, so a target that runs out

@@ -97,10 +97,16 @@ class CPropertySet final : public IPropertySet, public Orvic::ModuleAllocated {
   using Text = std::basic_string<wchar_t, std::char_traits<wchar_t>, Orvic::ModuleStdAllocator<wchar_t>>;
 
   // A typed table lives in module memory and stays absent until its kind is first set, so a
-  // set that only ever carries ints costs one table.
+  // set that only ever carries ints costs one table. Controls ask sets for many ids they do
+  // not hold: a bit per id hash, set when an id is stored (and left when it is removed), lets
+  // most such questions be answered without a search.
   template <class T>
   struct TTable : Orvic::ModuleAllocated {
     Entries<T> entries;
+    std::uint64_t stored[2] = {0, 0};
+    static std::uint32_t Bit(std::uint32_t id) { return (id * 0x9E3779B1u) >> 25; }
+    void Mark(std::uint32_t id) { stored[Bit(id) >> 6] |= std::uint64_t{1} << (Bit(id) & 63); }
+    bool MayHold(std::uint32_t id) const { return (stored[Bit(id) >> 6] >> (Bit(id) & 63) & 1) != 0; }
   };
 
   template <class T, class V>
@@ -118,6 +124,12 @@ class CPropertySet final : public IPropertySet, public Orvic::ModuleAllocated {
   template <class T, class Out>
   int Step(const TTable<T>* table, std::uint32_t* id, Out* value);
   int StepString(std::uint32_t* id, wchar_t* buffer, int capacity);
+  // Copies a table whole into an absent one; false (nothing kept) when memory runs out.
+  template <class T>
+  static bool CopyTable(const TTable<T>* from, TTable<T>*& to);
+  // Takes copies of every typed table of from when this set holds none; false otherwise, or
+  // when memory runs out (this set then holds none still).
+  bool CopyTablesFrom(const CPropertySet& from);
 
   TTable<int>* m_pInts = nullptr;
   TTable<Text>* m_pStrings = nullptr;

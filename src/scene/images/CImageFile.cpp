@@ -13,7 +13,9 @@
 #include "orvic/IScene.h"
 #include "platform/Gdi.h"
 #include "platform/User.h"
+#include "runtime/component/CachedCast.h"
 #include "runtime/memory/CPropertySet.h"
+#include "scene/images/CZUBImageCreator.h"
 #include "scene/painting/PaintRecordList.h"
 
 namespace Orvic {
@@ -93,8 +95,28 @@ void CImageFile::Unload() {
   DeleteRegion();
   if (m_pImage != nullptr && m_creator) m_creator->ReleaseImage(m_pImage);
   m_pImage = nullptr;
+  m_bSharedImage = false;
   Recompute();
   m_strPath.clear();
+}
+
+IImageObject* CImageFile::LoadFileImage(const std::wstring& file, bool& shared) {
+  shared = false;
+  const BOOL mode = Is3DMode() ? 1 : 0;
+  auto* sharing = m_crTransColor == Orvic::kNoTransColor ? CachedDynamicCast<CZUBImageCreator>(m_creator.Get()) : nullptr;
+  return sharing != nullptr ? sharing->LoadSharedImage(file.c_str(), mode, shared)
+                            : m_creator->LoadImage(file.c_str(), mode);
+}
+
+void CImageFile::OwnImage() {
+  if (!m_bSharedImage || m_pImage == nullptr || !m_creator) return;
+  IImageObject* own = m_creator->LoadImage(m_strPath.c_str(), Is3DMode() ? 1 : 0);
+  // A file gone since the batch loaded it leaves the shared image in place.
+  if (own == nullptr) return;
+  m_creator->ReleaseImage(m_pImage);
+  m_pImage = own;
+  m_bSharedImage = false;
+  if (!IsValidSource(m_rcSource)) SetSource(WholeImage());
 }
 
 void CImageFile::Recompute() {
@@ -135,10 +157,12 @@ BOOL CImageFile::LoadImage(const wchar_t* path) {
     // The new picture is loaded before the one held is let go: a path that does not load
     // leaves the element as it was.
     std::wstring fileText(file);
-    IImageObject* image = m_creator ? m_creator->LoadImage(fileText.c_str(), Is3DMode() ? 1 : 0) : nullptr;
+    bool shared = false;
+    IImageObject* image = m_creator ? LoadFileImage(fileText, shared) : nullptr;
     if (image == nullptr) return 0;
     Unload();
     m_pImage = image;
+    m_bSharedImage = shared;
     m_strPath = std::move(fileText);
     if (m_crTransColor != Orvic::kNoTransColor) m_pImage->SetColorKey(m_crTransColor);
   }
@@ -270,6 +294,7 @@ void CImageFile::SetInsets(int inset1, int inset2, int inset3, float insetFloat)
 }
 
 int CImageFile::ImageCall9(int a, int b, int c, float d) {
+  OwnImage();
   return m_pImage != nullptr ? m_pImage->AdjustImage(a, b, c, d) : 0;
 }
 
@@ -351,7 +376,10 @@ BOOL CImageFile::LoadFromPropertySet(IPropertySet* set) {
     // A key given before an image is loaded is not kept.
     if (m_pImage != nullptr) {
       const auto key = static_cast<COLORREF>(set->GetDWord(Orvic::kPropTransColor, 0));
-      if (key != Orvic::kNoTransColor) m_pImage->SetColorKey(key);
+      if (key != Orvic::kNoTransColor) {
+        OwnImage();
+        m_pImage->SetColorKey(key);
+      }
       if (key != m_crTransColor) {
         DeleteRegion();
         m_crTransColor = key;

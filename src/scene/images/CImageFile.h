@@ -103,6 +103,12 @@ class CImageFile final : public TVisualElementImpl<IAnimatedElement, kImageFileE
  private:
   // Stops, forgets the player, deletes the region, gives the image back and clears the path.
   void Unload();
+  // The picture of the file for this element: the one the open load batch shares among its
+  // controls when this element keys no colour (shared then says so), else a load of its own.
+  IImageObject* LoadFileImage(const std::wstring& file, bool& shared);
+  // Before the image object is changed (its colour key, an adjustment), a shared one is
+  // swapped for a load of this element's own, so that the others keep their look.
+  void OwnImage();
   // The size from the image and source rectangle, the record reset to its defaults, the
   // bounds reported.
   void Recompute();
@@ -128,6 +134,8 @@ class CImageFile final : public TVisualElementImpl<IAnimatedElement, kImageFileE
   bool m_bPending = false;
   BOOL m_bNoPlay = 0;
   IImageObject* m_pImage = nullptr;
+  // m_pImage is held by other elements as well (see LoadFileImage).
+  bool m_bSharedImage = false;
   int m_nDrawMode = kPictureDrawNatural;
   ImageDrawParams m_params{};
   std::wstring m_strPath;

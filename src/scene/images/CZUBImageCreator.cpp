@@ -18,7 +18,11 @@ CZUBImageCreator::CZUBImageCreator() {
   SelectFactory(1);
 }
 
-CZUBImageCreator::~CZUBImageCreator() { m_remembered.clear(); }
+CZUBImageCreator::~CZUBImageCreator() {
+  RemoveSharedLoadKeeper(&m_keeper);
+  DropShared();
+  m_remembered.clear();
+}
 
 std::uint32_t CZUBImageCreator::FindFactoryId(int engineCode) {
   if (engineCode < 0 || static_cast<std::size_t>(engineCode) >= std::size(kImageEngines)) return 0;
@@ -73,6 +77,35 @@ IImageObject* CZUBImageCreator::LoadImage(const wchar_t* path, BOOL is3D) {
                                L") failed! Is3DMode=" + std::to_wstring(is3D),
                            kLogFailure);
   return nullptr;
+}
+
+IImageObject* CZUBImageCreator::LoadSharedImage(const wchar_t* path, BOOL is3D, bool& shared) {
+  shared = false;
+  if (path == nullptr || !IsSharedLoadScopeOpen()) return LoadImage(path, is3D);
+  std::pair<std::wstring, BOOL> key(path, is3D != 0 ? 1 : 0);
+  const auto found = m_shared.find(key);
+  if (found != m_shared.end()) {
+    if (AddRefImage(found->second) > 0) {
+      shared = true;
+      return found->second;
+    }
+    // An image its factory no longer knows is not handed out again.
+    m_shared.erase(found);
+  }
+  // A load that fails is not kept: the next control tries again (and the failure is logged
+  // for each, as without a batch).
+  IImageObject* image = LoadImage(path, is3D);
+  if (image == nullptr || image->GetFrameCount() > 1 || AddRefImage(image) == 0) return image;
+  if (m_shared.empty()) AddSharedLoadKeeper(&m_keeper);
+  m_shared.emplace(std::move(key), image);
+  shared = true;
+  return image;
+}
+
+void CZUBImageCreator::DropShared() {
+  std::map<std::pair<std::wstring, BOOL>, IImageObject*> kept;
+  kept.swap(m_shared);
+  for (const auto& [key, image] : kept) ReleaseImage(image);
 }
 
 IImageObject* CZUBImageCreator::LoadImageById(int id, BOOL is3D) {

@@ -6,12 +6,15 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
+#include <utility>
 
 #include "orvic/IImageCreator.h"
 #include "orvic/IUIConfig.h"
 #include "runtime/component/CachedComponent.h"
 #include "runtime/component/ComponentBase.h"
 #include "runtime/component/FactoryClient.h"
+#include "runtime/services/SharedLoadScope.h"
 #include "runtime/trace/TraceContext.h"
 
 namespace Orvic {
@@ -30,6 +33,18 @@ class CZUBImageCreator final : public TComponentImpl<IImageCreator, kImageCreato
   void ReleaseImage(IImageObject* image) override;
   int AddRefImage(IImageObject* image) override;
 
+  // Inside an open load batch (a layout restore): the image the batch first loaded for the path
+  // and mode, with one more reference for the caller, so that every control of a style shows
+  // the same decoded picture; shared tells the caller that others hold the same image object
+  // (it must not change it). A multi-frame image, whose holders each show their own frame, and
+  // every load outside a batch are the caller's alone, as LoadImage gives them.
+  IImageObject* LoadSharedImage(const wchar_t* path, BOOL is3D, bool& shared);
+  // Number of images the open batch keeps.
+  std::size_t SharedCount() const { return m_shared.size(); }
+
+  // The images kept for a batch go back.
+  void Uninit() override { DropShared(); }
+
   // The factory component of an engine code, 0 when the code names none.
   static std::uint32_t FindFactoryId(int engineCode);
   // The factory component an image kind leads back to, 0 for kind 4 and unknown kinds.
@@ -43,6 +58,14 @@ class CZUBImageCreator final : public TComponentImpl<IImageCreator, kImageCreato
   IImageFactory* SelectFactory(BOOL is3D);
   // The held factory that gave the image, or null.
   IImageFactory* FindFactoryOf(IImageObject* image);
+  // Gives back the references the batch kept.
+  void DropShared();
+
+  struct BatchKeeper final : ISharedLoadKeeper {
+    explicit BatchKeeper(CZUBImageCreator& creator) : owner(creator) {}
+    void OnSharedLoadsEnd() override { owner.DropShared(); }
+    CZUBImageCreator& owner;
+  };
 
   TraceContext m_trace{kImageCreatorId};
   Orvic::TCachedComponent<IImageFactory> m_factory2D;
@@ -54,6 +77,9 @@ class CZUBImageCreator final : public TComponentImpl<IImageCreator, kImageCreato
     int references = 0;
   };
   std::map<IImageObject*, Remembered> m_remembered;
+  // The images of the open batch by path and mode, each with one reference of the batch's.
+  std::map<std::pair<std::wstring, BOOL>, IImageObject*> m_shared;
+  BatchKeeper m_keeper{*this};
 };
 
 }  // namespace Orvic

@@ -3,15 +3,19 @@
 // from that state's image description, and draws the selected state's image, or the normal
 // image for a state without one. A normal image of several frames selects frames instead of
 // images. The images report their invalidations through this element's own element host, so
-// the scene hears of them as a change of this element.
+// the scene hears of them as a change of this element. A state other than the normal one and
+// the selected one keeps the description its load gave and makes its image only when it is
+// first selected or asked about, as most controls never show most of their states.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
 
 #include "orvic/IImageElements.h"
 #include "orvic/IStateImageElements.h"
 #include "runtime/component/FactoryClient.h"
+#include "runtime/memory/CPropertySet.h"
 #include "scene/elements/TVisualElementHostImpl.h"
 #include "scene/images/CImageFile.h"
 
@@ -69,8 +73,10 @@ class CStateImage final : public TVisualElementHostImpl<IStateImageComponent, kS
   // The drawn image is shown while the element is.
   void OnStateChanged() override;
 
-  // Inspection for tests.
-  IImageElement* GetStateImage(std::uint32_t state) const;
+  // The state's image (made now when its load was put off), null when it has none.
+  IImageElement* GetStateImage(std::uint32_t state);
+  // Inspection for tests: whether the state's image is still to be made.
+  bool IsPending(std::uint32_t state) const { return m_pending.count(state) != 0; }
   IImageElement* GetCurrent() const { return m_pCurrent; }
   int GetState() const { return m_nState; }
   bool SelectsFrames() const { return m_bFrames; }
@@ -79,14 +85,45 @@ class CStateImage final : public TVisualElementHostImpl<IStateImageComponent, kS
  private:
   // Creates, replaces or reloads one state's image from the set; TRUE when the look changed.
   BOOL LoadState(IPropertySet* set, std::uint32_t state);
-  // Gives the state's image back and forgets the entry.
+  // Gives the state's image back and forgets the entry (a put-off image is simply dropped).
   void RemoveStateImage(std::uint32_t state);
+  // A new image for a state that is neither normal nor selected has its making put off; what
+  // the load gives it (built as for a made image) is kept in its description.
+  // Only an element not yet shown in a scene puts loads off (a control being made).
+  bool PutsOff(std::uint32_t state) const {
+    return state != static_cast<std::uint32_t>(kStateNormal) && static_cast<int>(state) != m_nState &&
+           GetOwner() == nullptr;
+  }
+  // Makes a put-off image as its load would have made it, then gives it what the element was
+  // given since: its size, alpha, 3D mode, user data and owner.
+  void MakePending(std::uint32_t state);
+  // Makes every put-off image.
+  void MakeAllPending();
+  // Copies what a state's description hands its image from the set into bag; true when parts
+  // (a colour or a picture) were given.
+  bool DescribeState(IPropertySet* set, std::uint32_t state, bool isNew, IPropertySet* bag);
   // Gives one image back to the factory.
   void GiveBack(IImageElement* image);
   // The image of the selected state, null when the state has none of its own.
-  IImageElement* SelectedImage() const { return GetStateImage(static_cast<std::uint32_t>(m_nState)); }
+  IImageElement* SelectedImage() { return GetStateImage(static_cast<std::uint32_t>(m_nState)); }
+
+  struct ReleaseSet {
+    void operator()(IPropertySet* set) const { set->Release(0); }
+  };
+  struct PendingImage {
+    int kind = 0;
+    std::unique_ptr<IPropertySet, ReleaseSet> description;
+    // The element's 3D mode and user data when the state was loaded.
+    bool mode3D = false;
+    void* userData = nullptr;
+    bool partsGiven = false;
+    // The alpha given with the load or to the element since.
+    bool alphaGiven = false;
+    int alpha = 0;
+  };
 
   std::map<std::uint32_t, IImageElement*> m_images;
+  std::map<std::uint32_t, PendingImage> m_pending;
   int m_nState = 0;
   int m_nWidth = 0;
   int m_nHeight = 0;

@@ -1,5 +1,7 @@
 #include "scene/text_elements/CTextElement.h"
 
+#include <cstring>
+#include <new>
 #include <string_view>
 
 #include "framework/properties/CommonPropertyKeys.h"
@@ -155,11 +157,6 @@ BOOL CTextElement::LoadFromPropertySet(IPropertySet* set) {
     delete temporary;
     applied = true;
   }
-  if (set->HasString(kCaptionPropertyId) != 0) {
-    const std::wstring caption = ReadStringProperty(set, kCaptionPropertyId);
-    if (m_inner) m_inner->SetText(caption.c_str());
-    applied = true;
-  }
   bool options = false;
   if (set->HasInt(kMultiLinePropertyId) != 0) {
     const bool on = set->GetInt(kMultiLinePropertyId, 0) == 1;
@@ -201,6 +198,16 @@ BOOL CTextElement::LoadFromPropertySet(IPropertySet* set) {
   for (int state = 0; state < kStateCount; ++state) {
     if (LoadState(set, state, kStateKeys[state].font, kStateKeys[state].color, kStateKeys[state].effect)) applied = true;
   }
+  if (set->HasString(kCaptionPropertyId) != 0) {
+    const std::wstring caption = ReadStringProperty(set, kCaptionPropertyId);
+    if (m_inner) {
+      // The text is laid out in the font of the state it is shown in, once, not first in the
+      // font it had before.
+      m_inner->SetLogFont(EnsureSlot(m_nCurrent).record.font);
+      m_inner->SetText(caption.c_str());
+    }
+    applied = true;
+  }
   SelectState(m_nCurrent);
   return applied ? 1 : 0;
 }
@@ -220,6 +227,31 @@ bool CTextElement::LoadState(IPropertySet* set, int index, std::uint32_t fontId,
 }
 
 void CTextElement::ParseFontText(const std::wstring& text, LOGFONTW& font) {
+  // The captions of a page mostly name one font: the last text read, from the same font, is
+  // answered from what it gave.
+  struct LastRead {
+    std::wstring text;
+    LOGFONTW from{};
+    LOGFONTW to{};
+  };
+  thread_local LastRead last;
+  if (text == last.text && std::memcmp(&font, &last.from, sizeof(LOGFONTW)) == 0) {
+    font = last.to;
+    return;
+  }
+  const LOGFONTW from = font;
+  ReadFontFields(text, font);
+  try {
+    last.text = text;
+    last.from = from;
+    last.to = font;
+  } catch (const std::bad_alloc&) {
+    last.text.clear();
+    last.from = LOGFONTW{};
+  }
+}
+
+void CTextElement::ReadFontFields(const std::wstring& text, LOGFONTW& font) {
   LONG* ints[] = {&font.lfHeight, &font.lfWidth, &font.lfEscapement, &font.lfOrientation, &font.lfWeight};
   BYTE* bytes[] = {&font.lfItalic,   &font.lfUnderline,    &font.lfStrikeOut,     &font.lfCharSet,
                    &font.lfOutPrecision, &font.lfClipPrecision, &font.lfQuality, &font.lfPitchAndFamily};

@@ -50,6 +50,11 @@ class CTextElement final : public TVisualElementImpl<ITextElementComponent, kSta
   // state and the inner element.
   const TextStateRecord* GetStateRecord(int index) const;
   int GetCurrentState() const { return m_nCurrent; }
+  // The width the shown state lays its text out in, as last loaded (-1 when none was given).
+  int GetWidthLimit() const {
+    const TextStateRecord* record = GetStateRecord(m_nCurrent);
+    return record != nullptr ? record->width : -1;
+  }
   IEffectTextElementComponent* GetInner() const { return m_inner.Get(); }
 
  private:
@@ -70,6 +75,8 @@ class CTextElement final : public TVisualElementImpl<ITextElementComponent, kSta
   bool LoadState(IPropertySet* set, int index, std::uint32_t fontId, std::uint32_t colorId, std::uint32_t effectId);
   // Reads a font text (14 ";"-separated fields) over font; fields not given keep their value.
   static void ParseFontText(const std::wstring& text, LOGFONTW& font);
+  // The parse itself: each field the text gives replaces the font's.
+  static void ReadFontFields(const std::wstring& text, LOGFONTW& font);
 
   TOrvicPtr<IEffectTextElementComponent> m_inner;
   std::unique_ptr<StateSlot> m_slots[kStateCount];

@@ -53,9 +53,14 @@ int EditTextModel::RowFlag(std::size_t row) const {
 
 int EditTextModel::RowPitch() { return GetLineHeight() + m_lineSpacing; }
 
-int EditTextModel::TextWidth(const std::wstring& row, std::size_t count) {
-  if (m_font == nullptr || count == 0) return 0;
-  return m_font->GetTextWidth(row.c_str(), static_cast<int>(std::min(count, row.size())));
+int EditTextModel::TextWidth(std::size_t row, std::size_t count) {
+  if (m_font == nullptr || count == 0 || row >= m_rows.size()) return 0;
+  count = std::min(count, m_rows[row].size());
+  // Prefix widths stop at a terminator inside the row, as the font's measure does.
+  if (row < m_rowPositions.size() && m_rowPositions[row].size() == m_rows[row].size() + 1) {
+    return m_rowPositions[row][count];
+  }
+  return m_font->GetTextWidth(m_rows[row].c_str(), static_cast<int>(count));
 }
 
 POINT EditTextModel::CaretOf(TextPosition position) {
@@ -106,8 +111,8 @@ void EditTextModel::SetText(const wchar_t* text) {
 }
 
 const wchar_t* EditTextModel::GetText() {
-  m_scratch = m_text;
-  return m_scratch.c_str();
+  // The text itself lasts until its next change, longer than the contract asks.
+  return m_text.c_str();
 }
 
 void EditTextModel::SetWrap(BOOL wrap, int width) {
@@ -173,11 +178,8 @@ const wchar_t* EditTextModel::GetLineText(int line, int* selectionStart, int* se
     if (covered && selectionStart != nullptr) *selectionStart = from;
     if (covered && selectionEnd != nullptr) *selectionEnd = to;
   }
-  if (m_password) {
-    m_scratch.assign(row.size(), kPasswordChar);
-  } else {
-    m_scratch = row;
-  }
+  if (!m_password) return row.c_str();
+  m_scratch.assign(row.size(), kPasswordChar);
   return m_scratch.c_str();
 }
 
@@ -202,14 +204,13 @@ void EditTextModel::Relayout() {
   m_laidOut.maxChars = m_maxChars;
   m_laidOut.maxLines = m_maxLines;
   m_laidOut.pairAdjust = m_pairAdjust;
-  m_laidOut.text = m_text;
 }
 
 bool EditTextModel::IsLaidOut() const {
   const LayoutInputs& l = m_laidOut;
   return l.made && l.font == m_font && l.multiLine == m_multiLine && l.wrap == m_wrap && l.wrapWidth == m_wrapWidth &&
          l.wrapMode == m_wrapMode && l.maxChars == m_maxChars && l.maxLines == m_maxLines &&
-         l.pairAdjust == m_pairAdjust && l.text == m_text;
+         l.pairAdjust == m_pairAdjust;
 }
 
 void EditTextModel::ApplyCharLimit() {
@@ -225,13 +226,16 @@ void EditTextModel::ApplyCharLimit() {
 }
 
 void EditTextModel::SplitLines() {
-  m_rows.clear();
   m_rowFlags.clear();
   if (!m_multiLine) {
-    m_text.erase(std::remove_if(m_text.begin(), m_text.end(), IsLineBreak), m_text.end());
-    m_rows.push_back(m_text);
+    m_text.erase(std::remove_if(m_text.begin(), m_text.end(), [](wchar_t ch) { return ch == kCR || ch == kLF; }),
+                 m_text.end());
+    // The one row keeps its buffer from the last layout.
+    m_rows.resize(1);
+    m_rows.front().assign(m_text);
     return;
   }
+  m_rows.clear();
   std::size_t rowStart = 0;
   for (std::size_t i = 0; i < m_text.size(); ++i) {
     bool isBreak = m_text[i] == kLF;
@@ -326,9 +330,23 @@ int EditTextModel::FitRow(const std::wstring& row, std::size_t start, const std:
 }
 
 void EditTextModel::MeasureExtent() {
-  if (m_font == nullptr) return;
+  if (m_font == nullptr) {
+    m_rowPositions.clear();
+    return;
+  }
   int widest = 0;
-  for (const std::wstring& row : m_rows) widest = std::max(widest, TextWidth(row, row.size()));
+  // The rows' vectors keep their room from the last layout.
+  m_rowPositions.resize(m_rows.size());
+  for (std::size_t row = 0; row < m_rows.size(); ++row) {
+    const std::wstring& text = m_rows[row];
+    std::vector<int>& positions = m_rowPositions[row];
+    positions.resize(text.size() + 1);
+    const int shaped = m_font->GetTextPositions(text.c_str(), static_cast<int>(text.size()), positions.data());
+    // A terminator inside the row ends what is measured: the rest of the row is that wide.
+    for (std::size_t k = static_cast<std::size_t>(std::max(shaped, 0)) + 1; k < positions.size(); ++k)
+      positions[k] = positions[k - 1];
+    widest = std::max(widest, positions.back());
+  }
   m_width = widest;
   m_height = static_cast<int>(m_rows.size()) * m_font->GetLineHeight();
 }
@@ -368,8 +386,8 @@ void EditTextModel::PointFromPosition(TextPosition position, POINT* out) {
     *out = POINT{0, 0};
     return;
   }
-  const std::wstring& row = m_rows[static_cast<std::size_t>(position.line)];
-  *out = POINT{TextWidth(row, static_cast<std::size_t>(position.column)), position.line * RowPitch()};
+  *out = POINT{TextWidth(static_cast<std::size_t>(position.line), static_cast<std::size_t>(position.column)),
+               position.line * RowPitch()};
 }
 
 TextPosition* EditTextModel::PositionFromPoint(TextPosition* out, POINT point, POINT* caretPoint) {
@@ -382,18 +400,30 @@ TextPosition* EditTextModel::PositionFromPoint(TextPosition* out, POINT point, P
     const int pitch = RowPitch();
     row = pitch > 0 ? std::min(point.y / pitch, lastRow) : lastRow;
   }
-  const std::wstring& text = m_rows[static_cast<std::size_t>(row)];
-  int best = 0;
-  long long bestDistance = -1;
-  for (std::size_t column = 0; column <= text.size(); ++column) {
-    const long long distance = std::llabs(static_cast<long long>(TextWidth(text, column)) - point.x);
-    // Strictly nearer only: the leftmost column wins a tie.
-    if (bestDistance < 0 || distance < bestDistance) {
-      bestDistance = distance;
-      best = static_cast<int>(column);
+  const auto line = static_cast<std::size_t>(row);
+  const std::size_t length = m_rows[line].size();
+  // The widths only grow with the column: the nearest column is the first one at or past the
+  // point, or the first of the columns before it that share the width below (the leftmost
+  // column wins a tie).
+  const auto widthAt = [this, line](std::size_t column) { return static_cast<long long>(TextWidth(line, column)); };
+  const auto firstAtLeast = [&](long long x) {
+    std::size_t low = 0;
+    std::size_t high = length + 1;
+    while (low < high) {
+      const std::size_t middle = (low + high) / 2;
+      if (widthAt(middle) >= x)
+        high = middle;
+      else
+        low = middle + 1;
     }
+    return low;
+  };
+  std::size_t best = std::min(firstAtLeast(point.x), length);
+  if (best > 0) {
+    const std::size_t before = firstAtLeast(widthAt(best - 1));
+    if (point.x - widthAt(before) <= std::llabs(widthAt(best) - point.x)) best = before;
   }
-  const TextPosition result{row, best};
+  const TextPosition result{row, static_cast<int>(best)};
   return Answer(out, caretPoint, result);
 }
 

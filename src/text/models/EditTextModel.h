@@ -2,7 +2,9 @@
 // text to a character limit, splits it into rows at line breaks and, when wrapping, at a pixel
 // width, measures it with a font object, maps rows and columns to character indexes and pixel
 // points, and performs the edits of keys and the clipboard. Every edit lays the whole text out
-// again: the model is sized for edit fields, not documents.
+// again: the model is sized for edit fields, not documents. Each row is shaped once per layout:
+// the widths of all its prefixes are kept, so a caret's place is a lookup and a point's column
+// a binary search.
 #pragma once
 
 #include <string>
@@ -63,7 +65,8 @@ class EditTextModel final : public TTextModelBase<IEditTextModelComponent, kEdit
   bool IsValid(TextPosition position) const;
   int RowFlag(std::size_t row) const;
   int RowPitch();
-  int TextWidth(const std::wstring& row, std::size_t count);
+  // The width of the first count characters of a row: its kept prefix widths.
+  int TextWidth(std::size_t row, std::size_t count);
   POINT CaretOf(TextPosition position);
   static void WriteCaret(POINT* caretPoint, POINT point);
   // Writes the result and its caret point; answers out.
@@ -93,6 +96,8 @@ class EditTextModel final : public TTextModelBase<IEditTextModelComponent, kEdit
   int m_wrapMode = 0;
   std::wstring m_text;
   std::vector<std::wstring> m_rows;
+  // The widths of every prefix of each row (row length + 1 entries), from the last layout.
+  std::vector<std::vector<int>> m_rowPositions;
   std::vector<int> m_rowFlags;
   std::wstring m_selectedText;
   TextPosition m_selectionStart{0, 0};
@@ -102,7 +107,8 @@ class EditTextModel final : public TTextModelBase<IEditTextModelComponent, kEdit
   int m_lineSpacing = 0;
   int m_pairAdjust = 0;
   LeadBytePredicate m_isLeadByte = nullptr;  // null: the platform's
-  // What the last layout was made from (IsLaidOut compares).
+  // What the last layout was made from (IsLaidOut compares). Every change of the text lays it
+  // out at once, so the text itself need not be kept and compared.
   struct LayoutInputs {
     bool made = false;
     const IFontObject* font = nullptr;
@@ -113,7 +119,6 @@ class EditTextModel final : public TTextModelBase<IEditTextModelComponent, kEdit
     int maxChars = -1;
     int maxLines = -1;
     int pairAdjust = 0;
-    std::wstring text;
   };
   LayoutInputs m_laidOut;
 };

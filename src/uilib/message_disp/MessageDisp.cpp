@@ -14,6 +14,8 @@
 #include "platform/Kernel.h"
 #include "platform/User.h"
 #include "platform/WindowConstants.h"
+#include "runtime/component/CachedCast.h"
+#include "runtime/services/SharedLoadScope.h"
 
 namespace Orvic {
 
@@ -109,6 +111,8 @@ void MessageDisp::Drain() {
 BOOL MessageDisp::Dispatch(int windowControlId, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   m_lastMessage = msg;
   if (m_pTree == nullptr || m_pManager == nullptr) return 0;
+  // What one message makes the controls look up more than once is reached once.
+  const SharedLoadScope batch;
   LRESULT local = 0;
   if (result == nullptr) result = &local;
   m_windowControlId = windowControlId;
@@ -279,7 +283,7 @@ int MessageDisp::HitTest(int x, int y) {
 
 void MessageDisp::RaiseDialogs(int target) {
   for (int node = target; node > 0; node = m_pTree->GetParentNode(node)) {
-    auto* dialog = dynamic_cast<IDialogCore*>(m_pManager->GetControlCore(node));
+    auto* dialog = CachedDynamicCast<IDialogCore>(m_pManager->GetControlCore(node));
     if (dialog != nullptr && dialog->IsDialog()) {
       if (IControl* control = m_pManager->GetControl(node)) control->BringToTop();
     }

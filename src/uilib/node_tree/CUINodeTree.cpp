@@ -38,6 +38,7 @@ int CUINodeTree::EnsureStore() {
 void CUINodeTree::Uninit() {
   // The store itself goes with the owned objects, right after this hook.
   m_pStore = nullptr;
+  DropHitGrids();
   m_nodeInfo.clear();
   m_listeners.clear();
 }
@@ -85,6 +86,7 @@ void CUINodeTree::CreateInfo(int id, RECT rect) {
 }
 
 int CUINodeTree::FinishAdd(int stored, int id, RECT rect, const wchar_t* failureFormat) {
+  DropHitGrids();
   if (stored == 1) {
     CreateInfo(id, rect);
     return stored;
@@ -96,6 +98,7 @@ int CUINodeTree::FinishAdd(int stored, int id, RECT rect, const wchar_t* failure
 }
 
 int CUINodeTree::SetRootNode(int id, RECT rect) {
+  DropHitGrids();
   if (m_pStore == nullptr || m_pStore->SetRoot(StoreId(id)) == 0) return 0;
   if (UINodeInfo* info = Info(id))
     info->rect = rect;
@@ -121,18 +124,22 @@ int CUINodeTree::InsertUINode(int parentId, int siblingId, int id, RECT rect) {
 }
 
 int CUINodeTree::MoveNodeToTopOf(int id, int newParentId) {
+  DropHitGrids();
   return m_pStore != nullptr ? m_pStore->MoveToFirstChild(StoreId(id), StoreId(newParentId)) : 0;
 }
 
 int CUINodeTree::MoveToFront(int id) {
+  DropHitGrids();
   return m_pStore != nullptr ? m_pStore->MoveToFirstChild(StoreId(id), StoreId(StoreParent(id))) : 0;
 }
 
 int CUINodeTree::MoveToBack(int id) {
+  DropHitGrids();
   return m_pStore != nullptr ? m_pStore->MoveToLastChild(StoreId(id), StoreId(StoreParent(id))) : 0;
 }
 
 int CUINodeTree::MoveNodeAbove(int id, int siblingId) {
+  DropHitGrids();
   return m_pStore != nullptr ? m_pStore->MoveBefore(StoreId(id), StoreId(siblingId)) : 0;
 }
 
@@ -150,6 +157,7 @@ void CUINodeTree::CollectDescendants(int id, std::vector<int>& out) const {
 
 int CUINodeTree::RemoveUINode(int id) {
   if (m_pStore == nullptr) return 0;
+  DropHitGrids();
   // Nothing may answer from a removed node's information, descendants included.
   std::vector<int> below;
   CollectDescendants(id, below);
@@ -162,6 +170,7 @@ int CUINodeTree::RemoveUINode(int id) {
 }
 
 int CUINodeTree::ClearAll() {
+  DropHitGrids();
   m_nodeInfo.clear();
   if (m_pStore == nullptr) return 0;
   return m_pStore->Clear();

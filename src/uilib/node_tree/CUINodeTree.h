@@ -18,6 +18,7 @@
 #include "runtime/component/ComponentBase.h"
 #include "runtime/memory/ModuleMemory.h"
 #include "runtime/trace/TraceContext.h"
+#include "uilib/node_tree/NodeHitGrid.h"
 
 namespace Orvic {
 
@@ -141,11 +142,26 @@ class CUINodeTree final : public TComponentImpl<IUINodeTree, kUINodeTreeId>, pub
   int PreviousInTabOrder(int id) const;
   // Whether the node's root-frame rectangle holds the point; -1 when it cannot be read.
   int RootRectHolds(int id, int x, int y);
+  // The grid of a node's children for hit tests, made on the second hit test since the tree
+  // last changed; null while the walk serves (few children, or none made yet).
+  const NodeHitGrid* HitGridOf(int id, const UINodeInfo& info);
+  // Any change of shape or of a rectangle: the grids no longer tell where the children lie.
+  void DropHitGrids();
 
   TraceContext m_trace{kUINodeTreeId};
   IItemTreeStore* m_pStore = nullptr;  // kept in the owned-object list
   InfoMap m_nodeInfo;
   ListenerMap m_listeners;
+  using HitGridMap = std::map<int, NodeHitGrid, std::less<int>, ModuleStdAllocator<std::pair<const int, NodeHitGrid>>>;
+  HitGridMap m_hitGrids;
+  // The tree changed while a hit test walked the grids (a listener's doing): they stay in
+  // memory, unused, until the outermost hit test ends; the walk finds each child anew.
+  bool m_hitGridsRetired = false;
+  std::uint32_t m_hitGridGeneration = 0;
+  int m_hitTestDepth = 0;
+  // Hit tests since the tree last changed: a tree that changes between every two of them
+  // (a moving control) is walked rather than laid out in cells each time.
+  int m_hitTestsSinceChange = 0;
 };
 
 }  // namespace Orvic

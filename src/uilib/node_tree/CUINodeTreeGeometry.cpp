@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
+#include <span>
 #include <vector>
 
 namespace Orvic {
@@ -47,6 +49,7 @@ POINT CUINodeTree::Origin(int id) const {
 int CUINodeTree::SetNodeRectEx(int id, int x, int y, int width, int height, BOOL fromRoot) {
   UINodeInfo* info = Info(id);
   if (info == nullptr) return 0;
+  DropHitGrids();
   if (fromRoot != 0) {
     POINT corner{x, y};
     MapPoint(-1, StoreParent(id), &corner);
@@ -65,6 +68,7 @@ int CUINodeTree::SetNodeRect(int id, const RECT* rect, BOOL fromRoot) {
 int CUINodeTree::OffsetNode(int id, int dx, int dy) {
   UINodeInfo* info = Info(id);
   if (info == nullptr) return 0;
+  DropHitGrids();
   // Every stored rectangle of the subtree moves, each in its own parent's frame.
   Offset(info->rect, dx, dy);
   std::vector<int> below;
@@ -153,25 +157,51 @@ bool CUINodeTree::TakesPoint(int id, int x, int y, BOOL honourTransparent) {
 int CUINodeTree::HitTestNode(int id, int x, int y, BOOL honourTransparent) {
   ComponentCallGuard guard(this);
   if (!guard.Entered() || !CanEnter(id, x, y)) return -1;
+  ++m_hitTestsSinceChange;
+  struct Depth {
+    explicit Depth(CUINodeTree& tree) : owner(tree) { ++owner.m_hitTestDepth; }
+    ~Depth() {
+      if (--owner.m_hitTestDepth != 0 || !owner.m_hitGridsRetired) return;
+      owner.m_hitGridsRetired = false;
+      owner.m_hitGrids.clear();
+    }
+    CUINodeTree& owner;
+  } depth(*this);
   // Depth first, children from the topmost down; the first node that takes the point is the
-  // answer. Each frame remembers the child to try next and the point in its node's frame.
+  // answer. Each frame remembers the child to try next and the point in its node's frame; a
+  // node with a grid offers only the children of the point's cell, in the same order.
   struct Frame {
     int node;
     int x;
     int y;
     int nextChild;
+    std::span<const NodeHitGrid::Child> cell;
+    std::uint32_t generation;
   };
-  std::vector<Frame> frames{{id, x, y, StoreFirstChild(id)}};
+  auto enter = [this](int node, const UINodeInfo& info, int nodeX, int nodeY) {
+    if (const NodeHitGrid* grid = HitGridOf(node, info))
+      return Frame{node, nodeX, nodeY, -1, grid->At(nodeX, nodeY), m_hitGridGeneration};
+    return Frame{node, nodeX, nodeY, StoreFirstChild(node), {}, m_hitGridGeneration};
+  };
+  std::vector<Frame> frames{enter(id, *Info(id), x, y)};
   while (!frames.empty()) {
     Frame& top = frames.back();
-    if (top.nextChild != -1) {
-      const int child = top.nextChild;
+    int child = -1;
+    const UINodeInfo* info = nullptr;
+    if (!top.cell.empty()) {
+      child = top.cell.front().id;
+      info = top.generation == m_hitGridGeneration ? top.cell.front().info : Info(child);
+      top.cell = top.cell.subspan(1);
+    } else if (top.nextChild != -1) {
+      child = top.nextChild;
       top.nextChild = StoreNextSibling(child);
-      const UINodeInfo* info = Info(child);
+      info = Info(child);
+    }
+    if (child != -1) {
       if (info == nullptr) continue;
       const int childX = Sub(top.x, info->rect.left);
       const int childY = Sub(top.y, info->rect.top);
-      if (Enterable(*info, childX, childY)) frames.push_back(Frame{child, childX, childY, StoreFirstChild(child)});
+      if (Enterable(*info, childX, childY)) frames.push_back(enter(child, *info, childX, childY));
       continue;
     }
     const Frame done = top;
@@ -181,6 +211,38 @@ int CUINodeTree::HitTestNode(int id, int x, int y, BOOL honourTransparent) {
     if (IsInitialised() == 0) return -1;
   }
   return -1;
+}
+
+const NodeHitGrid* CUINodeTree::HitGridOf(int id, const UINodeInfo& info) {
+  if (m_hitGridsRetired) return nullptr;
+  const auto known = m_hitGrids.find(id);
+  if (known != m_hitGrids.end()) return known->second.Usable() ? &known->second : nullptr;
+  // The first hit test after a change walks; the next lays the children out.
+  if (m_hitTestsSinceChange < 2) return nullptr;
+  try {
+    std::vector<NodeHitGrid::Child> children;
+    for (int child = StoreFirstChild(id); child != -1; child = StoreNextSibling(child))
+      children.push_back(NodeHitGrid::Child{child, Info(child)});
+    NodeHitGrid& grid = m_hitGrids[id];
+    grid.Build(children, static_cast<std::int64_t>(info.rect.right) - info.rect.left,
+               static_cast<std::int64_t>(info.rect.bottom) - info.rect.top);
+    return grid.Usable() ? &grid : nullptr;
+  } catch (const std::bad_alloc&) {
+    // Without memory for the grid the walk serves.
+    m_hitGrids.erase(id);
+    return nullptr;
+  }
+}
+
+void CUINodeTree::DropHitGrids() {
+  m_hitTestsSinceChange = 0;
+  if (m_hitGrids.empty()) return;
+  ++m_hitGridGeneration;
+  if (m_hitTestDepth > 0) {
+    m_hitGridsRetired = true;
+    return;
+  }
+  m_hitGrids.clear();
 }
 
 int CUINodeTree::NodeFromPoint(int x, int y, BOOL honourTransparent) {

@@ -14,6 +14,7 @@
 #include "framework/cores/ScriptObjectRecord.h"
 #include "platform/Kernel.h"
 #include "runtime/memory/CPropertySet.h"
+#include "runtime/services/SharedLoadScope.h"
 #include "runtime/trace/SharedLog.h"
 
 namespace Orvic {
@@ -85,6 +86,8 @@ void UILib::Shutdown() {
 
 void UILib::clearall() {
   CallScope scope(this);
+  // The controls going away look up the same services: a batch reaches each once.
+  const SharedLoadScope batch;
   m_disp.DisarmCursorHide();
   m_disp.Reset();
   if (m_pNodeTree != nullptr) {
@@ -98,7 +101,7 @@ void UILib::clearall() {
     m_pNodeTree->EnsureStore();
   }
   if (IScene* scene = m_sceneHolder.GetScene()) scene->RemoveAll();
-  m_hooks.clear();
+  m_hooks.Clear();
   m_optiGroups.clear();
   if (m_anchor) m_anchor->ClearAll();
 }

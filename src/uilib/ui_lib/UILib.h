@@ -30,6 +30,7 @@
 #include "runtime/trace/TraceContext.h"
 #include "uilib/message_disp/MessageDisp.h"
 #include "uilib/scene_holder/SceneHolder.h"
+#include "uilib/ui_lib/LibraryHookList.h"
 
 struct IControlCore;
 struct IControlManager;
@@ -225,7 +226,6 @@ class UILib final : public TComponentImpl<IUILib, kUILibId>,
   };
 
   using IdSet = std::set<int, std::less<int>, ModuleStdAllocator<int>>;
-  using HookList = std::vector<IControlEventSink*, ModuleStdAllocator<IControlEventSink*>>;
   using ListenerMap = std::map<ICallbackBase*, std::uint32_t, std::less<ICallbackBase*>,
                                ModuleStdAllocator<std::pair<ICallbackBase* const, std::uint32_t>>>;
 
@@ -267,7 +267,7 @@ class UILib final : public TComponentImpl<IUILib, kUILibId>,
   GuardedSink m_sink{this};
   IControlEventSink* m_pendingRootHook = nullptr;
   BOOL m_libOption = FALSE;
-  HookList m_hooks;
+  LibraryHookList m_hooks;
   INT_PTR m_userData = 0;
   TOrvicPtr<IAnchorLayoutManager> m_anchor;
   float m_cursorX = 0.0f;

@@ -1,5 +1,6 @@
 // The UI library's control creation and destruction, hooks, events and window.
 #include <algorithm>
+#include <new>
 
 #include "orvic/ControlCreationKeys.h"
 #include "orvic/IControl.h"
@@ -10,6 +11,7 @@
 #include "platform/User.h"
 #include "runtime/component/CachedCast.h"
 #include "runtime/memory/CPropertySet.h"
+#include "runtime/services/SharedLoadScope.h"
 #include "runtime/trace/SharedLog.h"
 #include "uilib/control_creator/ControlCreator.h"
 #include "uilib/ui_lib/UILib.h"
@@ -171,6 +173,8 @@ int UILib::CreateControl(IPropertySet* bag, const wchar_t* name, int parentId) {
 
 int UILib::DestroyControl(int id) {
   CallScope scope(this);
+  // The controls going away look up the same services: a batch reaches each once.
+  const SharedLoadScope batch;
   if (id == 0 || m_pManager == nullptr || m_pNodeTree == nullptr) return 0;
   m_optiGroups.erase(id);
   // An id that is neither registered nor a node has nothing to destroy.
@@ -254,13 +258,15 @@ int UILib::CountChildrenOfType(int parentId, int classId) {
 BOOL UILib::AddHook(int id, IControlEventSink* hook) {
   if (id == kLibraryHooksId) {
     if (hook == nullptr) {
-      m_hooks.clear();
+      m_hooks.Clear();
       return FALSE;
     }
     if (m_pManager != nullptr && m_pManager->AddControlHook(id, hook, 0) != 0) return TRUE;
-    if (std::find(m_hooks.begin(), m_hooks.end(), hook) != m_hooks.end()) return FALSE;
-    m_hooks.push_back(hook);
-    return TRUE;
+    try {
+      return m_hooks.Add(hook) ? TRUE : FALSE;
+    } catch (const std::bad_alloc&) {
+      return FALSE;
+    }
   }
   if (m_pManager == nullptr) return FALSE;
   if (hook == nullptr) {
@@ -275,17 +281,14 @@ BOOL UILib::AddHook(int id, IControlEventSink* hook) {
 
 BOOL UILib::RemoveHook(int id, IControlEventSink* hook) {
   if (id == kLibraryHooksId) {
-    auto found = std::find(m_hooks.begin(), m_hooks.end(), hook);
-    if (found == m_hooks.end()) return FALSE;
-    m_hooks.erase(found);
-    return TRUE;
+    return m_hooks.Remove(hook) ? TRUE : FALSE;
   }
   return m_pManager != nullptr ? m_pManager->RemoveControlHook(id, hook) : FALSE;
 }
 
 void UILib::ClearHooks(int id) {
   if (id == kLibraryHooksId) {
-    m_hooks.clear();
+    m_hooks.Clear();
     return;
   }
   if (m_pManager != nullptr) m_pManager->ClearControlHooks(id);
@@ -295,9 +298,8 @@ void UILib::DispatchEvent(int id, IPropertySet* bag) {
   CallScope scope(this);
   if (bag == nullptr) return;
   if (id == kLibraryHooksId) {
-    const HookList copy = m_hooks;
-    for (IControlEventSink* hook : copy) {
-      if (std::find(m_hooks.begin(), m_hooks.end(), hook) == m_hooks.end()) continue;
+    for (IControlEventSink* hook : m_hooks.Hooks()) {
+      if (!m_hooks.Contains(hook)) continue;
       hook->OnEvent(kLibraryHooksId, bag);
     }
     return;

@@ -3,6 +3,7 @@
 // styles, clones, scripts and the failures that skip or keep parts of a layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,78 @@ TEST_F(UILayoutParserTest, ExplicitPropertiesOverrideTheStyleByExactNameAndConve
   EXPECT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 1);
   EXPECT_EQ(m_registry.Calls(), (Calls{"SelectClass(290)", "Set(Height=30)", "Set(Text=Explicit)", "Set(Width=120)",
                                        "Set(text=lower)", "ClearSelection"}));
+}
+
+// The style Push of the Button entries in buttons.xml, and objects that name it.
+class UILayoutParserStyleTest : public UILayoutParserTest {
+ protected:
+  // Restores a layout of objects after writing the style with those properties.
+  void RestoreWithStyle(const std::string& styleProperties, const std::string& objects) {
+    WriteStyles("buttons.xml", "<Control Name='Button'><Style Name='Push'><Properties>" + styleProperties +
+                                   "</Properties></Style></Control>");
+    WriteLayout("main.xml", objects);
+    UILayoutParser* parser = NewLayoutParser();
+    ASSERT_NE(parser, nullptr);
+    ASSERT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 1);
+  }
+  // An object of the type that names the style, with its own properties.
+  static std::string Styled(const char* type, const char* name, const std::string& own = "") {
+    return std::string("<UIObject Type='") + type + "' Name='" + name +
+           "'><Properties StylePath='buttons.xml/Button/Push'>" + own + "</Properties></UIObject>";
+  }
+  // The bag text the library was given for the control of that name; empty when none.
+  std::string BagOf(const std::string& name) const {
+    const std::string head = "CreateControl(" + name + ",";
+    for (const std::string& call : m_uilib.Calls()) {
+      if (call.rfind(head, 0) == 0) return call.substr(call.find('{'));
+    }
+    return std::string();
+  }
+};
+
+TEST_F(UILayoutParserStyleTest, EveryObjectOfAStyleGetsItsValuesAndAnOwnTextReplacesTheStylesEntryWhole) {
+  ASSERT_NO_FATAL_FAILURE(RestoreWithStyle(
+      "<Property Name='Background' Value='ONEIMAGE:push.png;Stretch'/><Property Name='Width' Value='96'/>"
+      "<Property Name='Caption' Value='Styled'/>",
+      Styled("Button", "A") +
+          Styled("Button", "B", "<Property Name='Background' Value='COLOR:RGB:1,2,3;'/><Property Name='Width' Value='40'/>") +
+          Styled("Button", "C")));
+  const std::string a = BagOf("A");
+  const std::string b = BagOf("B");
+  EXPECT_EQ(BagOf("C"), a) << "the second object of the style gets what the first got";
+  EXPECT_NE(a.find("str 0x200005=\"push.png\""), std::string::npos) << a;
+  EXPECT_NE(a.find("int 0x100003=96"), std::string::npos) << a;
+  EXPECT_NE(b.find("int 0x100003=40"), std::string::npos) << b;
+  EXPECT_NE(b.find("str 0x101a02=\"Styled\""), std::string::npos) << "the style's other entries stay: " << b;
+  // The colour replaces the picture description: nothing of the style's picture is left.
+  EXPECT_EQ(b.find("0x200005"), std::string::npos) << b;
+  EXPECT_EQ(b.find("0x20000b"), std::string::npos) << b;
+  EXPECT_NE(b.find("dword 0x20000a="), std::string::npos) << b;
+}
+
+TEST_F(UILayoutParserStyleTest, AStyleNameTheClassDoesNotKnowIsReportedForEachObjectOfTheStyle) {
+  const std::wstring unknown = L"UIProperty can't find property name Nowhere, value: x";
+  auto reports = [&] {
+    const auto lines = LogLines();
+    return std::count(lines.begin(), lines.end(), std::make_pair(unknown, 1));
+  };
+  const auto before = reports();
+  ASSERT_NO_FATAL_FAILURE(RestoreWithStyle("<Property Name='Nowhere' Value='x'/><Property Name='Width' Value='96'/>",
+                                           Styled("Button", "A") + Styled("Button", "B") + Styled("Button", "C")));
+  EXPECT_EQ(reports() - before, 3);
+  for (const char* name : {"A", "B", "C"}) EXPECT_NE(BagOf(name).find("int 0x100003=96"), std::string::npos);
+}
+
+TEST_F(UILayoutParserStyleTest, OneStyleServesObjectsOfTwoClassesEachConvertedForItsClass) {
+  ASSERT_NO_FATAL_FAILURE(
+      RestoreWithStyle("<Property Name='ButtonType' Value='reversedbutton'/><Property Name='Width' Value='50'/>",
+                       Styled("Button", "Push") + Styled("Edit", "Field") + Styled("Button", "Again")));
+  const std::string push = BagOf("Push");
+  const std::string field = BagOf("Field");
+  EXPECT_NE(push.find("str 0x100200=\"reversedbutton\""), std::string::npos) << push;
+  EXPECT_EQ(field.find("0x100200"), std::string::npos) << "the edit has no button type: " << field;
+  EXPECT_NE(field.find("int 0x100003=50"), std::string::npos) << field;
+  EXPECT_EQ(BagOf("Again"), push);
 }
 
 TEST_F(UILayoutParserTest, AStyleFileThatFailsIsTriedAgainAndEveryOpeningEmptiesTheCache) {

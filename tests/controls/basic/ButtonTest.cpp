@@ -167,6 +167,46 @@ TEST_F(ButtonTest, AButtonWithoutBackgroundIsWhite) {
   EXPECT_EQ(ShownAt(kBackgroundPoint), kWhite);
 }
 
+TEST_F(ButtonTest, AButtonIsWhiteUnlessItsPropertiesGiveTheNormalStateAnotherLook) {
+  struct Case {
+    const char* what;
+    Properties more;
+    // A colour kind without a colour, put in as no layout text can give it.
+    bool kindOnly;
+    std::uint32_t shown;
+  };
+  const Case cases[] = {
+      {"no background", {}, false, kWhite},
+      {"only a hover colour", {{L"BackgroundHover", L"COLOR:RGB:0,200,0;"}}, false, kWhite},
+      {"a colour kind without a colour", {}, true, kWhite},
+      {"a colour", {{L"Background", L"COLOR:RGB:200,0,0;"}}, false, kNormalColor},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Properties texts = {{L"XOffset", L"20"}, {L"YOffset", L"10"}, {L"Width", L"100"}, {L"Height", L"40"}};
+    texts.insert(texts.end(), c.more.begin(), c.more.end());
+    m_button = CreateControl(kButtonCtrlId, L"Button", Control(m_root), texts, [&c](IPropertySet* set) {
+      if (c.kindOnly) set->SetInt(0x200000, 1);
+    });
+    ASSERT_NE(m_button, 0);
+    EXPECT_EQ(ShownAt(kBackgroundPoint), c.shown);
+    m_manager->RemoveControl(m_button);
+    std::erase(m_made, m_button);
+    m_button = 0;
+  }
+}
+
+TEST_F(ButtonTest, ANewButtonAskedForItsBackgroundBeforeAnyPropertyIsWhite) {
+  auto* button = Make<CTButtonCtrl>(kButtonCtrlId);
+  ASSERT_NE(button, nullptr);
+  CTButtonCore* core = button->Core();
+  ASSERT_NE(core, nullptr);
+  auto* background = dynamic_cast<IImageElement*>(core->GetBackground());
+  ASSERT_NE(background, nullptr);
+  EXPECT_EQ(background->GetImageKind(), kImageKindColor);
+  button->Release(0);
+}
+
 TEST_F(ButtonTest, PressedLeftAndReleasedOutsideFiresNoClick) {
   ASSERT_NE(MakeButton(), 0);
   Send(plat::WM_MOUSEHOVER);

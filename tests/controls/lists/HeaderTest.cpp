@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -24,6 +25,7 @@
 #include "orvic/IUILib.h"
 #include "platform/WindowConstants.h"
 #include "runtime/component/FactoryClient.h"
+#include "runtime/memory/CPropertySet.h"
 #include "scene/state_images/CStateAnimation.h"
 #include "scene/state_images/CStateImage.h"
 #include "support/RecordingControlHook.h"
@@ -249,6 +251,47 @@ TEST_F(HeaderTest, DeletingTheFirstOfThreeShiftsTheOthersAndKeepsTheirIds) {
   while (header->GetItemCount() > 0) header->DeleteItem(0);
   ASSERT_FALSE(Calls("H_HeaderContentResize").empty());
   EXPECT_EQ(Calls("H_HeaderContentResize").back(), (std::vector<std::int64_t>{-1}));
+}
+
+TEST_F(HeaderTest, ItemLabelsAHostDestroyedAreNoLongerTouched) {
+  // One label goes by name, then every label: each time the header still sets, shifts,
+  // resizes, paints and deletes its items. (Labels answer no class tag, so a host can reach
+  // them only by name.)
+  const struct {
+    const char* how;
+    std::function<void()> destroy;
+  } ways[] = {
+      {"by name", [this] { m_lib->DestroyControl(m_lib->FindControlByName(L"Head_Label0", m_header)); }},
+      {"every label", [this] {
+         for (const wchar_t* name : {L"Head_Label0", L"Head_Label1"})
+           m_lib->DestroyControl(m_lib->FindControlByName(name, m_header));
+       }},
+  };
+  for (const auto& way : ways) {
+    ASSERT_NE(Restore({{L"HeaderInitParam", kHeaderColumns}, {L"LogFont", kTestFontText}}), 0) << way.how;
+    ASSERT_NE(Core()->GetItemLabel(0), nullptr);
+    way.destroy();
+    EXPECT_EQ(Core()->GetItemLabel(0), nullptr) << way.how;
+    IHeader* header = Header();
+    HeaderItemInfo wider = Described(kHeaderMaskWidth | kHeaderMaskText, L"Wide", 150);
+    EXPECT_TRUE(header->SetItem(&wider, 0)) << way.how;
+    EXPECT_EQ(Core()->GetItemLeft(1), 150 + kHeaderDivider) << way.how;
+    HeaderItemInfo more = Described(kHeaderMaskWidth, nullptr, 200);
+    header->AddItem(&more);
+    header->SetScrollOffset(100);
+    const RECT resized{0, 0, 250, 30};
+    m_lib->GetControl(m_header)->SetRect(&resized);
+    CPropertySetHolder colour;
+    colour->SetDWord(kPropTextColor, 0x123456);
+    m_lib->GetControl(m_header)->SetProperty(colour.Get());
+    HWND hwnd = m_lib->GetControl(m_header)->GetHostWindow();
+    auto* window = reinterpret_cast<Orvic::WinControl*>(plat::GetWindowLongPtrW(hwnd, plat::GWLP_USERDATA));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(PresentPlain(window).has_value()) << way.how;
+    EXPECT_TRUE(header->DeleteItem(0)) << way.how;
+    EXPECT_EQ(header->GetItemCount(), 2) << way.how;
+    m_lib->DestroyControl(m_lib->FindControlByName(L"Page", 0));
+  }
 }
 
 TEST_F(HeaderTest, OutOfRangeIndexesAndNullDescriptionsChangeNothing) {

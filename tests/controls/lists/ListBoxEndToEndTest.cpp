@@ -85,6 +85,33 @@ TEST_F(ListBoxEndToEndTest, ALayoutListPaintsSelectsByClickAndScrollsByTheWheel)
   EXPECT_EQ(Pixel(*capture, 100, 10), kEndToEndBlue) << "the highlight moved up with its row";
 }
 
+TEST_F(ListBoxEndToEndTest, ALongListScrolledByTheWheelDrawsWhatAListStartingThereDraws) {
+  // Left: 200 rows scrolled 100 notches through the window; right: the rows from 100 on.
+  ASSERT_NE(MakeList({{L"ItemHeight", L"20"}}, L"Long"), 0);
+  const int longList = m_list;
+  for (int i = 0; i < 200; ++i) List()->AddString((L"Row " + std::to_wstring(i)).c_str());
+  ASSERT_NE(MakeList({{L"ItemHeight", L"20"}, {L"XOffset", L"150"}}, L"Fresh"), 0);
+  for (int i = 100; i < 200; ++i) List()->AddString((L"Row " + std::to_wstring(i)).c_str());
+  for (int i = 0; i < 100; ++i) m_driver.wheel(60, 30, -120);
+  // The pointer leaves, taking the hover with it.
+  m_driver.mouse_move(60, 200);
+  m_driver.pump_until_idle();
+  ASSERT_EQ(Core(longList)->GetScrollOffset(), -2000);
+  EXPECT_EQ(Core(longList)->GetLabelledRowCount(), 3);
+  const auto capture = Present(WindowOf(m_root));
+  ASSERT_TRUE(capture.has_value());
+  int differing = 0;
+  int ink = 0;
+  for (int y = 0; y < 60; ++y) {
+    for (int x = 0; x < 105; ++x) {
+      if (Pixel(*capture, x, y) != Pixel(*capture, x + 150, y)) ++differing;
+      if (ListBoxDark(Pixel(*capture, x, y))) ++ink;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(ink, 0) << "the rows' texts drew";
+}
+
 // With EnableKey the arrows typed after a press on a row move the hover row within the list
 // and Enter selects it; without it the keys do nothing.
 TEST_F(ListBoxEndToEndTest, KeysAfterAPressMoveTheHoverRowAndEnterSelectsIt) {

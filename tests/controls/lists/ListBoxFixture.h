@@ -140,8 +140,8 @@ class ListBoxTest : public ControlLayoutTest {
     return {{L"OnLBoxSelectItem", L"Select"}, {L"OnLBoxRClickItem", L"RClick"}, {L"OnLBoxHoverItem", L"Hover"}};
   }
   // The text colour a row's label was last given.
-  COLORREF RowColor(int index) {
-    IControl* label = List()->GetItemControl(index);
+  COLORREF RowColor(int index) { return LabelColor(List()->GetItemControl(index)); }
+  COLORREF LabelColor(IControl* label) {
     auto* core = label != nullptr ? CoreOf<Orvic::CTLabelCore>(label->GetControlID()) : nullptr;
     IEffectTextElement* caption = core != nullptr ? core->GetCaptionElement() : nullptr;
     return caption != nullptr ? caption->GetTextColor() : 0xFFFFFFFFu;

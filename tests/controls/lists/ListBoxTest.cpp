@@ -552,6 +552,37 @@ TEST_F(ListBoxTest, WithoutAScrollBarTheListWorksAndTheWheelDoesNothing) {
   EXPECT_EQ(List()->SetCurSel(4), 1);
 }
 
+TEST_F(ListBoxTest, ABarTheHostDestroyedLeavesAListThatWorksWithoutOne) {
+  ASSERT_NE(MakeRows({L"r0", L"r1", L"r2", L"r3", L"r4"}, Scripts()), 0);
+  SendList(plat::WM_MOUSEWHEEL, ListBoxWheel(-120), ListBoxPoint(10, 10));
+  ASSERT_EQ(Core()->GetScrollOffset(), -20);
+  const int bar = m_manager->FindControlByName(L"ListScrollVert", m_list);
+  ASSERT_NE(bar, 0);
+  ASSERT_EQ(m_manager->RemoveControl(bar), 1);
+  EXPECT_EQ(Core()->GetScrollBar(), nullptr);
+
+  // Rows, a new size, the wheel, the bar's own properties and an item: no bar is touched, the
+  // rows take the whole width and the wheel does nothing.
+  List()->AddString(L"r5");
+  const RECT taller{0, 0, 120, 80};
+  Control(m_list)->SetRect(&taller);
+  SendList(plat::WM_MOUSEWHEEL, ListBoxWheel(-120), ListBoxPoint(10, 10));
+  EXPECT_EQ(Core()->GetScrollOffset(), -20);
+  Orvic::CPropertySetHolder set;
+  set->SetInt(Orvic::kPropThumbStretch, 0);
+  set->SetInt(Orvic::kPropListItemHeight, 20);
+  Control(m_list)->SetProperty(set.Get());
+  EXPECT_EQ(List()->SetItemData(5, 7), 1);
+  EXPECT_EQ(List()->SetCurSel(5), 1);
+  EXPECT_EQ(Fired().back(), "Select(5,7)");
+  EXPECT_TRUE(ListBoxRectIs(LabelRect(5), 4, 80, 120, 100));
+  List()->EnsureVisible(5);
+  EXPECT_TRUE(ListBoxRectIs(LabelRect(5), 4, 60, 120, 80));
+  List()->DeleteAllItems();
+  EXPECT_EQ(List()->GetCount(), 0);
+  EXPECT_EQ(Core()->GetScrollOffset(), 0);
+}
+
 TEST_F(ListBoxTest, ARowWhoseLabelCannotBeMadeIsNotAdded) {
   ASSERT_NE(MakeRows({L"r0"}), 0);
   m_lib.failLabels = true;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -154,6 +155,68 @@ TEST_F(ScrollBarTest, ScrollInfoAppliesOnlyValidRangesAndIgnoresNull) {
     EXPECT_EQ(out.nPos, c.pos) << c.in.fMask << " " << c.in.nMin << ".." << c.in.nMax;
     EXPECT_EQ(out.nPage, c.page) << c.in.fMask;
   }
+}
+
+TEST_F(ScrollBarTest, RangesAndStepsNearTheLimitsOf32BitsStayExact) {
+  // A 200-pixel channel; the minimum thumb (14) travels 186 pixels.
+  const int bar = MakeImageBar({{L"XOffset", L"0"}, {L"YOffset", L"0"}, {L"Width", L"232"}, {L"Height", L"16"}});
+  ASSERT_NE(bar, 0);
+  IScrollBar* scroll = Bar(bar);
+  constexpr int kMin = std::numeric_limits<int>::min();
+  constexpr int kMax = std::numeric_limits<int>::max();
+  const struct {
+    int min, max, pos;
+    int thumbLeft;
+  } ranges[] = {
+      {0, 100'000'000, 50'000'000, 16 + 93},  // the thumb's centre in the channel's middle
+      {0, 100'000'000, 11'500'000, 16 + 21},
+      {0, 100'000'000, 100'000'000, 16 + 186},
+      {kMin, kMax - 1, 0, 16 + 93},  // the whole 32-bit span
+      {kMin, kMax - 1, kMax - 1, 16 + 186},
+  };
+  for (const auto& r : ranges) {
+    const SCROLLINFO info{28, kScrollInfoRange | kScrollInfoPage, r.min, r.max, 10, r.min, 0};
+    scroll->SetScrollInfo(&info, 0);
+    scroll->SetPos(r.pos, 0);
+    EXPECT_EQ(scroll->GetPos(), r.pos);
+    const RECT thumb = PartRect(bar, kPartThumb);
+    EXPECT_TRUE(ScrollBarRectIs(thumb, r.thumbLeft, 0, r.thumbLeft + 14, 16)) << r.min << ".." << r.max << " at " << r.pos;
+  }
+
+  // Steps past either end clamp, however large.
+  const SCROLLINFO wide{28, kScrollInfoRange | kScrollInfoPage, 0, 100'000'000, 10, 0, 0};
+  scroll->SetScrollInfo(&wide, 0);
+  scroll->SetPos(10, 0);
+  EXPECT_EQ(scroll->ScrollBy(kMax), 1);
+  EXPECT_EQ(scroll->GetPos(), 100'000'000);
+  scroll->SetPos(10, 0);
+  scroll->ScrollBy(kMin);
+  EXPECT_EQ(scroll->GetPos(), 0);
+  const SCROLLINFO full{28, kScrollInfoRange | kScrollInfoPage, kMin, kMax - 1, 10, 0, 0};
+  scroll->SetScrollInfo(&full, 0);
+  scroll->SetPos(kMax - 1, 0);
+  scroll->ScrollBy(kMax);
+  EXPECT_EQ(scroll->GetPos(), kMax - 1);
+  Send(bar, plat::WM_MOUSEWHEEL, ScrollBarWheel(-120));
+  EXPECT_EQ(scroll->GetPos(), kMax - 1);
+  scroll->SetPos(kMin, 0);
+  Send(bar, plat::WM_MOUSEWHEEL, ScrollBarWheel(120));
+  EXPECT_EQ(scroll->GetPos(), kMin);
+  // A page as large as the range: a page step lands on the end.
+  const SCROLLINFO bigPage{28, kScrollInfoPage, 0, 0, 0xFFFFFFF0u, 0, 0};
+  scroll->SetScrollInfo(&bigPage, 0);
+  scroll->SetPos(0, 0);
+  SendToPart(bar, kPartUnslippedChannel, plat::WM_LBUTTONDOWN, 5, 5, 1);
+  SendToPart(bar, kPartUnslippedChannel, plat::WM_LBUTTONUP, 5, 5);
+  EXPECT_EQ(scroll->GetPos(), kMax - 1);
+
+  // Lengths near the limit: the lines are rounded up without overflowing.
+  scroll->SetScrollRange(kMax, 1000, 1000, kMax, 0);
+  SCROLLINFO out{};
+  scroll->GetScrollInfo(&out);
+  EXPECT_EQ(out.nMax, 2'147'483);
+  EXPECT_EQ(out.nPage, 1u);
+  EXPECT_EQ(out.nPos, 2'147'483);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -112,6 +112,35 @@ TEST_F(TableTest, RowsOutsideTheControlAreHiddenNotDestroyed) {
   EXPECT_EQ(Core()->GetScrollY(), 0);
 }
 
+TEST_F(TableTest, AfterEveryScrollExactlyTheRowsReachingIntoTheControlShow) {
+  ASSERT_NE(Restore(), 0);  // 100 pixels high, rows of 20
+  Fill({60, 40}, 200);
+  const auto expectShown = [this](const char* when) {
+    SCOPED_TRACE(when);
+    const int y = Core()->GetScrollY();
+    for (int row = 0; row < 200; ++row) {
+      const int top = row * 20 - y;
+      const bool inside = top <= 100 && top + 20 >= 0;
+      for (int column = 0; column < 2; ++column) {
+        ASSERT_EQ(m_lib->GetControl(CellId(row, column))->IsVisible() != 0, inside) << row << "," << column;
+        if (inside) {
+          EXPECT_EQ(CellRect(row, column).top, top) << row;
+        }
+      }
+    }
+  };
+  const int offsets[] = {20, 40, 30, 2000, 1990, 0, 3900, 17};
+  for (const int offset : offsets) {
+    Table()->SetVScrollPos(offset);
+    expectShown(std::to_string(offset).c_str());
+  }
+  // Rows that come and go in between: the next scroll still leaves only the right ones.
+  Table()->DeleteRow(0, 0);
+  Table()->InsertRow(0, 0, 0);
+  Table()->SetVScrollPos(400);
+  expectShown("after rows changed");
+}
+
 TEST_F(TableTest, EnsureRowVisibleScrollsARowBelowToTheBottomAndReportsBoth) {
   ASSERT_NE(Restore(), 0);
   Fill({60, 40}, 12);

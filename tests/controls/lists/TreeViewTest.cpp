@@ -32,8 +32,13 @@ class TreeViewTest : public TreeTest {
     static const Orvic::TreeItem kNone;
     return record != nullptr ? *record : kNone;
   }
-  IControl* ContentOf(std::uint32_t item) { return Control(Record(item).contentId); }
-  IControl* ButtonOf(std::uint32_t item) { return Control(Record(item).buttonId); }
+  // An item's children as the tree hands them out: an item out of view holds children only
+  // once a caller asks for its content.
+  IControl* ContentOf(std::uint32_t item) { return Tree()->GetItemPtr(item); }
+  IControl* ButtonOf(std::uint32_t item) {
+    Tree()->GetItemPtr(item);
+    return Control(Record(item).buttonId);
+  }
   static RECT RectOf(IControl* control) {
     RECT rect{-1, -1, -1, -1};
     if (control != nullptr) control->GetRect(&rect, 0);
@@ -41,7 +46,8 @@ class TreeViewTest : public TreeTest {
   }
   // The colour the item's label draws its text in.
   COLORREF TextColorOf(std::uint32_t item) {
-    auto* label = CoreOf<Orvic::CTLabelCore>(Record(item).contentId);
+    IControl* content = ContentOf(item);
+    auto* label = content != nullptr ? CoreOf<Orvic::CTLabelCore>(content->GetControlID()) : nullptr;
     return label != nullptr && label->GetCaptionElement() != nullptr ? label->GetCaptionElement()->GetTextColor()
                                                                       : 0xFFFFFFFFu;
   }

@@ -231,17 +231,7 @@ TEST_F(FontEngineTest, WidthsOfPrefixesAreTheLaidOutPositions) {
   }
 }
 
-// Two layouts of one run are equal in every position and glyph.
-void ExpectSameRun(const Orvic::Host::RunLayout& a, const Orvic::Host::RunLayout& b) {
-  EXPECT_EQ(a.positions, b.positions);
-  ASSERT_EQ(a.glyphs.size(), b.glyphs.size());
-  for (std::size_t i = 0; i < a.glyphs.size(); ++i) {
-    EXPECT_EQ(a.glyphs[i].character, b.glyphs[i].character) << i;
-    EXPECT_EQ(a.glyphs[i].x, b.glyphs[i].x) << i;
-    EXPECT_EQ(a.glyphs[i].y, b.glyphs[i].y) << i;
-    EXPECT_EQ(a.glyphs[i].bitmap, b.glyphs[i].bitmap) << i;
-  }
-}
+using OrvicTest::ExpectSameRun;
 
 TEST_F(FontEngineTest, ARunLaidOutAgainIsKeptByItsTextAndEqualsAFreshLayout) {
   for (const std::u16string face : {u"TestFixed", u"DejaVu Sans"}) {

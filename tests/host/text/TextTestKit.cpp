@@ -1,11 +1,27 @@
 #include "TextTestKit.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <mutex>
 
 #include "platform/Kernel.h"
 
 namespace OrvicTest {
+
+void ExpectSameRun(const Orvic::Host::RunLayout& a, const Orvic::Host::RunLayout& b, bool oneFont) {
+  EXPECT_EQ(a.positions, b.positions);
+  ASSERT_EQ(a.glyphs.size(), b.glyphs.size());
+  for (std::size_t i = 0; i < a.glyphs.size(); ++i) {
+    EXPECT_EQ(a.glyphs[i].character, b.glyphs[i].character) << i;
+    EXPECT_EQ(a.glyphs[i].x, b.glyphs[i].x) << i;
+    EXPECT_EQ(a.glyphs[i].y, b.glyphs[i].y) << i;
+    if (oneFont)
+      EXPECT_EQ(a.glyphs[i].bitmap, b.glyphs[i].bitmap) << i;
+    else
+      EXPECT_EQ(a.glyphs[i].bitmap->coverage, b.glyphs[i].bitmap->coverage) << i;
+  }
+}
 
 namespace {
 

@@ -11,12 +11,17 @@
 #include "RecordingCanvas.h"
 #include "orvic/DrawRecords.h"
 #include "surface/CanvasSurface.h"
+#include "text/CFontObject.h"
 #include "text/FontSettings.h"
 
 namespace OrvicTest {
 
 // A description with the face (UTF-16), height and weight, every other field 0.
 LOGFONTW MakeLogFont(const std::u16string& face, int height, int weight = 400);
+
+// Two layouts of one run are equal in every position and glyph: the same bitmap when both come
+// from one font object, the same coverage when from two.
+void ExpectSameRun(const Orvic::Host::RunLayout& a, const Orvic::Host::RunLayout& b, bool oneFont = true);
 
 // The DejaVu font file of that name in the system's font folder.
 std::wstring DejaVuFile(const std::string& name);

@@ -15,6 +15,7 @@
 #include "platform/Kernel.h"
 #include "runtime/component/ComponentRegistry.h"
 #include "runtime/component/FactoryClient.h"
+#include "runtime/services/SharedLoadScope.h"
 
 using namespace Orvic;
 
@@ -37,6 +38,20 @@ class CPinger : public TComponentImpl<IPinger, IPinger::kComponentId> {
   int Ping() override { return 7; }
 };
 
+// The same, kept by the module as a singleton.
+struct ISharedPinger : IComponent {
+  static constexpr std::uint32_t kComponentId = 0x7E000503;
+  virtual int Ping() = 0;
+
+ protected:
+  ~ISharedPinger() = default;
+};
+
+class CSharedPinger : public TComponentImpl<ISharedPinger, ISharedPinger::kComponentId> {
+ public:
+  int Ping() override { return 8; }
+};
+
 // Answers the pinger's id with an object of another type.
 using Impostor = TRecordingComponent<0x7E000502>;
 
@@ -47,6 +62,8 @@ void RegisterClientCreators() {
   static const bool registered = [] {
     ComponentRegistry::RegisterComponentCreator(IPinger::kComponentId, &Orvic::CreatePlainComponent<CPinger>);
     ComponentRegistry::RegisterComponentCreator(Impostor::kComponentId, &Orvic::CreatePlainComponent<Impostor>);
+    ComponentRegistry::RegisterComponentCreator(ISharedPinger::kComponentId,
+                                                &Orvic::CreateSingletonComponent<CSharedPinger>);
     return true;
   }();
   (void)registered;
@@ -178,6 +195,70 @@ TEST_F(FactoryClient, AnObjectOfAnotherTypeIsGivenBackAtOnce) {
   TOrvicPtr<IPinger> pinger;
   EXPECT_FALSE(pinger);
   EXPECT_EQ(Impostor::Events().destroyed, 1);
+}
+
+// A batch of work asks the factory for one of the module's singletons once; outside a batch,
+// and for components that are not singletons, every pointer asks.
+class FactoryClientBatch : public FactoryClient {
+ protected:
+  void TearDown() override {
+    if (IComponent* shared = TSingletonSlot<CSharedPinger>::instance) shared->Release(1);
+    FactoryClient::TearDown();
+  }
+  // How many pointers made one after another asked the factory.
+  template <class T>
+  int Asked(OrvicTest::ScopedRecordingFactory& factory, int pointers) {
+    const int before = factory.Factory().CountCreations(T::kComponentId);
+    for (int i = 0; i < pointers; ++i) {
+      TOrvicPtr<T> pointer;
+      EXPECT_TRUE(pointer);
+    }
+    return factory.Factory().CountCreations(T::kComponentId) - before;
+  }
+};
+
+TEST_F(FactoryClientBatch, OnlyTheFirstReferenceToASingletonInABatchAsksTheFactory) {
+  OrvicTest::ScopedRecordingFactory factory;
+  factory.Factory().RouteToProductModule();
+  EXPECT_EQ(Asked<ISharedPinger>(factory, 3), 3) << "outside a batch";
+  {
+    const SharedLoadScope batch;
+    EXPECT_EQ(Asked<ISharedPinger>(factory, 3), 1);
+    EXPECT_EQ(Asked<IPinger>(factory, 3), 3) << "a component made anew each time";
+    const std::size_t released = factory.Factory().ReleasedComponents().size();
+    {
+      TOrvicPtr<ISharedPinger> borrowed;
+      ASSERT_TRUE(borrowed);
+      EXPECT_EQ(borrowed->Ping(), 8);
+      EXPECT_EQ(borrowed.Get(), dynamic_cast<ISharedPinger*>(TSingletonSlot<CSharedPinger>::instance));
+    }
+    EXPECT_EQ(factory.Factory().ReleasedComponents().size(), released) << "a borrowed reference gives nothing back";
+  }
+  const SharedLoadScope next;
+  EXPECT_EQ(Asked<ISharedPinger>(factory, 2), 1) << "each batch asks again";
+}
+
+TEST_F(FactoryClientBatch, AChangedFactoryOrIniNameOrAFactoryThatRefusesIsAskedAgain) {
+  OrvicTest::ScopedRecordingFactory factory;
+  factory.Factory().RouteToProductModule();
+  {
+    const SharedLoadScope batch;
+    EXPECT_EQ(Asked<ISharedPinger>(factory, 2), 1);
+    module.setConfigFileName(L"other.ini");
+    EXPECT_EQ(Asked<ISharedPinger>(factory, 2), 1) << "another ini name may name other modules";
+    OrvicTest::RecordingFactory second;
+    second.RouteToProductModule();
+    Orvic::test::SetComponentFactory(&second);
+    TOrvicPtr<ISharedPinger> fromSecond;
+    EXPECT_TRUE(fromSecond);
+    EXPECT_EQ(second.CountCreations(ISharedPinger::kComponentId), 1);
+    Orvic::test::SetComponentFactory(&factory.Factory());
+  }
+  // The factory no longer hands the singleton out: the next batch hears so.
+  factory.Factory().SetRoute([](std::uint32_t) -> IComponent* { return nullptr; });
+  const SharedLoadScope batch;
+  TOrvicPtr<ISharedPinger> refused;
+  EXPECT_FALSE(refused);
 }
 
 TEST_F(FactoryClient, MissingIniFailsWithTheLoadLineAndALaterPointerTriesAgain) {

@@ -129,6 +129,28 @@ TEST_F(PropertySetTest, SettersOverwriteAndMissingIdsReadZero) {
   EXPECT_EQ(m_set.GetStringPtr(99), nullptr);
 }
 
+TEST_F(PropertySetTest, AmongManyIdsOnlyThoseStoredAndNotRemovedArePresent) {
+  // Ids as controls use them: blocks of property, event and sound numbers.
+  std::vector<std::uint32_t> ids;
+  for (std::uint32_t base : {0x100000u, 0x200000u, 0x300000u, 0x400000u, 0x400100u})
+    for (std::uint32_t n = 0; n < 256; ++n) ids.push_back(base + n);
+  for (std::size_t i = 0; i < ids.size(); i += 3) {
+    m_set.SetInt(ids[i], static_cast<int>(i) + 1);
+    m_set.SetString(ids[i], L"x");
+  }
+  for (std::size_t i = 0; i < ids.size(); i += 6) {
+    m_set.RemoveInt(ids[i]);
+    m_set.RemoveString(ids[i]);
+  }
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const bool present = i % 3 == 0 && i % 6 != 0;
+    EXPECT_EQ(m_set.HasInt(ids[i]), present ? 1 : 0) << std::hex << ids[i];
+    EXPECT_EQ(m_set.HasString(ids[i]), present ? 1 : 0) << std::hex << ids[i];
+    EXPECT_EQ(m_set.GetInt(ids[i], 0), present ? static_cast<int>(i) + 1 : 0) << std::hex << ids[i];
+    EXPECT_EQ(m_set.HasDWord(ids[i]), 0);
+  }
+}
+
 TEST_F(PropertySetTest, OverloadedSetStoresInTheMatchingKind) {
   EXPECT_EQ(m_set.Set(1, -4), 1);
   EXPECT_EQ(m_set.Set(2, L"two"), 1);
@@ -276,6 +298,34 @@ TEST_F(PropertySetTest, CopyAllToCallsTheTargetsSettersKindByKindInAscendingIds)
       L"SetFlags 2147483649 0x4 1",
   };
   EXPECT_EQ(target.calls, expected);
+}
+
+TEST_F(PropertySetTest, ACopyIntoAnEmptyOrAFilledSetHoldsEveryValueAndStaysApart) {
+  m_set.SetInt(1, 10);
+  m_set.SetByte(2, 20);
+  m_set.SetFloat(3, 3.5f);
+  m_set.SetDWord(4, 40);
+  m_set.SetString(5, L"five");
+  m_set.SetFlags(6, 0x6, 1);
+  for (const bool filled : {false, true}) {
+    SCOPED_TRACE(filled ? "filled" : "empty");
+    CPropertySetHolder holder;
+    CPropertySet& copy = Require(holder.Get());
+    if (filled) copy.SetInt(9, 90);
+    m_set.CopyAllTo(&copy, 0);
+    EXPECT_EQ(copy.GetInt(1, 0), 10);
+    EXPECT_EQ(copy.GetByte(2, 0), 20);
+    EXPECT_EQ(copy.GetFloat(3, 0), 3.5f);
+    EXPECT_EQ(copy.GetDWord(4, 0), 40u);
+    EXPECT_STREQ(copy.GetStringPtr(5), L"five");
+    EXPECT_EQ(copy.GetFlags(6, 0), 0x6u);
+    EXPECT_EQ(copy.HasInt(2), 0);
+    EXPECT_EQ(copy.GetInt(9, 0), filled ? 90 : 0);
+    copy.SetString(5, L"changed");
+    copy.RemoveInt(1);
+    EXPECT_STREQ(m_set.GetStringPtr(5), L"five") << "the source keeps its own";
+    EXPECT_EQ(m_set.GetInt(1, 0), 10);
+  }
 }
 
 TEST_F(PropertySetTest, CopyAllToNullOrItselfChangesNothing) {

@@ -130,6 +130,56 @@ TEST_F(StateImageTest, TheSameKindReloadsTheImageAndAnotherKindReplacesIt) {
   EXPECT_EQ(element->GetStateImage(1), nullptr);
 }
 
+TEST_F(StateImageTest, BeforeItJoinsASceneAStatesImageIsMadeWhenFirstSelectedWithWhatWasGivenSince) {
+  CStateImage* element = Loaded({{0, L"normal.png"}, {1, L"hover.png"}, {2, L"missing.png"}});
+  EXPECT_FALSE(element->IsPending(0)) << "the normal image stands in for the others";
+  EXPECT_TRUE(element->IsPending(1));
+  EXPECT_TRUE(element->IsPending(2));
+  element->SetAlpha(90);
+  element->SetSize(70, 45);
+  element->Set3DMode(1);
+  int user = 0;
+  element->SetUserData(&user);
+  element->SetOwner(&m_boundsScene, &m_host);
+  element->SelectState(1);
+  EXPECT_FALSE(element->IsPending(1));
+  IImageElement* hover = element->GetStateImage(1);
+  ASSERT_NE(hover, nullptr);
+  EXPECT_EQ(element->GetCurrent(), hover);
+  EXPECT_EQ(PathOf(hover), L"hover.png");
+  EXPECT_EQ(hover->GetAlpha(), 90);
+  EXPECT_EQ(hover->GetWidth(), 40) << "AutoSize: the picture's width";
+  auto* host = dynamic_cast<CImageHost*>(hover);
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(host->GetOwner(), &m_boundsScene);
+  EXPECT_EQ(host->GetUserData(), &user);
+  EXPECT_TRUE(host->Is3DMode());
+  // A picture that does not load leaves the state to the normal image, as when made at once.
+  element->SelectState(2);
+  EXPECT_EQ(element->GetStateImage(2), nullptr);
+  EXPECT_EQ(element->GetCurrent(), element->GetStateImage(0));
+}
+
+TEST_F(StateImageTest, AStateLoadedAgainOrCopiedBeforeItsImageIsMadeGetsItAsIfMadeAtOnce) {
+  CStateImage* element = Loaded({{0, L"normal.png"}, {1, L"hover.png"}, {3, L"disabled.png"}});
+  CPropertySet* same = Set();
+  same->SetByte(kPropAlpha, 30);
+  EXPECT_EQ(element->LoadFromPropertySet(same), 1);
+  EXPECT_FALSE(element->IsPending(1)) << "a load that keeps the kind finds the image made";
+  EXPECT_EQ(element->GetStateImage(1)->GetAlpha(), 30);
+  CPropertySet* other = Set();
+  other->SetInt(kKind + kStep * 3, kImageKindColor);
+  other->SetDWord(kColor + kStep * 3, 0x123456);
+  EXPECT_EQ(element->LoadFromPropertySet(other), 1);
+  auto* copy = New<CStateImage>(kStateImageId);
+  element->CopyTo(copy);
+  auto* fill = dynamic_cast<IColorFill*>(copy->GetStateImage(3));
+  ASSERT_NE(fill, nullptr) << "another kind replaced the picture still to be made";
+  EXPECT_EQ(fill->GetColor(), 0x123456u);
+  ASSERT_NE(copy->GetStateImage(1), nullptr) << "the picture still to be made is copied";
+  EXPECT_EQ(copy->GetStateImage(1)->GetImageKind(), kImageKindOne);
+}
+
 TEST_F(StateImageTest, ANewImageTakesTheColourKeyOfAnEarlierLoadWhenItsBagHasNone) {
   auto* element = New<CStateImage>(kStateImageId);
   CPropertySet* first = Set();

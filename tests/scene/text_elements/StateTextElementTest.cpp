@@ -118,6 +118,40 @@ TEST_F(StateTextElementTest, TheStateKeysFillTheirStates) {
   EXPECT_EQ(OrvicTest::FaceOf(*element->GetStateRecord(1)->font), OrvicTest::FaceOf(expected));
 }
 
+TEST_F(StateTextElementTest, AFontTextReadAgainOverAnotherFontKeepsThatFontsOtherFields) {
+  // Two texts, one whole and one giving only the height, read in turn by several elements:
+  // each answer is the font the text makes of the font it was read over.
+  struct Case {
+    const wchar_t* text;
+    LONG height;
+    LONG weight;
+  };
+  const Case cases[] = {
+      {L"-30;0;0;0;700;0;0;0;0;0;0;0;0;TestFixed", -30, 700},
+      {L"-12", -12, 700},
+      {L"-30;0;0;0;700;0;0;0;0;0;0;0;0;TestFixed", -30, 700},
+      {L"-12", -12, 700},
+  };
+  for (int round = 0; round < 2; ++round) {
+    CTextElement* element = NewElement();
+    for (const Case& c : cases) {
+      CPropertySet set;
+      set.SetString(0x100204, c.text);
+      element->LoadFromPropertySet(&set);
+      const LOGFONTW* font = element->GetStateRecord(0)->font;
+      EXPECT_EQ(font->lfHeight, c.height);
+      EXPECT_EQ(font->lfWeight, c.weight);
+    }
+    // A partial text over the default font keeps the default weight.
+    CTextElement* fresh = NewElement();
+    CPropertySet set;
+    set.SetString(0x100204, L"-12");
+    fresh->LoadFromPropertySet(&set);
+    EXPECT_EQ(fresh->GetStateRecord(0)->font->lfHeight, -12);
+    EXPECT_EQ(fresh->GetStateRecord(0)->font->lfWeight, DefaultFont(Config()).lfWeight) << round;
+  }
+}
+
 TEST_F(StateTextElementTest, MultiLineReachesOnlyTheRecordsThatExistAndOtherOptionsOnlyTheCurrent) {
   CTextElement* element = NewElement();
   element->SelectState(1);

@@ -2,6 +2,7 @@
 // extent, and the maps between positions, indexes and points.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,51 @@ TEST_F(EditTextModelTest, IndexesAndPositionsInvertEachOther) {
   EXPECT_EQ(m_model->PositionToIndex({0, 7}), 0);
   m_model->SetText(L"");
   EXPECT_EQ(*m_model->IndexToPosition(&position, 5), (TextPosition{0, 0}));
+}
+
+TEST_F(EditTextModelTest, APointFindsTheNearestColumnTheLeftmostOnATie) {
+  // Control characters are 0 wide, ASCII 10 and other characters 20: several columns may share
+  // a width. The nearest column is found as a walk over every column finds it.
+  const std::wstring row = L"ab\x01\x02c\u4E2Dd\x03\x04";
+  MultiLine(row.c_str());
+  const auto widthOf = [&](std::size_t column) { return m_font.GetTextWidth(row.c_str(), static_cast<int>(column)); };
+  for (int x = -12; x <= 90; ++x) {
+    int best = 0;
+    long long bestDistance = -1;
+    for (std::size_t column = 0; column <= row.size(); ++column) {
+      const long long distance = std::llabs(static_cast<long long>(widthOf(column)) - x);
+      if (bestDistance < 0 || distance < bestDistance) {
+        bestDistance = distance;
+        best = static_cast<int>(column);
+      }
+    }
+    TextPosition out{};
+    POINT caret{};
+    EXPECT_EQ(*m_model->PositionFromPoint(&out, POINT{x, 3}, &caret), (TextPosition{0, best})) << x;
+    EXPECT_EQ(caret.x, widthOf(static_cast<std::size_t>(best))) << x;
+  }
+}
+
+TEST_F(EditTextModelTest, CaretsOfALongRowAreItsPrefixWidths) {
+  std::wstring row;
+  for (int i = 0; i < 3000; ++i) row += (i % 7 == 3) ? L'\u4E2D' : static_cast<wchar_t>(L'a' + i % 26);
+  MultiLine(row.c_str());
+  for (int column : {0, 1, 2999, 3000, 1234}) {
+    POINT point{};
+    m_model->PointFromPosition({0, column}, &point);
+    EXPECT_EQ(point.x, m_font.GetTextWidth(row.c_str(), column)) << column;
+  }
+  EXPECT_EQ(Extent().cx, m_font.GetTextWidth(row.c_str(), static_cast<int>(row.size())));
+  // A character typed in the middle moves the carets after it.
+  TextPosition out{};
+  POINT caret{};
+  m_model->InsertWideChar(&out, {0, 1500}, &caret, L'\u4E2D');
+  EXPECT_EQ(out, (TextPosition{0, 1501}));
+  row.insert(1500, 1, L'\u4E2D');
+  EXPECT_EQ(caret.x, m_font.GetTextWidth(row.c_str(), 1501));
+  POINT end{};
+  m_model->PointFromPosition({0, 3001}, &end);
+  EXPECT_EQ(end.x, m_font.GetTextWidth(row.c_str(), 3001));
 }
 
 TEST_F(EditTextModelTest, PointsAndPositions) {

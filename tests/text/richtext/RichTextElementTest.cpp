@@ -36,6 +36,10 @@ class RichTextTestFace final : public IFontObject {
   }
   int GetTextWidth(const wchar_t*, int) override { return 0; }
   const LOGFONTW* GetLogFont() override { return &m_logFont; }
+  int GetTextPositions(const wchar_t*, int, int* positions) override {
+    if (positions != nullptr) positions[0] = 0;
+    return 0;
+  }
   int widthCalls = 0;
 
  private:

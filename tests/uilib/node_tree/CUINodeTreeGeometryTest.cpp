@@ -3,7 +3,9 @@
 // with z-order, hidden and transparent nodes and the hit-test listeners.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -190,6 +192,114 @@ TEST_F(NodeTreeGeometryTest, AListenerMayReleaseTheTreeDuringTheWalk) {
   dynamic_cast<IListenerRegistry*>(tree)->AddListener(&releasing, 0);
   tree->NodeFromPoint(1, 1, 0);
   EXPECT_EQ(releasing.calls.size(), 1u);
+}
+
+// A root of many children, as a page of buttons: the answers of the hit test are checked
+// against the children as the test knows them, topmost first, after each change.
+class NodeTreeManyChildrenTest : public NodeTreeTest {
+ protected:
+  struct Child {
+    int id;
+    RECT rect;
+    bool shown = true;
+    bool transparent = false;
+  };
+  // 300 children of 40 x 30 in a 20 x 15 grid of 50 x 40 cells, then 20 wide ones on top
+  // that overlap the first row.
+  void SetUp() override {
+    NodeTreeTest::SetUp();
+    Root(1, RECT{0, 0, 1000, 600});
+    int id = 2;
+    for (int i = 0; i < 300; ++i, ++id) Add(Child{id, RECT{i % 20 * 50, i / 20 * 40, i % 20 * 50 + 40, i / 20 * 40 + 30}});
+    for (int i = 0; i < 20; ++i, ++id) Add(Child{id, RECT{i * 50 + 20, 10, i * 50 + 120, 25}});
+  }
+  void Add(const Child& child) {
+    Top(1, child.id, child.rect);
+    m_children.insert(m_children.begin(), child);
+  }
+  Child& Of(int id) {
+    return *std::find_if(m_children.begin(), m_children.end(), [id](const Child& c) { return c.id == id; });
+  }
+  // The node the point lands on as the children say, the root when none takes it.
+  int Expected(int x, int y) const {
+    for (const Child& c : m_children) {
+      const bool inside = x >= c.rect.left && x < c.rect.right && y >= c.rect.top && y < c.rect.bottom;
+      if (inside && c.shown && !c.transparent) return c.id;
+    }
+    return 1;
+  }
+  // Asks every fifth point of the root twice (the second round finds the children by cell)
+  // and counts the answers that differ from the expected ones.
+  int Mismatches() {
+    int wrong = 0;
+    for (int round = 0; round < 2; ++round) {
+      for (int y = 0; y < 600; y += 5) {
+        for (int x = 0; x < 1000; x += 5) wrong += m_tree->NodeFromPoint(x, y, 1) != Expected(x, y) ? 1 : 0;
+      }
+    }
+    return wrong;
+  }
+  std::vector<Child> m_children;  // topmost first
+};
+
+TEST_F(NodeTreeManyChildrenTest, TheHitFollowsTheChildrenThroughMovesHidingTransparencyAndRemoval) {
+  EXPECT_EQ(Mismatches(), 0);
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"moved", [&] {
+         ASSERT_EQ(m_tree->SetNodeRectEx(50, 500, 300, 200, 100, 0), 1);
+         Of(50).rect = RECT{500, 300, 700, 400};
+       }},
+      {"offset", [&] {
+         ASSERT_EQ(m_tree->OffsetNode(60, -45, 3), 1);
+         RECT& r = Of(60).rect;
+         r = RECT{r.left - 45, r.top + 3, r.right - 45, r.bottom + 3};
+       }},
+      {"hidden", [&] {
+         ASSERT_EQ(m_tree->SetNodeVisible(301, 0), 1);
+         Of(301).shown = false;
+       }},
+      {"transparent", [&] {
+         ASSERT_EQ(m_tree->SetNodeHitTransparent(310, 1), 1);
+         Of(310).transparent = true;
+       }},
+      {"removed", [&] {
+         ASSERT_GT(m_tree->RemoveUINode(70), 0);
+         m_children.erase(std::find_if(m_children.begin(), m_children.end(), [](const Child& c) { return c.id == 70; }));
+       }},
+      {"brought to the front", [&] {
+         ASSERT_EQ(m_tree->MoveToFront(2), 1);
+         const Child moved = Of(2);
+         m_children.erase(std::find_if(m_children.begin(), m_children.end(), [](const Child& c) { return c.id == 2; }));
+         m_children.insert(m_children.begin(), moved);
+         ASSERT_EQ(m_tree->SetNodeRectEx(2, 0, 0, 1000, 20, 0), 1);
+         Of(2).rect = RECT{0, 0, 1000, 20};
+       }},
+      {"added on top", [&] { Add(Child{900, RECT{100, 100, 600, 300}}); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.apply();
+    EXPECT_EQ(Mismatches(), 0);
+  }
+}
+
+TEST_F(NodeTreeManyChildrenTest, AListenerThatRemovesChildrenDuringTheWalkLeavesItWhole) {
+  EXPECT_EQ(Mismatches(), 0);
+  // The child under the point refuses it and takes its neighbours out of the tree.
+  RecordingHitListener removing([&](int node, int, int, int* reject) {
+    if (node != 22) return;
+    *reject = 1;
+    m_tree->RemoveUINode(42);
+    m_tree->RemoveUINode(321);
+  });
+  Listeners()->AddListener(&removing, 0);
+  EXPECT_EQ(m_tree->NodeFromPoint(5, 45, 1), 1) << "nothing lower holds the point";
+  EXPECT_EQ(m_tree->NodeFromPoint(5, 5, 1), 2);
+  Listeners()->RemoveListener(&removing);
 }
 
 TEST_F(NodeTreeGeometryTest, NextNodeFromPointWalksTheTabOrderFromTheGivenNode) {

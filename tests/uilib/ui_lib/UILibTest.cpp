@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "UILibFixture.h"
 #include "framework/cores/LibraryContext.h"
@@ -354,6 +356,41 @@ TEST_F(UILibTest, LibraryHooksAreKeptOnceAndSurviveRemovalsDuringADispatch) {
   m_lib->ClearHooks(-1);
   m_lib->DispatchEvent(-1, bag.Get());
   EXPECT_EQ(second.heard.size(), 1u);
+}
+
+TEST_F(UILibTest, ThousandsOfLibraryHooksEachHearAnEventOnceInTheOrderTheyCame) {
+  // As a page of buttons does at the end of its restore: each hook leaves when it is told.
+  std::vector<std::unique_ptr<JournalHook>> hooks;
+  std::vector<int> heard;
+  for (int i = 0; i < 3000; ++i) {
+    hooks.push_back(std::make_unique<JournalHook>("hook"));
+    JournalHook* hook = hooks.back().get();
+    hook->onEvent = [this, hook, i, &heard] {
+      heard.push_back(i);
+      m_lib->RemoveHook(-1, hook);
+    };
+    ASSERT_EQ(m_lib->AddHook(-1, hook), TRUE);
+  }
+  // Every third one is gone before the event; one added during the round waits for the next.
+  for (int i = 0; i < 3000; i += 3) ASSERT_EQ(m_lib->RemoveHook(-1, hooks[static_cast<std::size_t>(i)].get()), TRUE);
+  JournalHook late("late");
+  hooks[1]->onEvent = [&] {
+    heard.push_back(1);
+    m_lib->AddHook(-1, &late);
+  };
+  CPropertySetHolder bag;
+  bag->SetInt(4, 7);
+  m_lib->DispatchEvent(-1, bag.Get());
+  std::vector<int> expected;
+  for (int i = 0; i < 3000; ++i)
+    if (i % 3 != 0) expected.push_back(i);
+  EXPECT_EQ(heard, expected);
+  EXPECT_TRUE(late.heard.empty());
+  heard.clear();
+  m_lib->DispatchEvent(-1, bag.Get());
+  EXPECT_EQ(heard, std::vector<int>{1}) << "only the hook that stayed";
+  EXPECT_EQ(late.heard.size(), 1u);
+  m_lib->ClearHooks(-1);
 }
 
 TEST_F(UILibTest, AnEventForAControlGoesThroughItsCore) {

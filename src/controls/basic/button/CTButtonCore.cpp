@@ -25,10 +25,12 @@
 #include "orvic/IUIProperty.h"
 #include "platform/Kernel.h"
 #include "platform/WindowConstants.h"
+#include "runtime/component/CachedCast.h"
 #include "runtime/io/PathRules.h"
 #include "runtime/io/TextScan.h"
 #include "runtime/memory/CPropertySet.h"
 #include "runtime/services/SharedServiceLookup.h"
+#include "scene/text_elements/CTextElement.h"
 #include "scene/text_elements/TextElementServices.h"
 
 namespace Orvic {
@@ -49,13 +51,22 @@ bool ReadText(IPropertySet* set, std::uint32_t key, int chars, std::wstring& out
 
 }  // namespace
 
-CTButtonCore::CTButtonCore() {
+CTButtonCore::CTButtonCore() = default;
+
+void CTButtonCore::LoadDefaultBackground() {
+  if (!m_bWhitePending) return;
+  m_bWhitePending = false;
   CPropertySetHolder white;
   if (white.Get() != nullptr) {
     white->SetInt(kBackgroundKind, kImageKindColor);
     white->SetDWord(kBackgroundColor, kButtonDefaultColor);
     LoadBackground(white.Get());
   }
+}
+
+IVisualElement* CTButtonCore::GetBackground() {
+  LoadDefaultBackground();
+  return StandardControlCore::GetBackground();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -118,6 +129,15 @@ const wchar_t* CTButtonCore::GetCaption() { return m_caption ? m_caption->GetTex
 
 void CTButtonCore::SetProperty(IPropertySet* set) {
   if (set == nullptr) return;
+  // A picture given for the normal state would replace the white at once: it is not loaded.
+  if (m_bWhitePending) {
+    const bool replaced = set->HasInt(kBackgroundKind) != 0 && set->GetInt(kBackgroundKind, 0) != kImageKindColor;
+    if (replaced) {
+      m_bWhitePending = false;
+    } else {
+      LoadDefaultBackground();
+    }
+  }
   ElementHostUpdate update(ElementHost());
   ReadCommonProperties(set);
   ApplyCustomEventProperty(set);
@@ -264,6 +284,7 @@ void CTButtonCore::Draw(Orvic::IPellCanvas* target, int x, int y) {
 }
 
 void CTButtonCore::SetBackgroundRect(const RECT* rect) {
+  LoadDefaultBackground();
   StandardControlCore::SetBackgroundRect(rect);
   if (rect == nullptr || Scene() == nullptr) return;
   ShowCaption();
@@ -281,7 +302,7 @@ void CTButtonCore::ShowState(int state) {
   m_nShown = state;
   if (m_caption) m_caption->SelectState(state);
   PlaceCaption();
-  if (auto* selector = dynamic_cast<IStateSelector*>(GetBackground())) selector->SelectState(state);
+  if (auto* selector = CachedDynamicCast<IStateSelector>(GetBackground())) selector->SelectState(state);
   InvalidateBackground();
 }
 
@@ -326,6 +347,9 @@ void CTButtonCore::FitCaption() {
   if (m_bAutoSize == 0) {
     RECT client{};
     GetClientRect(&client);
+    // The shown state laid out in this width already looks as the load would make it.
+    const auto* element = CachedDynamicCast<CTextElement>(m_caption.Get());
+    if (element != nullptr && element->GetWidthLimit() == client.right - client.left) return;
     limit->SetInt(kPropWidth, client.right - client.left);
     m_caption->LoadFromPropertySet(limit.Get());
     return;

@@ -32,6 +32,8 @@ class CTButtonCore final : public TControlImpl<IButton, kButtonCtrlId, StandardC
   const wchar_t* GetCaption() override;
 
   // ---- IControl operations the button replaces ----
+  // The background, white until a background is given (see m_bWhitePending).
+  IVisualElement* GetBackground() override;
   // The common properties, then the button's own (the caption, the type, Checked ...).
   void SetProperty(IPropertySet* set) override;
   // Background, then the caption at its placement, into the canvas's dirty area.
@@ -98,8 +100,13 @@ class CTButtonCore final : public TControlImpl<IButton, kButtonCtrlId, StandardC
   void StartRepeat();
   void StopRepeat();
   void ReadShortcutSetting();
+  // Loads the white a new button shows, when it is still to be loaded.
+  void LoadDefaultBackground();
 
   TOrvicPtr<ITextElementComponent> m_caption;
+  // A new button is white until a background is given. The white is loaded when the button's
+  // background is first used, unless the first properties replace it with a picture at once.
+  bool m_bWhitePending = true;
   Orvic::RestoreEndBinder m_restoreBinder{this, Orvic::RestoreEndBinder::Roots::OwnLayout, [this] { OnRestoreEnd(); }};
   ClockSink m_clockSink{*this};
   IUIClock* m_pUIClock = nullptr;

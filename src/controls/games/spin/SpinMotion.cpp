@@ -1,6 +1,7 @@
 #include "controls/games/spin/SpinMotion.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace Orvic {
 namespace {

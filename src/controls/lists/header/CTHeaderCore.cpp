@@ -130,7 +130,7 @@ void CTHeaderCore::SetProperty(IPropertySet* set) {
   if (m_pLabelProps) CopyLabelSettings(set, m_pLabelProps.Get());
 
   for (const auto& item : m_Items) {
-    if (item->label != nullptr && m_pLabelProps) item->label->SetProperty(m_pLabelProps.Get());
+    if (IControl* label = LabelOf(*item); label != nullptr && m_pLabelProps) label->SetProperty(m_pLabelProps.Get());
     ReloadItem(item.get());
   }
   if (m_pTrailing != nullptr && images != nullptr) m_pTrailing->LoadFromPropertySet(images);
@@ -326,7 +326,7 @@ void CTHeaderCore::OnRectChanging(const RECT* newRect) {
   if (set.Get() == nullptr) return;
   set->SetInt(kPropHeight, m_nHeight);
   for (const auto& item : m_Items) {
-    if (item->label != nullptr) item->label->SetProperty(set.Get());
+    if (IControl* label = LabelOf(*item)) label->SetProperty(set.Get());
     if (item->background != nullptr) item->background->LoadFromPropertySet(set.Get());
   }
   if (m_pTrailing != nullptr) m_pTrailing->LoadFromPropertySet(set.Get());
@@ -358,7 +358,7 @@ void CTHeaderCore::Draw(Orvic::IPellCanvas* target, int x, int y) {
   if (target == nullptr) return;
   for (const auto& item : m_Items) {
     if (item->background != nullptr) item->background->DrawDirty(target, x + item->left, y);
-    if (item->label != nullptr) item->label->Draw(target, x + item->left, y);
+    if (IControl* label = LabelOf(*item)) label->Draw(target, x + item->left, y);
     if (item->divider != nullptr) item->divider->DrawDirty(target, x + item->left + item->Width(), y);
   }
   if (m_pTrailing != nullptr) m_pTrailing->DrawDirty(target, x + ContentEnd(), y);

@@ -96,7 +96,7 @@ class CTHeaderCore final : public TControlImpl<IHeader, kHeaderCtrlId, StandardC
   // One item: its label child, its divider and background elements (made through the factory
   // and given back through it), its id, its two regions and its place.
   struct HeaderItem {
-    IControl* label = nullptr;
+    // The label is the control tree's: a host may destroy it by name, so only its id is kept.
     int labelId = 0;
     IStateAnimation* divider = nullptr;
     IComponent* dividerComponent = nullptr;
@@ -119,6 +119,8 @@ class CTHeaderCore final : public TControlImpl<IHeader, kHeaderCtrlId, StandardC
   };
   using ItemList = std::vector<std::unique_ptr<HeaderItem>>;
 
+  // The item's label while the control tree still holds it, else null.
+  IControl* LabelOf(const HeaderItem& item) const;
   // Applies a description to the item (new when it has no label yet) with its left edge.
   void ApplyItem(HeaderItem* item, HeaderItemInfo* info, int index, int left);
   // Makes the new item's elements and its label; FALSE when the label cannot be made.

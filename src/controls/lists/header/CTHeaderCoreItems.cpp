@@ -141,7 +141,7 @@ void CTHeaderCore::ApplyItem(HeaderItem* item, HeaderItemInfo* info, int index, 
     info->nMinWidth = 0;
   info->nWidth = std::max(info->nWidth, item->minWidth);
   if ((info->fMask & kHeaderMaskLabelType) == 0) info->nLabelType = kLabelIconText;
-  const bool isNew = item->label == nullptr && item->background == nullptr;
+  const bool isNew = item->labelId == 0 && item->background == nullptr;
   int shift = 0;
   if (isNew) {
     item->id = m_nNextItemId++;
@@ -165,9 +165,9 @@ void CTHeaderCore::ApplyItem(HeaderItem* item, HeaderItemInfo* info, int index, 
     MoveElement(item->background, item->left, 0, TRUE, TRUE);
   }
   ApplyLabelSettings(item, *info);
-  if (item->label != nullptr) {
+  if (IControl* label = LabelOf(*item)) {
     const RECT place{item->left + m_nItemMargin, 0, item->left + info->nWidth - m_nItemMargin, m_nHeight};
-    item->label->SetRect(&place);
+    label->SetRect(&place);
   }
   UpdateItemRegions(index);
   ShiftItems(index + 1, shift);
@@ -202,11 +202,17 @@ void CTHeaderCore::CreateItemLabel(HeaderItem* item) {
   set->SetInt(kPropVisible, 1);
   const std::wstring name = HeaderLabelName(HeaderName().c_str(), item->id);
   item->labelId = UILib()->CreateControl(set.Get(), name.c_str(), GetControlID());
-  item->label = item->labelId != 0 ? UILib()->GetControl(item->labelId) : nullptr;
+}
+
+IControl* CTHeaderCore::LabelOf(const HeaderItem& item) const {
+  if (item.labelId == 0) return nullptr;
+  if (ControlManager() != nullptr) return ControlManager()->GetControl(item.labelId);
+  return UILib() != nullptr ? UILib()->GetControl(item.labelId) : nullptr;
 }
 
 void CTHeaderCore::ApplyLabelSettings(HeaderItem* item, const HeaderItemInfo& info) {
-  if (item->label == nullptr) return;
+  IControl* control = LabelOf(*item);
+  if (control == nullptr) return;
   CPropertySetHolder set;
   if (set.Get() == nullptr) return;
   const int type = info.nLabelType;
@@ -226,7 +232,7 @@ void CTHeaderCore::ApplyLabelSettings(HeaderItem* item, const HeaderItemInfo& in
       const std::size_t capacity = static_cast<std::size_t>(joined ? kHeaderJoinedBackgroundChars : kHeaderBackgroundChars);
       if (text.size() >= capacity) text.resize(capacity - 1);
       ApplyImageDescription(text.c_str(), background.Get());
-      if (auto* label = dynamic_cast<ILabel*>(item->label)) label->SetBackground(background.Get());
+      if (auto* label = dynamic_cast<ILabel*>(control)) label->SetBackground(background.Get());
     }
   }
   if (info.pszText != nullptr && (info.fMask & kHeaderMaskText) != 0 && showsText)
@@ -235,7 +241,7 @@ void CTHeaderCore::ApplyLabelSettings(HeaderItem* item, const HeaderItemInfo& in
   if ((info.fMask & kHeaderMaskAlign) != 0) set->SetByte(kAlignModePropertyId, static_cast<BYTE>(info.nAlign));
   if ((info.fMask & kHeaderMaskFixed) != 0) item->fixed = info.bFixed;
   set->SetInt(kPropTransparent, 1);
-  item->label->SetProperty(set.Get());
+  control->SetProperty(set.Get());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -285,11 +291,11 @@ void CTHeaderCore::ShiftItems(int first, int delta) {
   for (std::size_t i = static_cast<std::size_t>(std::max(first, 0)); i < m_Items.size(); ++i) {
     HeaderItem& item = *m_Items[i];
     item.left += delta;
-    if (item.label != nullptr) {
+    if (IControl* label = LabelOf(item)) {
       RECT rect{};
-      item.label->GetRect(&rect, 0);
+      label->GetRect(&rect, 0);
       plat::OffsetRect(&rect, delta, 0);
-      item.label->SetRect(&rect);
+      label->SetRect(&rect);
     }
     if (item.background != nullptr) {
       MoveElement(item.background, item.left, 0, TRUE, TRUE);
@@ -373,7 +379,7 @@ int CTHeaderCore::GetItemMinWidth(int index) const {
 }
 
 IControl* CTHeaderCore::GetItemLabel(int index) const {
-  return index >= 0 && index < static_cast<int>(m_Items.size()) ? m_Items[static_cast<std::size_t>(index)]->label
+  return index >= 0 && index < static_cast<int>(m_Items.size()) ? LabelOf(*m_Items[static_cast<std::size_t>(index)])
                                                                 : nullptr;
 }
 

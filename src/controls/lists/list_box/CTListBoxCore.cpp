@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <utility>
 
 #include "controls/BoundedPropertyText.h"
 #include "controls/basic/CoreElementLookup.h"
@@ -22,13 +23,6 @@
 #include "platform/User.h"
 
 namespace Orvic {
-
-namespace {
-
-// The row labels' names: one counter for every list box of the module, never reset.
-int g_nextRowLabel = 1;
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------
 // Construction and release
@@ -57,16 +51,18 @@ CTListBoxCore::~CTListBoxCore() {
 
 void CTListBoxCore::Uninit() {
   if (UILib() != nullptr) {
-    for (const ListBoxItem& item : m_items) UILib()->RemoveHook(item.labelId, &m_rowHook);
+    for (const ListBoxItem& item : m_items)
+      if (item.labelId != 0) UILib()->RemoveHook(item.labelId, &m_rowHook);
+    for (const int id : m_spareLabels) UILib()->RemoveHook(id, &m_rowHook);
   }
   // The labels and the scroll bar are children: they go with the control tree.
   m_items.clear();
-  m_pScrollBar = nullptr;
+  m_spareLabels.clear();
+  UpdateRowTops(0);
+  m_nScrollBarId = 0;
   Destroy();
   TControlImpl::Uninit();
 }
-
-int CTListBoxCore::PeekRowLabelCounter() { return g_nextRowLabel; }
 
 // ---------------------------------------------------------------------------------------
 // Adding and inserting
@@ -102,32 +98,30 @@ BOOL CTListBoxCore::InsertItem(const wchar_t* text, const wchar_t* icon, int ind
                                int textOffset) {
   if (text == nullptr || index < 0 || index > GetCount()) return 0;
   if (UILib() == nullptr || !m_workSet) return 0;
-  // The row label.
-  m_workSet->Clear();
-  m_workSet->SetDWord(kServiceKeyTypeId, kLabelCtrlId);
-  m_workSet->SetDWord(kPropTextColor, textColor);
-  m_workSet->SetInt(kPropLabelContentVAlign, m_nTextVertAlign);
-  const std::wstring name = kListBoxRowLabelPrefix + std::to_wstring(g_nextRowLabel++);
-  const int labelId = UILib()->CreateControl(m_workSet.Get(), name.c_str(), GetControlID());
-  m_workSet->Clear();
-  IControl* control = labelId != 0 ? UILib()->GetControl(labelId) : nullptr;
-  auto* label = dynamic_cast<ILabel*>(control);
-  if (label == nullptr) {
-    if (labelId != 0) UILib()->DestroyControl(labelId);
-    return 0;
-  }
-  label->SetContent(icon, text);
-  UILib()->AddHook(labelId, &m_rowHook);
-
   ListBoxItem item;
-  item.label = control;
-  item.labelId = labelId;
   item.height = m_nItemHeight;
   item.textColor = textColor;
+  item.shownColor = textColor;
   item.textOffsetX = textOffset;
-  m_items.insert(m_items.begin() + index, item);
+  item.hasIcon = icon != nullptr;
+  if (icon != nullptr) item.icon = icon;
+  item.text = text;
+  // A row that comes into view needs its label at once: without one it is not added.
+  const std::size_t at = static_cast<std::size_t>(index);
+  m_items.insert(m_items.begin() + index, std::move(item));
+  UpdateRowTops(index);
+  if (IsRowInView(index, m_nItemHeight) && !GiveRowLabel(index)) {
+    m_items.erase(m_items.begin() + index);
+    UpdateRowTops(index);
+    return 0;
+  }
+  // The labelled rows after the new one moved down by one.
+  if (index < m_nViewFirst) ++m_nViewFirst;
+  if (index < m_nViewLast) ++m_nViewLast;
+  if (m_items[at].labelId != 0 && index >= m_nViewLast) m_nViewLast = index + 1;
+  if (m_items[at].labelId != 0 && index < m_nViewFirst) m_nViewFirst = index;
 
-  PlaceLabels(index);
+  PlaceLabels();
   UpdateScrollBar();
   AutoWidth();
   // The selected row moved down with the rows after the new one.
@@ -144,11 +138,12 @@ BOOL CTListBoxCore::DeleteItem(int index) {
   if (!IsValid(index)) return 0;
   const ListBoxItem item = m_items[static_cast<std::size_t>(index)];
   m_items.erase(m_items.begin() + index);
-  if (UILib() != nullptr) {
-    UILib()->RemoveHook(item.labelId, &m_rowHook);
-    UILib()->DestroyControl(item.labelId);
-  }
-  PlaceLabels(index);
+  UpdateRowTops(index);
+  if (index < m_nViewFirst) --m_nViewFirst;
+  if (index < m_nViewLast) --m_nViewLast;
+  if (item.pinned) --m_nPinned;
+  DestroyLabel(item.labelId);
+  PlaceLabels();
   if (m_nCurSel == index)
     m_nCurSel = -1;
   else if (m_nCurSel > index)
@@ -160,14 +155,9 @@ BOOL CTListBoxCore::DeleteItem(int index) {
 }
 
 void CTListBoxCore::DeleteAllItems() {
-  const std::vector<ListBoxItem> items = std::move(m_items);
+  DestroyAllLabels();
   m_items.clear();
-  if (UILib() != nullptr) {
-    for (const ListBoxItem& item : items) {
-      UILib()->RemoveHook(item.labelId, &m_rowHook);
-      UILib()->DestroyControl(item.labelId);
-    }
-  }
+  UpdateRowTops(0);
   ShowSelection(-1);
   CheckScrollBarAlive();
   UpdateScrollBar();
@@ -178,33 +168,20 @@ void CTListBoxCore::DeleteAllItems() {
 }
 
 void CTListBoxCore::CheckScrollBarAlive() {
-  if (m_pScrollBar == nullptr) return;
-  if (UILib() == nullptr || UILib()->GetControl(m_nScrollBarId) == nullptr) {
-    m_pScrollBar = nullptr;
-    m_nScrollBarId = 0;
-  }
+  if (m_nScrollBarId == 0) return;
+  if (UILib() == nullptr || UILib()->GetControl(m_nScrollBarId) == nullptr) m_nScrollBarId = 0;
 }
+
+IControl* CTListBoxCore::GetScrollBar() const { return m_nScrollBarId != 0 ? ChildControl(m_nScrollBarId) : nullptr; }
 
 // ---------------------------------------------------------------------------------------
 // Rows
 // ---------------------------------------------------------------------------------------
 
-ILabel* CTListBoxCore::LabelOf(int index) const {
-  if (!IsValid(index)) return nullptr;
-  return dynamic_cast<ILabel*>(RowControl(index));
-}
-
-bool CTListBoxCore::IsEnabledRow(int index) const {
-  if (!IsValid(index)) return false;
-  IControl* label = RowControl(index);
-  return label != nullptr && label->IsDisabled() == 0;
-}
-
 BOOL CTListBoxCore::SelectString(const wchar_t* text) {
   if (text == nullptr) return 0;
   for (int i = 0; i < GetCount(); ++i) {
-    ILabel* label = LabelOf(i);
-    const wchar_t* own = label != nullptr ? label->GetText() : nullptr;
+    const wchar_t* own = RowText(i);
     if (own != nullptr && std::wcscmp(own, text) == 0) return SetCurSel(i);
   }
   return 0;
@@ -212,8 +189,7 @@ BOOL CTListBoxCore::SelectString(const wchar_t* text) {
 
 BOOL CTListBoxCore::GetItemText(int index, wchar_t* buffer, int count) {
   if (buffer == nullptr) return 0;
-  ILabel* label = LabelOf(index);
-  const wchar_t* text = label != nullptr ? label->GetText() : nullptr;
+  const wchar_t* text = RowText(index);
   if (text == nullptr) return 0;
   const std::size_t length = std::wcslen(text);
   if (count <= 0 || length >= static_cast<std::size_t>(count)) return 0;
@@ -235,14 +211,17 @@ BOOL CTListBoxCore::GetItemData(int index, int* out) {
 
 void CTListBoxCore::EnableItem(int index, BOOL enable) {
   if (!IsValid(index)) return;
-  const ListBoxItem& item = m_items[static_cast<std::size_t>(index)];
+  ListBoxItem& item = m_items[static_cast<std::size_t>(index)];
   IControl* label = RowControl(index);
-  if (label == nullptr) return;
+  // A row whose label was destroyed has no state to change.
+  if (item.labelId != 0 && label == nullptr) return;
   // The row's own state: a disabled list box leaves its rows' flags as they are.
-  const BOOL disabled = NodeTree() != nullptr ? (NodeTree()->GetNodeOwnDisabled(item.labelId) != 0 ? 1 : 0)
-                                              : label->IsDisabled();
+  BOOL disabled = item.disabled ? 1 : 0;
+  if (label != nullptr)
+    disabled = NodeTree() != nullptr ? (NodeTree()->GetNodeOwnDisabled(item.labelId) != 0 ? 1 : 0) : label->IsDisabled();
   if ((disabled == 0) == (enable != 0)) return;
-  label->Enable(enable != 0 ? 1 : 0);
+  item.disabled = enable == 0;
+  if (label != nullptr) label->Enable(enable != 0 ? 1 : 0);
   SetRowColor(index, enable != 0 ? item.textColor : m_disabledTextColor);
 }
 
@@ -252,99 +231,17 @@ std::pair<std::int32_t, std::int32_t> CTListBoxCore::GetItemOffset(int index) {
   return {item.textOffsetX, item.textOffsetY};
 }
 
-IControl* CTListBoxCore::GetItemControl(int index) {
-  return RowControl(index);
-}
-
-IControl* CTListBoxCore::RowControl(int index) const {
-  if (!IsValid(index)) return nullptr;
-  const ListBoxItem& item = m_items[static_cast<std::size_t>(index)];
-  // The labels are the control tree's: one destroyed with the tree is no longer used.
-  if (ControlManager() != nullptr) return ControlManager()->GetControl(item.labelId);
-  return item.label;
-}
-
 void CTListBoxCore::SetRowColor(int index, COLORREF color) {
   if (!IsValid(index) || !m_workSet) return;
+  ListBoxItem& item = m_items[static_cast<std::size_t>(index)];
   IControl* label = RowControl(index);
+  if (item.labelId != 0 && label == nullptr) return;
+  item.shownColor = color;
   if (label == nullptr) return;
   CPropertySetHolder set;
   if (!set) return;
   set->SetDWord(kPropTextColor, color);
   label->SetProperty(set.Get());
-}
-
-// ---------------------------------------------------------------------------------------
-// Geometry
-// ---------------------------------------------------------------------------------------
-
-RECT* CTListBoxCore::GetClientRect(RECT* out) {
-  if (ControlCoreBase::GetClientRect(out) == nullptr) return nullptr;
-  out->left += m_margins.left;
-  out->top += m_margins.top;
-  out->right -= m_margins.right;
-  out->bottom -= m_margins.bottom;
-  return out;
-}
-
-RECT CTListBoxCore::Client() {
-  RECT client{};
-  GetClientRect(&client);
-  return client;
-}
-
-int CTListBoxCore::GetRowTop(int index) const {
-  if (!IsValid(index)) return -1;
-  int top = m_margins.top + m_nOffsetY;
-  for (int i = 0; i < index; ++i) top += m_items[static_cast<std::size_t>(i)].height;
-  return top;
-}
-
-IScrollBar* CTListBoxCore::ScrollBarInterface() const { return dynamic_cast<IScrollBar*>(m_pScrollBar); }
-
-int CTListBoxCore::ScrollBarThickness() const {
-  IScrollBar* bar = ScrollBarInterface();
-  return m_bScrollNeeded != 0 && bar != nullptr ? bar->GetThickness() : 0;
-}
-
-RECT CTListBoxCore::GetRowRect(int index) {
-  if (!IsValid(index)) return RECT{};
-  const ListBoxItem& item = m_items[static_cast<std::size_t>(index)];
-  const RECT client = Client();
-  RECT rect{};
-  rect.left = client.left + item.textOffsetX;
-  rect.top = item.textOffsetY + GetRowTop(index);
-  rect.right = client.right - ScrollBarThickness();
-  rect.bottom = rect.top + item.height;
-  return rect;
-}
-
-int CTListBoxCore::HitTest(POINT point) {
-  const RECT client = Client();
-  if (plat::PtInRect(&client, point) == 0) return -1;
-  int index = -1;
-  if (!m_items.empty()) {
-    const int from = point.y - GetRowTop(0);
-    index = from >= 0 ? from / m_nItemHeight : -1;
-    if (index >= GetCount()) index = -1;
-  }
-  m_trace.Trace(kListBoxHitTestTrace, index, m_nOffsetY);
-  return index;
-}
-
-void CTListBoxCore::PlaceLabels(int from) {
-  if (from < 0 || from >= GetCount()) return;
-  const RECT client = Client();
-  const int right = client.right - ScrollBarThickness();
-  int top = GetRowTop(from);
-  BeginUpdate();
-  for (int i = from; i < GetCount(); ++i) {
-    const ListBoxItem& item = m_items[static_cast<std::size_t>(i)];
-    const RECT rect{client.left + item.textOffsetX, item.textOffsetY + top, right, item.textOffsetY + top + item.height};
-    if (IControl* label = RowControl(i)) label->SetRect(&rect);
-    top += item.height;
-  }
-  EndUpdate();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -368,21 +265,23 @@ void CTListBoxCore::UpdateScrollBar() {
   const BOOL changed = needed != m_bScrollNeeded ? 1 : 0;
   m_bScrollNeeded = needed;
   ClampOffset();
-  IScrollBar* bar = ScrollBarInterface();
+  IControl* barControl = GetScrollBar();
+  IScrollBar* bar = dynamic_cast<IScrollBar*>(barControl);
   if (bar == nullptr) return;
   const int width = client.right - client.left;
   if (needed != 0) {
-    m_pScrollBar->Show(1);
+    barControl->Show(1);
     const RECT place{client.right - m_nScrollBarWidth, client.top, client.right, client.bottom};
-    m_pScrollBar->SetRect(&place);
+    barControl->SetRect(&place);
     bar->SetScrollRange(total, client.bottom - client.top, m_nItemHeight, -m_nOffsetY, 1);
-    m_pScrollBar->Invalidate(0);
+    // The range's position event may have reached a handler that destroyed the bar.
+    if (IControl* shown = GetScrollBar()) shown->Invalidate(0);
     SizeHighlights(width - m_nScrollBarWidth);
     // The rows placed before the bar appeared give it room.
-    if (changed != 0) PlaceLabels(0);
+    if (changed != 0) PlaceLabels();
   } else {
     Refresh();
-    m_pScrollBar->Show(0);
+    if (IControl* hidden = GetScrollBar()) hidden->Show(0);
     SizeHighlights(width);
   }
 }
@@ -400,7 +299,7 @@ void CTListBoxCore::Refresh() {
     m_pHoverHighlight->SetVisible(0);
     InvalidateElement(m_pHoverHighlight);
   }
-  PlaceLabels(0);
+  PlaceLabels();
 }
 
 int CTListBoxCore::EnsureVisible(int index) {
@@ -412,27 +311,9 @@ int CTListBoxCore::EnsureVisible(int index) {
     m_nOffsetY += client.bottom - row.bottom;
   else
     m_nOffsetY += client.top - row.top;
-  PlaceLabels(0);
+  PlaceLabels();
   UpdateScrollBar();
   return 1;
-}
-
-void CTListBoxCore::AutoWidth() {
-  if (m_bAutoWidth == 0 || Owner() == nullptr || GetControlID() == 0) return;
-  int widest = 0;
-  for (int i = 0; i < GetCount(); ++i) {
-    ILabel* label = LabelOf(i);
-    if (label != nullptr) widest = std::max(widest, label->GetContentWidth() + m_items[static_cast<std::size_t>(i)].textOffsetX);
-  }
-  int needed = widest + m_margins.left + m_margins.right;
-  if (m_bScrollNeeded != 0) needed += m_nScrollBarWidth;
-  const int bounded = std::max(m_nMinWidth, needed);
-  const int width = bounded >= m_nMaxWidth ? m_nMaxWidth : bounded;
-  RECT rect{};
-  GetRect(&rect, 0);
-  rect.right = rect.left + width;
-  Owner()->SetRect(&rect);
-  PlaceLabels(0);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -486,8 +367,10 @@ void CTListBoxCore::LoadProperties(IPropertySet* set) {
     if (rowSet) rowSet->SetInt(kPropLabelContentVAlign, m_nTextVertAlign);
   }
   if (rowSet && (rowSet->HasDWord(kPropTextColor) != 0 || rowSet->HasInt(kPropLabelContentVAlign) != 0)) {
-    for (int i = 0; i < GetCount(); ++i)
-      if (IControl* label = RowControl(i)) label->SetProperty(rowSet.Get());
+    SetPropertyOfLabels(rowSet.Get());
+    // Rows out of view show the colour when they come into view.
+    if (rowSet->HasDWord(kPropTextColor) != 0)
+      for (ListBoxItem& item : m_items) item.shownColor = m_textColor;
   }
   if (set->HasInt(kPropListHoverSelect) != 0) m_bHoverSelect = set->GetInt(kPropListHoverSelect, 0) != 0 ? 1 : 0;
   if (set->HasInt(kPropEnableKey) != 0) m_bEnableKey = set->GetInt(kPropEnableKey, 0) != 0 ? 1 : 0;
@@ -520,7 +403,7 @@ void CTListBoxCore::LoadProperties(IPropertySet* set) {
       item.textOffsetX = m_nTextOffset;
       item.textOffsetY = 0;
     }
-    PlaceLabels(0);
+    PlaceLabels();
   }
   if (geometryChanged && created) {
     RECT rect{};
@@ -556,8 +439,9 @@ void CTListBoxCore::ApplyScrollBarProperties(IPropertySet* set) {
     set->CopyIntTo(bar, kPropThumbStretch);
     collected = true;
   }
-  if (m_pScrollBar != nullptr && collected) {
-    m_pScrollBar->SetProperty(bar);
+  IControl* barControl = GetScrollBar();
+  if (barControl != nullptr && collected) {
+    barControl->SetProperty(bar);
     bar->Clear();
   }
 }
@@ -567,7 +451,7 @@ void CTListBoxCore::ApplyScrollBarProperties(IPropertySet* set) {
 // ---------------------------------------------------------------------------------------
 
 void CTListBoxCore::CreateScrollBar() {
-  if (UILib() == nullptr || m_pScrollBar != nullptr || !m_workSet || !m_scrollBarSet) return;
+  if (UILib() == nullptr || GetScrollBar() != nullptr || !m_workSet || !m_scrollBarSet) return;
   IPropertySet* set = m_workSet.Get();
   IPropertySet* collected = m_scrollBarSet.Get();
   set->Clear();
@@ -587,7 +471,6 @@ void CTListBoxCore::CreateScrollBar() {
   set->Clear();
   IControl* bar = id != 0 ? UILib()->GetControl(id) : nullptr;
   if (bar == nullptr) return;
-  m_pScrollBar = bar;
   m_nScrollBarId = id;
   if (ControlManager() != nullptr) ControlManager()->SetNotifyParent(GetControlID(), 1);
   UpdateScrollBar();
@@ -631,6 +514,8 @@ void CTListBoxCore::OnRectChanged(RECT* oldRect, const RECT* newRect) {
   }
   SizeHighlights(width - m_margins.left - m_margins.right);
   UpdateScrollBar();
+  // Another height shows other rows.
+  PlaceLabels();
 }
 
 void CTListBoxCore::SetBackgroundRect(const RECT* rect) {

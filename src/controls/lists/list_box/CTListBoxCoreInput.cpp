@@ -190,7 +190,7 @@ void CTListBoxCore::OnButtonUp(const Orvic::ControlMessage& message, bool right)
 
 void CTListBoxCore::OnWheel(const Orvic::ControlMessage& message) {
   // Without its bar the list does not scroll.
-  if (m_bScrollNeeded == 0 || m_pScrollBar == nullptr) return;
+  if (m_bScrollNeeded == 0 || GetScrollBar() == nullptr) return;
   const int delta = static_cast<std::int16_t>((static_cast<std::uintptr_t>(message.wParam) >> 16) & 0xFFFFu);
   m_nOffsetY += delta / kListBoxWheelDelta * m_nItemHeight;
   ClampOffset();

@@ -56,9 +56,9 @@ int CTScrollBarCore::SetMinThumbLength(int, int, int, int length) {
   return length;
 }
 
-int CTScrollBarCore::ClampToRange(int position) const {
-  position = std::min(position, m_info.nMax);
-  return std::max(position, m_info.nMin);
+int CTScrollBarCore::ClampToRange(std::int64_t position) const {
+  position = std::min<std::int64_t>(position, m_info.nMax);
+  return static_cast<int>(std::max<std::int64_t>(position, m_info.nMin));
 }
 
 int CTScrollBarCore::SetPos(int position, int) {
@@ -74,9 +74,11 @@ int CTScrollBarCore::SetScrollRange(int contentLength, int viewLength, int unit,
     return SetPos(0, 0);
   }
   m_info = SCROLLINFO{sizeof(SCROLLINFO), 0, 0, 0, 0, 0, 0};
-  m_info.nMax = (contentLength - viewLength + unit - 1) / unit;
+  // Rounded up in 64 bits: lengths near the 32-bit limit would overflow the sum.
+  const std::int64_t wideUnit = unit;
+  m_info.nMax = static_cast<int>((std::int64_t{contentLength} - viewLength + wideUnit - 1) / wideUnit);
   m_info.nPage = static_cast<UINT>(viewLength / unit);
-  return SetPos((offset + unit - 1) / unit, 0);
+  return SetPos(static_cast<int>((std::int64_t{offset} + wideUnit - 1) / wideUnit), 0);
 }
 
 void CTScrollBarCore::SetScrollInfo(const SCROLLINFO* info, int) {
@@ -119,7 +121,7 @@ int CTScrollBarCore::ScrollToEnd() {
 
 int CTScrollBarCore::ScrollBy(int delta) {
   if (IsDisabled() != 0) return 0;
-  m_info.nPos = ClampToRange(m_info.nPos + delta);
+  m_info.nPos = ClampToRange(std::int64_t{m_info.nPos} + delta);
   UpdatePosition();
   return 1;
 }
@@ -263,21 +265,24 @@ void CTScrollBarCore::LayoutSized(int width, int height) {
   const int channelStart = ChannelStart();
   const int channelEnd = ChannelEnd();
   const int channel = channelEnd - channelStart;
-  const int range = m_info.nMax - m_info.nMin;
+  // The range spans up to the whole 32-bit span and the products below reach far beyond it:
+  // all of it is worked out in 64 bits.
+  const std::int64_t range = std::int64_t{m_info.nMax} - m_info.nMin;
   m_bThumbShown = channel > m_nMinThumbLength;
   int centre = channelStart;
   if (m_bThumbShown) {
     int thumb = m_nMinThumbLength;
     if (m_bThumbStretch) {
-      const std::uint32_t share = m_info.nPage + static_cast<std::uint32_t>(range);
+      const std::uint64_t share = std::uint64_t{m_info.nPage} + static_cast<std::uint64_t>(range);
       if (m_info.nPage == 1 || share == 0) {
         thumb = channel;
       } else {
-        thumb = static_cast<int>(m_info.nPage * static_cast<std::uint32_t>(channel) / share);
+        thumb = static_cast<int>(std::uint64_t{m_info.nPage} * static_cast<std::uint32_t>(channel) / share);
       }
       thumb = std::max(thumb, m_nMinThumbLength);
     }
-    const int start = channelStart + (channel - thumb) * (m_info.nPos - m_info.nMin) / range;
+    const std::int64_t travelled = std::int64_t{channel - thumb} * (std::int64_t{m_info.nPos} - m_info.nMin) / range;
+    const int start = channelStart + static_cast<int>(travelled);
     ApplyPartRect(kPartThumb, AxisRect(start, start + thumb, 0, across), true);
     centre = (start + start + thumb) / 2;
   } else {
@@ -468,14 +473,14 @@ void CTScrollBarCore::LineForward(int partId, int x, int y) {
 void CTScrollBarCore::PageBack(int partId, int x, int y) {
   if (!Inside(m_rects[RectIndex(kPartSlippedChannel)], x, y)) return;
   StartRepeat(partId);
-  m_info.nPos = std::max(m_info.nPos - static_cast<int>(m_info.nPage), m_info.nMin);
+  m_info.nPos = ClampToRange(std::int64_t{m_info.nPos} - m_info.nPage);
   UpdatePosition();
 }
 
 void CTScrollBarCore::PageForward(int partId, int x, int y) {
   if (!Inside(m_rects[RectIndex(kPartUnslippedChannel)], x, y) || !m_bThumbShown) return;
   StartRepeat(partId);
-  m_info.nPos = std::min(m_info.nPos + static_cast<int>(m_info.nPage), m_info.nMax);
+  m_info.nPos = ClampToRange(std::int64_t{m_info.nPos} + m_info.nPage);
   UpdatePosition();
 }
 
@@ -539,9 +544,10 @@ void CTScrollBarCore::OnRepeatTick(int partId) {
 
 void CTScrollBarCore::Wheel(WPARAM wParam) {
   const int delta = ScrollBarHighWord(static_cast<std::uintptr_t>(wParam));
-  int position = m_info.nPos + delta / kScrollBarWheelDivisor;
-  position = std::max(position, m_info.nMin);
-  m_info.nPos = std::min(position, m_info.nMax);
+  // Clamped to the minimum first, then to the maximum.
+  std::int64_t position = std::int64_t{m_info.nPos} + delta / kScrollBarWheelDivisor;
+  position = std::max<std::int64_t>(position, m_info.nMin);
+  m_info.nPos = static_cast<int>(std::min<std::int64_t>(position, m_info.nMax));
   UpdatePosition();
 }
 
@@ -572,7 +578,8 @@ void CTScrollBarCore::DragThumb(int x, int y) {
     return;
   }
   const double share = static_cast<double>(start - channelStart) / static_cast<double>(channel - thumb);
-  m_info.nPos = static_cast<int>(share * static_cast<double>(m_info.nMax - m_info.nMin)) + m_info.nMin;
+  const double range = static_cast<double>(std::int64_t{m_info.nMax} - m_info.nMin);
+  m_info.nPos = static_cast<int>(static_cast<std::int64_t>(share * range) + m_info.nMin);
   if (m_bThumbStretch) {
     Layout();
   } else {

@@ -119,8 +119,9 @@ class CTScrollBarCore final : public TControlImpl<IScrollBar, kScrollBarCtrlId, 
   static int RectIndex(ScrollBarPart part) { return part < kPartToStartButton ? part : part + 1; }
 
   // ---- Model and updates ----
-  // Position clamped to the maximum, then to the minimum.
-  int ClampToRange(int position) const;
+  // Position clamped to the maximum, then to the minimum; wide so that a step past either end
+  // of the whole 32-bit range still clamps.
+  int ClampToRange(std::int64_t position) const;
   // Begin the control's update, lay out, report the position, end the update.
   void UpdatePosition();
   void FirePosChange();

@@ -247,6 +247,9 @@ void TableCore::ReplaceRow(int row, int dy) {
 
 void TableCore::ReplaceRows(int from, int dy) {
   for (int row = std::max(from, 0); row < RowCount(); ++row) ReplaceRow(row, dy);
+  // Rows moved and came or went: the next vertical scroll looks at every row once.
+  m_nShownFirst = 0;
+  m_nShownLast = RowCount();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/lists/table/TableKeys.h"
@@ -214,6 +215,8 @@ class TableCore final : public TControlImpl<ITable, kTableCtrlId, StandardContro
   void ShiftCells(const std::vector<TableCell>& cells, std::size_t from, int dx);
   void ReplaceRow(int row, int dy);
   void ReplaceRows(int from, int dy);
+  // The rows [first, last) whose cells may show at the present vertical offset.
+  std::pair<int, int> RowsNearView();
   void FitRowHeight();
   int InsertColumnRecord(int index, TableColumnInfo* info, int refresh);
   BOOL SetLabelTip(int row, int column, std::uint32_t key, const wchar_t* text);
@@ -276,6 +279,9 @@ class TableCore final : public TControlImpl<ITable, kTableCtrlId, StandardContro
   CPropertySetHolder m_cellBag;
   int m_nScrollX = 0;
   int m_nScrollY = 0;
+  // The rows [first, last) whose cells may be shown now; the others are hidden.
+  int m_nShownFirst = 0;
+  int m_nShownLast = 0;
   COLORREF m_dotLineColor = kTableDefaultLineColor;
   int m_nDotLineWidth = kTableDefaultLineWidth;
   COLORREF m_gridColor = kTableDefaultLineColor;

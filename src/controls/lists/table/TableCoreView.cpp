@@ -8,6 +8,8 @@
 #include "controls/lists/ImageDescription.h"
 #include "controls/lists/StateImageCopy.h"
 #include "controls/lists/table/TableCore.h"
+
+#include "controls/lists/ViewInvalidation.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ElementHostUpdate.h"
 #include "framework/cores/ValuePairEvent.h"
@@ -234,11 +236,30 @@ void TableCore::SetVScrollPos(int y) {
   if (y > ContentHeight() - ControlHeight()) y = ContentHeight() - ControlHeight();
   if (y < 0) y = 0;
   BeginUpdate();
+  // The rows in view all move: the view is drawn again as one rectangle.
+  if (y != m_nScrollY) InvalidateControlView(ElementHost(), ControlManager(), GetControlID(), ClipRect());
   MoveBackgrounds(0, y - m_nScrollY);
   m_nScrollY = y;
-  ReplaceRows(0, 0);
+  // Only the rows shown before and the rows in view now change: every other row stays hidden.
+  const auto [first, last] = RowsNearView();
+  const int shownFirst = std::min(m_nShownFirst, RowCount());
+  const int shownLast = std::min(m_nShownLast, RowCount());
+  for (int row = shownFirst; row < shownLast; ++row)
+    if (row < first || row >= last) ReplaceRow(row, 0);
+  for (int row = first; row < last; ++row) ReplaceRow(row, 0);
+  m_nShownFirst = first;
+  m_nShownLast = last;
   RebuildRowLines();
   EndUpdate();
+}
+
+std::pair<int, int> TableCore::RowsNearView() {
+  // A row shows while its top lies within the control's height or it reaches into it.
+  const std::int64_t height = std::max(m_nRowHeight, 1);
+  const std::int64_t first = std::max<std::int64_t>(m_nScrollY / height - 1, 0);
+  const std::int64_t last = (std::int64_t{m_nScrollY} + ControlHeight()) / height + 2;
+  const int count = RowCount();
+  return {static_cast<int>(std::min<std::int64_t>(first, count)), static_cast<int>(std::min<std::int64_t>(last, count))};
 }
 
 void TableCore::ScrollToRow(int row, bool toTop) {

@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "framework/cores/ControlCoreKeys.h"
@@ -46,7 +47,10 @@ TreeItem* ZUBTree::Find(std::uint32_t item) {
 
 const TreeItem* ZUBTree::FindItem(std::uint32_t item) const {
   const auto found = m_items.find(item);
-  return found != m_items.end() ? &found->second : nullptr;
+  if (found == m_items.end()) return nullptr;
+  // Counted rows are not kept in the records: the one asked for is written now.
+  if (!m_bRowsStored) const_cast<TreeItem&>(found->second).row = CountedRow(found->second);
+  return &found->second;
 }
 
 TreeItem* ZUBTree::FindLabelItem(std::uint32_t item) { return m_bCustomMode != 0 ? nullptr : Find(item); }
@@ -87,26 +91,139 @@ void ZUBTree::Pool(TreeItem record, bool front) {
   record.expanded = 0;
   // A pooled record's old key would let FindItemByKey find the item that reuses it.
   record.key.clear();
+  record.parent = nullptr;
+  record.children.clear();
+  record.span = 1;
+  record.counted = false;
+  record.touched = false;
+  record.exposed = false;
+  record.iconPath.clear();
+  // Hidden controls still cost every present of the window: the pool and the spares keep no
+  // more than the rows in view need twice over.
+  if (m_pool.size() + m_spares.size() >= GetPoolCap()) {
+    DestroyChildren(record);
+    return;
+  }
+  // A record that gave its children back takes a pair again: a pooled record serves the next
+  // insertion with its two children.
+  if (record.contentId == 0 && record.buttonId == 0) {
+    if (!TakeChildren(record)) {
+      DestroyChildren(record);
+      return;
+    }
+    ShowChildren(record, 0);
+    record.applied = 0;
+  }
   if (front)
     m_pool.push_front(std::move(record));
   else
     m_pool.push_back(std::move(record));
 }
 
-void ZUBTree::HideSubtree(std::uint32_t item) {
-  // Depth first without recursion, so that a deep chain of items cannot exhaust the stack.
-  std::vector<std::uint32_t> pending = ShownChildren(item);
-  std::reverse(pending.begin(), pending.end());
-  while (!pending.empty()) {
-    const std::uint32_t child = pending.back();
-    pending.pop_back();
-    std::vector<std::uint32_t> below = ShownChildren(child);
-    pending.insert(pending.end(), below.rbegin(), below.rend());
-    if (child == m_nSelected) HideBackground(m_pSelectBackground);
-    if (TreeItem* record = Find(child)) {
-      ShowChildren(*record, 0);
-      record->row = -1;
+void ZUBTree::DestroyChildren(const TreeItem& record) {
+  for (int id : {record.contentId, record.buttonId}) {
+    if (id == 0) continue;
+    m_hookedChildren.erase(id);
+    if (UILib() == nullptr) continue;
+    UILib()->RemoveHook(id, &m_childHook);
+    UILib()->DestroyControl(id);
+  }
+}
+
+bool ZUBTree::TakeChildren(TreeItem& record) {
+  if (!m_spares.empty()) {
+    std::tie(record.contentId, record.buttonId) = m_spares.back();
+    m_spares.pop_back();
+    // The spare shows the item at once, as children made for it would: its width is the item's.
+    record.applied = 0;
+    CPropertySetHolder set;
+    IControl* content = ChildControl(record.contentId);
+    if (set && content != nullptr) {
+      FillRecordProperties(record, set.Get());
+      content->SetProperty(set.Get());
     }
+    return true;
+  }
+  MakeChildren(record, record.text.c_str(), record.textColor, record.image);
+  record.applied = 1;
+  return HasChildren(record);
+}
+
+bool ZUBTree::MayGiveBackChildren(const TreeItem& record) const {
+  return !record.exposed && record.id != m_nSelected && m_bCustomMode == 0 && HasChildren(record);
+}
+
+void ZUBTree::GiveBackChildren(TreeItem& record) {
+  // The record keeps what its content shows, for the children it takes next.
+  if (record.applied != 0) {
+    if (auto* label = dynamic_cast<ILabel*>(ChildControl(record.contentId))) {
+      const wchar_t* text = label->GetText();
+      record.text = text != nullptr ? text : L"";
+    }
+  }
+  record.applied = 0;
+  ShowChildren(record, 0);
+  KeepSpare(record.contentId, record.buttonId);
+  record.contentId = 0;
+  record.buttonId = 0;
+}
+
+void ZUBTree::KeepSpare(int contentId, int buttonId) {
+  if (m_pool.size() + m_spares.size() >= GetPoolCap()) {
+    TreeItem gone;
+    gone.contentId = contentId;
+    gone.buttonId = buttonId;
+    DestroyChildren(gone);
+    return;
+  }
+  m_spares.emplace_back(contentId, buttonId);
+}
+
+bool ZUBTree::IsInViewBand(const TreeItem& record) const {
+  const int row = IsShownRecord(record) ? CountedRow(record) : -1;
+  RECT own{};
+  const_cast<ZUBTree*>(this)->GetRect(&own, 0);
+  return row >= 0 && IsRowNearView(row, own.bottom - own.top);
+}
+
+bool ZUBTree::IsRowNearView(int row, int viewHeight) const {
+  // Two rows more on each side, for contents lower or taller than their rows.
+  const std::int64_t height = std::max(m_nItemHeight, 1);
+  const std::int64_t first = -std::int64_t{m_document.top} / height - 2;
+  const std::int64_t last = (std::int64_t{viewHeight} - m_document.top) / height + 2;
+  return row >= first && row <= last;
+}
+
+std::size_t ZUBTree::GetPoolCap() {
+  const RECT view = ViewRect();
+  const int height = view.bottom - view.top;
+  const int rows = m_nItemHeight > 0 && height > 0 ? (height + m_nItemHeight - 1) / m_nItemHeight : 0;
+  return static_cast<std::size_t>(std::max(2 * rows, m_nPoolSize));
+}
+
+void ZUBTree::HideSubtree(std::uint32_t item) {
+  const TreeItem* top = item != kTreeRootItem ? Find(item) : nullptr;
+  if (item != kTreeRootItem && top == nullptr) return;
+  const auto below = [top](const TreeItem& record) {
+    for (const TreeItem* at = record.parent; at != nullptr; at = at->parent)
+      if (at == top) return true;
+    return top == nullptr;
+  };
+  // Only touched items may show their children; the others are hidden already.
+  for (const std::uint32_t id : m_touched) {
+    TreeItem* record = Find(id);
+    if (record != nullptr && below(*record)) ShowChildren(*record, 0);
+  }
+  if (const TreeItem* selected = Find(m_nSelected); selected != nullptr && below(*selected))
+    HideBackground(m_pSelectBackground);
+  if (!m_bRowsStored) return;
+  // Stored rows: every descendant leaves the rows.
+  std::vector<TreeItem*> pending(ChildrenOf(top).begin(), ChildrenOf(top).end());
+  while (!pending.empty()) {
+    TreeItem* record = pending.back();
+    pending.pop_back();
+    record->row = -1;
+    pending.insert(pending.end(), record->children.begin(), record->children.end());
   }
 }
 
@@ -135,18 +252,18 @@ std::uint32_t ZUBTree::InsertItem(COLORREF textColor, const wchar_t* text, int i
   m_nIdCounter = id;
 
   TreeItem record;
-  if (!m_pool.empty()) {
+  const bool pooled = !m_pool.empty();
+  if (pooled) {
     record = std::move(m_pool.front());
     m_pool.pop_front();
     record.applied = 0;
-  } else {
-    MakeChildren(record, shown.c_str(), textColor, image);
-    record.applied = 1;
   }
   record.data = data;
   record.textColor = textColor;
   record.image = image;
   record.text = shown;
+  // Without a pooled record: a spare pair of children, else two new ones showing the item.
+  if (!pooled) TakeChildren(record);
 
   int linked = 0;
   if (HasChildren(record) && store->Contains(parent) != 0) {
@@ -171,7 +288,26 @@ std::uint32_t ZUBTree::InsertItem(COLORREF textColor, const wchar_t* text, int i
     }
     return 0;
   }
-  m_items.emplace(id, std::move(record));
+  TreeItem* parentRecord = parent != kTreeRootItem ? Find(parent) : nullptr;
+  std::size_t index = 0;
+  if (insertAfter == kTreeInsertLast)
+    index = ChildrenOf(parentRecord).size();
+  else if (insertAfter != kTreeInsertFirst && insertAfter != kTreeRootItem)
+    index = DisplayIndexAfter(parentRecord, insertAfter);
+  // A shown item inserted without a pass leaves the rows where the last pass put them.
+  const bool parentShown = parentRecord == nullptr || (parentRecord->expanded != 0 && IsShownRecord(*parentRecord));
+  if (refresh == 0 && parentShown) StoreRows();
+  TreeItem& entered = m_items.emplace(id, std::move(record)).first->second;
+  entered.id = id;
+  entered.row = -1;
+  RECT content{};
+  if (IControl* control = ChildControl(entered.contentId)) control->GetRect(&content, 0);
+  entered.width = content.right - content.left;
+  Link(&entered, parentRecord, index);
+  // Its children may show until a pass places or hides them; an item out of view gives back the
+  // children it did not need, so that filling a long tree takes no more of them than the view.
+  Touch(&entered);
+  if (!pooled && MayGiveBackChildren(entered) && !IsInViewBand(entered)) GiveBackChildren(entered);
   if (refresh != 0) {
     LayOut(kTreeRootItem);
     FireDocumentOffset(-m_document.left, -m_document.top);
@@ -205,10 +341,13 @@ BOOL ZUBTree::DeleteItem(std::uint32_t item, BOOL refresh) {
   HideBackground(m_pHoverBackground);
   TreeItem* record = Find(item);
   if (record == nullptr) return 0;
+  // Without a pass the rows stay where the last pass put them.
+  if (refresh == 0 && IsShownRecord(*record)) StoreRows();
   HideSubtree(item);
   record->row = -1;
   if (SelectionWithin(item)) ClearSelection();
   RemoveChildren(item);
+  Unlink(record);
   IItemTreeStore* store = Store();
   int parent = static_cast<int>(kTreeRootItem);
   if (store->GetParent(item, &parent) != 1) parent = static_cast<int>(kTreeRootItem);
@@ -250,6 +389,9 @@ BOOL ZUBTree::RemoveChildren(std::uint32_t item) {
       pending.emplace_back(child, false);
   }
   BOOL removed = 0;
+  if (TreeItem* record = Find(item)) {
+    while (!record->children.empty()) Unlink(record->children.back());
+  }
   for (std::uint32_t child = StoreLink(&IItemTreeStore::GetFirstChild, item); child != 0;
        child = StoreLink(&IItemTreeStore::GetFirstChild, item))
     if (store->Remove(child) != 1) break;
@@ -276,6 +418,7 @@ BOOL ZUBTree::DeleteChildItems(std::uint32_t item, BOOL refresh) {
   TreeItem* record = Find(item);
   if (record == nullptr) return 0;
   const bool expanded = record->expanded != 0;
+  if (expanded && refresh == 0 && !record->children.empty() && IsShownRecord(*record)) StoreRows();
   if (expanded) HideSubtree(item);
   const BOOL removed = RemoveChildren(item);
   if (expanded && refresh != 0) {
@@ -310,6 +453,7 @@ BOOL ZUBTree::DeleteAllItems() {
   ControlCoreBase::GetClientRect(&client);
   m_document = RECT{0, 0, 0, client.bottom - client.top};
   ReportDocumentSize();
+  ClearStructure();
   for (auto& [id, record] : m_items) Pool(std::move(record));
   m_items.clear();
   return 1;
@@ -320,7 +464,15 @@ BOOL ZUBTree::DeleteAllItems() {
 // ---------------------------------------------------------------------------------------
 
 void ZUBTree::ApplyToContent(const TreeItem& record, IPropertySet* set) {
-  if (IControl* content = ChildControl(record.contentId)) content->SetProperty(set);
+  IControl* content = ChildControl(record.contentId);
+  if (content == nullptr) return;
+  content->SetProperty(set);
+  // The content may have taken another width; the document's width counts the new one.
+  const auto found = m_items.find(record.id);
+  if (found == m_items.end() || &found->second != &record) return;
+  RECT rect{};
+  content->GetRect(&rect, 0);
+  SetWidth(&found->second, rect.right - rect.left);
 }
 
 BOOL ZUBTree::SetItemText(std::uint32_t item, const wchar_t* text) {
@@ -370,6 +522,7 @@ BOOL ZUBTree::SetItemFile(std::uint32_t item, const wchar_t* path) {
   if (record == nullptr || !set) return 0;
   set->SetString(kPropTreeIconAddress, path != nullptr ? path : L"");
   set->SetString(kPropTreeLabelType, kTreeLabelTypeIconText);
+  record->iconPath = path != nullptr ? path : L"";
   ApplyToContent(*record, set.Get());
   return 1;
 }
@@ -427,14 +580,29 @@ std::uint32_t ZUBTree::FindItemByData(std::uint32_t data) {
 }
 
 std::uint32_t ZUBTree::FindItemAtRow(int row) const {
+  if (!m_bRowsStored && row >= 0) {
+    // Rows are unique while they are counted.
+    DisplayPath path;
+    return SeekRow(row, &path) ? AtPath(path)->id : kTreeNoVisibleItem;
+  }
   for (const auto& [id, record] : m_items)
-    if (record.row == row) return id;
+    if (RowOf(record) == row) return id;
   return kTreeNoVisibleItem;
 }
 
 IControl* ZUBTree::GetItemPtr(std::uint32_t item) {
-  const TreeItem* record = Find(item);
-  return record != nullptr ? ChildControl(record->contentId) : nullptr;
+  TreeItem* record = Find(item);
+  if (record == nullptr) return nullptr;
+  // An item out of view takes children again, showing what it shows.
+  if (record->contentId == 0 && record->buttonId == 0) {
+    if (!TakeChildren(*record)) return nullptr;
+    // Hidden until a pass places it.
+    ShowChildren(*record, 0);
+  }
+  // The caller may show, move or resize it: every pass looks at it from now on.
+  record->exposed = true;
+  Touch(record);
+  return ChildControl(record->contentId);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -465,24 +633,39 @@ std::uint32_t ZUBTree::GetParentItem(std::uint32_t item) {
 }
 
 BOOL ZUBTree::MoveAfterItem(std::uint32_t item, std::uint32_t target) {
-  if (item == target || Find(item) == nullptr || Find(target) == nullptr) return 0;
+  TreeItem* record = Find(item);
+  TreeItem* after = Find(target);
+  if (item == target || record == nullptr || after == nullptr) return 0;
   const int moved = Store()->MoveBefore(item, target);
-  if (moved == 1) LayOut(kTreeRootItem);
-  return moved == 1 ? 1 : 0;
+  if (moved != 1) return 0;
+  Unlink(record);
+  Link(record, after->parent, DisplayIndexAfter(after->parent, target));
+  LayOut(kTreeRootItem);
+  return 1;
 }
 
 BOOL ZUBTree::MoveToFirst(std::uint32_t item, std::uint32_t parent) {
-  if (Find(item) == nullptr || Find(parent) == nullptr) return 0;
+  TreeItem* record = Find(item);
+  TreeItem* under = Find(parent);
+  if (record == nullptr || under == nullptr) return 0;
   const int moved = Store()->MoveToLastChild(item, parent);
-  if (moved == 1) LayOut(kTreeRootItem);
-  return moved == 1 ? 1 : 0;
+  if (moved != 1) return 0;
+  Unlink(record);
+  Link(record, under, 0);
+  LayOut(kTreeRootItem);
+  return 1;
 }
 
 BOOL ZUBTree::MoveToLast(std::uint32_t item, std::uint32_t parent) {
-  if (Find(item) == nullptr || Find(parent) == nullptr) return 0;
+  TreeItem* record = Find(item);
+  TreeItem* under = Find(parent);
+  if (record == nullptr || under == nullptr) return 0;
   const int moved = Store()->MoveToFirstChild(item, parent);
-  if (moved == 1) LayOut(kTreeRootItem);
-  return moved == 1 ? 1 : 0;
+  if (moved != 1) return 0;
+  Unlink(record);
+  Link(record, under, under->children.size());
+  LayOut(kTreeRootItem);
+  return 1;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -498,7 +681,7 @@ BOOL ZUBTree::Expand(std::uint32_t item, int expand) {
   TreeItem* record = Find(item);
   if (record == nullptr || GetParentItem(item) == 0) return 0;
   if (record->expanded == expand) return 0;
-  record->expanded = expand;
+  SetExpanded(record, expand);
   LayOut(kTreeRootItem);
   if (expand != 0)
     FireItemEvent(kEventKeyTreeExpandItem, kHandlerTreeExpandItem, item);
@@ -551,7 +734,7 @@ BOOL ZUBTree::EnsureVisible(std::uint32_t item) {
   // of their expanded subtrees and leave the item out of view.
   LayOut(kTreeRootItem);
   const TreeItem* record = Find(item);
-  const int row = record != nullptr ? std::max(record->row, 0) : 0;
+  const int row = record != nullptr ? std::max(RowOf(*record), 0) : 0;
   RECT own{};
   GetRect(&own, 0);
   const int documentHeight = m_document.bottom - m_document.top;

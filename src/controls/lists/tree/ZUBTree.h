@@ -5,9 +5,20 @@
 // for the next insertions. Children are shown in the REVERSE of the store's child order: the
 // first child shown is the store's last child.
 //
-// Sections (the class spans two source files):
+// The tree keeps beside the store a display structure of its own (each record's children in
+// display order and the number of rows its shown subtree takes), so that a layout pass counts
+// its way to the rows in view instead of walking every item, and only the items in view, the
+// items a pass may have to hide and the items a caller holds are touched. The document's width
+// comes from the widths of the shown contents, kept by level. Rows are counted from the
+// structure while every item's row is its place in it; after an insertion or deletion without
+// refresh the rows stay as the last pass left them (stored in the records) until the next
+// pass of the whole tree, as the items stay where they were drawn.
+//
+// Sections (the class spans four source files):
 //   ZUBTree.cpp         insertion, deletion, moves, navigation, expansion, selection, texts,
 //                       keys, data and images, events
+//   ZUBTreeRows.cpp     the display structure: linking, rows taken, rows counted and found,
+//                       the shown widths, the items to look at, the stored rows
 //   ZUBTreeSetup.cpp    construction, creation and the pool, making an item's children,
 //                       properties, the framework hooks, release
 //   ZUBTreeView.cpp     the layout pass and placing, the two backgrounds, scrolling and the
@@ -20,6 +31,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/lists/tree/TreeKeys.h"
@@ -56,6 +68,25 @@ struct TreeItem {
   std::wstring text;
   COLORREF textColor = 0;
   int image = kTreeNoImage;
+  // The icon file SetItemFile gave, shown again by children the item takes anew.
+  std::wstring iconPath;
+
+  // ---- The display structure (only while the record is in the item map) ----
+  std::uint32_t id = 0;
+  // Null for a top-level item.
+  TreeItem* parent = nullptr;
+  // The children in display order.
+  std::vector<TreeItem*> children;
+  // The rows the item's subtree takes while the item is shown: 1, and its children's while it
+  // is expanded.
+  int span = 1;
+  // The content's width as last read; counted in the document's width while the item is shown.
+  int width = 0;
+  bool counted = false;
+  // The next layout pass looks at the item's children (they may be shown).
+  bool touched = false;
+  // A caller holds the item's content (GetItemPtr): every pass looks at it.
+  bool exposed = false;
 };
 
 class ZUBTree final : public TControlImpl<ITree, kTreeCtrlId, StandardControlCore>, public IScrollContent {
@@ -129,11 +160,18 @@ class ZUBTree final : public TControlImpl<ITree, kTreeCtrlId, StandardControlCor
   // ---- Searches and state for the display, tests and benchmarks ----
   // The lowest id whose record is on row, kTreeNoVisibleItem when none.
   std::uint32_t FindItemAtRow(int row) const;
-  // The record of an item, null for a missing one; valid until the item changes.
+  // The record of an item (its row brought up to date), null for a missing one; valid until the
+  // item changes.
   const TreeItem* FindItem(std::uint32_t item) const;
+  // The items whose children a layout pass looks at besides the rows in view.
+  std::size_t GetTouchedCount() const { return m_touched.size(); }
+  // The most records the pool keeps: twice the rows in view, or the pool size made ahead.
+  std::size_t GetPoolCap();
   std::size_t GetItemCount() const { return m_items.size(); }
   // The pooled records, front first.
   const std::deque<TreeItem>& GetPool() const { return m_pool; }
+  // The spare pairs of children given back by items out of view.
+  std::size_t GetSpareCount() const { return m_spares.size(); }
   // The number of layout passes so far and where the last one started (1: the whole tree).
   int GetLayoutPassCount() const { return m_nLayoutPasses; }
   std::uint32_t GetLastLayoutStart() const { return m_nLayoutStart; }
@@ -183,14 +221,72 @@ class ZUBTree final : public TControlImpl<ITree, kTreeCtrlId, StandardControlCor
   void MakeChildren(TreeItem& record, const wchar_t* text, COLORREF color, int image);
   // True when both children of the record still exist.
   bool HasChildren(const TreeItem& record) const;
+  // Gives the record children: a spare pair (to be shown the record's text at its next
+  // placement), else two new ones showing it; false when they cannot be made.
+  bool TakeChildren(TreeItem& record);
+  // An item out of view (or under a collapsed ancestor) hands its children, hidden, to the
+  // next item that comes into view; not an item a caller holds, the selected one, or a custom
+  // item (its layout is its own).
+  bool MayGiveBackChildren(const TreeItem& record) const;
+  void GiveBackChildren(TreeItem& record);
+  // Files a hidden pair of children as a spare, or destroys it beyond the pool's cap.
+  void KeepSpare(int contentId, int buttonId);
+  // The item's row lies in or near the view (a pass would look at it).
+  bool IsInViewBand(const TreeItem& record) const;
+  bool IsRowNearView(int row, int viewHeight) const;
+  // What a content placed for the record takes when it does not show the record yet.
+  void FillRecordProperties(TreeItem& record, IPropertySet* set);
   // Resets a record leaving the map (row -1, applied 0, expanded 0, no key) and files it at
-  // the back of the pool, or at its front.
+  // the back of the pool, or at its front; beyond the pool's cap its children are destroyed
+  // instead.
   void Pool(TreeItem record, bool front = false);
+  void DestroyChildren(const TreeItem& record);
   // Shows or hides both children of a record.
   void ShowChildren(const TreeItem& record, BOOL show);
   // Hides the shown descendants of an item and gives them row -1; the selection background
   // goes with the selected item.
   void HideSubtree(std::uint32_t item);
+
+  // ---- The display structure (ZUBTreeRows.cpp) ----
+  std::vector<TreeItem*>& ChildrenOf(TreeItem* parent) { return parent != nullptr ? parent->children : m_topItems; }
+  const std::vector<TreeItem*>& ChildrenOf(const TreeItem* parent) const {
+    return parent != nullptr ? parent->children : m_topItems;
+  }
+  // Links a record of the map under parent (null: the root) at a display index.
+  void Link(TreeItem* record, TreeItem* parent, std::size_t index);
+  // Takes a record with its subtree out of its parent's children.
+  void Unlink(TreeItem* record);
+  // Where the store put a linked id: its display index under its parent.
+  std::size_t DisplayIndexAfter(TreeItem* parent, std::uint32_t sibling) const;
+  // A change of a record's rows reaches its expanded ancestors.
+  void PropagateSpan(TreeItem* parent, int delta);
+  // The expanded flag takes the value; the rows and the shown widths follow.
+  void SetExpanded(TreeItem* record, int expanded);
+  // Counts (or stops counting) the widths of the record and its shown descendants.
+  void CountSubtree(TreeItem* record, bool count);
+  void SetWidth(TreeItem* record, int width);
+  // The widest need of the shown items: (level - 1) x indent + width + item offset + button.
+  std::int64_t WidestShownNeed() const;
+  bool IsShownRecord(const TreeItem& record) const;
+  int LevelOf(const TreeItem& record) const;
+  // The item's row counted from the structure, -1 while an ancestor is collapsed.
+  int CountedRow(const TreeItem& record) const;
+  // The item's row: counted, or stored while the rows are stored.
+  int RowOf(const TreeItem& record) const;
+  // A place in the display order: the sibling lists down to it and the index in each.
+  using DisplayPath = std::vector<std::pair<const std::vector<TreeItem*>*, std::size_t>>;
+  // The path of the item on a row; false when no item is on it.
+  bool SeekRow(int row, DisplayPath* path) const;
+  // The next item in display order; false at the end.
+  static bool StepPath(DisplayPath* path);
+  static TreeItem* AtPath(const DisplayPath& path) { return (*path.back().first)[path.back().second]; }
+  // The next pass looks at the record's children.
+  void Touch(TreeItem* record);
+  // Every record gets its row written; from now on the rows are stored until the next pass of
+  // the whole tree.
+  void StoreRows();
+  // Drops the structure of every record (the map is being emptied).
+  void ClearStructure();
   // Removes the children of item from the store and the map (their descendants first); TRUE
   // when one was removed.
   BOOL RemoveChildren(std::uint32_t item);
@@ -206,8 +302,15 @@ class ZUBTree final : public TControlImpl<ITree, kTreeCtrlId, StandardControlCor
   // ---- Layout, document and events ----
   // Lays the rows out again from start (1: the whole tree): every shown item gets its row,
   // items from start on are placed, collapsed subtrees are hidden, the document's bottom
-  // follows the rows and its width the items placed (ZUBTreeView.cpp).
+  // follows the rows and its width the items placed (ZUBTreeView.cpp). A pass of the whole tree
+  // touches only the rows in view and the touched items; a pass from an item walks the rows.
   void LayOut(std::uint32_t start);
+  void LayOutCounted();
+  void LayOutStored(std::uint32_t start);
+  // After a pass: every touched item that was not placed in view is hidden (the selection
+  // background with the selected item), unless keep says the pass left it alone.
+  template <class TKeep>
+  void HideTouched(const std::vector<std::uint32_t>& placed, TKeep keep);
   void FireItemEvent(std::uint32_t eventKey, int handler, std::uint32_t item);
   // OnSCDocOffSetChange with the offsets; only once the control manager is known.
   void FireDocumentOffset(int horizontal, int vertical);
@@ -218,8 +321,12 @@ class ZUBTree final : public TControlImpl<ITree, kTreeCtrlId, StandardControlCor
   void LogInsertFailure(const std::wstring& text);
 
   // ---- View (ZUBTreeView.cpp) ----
-  // Places one item on row at its level (1: top level); viewHeight is the tree's height.
-  void PlaceItem(std::uint32_t id, TreeItem& record, int row, int level, bool hasChildren, int viewHeight);
+  // Places one item on row at its level (1: top level); viewHeight is the tree's height. An
+  // item in view is shown and placed (true); one out of view is hidden when it was touched.
+  // The content's width before the placement is the one this pass counts; the width after it
+  // goes into later (the list the pass applies once the document's width is known).
+  bool PlaceItem(std::uint32_t id, TreeItem& record, int row, int level, bool hasChildren, int viewHeight);
+  std::vector<std::pair<TreeItem*, int>> m_laterWidths;
   // The top of a row in the tree's coordinates.
   int RowTop(int row) const;
   // Pixel sums are made in 64 bits and kept within int, so that huge heights or indents
@@ -237,6 +344,8 @@ class ZUBTree final : public TControlImpl<ITree, kTreeCtrlId, StandardControlCor
   void LoadBackground(IImageElement* background, const wchar_t* description);
   // SetHOffset (horizontal) or SetVOffset: the document's left or top edge at -offset.
   void ScrollTo(bool horizontal, int offset);
+  // The visible part of the tree is drawn again.
+  void InvalidateView();
   // The host scroll view, null when the tree sits in none or it is gone.
   IScrollView* HostScrollView();
   // The rectangle the rows are seen through: the host scroll view's view rectangle, else the
@@ -264,6 +373,15 @@ class ZUBTree final : public TControlImpl<ITree, kTreeCtrlId, StandardControlCor
   std::set<int> m_hookedChildren;
   std::unique_ptr<TOrvicPtr<IItemTreeStore>> m_store;
   std::map<std::uint32_t, TreeItem> m_items;
+  // The top-level items in display order and the rows they take.
+  std::vector<TreeItem*> m_topItems;
+  int m_nRootSpan = 0;
+  // The content widths of the shown items, by level - 1.
+  std::vector<std::multiset<int>> m_shownWidths;
+  // The items whose children the next pass looks at.
+  std::vector<std::uint32_t> m_touched;
+  // The rows as the passes left them are stored in the records (not counted).
+  bool m_bRowsStored = false;
   int m_nItemHeight = kTreeDefaultItemHeight;
   BOOL m_bCustomMode = 0;
   std::wstring m_itemLayout;
@@ -271,6 +389,8 @@ class ZUBTree final : public TControlImpl<ITree, kTreeCtrlId, StandardControlCor
   CPropertySetHolder m_buttonTemplate;
   int m_nChildCounter = 0;
   std::deque<TreeItem> m_pool;
+  // Hidden pairs of children (content, button) of items that went out of view.
+  std::vector<std::pair<int, int>> m_spares;
   int m_nImageListId = 0;
   int m_nExpandingImage = kTreeNoImage;
   int m_nCollapsingImage = kTreeNoImage;

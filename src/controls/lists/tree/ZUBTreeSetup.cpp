@@ -56,12 +56,18 @@ void ZUBTree::Uninit() {
     };
     for (const auto& [id, record] : m_items) unhook(record);
     for (const TreeItem& record : m_pool) unhook(record);
+    for (const auto& [content, button] : m_spares) {
+      for (int id : {content, button})
+        if (id != 0) UILib()->RemoveHook(id, &m_childHook);
+    }
     UILib()->RemoveHook(kLibraryHookId, &m_childHook);
   }
   // The children go with the control tree.
   m_hookedChildren.clear();
   m_items.clear();
   m_pool.clear();
+  m_spares.clear();
+  ClearStructure();
   m_store.reset();
   Destroy();
   TControlImpl::Uninit();
@@ -215,8 +221,10 @@ void ZUBTree::UpdateButtons() {
     if (IControl* button = ChildControl(record.buttonId)) button->SetProperty(m_buttonTemplate.Get());
   };
   for (const auto& [id, record] : m_items) update(record);
-  // Pooled buttons too: the item that reuses one shows the new images.
+  // Pooled and spare buttons too: the item that reuses one shows the new images.
   for (const TreeItem& record : m_pool) update(record);
+  for (const auto& [content, button] : m_spares)
+    if (IControl* control = ChildControl(button)) control->SetProperty(m_buttonTemplate.Get());
 }
 
 // ---------------------------------------------------------------------------------------

@@ -5,9 +5,12 @@
 
 #include "controls/basic/CoreElementLookup.h"
 #include "controls/lists/ImageDescription.h"
+#include "controls/lists/ViewInvalidation.h"
 #include "controls/lists/tree/ZUBTree.h"
 #include "framework/cores/ControlCoreKeys.h"
+#include "framework/cores/ElementHostUpdate.h"
 #include "framework/properties/CommonPropertyKeys.h"
+#include "orvic/IControlManager.h"
 #include "orvic/IPropertySet.h"
 #include "orvic/IScrollBar.h"
 #include "orvic/IScrollView.h"
@@ -31,102 +34,196 @@ void ZUBTree::LayOut(std::uint32_t start) {
   m_nLayoutStart = start;
   ++m_nLayoutPasses;
   if (Store() == nullptr) return;
+  // A pass from an item leaves the rows before it as they are: they are stored for it.
+  if (start != kTreeRootItem) StoreRows();
+  if (m_bRowsStored)
+    LayOutStored(start);
+  else
+    LayOutCounted();
+}
+
+void ZUBTree::LayOutCounted() {
   m_document.right = m_document.left;
   RECT own{};
   GetRect(&own, 0);
   const int viewHeight = own.bottom - own.top;
-  int counter = 0;
-  bool started = false;
-  // Depth first in display order without recursion, so that a deep chain of items cannot
-  // exhaust the stack; the level is the number of steps up to the root.
-  struct Pending {
-    std::uint32_t id;
-    int level;
-  };
-  std::vector<Pending> pending{{kTreeRootItem, 0}};
-  while (!pending.empty()) {
-    const Pending at = pending.back();
-    pending.pop_back();
-    if (at.id == start) started = true;
-    const bool hasChildren = StoreLink(&IItemTreeStore::GetLastChild, at.id) != 0;
-    TreeItem* record = at.id != kTreeRootItem ? Find(at.id) : nullptr;
-    if (record != nullptr) {
-      if (started) PlaceItem(at.id, *record, counter, at.level, hasChildren, viewHeight);
-      ++counter;
+  m_laterWidths.clear();
+  // The rows that can reach into the view (the tree's own height), with two more on each side
+  // for contents lower or taller than their rows.
+  const std::int64_t height = std::max(m_nItemHeight, 1);
+  const std::int64_t first = std::max<std::int64_t>(-std::int64_t{m_document.top} / height - 2, 0);
+  const std::int64_t last = (std::int64_t{viewHeight} - m_document.top) / height + 2;
+  std::vector<std::uint32_t> placed;
+  DisplayPath path;
+  if (first < m_nRootSpan) {
+    std::int64_t row = first;
+    for (bool more = SeekRow(static_cast<int>(first), &path); more && row <= last; more = StepPath(&path), ++row) {
+      TreeItem* record = AtPath(path);
+      const int level = static_cast<int>(path.size());
+      if (PlaceItem(record->id, *record, static_cast<int>(row), level, !record->children.empty(), viewHeight))
+        placed.push_back(record->id);
     }
-    if (at.id != kTreeRootItem && (record == nullptr || record->expanded == 0)) {
-      if (hasChildren) HideSubtree(at.id);
-      continue;
-    }
-    const std::vector<std::uint32_t> children = ShownChildren(at.id);
-    for (auto child = children.rbegin(); child != children.rend(); ++child) pending.push_back({*child, at.level + 1});
   }
-  m_document.bottom = RowTop(counter);
+  HideTouched(placed, [](const TreeItem&) { return false; });
+  const std::int64_t widest = WidestShownNeed();
+  if (widest > 0) m_document.right = ClampToInt(std::int64_t{m_document.left} + widest);
+  for (const auto& [record, width] : m_laterWidths) SetWidth(record, width);
+  m_laterWidths.clear();
+  m_document.bottom = RowTop(m_nRootSpan);
 }
 
-void ZUBTree::PlaceItem(std::uint32_t id, TreeItem& record, int row, int level, bool hasChildren, int viewHeight) {
+void ZUBTree::LayOutStored(std::uint32_t start) {
+  m_document.right = m_document.left;
+  RECT own{};
+  GetRect(&own, 0);
+  const int viewHeight = own.bottom - own.top;
+  m_laterWidths.clear();
+  std::vector<std::uint32_t> placed;
+  // Touched items met before the start: the pass leaves them where they are.
+  std::vector<std::uint32_t> before;
+  bool started = start == kTreeRootItem;
+  std::int64_t widest = 0;
+  int counter = 0;
+  DisplayPath path;
+  for (bool more = SeekRow(0, &path); more; more = StepPath(&path)) {
+    TreeItem* record = AtPath(path);
+    if (record->id == start) started = true;
+    if (started) {
+      if (PlaceItem(record->id, *record, counter, static_cast<int>(path.size()), !record->children.empty(), viewHeight))
+        placed.push_back(record->id);
+      const std::int64_t need = std::int64_t{static_cast<int>(path.size()) - 1} * m_nIndentLength + record->width +
+                                m_nItemXOffset + m_nButtonWidth;
+      widest = std::max(widest, need);
+    } else if (record->touched) {
+      before.push_back(record->id);
+    }
+    ++counter;
+    // A collapsed item's descendants leave the rows.
+    if (record->expanded == 0 && !record->children.empty()) {
+      std::vector<TreeItem*> pending(record->children.begin(), record->children.end());
+      while (!pending.empty()) {
+        TreeItem* hidden = pending.back();
+        pending.pop_back();
+        hidden->row = -1;
+        pending.insert(pending.end(), hidden->children.begin(), hidden->children.end());
+      }
+    }
+  }
+  HideTouched(placed, [&before](const TreeItem& record) {
+    return std::find(before.begin(), before.end(), record.id) != before.end();
+  });
+  if (widest > 0) m_document.right = ClampToInt(std::int64_t{m_document.left} + widest);
+  for (const auto& [record, width] : m_laterWidths) SetWidth(record, width);
+  m_laterWidths.clear();
+  m_document.bottom = RowTop(counter);
+  // After a pass of the whole tree every row is its place again: counted from now on.
+  if (start == kTreeRootItem) m_bRowsStored = false;
+}
+
+template <class TKeep>
+void ZUBTree::HideTouched(const std::vector<std::uint32_t>& placed, TKeep keep) {
+  const auto isPlaced = [&placed](std::uint32_t id) { return std::find(placed.begin(), placed.end(), id) != placed.end(); };
+  std::vector<std::uint32_t> touched;
+  for (const std::uint32_t id : m_touched) {
+    TreeItem* record = Find(id);
+    if (record == nullptr || isPlaced(id)) continue;
+    if (keep(*record)) {
+      touched.push_back(id);
+      continue;
+    }
+    ShowChildren(*record, 0);
+    record->touched = record->exposed;
+    if (MayGiveBackChildren(*record)) GiveBackChildren(*record);
+    if (!record->exposed) continue;
+    // What a caller holds may have changed its width.
+    touched.push_back(id);
+    if (IControl* content = ChildControl(record->contentId)) {
+      RECT rect{};
+      content->GetRect(&rect, 0);
+      SetWidth(record, rect.right - rect.left);
+    }
+  }
+  for (const std::uint32_t id : placed) {
+    if (TreeItem* record = Find(id)) record->touched = true;
+    touched.push_back(id);
+  }
+  m_touched = std::move(touched);
+  if (const TreeItem* selected = Find(m_nSelected); selected != nullptr && !isPlaced(m_nSelected) && !keep(*selected))
+    HideBackground(m_pSelectBackground);
+}
+
+void ZUBTree::FillRecordProperties(TreeItem& record, IPropertySet* set) {
+  // A custom item is a layout of its own: it takes no label properties.
+  if (record.applied == 0 && m_bCustomMode == 0) {
+    set->SetString(kPropTreeCaption, record.text.c_str());
+    set->SetDWord(kPropTextColor, record.textColor);
+    set->SetInt(kPropTreeImageIndex, record.image);
+    set->SetString(kPropTreeLabelType, kTreeLabelTypeIconText);
+    if (!record.iconPath.empty()) set->SetString(kPropTreeIconAddress, record.iconPath.c_str());
+  }
+  record.applied = 1;
+}
+
+bool ZUBTree::PlaceItem(std::uint32_t id, TreeItem& record, int row, int level, bool hasChildren, int viewHeight) {
   record.row = row;
+  // An item that gave its children back takes a pair again when its row may be in view.
+  if (record.contentId == 0 && record.buttonId == 0 && IsRowNearView(row, viewHeight) && TakeChildren(record))
+    Touch(&record);
   IControl* content = ChildControl(record.contentId);
   RECT r{};
   if (content != nullptr) content->GetRect(&r, 0);
   const int width = r.right - r.left;
   const int height = r.bottom - r.top;
+  // This pass counts the width the content has now.
+  SetWidth(&record, width);
   const std::int64_t indent = std::int64_t{level - 1} * m_nIndentLength;
   const int x = ClampToInt(std::int64_t{m_document.left} + m_nButtonWidth + indent + m_nItemXOffset);
   const int rowTop = RowTop(row);
   const int y = ClampToInt(std::int64_t{rowTop} + (m_bCustomMode != 0 ? 0 : (m_nItemHeight - height) / 2));
   // Out of view above the tree or below its bottom (the tree's own height: the rows are in
-  // the tree's coordinates wherever the tree sits in its parent).
-  if (std::int64_t{y} + m_nItemHeight < 0 || y > viewHeight) {
-    ShowChildren(record, 0);
-    if (id == m_nSelected) HideBackground(m_pSelectBackground);
-  } else {
-    CPropertySetHolder set;
-    if (content != nullptr && set) {
-      set->SetInt(kPropXOffset, x);
-      set->SetInt(kPropYOffset, y);
-      set->SetInt(kPropWidth, width);
-      set->SetInt(kPropHeight, m_nItemHeight);
-      set->SetInt(kPropVisible, 1);
-      // A custom item is a layout of its own: it takes no label properties.
-      if (record.applied == 0 && m_bCustomMode == 0) {
-        set->SetString(kPropTreeCaption, record.text.c_str());
-        set->SetDWord(kPropTextColor, record.textColor);
-        set->SetInt(kPropTreeImageIndex, record.image);
-        set->SetString(kPropTreeLabelType, kTreeLabelTypeIconText);
-      }
-      record.applied = 1;
-      content->SetProperty(set.Get());
-    }
-    if (IControl* button = ChildControl(record.buttonId)) {
-      if (hasChildren) {
-        const int right = x - m_nItemXOffset;
-        const int top = rowTop + (m_nItemHeight - m_nButtonHeight) / 2;
-        const RECT place{right - m_nButtonWidth, top, right, top + m_nButtonHeight};
-        button->SetRect(&place);
-        button->Show(1);
-        CPropertySetHolder image;
-        if (image) {
-          image->SetInt(kPropTreeImageIndex, record.expanded != 0 ? m_nExpandingImage : m_nCollapsingImage);
-          button->SetProperty(image.Get());
-        }
-      } else {
-        button->Show(0);
-      }
-    }
-    const bool wholeLine = m_nSelectMode == kTreeSelectWholeLine;
-    if (id == m_nSelected && m_pSelectBackground != nullptr) {
-      // Over the content only, the selection shows until the next pass: the colour marks it.
-      MoveElement(m_pSelectBackground, wholeLine ? 0 : x, wholeLine ? rowTop : y, 1, 1);
-      m_pSelectBackground->SetVisible(wholeLine ? 1 : 0);
-      InvalidateElement(m_pSelectBackground);
-    }
-    if (id == m_nHover && m_pHoverBackground != nullptr)
-      MoveElement(m_pHoverBackground, wholeLine ? m_document.left : x, wholeLine ? rowTop : y, 1, 1);
+  // the tree's coordinates wherever the tree sits in its parent). Its children are hidden
+  // after the pass, with every touched item not placed.
+  if (std::int64_t{y} + m_nItemHeight < 0 || y > viewHeight) return false;
+  CPropertySetHolder set;
+  if (content != nullptr && set) {
+    set->SetInt(kPropXOffset, x);
+    set->SetInt(kPropYOffset, y);
+    set->SetInt(kPropWidth, width);
+    set->SetInt(kPropHeight, m_nItemHeight);
+    set->SetInt(kPropVisible, 1);
+    FillRecordProperties(record, set.Get());
+    content->SetProperty(set.Get());
+    // A new caption may size the content anew: the next pass counts that width.
+    RECT after{};
+    content->GetRect(&after, 0);
+    if (after.right - after.left != width) m_laterWidths.emplace_back(&record, after.right - after.left);
   }
-  const std::int64_t need = indent + width + m_nItemXOffset + m_nButtonWidth;
-  if (std::int64_t{m_document.right} - m_document.left < need)
-    m_document.right = ClampToInt(std::int64_t{m_document.left} + need);
+  if (IControl* button = ChildControl(record.buttonId)) {
+    if (hasChildren) {
+      const int right = x - m_nItemXOffset;
+      const int top = rowTop + (m_nItemHeight - m_nButtonHeight) / 2;
+      const RECT place{right - m_nButtonWidth, top, right, top + m_nButtonHeight};
+      button->SetRect(&place);
+      button->Show(1);
+      CPropertySetHolder image;
+      if (image) {
+        image->SetInt(kPropTreeImageIndex, record.expanded != 0 ? m_nExpandingImage : m_nCollapsingImage);
+        button->SetProperty(image.Get());
+      }
+    } else {
+      button->Show(0);
+    }
+  }
+  const bool wholeLine = m_nSelectMode == kTreeSelectWholeLine;
+  if (id == m_nSelected && m_pSelectBackground != nullptr) {
+    // Over the content only, the selection shows until the next pass: the colour marks it.
+    MoveElement(m_pSelectBackground, wholeLine ? 0 : x, wholeLine ? rowTop : y, 1, 1);
+    m_pSelectBackground->SetVisible(wholeLine ? 1 : 0);
+    InvalidateElement(m_pSelectBackground);
+  }
+  if (id == m_nHover && m_pHoverBackground != nullptr)
+    MoveElement(m_pHoverBackground, wholeLine ? m_document.left : x, wholeLine ? rowTop : y, 1, 1);
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -150,7 +247,7 @@ void ZUBTree::ShowSelectionBackground(const TreeItem& record) {
   background->SetVisible(1);
   if (m_nSelectMode == kTreeSelectWholeLine) {
     background->SetSize(m_nClientWidth, m_nItemHeight);
-    MoveElement(background, 0, RowTop(record.row), 1, 1);
+    MoveElement(background, 0, RowTop(RowOf(record)), 1, 1);
   } else {
     RECT content{};
     if (IControl* control = ChildControl(record.contentId)) control->GetRect(&content, 0);
@@ -191,7 +288,7 @@ void ZUBTree::SetBackgroundRect(const RECT* rect) {
     background->SetVisible(0);
     InsertElement(background, rect, &ClipRect(), 0, 0, 0);
   }
-  if (const TreeItem* selected = Find(m_nSelected); selected != nullptr && selected->row >= 0)
+  if (const TreeItem* selected = Find(m_nSelected); selected != nullptr && RowOf(*selected) >= 0)
     ShowSelectionBackground(*selected);
 }
 
@@ -294,8 +391,14 @@ void ZUBTree::ScrollTo(bool horizontal, int offset) {
   }
   start = ClampToInt(-std::int64_t{offset});
   end = ClampToInt(std::int64_t{start} + length);
+  // Every row in view moves: one rectangle for the whole view, instead of one for each place a
+  // row left and took, keeps the redraw from going over every layer of the window many times.
+  ElementHostUpdate update(ElementHost());
+  InvalidateView();
   LayOut(kTreeRootItem);
 }
+
+void ZUBTree::InvalidateView() { InvalidateControlView(ElementHost(), ControlManager(), GetControlID(), ClipRect()); }
 
 void ZUBTree::SetViewRect(const RECT* rect) {
   if (rect == nullptr || Owner() == nullptr) return;
