@@ -84,10 +84,13 @@ int CControlManager::SetFocusControl(int id) {
 
 // Keys and characters arrive at the window with the platform's keyboard focus: the window that
 // holds the focus control takes it, so what the user types next reaches that control. A
-// control that gave the focus to a window of its own inside it (a platform tree view) keeps it.
+// control that gave the focus to a window of its own inside it (a platform tree view) keeps it,
+// and a window that is never activated (a drop-down, a menu, a tip) leaves the keyboard with the
+// window the user works in, whose dispatch hands the keys to the focus control.
 void CControlManager::TakeKeyboardFocusFor(int id) {
   const HWND window = GetOwningWindow(id);
   if (window == nullptr || !plat::IsWindow(window)) return;
+  if ((plat::GetWindowLongPtrW(window, plat::GWL_EXSTYLE) & plat::WS_EX_NOACTIVATE) != 0) return;
   const HWND focus = plat::GetFocus();
   if (focus == window || (focus != nullptr && plat::IsChild(window, focus))) return;
   plat::SetFocus(window);
