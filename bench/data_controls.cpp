@@ -416,9 +416,11 @@ void BM_RichEdit2Type(benchmark::State& state) {
   rig->rich->AppendHtmlString(markup.c_str());
   IControl* control = rig->rich;
   FocusByClick(control, ScreenPoint(control));
-  plat::headless::SetKeyHeld(plat::VK_CONTROL, true);
+  // Ctrl goes through the queue with Home: a key state set beside the queue would be undone
+  // before the queued Home is read.
+  plat::headless::InjectKey(plat::VK_CONTROL, true);
   KeyPress(plat::VK_HOME);
-  plat::headless::SetKeyHeld(plat::VK_CONTROL, false);
+  plat::headless::InjectKey(plat::VK_CONTROL, false);
   for (int i = 0; i < rows / 2; ++i) KeyPress(plat::VK_DOWN);
   ViewerBench::Present();
   TypeRounds(state);
