@@ -325,7 +325,8 @@ int CTRichEdit2Core::GetText(wchar_t* buffer, int size, int first, int last) {
 
 int CTRichEdit2Core::GetHtmlString(wchar_t* buffer, int size) {
   if (!m_text) return 0;
-  const RichTextMarkupDefaults defaults{&m_defaultFont, m_textColor, m_linkColor, m_linkHoverColor};
+  // Against the box's default effect, so that a run drawn in it writes no "ef" of its own.
+  const RichTextMarkupDefaults defaults{&m_defaultFont, m_textColor, m_linkColor, m_linkHoverColor, &m_defaultEffect};
   return m_text->GetAllText(&defaults, buffer, size);
 }
 

@@ -257,6 +257,38 @@ TEST_F(RichEdit2ContentTest, GetHtmlStringWritesAgainstTheControlsDefaults) {
   EXPECT_EQ(again, TextOf());
 }
 
+// A box with a text effect writes "ef" only for the runs drawn in another effect: a run in the
+// box's own effect reads back into the same effect without it.
+TEST_F(RichEdit2ContentTest, GetHtmlStringWritesAnEffectOnlyWhereItDiffersFromTheBoxs) {
+  const Properties border = {{L"TextEffect", L"Border:ff,ff00,2;"}};
+  ASSERT_NE(MakeEdit(border), 0);
+  Edit()->InsertHtmlString(L"<font>plain</font><font ef=\"Projection:ff0000,2,2;\">shadow</font>");
+  const int length = Edit()->GetHtmlString(nullptr, 0);
+  ASSERT_GT(length, 0);
+  std::wstring markup(static_cast<std::size_t>(length), L'\0');
+  ASSERT_EQ(Edit()->GetHtmlString(markup.data(), length), length);
+  const std::size_t shadow = markup.find(L"shadow");
+  ASSERT_NE(shadow, std::wstring::npos);
+  const std::size_t plain = markup.find(L"plain");
+  ASSERT_LT(plain, shadow);
+  EXPECT_EQ(markup.find(L"ef="), markup.rfind(L"ef=")) << "one run writes an effect: " << std::string(markup.begin(), markup.end());
+  EXPECT_GT(markup.find(L"ef="), plain) << "not the run in the box's effect";
+  EXPECT_LT(markup.find(L"ef="), shadow);
+
+  // Read back into a box of the same effect, each run has the effect it had.
+  ASSERT_NE(MakeEdit(border), 0);
+  Edit()->InsertHtmlString(markup.c_str());
+  std::vector<const RichTextFontElement*> runs;
+  for (int i = 0; i < Content()->GetElementCount(); ++i) {
+    if (const auto* run = dynamic_cast<const RichTextFontElement*>(Content()->GetElement(i))) runs.push_back(run);
+  }
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0]->GetEffectRecord().borderOn, 1);
+  EXPECT_EQ(runs[0]->GetEffectRecord().borderColor2, 0xFF00u);
+  EXPECT_EQ(runs[1]->GetEffectRecord().borderOn, 0);
+  EXPECT_EQ(runs[1]->GetEffectRecord().projectionOn, 1);
+}
+
 TEST_F(RichEdit2ContentTest, DeleteTextRemovesAClampedRangeAndLeavesTheCaretBeforeIt) {
   ASSERT_NE(MakeEdit({{L"Caption", L"abcd"}}), 0);
   for (auto [first, last] : {std::pair{2, 1}, std::pair{4, 7}, std::pair{-3, -1}}) {
