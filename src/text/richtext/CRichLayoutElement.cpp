@@ -36,11 +36,8 @@ int CRichLayoutElement::GetWidth() {
 }
 
 int CRichLayoutElement::GetHeight() {
-  const int rows = m_layout.GetRowCount();
-  if (rows == 0) return m_nDefaultRowHeight;
-  int height = m_layout.GetLineSpacing() * (rows - 1);
-  for (int row = 0; row < rows; ++row) height += m_layout.GetRowHeight(row);
-  return height;
+  // The rows stand one below the other from 0, the spacing between them.
+  return m_layout.GetRowCount() == 0 ? m_nDefaultRowHeight : m_layout.GetRowsHeight();
 }
 
 void CRichLayoutElement::SetAlpha(int alpha) {
@@ -75,6 +72,7 @@ void CRichLayoutElement::LoadFromPropertySet(IPropertySet* set) {
   if (set->HasInt(kPropRichLayoutMaxLineCount) != 0) m_nMaxLineCount = set->GetInt(kPropRichLayoutMaxLineCount, 0);
   m_layout.SetProperty(set);
   ReportBounds();
+  InvalidateChangedRows();
 }
 
 // ---- appending, inserting and typing ----
@@ -93,6 +91,7 @@ int CRichLayoutElement::AppendElements(std::vector<RichTextElement*>& elements) 
     ContentFadeRecord& last = m_fadeRecords.back();
     last.count = Document().GetElementCount() - last.first;
   }
+  InvalidateChangedRows();
   return added;
 }
 
@@ -109,6 +108,7 @@ int CRichLayoutElement::InsertElements(std::vector<RichTextElement*>& elements, 
     }
   }
   ReportBounds();
+  InvalidateChangedRows();
   return result;
 }
 
@@ -122,6 +122,13 @@ int CRichLayoutElement::InsertChar(wchar_t character, int position, IPropertySet
     result = position;
   }
   ReportBounds();
+  InvalidateChangedRows();
+  return result;
+}
+
+int CRichLayoutElement::DeleteRange(int first, int last) {
+  const int result = Document().DeleteRange(first, last);
+  InvalidateChangedRows();
   return result;
 }
 
@@ -129,6 +136,7 @@ void CRichLayoutElement::Clear() {
   m_layout.Clear();
   m_fadeRecords.clear();
   m_nTrimmedHeight = 0;
+  InvalidateChangedRows();
 }
 
 int CRichLayoutElement::CountElementsOfKind(int kind) {
@@ -181,6 +189,7 @@ int CRichLayoutElement::TrimToMaxLineCount() {
   int dropped = 0;
   const bool trimmed = TrimOldestRows(&dropped);
   ShiftFadeRecords(dropped);
+  InvalidateChangedRows();
   return trimmed ? GetHeight() : m_nMaxLineCount;
 }
 
@@ -234,16 +243,18 @@ void CRichLayoutElement::StartContentFade(int first, int count) {
 
 void CRichLayoutElement::UpdateVisibleRows(const RECT* clip) {
   if (clip == nullptr || plat::IsRectEmpty(clip) != 0) return;
+  const std::vector<TextLayoutRow>& rows = m_layout.GetRows();
+  // The rows' bottoms never decrease: the rows above the clip are passed over at once.
+  const auto above = std::partition_point(rows.begin(), rows.end(),
+                                          [clip](const TextLayoutRow& row) { return row.rect.bottom <= clip->top; });
   int first = -1;
   int count = 0;
-  for (int row = 0; row < m_layout.GetRowCount(); ++row) {
-    RECT rect{};
-    m_layout.GetRowRect(&rect, row);
+  for (auto row = above; row != rows.end() && row->rect.top < clip->bottom; ++row) {
     RECT meet{};
-    const bool meets = plat::IntersectRect(&meet, &rect, clip) != 0;
+    const bool meets = plat::IntersectRect(&meet, &row->rect, clip) != 0;
     if (first < 0) {
       if (meets) {
-        first = row;
+        first = static_cast<int>(row - rows.begin());
         count = 1;
       }
     } else if (meets) {
@@ -267,6 +278,26 @@ BOOL CRichLayoutElement::IsRowInside(int row, const RECT* rect) {
 }
 
 // ---- the element host ----
+
+void CRichLayoutElement::InvalidateChangedRows() {
+  int top = 0;
+  int bottom = 0;
+  if (!m_layout.TakeChangedBand(&top, &bottom)) return;
+  ISceneBase* owner = GetOwner();
+  IElementHost* host = GetHost();
+  if (owner == nullptr || host == nullptr || IsShown() == 0) return;
+  // Cut to the element's clip, not to its size: rows that moved up leave the place of the old
+  // last rows to be drawn again below the content.
+  RECT clip{};
+  GetRect(&clip);
+  RECT band{clip.left, std::max<LONG>(clip.top, top), clip.right, std::min<LONG>(clip.bottom, bottom)};
+  if (plat::IsRectEmpty(&band) != 0) return;
+  int x = 0;
+  int y = 0;
+  if (owner->GetElementPos(this, &x, &y) == 0) return;
+  plat::OffsetRect(&band, x, y);
+  host->InvalidateRect(&band);
+}
 
 BOOL CRichLayoutElement::InvalidateElement(IVisualElement*) {
   ISceneBase* owner = GetOwner();

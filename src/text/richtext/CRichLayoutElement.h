@@ -57,7 +57,7 @@ class CRichLayoutElement final : public TVisualElementHostImpl<IRichLayoutElemen
   int TrimToMaxLineCount() override;
 
   // IRichLayoutElement: handed to the document.
-  int DeleteRange(int first, int last) override { return Document().DeleteRange(first, last); }
+  int DeleteRange(int first, int last) override;
   void CopyElements(int first, int last, std::vector<RichTextElement*>& out) override {
     Document().CopyElements(first, last, out);
   }
@@ -121,6 +121,9 @@ class CRichLayoutElement final : public TVisualElementHostImpl<IRichLayoutElemen
   void ShiftFadeRecords(int dropped);
   // The alpha of a block with fadeLeft milliseconds of its fade left.
   BYTE FadeAlpha(int fadeLeft) const;
+  // Hands the host the band of rows the last changes laid out or moved, cut to the element's
+  // clip, for drawing again; nothing while the element is hidden or in no scene.
+  void InvalidateChangedRows();
 
   int m_nWrapWidth = IRichLayoutElement::kDefaultWrapWidth;
   int m_nDefaultRowHeight = IRichLayoutElement::kDefaultRowHeight;

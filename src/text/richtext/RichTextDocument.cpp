@@ -107,6 +107,8 @@ int RichTextDocument::InsertElements(std::vector<RichTextElement*>&& elements, i
   int changed = 0;
   if (!m_elements.empty() && position == -1) {
     m_nRelayoutStart = position;
+    // The first element may take the last new one into its front.
+    KeepTailFrom(1);
     if (m_elements.front()->Merge(taken.back(), 0) != 0) {
       delete taken.back();
       taken.pop_back();
@@ -119,6 +121,8 @@ int RichTextDocument::InsertElements(std::vector<RichTextElement*>&& elements, i
       return result;
     }
     m_nRelayoutStart = position;
+    // The element holding position splits and the one after it may take the last new one.
+    KeepTailFrom(index + 2);
     changed = InsertAfter(taken, position, index);
   } else {
     m_nRelayoutStart = position;
@@ -132,6 +136,8 @@ int RichTextDocument::InsertElements(std::vector<RichTextElement*>&& elements, i
 int RichTextDocument::InsertAfter(ElementList& elements, int position, int index) {
   RichTextElement* holder = m_elements[static_cast<std::size_t>(index)];
   RichTextElement* tail = holder->SplitAfter(position);
+  // Split, the holder's tail takes the seam: the element after it stays as it was.
+  if (tail != nullptr && m_tail.count > 0) m_tail.count = std::max(0, m_nCountBefore - index - 1);
   const std::size_t next = static_cast<std::size_t>(index) + 1;
   RichTextElement* follower = tail != nullptr ? tail : next < m_elements.size() ? m_elements[next] : nullptr;
   if (elements.size() >= 2) {
@@ -225,6 +231,8 @@ int RichTextDocument::DeleteRange(int first, int last) {
   const int b = IndexAt(last);
   if (a < 0 || b < 0) return 0;
   if (first > 0) m_nRelayoutStart = first - 1;
+  // The elements holding the range change, and the one after them may merge into the one before.
+  KeepTailFrom(a == b ? a + 1 : b + 2);
   int changed = a;
   if (a == b) {
     m_elements[static_cast<std::size_t>(a)]->DeleteRange(first, last);
@@ -398,9 +406,20 @@ void RichTextDocument::Reindex(int from) {
     m_elements[i]->SetRange(end + 1, end + length);
     end += length;
   }
+  if (m_tail.count > 0) {
+    m_tail.elementShift = GetElementCount() - m_nCountBefore;
+    m_tail.charShift = LastEnd() - m_nEndBefore;
+  }
   if (m_pLayout != nullptr) m_pLayout->Relayout(1);
   m_nGroupsStale = 1;
   m_nRelayoutStart = -1;
+  m_tail = UnchangedTail{};
+}
+
+void RichTextDocument::KeepTailFrom(int firstKept) {
+  m_nCountBefore = GetElementCount();
+  m_nEndBefore = LastEnd();
+  m_tail = UnchangedTail{std::max(0, m_nCountBefore - firstKept), 0, 0};
 }
 
 }  // namespace Orvic

@@ -87,6 +87,15 @@ class RichTextDocument : public ModuleAllocated {
 
   // The position from which the layout must lay out again; -1 when none (read while Relayout runs).
   int GetRelayoutStart() const { return m_nRelayoutStart; }
+  // What the change being laid out left alone (read while Relayout runs): the number of elements
+  // at the end that are the ones the document held before, unchanged but for their numbers (0
+  // when none or not known), and by how many elements and characters they moved.
+  struct UnchangedTail {
+    int count = 0;
+    int elementShift = 0;
+    int charShift = 0;
+  };
+  const UnchangedTail& GetUnchangedTail() const { return m_tail; }
   // The range being selected; -1 except while UpdateRowSelection runs.
   int GetSelectionStart() const { return m_nSelStart; }
   int GetSelectionEnd() const { return m_nSelEnd; }
@@ -100,6 +109,9 @@ class RichTextDocument : public ModuleAllocated {
   // Numbers the elements from index from on, has the layout lay out again from the relayout
   // start and marks the search groups stale.
   void Reindex(int from);
+  // Notes, before a change, that the elements from index firstKept on are the ones it leaves
+  // alone, with the count and the end they have before it.
+  void KeepTailFrom(int firstKept);
   // Inserts elements after position, inside the element at index; answers the first index that
   // changed.
   int InsertAfter(ElementList& elements, int position, int index);
@@ -116,6 +128,9 @@ class RichTextDocument : public ModuleAllocated {
 
   ElementList m_elements;
   int m_nRelayoutStart = -1;
+  UnchangedTail m_tail;
+  int m_nCountBefore = 0;
+  int m_nEndBefore = -1;
   int m_nSelStart = -1;
   int m_nSelEnd = -1;
   ITextLayoutLink* m_pLayout = nullptr;

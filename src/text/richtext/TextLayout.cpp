@@ -1,6 +1,8 @@
 #include "text/richtext/TextLayout.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/IPropertySet.h"
@@ -30,6 +32,26 @@ TextLayout::~TextLayout() {
 void TextLayout::Clear() {
   m_rows.clear();
   m_document.Clear();
+  MarkChanged(0, kTextLayoutBandToEnd);
+}
+
+void TextLayout::MarkChanged(int top, int bottom) {
+  if (m_nChangedTop > m_nChangedBottom) {
+    m_nChangedTop = top;
+    m_nChangedBottom = bottom;
+    return;
+  }
+  m_nChangedTop = std::min(m_nChangedTop, top);
+  m_nChangedBottom = std::max(m_nChangedBottom, bottom);
+}
+
+bool TextLayout::TakeChangedBand(int* top, int* bottom) {
+  if (m_nChangedTop > m_nChangedBottom) return false;
+  *top = m_nChangedTop;
+  *bottom = m_nChangedBottom;
+  m_nChangedTop = 0;
+  m_nChangedBottom = -1;
+  return true;
 }
 
 void TextLayout::SetProperty(IPropertySet* set) {
@@ -44,6 +66,7 @@ void TextLayout::SetProperty(IPropertySet* set) {
   if (set->HasInt(kTextLayoutLineSpacingId) != 0) {
     m_nLineSpacing = std::max(0, set->GetInt(kTextLayoutLineSpacingId, 0));
     FinishAllRows();
+    MarkChanged(0, kTextLayoutBandToEnd);
   }
   if (set->HasInt(kPropWordBreak) != 0) {
     m_nWordBreak = set->GetInt(kPropWordBreak, 0);
@@ -68,31 +91,75 @@ void TextLayout::SetVisibleRows(int first, int count) {
 
 // ---- laying out ----
 
-void TextLayout::RemoveRowsFrom(int row) {
-  if (row >= 0 && row < GetRowCount()) m_rows.erase(m_rows.begin() + row, m_rows.end());
-}
-
 void TextLayout::Relayout(int fromChange) {
   if (m_nWrapWidth <= 0 || m_document.GetElementCount() == 0) {
     m_rows.clear();
+    MarkChanged(0, kTextLayoutBandToEnd);
     return;
   }
   if (m_nMultiLine == 0) {
     LayoutSingleRow();
     return;
   }
-  if (fromChange == 1) {
-    const int start = m_document.GetRelayoutStart();
-    const int row = start == -1 ? 0 : RowOfChar(start);
-    RemoveRowsFrom(row < 0 ? 0 : row);
-  } else {
+  if (fromChange != 1) {
     m_rows.clear();
+    LayoutRows();
+    return;
   }
-  LayoutRows();
+  const int start = m_document.GetRelayoutStart();
+  const int row = std::max(start == -1 ? 0 : RowOfChar(start), 0);
+  // The rows from the change down are set aside rather than dropped: the paragraphs below the
+  // change come back as they were, only moved.
+  SetAsideRows aside;
+  aside.tail = m_document.GetUnchangedTail();
+  aside.firstKeptElement = m_document.GetElementCount() - aside.tail.count;
+  if (row < GetRowCount()) {
+    aside.rows.assign(std::make_move_iterator(m_rows.begin() + row), std::make_move_iterator(m_rows.end()));
+    m_rows.erase(m_rows.begin() + row, m_rows.end());
+  }
+  LayoutRows(&aside);
+}
+
+int TextLayout::AsideRowOpenedBy(const SetAsideRows& aside, int index) const {
+  if (aside.tail.count <= 0 || index < aside.firstKeptElement) return -1;
+  const int before = index - aside.tail.elementShift;
+  // The aside rows follow the document order: their first elements never decrease.
+  const auto found = std::partition_point(aside.rows.begin(), aside.rows.end(), [before](const TextLayoutRow& row) {
+    return (row.segments.empty() ? -1 : row.segments.front().element) < before;
+  });
+  if (found == aside.rows.end() || found->segments.empty() || found->segments.front().element != before) return -1;
+  return static_cast<int>(found - aside.rows.begin());
+}
+
+int TextLayout::TakeBackRows(SetAsideRows& aside, int row) {
+  const int top = m_rows.empty() ? 0 : m_rows.back().rect.bottom + m_nLineSpacing;
+  const int dy = top - aside.rows[static_cast<std::size_t>(row)].rect.top;
+  const int elements = aside.tail.elementShift;
+  const int characters = aside.tail.charShift;
+  m_rows.reserve(m_rows.size() + aside.rows.size() - static_cast<std::size_t>(row));
+  for (auto taken = aside.rows.begin() + row; taken != aside.rows.end(); ++taken) {
+    if (taken->first >= 0) taken->first += characters;
+    if (taken->last >= 0) taken->last += characters;
+    taken->rect.top += dy;
+    taken->rect.bottom += dy;
+    // As a row laid out afresh: the selection is given to the rows again when it is set.
+    taken->selectionFirst = taken->selectionLast = -1;
+    for (TextLayoutSegment& segment : taken->segments) {
+      segment.element += elements;
+      segment.first += characters;
+      segment.last += characters;
+      segment.rect.top += dy;
+      segment.rect.bottom += dy;
+    }
+    m_rows.push_back(std::move(*taken));
+  }
+  aside.rows.clear();
+  return dy;
 }
 
 void TextLayout::LayoutSingleRow() {
   m_rows.clear();
+  MarkChanged(0, kTextLayoutBandToEnd);
   TextLayoutRow& row = m_rows.emplace_back();
   for (int i = 0; i < m_document.GetElementCount(); ++i) {
     const RichTextElement* element = m_document.GetElement(i);
@@ -172,8 +239,13 @@ bool TextLayout::CutRowBeforeWord(TextLayoutRow& row, int& index, int& partStart
   return false;
 }
 
-void TextLayout::LayoutRows() {
+void TextLayout::LayoutRows(SetAsideRows* aside) {
   const int count = m_document.GetElementCount();
+  // The first row laid out again; the rows above it stay as they are.
+  int firstTouched = GetRowCount();
+  auto bandTop = [&]() {
+    return firstTouched <= 0 || m_rows.empty() ? 0 : m_rows[static_cast<std::size_t>(std::min(firstTouched, GetRowCount()) - 1)].rect.bottom;
+  };
   int index = 0;
   int partStart = -1;  // where the element at index continues; -1: at its start
   // Continue after the rows that remain: with the element of the last remaining segment when
@@ -223,6 +295,18 @@ void TextLayout::LayoutRows() {
 
     if (kind == kRichTextLineBreak) {
       FinishRow(current, reference);
+      const int kept = aside != nullptr ? AsideRowOpenedBy(*aside, index) : -1;
+      if (kept >= 0) {
+        // A paragraph the change left alone: it and everything below come back, moved. A row
+        // that a wrap opened and that the break would have taken holds nothing: it goes.
+        if (row->segments.empty() && current > 0) m_rows.pop_back();
+        const int from = GetRowCount();
+        const int top = bandTop();
+        const int dy = TakeBackRows(*aside, kept);
+        MarkChanged(top, dy == 0 ? m_rows[static_cast<std::size_t>(from)].rect.top : kTextLayoutBandToEnd);
+        if (m_nAlignToWidest != 0) FinishAllRows();
+        return;
+      }
       if (!row->segments.empty() || current == 0) startRow();
       addSegment(index, start, start);
       previous = element;
@@ -241,6 +325,7 @@ void TextLayout::LayoutRows() {
     if (row->segments.empty() && current > 0 && m_nWordBreak != 0 && ContinuesWordFrom(m_rows[current - 1], *element, start)) {
       m_rows.pop_back();
       --current;
+      firstTouched = std::min(firstTouched, current);
       if (CutRowBeforeWord(m_rows[static_cast<std::size_t>(current)], index, partStart)) {
         FinishRow(current, reference);
         startRow();
@@ -312,6 +397,7 @@ void TextLayout::LayoutRows() {
     // A row that a wrap opened and nothing came after holds nothing: it is not a row.
     m_rows.pop_back();
   }
+  MarkChanged(bandTop(), kTextLayoutBandToEnd);
   if (m_nAlignToWidest != 0) FinishAllRows();
 }
 

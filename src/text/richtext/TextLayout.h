@@ -36,6 +36,8 @@ class RichTextElement;
 inline constexpr int kTextLayoutDefaultWrapWidth = 1024;
 inline constexpr int kTextLayoutDefaultLineHeight = 15;
 inline constexpr std::uint32_t kTextLayoutDefaultSelectionColor = 0xCC6A24;
+// The bottom of a changed band that runs to the end of the rows, however they grow.
+inline constexpr int kTextLayoutBandToEnd = 0x3FFFFFFF;
 
 // Horizontal alignments of rows and vertical alignments of segments.
 enum TextLayoutAlign : int {
@@ -100,6 +102,10 @@ class TextLayout final : public ITextLayoutLink, public ModuleAllocated {
   std::uint32_t GetSelectionColor() const { return m_selectionColor; }
   int GetFirstVisibleRow() const { return m_nFirstVisibleRow; }
   int GetVisibleRowCount() const { return m_nVisibleRowCount; }
+  // The band of rows laid out or moved since the last call, from its top to its bottom in layout
+  // coordinates (bottom kTextLayoutBandToEnd when everything below the top may have changed);
+  // false, leaving both alone, when nothing changed. The band is forgotten.
+  bool TakeChangedBand(int* top, int* bottom);
 
   // ---- rows ----
   int GetRowCount() const { return static_cast<int>(m_rows.size()); }
@@ -119,6 +125,8 @@ class TextLayout final : public ITextLayoutLink, public ModuleAllocated {
   int GetRowWidth(int row) const;
   // The widest row's width; 0 without rows.
   int GetMaxRowWidth() const;
+  // The rows' heights and the spacing between them: the last row's bottom; 0 without rows.
+  int GetRowsHeight() const { return m_rows.empty() ? 0 : m_rows.back().rect.bottom; }
   // One past the last character of the last row holding a segment; 0 without such a row.
   int GetCharCount() const;
   // The rows as laid out (read-only; for the element that shows them and for tests).
@@ -182,10 +190,26 @@ class TextLayout final : public ITextLayoutLink, public ModuleAllocated {
  private:
   using ColorFill = TElementComponent<IColorFill>;
 
+  // The rows a relayout set aside, from the changed row down, and what tells which of them the
+  // change left alone: they may be taken back, moved, from a line break the document kept.
+  struct SetAsideRows {
+    std::vector<TextLayoutRow> rows;
+    int firstKeptElement = 0;  // the index, after the change, of the first element kept
+    RichTextDocument::UnchangedTail tail;
+  };
+
   // Laying out.
-  void RemoveRowsFrom(int row);
   void LayoutSingleRow();
-  void LayoutRows();
+  // Lays out after the rows there are; a line break the change left alone that opens one of
+  // the aside rows ends the work: that row and the rows below it come back, moved.
+  void LayoutRows(SetAsideRows* aside = nullptr);
+  // The aside row opened by the line break of element index (after the change); -1 when none.
+  int AsideRowOpenedBy(const SetAsideRows& aside, int index) const;
+  // Puts the aside rows from row on back below the rows there are, moved to their new numbers
+  // and places; answers how far they moved down.
+  int TakeBackRows(SetAsideRows& aside, int row);
+  // Widens the changed band to top..bottom.
+  void MarkChanged(int top, int bottom);
   // The last character of the element that fits a row with used width; -1 when none does.
   int FitRange(const RichTextElement& element, int partStart, int usedWidth, int rowLast, bool emptyRow) const;
   // With word breaks on, a word that runs across elements (a link and the punctuation after
@@ -228,6 +252,9 @@ class TextLayout final : public ITextLayoutLink, public ModuleAllocated {
   int m_nAlignToWidest = 0;
   int m_nFirstVisibleRow = 0;
   int m_nVisibleRowCount = 0;
+  // The changed band; empty while top > bottom.
+  int m_nChangedTop = 0;
+  int m_nChangedBottom = -1;
 };
 
 }  // namespace Orvic

@@ -292,6 +292,9 @@ class CTRichEdit2Core final : public TControlImpl<IRichEdit2, kRichEdit2CtrlId, 
   void ScrollRowIntoViewBottom(int row);
   void BringCaretIntoView(int mode);
   void MoveContent();
+  // MoveContent when the content does not stand at the origin already: a move draws the old
+  // and the new place again, while the changed rows draw themselves.
+  void MoveContentIfScrolled();
   void UpdateVisibleRows();
   void ClampScroll();
   bool HasSelection() const { return m_nSelStart >= 0; }

@@ -180,6 +180,16 @@ void CTRichEdit2Core::MoveContent() {
   if (m_text) MoveElement(m_text.Get(), m_originX, m_originY, TRUE, TRUE);
 }
 
+void CTRichEdit2Core::MoveContentIfScrolled() {
+  if (!m_text) return;
+  ControlElementList list;
+  CopyElementList(&list);
+  const auto placed = std::find_if(list.begin(), list.end(),
+                                   [this](const ControlElementEntry& entry) { return entry.element == m_text.Get(); });
+  if (placed != list.end() && placed->x == m_originX && placed->y == m_originY) return;
+  MoveContent();
+}
+
 void CTRichEdit2Core::UpdateVisibleRows() {
   if (!m_text) return;
   const RECT window = ViewWindow();
@@ -198,7 +208,7 @@ void CTRichEdit2Core::ClampScroll() {
     if (m_originX + width - m_marginLeft < viewWidth)
       m_originX = width <= viewWidth ? m_marginLeft : m_marginLeft + viewWidth - width - kRichEdit2CaretRightGap;
   }
-  MoveContent();
+  MoveContentIfScrolled();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -184,10 +184,9 @@ void CTRichEdit2Core::FollowCaretRow() {
     m_nCaretRow = m_text->RowFromChar(m_nCaretIndex);
     ScrollRowIntoViewBottom(m_nCaretRow);
     UpdateVisibleRows();
-    MoveContent();
+    MoveContentIfScrolled();
   } else {
     UpdateVisibleRows();
-    InvalidateElement(m_text.Get());
   }
 }
 
@@ -348,15 +347,16 @@ void CTRichEdit2Core::OnChar(wchar_t character) {
   if (!m_text) return;
   const ComponentCallGuard guard(this);
   ElementHostUpdate update(ElementHost());
-  // 1. A selection is replaced; whether the content filled the view is noted first.
+  // 1. A selection is replaced, and drawn again without its fill; whether the content filled
+  // the view is noted first. Otherwise the rows the character changes draw themselves.
   bool filledView = false;
   if (HasSelection() || m_pSelectedObject != nullptr) {
     filledView = m_text->GetHeight() >= ViewHeight();
     DeleteSelection();
     PlaceCaret(kRichEdit2CaretOther);
+    InvalidateElements();
   }
   // 2. The keyboard selection starts again from the caret.
-  InvalidateElements();
   m_nKeyboardAnchor = m_nCaretIndex;
   // 3. The limits.
   if (IsFull() || (m_nMaxLineCount >= 0 && m_text->GetRowCount() > m_nMaxLineCount)) return;

@@ -333,7 +333,9 @@ void CTRichEdit2Core::EndRule() {
 void CTRichEdit2Core::BackspaceRule() {
   ElementHostUpdate update(ElementHost());
   RichTextElement* element = m_nCaretIndex != -1 ? m_text->ElementFromChar(m_nCaretIndex) : nullptr;
-  if (HasSelection() || m_pSelectedObject != nullptr) {
+  // A selection goes with its fill; a character takes only the rows it changes along.
+  const bool selected = HasSelection() || m_pSelectedObject != nullptr;
+  if (selected) {
     DeleteSelection();
   } else if (element != nullptr && element->GetKind() == kRichTextLink) {
     const int first = element->GetStart();
@@ -364,7 +366,7 @@ void CTRichEdit2Core::BackspaceRule() {
   UpdateVisibleRows();
   FireContentOffset();
   ReportContentSize();
-  InvalidateElements();
+  if (selected) InvalidateElements();
   m_nKeyboardAnchor = m_nCaretIndex;
 }
 
@@ -382,7 +384,7 @@ BOOL CTRichEdit2Core::EnterRule() {
     ++m_nCaretRow;
     ++m_nCaretIndex;
     ScrollRowIntoViewBottom(m_nCaretRow);
-    MoveContent();
+    MoveContentIfScrolled();
     PlaceCaret(kRichEdit2CaretOther);
     FireContentOffset();
     ReportContentSize();
