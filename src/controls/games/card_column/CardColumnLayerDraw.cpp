@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "controls/games/SaturatedInt.h"
+#include "runtime/io/LayoutNumbers.h"
 #include "controls/games/card_column/CardColumnLayer.h"
 #include "orvic/IPropertySet.h"
 #include "platform/User.h"
