@@ -179,10 +179,12 @@ constexpr const wchar_t* kTexts[] = {
     L"a very long line without a single break in it that goes on past the width of the control",
 };
 
-// Values a property may take beside raw input. Numbers stay within four digits (see
-// BoundNumbers in LivePage.h).
+// Values a property may take beside raw input; the ends of the int range and numbers far past
+// any screen among them, as a careless layout or script gives them.
 constexpr const wchar_t* kValues[] = {
     L"0", L"1", L"-1", L"2", L"7", L"20", L"100", L"300", L"-300", L"9999", L"-9999",
+    L"2147483647", L"-2147483648", L"99999999", L"-99999999", L"1073741824", L"4294967295",
+    L"2147483647,2147483647,2147483647,2147483647", L"-2147483648,0,2147483647,99999999",
     L"true", L"false", L"RGB:255,0,0", L"0x00ff00", L"INDEX:1", L"COLOR:RGB:64,64,255;",
     L"ONEIMAGE:x.png?0,0,4,4;Tile", L"1,2,3,4", L"-5,0,300,2", L"", L"a,b,c", L"Str:a;Sep;Str:b",
     L"-13;0;0;0;700;1;1;0;0;0;0;0;0;TestFixed", L"<font color=\"0xff\">x</font><br><a id=\"1\">l</a>",
@@ -302,7 +304,7 @@ void SetProperty(LivePage& page, int id, ByteReader& in) {
   const std::vector<const PropertyRowData*> rows = PropertyRows(control->GetTypeID());
   if (rows.empty()) return;
   const PropertyRowData& row = *rows[rowPick % rows.size()];
-  const std::wstring value = BoundNumbers((valuePick & 0x80) != 0 ? raw : ValueFor(row, valuePick));
+  const std::wstring value = (valuePick & 0x80) != 0 ? raw : ValueFor(row, valuePick);
   if (Tracing()) std::fprintf(stderr, "  %s=\"%s\"\n", plat::WideToUtf8(row.name).c_str(), plat::WideToUtf8(value).c_str());
   page.SetPropertyText(id, row.name, value.c_str());
 }

@@ -387,7 +387,6 @@ void FuzzControlTexts(const std::uint8_t* data, std::size_t size) {
   std::wstring text = plat::Utf8ToWide(bytes);
   // The controls take null-terminated text.
   text.resize(std::wcslen(text.c_str()));
-  text = BoundNumbers(text);
 
   LivePage page(kTarget, {});
   switch (reader) {
@@ -410,7 +409,7 @@ void FuzzControlTexts(const std::uint8_t* data, std::size_t size) {
       ReadKeyNames(page, text, parameter);
       break;
     case Reader::FrameAnimation:
-      ReadFrameAnimation(page, BoundNumbers(bytes), parameter);
+      ReadFrameAnimation(page, bytes, parameter);
       break;
     case Reader::Count:
       break;

@@ -49,21 +49,6 @@ struct LivePageControl {
   std::string properties;
   std::string children;
 };
-// Places and sizes are ints all the way down the controls, and sums of a few of them near the
-// ends of the int range overflow in many places (a class of its own, not what the live targets
-// look for): every run of more than four decimal digits keeps its first four.
-template <class TText>
-TText BoundNumbers(const TText& text) {
-  constexpr std::size_t kMaxDigits = 4;
-  TText bounded;
-  std::size_t run = 0;
-  for (auto c : text) {
-    run = (c >= '0' && c <= '9') ? run + 1 : 0;
-    if (run <= kMaxDigits) bounded += c;
-  }
-  return bounded;
-}
-
 // The absolute path of a 4 x 2 picture in the fuzz folder ("f.bmp", written on first use),
 // for the images a page or a text names.
 const std::wstring& LivePagePicturePath();

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -241,6 +242,39 @@ class ControlLayoutTest : public StandInServiceTest {
     if (!capture.has_value()) capture = m_driver.window_capture(hwnd);
     if (!capture.has_value() || at.x < 0 || at.y < 0 || at.x >= capture->size.cx || at.y >= capture->size.cy) return 0;
     return Pixel(*capture, at.x, at.y);
+  }
+  // A pixel as 0xAARRGGBB text.
+  static std::string Hex(std::uint32_t pixel) {
+    char text[16] = {};
+    std::snprintf(text, sizeof text, "0x%08X", pixel);
+    return text;
+  }
+  // Whether what a window shows once time has passed (only what the controls invalidated
+  // redrawn) is what a full repaint shows: a control that leaves stale pixels fails, with the
+  // count of differing pixels and the first of them.
+  testing::AssertionResult SettledLikeRepainted(HWND hwnd) {
+    LetTimePass();
+    const auto capture = [&] {
+      auto shot = m_driver.layered_capture(hwnd);
+      return shot.has_value() ? shot : m_driver.window_capture(hwnd);
+    };
+    const auto settled = capture();
+    if (!settled.has_value() || !Repaint(WinControlOf(hwnd))) return testing::AssertionFailure() << "no window";
+    const auto repainted = capture();
+    if (!repainted.has_value() || repainted->size.cx != settled->size.cx || repainted->size.cy != settled->size.cy)
+      return testing::AssertionFailure() << "the window changed its size";
+    int differing = 0;
+    POINT first{-1, -1};
+    for (int y = 0; y < settled->size.cy; ++y) {
+      for (int x = 0; x < settled->size.cx; ++x) {
+        if (Pixel(*settled, x, y) == Pixel(*repainted, x, y)) continue;
+        if (differing++ == 0) first = POINT{x, y};
+      }
+    }
+    if (differing == 0) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << differing << " pixels differ from a full repaint, the first at (" << first.x
+                                       << ", " << first.y << "): " << Hex(Pixel(*settled, first.x, first.y)) << " shown, "
+                                       << Hex(Pixel(*repainted, first.x, first.y)) << " repainted";
   }
   // The window object behind a window handle, null for none.
   static Orvic::WinControl* WinControlOf(HWND hwnd) {

@@ -9,6 +9,7 @@
 #include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/IPropertySet.h"
 #include "orvic/WinTypes.h"
+#include "runtime/io/LayoutNumbers.h"
 
 namespace Orvic {
 
@@ -39,10 +40,9 @@ inline void PlaceAgainst(RECT& rc, const RECT& reference, UINT flags, int dx, in
 }
 
 // An edge at start + length, held inside the int range: a layout may give any int for either.
-inline LONG PlacedEdge(long long start, long long length) {
-  return static_cast<LONG>(std::clamp<long long>(start + length, std::numeric_limits<int>::min(),
-                                                 std::numeric_limits<int>::max()));
-}
+// Held to the layout limit: a control's rectangle is summed with its parents' places, its
+// elements' offsets and their sizes further down, and must leave room for that.
+inline LONG PlacedEdge(long long start, long long length) { return ClampToLayout(start + length); }
 
 // Applies XOffset (moves left, right follows), YOffset (moves top, bottom follows), Width and
 // Height (from the new left and top) of the set to rc; the values stay in the set. Answers
@@ -51,12 +51,12 @@ inline bool ApplyPlacementKeys(IPropertySet* set, RECT& rc) {
   const RECT old = rc;
   if (set->HasInt(kPropXOffset) != 0) {
     const long long width = static_cast<long long>(rc.right) - rc.left;
-    rc.left = set->GetInt(kPropXOffset, 0);
+    rc.left = ClampToLayout(set->GetInt(kPropXOffset, 0));
     rc.right = PlacedEdge(rc.left, width);
   }
   if (set->HasInt(kPropYOffset) != 0) {
     const long long height = static_cast<long long>(rc.bottom) - rc.top;
-    rc.top = set->GetInt(kPropYOffset, 0);
+    rc.top = ClampToLayout(set->GetInt(kPropYOffset, 0));
     rc.bottom = PlacedEdge(rc.top, height);
   }
   if (set->HasInt(kPropWidth) != 0) rc.right = PlacedEdge(rc.left, set->GetInt(kPropWidth, 0));

@@ -7,8 +7,19 @@
 #include "orvic/IScene.h"
 #include "orvic/IUINodeTree.h"
 #include "platform/User.h"
+#include "runtime/io/LayoutNumbers.h"
 
 namespace Orvic {
+
+namespace {
+
+// A clip rectangle in the frame of an element placed at (x, y), held inside the int range.
+RECT ShiftedBack(const RECT& clip, int x, int y) {
+  return RECT{ClampToInt(static_cast<long long>(clip.left) - x), ClampToInt(static_cast<long long>(clip.top) - y),
+              ClampToInt(static_cast<long long>(clip.right) - x), ClampToInt(static_cast<long long>(clip.bottom) - y)};
+}
+
+}  // namespace
 
 BOOL StandardControlCore::AddElement(IVisualElement* element, int x, int y, BOOL top) {
   RECT origin{};
@@ -52,8 +63,8 @@ BOOL StandardControlCore::InsertElement(IVisualElement* element, const RECT* ori
       }
     }
   }
-  const int px = place.left + x;
-  const int py = place.top + y;
+  const int px = SaturatedAdd(place.left, x);
+  const int py = SaturatedAdd(place.top, y);
   if (reference != nullptr)
     Scene()->InsertAbove(reference, element, px, py);
   else
@@ -62,8 +73,7 @@ BOOL StandardControlCore::InsertElement(IVisualElement* element, const RECT* ori
 
   element->SetEnabled(IsVisible());
   if (clip != nullptr) {
-    RECT elementClip = *clip;
-    plat::OffsetRect(&elementClip, -x, -y);
+    RECT elementClip = ShiftedBack(*clip, x, y);
     element->SetRect(&elementClip);
   }
   (top != 0 ? m_listTopElements : m_listElements).push_back(ControlElementEntry{element, x, y});
@@ -86,11 +96,13 @@ void StandardControlCore::MoveElement(IVisualElement* element, int x, int y, BOO
   if (entry == nullptr) return;
   POINT position{};
   Scene()->GetElementPos(element, &position.x, &position.y);
-  Scene()->SetElementPos(element, position.x + (x - entry->x), position.y + (y - entry->y), invalidateOld,
+  const auto moved = [](int at, int to, int from) { return ClampToInt(static_cast<long long>(at) + to - from); };
+  Scene()->SetElementPos(element, moved(position.x, x, entry->x), moved(position.y, y, entry->y), invalidateOld,
                           invalidateNew);
   RECT own{};
   element->GetRect(&own);
-  plat::OffsetRect(&own, entry->x - x, entry->y - y);
+  own = RECT{moved(own.left, entry->x, x), moved(own.top, entry->y, y), moved(own.right, entry->x, x),
+             moved(own.bottom, entry->y, y)};
   element->SetRect(&own);
   entry->x = x;
   entry->y = y;

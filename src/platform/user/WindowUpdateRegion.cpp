@@ -1,6 +1,7 @@
 #include "platform/user/WindowUpdateRegion.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace plat::detail {
 
@@ -13,7 +14,11 @@ RECT RectIntersection(const RECT& a, const RECT& b) {
 }
 
 RECT RectOffset(const RECT& rect, int dx, int dy) {
-  return RECT{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+  // Far-off rectangles stop at the ends of the int range instead of overflowing.
+  const auto add = [](LONG a, int b) {
+    return static_cast<LONG>(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX));
+  };
+  return RECT{add(rect.left, dx), add(rect.top, dy), add(rect.right, dx), add(rect.bottom, dy)};
 }
 
 bool RectContains(const RECT& rect, POINT point) {

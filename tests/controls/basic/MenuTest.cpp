@@ -309,6 +309,56 @@ TEST_F(MenuTest, TheWidthIsTheMinimumWidthPlusTheIconLeft) {
   EXPECT_EQ(RectOf(menu).right - RectOf(menu).left, textWidth + 24 - 4 + 2 + 3 + 4);
 }
 
+// Extreme values from a layout or a script: the rows and the menu's own size are worked out
+// without overflow and held at the ends of the int range, and the menu still lays out.
+struct MenuExtremeCase {
+  const char* name;
+  LayoutProperties texts;
+};
+
+const MenuExtremeCase kMenuExtremeCases[] = {
+    {"HugeMargins", {{L"MenuMargin", L"2147483647,2147483647,2147483647,2147483647"}}},
+    {"LowestMargins", {{L"MenuMargin", L"-2147483648,-2147483648,-2147483648,-2147483648"}}},
+    {"HugeItemHeight", {{L"ItemHeight", L"2147483647"}}},
+    {"LowestItemHeight", {{L"ItemHeight", L"-2147483648"}}},
+    {"HugeSeparators", {{L"ItemSeparatorHeight", L"99999999"}}},
+    {"HugeIconLeft", {{L"IconRect", L"2147483647,0,2147483647,20"}}},
+    {"LowestIconLeft", {{L"IconRect", L"-2147483648,-2147483648,2147483647,2147483647"}}},
+    {"HugeTextRect", {{L"TextRect", L"-2147483648,2147483647,2147483647,-2147483648"}}},
+    {"FarPlace", {{L"XOffset", L"2147483647"}, {L"YOffset", L"2147483647"}}},
+    {"LowestPlace", {{L"XOffset", L"-2147483648"}, {L"YOffset", L"-2147483648"}}},
+    {"HugeSize", {{L"Width", L"2147483647"}, {L"Height", L"2147483647"}}},
+    {"Everything",
+     {{L"MenuMargin", L"99999999,99999999,99999999,99999999"}, {L"ItemHeight", L"2147483647"},
+      {L"ItemSeparatorHeight", L"2147483647"}, {L"IconRect", L"2147483647,0,0,0"}, {L"XOffset", L"2147483647"}}},
+};
+
+class MenuExtremeTest : public MenuTest, public testing::WithParamInterface<std::size_t> {};
+
+TEST_P(MenuExtremeTest, RowsAndSizeStayInsideTheIntRange) {
+  const MenuExtremeCase& c = kMenuExtremeCases[GetParam()];
+  Properties texts = c.texts;
+  texts.emplace_back(L"ItemSet", L"Str:Open;Sep;Str:Exit;Str:Quit");
+  const int menu = MakeMenu(texts);
+  ASSERT_NE(menu, 0);
+  // The same values again on the live menu, and a row added after them.
+  Apply(menu, c.texts);
+  Menu(menu)->AppendItem(Menu(menu)->CreateItem(kMenuItemText));
+  ASSERT_EQ(Menu(menu)->GetItemCount(), 5);
+  const RECT rect = RectOf(menu);
+  EXPECT_LE(rect.left, rect.right);
+  EXPECT_LE(rect.top, rect.bottom);
+  for (std::size_t i = 0; i < 5; ++i) {
+    const RECT row = Core(menu)->ShownItem(i)->GetItemRect();
+    EXPECT_LE(row.top, row.bottom) << i;
+  }
+  // The rest of the page still draws.
+  EXPECT_TRUE(Present(WindowOf(m_root)).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, MenuExtremeTest, testing::Range<std::size_t>(0, std::size(kMenuExtremeCases)),
+                         [](const testing::TestParamInfo<std::size_t>& info) { return kMenuExtremeCases[info.param].name; });
+
 // ---- Attaching: where the caption sits ----
 
 struct MenuCaptionCase {

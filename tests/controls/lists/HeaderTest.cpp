@@ -198,6 +198,48 @@ TEST_F(HeaderTest, TheItemListBuildsLabelledItemsSideBySide) {
   EXPECT_EQ(Calls("H_HeaderContentResize"), (std::vector<std::vector<std::int64_t>>{{121}, {205}}));
 }
 
+// Widths, minimums, margins and places far past any screen in the layout: every item is made
+// and placed without overflow, widths held at the layout limit (2^24), and the page still draws.
+struct HeaderExtremeCase {
+  const char* name;
+  LayoutProperties texts;
+  int firstWidth;
+};
+
+const HeaderExtremeCase kHeaderExtremeCases[] = {
+    {"HugeWidths", {{L"HeaderInitParam", L"A, ,0,2147483647,Left,0,0, ,B, ,0,2147483647,Left,0,0, ,C, ,0,99999999,Left,0,0, "}},
+     1 << 24},
+    {"HugeMinimum", {{L"HeaderInitParam", L"A, ,0,10,Left,2147483647,0, ,B, ,0,10,Left,0,0, "}}, 1 << 24},
+    {"LowestWidths", {{L"HeaderInitParam", L"A, ,0,-2147483648,Left,-2147483648,0, ,B, ,0,10,Left,0,0, "}}, 0},
+    {"HugeMargin", {{L"HeaderInitParam", kHeaderColumns}, {L"ItemMargin", L"2147483647"}}, 120},
+    {"LowestMargin", {{L"HeaderInitParam", kHeaderColumns}, {L"ItemMargin", L"-2147483648"}}, 120},
+    {"FarPlace", {{L"HeaderInitParam", kHeaderColumns}, {L"XOffset", L"2147483647"}, {L"YOffset", L"-2147483648"}}, 120},
+    {"HugeSize", {{L"HeaderInitParam", kHeaderColumns}, {L"Width", L"2147483647"}, {L"Height", L"2147483647"}}, 120},
+};
+
+class HeaderExtremeTest : public HeaderTest, public testing::WithParamInterface<std::size_t> {};
+
+TEST_P(HeaderExtremeTest, ItemsArePlacedWithoutOverflow) {
+  const HeaderExtremeCase& c = kHeaderExtremeCases[GetParam()];
+  ASSERT_NE(Restore(c.texts), 0);
+  IHeader* header = Header();
+  ASSERT_NE(header, nullptr);
+  ASSERT_GE(header->GetItemCount(), 2);
+  EXPECT_EQ(header->GetItemWidth(0), c.firstWidth);
+  for (int i = 1; i < header->GetItemCount(); ++i) EXPECT_GE(Core()->GetItemLeft(i), Core()->GetItemLeft(i - 1)) << i;
+  // Scrolling to the far end and back, and a third item after the others.
+  header->SetScrollOffset(2147483647);
+  header->SetScrollOffset(0);
+  HeaderItemInfo info{};
+  info.fMask = kHeaderMaskWidth;
+  info.nWidth = 2147483647;
+  EXPECT_GE(header->InsertItem(&info, header->GetItemCount()), 0);
+  EXPECT_TRUE(Repaint(WinControlOf(m_lib->GetControl(m_header)->GetHostWindow())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, HeaderExtremeTest, testing::Range<std::size_t>(0, std::size(kHeaderExtremeCases)),
+                         [](const testing::TestParamInfo<std::size_t>& info) { return kHeaderExtremeCases[info.param].name; });
+
 TEST_F(HeaderTest, AddedItemsFollowEachOtherAndATextOnlyDescriptionCollapsesTheWidth) {
   ASSERT_NE(Restore({}), 0);
   IHeader* header = Header();

@@ -4,6 +4,7 @@
 
 #include "ScriptNameLengthCases.h"
 #include "StandardControlCoreTestRig.h"
+#include "runtime/io/LayoutNumbers.h"
 #include "support/ReadOrderPropertySet.h"
 
 namespace OrvicTest {
@@ -302,11 +303,13 @@ TEST_F(StandardCoreProperties, ScriptNamesOfTheBufferSizeOrLongerAreNotBound) {
   names.ExpectOnlyTheFittingNameIsCalled(control);
 }
 
-// A layout may give any int as a place or a size: an edge beyond the int range stays at its end
-// instead of wrapping round to the other side.
+// A layout may give any int as a place or a size: an edge is held to the layout limit (2^24,
+// far past any screen) instead of wrapping round to the other side, so that the sums made with
+// it further down stay inside the int range.
 TEST_F(StandardCoreProperties, PlacesAndSizesAtTheEndsOfTheIntRangeKeepTheEdgesInsideIt) {
   constexpr int kMax = std::numeric_limits<int>::max();
   constexpr int kMin = std::numeric_limits<int>::min();
+  constexpr int kLimit = Orvic::kLayoutLimit;
   struct Case {
     const char* what;
     std::uint32_t key;
@@ -314,10 +317,11 @@ TEST_F(StandardCoreProperties, PlacesAndSizesAtTheEndsOfTheIntRangeKeepTheEdgesI
     RECT expected;
   };
   const Case cases[] = {
-      {"XOffset at the top keeps the width it can", kPropXOffset, kMax, MakeRect(kMax, 10, kMax, 60)},
-      {"a width past the end", kPropWidth, kMax, MakeRect(10, 10, kMax, 60)},
-      {"a height as low as it goes", kPropHeight, kMin, MakeRect(10, 10, 60, 10 + kMin)},
-      {"a place and a width that meet past the end", kPropXOffset, kMax - 20, MakeRect(kMax - 20, 10, kMax, 60)},
+      {"XOffset at the top keeps the width it can", kPropXOffset, kMax, MakeRect(kLimit, 10, kLimit, 60)},
+      {"XOffset at the bottom", kPropXOffset, kMin, MakeRect(-kLimit, 10, -kLimit + 50, 60)},
+      {"a width past the end", kPropWidth, kMax, MakeRect(10, 10, kLimit, 60)},
+      {"a height as low as it goes", kPropHeight, kMin, MakeRect(10, 10, 60, -kLimit)},
+      {"a place and a width that meet past the end", kPropXOffset, kLimit - 20, MakeRect(kLimit - 20, 10, kLimit, 60)},
       {"an ordinary place", kPropXOffset, 5, MakeRect(5, 10, 55, 60)},
   };
   for (const Case& c : cases) {

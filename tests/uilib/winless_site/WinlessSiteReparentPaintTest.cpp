@@ -6,6 +6,9 @@
 #include <optional>
 
 #include "ControlLayoutFixture.h"
+#include "orvic/IButton.h"
+#include "orvic/ICheckBox.h"
+#include "orvic/IEdit.h"
 #include "orvic/IScene.h"
 #include "orvic/IStaticText.h"
 
@@ -105,6 +108,74 @@ TEST_F(WinlessReparentPaintTest, AControlMovedToAnotherPanelKeepsItsElementsAndS
   ASSERT_GE(white.right, white.left) << "the child's caption shows in B";
   EXPECT_GE(white.left, 95);
   EXPECT_GE(white.top, 15);
+}
+
+// A host re-parents the control and does not repaint: the window, redrawn only where the
+// move invalidated, shows the panel the control left empty, as a full repaint does.
+TEST_F(WinlessReparentPaintTest, AMovedControlLeavesNoPixelsInThePanelItLeft) {
+  const HWND window = WindowOf(m_root)->GetHwnd();
+  ASSERT_TRUE(Present(WindowOf(m_root)).has_value());
+  const int moves[] = {m_panelB, m_panelA, m_root, m_panelB};
+  for (const int parent : moves) {
+    Control(m_moved)->SetParent(Control(parent));
+    ASSERT_EQ(m_tree->GetParentNode(m_moved), parent);
+    EXPECT_TRUE(SettledLikeRepainted(window)) << "under " << parent;
+  }
+  // Controls of other kinds on a green background, each moved from A to B and on to the
+  // root: the green lies where the control now is, and nowhere else.
+  struct Kind {
+    const wchar_t* name;
+    std::uint32_t type;
+    LayoutProperties more;
+  };
+  const Kind kinds[] = {
+      {L"Button", kButtonCtrlId, {}},
+      {L"CheckBox", kCheckBoxCtrlId, {{L"Caption", L"E"}, {L"LogFont", kTestFontText}}},
+      {L"Edit", kEditCtrlId, {{L"LogFont", kTestFontText}}},
+  };
+  const auto isGreen = [](std::uint32_t pixel) { return pixel == 0xFF00C800u; };
+  for (const Kind& kind : kinds) {
+    const std::string name = plat::WideToUtf8(kind.name);
+    LayoutProperties texts = {{L"XOffset", L"10"}, {L"YOffset", L"45"}, {L"Width", L"40"}, {L"Height", L"20"},
+                              {L"Background", L"COLOR:RGB:0,200,0;"}};
+    texts.insert(texts.end(), kind.more.begin(), kind.more.end());
+    const int id = CreateControl(kind.type, kind.name, Control(m_panelA), texts);
+    ASSERT_NE(id, 0) << name;
+    ASSERT_TRUE(Present(WindowOf(m_root)).has_value());
+    const std::pair<int, POINT> moves[] = {{m_panelB, POINT{95, 50}}, {m_root, POINT{10, 45}}};
+    for (const auto& [parent, corner] : moves) {
+      Control(id)->SetParent(Control(parent));
+      EXPECT_TRUE(SettledLikeRepainted(window)) << name << " under " << parent;
+      const auto shown = m_driver.layered_capture(window);
+      ASSERT_TRUE(shown.has_value());
+      const RECT green = BoxOf(*shown, RECT{0, 0, 160, 80}, isGreen);
+      EXPECT_EQ(green.left, corner.x) << name << " under " << parent;
+      EXPECT_EQ(green.top, corner.y) << name << " under " << parent;
+    }
+    Control(id)->Show(0);
+  }
+}
+
+// Moved into a child window, the control leaves its first window as a full repaint shows it
+// and shows in the child window.
+TEST_F(WinlessReparentPaintTest, AControlMovedToAnotherWindowLeavesTheFirst) {
+  const int other = CreateControl(kContainerCtrlId, L"Other", Control(m_root),
+                                  {{L"CreateType", L"win"}, {L"XOffset", L"85"}, {L"YOffset", L"5"},
+                                   {L"Width", L"70"}, {L"Height", L"70"}, {L"Background", L"COLOR:RGB:0,0,0;"}});
+  ASSERT_NE(other, 0);
+  ASSERT_TRUE(Present(WindowOf(m_root)).has_value());
+  ASSERT_TRUE(Repaint(WindowOf(other)));
+  Control(m_moved)->SetParent(Control(other));
+  EXPECT_TRUE(SettledLikeRepainted(WindowOf(m_root)->GetHwnd()));
+  EXPECT_TRUE(SettledLikeRepainted(WindowOf(other)->GetHwnd()));
+  const auto shown = m_driver.window_capture(WindowOf(other)->GetHwnd());
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_EQ(BoxOf(*shown, RECT{0, 0, 70, 70}, IsRed).left, 5);
+  // And back (before the child window goes: the fixture removes controls one by one, not as
+  // subtrees).
+  Control(m_moved)->SetParent(Control(m_panelA));
+  EXPECT_TRUE(SettledLikeRepainted(WindowOf(other)->GetHwnd()));
+  EXPECT_TRUE(SettledLikeRepainted(WindowOf(m_root)->GetHwnd()));
 }
 
 TEST_F(WinlessReparentPaintTest, APanelThatGrowsShowsWhatItsChildrenHadCutOff) {

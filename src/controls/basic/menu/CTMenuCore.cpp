@@ -13,11 +13,17 @@
 #include "orvic/IControlManager.h"
 #include "orvic/IPropertySet.h"
 #include "orvic/SharedServices.h"
+#include "runtime/io/LayoutNumbers.h"
 #include "runtime/trace/SharedLog.h"
 
 namespace Orvic {
 
 namespace {
+
+// A rectangle of the menu's style, each edge held to the layout limit.
+RECT LayoutRect(const RECT& rect) {
+  return RECT{ClampToLayout(rect.left), ClampToLayout(rect.top), ClampToLayout(rect.right), ClampToLayout(rect.bottom)};
+}
 
 constexpr std::uint32_t kMenuSubMenuBackgroundKeys[3] = {kPropItemHasSubBgNormal, kPropItemHasSubBgHover,
                                                          kPropItemHasSubBgDisable};
@@ -235,27 +241,30 @@ void CTMenuCore::ForgetInRadioGroups(IMenuItem* item) {
 int CTMenuCore::MenuWidth() {
   RECT rect{};
   GetRect(&rect, 0);
-  return rect.right - rect.left;
+  return ClampToLayout(static_cast<long long>(rect.right) - rect.left);
 }
 
 void CTMenuCore::LayoutItems() {
+  // Every number here is held to the layout limit when stored, so a row's own sums stay in
+  // range; the running totals over the rows are worked out wide and held there too.
   const int menuWidth = MenuWidth();
   int y = m_menuMargin.top;
   for (MenuItem* item : m_shown) {
     item->MoveTo(m_menuMargin.left, y);
     item->SetItemRect(RECT{m_menuMargin.left, 0, menuWidth - m_menuMargin.right, item->Height()});
-    y += item->Height();
+    y = ClampToLayout(static_cast<long long>(y) + item->Height());
   }
-  int width = m_minWidth;
+  long long wide = m_minWidth;
   for (MenuItem* item : m_shown)
-    width = std::max(width, item->ContentWidth() + m_menuMargin.left + m_menuMargin.right);
-  width += m_iconRect.left;
+    wide = std::max<long long>(wide, static_cast<long long>(item->ContentWidth()) + m_menuMargin.left + m_menuMargin.right);
+  const int width = ClampToLayout(wide + m_iconRect.left);
   const int id = GetControlID();
   if (id == 0 || ControlManager() == nullptr || ControlManager()->GetControl(id) == nullptr || Owner() == nullptr)
     return;
   RECT current{};
   GetRect(&current, 0);
-  const RECT sized{current.left, current.top, current.left + width, current.top + y + m_menuMargin.bottom};
+  const RECT sized{current.left, current.top, SaturatedAdd(current.left, std::max(width, 0)),
+                   ClampToInt(static_cast<long long>(current.top) + std::max(0LL, static_cast<long long>(y) + m_menuMargin.bottom))};
   if (!SameMenuRect(sized, current)) Owner()->SetRect(&sized);
 }
 
@@ -272,7 +281,7 @@ void CTMenuCore::Draw(Orvic::IPellCanvas* target, int x, int y) {
 // ---------------------------------------------------------------------------------------
 
 void CTMenuCore::SetItemHeight(int height) {
-  m_itemHeight = height;
+  m_itemHeight = height = ClampToLayout(height);
   for (MenuItem* item : m_owned) {
     if (item->GetKind() == kMenuItemText) item->SetMinHeight(height);
   }
@@ -280,7 +289,7 @@ void CTMenuCore::SetItemHeight(int height) {
 }
 
 void CTMenuCore::SetSeparatorHeight(int height) {
-  m_separatorHeight = height;
+  m_separatorHeight = height = ClampToLayout(height);
   for (MenuItem* item : m_owned) {
     if (item->GetKind() == kMenuItemSeparator) item->SetMinHeight(height);
   }
@@ -288,21 +297,21 @@ void CTMenuCore::SetSeparatorHeight(int height) {
 }
 
 void CTMenuCore::SetIconRect(const RECT& rect) {
-  m_iconRect = rect;
-  for (MenuItem* item : m_shown) item->SetIconRect(rect);
+  m_iconRect = LayoutRect(rect);
+  for (MenuItem* item : m_shown) item->SetIconRect(m_iconRect);
 }
 
 void CTMenuCore::SetTextRect(const RECT& rect) {
-  m_textRect = rect;
-  for (MenuItem* item : m_shown) item->SetTextRect(rect);
+  m_textRect = LayoutRect(rect);
+  for (MenuItem* item : m_shown) item->SetTextRect(m_textRect);
 }
 
 void CTMenuCore::SetMenuMargin(const RECT& margin) {
-  m_menuMargin = margin;
+  m_menuMargin = LayoutRect(margin);
   int y = m_menuMargin.top;
   for (MenuItem* item : m_shown) {
     item->MoveTo(m_menuMargin.left, y);
-    y += item->Height();
+    y = ClampToLayout(static_cast<long long>(y) + item->Height());
   }
 }
 
@@ -353,7 +362,7 @@ void CTMenuCore::OnSetProperty(IPropertySet* set) {
   if (set == nullptr) return;
   ElementHostUpdate update(ElementHost());
   ApplyCustomEventProperty(set);
-  if (set->HasInt(kPropWidth) != 0) m_minWidth = set->GetInt(kPropWidth, 0);
+  if (set->HasInt(kPropWidth) != 0) m_minWidth = ClampToLayout(set->GetInt(kPropWidth, 0));
   if (set->HasInt(kPropItemHeight) != 0) {
     const int height = set->GetInt(kPropItemHeight, 0);
     if (height != m_itemHeight) SetItemHeight(height);

@@ -53,10 +53,14 @@ void CTContainer2Ctrl::SetBackgroundRect(const RECT*) {
 RECT* CTContainer2Ctrl::UpdateClipRect() {
   RECT* clip = ControlCoreBase2::UpdateClipRect();
   if (m_bPlaced) {
-    RECT client{};
-    GetClientRect(&client);
-    m_element->SetSize(client.right, client.bottom);
-    MoveElement(m_element.Get(), 0, 0);
+    // The background still lies where the control was: that place is redrawn too, or a
+    // control that moved or shrank leaves its old pixels behind.
+    ChangeElement([&](IStateImageComponent& background) {
+      RECT client{};
+      GetClientRect(&client);
+      background.SetSize(client.right, client.bottom);
+      MoveElement(m_element.Get(), 0, 0);
+    });
   }
   return clip;
 }

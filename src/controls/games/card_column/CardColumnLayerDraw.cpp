@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "controls/games/SaturatedInt.h"
+#include "runtime/io/LayoutNumbers.h"
 #include "controls/games/card_column/CardColumnLayer.h"
 #include "orvic/IPropertySet.h"
 #include "platform/User.h"
@@ -165,14 +165,19 @@ int CardColumnLayer::GetCardPosAndNum(int x, int y, int* column, int* item, int*
 }
 
 int CardColumnLayer::SetMouseHover(int column, int item) {
-  if (column != m_nColMouseHover || item != m_nItemMouseHover) {
+  const bool changed = column != m_nColMouseHover || item != m_nItemMouseHover;
+  if (changed) {
     m_nColMouseHover = column;
     m_nItemMouseHover = item;
     m_trace.Trace(kSetMouseHoverFormat, column, item);
     UpdateSelectionBorder();
   }
   const BOOL shown = (column != -1 && item != -1) || m_bDragActive != 0 ? 1 : 0;
+  const bool borderChanged = m_selectionBorder && (m_selectionBorder->IsShown() != 0) != (shown != 0);
   if (m_selectionBorder) m_selectionBorder->SetVisible(shown);
+  // The hover look (a raised card, face-down cards shown, the border) is drawn by the layer
+  // itself: whoever moved the hover, a host included, sees it without a repaint of its own.
+  if ((changed || borderChanged) && GetHost() != nullptr) GetHost()->InvalidateElement(this);
   return shown;
 }
 

@@ -6,7 +6,7 @@
 #include <new>
 #include <string>
 
-#include "controls/games/SaturatedInt.h"
+#include "runtime/io/LayoutNumbers.h"
 #include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/IPropertySet.h"
 #include "orvic/IScene.h"

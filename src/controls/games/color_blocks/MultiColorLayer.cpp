@@ -5,7 +5,7 @@
 
 #include "controls/games/GridListText.h"
 #include "controls/games/LayerSetup.h"
-#include "controls/games/SaturatedInt.h"
+#include "runtime/io/LayoutNumbers.h"
 #include "framework/properties/ValueTextTokenizer.h"
 #include "orvic/IPellCanvas.h"
 #include "orvic/IPropertySet.h"

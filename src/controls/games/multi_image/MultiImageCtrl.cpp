@@ -7,7 +7,7 @@
 #include "controls/basic/CoreElementLookup.h"
 #include "controls/games/GridListText.h"
 #include "controls/games/LayerSetup.h"
-#include "controls/games/SaturatedInt.h"
+#include "runtime/io/LayoutNumbers.h"
 #include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/IPropertySet.h"
 #include "platform/User.h"

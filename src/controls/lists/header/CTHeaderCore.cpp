@@ -12,6 +12,7 @@
 #include "orvic/IPropertySet.h"
 #include "orvic/IUIProperty.h"
 #include "platform/WindowConstants.h"
+#include "runtime/io/LayoutNumbers.h"
 
 namespace Orvic {
 
@@ -101,8 +102,8 @@ void CTHeaderCore::SetProperty(IPropertySet* set) {
   const BOOL hasDisable = set->HasInt(kPropDisable);
   const BOOL disable = set->GetInt(kPropDisable, 0);
   StandardControlCore::SetProperty(set);
-  if (set->HasInt(kPropHeight) != 0) m_nHeight = set->GetInt(kPropHeight, 0);
-  if (set->HasInt(kPropItemMargin) != 0) m_nItemMargin = set->GetInt(kPropItemMargin, 0);
+  if (set->HasInt(kPropHeight) != 0) m_nHeight = ClampToLayout(set->GetInt(kPropHeight, 0));
+  if (set->HasInt(kPropItemMargin) != 0) m_nItemMargin = ClampToLayout(set->GetInt(kPropItemMargin, 0));
 
   IPropertySet* images = m_pImageProps.Get();
   if (images != nullptr) {
@@ -321,7 +322,7 @@ int CTHeaderCore::ItemOfRegion(int regionId, BOOL* onDivider) const {
 
 void CTHeaderCore::OnRectChanging(const RECT* newRect) {
   if (newRect == nullptr) return;
-  m_nHeight = newRect->bottom - newRect->top;
+  m_nHeight = ClampToLayout(static_cast<long long>(newRect->bottom) - newRect->top);
   CPropertySetHolder set;
   if (set.Get() == nullptr) return;
   set->SetInt(kPropHeight, m_nHeight);

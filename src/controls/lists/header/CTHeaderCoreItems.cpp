@@ -15,6 +15,7 @@
 #include "orvic/IUILib.h"
 #include "orvic/IUIProperty.h"
 #include "platform/User.h"
+#include "runtime/io/LayoutNumbers.h"
 
 namespace Orvic {
 
@@ -65,7 +66,7 @@ int CTHeaderCore::InsertItem(HeaderItemInfo* info, int index) {
     left = m_Items[static_cast<std::size_t>(index)]->left;
   } else if (!m_Items.empty()) {
     const HeaderItem& last = *m_Items.back();
-    left = last.left + last.Width() + last.DividerWidth();
+    left = ClampToLayout(static_cast<long long>(last.left) + last.Width() + last.DividerWidth());
   }
   auto item = std::make_unique<HeaderItem>();
   HeaderItem* made = item.get();
@@ -135,11 +136,12 @@ void CTHeaderCore::ApplyItem(HeaderItem* item, HeaderItemInfo* info, int index, 
   if (item == nullptr || info == nullptr) return;
   if ((info->fMask & kHeaderMaskWidth) == 0) info->nWidth = 0;
   // The minimum holds for every later description too, not only the one that sets it.
+  // Widths are held between 0 and the layout limit: the items' places are sums of them.
   if ((info->fMask & kHeaderMaskMinWidth) != 0)
-    item->minWidth = info->nMinWidth;
+    item->minWidth = info->nMinWidth = std::clamp(info->nMinWidth, 0, kLayoutLimit);
   else
     info->nMinWidth = 0;
-  info->nWidth = std::max(info->nWidth, item->minWidth);
+  info->nWidth = std::clamp(std::max(info->nWidth, item->minWidth), 0, kLayoutLimit);
   if ((info->fMask & kHeaderMaskLabelType) == 0) info->nLabelType = kLabelIconText;
   const bool isNew = item->labelId == 0 && item->background == nullptr;
   int shift = 0;
@@ -290,7 +292,7 @@ void CTHeaderCore::ShiftItems(int first, int delta) {
   if (delta == 0) return;
   for (std::size_t i = static_cast<std::size_t>(std::max(first, 0)); i < m_Items.size(); ++i) {
     HeaderItem& item = *m_Items[i];
-    item.left += delta;
+    item.left = ClampToLayout(static_cast<long long>(item.left) + delta);
     if (IControl* label = LabelOf(item)) {
       RECT rect{};
       label->GetRect(&rect, 0);

@@ -134,5 +134,30 @@ TEST_F(Gen2PanelEndToEndTest, ThePanelAndTheCaptionShowAndClicksPassTheCaption) 
   EXPECT_EQ(ScriptCalls(), (std::vector<std::string>{"Below_OnClick", "Inner_OnClick"}));
 }
 
+// A host that moves or resizes the panel sees it only where it now lies: the place it left is
+// drawn again without a full repaint.
+TEST_F(Gen2PanelEndToEndTest, APanelMovedOrResizedLeavesNothingWhereItWas) {
+  ASSERT_EQ(m_lib->RestoreFromFile(L"panel_page.xml", 0), TRUE);
+  IControl* panel = m_lib->GetControl(Find(L"Panel"));
+  ASSERT_NE(panel, nullptr);
+  const HWND window = panel->GetHostWindow();
+  ASSERT_TRUE(Shown(window).has_value());
+  struct Case {
+    const char* what;
+    RECT rect;
+  };
+  const Case cases[] = {
+      {"moved right and down", {40, 50, 140, 110}},
+      {"shrunk in place", {40, 50, 70, 70}},
+      {"grown", {5, 5, 200, 115}},
+      {"moved and shrunk", {150, 60, 170, 80}},
+      {"empty", {150, 60, 150, 60}},
+  };
+  for (const Case& c : cases) {
+    panel->SetRect(&c.rect);
+    EXPECT_TRUE(SettledLikeRepainted(window)) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace OrvicTest

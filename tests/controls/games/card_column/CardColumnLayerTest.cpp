@@ -570,6 +570,31 @@ TEST_F(CardColumnLayerTest, AHoveredColumnIsRaisedAndALockedOneIsGreyed) {
   EXPECT_EQ((Pixel(*capture, 10 + Impl()->GetBorderPos().x, 50) >> 16) & 0xFF, 0xFFu) << "the marker while dragging";
 }
 
+// A host that hovers the layer's cards itself sees the hover look without repainting: the
+// layer asks for its own redraw, in a hand and in a give pile (face-down cards show while
+// their column is hovered).
+TEST_F(CardColumnLayerTest, AHoverSetOnTheLayerRedrawsItself) {
+  struct Hover {
+    int column;
+    int item;
+  };
+  const Hover hovers[] = {{0, 0}, {0, 2}, {1, 1}, {-1, -1}, {1, 0}, {1, 0}, {-1, -1}};
+  for (const bool give : {false, true}) {
+    if (give) {
+      Content(kCardColumnModeGive, L"3.1,5;7,7.4,7.2;");
+    } else {
+      ASSERT_EQ(AddColumn({1, 2, 3}), 1);
+      ASSERT_EQ(AddColumn({4, 5}), 1);
+    }
+    ASSERT_TRUE(Paint().has_value());
+    for (const Hover& hover : hovers) {
+      m_layer->SetMouseHover(hover.column, hover.item);
+      EXPECT_TRUE(SettledLikeRepainted(WindowOf(m_root)->GetHwnd()))
+          << (give ? "give " : "hand ") << hover.column << ", " << hover.item;
+    }
+  }
+}
+
 TEST_F(CardColumnLayerTest, FaceDownCardsShowWhileTheirColumnIsHoveredAndStatesAreTinted) {
   Content(kCardColumnModeGive, L"3.1,5;7,7.4,7.2;");
   auto capture = Paint();

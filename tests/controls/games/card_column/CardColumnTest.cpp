@@ -522,59 +522,77 @@ TEST_F(CardColumnTest, MessagesBeforeTheControlHasItsServicesAreIgnored) {
 
 // ---- End to end ----
 
-TEST_F(CardColumnTest, FourColumnsRestoredFromALayoutPaintAndTalkToHooksAndScripts) {
-  WriteHostFile("config/name2id.xml",
-                "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='CardColumn' ID='1354'/></UIComponentID>");
-  const std::string strip = plat::WideToUtf8(m_strip);
-  const std::string common = R"xml(
-          <Property Name="FoldDelta" Value="28"/>
-          <Property Name="ColDelta" Value="2"/>
-          <Property Name="Align" Value="LeftBottom"/>
-          <Property Name="CardImage" Value=")xml" + strip + R"xml("/>)xml";
-  const auto column = [&](const char* name, int x, int y, int width, const std::string& more) {
-    return R"xml(
-      <UIObject Type="CardColumn" Name=")xml" + std::string(name) + R"xml(">
-        <Properties>
-          <Property Name="XOffset" Value=")xml" + std::to_string(x) + R"xml("/>
-          <Property Name="YOffset" Value=")xml" + std::to_string(y) + R"xml("/>
-          <Property Name="Width" Value=")xml" + std::to_string(width) + R"xml("/>
-          <Property Name="Height" Value="100"/>)xml" + common + more + R"xml(
-        </Properties>
-      </UIObject>)xml";
-  };
-  WriteHostFile("config/layout/columns.xml",
-                R"xml(<OrvicUILayout Version="1">
-  <UIObject Type="Container" Name="Table">
-    <Properties>
-      <Property Name="CreateType" Value="win"/>
-      <Property Name="XOffset" Value="100"/>
-      <Property Name="YOffset" Value="80"/>
-      <Property Name="Width" Value="460"/>
-      <Property Name="Height" Value="220"/>
-      <Property Name="Background" Value="COLOR:RGB:0,0,200;"/>
-    </Properties>
-    <Children>)xml" +
-                    column("Hand", 0, 0, 200, R"xml(
-          <Property Name="Mode" Value="Hand"/>
-          <Property Name="Content" Value="1,1,1,2,3,5,5"/>
-          <Property Name="OnLButtonDown" Value="Hand_OnLButtonDown"/>)xml") +
-                    column("Quit", 220, 0, 100, R"xml(
-          <Property Name="Mode" Value="Quit"/>
-          <Property Name="Content" Value="1,2,3,4"/>)xml") +
-                    column("Give", 0, 110, 140, R"xml(
-          <Property Name="Mode" Value="Give"/>
-          <Property Name="Content" Value="3.1,5;7,7.4,7;"/>)xml") +
-                    column("Fold", 220, 110, 60, R"xml(
-          <Property Name="Mode" Value="Fold"/>
-          <Property Name="Lie" Value="true"/>
-          <Property Name="Content" Value="13"/>)xml") +
-                    R"xml(
-    </Children>
-  </UIObject>
+// Four card columns (a hand, a quit, a give and a fold column) restored from a layout by the UI
+// library into a window at (100, 80).
+class CardColumnPageTest : public CardColumnTest {
+ protected:
+  void TearDown() override {
+    if (m_lib != nullptr) m_lib->Release(0);
+    m_lib = nullptr;
+    CardColumnTest::TearDown();
+  }
+  // Writes the layout and restores it; null when the library restored nothing.
+  Orvic::IUILib* RestoreColumns() {
+    WriteHostFile("config/name2id.xml",
+                  "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='CardColumn' ID='1354'/></UIComponentID>");
+    const std::string strip = plat::WideToUtf8(m_strip);
+    const std::string common = R"xml(
+            <Property Name="FoldDelta" Value="28"/>
+            <Property Name="ColDelta" Value="2"/>
+            <Property Name="Align" Value="LeftBottom"/>
+            <Property Name="CardImage" Value=")xml" + strip + R"xml("/>)xml";
+    const auto column = [&](const char* name, int x, int y, int width, const std::string& more) {
+      return R"xml(
+        <UIObject Type="CardColumn" Name=")xml" + std::string(name) + R"xml(">
+          <Properties>
+            <Property Name="XOffset" Value=")xml" + std::to_string(x) + R"xml("/>
+            <Property Name="YOffset" Value=")xml" + std::to_string(y) + R"xml("/>
+            <Property Name="Width" Value=")xml" + std::to_string(width) + R"xml("/>
+            <Property Name="Height" Value="100"/>)xml" + common + more + R"xml(
+          </Properties>
+        </UIObject>)xml";
+    };
+    WriteHostFile("config/layout/columns.xml",
+                  R"xml(<OrvicUILayout Version="1">
+    <UIObject Type="Container" Name="Table">
+      <Properties>
+        <Property Name="CreateType" Value="win"/>
+        <Property Name="XOffset" Value="100"/>
+        <Property Name="YOffset" Value="80"/>
+        <Property Name="Width" Value="460"/>
+        <Property Name="Height" Value="220"/>
+        <Property Name="Background" Value="COLOR:RGB:0,0,200;"/>
+      </Properties>
+      <Children>)xml" +
+                      column("Hand", 0, 0, 200, R"xml(
+            <Property Name="Mode" Value="Hand"/>
+            <Property Name="Content" Value="1,1,1,2,3,5,5"/>
+            <Property Name="OnLButtonDown" Value="Hand_OnLButtonDown"/>)xml") +
+                      column("Quit", 220, 0, 100, R"xml(
+            <Property Name="Mode" Value="Quit"/>
+            <Property Name="Content" Value="1,2,3,4"/>)xml") +
+                      column("Give", 0, 110, 140, R"xml(
+            <Property Name="Mode" Value="Give"/>
+            <Property Name="Content" Value="3.1,5;7,7.4,7;"/>)xml") +
+                      column("Fold", 220, 110, 60, R"xml(
+            <Property Name="Mode" Value="Fold"/>
+            <Property Name="Lie" Value="true"/>
+            <Property Name="Content" Value="13"/>)xml") +
+                      R"xml(
+      </Children>
+    </UIObject>
 </OrvicUILayout>)xml");
-  auto* lib = Make<Orvic::IUILib>(kUILibId);
+    m_lib = Make<Orvic::IUILib>(kUILibId);
+    if (m_lib == nullptr || m_lib->RestoreFromFile(L"columns.xml", 0) != TRUE) return nullptr;
+    return m_lib;
+  }
+
+  Orvic::IUILib* m_lib = nullptr;
+};
+
+TEST_F(CardColumnPageTest, FourColumnsRestoredFromALayoutPaintAndTalkToHooksAndScripts) {
+  auto* lib = RestoreColumns();
   ASSERT_NE(lib, nullptr);
-  ASSERT_EQ(lib->RestoreFromFile(L"columns.xml", 0), TRUE);
   EXPECT_FALSE(Logger().Contains(L"UIProperty")) << "every property is known";
   const int table = lib->FindControlByName(L"Table", 0);
   const int hand = lib->FindControlByName(L"Hand", 0);
@@ -635,7 +653,54 @@ TEST_F(CardColumnTest, FourColumnsRestoredFromALayoutPaintAndTalkToHooksAndScrip
   EXPECT_NE(std::find(heard.begin(), heard.end(), ColumnEvent{kClick, 1, 0, 2}), heard.end());
   EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("Hand_OnLButtonDown").size(), 1u);
   lib->RemoveHook(hand, &hook);
-  lib->Release(0);
+}
+
+// The pointer moves over every column of the hand and the give column, off them, and drags a
+// card of the hand with the right button: after each step the window, redrawn only where the
+// control invalidated, shows what a full repaint shows (the hover look included).
+TEST_F(CardColumnPageTest, TheHoverLookIsRedrawnWhereverThePointerGoes) {
+  auto* lib = RestoreColumns();
+  ASSERT_NE(lib, nullptr);
+  const HWND hwnd = lib->GetControl(lib->FindControlByName(L"Table", 0))->GetHostWindow();
+  ASSERT_NE(hwnd, nullptr);
+  ASSERT_TRUE(Repaint(WinControlOf(hwnd)));
+  // A screen point (dx, dy) from a column's corner.
+  const auto over = [&](const wchar_t* name, int column, int dx, int dy) {
+    auto* ctrl = dynamic_cast<CTCardColumnCtrl*>(lib->GetControl(lib->FindControlByName(name, 0)));
+    if (ctrl == nullptr) return POINT{0, 0};
+    RECT rect{};
+    ctrl->GetRect(&rect, FALSE);
+    const POINT corner = ctrl->GetColumnPos(column);
+    return POINT{100 + rect.left + ctrl->GetLayerPos().x + corner.x + dx,
+                 80 + rect.top + ctrl->GetLayerPos().y + corner.y + dy};
+  };
+  struct Step {
+    const char* what;
+    POINT at;
+  };
+  const Step moves[] = {
+      {"hand column 0", over(L"Hand", 0, 5, 5)},   {"hand column 1", over(L"Hand", 1, 5, 5)},
+      {"hand column 3", over(L"Hand", 3, 5, 40)},  {"beside the hand", POINT{100 + 210, 80 + 50}},
+      {"give column 0", over(L"Give", 0, 5, 5)},   {"give column 1", over(L"Give", 1, 5, 30)},
+      {"off the give", POINT{100 + 150, 80 + 200}}, {"hand column 2", over(L"Hand", 2, 5, 5)},
+  };
+  for (const Step& step : moves) {
+    plat::headless::InjectMouseMove(step.at);
+    m_driver.pump_until_idle();
+    EXPECT_TRUE(SettledLikeRepainted(hwnd)) << step.what;
+  }
+  const POINT from = over(L"Hand", 1, 5, 5);
+  const POINT to = over(L"Hand", 3, 5, 5);
+  plat::headless::InjectMouseMove(from);
+  plat::headless::InjectMouseButton(plat::headless::MouseButton::Right, true, from);
+  m_driver.pump_until_idle();
+  EXPECT_TRUE(SettledLikeRepainted(hwnd)) << "a card picked up";
+  plat::headless::InjectMouseMove(to);
+  m_driver.pump_until_idle();
+  EXPECT_TRUE(SettledLikeRepainted(hwnd)) << "dragged";
+  plat::headless::InjectMouseButton(plat::headless::MouseButton::Right, false, to);
+  m_driver.pump_until_idle();
+  EXPECT_TRUE(SettledLikeRepainted(hwnd)) << "dropped";
 }
 
 }  // namespace
