@@ -106,6 +106,11 @@ bool EncodeUtf8(std::wstring_view text, std::string& out, bool strict) {
   return EncodeCodePoints(text, out, strict, [&](char32_t c) { AppendUtf8(out, c); });
 }
 
+// Little-endian 16-bit units to wide characters, none of them a surrogate.
+void WidenUnits(const unsigned char* __restrict from, std::size_t units, wchar_t* __restrict to) {
+  for (std::size_t i = 0; i < units; ++i) to[i] = static_cast<wchar_t>(from[2 * i] | (from[2 * i + 1] << 8));
+}
+
 bool DecodeUtf16Le(const void* bytes, std::size_t byteCount, std::wstring& out, bool strict) {
   out.clear();
   if (bytes == nullptr) return byteCount == 0;
@@ -113,19 +118,34 @@ bool DecodeUtf16Le(const void* bytes, std::size_t byteCount, std::wstring& out, 
   const auto* p = static_cast<const unsigned char*>(bytes);
   const std::size_t units = byteCount / 2;
   const auto unit = [&](std::size_t i) { return static_cast<char32_t>(p[2 * i] | (p[2 * i + 1] << 8)); };
-  out.reserve(units);
+  // Layout files decode many texts: written in place, and a text without surrogates (nearly
+  // all) is one check over every unit and one widening copy, both plain loops the compiler
+  // turns into vector code.
+  out.resize(units);
+  wchar_t* to = out.data();
+  unsigned surrogates = 0;
+  for (std::size_t i = 0; i < units; ++i) surrogates += (p[2 * i + 1] & 0xF8) == 0xD8 ? 1u : 0u;
+  if (surrogates == 0) {
+    WidenUnits(p, units, to);
+    return true;
+  }
+  std::size_t written = 0;
   for (std::size_t i = 0; i < units; ++i) {
     const char32_t u = unit(i);
-    if (IsHighSurrogate(u) && i + 1 < units && IsLowSurrogate(unit(i + 1))) {
-      out.push_back(static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (unit(i + 1) - 0xDC00)));
+    if (!IsSurrogate(u)) {
+      to[written++] = static_cast<wchar_t>(u);
+    } else if (IsHighSurrogate(u) && i + 1 < units && IsLowSurrogate(unit(i + 1))) {
+      to[written++] = static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (unit(i + 1) - 0xDC00));
       ++i;
-    } else if (IsSurrogate(u)) {
-      if (strict) return false;
-      out.push_back(static_cast<wchar_t>(kReplacement));
     } else {
-      out.push_back(static_cast<wchar_t>(u));
+      if (strict) {
+        out.clear();
+        return false;
+      }
+      to[written++] = static_cast<wchar_t>(kReplacement);
     }
   }
+  out.resize(written);
   return true;
 }
 

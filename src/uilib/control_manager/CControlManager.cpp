@@ -292,10 +292,12 @@ HWND CControlManager::GetControlWindow(int id) {
 int CControlManager::FindControlByWindow(HWND window) {
   // Windowless controls hold no window; a null handle is nobody's.
   if (window == nullptr) return 0;
+  // The oldest control that holds it answers.
+  int oldest = 0;
   for (const auto& [id, record] : m_records) {
-    if (record.window == window) return id;
+    if (record.window == window && (oldest == 0 || id < oldest)) oldest = id;
   }
-  return 0;
+  return oldest;
 }
 
 IControl* CControlManager::GetControl(int id) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "orvic/IControlManager.h"
@@ -188,7 +189,10 @@ class CControlManager final : public TComponentImpl<IControlManager, kControlMan
     HookList hooks;
   };
 
-  using RecordMap = std::map<int, ControlRecord, std::less<int>, Alloc<std::pair<const int, ControlRecord>>>;
+  // Every message and creation step starts with a lookup by id: a hash keeps it a step or two
+  // however many controls the library holds. Walks that must keep creation order sort the ids.
+  using RecordMap = std::unordered_map<int, ControlRecord, std::hash<int>, std::equal_to<int>,
+                                       Alloc<std::pair<const int, ControlRecord>>>;
   using IntMap = std::map<int, int, std::less<int>, Alloc<std::pair<const int, int>>>;
   using IntMultimap = std::multimap<int, int, std::less<int>, Alloc<std::pair<const int, int>>>;
   using NameMultimap = std::multimap<Name, int, std::less<>, Alloc<std::pair<const Name, int>>>;

@@ -141,6 +141,7 @@ void CControlManager::SetDefaultToolTip(IControl* tooltip) {
   try {
     ids.reserve(m_records.size());
     for (const auto& [id, record] : m_records) ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
   } catch (const std::bad_alloc&) {
     return;
   }

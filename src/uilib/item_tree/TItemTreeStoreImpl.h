@@ -10,7 +10,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "orvic/IItemTreeStore.h"
@@ -340,8 +340,10 @@ class TItemTreeStoreImpl : public TComponentImpl<IItemTreeStore, kId> {
   }
 
  private:
-  using Index = std::map<std::uint32_t, TRecord, std::less<std::uint32_t>,
-                         ModuleStdAllocator<std::pair<const std::uint32_t, TRecord>>>;
+  // Every link query starts with a lookup here and nothing walks it in order: a hash keeps it a
+  // step or two however many items the store holds.
+  using Index = std::unordered_map<std::uint32_t, TRecord, std::hash<std::uint32_t>, std::equal_to<std::uint32_t>,
+                                   ModuleStdAllocator<std::pair<const std::uint32_t, TRecord>>>;
 
   static void SetNextOf(TRecord& record, std::uint32_t next) {
     if constexpr (TRecord::kKeepsNext) record.SetNext(next);

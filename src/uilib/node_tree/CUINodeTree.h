@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "orvic/IItemTreeStore.h"
@@ -99,7 +100,10 @@ class CUINodeTree final : public TComponentImpl<IUINodeTree, kUINodeTreeId>, pub
   int RemoveListener(ICallbackBase* listener) override;
 
  private:
-  using InfoMap = std::map<int, UINodeInfo, std::less<int>, ModuleStdAllocator<std::pair<const int, UINodeInfo>>>;
+  // Looked up by id many times per created control; nothing walks it in order, so a hash keeps
+  // the lookup a step or two however many nodes the tree holds.
+  using InfoMap = std::unordered_map<int, UINodeInfo, std::hash<int>, std::equal_to<int>,
+                                     ModuleStdAllocator<std::pair<const int, UINodeInfo>>>;
   using ListenerMap = std::map<ICallbackBase*, std::uint32_t, std::less<>,
                                ModuleStdAllocator<std::pair<ICallbackBase* const, std::uint32_t>>>;
 

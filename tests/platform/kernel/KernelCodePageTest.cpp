@@ -170,6 +170,13 @@ TEST(KernelCodePage, MendingHelpersReplaceBrokenText) {
   EXPECT_EQ(plat::WideToUtf16(invalid), u"a\uFFFD\uFFFD");
 }
 
+// Forty "a" units, longer than any vector step, then the given bytes.
+std::string LongUtf16Le(const std::string& tail) {
+  std::string bytes;
+  for (int i = 0; i < 40; ++i) bytes += "a\0"s;
+  return bytes + tail;
+}
+
 TEST(KernelCodePage, Utf16LeJoinsPairsAndMendsLoneSurrogates) {
   const struct {
     const char* name;
@@ -185,6 +192,11 @@ TEST(KernelCodePage, Utf16LeJoinsPairsAndMendsLoneSurrogates) {
       {"high surrogate at the end", "a\0\x3D\xD8"s, L"a\uFFFD"},
       {"odd trailing byte dropped", "a\0b"s, L"a"},
       {"Chinese", kChineseUtf16Le, kChinese},
+      {"low bytes that look like surrogates", "\xD8\x00\xDC\x00"s, L"\u00D8\u00DC"},
+      {"the neighbours of the surrogate range", "\xFF\xD7\x00\xE0"s, L"\uD7FF\uE000"},
+      {"long text", LongUtf16Le(""), std::wstring(40, L'a')},
+      {"long text with a pair at its end", LongUtf16Le("\x3D\xD8\x00\xDE"s), std::wstring(40, L'a') + L"\U0001F600"},
+      {"long text with a lone surrogate at its end", LongUtf16Le("\x00\xDE"s), std::wstring(40, L'a') + L"\uFFFD"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
