@@ -184,8 +184,12 @@ void TableCore::Draw(Orvic::IPellCanvas* target, int x, int y) {
   for (int row = 0; row < RowCount(); ++row) {
     for (int column = 0; column < ColumnCount(); ++column) {
       const TableCell* cell = GetCell(row, column);
-      if (IControl* control = cell != nullptr ? CellControl(*cell) : nullptr)
-        control->Draw(target, x + ColumnLeft(column), y + row * m_nRowHeight);
+      if (cell == nullptr) continue;
+      // A row without labels is drawn through a hidden label that shows it for the moment.
+      bool staged = false;
+      IControl* control = LabelCell(row, column) != nullptr ? LabelShowing(row, column, &staged) : CellControl(*cell);
+      if (control != nullptr) control->Draw(target, x + ColumnLeft(column), y + row * m_nRowHeight);
+      if (staged) UnstageLabel(control);
     }
   }
 }
@@ -202,7 +206,7 @@ void TableCore::OnRectChanged(RECT* oldRect, const RECT* newRect) {
   BeginUpdate();
   if (m_split) m_split->SetSize(height, m_nDotLineWidth + 2);
   if (m_grid) m_grid->SetSize(height, width);
-  ReplaceRows(0, 0);
+  SyncRows();
   EndUpdate();
   Refresh();
 }
@@ -227,7 +231,7 @@ void TableCore::SetHScrollPos(int x) {
   BeginUpdate();
   MoveBackgrounds(x - m_nScrollX, 0);
   m_nScrollX = x;
-  ReplaceRows(0, 0);
+  SyncRows();
   RebuildColumnLines();
   EndUpdate();
 }
@@ -240,26 +244,10 @@ void TableCore::SetVScrollPos(int y) {
   if (y != m_nScrollY) InvalidateControlView(ElementHost(), ControlManager(), GetControlID(), ClipRect());
   MoveBackgrounds(0, y - m_nScrollY);
   m_nScrollY = y;
-  // Only the rows shown before and the rows in view now change: every other row stays hidden.
-  const auto [first, last] = RowsNearView();
-  const int shownFirst = std::min(m_nShownFirst, RowCount());
-  const int shownLast = std::min(m_nShownLast, RowCount());
-  for (int row = shownFirst; row < shownLast; ++row)
-    if (row < first || row >= last) ReplaceRow(row, 0);
-  for (int row = first; row < last; ++row) ReplaceRow(row, 0);
-  m_nShownFirst = first;
-  m_nShownLast = last;
+  // Only the rows near the view before and now change: every other row holds no labels.
+  SyncRows();
   RebuildRowLines();
   EndUpdate();
-}
-
-std::pair<int, int> TableCore::RowsNearView() {
-  // A row shows while its top lies within the control's height or it reaches into it.
-  const std::int64_t height = std::max(m_nRowHeight, 1);
-  const std::int64_t first = std::max<std::int64_t>(m_nScrollY / height - 1, 0);
-  const std::int64_t last = (std::int64_t{m_nScrollY} + ControlHeight()) / height + 2;
-  const int count = RowCount();
-  return {static_cast<int>(std::min<std::int64_t>(first, count)), static_cast<int>(std::min<std::int64_t>(last, count))};
 }
 
 void TableCore::ScrollToRow(int row, bool toTop) {
@@ -347,7 +335,7 @@ void TableCore::SetRowHeight(int height) {
     for (std::size_t column = 0; column < cells.size(); ++column) PlaceCell(cells[column], row, static_cast<int>(column));
   }
   // Rows that the new height brings into the view (or takes out of it) show or hide.
-  ReplaceRows(0, 0);
+  SyncRows();
   if (m_bAutoRefresh != 0) Refresh();
   FireRowHeightChange();
 }
