@@ -337,8 +337,8 @@ class TableCore final : public TControlImpl<ITable, kTableCtrlId, StandardContro
   CPropertySetHolder m_cellBag;
   int m_nScrollX = 0;
   int m_nScrollY = 0;
-  // The rows [first, last) near the view, which hold labels; the others hold none unless a
-  // caller holds them.
+  // The rows [first, last) that may hold labels: those near the view, and those a few rows
+  // beyond it that held them before; the others hold none unless a caller holds them.
   int m_nShownFirst = 0;
   int m_nShownLast = 0;
   // Rows whose cells a caller holds.

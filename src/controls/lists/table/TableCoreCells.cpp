@@ -28,6 +28,8 @@ int g_nextCellLayout = 1;
 
 // The full opacity a recycled label gets back.
 constexpr int kTableOpaque = 255;
+// Rows this far beyond the rows near the view keep the labels they hold.
+constexpr int kTableRowsKeptNearView = 2;
 
 const wchar_t* LabelTypeText(int labelType) {
   if (labelType == kLabelIconOnly) return kTableLabelIcon;
@@ -331,26 +333,32 @@ void TableCore::ShiftLabelledRange(int index, int delta) {
 
 void TableCore::SyncRows() {
   const auto [first, last] = RowsNearView();
+  // Rows a few rows away keep the labels they hold, so that scrolling back and forth by a row
+  // hands no labels around.
+  const int keepFirst = std::max(first - kTableRowsKeptNearView, 0);
+  const int keepLast = std::min(last + kTableRowsKeptNearView, RowCount());
   BeginUpdate();
-  // The rows that left the view hand their labels on first, so that the rows coming into it
+  // The rows that went farther hand their labels on first, so that the rows coming into the view
   // take the same labels.
   const int shownFirst = std::min(m_nShownFirst, RowCount());
   const int shownLast = std::min(m_nShownLast, RowCount());
   for (int row = shownFirst; row < shownLast; ++row) {
     if (row >= first && row < last) continue;
-    TakeBackRowLabels(row);
+    if (row < keepFirst || row >= keepLast) TakeBackRowLabels(row);
     ReplaceRow(row);
   }
   for (int row = first; row < last; ++row) {
     GiveRowLabels(row);
     ReplaceRow(row);
   }
-  m_nShownFirst = first;
-  m_nShownLast = last;
+  const int keptFirst = std::max(shownFirst, keepFirst);
+  const int keptLast = std::min(shownLast, keepLast);
+  m_nShownFirst = keptFirst < keptLast ? std::min(first, keptFirst) : first;
+  m_nShownLast = keptFirst < keptLast ? std::max(last, keptLast) : last;
   // Rows a caller holds follow their place out of view as well.
   if (m_nPinned > 0) {
     for (int row = 0; row < RowCount(); ++row)
-      if (m_rows[static_cast<std::size_t>(row)].pinned != 0 && (row < first || row >= last)) ReplaceRow(row);
+      if (m_rows[static_cast<std::size_t>(row)].pinned != 0 && (row < m_nShownFirst || row >= m_nShownLast)) ReplaceRow(row);
   }
   EndUpdate();
 }
