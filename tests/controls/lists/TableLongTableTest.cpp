@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TableFixture.h"
+#include "support/CanvasModuleTarget.h"
 #include "controls/basic/label/CTLabelCore.h"
 #include "controls/basic/label/CTLabelCtrl.h"
 #include "orvic/IEffectTextElement.h"
@@ -317,6 +318,32 @@ TEST_F(TableLongTableTest, AScrolledLongTableDrawsWhatATableStartingThereDrawsAn
   m_driver.pump_until_idle();
   EXPECT_TRUE(Table()->GetSelectedItem() == (TableCellPair{0, 602}));
   EXPECT_EQ(Fired("T_Click"), (std::vector<std::string>{"T_Click(602,0)"}));
+}
+
+
+TEST_F(TableLongTableTest, DrawingTheWholeTableDrawsWhatItDrewWithALabelInEveryRow) {
+  ASSERT_NE(MakeLong(30), 0);
+  Table()->SetVScrollPos(10 * kLongRowHeight);
+  Table()->SetRowTextColor(12, 0x0000FF);
+  const auto draw = [this] {
+    CanvasModuleTarget canvas(100, 30 * kLongRowHeight);
+    EXPECT_NE(canvas.Get(), nullptr);
+    std::vector<std::uint32_t> pixels;
+    if (canvas.Get() == nullptr) return pixels;
+    Table()->Draw(canvas.Get(), 0, 0);
+    for (int y = 0; y < 30 * kLongRowHeight; ++y)
+      for (int x = 0; x < 100; ++x) pixels.push_back(canvas.Pixel(x, y));
+    return pixels;
+  };
+  ASSERT_EQ(Shown(25, 0), nullptr);
+  const std::vector<std::uint32_t> near = draw();
+  EXPECT_GT(std::count_if(near.begin(), near.end(), [](std::uint32_t pixel) { return pixel != 0; }), 0);
+  // Every row with labels of its own, held by the caller, as every row had them before.
+  for (int row = 0; row < 30; ++row) ASSERT_NE(Table()->GetItemControl(row, 0), nullptr) << row;
+  EXPECT_EQ(draw(), near);
+  // The texts of the rows in view are part of what draws.
+  Table()->SetItem(L"", nullptr, 12, 0);
+  EXPECT_NE(draw(), near);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 //   TableCore.cpp      rows, columns and cells: the records, the automatic row height, the
 //                      init text
 //   TableCoreCells.cpp the cell controls: creation, handing labels between rows as they come
-//                      into view and leave it, placing, measuring and drawing rows without labels
+//                      into view and leave it, placing, measuring rows without labels
 //   TableCoreView.cpp  properties, elements and drawing, scrolling, Refresh and its
 //                      notifications, the split line, hover and selection displays, hit testing
 //   TableCoreInput.cpp messages: the mouse, row tips, the keys, and the cell hook
@@ -267,8 +267,8 @@ class TableCore final : public TControlImpl<ITable, kTableCtrlId, StandardContro
   int GiveCellLabel(int row, int column);
   // Shows a cell's record (content, tips, the row's colour) on a label.
   void ShowCellOn(IControl* label, const TableCell& cell, const TableRow& row, bool recycled);
-  // The label showing the cell now, or a hidden one that shows it for measuring or drawing
-  // (staged true: the caller hands it back by UnstageLabel).
+  // The label showing the cell now, or a hidden one that shows it for measuring (staged true:
+  // the caller hands it back by UnstageLabel).
   IControl* LabelShowing(int row, int column, bool* staged);
   void UnstageLabel(IControl* label);
   // The label cell's content width and height (cached in the record for a row without labels).

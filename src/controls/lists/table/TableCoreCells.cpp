@@ -199,8 +199,8 @@ IControl* TableCore::LabelShowing(int row, int column, bool* staged) {
   if (cell == nullptr || !IsColumn(column) || m_columns[static_cast<std::size_t>(column)].kind != kTableLabelColumn)
     return nullptr;
   if (m_rows[static_cast<std::size_t>(row)].labelled != 0) return CellControl(*cell);
-  // A row without labels is shown on a hidden label, placed at the cell so that it measures and
-  // draws as the row's own label would.
+  // A row without labels is shown on a hidden label, placed at the cell so that it measures as
+  // the row's own label would.
   bool recycled = false;
   const int id = CreateCellControl(column, &recycled);
   IControl* label = ControlOf(id);

@@ -183,13 +183,11 @@ void TableCore::Draw(Orvic::IPellCanvas* target, int x, int y) {
   if (m_split) m_split->DrawDirty(target, x - m_nScrollX, y);
   for (int row = 0; row < RowCount(); ++row) {
     for (int column = 0; column < ColumnCount(); ++column) {
+      // Cells draw within the table's view only: a row without labels, far from it, has
+      // nothing to draw.
       const TableCell* cell = GetCell(row, column);
-      if (cell == nullptr) continue;
-      // A row without labels is drawn through a hidden label that shows it for the moment.
-      bool staged = false;
-      IControl* control = LabelCell(row, column) != nullptr ? LabelShowing(row, column, &staged) : CellControl(*cell);
-      if (control != nullptr) control->Draw(target, x + ColumnLeft(column), y + row * m_nRowHeight);
-      if (staged) UnstageLabel(control);
+      if (IControl* control = cell != nullptr ? CellControl(*cell) : nullptr)
+        control->Draw(target, x + ColumnLeft(column), y + row * m_nRowHeight);
     }
   }
 }
