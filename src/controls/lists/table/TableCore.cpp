@@ -336,8 +336,7 @@ void TableCore::SetColumnWidth(int width, int column, int refresh) {
     if (static_cast<std::size_t>(column) < cells.size()) {
       TableCell& cell = cells[static_cast<std::size_t>(column)];
       // A label of another width measures its content again.
-      cell.contentWidth = -1;
-      cell.contentHeight = -1;
+      cell.ForgetExtents();
       PlaceCell(cell, row, column);
     }
     ShiftCells(cells, static_cast<std::size_t>(column) + 1, delta);
@@ -395,8 +394,7 @@ void TableCore::SetItem(const wchar_t* text, const wchar_t* address, int row, in
     cell.text = text;
     cell.everText = 1;
   }
-  cell.contentWidth = -1;
-  cell.contentHeight = -1;
+  cell.ForgetExtents();
   auto* label = dynamic_cast<ILabel*>(CellControl(cell));
   if (label == nullptr && m_rows[static_cast<std::size_t>(row)].labelled != 0) return;
   BeginUpdate();

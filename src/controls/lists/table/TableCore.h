@@ -63,6 +63,12 @@ struct TableCell {
   // What a label measured for the content; -1 until measured again.
   int contentWidth = -1;
   int contentHeight = -1;
+
+  // The content changed, or measures differently now.
+  void ForgetExtents() {
+    contentWidth = -1;
+    contentHeight = -1;
+  }
 };
 
 // One row, in display order.

@@ -132,6 +132,9 @@ void TableCore::LoadProperties(IPropertySet* set) {
   if (set->HasInt(kPropTableEnableKey) != 0) m_bEnableKey = set->GetInt(kPropTableEnableKey, 0) != 0 ? 1 : 0;
   // 9.
   InvalidateElements();
+  // The switches and the font may measure the rows without labels differently now.
+  for (TableRow& row : m_rows)
+    for (TableCell& cell : row.cells) cell.ForgetExtents();
 }
 
 void TableCore::LoadToolTipProperties(IPropertySet* set) {
