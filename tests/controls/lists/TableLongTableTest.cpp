@@ -346,5 +346,40 @@ TEST_F(TableLongTableTest, DrawingTheWholeTableDrawsWhatItDrewWithALabelInEveryR
   EXPECT_NE(draw(), near);
 }
 
+
+TEST_F(TableLongTableTest, TheSelectedAndTheHoverCellFollowRowsAndColumnsInsertedAndDeleted) {
+  ASSERT_NE(MakeLong(300), 0);
+  Table()->SelectItem(1, 200);
+  Table()->SetHoverItem(0, 210, 1);
+  struct Step {
+    const char* what;
+    void (*change)(ITable*);
+    TableCellPair selected;
+    TableCellPair hover;
+  };
+  const Step steps[] = {
+      {"a row above both", [](ITable* t) { t->InsertRow(3, 1, 0); }, {1, 201}, {0, 211}},
+      {"a row between them", [](ITable* t) { t->InsertRow(205, 1, 0); }, {1, 201}, {0, 212}},
+      {"a row below both goes", [](ITable* t) { t->DeleteRow(250, 0); }, {1, 201}, {0, 212}},
+      {"a row above both goes", [](ITable* t) { t->DeleteRow(0, 0); }, {1, 200}, {0, 211}},
+      {"a column in front", [](ITable* t) { t->InsertColumnSimple(0, 30, 0); }, {2, 200}, {1, 211}},
+      {"the column of the hover cell goes", [](ITable* t) { t->DeleteColumn(1, 0); }, {1, 200}, {-1, -1}},
+      {"the selected row goes", [](ITable* t) { t->DeleteRow(200, 0); }, {-1, -1}, {-1, -1}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change(Table());
+    EXPECT_TRUE(Table()->GetSelectedItem() == step.selected);
+    TableCellPair hover{-1, -1};
+    EXPECT_EQ(Table()->GetHoverItem(&hover), step.hover.first >= 0 ? 1 : 0);
+    EXPECT_TRUE(hover == step.hover);
+  }
+  Table()->SelectItem(0, 150);
+  Table()->DeleteAllRow();
+  EXPECT_TRUE(Table()->GetSelectedItem() == (TableCellPair{-1, -1}));
+  Table()->AppendRows(200, 0);
+  EXPECT_TRUE(Table()->GetSelectedItem() == (TableCellPair{-1, -1})) << "new rows come unmarked";
+}
+
 }  // namespace
 }  // namespace OrvicTest

@@ -136,6 +136,7 @@ BOOL TableCore::InsertRow(int index, int rowData, int refresh) {
     PlaceCell(cell, index, column);
   }
   ShiftLabelledRange(index, 1);
+  ShiftMarks(index, -1, 1);
   ReplaceRow(index);
   SyncRows();
   if (refresh != 0) Refresh();
@@ -158,6 +159,7 @@ BOOL TableCore::DeleteRow(int index, int refresh) {
   if (row.pinned != 0) --m_nPinned;
   m_rows.erase(m_rows.begin() + index);
   ShiftLabelledRange(index, -1);
+  ShiftMarks(index, -1, -1);
   SyncRows();
   if (ContentHeight() < m_nScrollY + ControlHeight()) SetVScrollPos(ContentHeight() - ControlHeight());
   if (refresh != 0) Refresh();
@@ -192,6 +194,8 @@ void TableCore::DeleteAllRow() {
     row.cells.clear();
   }
   m_rows.clear();
+  m_selectedMark = {-1, -1};
+  m_hoverMark = {-1, -1};
   m_nPinned = 0;
   m_nShownFirst = 0;
   m_nShownLast = 0;
@@ -258,6 +262,7 @@ int TableCore::InsertColumnRecord(int index, TableColumnInfo* info, int refresh)
   BeginUpdate();
   if (info->width < 0) info->width = 0;
   m_columns.insert(m_columns.begin() + index, *info);
+  ShiftMarks(-1, index, 1);
   const int width = info->width;
   const bool labels = info->kind == kTableLabelColumn;
   for (int row = 0; row < RowCount(); ++row) {
@@ -285,6 +290,7 @@ BOOL TableCore::DeleteColumn(int index, int refresh) {
   BeginUpdate();
   const int width = m_columns[static_cast<std::size_t>(index)].width;
   m_columns.erase(m_columns.begin() + index);
+  ShiftMarks(-1, index, -1);
   for (TableRow& row : m_rows) {
     ShiftCells(row.cells, static_cast<std::size_t>(index) + 1, -width);
     if (static_cast<std::size_t>(index) < row.cells.size()) {

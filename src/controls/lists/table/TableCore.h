@@ -290,6 +290,13 @@ class TableCore final : public TControlImpl<ITable, kTableCtrlId, StandardContro
   void RebuildRowLines();
   void RebuildColumnLines();
   void ShowSelection();
+  // The one cell marked by the flag: at is where it was last seen, looked for again when rows or
+  // columns moved it; false (and at (-1, -1)) for none.
+  bool FindMark(BYTE TableCell::*flag, TableCellPair* at);
+  // The flag's mark moves to the cell (none for an invalid one).
+  void SetMark(BYTE TableCell::*flag, TableCellPair* at, int row, int column);
+  // A row (column -1) or column (row -1) inserted (delta 1) or deleted (-1) moves the marks.
+  void ShiftMarks(int row, int column, int delta);
   void ClearHover();
   // The width of the whole-row backgrounds.
   int WholeRowWidth();
@@ -362,6 +369,9 @@ class TableCore final : public TControlImpl<ITable, kTableCtrlId, StandardContro
   // Each table keeps its own pressed cell: a release over another table never completes a
   // click begun here.
   TableCellPair m_pressed{-1, -1};
+  // Where the selected and the hover cell were last seen, (column, row); (-1, -1) for none.
+  TableCellPair m_selectedMark{-1, -1};
+  TableCellPair m_hoverMark{-1, -1};
 };
 
 }  // namespace Orvic

@@ -365,26 +365,51 @@ void TableCore::FireRowHeightChange() {
 // Selection and hover marks
 // ---------------------------------------------------------------------------------------
 
-TableCellPair TableCore::GetSelectedItem() {
-  for (int row = 0; row < RowCount(); ++row) {
-    const std::vector<TableCell>& cells = m_rows[static_cast<std::size_t>(row)].cells;
-    for (std::size_t column = 0; column < cells.size(); ++column)
-      if (cells[column].selected != 0) return {static_cast<int>(column), row};
-  }
-  return {-1, -1};
-}
-
-BOOL TableCore::GetHoverItem(TableCellPair* out) {
+bool TableCore::FindMark(BYTE TableCell::*flag, TableCellPair* at) {
+  if (at->first < 0) return false;
+  if (const TableCell* cell = CellAt(at->second, at->first); cell != nullptr && (*cell).*flag != 0) return true;
+  // The place went stale: the one marked cell is looked for once.
   for (int row = 0; row < RowCount(); ++row) {
     const std::vector<TableCell>& cells = m_rows[static_cast<std::size_t>(row)].cells;
     for (std::size_t column = 0; column < cells.size(); ++column) {
-      if (cells[column].hover == 0) continue;
-      if (out == nullptr) return 0;
-      *out = {static_cast<int>(column), row};
-      return 1;
+      if (cells[column].*flag == 0) continue;
+      *at = {static_cast<int>(column), row};
+      return true;
     }
   }
-  return 0;
+  *at = {-1, -1};
+  return false;
+}
+
+void TableCore::SetMark(BYTE TableCell::*flag, TableCellPair* at, int row, int column) {
+  if (FindMark(flag, at)) CellAt(at->second, at->first)->*flag = 0;
+  *at = {-1, -1};
+  if (TableCell* cell = CellAt(row, column)) {
+    cell->*flag = 1;
+    *at = {column, row};
+  }
+}
+
+void TableCore::ShiftMarks(int row, int column, int delta) {
+  for (TableCellPair* at : {&m_selectedMark, &m_hoverMark}) {
+    if (at->first < 0) continue;
+    int& index = row >= 0 ? at->second : at->first;
+    const int from = row >= 0 ? row : column;
+    if (delta < 0 && index == from)
+      *at = {-1, -1};
+    else if (index > from || (delta > 0 && index == from))
+      index += delta;
+  }
+}
+
+TableCellPair TableCore::GetSelectedItem() {
+  return FindMark(&TableCell::selected, &m_selectedMark) ? m_selectedMark : TableCellPair{-1, -1};
+}
+
+BOOL TableCore::GetHoverItem(TableCellPair* out) {
+  if (!FindMark(&TableCell::hover, &m_hoverMark) || out == nullptr) return 0;
+  *out = m_hoverMark;
+  return 1;
 }
 
 // Selection is single: selecting a cell clears every other mark first.
@@ -394,9 +419,7 @@ void TableCore::SelectItem(int column, int row) {
     const TableCell* cell = CellAt(row, column);
     if (cell == nullptr || cell->selected != 0) return;
   }
-  for (TableRow& each : m_rows)
-    for (TableCell& cell : each.cells) cell.selected = 0;
-  if (!clearing) CellAt(row, column)->selected = 1;
+  SetMark(&TableCell::selected, &m_selectedMark, row, column);
   Refresh();
 }
 
@@ -429,8 +452,7 @@ void TableCore::ShowSelection() {
 }
 
 void TableCore::ClearHover() {
-  for (TableRow& row : m_rows)
-    for (TableCell& cell : row.cells) cell.hover = 0;
+  SetMark(&TableCell::hover, &m_hoverMark, -1, -1);
   if (m_pHoverBackground == nullptr) return;
   m_pHoverBackground->SetVisible(0);
   InvalidateElement(m_pHoverBackground);
@@ -440,8 +462,8 @@ void TableCore::SetHoverItem(int column, int row, BOOL on) {
   TableCell* cell = CellAt(row, column);
   if (cell == nullptr || cell->hover == (on != 0 ? 1 : 0)) return;
   ClearHover();
-  cell->hover = on != 0 ? 1 : 0;
   if (on == 0) return;
+  SetMark(&TableCell::hover, &m_hoverMark, row, column);
   if (IImageElement* background = m_pHoverBackground) {
     const RECT rect = GetItemRect(row, column);
     const int left = m_bWholeRowSelected != 0 ? -m_nScrollX : static_cast<int>(rect.left);
