@@ -268,7 +268,8 @@ TEST_F(TableLongTableTest, AScrolledLongTableDrawsWhatATableStartingThereDrawsAn
       "<Property Name=\"LogFont\" Value=\"" +
       plat::WideToUtf8(kTestFontText) + "\"/></Properties></UIObject></OrvicUILayout>";
   WriteHostFile("config/layout/fresh.xml", fresh);
-  const int freshId = m_lib->RestoreXMLPath(m_lib->FindControlByName(L"Page", 0), L"fresh.xml/OrvicUILayout/UIObject", 0, 1);
+  const int page = m_lib->FindControlByName(L"Page", 0);
+  const int freshId = m_lib->RestoreXMLPath(page, L"fresh.xml/OrvicUILayout/UIObject", 0, 1);
   ASSERT_NE(freshId, 0);
   auto* other = dynamic_cast<ITable*>(m_lib->GetControl(freshId));
   ASSERT_NE(other, nullptr);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "controls/basic/BasicControlKeys.h"
 #include "controls/lists/table/TableCore.h"
@@ -127,7 +128,8 @@ void TableCore::ReleaseCellControl(int controlId, bool recycle) {
 // ---------------------------------------------------------------------------------------
 
 int TableCore::GetLabelledRowCount() const {
-  return static_cast<int>(std::count_if(m_rows.begin(), m_rows.end(), [](const TableRow& row) { return row.labelled != 0; }));
+  return static_cast<int>(
+      std::count_if(m_rows.begin(), m_rows.end(), [](const TableRow& row) { return row.labelled != 0; }));
 }
 
 void TableCore::ShowCellOn(IControl* label, const TableCell& cell, const TableRow& row, bool recycled) {
@@ -152,7 +154,8 @@ void TableCore::ShowCellOn(IControl* label, const TableCell& cell, const TableRo
     set->SetDWord(kPropTextColor, 0);
     any = true;
   }
-  for (const auto& [key, text] : {std::pair<std::uint32_t, const std::wstring*>{kPropTip, &cell.tip}, {kPropTextTip, &cell.textTip}}) {
+  using TipText = std::pair<std::uint32_t, const std::wstring*>;
+  for (const auto& [key, text] : {TipText{kPropTip, &cell.tip}, TipText{kPropTextTip, &cell.textTip}}) {
     if (text->empty()) continue;
     set->SetString(key, text->c_str());
     any = true;
@@ -358,7 +361,8 @@ void TableCore::SyncRows() {
   // Rows a caller holds follow their place out of view as well.
   if (m_nPinned > 0) {
     for (int row = 0; row < RowCount(); ++row)
-      if (m_rows[static_cast<std::size_t>(row)].pinned != 0 && (row < m_nShownFirst || row >= m_nShownLast)) ReplaceRow(row);
+      if (m_rows[static_cast<std::size_t>(row)].pinned != 0 && (row < m_nShownFirst || row >= m_nShownLast))
+        ReplaceRow(row);
   }
   EndUpdate();
 }
