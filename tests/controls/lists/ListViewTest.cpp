@@ -499,5 +499,84 @@ TEST_F(ListViewTest, ARestoredListPaintsAndFollowsAnInjectedDragAndClick) {
   EXPECT_EQ(clicks[1].args[3].integer, 0);
 }
 
+
+// A list of a thousand rows scrolled by the wheel through the window shows the rows the same list
+// shows when it starts at the row scrolled to, and a click there selects that row.
+TEST_F(ListViewTest, ALongListScrolledByTheWheelShowsAndSelectsTheRowsScrolledTo) {
+  ASSERT_NE(Restore(Standard({{L"LogFont", kTestFontText}})), 0);
+  FillRows(1000);
+  Table()->SetRowTextColor(402, 0x0000FF);
+  HWND hwnd = Table()->GetHostWindow();
+  ASSERT_NE(hwnd, nullptr);
+  auto* window = reinterpret_cast<Orvic::WinControl*>(plat::GetWindowLongPtrW(hwnd, plat::GWLP_USERDATA));
+  ASSERT_NE(window, nullptr);
+  RECT placed{};
+  plat::GetWindowRect(hwnd, &placed);
+  const auto at = [&](int x, int y) { return POINT{placed.left + x, placed.top + y}; };
+  const POINT over = at(60, 100);
+  m_driver.mouse_move(over.x, over.y);
+  int notches = 0;
+  while (TableCoreOf()->GetScrollY() < 400 * 20 && notches < 2000) {
+    m_driver.wheel(over.x, over.y, -120);
+    m_driver.pump_until_idle();
+    ++notches;
+    // What the user sees after some of the notches, painted as the window paints after input.
+    if (notches % 50 == 0) {
+      ASSERT_TRUE(SettledPlain(window).has_value());
+    }
+  }
+  ASSERT_EQ(TableCoreOf()->GetScrollY() % 20, 0) << "the wheel steps by rows";
+  const int top = TableCoreOf()->GetScrollY() / 20;
+  ASSERT_GE(top, 400);
+  ASSERT_LE(top, 402) << "row 402 in view";
+  EXPECT_LE(TableCoreOf()->GetLabelledRowCount(), 16) << "only the rows near the view hold labels";
+  m_driver.mouse_move(at(60, 5).x, at(60, 5).y);
+  const auto scrolled = SettledPlain(window);
+  ASSERT_TRUE(scrolled.has_value());
+  // The rows' area of the same list holding only the rows from the top one on.
+  const RECT rows{0, 25, 190, 180};
+  std::vector<std::uint32_t> seen;
+  for (int y = rows.top; y < rows.bottom; ++y)
+    for (int x = rows.left; x < rows.right; ++x) seen.push_back(Pixel(*scrolled, x, y));
+
+  // A click on the third row shown selects row top + 2 and tells the script its index.
+  DefaultRecordingScriptHost().ClearRecords();
+  const POINT third = at(40, 24 + 2 * 20 + 10);
+  m_driver.mouse_move(third.x, third.y);
+  m_driver.click(third.x, third.y);
+  m_driver.pump_until_idle();
+  EXPECT_TRUE(Table()->GetSelectedItem() == (TableCellPair{0, top + 2}));
+  const auto clicks = DefaultRecordingScriptHost().GetCallsTo("L_Click");
+  ASSERT_EQ(clicks.size(), 1u);
+  ASSERT_GE(clicks[0].args.size(), 4u);
+  EXPECT_EQ(clicks[0].args[2].integer, top + 2);
+  EXPECT_EQ(clicks[0].args[3].integer, 0);
+
+  Table()->SelectItem(-1, -1);
+  Table()->DeleteAllRow();
+  for (int row = 0; row < 10; ++row) {
+    Table()->AppendRow(row, 0);
+    Table()->SetItem((L"Item " + std::to_wstring(top + row)).c_str(), nullptr, row, 0);
+  }
+  Table()->SetRowTextColor(402 - top, 0x0000FF);
+  const auto fresh = PresentPlain(window);
+  ASSERT_TRUE(fresh.has_value());
+  int differing = 0;
+  int ink = 0;
+  int red = 0;
+  std::size_t i = 0;
+  for (int y = rows.top; y < rows.bottom; ++y) {
+    for (int x = rows.left; x < rows.right; ++x, ++i) {
+      const std::uint32_t pixel = seen[i];
+      if (pixel != Pixel(*fresh, x, y)) ++differing;
+      if (ListInk(pixel)) ++ink;
+      if (((pixel >> 16) & 0xFF) > 0xC0 && ((pixel >> 8) & 0xFF) < 0x60 && (pixel & 0xFF) < 0x60) ++red;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(ink, 0) << "the rows' texts drew";
+  EXPECT_GT(red, 0) << "row 402 drew in its colour";
+}
+
 }  // namespace
 }  // namespace OrvicTest

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TableFixture.h"
+#include "controls/basic/label/CTLabelCtrl.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "orvic/IControlManager.h"
 #include "orvic/IPropertySet.h"
@@ -322,6 +323,44 @@ TEST_F(TableInputTest, AnEmptyTableTakesArrowsButMovesNothing) {
 // ---------------------------------------------------------------------------------------
 // Row tips and the whole-row clip
 // ---------------------------------------------------------------------------------------
+
+// Rows far down hold no labels until they are scrolled into view; their tips, own cell tips and
+// hover events are theirs under the pointer all the same.
+TEST_F(TableInputTest, RowsScrolledIntoViewShowTheirOwnTipsAndHoverUnderThePointer) {
+  ASSERT_NE(Restore(kTableInputEvents), 0);
+  Fill({60, 40}, 300);
+  UseTooltip();
+  ASSERT_EQ(Table()->SetRowTip(250, L"row 250"), 1);
+  ASSERT_EQ(Table()->SetRowTip(251, L"row 251"), 1);
+  ASSERT_EQ(Table()->SetItemTip(251, 1, L"own"), 1);
+  Table()->SetVScrollPos(250 * 20);
+  RECT placed{};
+  plat::GetWindowRect(Table()->GetHostWindow(), &placed);
+  struct Case {
+    POINT at;
+    std::vector<std::wstring> texts;
+    std::string hover;
+  };
+  const Case cases[] = {
+      {Centre(0, 0), {L"row 250"}, "E_Hover(250,0)"},
+      {Centre(1, 1), {}, "E_Hover(251,1)"},
+      {Centre(1, 0), {L"row 251"}, "E_Hover(251,0)"},
+      {Centre(2, 0), {}, "E_Hover(252,0)"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.hover);
+    m_tip.texts.clear();
+    DefaultRecordingScriptHost().ClearRecords();
+    m_driver.mouse_move(placed.left + test.at.x, placed.top + test.at.y);
+    m_driver.pump_until_idle();
+    EXPECT_EQ(m_tip.texts, test.texts);
+    EXPECT_EQ(Events(), (std::vector<std::string>{test.hover}));
+  }
+  auto* own = dynamic_cast<CTLabelCtrl*>(Table()->GetItemControl(251, 1));
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(own->Core()->GetTipText(), nullptr);
+  EXPECT_EQ(std::wstring(own->Core()->GetTipText()), L"own") << "the cell's label shows its own tip";
+}
 
 TEST_F(TableInputTest, RowTipsShowNearThePointerOnlyForPlainCellsOfWholeRowTables) {
   ASSERT_NE(RestoreFilled(), 0);

@@ -20,23 +20,10 @@ namespace Orvic {
 
 namespace {
 
-// The names of label cells and the instance numbers of template cells: one counter each for
-// every table of the module, never reset.
-int g_nextCellLabel = 1;
-int g_nextCellLayout = 1;
-
-// The full opacity a recycled label gets back.
-constexpr int kTableOpaque = 255;
 // The record the simple column operations and the init text build.
 constexpr int kTableSimpleInterval = 2;
 constexpr int kTableCentred = 1;
 constexpr int kTableIconAndText = 1;
-
-const wchar_t* LabelTypeText(int labelType) {
-  if (labelType == kLabelIconOnly) return kTableLabelIcon;
-  if (labelType == kLabelTextOnly) return kTableLabelText;
-  return kTableLabelIconText;
-}
 
 TableColumnInfo LabelColumnRecord(int width, int interval) {
   TableColumnInfo info;
@@ -65,8 +52,6 @@ const wchar_t* TraceText(const wchar_t* text) { return text != nullptr ? text : 
 
 }  // namespace
 
-int TableCore::PeekCellLabelCounter() { return g_nextCellLabel; }
-
 // ---------------------------------------------------------------------------------------
 // Lookups and geometry
 // ---------------------------------------------------------------------------------------
@@ -89,11 +74,11 @@ IControl* TableCore::ControlOf(int controlId) const {
   return UILib() != nullptr ? UILib()->GetControl(controlId) : nullptr;
 }
 
-IControl* TableCore::LabelCellControl(int row, int column) {
+TableCell* TableCore::LabelCell(int row, int column) {
   TableCell* cell = CellAt(row, column);
   if (cell == nullptr || !IsColumn(column) || m_columns[static_cast<std::size_t>(column)].kind != kTableLabelColumn)
     return nullptr;
-  return CellControl(*cell);
+  return cell;
 }
 
 int TableCore::ColumnLeft(int column) const {
@@ -132,127 +117,6 @@ void TableCore::GetContentSize(int* height, int* width) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Cell controls
-// ---------------------------------------------------------------------------------------
-
-int TableCore::CreateCellControl(int column) {
-  if (!IsColumn(column) || UILib() == nullptr) return 0;
-  const TableColumnInfo& info = m_columns[static_cast<std::size_t>(column)];
-  if (info.kind == kTableTemplateColumn) {
-    TableCell cell;
-    if (info.layoutPath[0] != L'\0') CreateCellFromLayout(cell, info.layoutPath);
-    return cell.controlId;
-  }
-  if (info.kind != kTableLabelColumn || !m_cellBag) return 0;
-  IPropertySet* bag = m_cellBag.Get();
-  bag->SetDWord(kServiceKeyTypeId, kLabelCtrlId);
-  bag->SetString(kPropLabelType, LabelTypeText(info.labelType));
-  bag->SetInt(kPropLabelInterval, info.interval);
-  bag->SetByte(kAlignModePropertyId, static_cast<BYTE>(info.alignment));
-  bag->SetInt(kPropWidth, info.width);
-  bag->SetInt(kMultiLinePropertyId, m_bItemMultiLine);
-  bag->SetInt(kPropAutoChangeLine, m_bItemMultiLine);
-
-  int id = 0;
-  while (m_bCacheLabels != 0 && !m_labelCache.empty() && id == 0) {
-    const int cached = m_labelCache.back();
-    m_labelCache.pop_back();
-    // A cached label that left the control tree meanwhile is simply forgotten.
-    if (IControl* label = ControlOf(cached)) {
-      label->Show(1);
-      label->SetProperty(bag);
-      id = cached;
-    }
-  }
-  if (id == 0) {
-    const std::wstring name = kTableCellLabelPrefix + std::to_wstring(g_nextCellLabel++);
-    id = UILib()->CreateControl(bag, name.c_str(), GetControlID());
-    if (id == 0) return 0;
-  }
-  UILib()->AddHook(id, &m_cellHook);
-  return id;
-}
-
-bool TableCore::CreateCellFromLayout(TableCell& cell, const wchar_t* layoutPath) {
-  if (UILib() == nullptr || layoutPath == nullptr) return false;
-  const int id = UILib()->RestoreXMLPath(GetControlID(), layoutPath, g_nextCellLayout, 1);
-  if (id == 0) return false;
-  ++g_nextCellLayout;
-  if (cell.controlId != 0) UILib()->DestroyControl(cell.controlId);
-  cell.controlId = id;
-  UILib()->AddHook(id, &m_cellHook);
-  return true;
-}
-
-bool TableCore::RecycleCellLabel(int controlId) {
-  IControl* label = ControlOf(controlId);
-  if (label == nullptr || m_bCacheLabels == 0 || ControlManager() == nullptr) return false;
-  label->Show(0);
-  if (label->GetLastChild() != nullptr || label->GetTypeID() != kLabelCtrlId) return false;
-  ControlManager()->ClearControlHooks(controlId);
-  if (IControlCore* core = ControlManager()->GetControlCore(controlId)) core->SetAlpha(kTableOpaque);
-  CPropertySetHolder reset;
-  if (reset) {
-    reset->SetString(kPropLabelType, kTableLabelIconText);
-    for (std::uint32_t key : {kCaptionPropertyId, kPropIconAddress, kPropTip, kPropTextTip}) reset->SetString(key, L"");
-    reset->SetInt(kMultiLinePropertyId, 0);
-    reset->SetInt(kPropAutoChangeLine, 0);
-    label->SetProperty(reset.Get());
-  }
-  m_labelCache.push_back(controlId);
-  return true;
-}
-
-void TableCore::ReleaseCellControl(int controlId, bool recycle) {
-  if (controlId == 0 || UILib() == nullptr) return;
-  if (recycle && RecycleCellLabel(controlId)) return;
-  UILib()->RemoveHook(controlId, &m_cellHook);
-  UILib()->DestroyControl(controlId);
-}
-
-void TableCore::PlaceCell(const TableCell& cell, int row, int column) {
-  IControl* control = CellControl(cell);
-  if (control == nullptr || !IsColumn(column)) return;
-  const int left = ColumnLeft(column) - m_nScrollX;
-  const int top = row * m_nRowHeight - m_nScrollY;
-  const RECT rect{left + m_margins.left, top + m_margins.top,
-                  left + m_columns[static_cast<std::size_t>(column)].width - m_margins.right,
-                  top + m_nRowHeight - m_margins.bottom};
-  control->SetRect(&rect);
-}
-
-void TableCore::ReplaceRow(int row, int dy) {
-  if (!IsRow(row)) return;
-  const int top = row * m_nRowHeight - m_nScrollY + dy;
-  const bool outside = top > ControlHeight() || top + m_nRowHeight < 0;
-  int left = -m_nScrollX;
-  const std::vector<TableCell>& cells = m_rows[static_cast<std::size_t>(row)].cells;
-  for (std::size_t c = 0; c < cells.size(); ++c) {
-    const int columnLeft = left;
-    if (c < m_columns.size()) left += m_columns[c].width;
-    IControl* control = CellControl(cells[c]);
-    if (control == nullptr) continue;
-    if (outside) {
-      control->Show(0);
-      continue;
-    }
-    if (control->IsVisible() == 0) control->Show(1);
-    RECT rect{};
-    control->GetRect(&rect, 0);
-    const RECT moved{columnLeft + m_margins.left, top + m_margins.top,
-                     columnLeft + m_margins.left + (rect.right - rect.left), top + m_margins.top + (rect.bottom - rect.top)};
-    control->SetRect(&moved);
-  }
-}
-
-void TableCore::ReplaceRows(int from, int dy) {
-  for (int row = std::max(from, 0); row < RowCount(); ++row) ReplaceRow(row, dy);
-  // Rows moved and came or went: the next vertical scroll looks at every row once.
-  m_nShownFirst = 0;
-  m_nShownLast = RowCount();
-}
-
-// ---------------------------------------------------------------------------------------
 // Rows
 // ---------------------------------------------------------------------------------------
 
@@ -262,13 +126,19 @@ BOOL TableCore::InsertRow(int index, int rowData, int refresh) {
   TableRow& row = *m_rows.insert(m_rows.begin() + index, TableRow{});
   row.rowData = rowData;
   BeginUpdate();
+  // Template cells get their control trees now; label cells get labels when the row is near the
+  // view.
+  row.cells.resize(m_columns.size());
   for (int column = 0; column < ColumnCount(); ++column) {
-    TableCell cell;
+    if (m_columns[static_cast<std::size_t>(column)].kind == kTableLabelColumn) continue;
+    TableCell& cell = m_rows[static_cast<std::size_t>(index)].cells[static_cast<std::size_t>(column)];
     cell.controlId = CreateCellControl(column);
-    m_rows[static_cast<std::size_t>(index)].cells.push_back(cell);
     PlaceCell(cell, index, column);
   }
-  ReplaceRows(index, 0);
+  ShiftLabelledRange(index, 1);
+  ShiftMarks(index, -1, 1);
+  ReplaceRow(index);
+  SyncRows();
   if (refresh != 0) Refresh();
   EndUpdate();
   m_trace.Trace(kTableInsertRowTrace, RowCount());
@@ -284,11 +154,13 @@ BOOL TableCore::DeleteRow(int index, int refresh) {
   if (!IsRow(index)) return 0;
   BeginUpdate();
   m_trace.Trace(kTableDeleteRowTrace, RowCount());
-  std::vector<TableCell>& cells = m_rows[static_cast<std::size_t>(index)].cells;
-  for (const TableCell& cell : cells) ReleaseCellControl(cell.controlId, true);
-  cells.clear();
-  ReplaceRows(index + 1, -m_nRowHeight);
+  TableRow& row = m_rows[static_cast<std::size_t>(index)];
+  for (const TableCell& cell : row.cells) ReleaseCellControl(cell.controlId, true);
+  if (row.pinned != 0) --m_nPinned;
   m_rows.erase(m_rows.begin() + index);
+  ShiftLabelledRange(index, -1);
+  ShiftMarks(index, -1, -1);
+  SyncRows();
   if (ContentHeight() < m_nScrollY + ControlHeight()) SetVScrollPos(ContentHeight() - ControlHeight());
   if (refresh != 0) Refresh();
   EndUpdate();
@@ -322,6 +194,11 @@ void TableCore::DeleteAllRow() {
     row.cells.clear();
   }
   m_rows.clear();
+  m_selectedMark = {-1, -1};
+  m_hoverMark = {-1, -1};
+  m_nPinned = 0;
+  m_nShownFirst = 0;
+  m_nShownLast = 0;
   m_nScrollY = 0;
   for (IImageElement* background : {m_pHoverBackground, m_pSelectBackground}) {
     if (background == nullptr) continue;
@@ -362,7 +239,10 @@ BOOL TableCore::SetRowTextColor(int row, COLORREF color) {
   CPropertySetHolder set;
   if (!set) return 0;
   set->SetDWord(kPropTextColor, color);
-  for (const TableCell& cell : m_rows[static_cast<std::size_t>(row)].cells)
+  TableRow& record = m_rows[static_cast<std::size_t>(row)];
+  record.hasTextColor = 1;
+  record.textColor = color;
+  for (const TableCell& cell : record.cells)
     if (IControl* control = CellControl(cell)) control->SetProperty(set.Get());
   return 1;
 }
@@ -377,30 +257,28 @@ BOOL TableCore::InsertColumn(int index, TableColumnInfo* info, int refresh) {
 
 int TableCore::AppendColumn(TableColumnInfo* info, int refresh) { return InsertColumnRecord(ColumnCount(), info, refresh); }
 
-void TableCore::ShiftCells(const std::vector<TableCell>& cells, std::size_t from, int dx) {
-  for (std::size_t c = from; c < cells.size(); ++c) {
-    IControl* control = CellControl(cells[c]);
-    if (control == nullptr) continue;
-    RECT rect{};
-    control->GetRect(&rect, 0);
-    rect.left += dx;
-    rect.right += dx;
-    control->SetRect(&rect);
-  }
-}
-
 int TableCore::InsertColumnRecord(int index, TableColumnInfo* info, int refresh) {
   if (info == nullptr || index < 0 || index > ColumnCount()) return -1;
   BeginUpdate();
   if (info->width < 0) info->width = 0;
   m_columns.insert(m_columns.begin() + index, *info);
+  ShiftMarks(-1, index, 1);
   const int width = info->width;
+  const bool labels = info->kind == kTableLabelColumn;
   for (int row = 0; row < RowCount(); ++row) {
-    ShiftCells(m_rows[static_cast<std::size_t>(row)].cells, static_cast<std::size_t>(index), width);
-    TableCell cell;
-    cell.controlId = CreateCellControl(index);
-    m_rows[static_cast<std::size_t>(row)].cells.insert(m_rows[static_cast<std::size_t>(row)].cells.begin() + index, cell);
-    PlaceCell(cell, row, index);
+    TableRow& record = m_rows[static_cast<std::size_t>(row)];
+    ShiftCells(record.cells, static_cast<std::size_t>(index), width);
+    record.cells.insert(record.cells.begin() + index, TableCell{});
+    // Only the rows that hold labels take one for the new column.
+    if (labels && record.labelled == 0) continue;
+    if (labels) {
+      GiveCellLabel(row, index);
+    } else {
+      TableCell& cell = record.cells[static_cast<std::size_t>(index)];
+      cell.controlId = CreateCellControl(index);
+      PlaceCell(cell, row, index);
+    }
+    ReplaceRow(row);
   }
   if (refresh != 0) Refresh();
   EndUpdate();
@@ -412,6 +290,7 @@ BOOL TableCore::DeleteColumn(int index, int refresh) {
   BeginUpdate();
   const int width = m_columns[static_cast<std::size_t>(index)].width;
   m_columns.erase(m_columns.begin() + index);
+  ShiftMarks(-1, index, -1);
   for (TableRow& row : m_rows) {
     ShiftCells(row.cells, static_cast<std::size_t>(index) + 1, -width);
     if (static_cast<std::size_t>(index) < row.cells.size()) {
@@ -460,7 +339,12 @@ void TableCore::SetColumnWidth(int width, int column, int refresh) {
   RebuildColumnLines();
   for (int row = 0; row < RowCount(); ++row) {
     std::vector<TableCell>& cells = m_rows[static_cast<std::size_t>(row)].cells;
-    if (static_cast<std::size_t>(column) < cells.size()) PlaceCell(cells[static_cast<std::size_t>(column)], row, column);
+    if (static_cast<std::size_t>(column) < cells.size()) {
+      TableCell& cell = cells[static_cast<std::size_t>(column)];
+      // A label of another width measures its content again.
+      cell.ForgetExtents();
+      PlaceCell(cell, row, column);
+    }
     ShiftCells(cells, static_cast<std::size_t>(column) + 1, delta);
   }
   EndUpdate();
@@ -472,17 +356,15 @@ int TableCore::GetColumnContentWidth(int column) {
   const bool labels = m_columns[static_cast<std::size_t>(column)].kind == kTableLabelColumn;
   int widest = -1;
   for (int row = 0; row < RowCount(); ++row) {
+    if (labels) {
+      widest = std::max(widest, CellContentWidth(row, column));
+      continue;
+    }
     IControl* control = CellControl(*CellAt(row, column));
     if (control == nullptr) continue;
-    int width = 0;
-    if (auto* label = dynamic_cast<ILabel*>(control); labels && label != nullptr) {
-      width = label->GetContentWidth();
-    } else {
-      RECT rect{};
-      control->GetRect(&rect, 0);
-      width = rect.right - rect.left;
-    }
-    widest = std::max(widest, width);
+    RECT rect{};
+    control->GetRect(&rect, 0);
+    widest = std::max(widest, static_cast<int>(rect.right - rect.left));
   }
   return widest;
 }
@@ -491,24 +373,38 @@ int TableCore::GetColumnContentWidth(int column) {
 // Cells
 // ---------------------------------------------------------------------------------------
 
-IControl* TableCore::GetItemControl(int row, int column) {
-  TableCell* cell = CellAt(row, column);
-  return cell != nullptr ? CellControl(*cell) : nullptr;
-}
-
 const wchar_t* TableCore::GetItemText(int row, int column) {
-  auto* label = dynamic_cast<ILabel*>(LabelCellControl(row, column));
-  return label != nullptr ? label->GetText() : nullptr;
+  const TableCell* cell = LabelCell(row, column);
+  if (cell == nullptr) return nullptr;
+  // A row with labels answers from its label, which a caller holding it may have changed.
+  if (m_rows[static_cast<std::size_t>(row)].labelled != 0) {
+    auto* label = dynamic_cast<ILabel*>(CellControl(*cell));
+    return label != nullptr ? label->GetText() : nullptr;
+  }
+  return cell->everText != 0 ? cell->text.c_str() : nullptr;
 }
 
 void TableCore::SetItem(const wchar_t* text, const wchar_t* address, int row, int column) {
   m_trace.Trace(kTableSetItemBeginTrace);
   if (!IsRow(row) || !IsColumn(column) || m_columns[static_cast<std::size_t>(column)].kind != kTableLabelColumn) return;
   m_trace.Trace(kTableSetItemValidTrace);
-  auto* label = dynamic_cast<ILabel*>(LabelCellControl(row, column));
-  if (label == nullptr) return;
+  TableCell& cell = *CellAt(row, column);
+  cell.contentSet = 1;
+  cell.lastIcon = address != nullptr ? 1 : 0;
+  cell.lastText = text != nullptr ? 1 : 0;
+  if (address != nullptr) {
+    cell.icon = address;
+    cell.everIcon = 1;
+  }
+  if (text != nullptr) {
+    cell.text = text;
+    cell.everText = 1;
+  }
+  cell.ForgetExtents();
+  auto* label = dynamic_cast<ILabel*>(CellControl(cell));
+  if (label == nullptr && m_rows[static_cast<std::size_t>(row)].labelled != 0) return;
   BeginUpdate();
-  label->SetContent(address, text);
+  if (label != nullptr) label->SetContent(address, text);
   if (m_bItemMultiLine != 0 && GetRowContentHeight(row) >= m_nRowHeight) FitRowHeight();
   EndUpdate();
   m_trace.Trace(kTableSetItemTrace, TraceText(text), row, column, TraceText(address));
@@ -523,13 +419,19 @@ void TableCore::SetItemTemplate(const wchar_t* layoutPath, int row, int column) 
 }
 
 BOOL TableCore::SetLabelTip(int row, int column, std::uint32_t key, const wchar_t* text) {
-  IControl* label = LabelCellControl(row, column);
-  if (label == nullptr || text == nullptr) return 0;
-  CPropertySetHolder set;
-  if (!set) return 0;
-  set->SetString(key, text);
-  label->SetProperty(set.Get());
-  CellAt(row, column)->ownTip = text[0] != L'\0' ? 1 : 0;
+  TableCell* cell = LabelCell(row, column);
+  if (cell == nullptr || text == nullptr) return 0;
+  IControl* label = CellControl(*cell);
+  // A row whose label the control tree destroyed has none to show the tip.
+  if (label == nullptr && m_rows[static_cast<std::size_t>(row)].labelled != 0) return 0;
+  (key == kPropTip ? cell->tip : cell->textTip) = text;
+  if (label != nullptr) {
+    CPropertySetHolder set;
+    if (!set) return 0;
+    set->SetString(key, text);
+    label->SetProperty(set.Get());
+  }
+  cell->ownTip = text[0] != L'\0' ? 1 : 0;
   return 1;
 }
 
@@ -547,18 +449,17 @@ int TableCore::GetRowContentHeight(int row) {
   if (!IsRow(row)) return -1;
   if (m_columns.empty()) return kTableDefaultRowHeight;
   int tallest = 0;
-  for (const TableCell& cell : m_rows[static_cast<std::size_t>(row)].cells) {
-    IControl* control = CellControl(cell);
-    if (control == nullptr) continue;
-    int height = 0;
-    if (auto* label = dynamic_cast<ILabel*>(control); label != nullptr && control->GetTypeID() == kLabelCtrlId) {
-      height = label->GetContentHeight();
-    } else {
-      RECT rect{};
-      control->GetRect(&rect, 0);
-      height = rect.bottom - rect.top;
+  const std::vector<TableCell>& cells = m_rows[static_cast<std::size_t>(row)].cells;
+  for (std::size_t column = 0; column < cells.size(); ++column) {
+    if (LabelCell(row, static_cast<int>(column)) != nullptr) {
+      tallest = std::max(tallest, CellContentHeight(row, static_cast<int>(column)));
+      continue;
     }
-    tallest = std::max(tallest, height);
+    IControl* control = CellControl(cells[column]);
+    if (control == nullptr) continue;
+    RECT rect{};
+    control->GetRect(&rect, 0);
+    tallest = std::max(tallest, static_cast<int>(rect.bottom - rect.top));
   }
   return tallest != 0 ? tallest : kTableDefaultRowHeight;
 }

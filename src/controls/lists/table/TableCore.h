@@ -1,14 +1,21 @@
-// TableCore: the working object of the table (808). Every cell is a child control of the table:
-// a label (799, named "Label" + a module-wide counter) in a label column, or a control tree
-// restored from a layout file in a template column. Labels of deleted rows wait hidden in a
-// cache and serve the next new label cells. The core itself draws grid lines, a split line and
-// hover and selection backgrounds; it scrolls its cells by two pixel offsets, hiding the rows
-// outside the control, and reports its scroll position and content size with each Refresh so
-// that a surrounding scroll view can follow.
+// TableCore: the working object of the table (808). A cell is shown by a child control of the
+// table: a label (799, named "Label" + a module-wide counter) in a label column, or a control tree
+// restored from a layout file in a template column. The core itself draws grid lines, a split
+// line and hover and selection backgrounds; it scrolls its cells by two pixel offsets, hiding the
+// rows outside the control, and reports its scroll position and content size with each Refresh
+// so that a surrounding scroll view can follow.
+//
+// A table may hold far more rows than it shows, so only the rows near the view hold labels: the
+// cell records keep what a label shows (texts, icon, tips, the row's colour), a row that leaves
+// the view hands its labels, hidden and reset, to a cache, and the rows that come into view take
+// them from there. A row whose cell a caller asked for by GetItemControl keeps its labels for good.
+// Template cells keep their control trees in every row (a caller's changes to them are theirs).
 //
 // Sections (the class spans two source files):
-//   TableCore.cpp      rows, columns and cells: creation, recycling and placing of the cell
-//                      controls, the automatic row height, the init text
+//   TableCore.cpp      rows, columns and cells: the records, the automatic row height, the
+//                      init text
+//   TableCoreCells.cpp the cell controls: creation, handing labels between rows as they come
+//                      into view and leave it, placing, measuring rows without labels
 //   TableCoreView.cpp  properties, elements and drawing, scrolling, Refresh and its
 //                      notifications, the split line, hover and selection displays, hit testing
 //   TableCoreInput.cpp messages: the mouse, row tips, the keys, and the cell hook
@@ -30,15 +37,38 @@
 #include "runtime/component/FactoryClient.h"
 #include "runtime/memory/CPropertySet.h"
 
+struct ILabel;
+
 namespace Orvic {
 
-// One cell: its control (by id; 0 when it has none) and its marks.
+// One cell: its control (by id; 0 when it has none), its marks and what its label shows.
 struct TableCell {
+  // A template cell's control tree; a label cell's label while its row holds labels.
   int controlId = 0;
   BYTE selected = 0;
   BYTE hover = 0;
   // The cell's label shows a tip of its own.
   BYTE ownTip = 0;
+  // Which of icon and text the last SetItem gave (a label keeps a text or icon it is not given,
+  // so both stay and are shown again as they were), and whether any SetItem came.
+  BYTE contentSet = 0;
+  BYTE lastIcon = 0;
+  BYTE lastText = 0;
+  BYTE everIcon = 0;
+  BYTE everText = 0;
+  std::wstring text;
+  std::wstring icon;
+  std::wstring tip;
+  std::wstring textTip;
+  // What a label measured for the content; -1 until measured again.
+  int contentWidth = -1;
+  int contentHeight = -1;
+
+  // The content changed, or measures differently now.
+  void ForgetExtents() {
+    contentWidth = -1;
+    contentHeight = -1;
+  }
 };
 
 // One row, in display order.
@@ -47,6 +77,12 @@ struct TableRow {
   std::vector<TableCell> cells;
   int reserved = 0;
   int rowData = 0;
+  // The row's label cells hold labels now (near the view, or held by a caller).
+  BYTE labelled = 0;
+  // A caller holds one of the row's cells (GetItemControl): the row keeps its labels.
+  BYTE pinned = 0;
+  BYTE hasTextColor = 0;
+  COLORREF textColor = 0;
 };
 
 class TableCore final : public TControlImpl<ITable, kTableCtrlId, StandardControlCore> {
@@ -164,6 +200,8 @@ class TableCore final : public TControlImpl<ITable, kTableCtrlId, StandardContro
   IImageElement* GetSelectBackground() const { return m_pSelectBackground; }
   IPropertySet* GetCellBag() const { return m_cellBag.Get(); }
   int GetCachedLabelCount() const { return static_cast<int>(m_labelCache.size()); }
+  // The rows that hold labels now (near the view, or held by a caller).
+  int GetLabelledRowCount() const;
   const TableCell* GetCell(int row, int column) const;
   const wchar_t* GetRowTip(int row) const;
   // The label name counter's next value.
@@ -195,16 +233,18 @@ class TableCore final : public TControlImpl<ITable, kTableCtrlId, StandardContro
   TableCell* CellAt(int row, int column);
   IControl* ControlOf(int controlId) const;
   IControl* CellControl(const TableCell& cell) const { return ControlOf(cell.controlId); }
-  // The control of a label column's cell, null for any other.
-  IControl* LabelCellControl(int row, int column);
+  // A label column's cell, null for any other.
+  TableCell* LabelCell(int row, int column);
   int ColumnLeft(int column) const;
   int ContentWidth() const;
   int ContentHeight() const { return m_nRowHeight * RowCount(); }
   int ControlWidth();
   int ControlHeight();
 
-  // ---- Cell controls (TableCore.cpp) ----
-  int CreateCellControl(int column);
+  // ---- Cell controls (TableCoreCells.cpp) ----
+  // The cell control for a new cell of the column: a template cell's control tree, or a label
+  // from the cache (recycled true) or a new one; 0 for none.
+  int CreateCellControl(int column, bool* recycled = nullptr);
   bool CreateCellFromLayout(TableCell& cell, const wchar_t* layoutPath);
   bool RecycleCellLabel(int controlId);
   // Destroys a cell control that the cache does not keep (recycle false: destroys it always).
@@ -213,10 +253,34 @@ class TableCore final : public TControlImpl<ITable, kTableCtrlId, StandardContro
   // Moves the cell controls of one row from column from on by dx, as a column before them
   // grows, shrinks, comes or goes.
   void ShiftCells(const std::vector<TableCell>& cells, std::size_t from, int dx);
-  void ReplaceRow(int row, int dy);
-  void ReplaceRows(int from, int dy);
+  // Moves the row's controls to its place, showing them inside the control and hiding them
+  // outside it.
+  void ReplaceRow(int row);
   // The rows [first, last) whose cells may show at the present vertical offset.
   std::pair<int, int> RowsNearView();
+  // The rows near the view take labels and every other row hands its labels on; the rows
+  // holding controls are placed (the placing that every change of rows, offsets or sizes runs).
+  void SyncRows();
+  // Row index moved by a row inserted (delta 1) or deleted (-1) at index: the rows that held
+  // labels keep their range.
+  void ShiftLabelledRange(int index, int delta);
+  // The row's label cells take labels showing their records; the labels of a caller-held or
+  // destroyed row stay.
+  void GiveRowLabels(int row);
+  // The row's labels go hidden to the cache, unless a caller holds them.
+  void TakeBackRowLabels(int row);
+  // A label for the cell, showing its record, placed at the cell; 0 when none can be made.
+  int GiveCellLabel(int row, int column);
+  // Shows a cell's record (content, tips, the row's colour) on a label.
+  void ShowCellOn(IControl* label, const TableCell& cell, const TableRow& row, bool recycled);
+  // The label showing the cell now, or a hidden one that shows it for measuring (staged true:
+  // the caller hands it back by UnstageLabel).
+  IControl* LabelShowing(int row, int column, bool* staged);
+  void UnstageLabel(IControl* label);
+  // The label cell's content width and height (cached in the record for a row without labels).
+  int CellContentExtent(int row, int column, int TableCell::*cache, int (ILabel::*measure)());
+  int CellContentWidth(int row, int column);
+  int CellContentHeight(int row, int column);
   void FitRowHeight();
   int InsertColumnRecord(int index, TableColumnInfo* info, int refresh);
   BOOL SetLabelTip(int row, int column, std::uint32_t key, const wchar_t* text);
@@ -226,6 +290,13 @@ class TableCore final : public TControlImpl<ITable, kTableCtrlId, StandardContro
   void RebuildRowLines();
   void RebuildColumnLines();
   void ShowSelection();
+  // The one cell marked by the flag: at is where it was last seen, looked for again when rows or
+  // columns moved it; false (and at (-1, -1)) for none.
+  bool FindMark(BYTE TableCell::*flag, TableCellPair* at);
+  // The flag's mark moves to the cell (none for an invalid one).
+  void SetMark(BYTE TableCell::*flag, TableCellPair* at, int row, int column);
+  // A row (column -1) or column (row -1) inserted (delta 1) or deleted (-1) moves the marks.
+  void ShiftMarks(int row, int column, int delta);
   void ClearHover();
   // The width of the whole-row backgrounds.
   int WholeRowWidth();
@@ -279,9 +350,12 @@ class TableCore final : public TControlImpl<ITable, kTableCtrlId, StandardContro
   CPropertySetHolder m_cellBag;
   int m_nScrollX = 0;
   int m_nScrollY = 0;
-  // The rows [first, last) whose cells may be shown now; the others are hidden.
+  // The rows [first, last) that may hold labels: those near the view, and those a few rows
+  // beyond it that held them before; the others hold none unless a caller holds them.
   int m_nShownFirst = 0;
   int m_nShownLast = 0;
+  // Rows whose cells a caller holds.
+  int m_nPinned = 0;
   COLORREF m_dotLineColor = kTableDefaultLineColor;
   int m_nDotLineWidth = kTableDefaultLineWidth;
   COLORREF m_gridColor = kTableDefaultLineColor;
@@ -289,12 +363,15 @@ class TableCore final : public TControlImpl<ITable, kTableCtrlId, StandardContro
   BOOL m_bAutoRefresh = 1;
   BOOL m_bEnableKey = 0;
   BYTE m_bCacheLabels = 1;
-  // Hidden labels of deleted rows, reused last first.
+  // Hidden labels of deleted rows and of rows that left the view, reused last first.
   std::vector<int> m_labelCache;
   int m_nFullRowClip = 0;
   // Each table keeps its own pressed cell: a release over another table never completes a
   // click begun here.
   TableCellPair m_pressed{-1, -1};
+  // Where the selected and the hover cell were last seen, (column, row); (-1, -1) for none.
+  TableCellPair m_selectedMark{-1, -1};
+  TableCellPair m_hoverMark{-1, -1};
 };
 
 }  // namespace Orvic

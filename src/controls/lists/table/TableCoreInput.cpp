@@ -178,9 +178,7 @@ BOOL TableCore::OnKeyDown(int key) {
     TableCell* cell = hovered ? CellAt(hover.second, hover.first) : nullptr;
     if (cell == nullptr) return 0;
     if (cell->selected == 0) {
-      for (TableRow& row : m_rows)
-        for (TableCell& each : row.cells) each.selected = 0;
-      cell->selected = 1;
+      SetMark(&TableCell::selected, &m_selectedMark, hover.second, hover.first);
       Refresh();
     }
     FireCellEvent(kEventKeyTableItemClick, kHandlerTableItemClick, hover);

@@ -132,6 +132,9 @@ void TableCore::LoadProperties(IPropertySet* set) {
   if (set->HasInt(kPropTableEnableKey) != 0) m_bEnableKey = set->GetInt(kPropTableEnableKey, 0) != 0 ? 1 : 0;
   // 9.
   InvalidateElements();
+  // The switches and the font may measure the rows without labels differently now.
+  for (TableRow& row : m_rows)
+    for (TableCell& cell : row.cells) cell.ForgetExtents();
 }
 
 void TableCore::LoadToolTipProperties(IPropertySet* set) {
@@ -183,6 +186,8 @@ void TableCore::Draw(Orvic::IPellCanvas* target, int x, int y) {
   if (m_split) m_split->DrawDirty(target, x - m_nScrollX, y);
   for (int row = 0; row < RowCount(); ++row) {
     for (int column = 0; column < ColumnCount(); ++column) {
+      // Cells draw within the table's view only: a row without labels, far from it, has
+      // nothing to draw.
       const TableCell* cell = GetCell(row, column);
       if (IControl* control = cell != nullptr ? CellControl(*cell) : nullptr)
         control->Draw(target, x + ColumnLeft(column), y + row * m_nRowHeight);
@@ -202,7 +207,7 @@ void TableCore::OnRectChanged(RECT* oldRect, const RECT* newRect) {
   BeginUpdate();
   if (m_split) m_split->SetSize(height, m_nDotLineWidth + 2);
   if (m_grid) m_grid->SetSize(height, width);
-  ReplaceRows(0, 0);
+  SyncRows();
   EndUpdate();
   Refresh();
 }
@@ -227,7 +232,7 @@ void TableCore::SetHScrollPos(int x) {
   BeginUpdate();
   MoveBackgrounds(x - m_nScrollX, 0);
   m_nScrollX = x;
-  ReplaceRows(0, 0);
+  SyncRows();
   RebuildColumnLines();
   EndUpdate();
 }
@@ -240,26 +245,10 @@ void TableCore::SetVScrollPos(int y) {
   if (y != m_nScrollY) InvalidateControlView(ElementHost(), ControlManager(), GetControlID(), ClipRect());
   MoveBackgrounds(0, y - m_nScrollY);
   m_nScrollY = y;
-  // Only the rows shown before and the rows in view now change: every other row stays hidden.
-  const auto [first, last] = RowsNearView();
-  const int shownFirst = std::min(m_nShownFirst, RowCount());
-  const int shownLast = std::min(m_nShownLast, RowCount());
-  for (int row = shownFirst; row < shownLast; ++row)
-    if (row < first || row >= last) ReplaceRow(row, 0);
-  for (int row = first; row < last; ++row) ReplaceRow(row, 0);
-  m_nShownFirst = first;
-  m_nShownLast = last;
+  // Only the rows near the view before and now change: every other row holds no labels.
+  SyncRows();
   RebuildRowLines();
   EndUpdate();
-}
-
-std::pair<int, int> TableCore::RowsNearView() {
-  // A row shows while its top lies within the control's height or it reaches into it.
-  const std::int64_t height = std::max(m_nRowHeight, 1);
-  const std::int64_t first = std::max<std::int64_t>(m_nScrollY / height - 1, 0);
-  const std::int64_t last = (std::int64_t{m_nScrollY} + ControlHeight()) / height + 2;
-  const int count = RowCount();
-  return {static_cast<int>(std::min<std::int64_t>(first, count)), static_cast<int>(std::min<std::int64_t>(last, count))};
 }
 
 void TableCore::ScrollToRow(int row, bool toTop) {
@@ -347,7 +336,7 @@ void TableCore::SetRowHeight(int height) {
     for (std::size_t column = 0; column < cells.size(); ++column) PlaceCell(cells[column], row, static_cast<int>(column));
   }
   // Rows that the new height brings into the view (or takes out of it) show or hide.
-  ReplaceRows(0, 0);
+  SyncRows();
   if (m_bAutoRefresh != 0) Refresh();
   FireRowHeightChange();
 }
@@ -376,26 +365,51 @@ void TableCore::FireRowHeightChange() {
 // Selection and hover marks
 // ---------------------------------------------------------------------------------------
 
-TableCellPair TableCore::GetSelectedItem() {
-  for (int row = 0; row < RowCount(); ++row) {
-    const std::vector<TableCell>& cells = m_rows[static_cast<std::size_t>(row)].cells;
-    for (std::size_t column = 0; column < cells.size(); ++column)
-      if (cells[column].selected != 0) return {static_cast<int>(column), row};
-  }
-  return {-1, -1};
-}
-
-BOOL TableCore::GetHoverItem(TableCellPair* out) {
+bool TableCore::FindMark(BYTE TableCell::*flag, TableCellPair* at) {
+  if (at->first < 0) return false;
+  if (const TableCell* cell = CellAt(at->second, at->first); cell != nullptr && (*cell).*flag != 0) return true;
+  // The place went stale: the one marked cell is looked for once.
   for (int row = 0; row < RowCount(); ++row) {
     const std::vector<TableCell>& cells = m_rows[static_cast<std::size_t>(row)].cells;
     for (std::size_t column = 0; column < cells.size(); ++column) {
-      if (cells[column].hover == 0) continue;
-      if (out == nullptr) return 0;
-      *out = {static_cast<int>(column), row};
-      return 1;
+      if (cells[column].*flag == 0) continue;
+      *at = {static_cast<int>(column), row};
+      return true;
     }
   }
-  return 0;
+  *at = {-1, -1};
+  return false;
+}
+
+void TableCore::SetMark(BYTE TableCell::*flag, TableCellPair* at, int row, int column) {
+  if (FindMark(flag, at)) CellAt(at->second, at->first)->*flag = 0;
+  *at = {-1, -1};
+  if (TableCell* cell = CellAt(row, column)) {
+    cell->*flag = 1;
+    *at = {column, row};
+  }
+}
+
+void TableCore::ShiftMarks(int row, int column, int delta) {
+  for (TableCellPair* at : {&m_selectedMark, &m_hoverMark}) {
+    if (at->first < 0) continue;
+    int& index = row >= 0 ? at->second : at->first;
+    const int from = row >= 0 ? row : column;
+    if (delta < 0 && index == from)
+      *at = {-1, -1};
+    else if (index > from || (delta > 0 && index == from))
+      index += delta;
+  }
+}
+
+TableCellPair TableCore::GetSelectedItem() {
+  return FindMark(&TableCell::selected, &m_selectedMark) ? m_selectedMark : TableCellPair{-1, -1};
+}
+
+BOOL TableCore::GetHoverItem(TableCellPair* out) {
+  if (!FindMark(&TableCell::hover, &m_hoverMark) || out == nullptr) return 0;
+  *out = m_hoverMark;
+  return 1;
 }
 
 // Selection is single: selecting a cell clears every other mark first.
@@ -405,9 +419,7 @@ void TableCore::SelectItem(int column, int row) {
     const TableCell* cell = CellAt(row, column);
     if (cell == nullptr || cell->selected != 0) return;
   }
-  for (TableRow& each : m_rows)
-    for (TableCell& cell : each.cells) cell.selected = 0;
-  if (!clearing) CellAt(row, column)->selected = 1;
+  SetMark(&TableCell::selected, &m_selectedMark, row, column);
   Refresh();
 }
 
@@ -440,8 +452,7 @@ void TableCore::ShowSelection() {
 }
 
 void TableCore::ClearHover() {
-  for (TableRow& row : m_rows)
-    for (TableCell& cell : row.cells) cell.hover = 0;
+  SetMark(&TableCell::hover, &m_hoverMark, -1, -1);
   if (m_pHoverBackground == nullptr) return;
   m_pHoverBackground->SetVisible(0);
   InvalidateElement(m_pHoverBackground);
@@ -451,8 +462,8 @@ void TableCore::SetHoverItem(int column, int row, BOOL on) {
   TableCell* cell = CellAt(row, column);
   if (cell == nullptr || cell->hover == (on != 0 ? 1 : 0)) return;
   ClearHover();
-  cell->hover = on != 0 ? 1 : 0;
   if (on == 0) return;
+  SetMark(&TableCell::hover, &m_hoverMark, row, column);
   if (IImageElement* background = m_pHoverBackground) {
     const RECT rect = GetItemRect(row, column);
     const int left = m_bWholeRowSelected != 0 ? -m_nScrollX : static_cast<int>(rect.left);
