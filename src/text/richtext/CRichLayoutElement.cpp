@@ -243,18 +243,18 @@ void CRichLayoutElement::StartContentFade(int first, int count) {
 
 void CRichLayoutElement::UpdateVisibleRows(const RECT* clip) {
   if (clip == nullptr || plat::IsRectEmpty(clip) != 0) return;
-  const std::vector<TextLayoutRow>& rows = m_layout.GetRows();
   // The rows' bottoms never decrease: the rows above the clip are passed over at once.
-  const auto above = std::partition_point(rows.begin(), rows.end(),
-                                          [clip](const TextLayoutRow& row) { return row.rect.bottom <= clip->top; });
   int first = -1;
   int count = 0;
-  for (auto row = above; row != rows.end() && row->rect.top < clip->bottom; ++row) {
+  for (int row = m_layout.FirstRowEndingBelow(clip->top); m_layout.IsValidRow(row) != 0; ++row) {
+    RECT rect{};
+    m_layout.GetRowRect(&rect, row);
+    if (rect.top >= clip->bottom) break;
     RECT meet{};
-    const bool meets = plat::IntersectRect(&meet, &row->rect, clip) != 0;
+    const bool meets = plat::IntersectRect(&meet, &rect, clip) != 0;
     if (first < 0) {
       if (meets) {
-        first = static_cast<int>(row - rows.begin());
+        first = row;
         count = 1;
       }
     } else if (meets) {

@@ -45,6 +45,8 @@ RichTextDocument::~RichTextDocument() { Clear(); }
 
 void RichTextDocument::Clear() {
   DeleteDocumentElements(m_elements);
+  m_nOwedFrom = 0x7FFFFFFF;
+  m_nOwedCharacters = 0;
   m_groups.clear();
   m_matches.clear();
 }
@@ -54,23 +56,34 @@ void RichTextDocument::Clear() {
 RichTextElement* RichTextDocument::GetElement(int index) const {
   if (m_elements.empty()) return nullptr;
   const int last = static_cast<int>(m_elements.size()) - 1;
-  return m_elements[static_cast<std::size_t>(std::clamp(index, 0, last))];
+  const int at = std::clamp(index, 0, last);
+  SettleElements(at);
+  return m_elements[static_cast<std::size_t>(at)];
 }
 
 // The ends never decrease (an empty element ends where its predecessor does), so the first
 // element ending at or after position is the first one holding it.
 int RichTextDocument::IndexAt(int position) const {
   if (position < 0 || m_elements.empty()) return -1;
-  const auto found = std::lower_bound(m_elements.begin(), m_elements.end(), position,
-                                      [](const RichTextElement* element, int p) { return element->GetEnd() < p; });
-  if (found == m_elements.end() || (*found)->GetStart() > position) return -1;
-  return static_cast<int>(found - m_elements.begin());
+  int low = 0;
+  int high = GetElementCount();
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if (EndAt(middle) < position)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  if (low >= GetElementCount()) return -1;
+  SettleElements(low);
+  if (m_elements[static_cast<std::size_t>(low)]->GetStart() > position) return -1;
+  return low;
 }
 
 RichTextElement* RichTextDocument::ElementAt(int position) const {
   if (position < 0 || m_elements.empty()) return nullptr;
   const int index = IndexAt(position);
-  return index >= 0 ? m_elements[static_cast<std::size_t>(index)] : m_elements.back();
+  return GetElement(index >= 0 ? index : GetElementCount() - 1);
 }
 
 int RichTextDocument::IndexOf(const RichTextElement* element) const {
@@ -108,6 +121,7 @@ int RichTextDocument::InsertElements(std::vector<RichTextElement*>&& elements, i
   if (!m_elements.empty() && position == -1) {
     m_nRelayoutStart = position;
     // The first element may take the last new one into its front.
+    SettleElements(1);
     KeepTailFrom(1);
     if (m_elements.front()->Merge(taken.back(), 0) != 0) {
       delete taken.back();
@@ -122,11 +136,13 @@ int RichTextDocument::InsertElements(std::vector<RichTextElement*>&& elements, i
     }
     m_nRelayoutStart = position;
     // The element holding position splits and the one after it may take the last new one.
+    SettleElements(index + 2);
     KeepTailFrom(index + 2);
     changed = InsertAfter(taken, position, index);
   } else {
     m_nRelayoutStart = position;
     changed = std::max(0, GetElementCount() - 1);
+    SettleElements(changed);
     AppendAll(taken);
   }
   Reindex(changed);
@@ -185,6 +201,7 @@ int RichTextDocument::AppendElements(std::vector<RichTextElement*>&& elements) {
   ElementList taken = TakeDocumentElements(elements);
   if (taken.empty()) return 0;
   const int changed = std::max(0, GetElementCount() - 1);
+  SettleElements(changed);
   const int appended = AppendAll(taken);
   Reindex(changed);
   return appended;
@@ -232,6 +249,7 @@ int RichTextDocument::DeleteRange(int first, int last) {
   if (a < 0 || b < 0) return 0;
   if (first > 0) m_nRelayoutStart = first - 1;
   // The elements holding the range change, and the one after them may merge into the one before.
+  SettleElements(b + 2);
   KeepTailFrom(a == b ? a + 1 : b + 2);
   int changed = a;
   if (a == b) {
@@ -262,6 +280,7 @@ int RichTextDocument::DeleteRange(int first, int last) {
 // ---- selection, text and markup ----
 
 int RichTextDocument::SetSelection(int first, int last) {
+  SettleElements(GetElementCount() - 1);
   const bool valid = IsValidPosition(first) != 0 && IsValidPosition(last) != 0;
   // Callers pass ordered ranges; a reversed one is left alone rather than guessed at.
   if (valid && first > last) return -1;
@@ -290,6 +309,7 @@ int RichTextDocument::SetSelection(int first, int last) {
 }
 
 std::wstring& RichTextDocument::GetText(std::wstring& out, int first, int last) const {
+  SettleElements(GetElementCount() - 1);
   out.clear();
   if (IsValidPosition(first) == 0 || IsValidPosition(last) == 0 || first > last) return out;
   const int a = IndexAt(first);
@@ -307,6 +327,7 @@ std::wstring& RichTextDocument::GetText(std::wstring& out, int first, int last) 
 }
 
 int RichTextDocument::GetAllText(const RichTextMarkupDefaults* defaults, wchar_t* buffer, int size) const {
+  SettleElements(GetElementCount() - 1);
   std::wstring markup;
   for (const RichTextElement* element : m_elements) {
     const RichTextTextElement* text = defaults != nullptr ? DocumentTextElement(element) : nullptr;
@@ -326,6 +347,7 @@ int RichTextDocument::GetAllText(const RichTextMarkupDefaults* defaults, wchar_t
 // ---- copying ----
 
 void RichTextDocument::CopyElements(int first, int last, std::vector<RichTextElement*>& out) const {
+  SettleElements(GetElementCount() - 1);
   if (first < 0 || IsValidPosition(first) == 0 || IsValidPosition(last) == 0 || first > last) return;
   const int a = IndexAt(first);
   const int b = IndexAt(last);
@@ -344,6 +366,7 @@ void RichTextDocument::CopyElements(int first, int last, std::vector<RichTextEle
 // ---- search ----
 
 void RichTextDocument::BuildGroups() {
+  SettleElements(GetElementCount() - 1);
   m_groups.clear();
   ElementList group;
   for (RichTextElement* element : m_elements) {
@@ -358,6 +381,7 @@ void RichTextDocument::BuildGroups() {
 }
 
 void RichTextDocument::CollectMatches(const std::wstring& text) {
+  SettleElements(GetElementCount() - 1);
   m_matches.clear();
   std::wstring joined;
   for (const ElementList& group : m_groups) {
@@ -392,33 +416,74 @@ int RichTextDocument::FindNext(const wchar_t* text) {
 }
 
 void RichTextDocument::ApplyProperties(IPropertySet* set) {
+  SettleElements(GetElementCount() - 1);
   for (RichTextElement* element : m_elements) element->LoadFromPropertySet(set);
 }
 
 // ---- renumbering ----
 
-// The elements before from keep their numbers: every change starts at or after it.
+// The elements before from keep their numbers: every change starts at or after it. The
+// elements the change left alone keep their ranges and owe the characters they moved by.
 void RichTextDocument::Reindex(int from) {
-  const std::size_t start = static_cast<std::size_t>(std::clamp(from, 0, GetElementCount()));
-  int end = start > 0 ? m_elements[start - 1]->GetEnd() : -1;
-  for (std::size_t i = start; i < m_elements.size(); ++i) {
+  const int count = GetElementCount();
+  // Without a known unchanged tail every element from from on is numbered again.
+  if (m_tail.count <= 0) SettleElements(count - 1);
+  // The elements that owed before the change are past it: they moved by the elements it added.
+  const bool owed = m_nOwedFrom < m_nCountBefore && m_tail.count > 0;
+  const int owedFrom = owed ? m_nOwedFrom + count - m_nCountBefore : count;
+  const int firstKept = m_tail.count > 0 ? count - m_tail.count : count;
+  const std::size_t start = static_cast<std::size_t>(std::clamp(from, 0, firstKept));
+  int end = start > 0 ? EndAt(static_cast<int>(start) - 1) : -1;
+  for (std::size_t i = start; i < static_cast<std::size_t>(firstKept); ++i) {
     const int length = m_elements[i]->GetLength();
     m_elements[i]->SetRange(end + 1, end + length);
     end += length;
   }
-  if (m_tail.count > 0) {
-    m_tail.elementShift = GetElementCount() - m_nCountBefore;
-    m_tail.charShift = LastEnd() - m_nEndBefore;
+  m_nOwedFrom = 0x7FFFFFFF;
+  if (firstKept < count) {
+    // The first kept element's range is what it was before the change, with what it owed.
+    const int owedBefore = firstKept >= owedFrom ? m_nOwedCharacters : 0;
+    const int shift = end + 1 - (m_elements[static_cast<std::size_t>(firstKept)]->GetStart() + owedBefore);
+    m_tail.elementShift = count - m_nCountBefore;
+    m_tail.charShift = shift;
+    if (!owed) {
+      m_nOwedFrom = firstKept;
+      m_nOwedCharacters = shift;
+    } else {
+      // Elements between the change and the first that owed owe this change alone: they take
+      // it now; the rest owe both.
+      const int both = std::max(firstKept, owedFrom);
+      for (int i = firstKept; i < both; ++i) {
+        RichTextElement* element = m_elements[static_cast<std::size_t>(i)];
+        element->SetRange(element->GetStart() + shift, element->GetEnd() + shift);
+      }
+      m_nOwedCharacters += shift;
+      m_nOwedFrom = both;
+    }
   }
+  if (m_nOwedFrom == 0x7FFFFFFF) m_nOwedCharacters = 0;
   if (m_pLayout != nullptr) m_pLayout->Relayout(1);
   m_nGroupsStale = 1;
   m_nRelayoutStart = -1;
   m_tail = UnchangedTail{};
 }
 
+void RichTextDocument::SettleElements(int index) const {
+  const int last = std::min(index, GetElementCount() - 1);
+  if (m_nOwedFrom > last) return;
+  for (int i = m_nOwedFrom; i <= last; ++i) {
+    RichTextElement* element = m_elements[static_cast<std::size_t>(i)];
+    element->SetRange(element->GetStart() + m_nOwedCharacters, element->GetEnd() + m_nOwedCharacters);
+  }
+  m_nOwedFrom = last + 1;
+  if (m_nOwedFrom >= GetElementCount()) {
+    m_nOwedFrom = 0x7FFFFFFF;
+    m_nOwedCharacters = 0;
+  }
+}
+
 void RichTextDocument::KeepTailFrom(int firstKept) {
   m_nCountBefore = GetElementCount();
-  m_nEndBefore = LastEnd();
   m_tail = UnchangedTail{std::max(0, m_nCountBefore - firstKept), 0, 0};
 }
 

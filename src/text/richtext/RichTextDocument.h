@@ -105,7 +105,16 @@ class RichTextDocument : public ModuleAllocated {
 
   // The index of the first element holding position; -1 when none does.
   int IndexAt(int position) const;
-  int LastEnd() const { return m_elements.empty() ? -1 : m_elements.back()->GetEnd(); }
+  int LastEnd() const { return m_elements.empty() ? -1 : EndAt(GetElementCount() - 1); }
+  // Elements after an edit move with it: rather than every such element at each edit, the
+  // characters they moved by are kept once, from the first element that owes them, and given
+  // to an element when the document hands it out or changes near it. Settling index gives the
+  // elements up to index what they owe.
+  void SettleElements(int index) const;
+  // The element's end with what it owes added.
+  int EndAt(int index) const {
+    return m_elements[static_cast<std::size_t>(index)]->GetEnd() + (index >= m_nOwedFrom ? m_nOwedCharacters : 0);
+  }
   // Numbers the elements from index from on, has the layout lay out again from the relayout
   // start and marks the search groups stale.
   void Reindex(int from);
@@ -127,10 +136,12 @@ class RichTextDocument : public ModuleAllocated {
   void CollectMatches(const std::wstring& text);
 
   ElementList m_elements;
+  // The elements from m_nOwedFrom on are m_nOwedCharacters further on than their ranges say.
+  mutable int m_nOwedFrom = 0x7FFFFFFF;
+  mutable int m_nOwedCharacters = 0;
   int m_nRelayoutStart = -1;
   UnchangedTail m_tail;
   int m_nCountBefore = 0;
-  int m_nEndBefore = -1;
   int m_nSelStart = -1;
   int m_nSelEnd = -1;
   ITextLayoutLink* m_pLayout = nullptr;

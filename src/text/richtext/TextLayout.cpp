@@ -31,6 +31,7 @@ TextLayout::~TextLayout() {
 
 void TextLayout::Clear() {
   m_rows.clear();
+  DropRowShift();
   m_document.Clear();
   MarkChanged(0, kTextLayoutBandToEnd);
 }
@@ -94,6 +95,7 @@ void TextLayout::SetVisibleRows(int first, int count) {
 void TextLayout::Relayout(int fromChange) {
   if (m_nWrapWidth <= 0 || m_document.GetElementCount() == 0) {
     m_rows.clear();
+    DropRowShift();
     MarkChanged(0, kTextLayoutBandToEnd);
     return;
   }
@@ -103,16 +105,26 @@ void TextLayout::Relayout(int fromChange) {
   }
   if (fromChange != 1) {
     m_rows.clear();
+    DropRowShift();
     LayoutRows();
     return;
   }
   const int start = m_document.GetRelayoutStart();
   const int row = std::max(start == -1 ? 0 : RowOfChar(start), 0);
+  // The rows above the change stay; they take what they owe now.
+  SettleRows(row - 1);
   // The rows from the change down are set aside rather than dropped: the paragraphs below the
   // change come back as they were, only moved.
   SetAsideRows aside;
   aside.tail = m_document.GetUnchangedTail();
   aside.firstKeptElement = m_document.GetElementCount() - aside.tail.count;
+  if (m_shift.from < GetRowCount()) {
+    aside.owedFrom = std::max(0, m_shift.from - row);
+    aside.owedDy = m_shift.dy;
+    aside.owedElements = m_shift.elements;
+    aside.owedCharacters = m_shift.characters;
+  }
+  DropRowShift();
   if (row < GetRowCount()) {
     aside.rows.assign(std::make_move_iterator(m_rows.begin() + row), std::make_move_iterator(m_rows.end()));
     m_rows.erase(m_rows.begin() + row, m_rows.end());
@@ -124,41 +136,89 @@ int TextLayout::AsideRowOpenedBy(const SetAsideRows& aside, int index) const {
   if (aside.tail.count <= 0 || index < aside.firstKeptElement) return -1;
   const int before = index - aside.tail.elementShift;
   // The aside rows follow the document order: their first elements never decrease.
-  const auto found = std::partition_point(aside.rows.begin(), aside.rows.end(), [before](const TextLayoutRow& row) {
-    return (row.segments.empty() ? -1 : row.segments.front().element) < before;
-  });
-  if (found == aside.rows.end() || found->segments.empty() || found->segments.front().element != before) return -1;
-  return static_cast<int>(found - aside.rows.begin());
+  auto firstElement = [&aside](int row) {
+    const TextLayoutRow& candidate = aside.rows[static_cast<std::size_t>(row)];
+    if (candidate.segments.empty()) return -1;
+    return candidate.segments.front().element + (row >= aside.owedFrom ? aside.owedElements : 0);
+  };
+  int low = 0;
+  int high = static_cast<int>(aside.rows.size());
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if (firstElement(middle) < before)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  if (low >= static_cast<int>(aside.rows.size()) || firstElement(low) != before) return -1;
+  return low;
 }
 
 int TextLayout::TakeBackRows(SetAsideRows& aside, int row) {
   const int top = m_rows.empty() ? 0 : m_rows.back().rect.bottom + m_nLineSpacing;
-  const int dy = top - aside.rows[static_cast<std::size_t>(row)].rect.top;
+  const int size = static_cast<int>(aside.rows.size());
+  const bool owes = row >= aside.owedFrom;
+  const int dy = top - (aside.rows[static_cast<std::size_t>(row)].rect.top + (owes ? aside.owedDy : 0));
   const int elements = aside.tail.elementShift;
   const int characters = aside.tail.charShift;
+  const int base = GetRowCount() - row;
   m_rows.reserve(m_rows.size() + aside.rows.size() - static_cast<std::size_t>(row));
-  for (auto taken = aside.rows.begin() + row; taken != aside.rows.end(); ++taken) {
-    if (taken->first >= 0) taken->first += characters;
-    if (taken->last >= 0) taken->last += characters;
-    taken->rect.top += dy;
-    taken->rect.bottom += dy;
-    // As a row laid out afresh: the selection is given to the rows again when it is set.
-    taken->selectionFirst = taken->selectionLast = -1;
-    for (TextLayoutSegment& segment : taken->segments) {
-      segment.element += elements;
-      segment.first += characters;
-      segment.last += characters;
-      segment.rect.top += dy;
-      segment.rect.bottom += dy;
-    }
-    m_rows.push_back(std::move(*taken));
-  }
+  for (auto taken = aside.rows.begin() + row; taken != aside.rows.end(); ++taken) m_rows.push_back(std::move(*taken));
   aside.rows.clear();
+  // Rows that owed nothing before owe this move; rows that owed a move owe both. The first
+  // kind lie between the rows taken back and the first that owed: they take theirs now.
+  const int owedFrom = std::max(row, aside.owedFrom);
+  if (owedFrom >= size) {
+    m_shift = RowShift{base + row, dy, elements, characters};
+    return dy;
+  }
+  for (int taken = row; taken < owedFrom; ++taken)
+    ShiftRow(m_rows[static_cast<std::size_t>(base + taken)], dy, elements, characters);
+  m_shift = RowShift{base + owedFrom, aside.owedDy + dy, aside.owedElements + elements,
+                     aside.owedCharacters + characters};
   return dy;
 }
 
+void TextLayout::ShiftRow(TextLayoutRow& row, int dy, int elements, int characters) {
+  if (row.first >= 0) row.first += characters;
+  if (row.last >= 0) row.last += characters;
+  row.rect.top += dy;
+  row.rect.bottom += dy;
+  // As a row laid out afresh: the selection is given to the rows again when it is set.
+  row.selectionFirst = row.selectionLast = -1;
+  for (TextLayoutSegment& segment : row.segments) {
+    segment.element += elements;
+    segment.first += characters;
+    segment.last += characters;
+    segment.rect.top += dy;
+    segment.rect.bottom += dy;
+  }
+}
+
+void TextLayout::SettleRows(int last) const {
+  const int end = std::min(last, GetRowCount() - 1);
+  if (m_shift.from > end) return;
+  for (int row = m_shift.from; row <= end; ++row)
+    ShiftRow(m_rows[static_cast<std::size_t>(row)], m_shift.dy, m_shift.elements, m_shift.characters);
+  m_shift.from = end + 1;
+  if (m_shift.from >= GetRowCount()) m_shift = RowShift{};
+}
+
+int TextLayout::RowBottomAt(int row) const {
+  return m_rows[static_cast<std::size_t>(row)].rect.bottom + (row >= m_shift.from ? m_shift.dy : 0);
+}
+
+int TextLayout::RowLastCharAt(int row) const {
+  const TextLayoutRow& found = m_rows[static_cast<std::size_t>(row)];
+  if (found.segments.empty()) return -1;
+  return found.segments.back().last + (row >= m_shift.from ? m_shift.characters : 0);
+}
+
+int TextLayout::GetRowsHeight() const { return m_rows.empty() ? 0 : RowBottomAt(GetRowCount() - 1); }
+
 void TextLayout::LayoutSingleRow() {
   m_rows.clear();
+  DropRowShift();
   MarkChanged(0, kTextLayoutBandToEnd);
   TextLayoutRow& row = m_rows.emplace_back();
   for (int i = 0; i < m_document.GetElementCount(); ++i) {
@@ -300,10 +360,10 @@ void TextLayout::LayoutRows(SetAsideRows* aside) {
         // A paragraph the change left alone: it and everything below come back, moved. A row
         // that a wrap opened and that the break would have taken holds nothing: it goes.
         if (row->segments.empty() && current > 0) m_rows.pop_back();
-        const int from = GetRowCount();
         const int top = bandTop();
+        const int keptTop = m_rows.empty() ? 0 : m_rows.back().rect.bottom + m_nLineSpacing;
         const int dy = TakeBackRows(*aside, kept);
-        MarkChanged(top, dy == 0 ? m_rows[static_cast<std::size_t>(from)].rect.top : kTextLayoutBandToEnd);
+        MarkChanged(top, dy == 0 ? keptTop : kTextLayoutBandToEnd);
         if (m_nAlignToWidest != 0) FinishAllRows();
         return;
       }
@@ -406,6 +466,7 @@ void TextLayout::LayoutRows(SetAsideRows* aside) {
 int TextLayout::ReferenceWidth() const { return m_nAlignToWidest != 0 ? GetMaxRowWidth() : m_nWrapWidth; }
 
 void TextLayout::FinishAllRows() {
+  SettleRows(GetRowCount() - 1);
   const int reference = ReferenceWidth();
   for (int row = 0; row < GetRowCount(); ++row) FinishRow(row, reference);
 }

@@ -126,11 +126,16 @@ class TextLayout final : public ITextLayoutLink, public ModuleAllocated {
   // The widest row's width; 0 without rows.
   int GetMaxRowWidth() const;
   // The rows' heights and the spacing between them: the last row's bottom; 0 without rows.
-  int GetRowsHeight() const { return m_rows.empty() ? 0 : m_rows.back().rect.bottom; }
+  int GetRowsHeight() const;
+  // The first row whose bottom lies below y; the row count when none does.
+  int FirstRowEndingBelow(int y) const;
   // One past the last character of the last row holding a segment; 0 without such a row.
   int GetCharCount() const;
   // The rows as laid out (read-only; for the element that shows them and for tests).
-  const std::vector<TextLayoutRow>& GetRows() const { return m_rows; }
+  const std::vector<TextLayoutRow>& GetRows() const {
+    SettleRows(GetRowCount() - 1);
+    return m_rows;
+  }
 
   // ---- characters and points ----
   // The row whose characters hold character; 0 (-1 without rows) for a negative one or one past
@@ -195,6 +200,11 @@ class TextLayout final : public ITextLayoutLink, public ModuleAllocated {
   struct SetAsideRows {
     std::vector<TextLayoutRow> rows;
     int firstKeptElement = 0;  // the index, after the change, of the first element kept
+    // What the aside rows from owedFrom on still owe of the edits before.
+    int owedFrom = 0x7FFFFFFF;
+    int owedDy = 0;
+    int owedElements = 0;
+    int owedCharacters = 0;
     RichTextDocument::UnchangedTail tail;
   };
 
@@ -208,6 +218,18 @@ class TextLayout final : public ITextLayoutLink, public ModuleAllocated {
   // Puts the aside rows from row on back below the rows there are, moved to their new numbers
   // and places; answers how far they moved down.
   int TakeBackRows(SetAsideRows& aside, int row);
+  // Rows below an edit move with it: rather than every such row at each edit, the move they owe
+  // is kept once, from the first row that owes it, and given to a row when it is read. Reading
+  // row last gives it to the rows up to last. The band is read with the move added.
+  void SettleRows(int last) const;
+  // The row's bottom and its last segment's last character (-1 without segments) with what it
+  // owes added.
+  int RowBottomAt(int row) const;
+  int RowLastCharAt(int row) const;
+  // Moves the row down by dy, its elements on by elements and its characters on by characters.
+  static void ShiftRow(TextLayoutRow& row, int dy, int elements, int characters);
+  // Forgets any owed move (the rows were laid out anew).
+  void DropRowShift() { m_shift = RowShift{}; }
   // Widens the changed band to top..bottom.
   void MarkChanged(int top, int bottom);
   // The last character of the element that fits a row with used width; -1 when none does.
@@ -228,7 +250,11 @@ class TextLayout final : public ITextLayoutLink, public ModuleAllocated {
   int SegmentWidth(const TextLayoutSegment& segment) const;
 
   // Queries.
-  const TextLayoutRow* RowAt(int row) const { return IsValidRow(row) != 0 ? &m_rows[static_cast<std::size_t>(row)] : nullptr; }
+  const TextLayoutRow* RowAt(int row) const {
+    if (IsValidRow(row) == 0) return nullptr;
+    SettleRows(row);
+    return &m_rows[static_cast<std::size_t>(row)];
+  }
   RichTextElement* ElementOf(const TextLayoutSegment& segment) const;
   // The segment of row holding character; null.
   static const TextLayoutSegment* SegmentHolding(const TextLayoutRow& row, int character);
@@ -241,7 +267,15 @@ class TextLayout final : public ITextLayoutLink, public ModuleAllocated {
   int LastVisibleRow() const;
 
   RichTextDocument m_document;
-  std::vector<TextLayoutRow> m_rows;
+  // What the rows from row from on owe: from is past the last row when none owes anything.
+  struct RowShift {
+    int from = 0x7FFFFFFF;
+    int dy = 0;
+    int elements = 0;
+    int characters = 0;
+  };
+  mutable std::vector<TextLayoutRow> m_rows;
+  mutable RowShift m_shift;
   int m_nLineSpacing = 0;
   int m_nWrapWidth = kTextLayoutDefaultWrapWidth;
   int m_nLineHeight = kTextLayoutDefaultLineHeight;

@@ -36,6 +36,7 @@ RECT PlaceLayoutRectInClip(const RECT& rect, int x, int y, const RECT& clip) {
 
 void TextLayout::UpdateRowSelection() {
   // Every row starts unselected, so that a narrower selection leaves no stale fill behind.
+  SettleRows(GetRowCount() - 1);
   for (TextLayoutRow& row : m_rows) row.selectionFirst = row.selectionLast = -1;
   const int first = RowOfChar(m_document.GetSelectionStart());
   const int last = RowOfChar(m_document.GetSelectionEnd());
@@ -73,7 +74,9 @@ RECT* TextLayout::GetSelectionRectInRow(RECT* out, int row, int first, int last)
 int TextLayout::LastVisibleRow() const {
   if (IsValidRow(m_nFirstVisibleRow) == 0 || m_nVisibleRowCount <= 0) return -1;
   const int last = m_nFirstVisibleRow + m_nVisibleRowCount - 1;
-  return IsValidRow(last) != 0 ? last : -1;
+  if (IsValidRow(last) == 0) return -1;
+  SettleRows(last);
+  return last;
 }
 
 void TextLayout::Draw(IPellCanvas* target, int x, int y, const RECT& clip) {

@@ -59,10 +59,23 @@ int TextLayout::GetMaxRowWidth() const {
 }
 
 int TextLayout::GetCharCount() const {
-  for (auto row = m_rows.rbegin(); row != m_rows.rend(); ++row) {
-    if (!row->segments.empty()) return row->segments.back().last + 1;
+  for (int row = GetRowCount() - 1; row >= 0; --row) {
+    if (!m_rows[static_cast<std::size_t>(row)].segments.empty()) return RowLastCharAt(row) + 1;
   }
   return 0;
+}
+
+int TextLayout::FirstRowEndingBelow(int y) const {
+  int low = 0;
+  int high = GetRowCount();
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if (RowBottomAt(middle) <= y)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return low;
 }
 
 // ---- characters and points ----
@@ -70,12 +83,12 @@ int TextLayout::GetCharCount() const {
 int TextLayout::RowFromChar(int character) const {
   if (character < 0 || m_rows.empty() || character >= GetCharCount()) return m_rows.empty() ? -1 : 0;
   const int row = FirstRowEndingAtOrAfter(character);
-  return row >= 0 && LayoutRowHoldsChar(m_rows[static_cast<std::size_t>(row)], character) ? row : -1;
+  return row >= 0 && LayoutRowHoldsChar(*RowAt(row), character) ? row : -1;
 }
 
 int TextLayout::RowOfChar(int character) const {
   const int row = FirstRowEndingAtOrAfter(character);
-  return row >= 0 && SegmentHolding(m_rows[static_cast<std::size_t>(row)], character) != nullptr ? row : -1;
+  return row >= 0 && SegmentHolding(*RowAt(row), character) != nullptr ? row : -1;
 }
 
 // Rows follow the document order, so the last characters of the rows never decrease (a row
@@ -83,13 +96,20 @@ int TextLayout::RowOfChar(int character) const {
 // character is the first ending at or after it.
 int TextLayout::FirstRowEndingAtOrAfter(int character) const {
   if (character < 0) return -1;
-  const auto row = std::partition_point(m_rows.begin(), m_rows.end(), [character](const TextLayoutRow& candidate) {
-    return (candidate.segments.empty() ? -1 : candidate.segments.back().last) < character;
-  });
-  return row != m_rows.end() ? static_cast<int>(row - m_rows.begin()) : -1;
+  int low = 0;
+  int high = GetRowCount();
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if (RowLastCharAt(middle) < character)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return low < GetRowCount() ? low : -1;
 }
 
 int TextLayout::RowFromPoint(POINT point) const {
+  SettleRows(GetRowCount() - 1);
   if (m_rows.empty()) return -1;
   if (point.y >= m_rows.back().rect.bottom) return GetRowCount() - 1;
   for (int row = 0; row < GetRowCount(); ++row) {
@@ -100,6 +120,7 @@ int TextLayout::RowFromPoint(POINT point) const {
 }
 
 int TextLayout::CharFromPoint(POINT point) const {
+  SettleRows(GetRowCount() - 1);
   const TextLayoutRow* hit = nullptr;
   for (const TextLayoutRow& row : m_rows) {
     const bool below = m_nMultiLine != 0 ? point.y < row.rect.bottom : point.y <= row.rect.bottom;
@@ -137,6 +158,7 @@ int TextLayout::CharInSegment(int x, const TextLayoutRow& row, const TextLayoutS
 }
 
 void TextLayout::SnapPointToChar(POINT* point) const {
+  SettleRows(GetRowCount() - 1);
   if (point == nullptr) return;
   if (m_rows.empty()) {
     *point = POINT{0, 0};
@@ -208,7 +230,7 @@ POINT* TextLayout::GetCaretPos(POINT* out, int character) const {
   if (out == nullptr) return out;
   *out = POINT{0, 0};
   if (character == -1) {
-    if (!m_rows.empty() && !m_rows.front().segments.empty()) out->y = m_rows.front().segments.front().rect.top;
+    if (!m_rows.empty() && !RowAt(0)->segments.empty()) out->y = RowAt(0)->segments.front().rect.top;
     return out;
   }
   const TextLayoutRow* row = nullptr;
@@ -248,7 +270,7 @@ const TextLayoutSegment* TextLayout::SegmentHolding(const TextLayoutRow& row, in
 const TextLayoutSegment* TextLayout::FindSegment(int character, const TextLayoutRow** row) const {
   const int index = FirstRowEndingAtOrAfter(character);
   if (index < 0) return nullptr;
-  const TextLayoutRow& found = m_rows[static_cast<std::size_t>(index)];
+  const TextLayoutRow& found = *RowAt(index);
   const TextLayoutSegment* segment = SegmentHolding(found, character);
   if (segment != nullptr && row != nullptr) *row = &found;
   return segment;
@@ -264,6 +286,7 @@ RichTextElement* TextLayout::HitTestElement(POINT point) const {
 }
 
 RichTextElement* TextLayout::ElementFromPoint(POINT point) const {
+  SettleRows(GetRowCount() - 1);
   for (const TextLayoutRow& row : m_rows) {
     if (!LayoutRectHoldsPoint(row.rect, point)) continue;
     for (const TextLayoutSegment& segment : row.segments) {
@@ -276,8 +299,7 @@ RichTextElement* TextLayout::ElementFromPoint(POINT point) const {
 
 RichTextElement* TextLayout::ElementFromChar(int character) const {
   if (character == -1) {
-    return !m_rows.empty() && !m_rows.front().segments.empty() ? ElementOf(m_rows.front().segments.front())
-                                                                : nullptr;
+    return !m_rows.empty() && !RowAt(0)->segments.empty() ? ElementOf(RowAt(0)->segments.front()) : nullptr;
   }
   const TextLayoutSegment* segment = FindSegment(character, nullptr);
   return segment != nullptr ? ElementOf(*segment) : nullptr;
@@ -297,6 +319,7 @@ RECT* TextLayout::GetRunRect(RECT* out, int character) const {
 }
 
 int TextLayout::RowOfElement(int elementIndex) const {
+  SettleRows(GetRowCount() - 1);
   for (int row = 0; row < GetRowCount(); ++row) {
     for (const TextLayoutSegment& segment : m_rows[static_cast<std::size_t>(row)].segments) {
       if (segment.element == elementIndex) return row;
@@ -308,6 +331,7 @@ int TextLayout::RowOfElement(int elementIndex) const {
 RECT* TextLayout::ElementRect(RECT* out, int elementIndex) const {
   if (out == nullptr) return out;
   *out = RECT{};
+  SettleRows(GetRowCount() - 1);
   for (const TextLayoutRow& row : m_rows) {
     for (const TextLayoutSegment& segment : row.segments) {
       const RECT& rect = segment.rect;
@@ -328,6 +352,7 @@ int TextLayout::SelectObjectAtPoint(POINT point) {
 }
 
 void TextLayout::ClearSelectedObjects() {
+  SettleRows(GetRowCount() - 1);
   for (const TextLayoutRow& row : m_rows) {
     for (const TextLayoutSegment& segment : row.segments) {
       RichTextElement* element = ElementOf(segment);

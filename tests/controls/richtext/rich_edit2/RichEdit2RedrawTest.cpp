@@ -178,5 +178,49 @@ INSTANTIATE_TEST_SUITE_P(Edits, RichEdit2RedrawCases, ::testing::ValuesIn(kRedra
                            return name;
                          });
 
+
+// Edits far apart: what an edit near the top moved below it is where every later click, caret
+// and repaint looks for it, however many edits came in between.
+TEST_F(RichEdit2RedrawTest, EditsFarApartLeaveTheRowsBelowWhereAWholeLayoutPutsThem) {
+  ASSERT_EQ(m_lib->RestoreFromFile(L"doc.xml", 0), TRUE);
+  auto* edit = dynamic_cast<IRichEdit2*>(m_lib->GetControl(Find(L"Doc")));
+  ASSERT_NE(edit, nullptr);
+  Orvic::WinControl* window = PageWindow(L"DocPage");
+  ASSERT_NE(window, nullptr);
+  ClickAt(POINT{100, 100});
+  m_driver.key_down(plat::VK_LCONTROL);
+  m_driver.key_press(plat::VK_HOME);
+  m_driver.key_up(plat::VK_LCONTROL);
+  m_driver.pump_until_idle();
+  // At the top: a character, then a new paragraph, so every row below moves down one row.
+  auto clickAndType = [&](int row, const wchar_t* text) {
+    m_driver.advance(1000);  // no double click
+    ClickAt(POINT{kBoxLeft + 35, RowTop(row) + kRowHeight / 2});
+    LetTimePass();
+    m_driver.type_text(text);
+    m_driver.pump_until_idle();
+  };
+  clickAndType(0, L"x");
+  m_driver.key_press(plat::VK_RETURN);
+  m_driver.pump_until_idle();
+  const int lines = edit->GetLineCount();
+  // Far below, twice, then near the top again and far below again: each click lands on the
+  // character a whole layout puts under it, and the caret types there.
+  clickAndType(5, L"y");
+  clickAndType(4, L"w");
+  clickAndType(1, L"v");
+  clickAndType(5, L"z");
+  EXPECT_EQ(edit->GetLineCount(), lines) << "no row came or went";
+  const std::wstring text = Text(edit);
+  for (const wchar_t* piece : {L"alphx\na onve\nbravo two", L"deltwa four\nechozy five\nfoxtrot six"})
+    EXPECT_NE(text.find(piece), std::wstring::npos) << std::string(text.begin(), text.end());
+
+  const auto shown = SettledPlain(window);
+  const auto whole = PresentPlain(window);
+  ASSERT_TRUE(shown.has_value());
+  ASSERT_TRUE(whole.has_value());
+  EXPECT_TRUE(shown->pixels == whole->pixels) << "no stale row";
+}
+
 }  // namespace
 }  // namespace OrvicTest
