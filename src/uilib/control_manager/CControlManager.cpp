@@ -75,8 +75,7 @@ void CControlManager::Uninit() {
 // ---------------------------------------------------------------------------------------
 
 CControlManager::ControlRecord* CControlManager::Find(int id) {
-  if (id > 0 && id < kIndexedIds)
-    return static_cast<std::size_t>(id) < m_recordIndex.size() ? m_recordIndex[static_cast<std::size_t>(id)] : nullptr;
+  if (m_recordIndex.Covers(id)) return m_recordIndex.Get(id);
   auto found = m_records.find(id);
   return found != m_records.end() ? &found->second : nullptr;
 }
@@ -133,13 +132,9 @@ int CControlManager::AddControl(const wchar_t* name, int parentId, IControl* con
     record.control = control;
     record.core = core;
     record.name = given;
-    if (newId > 0 && newId < kIndexedIds) {
-      const auto slot = static_cast<std::size_t>(newId);
-      if (slot >= m_recordIndex.size()) m_recordIndex.resize(std::max(slot + 1, m_recordIndex.size() * 2), nullptr);
-      m_recordIndex[slot] = &record;
-    }
+    m_recordIndex.Set(newId, &record);
   } catch (const std::bad_alloc&) {
-    Unindex(newId);
+    m_recordIndex.Drop(newId);
     m_records.erase(newId);
     ForgetName(newId, given, parentId, parentId == 0);
     return 0;
@@ -215,7 +210,7 @@ BOOL CControlManager::RemoveControl(int id) {
   if (record->window != nullptr) m_windows.erase(record->window);
   control = record->control;
   const Name name = std::move(record->name);
-  Unindex(id);
+  m_recordIndex.Drop(id);
   m_records.erase(id);
   // Where the name is kept is read before the component ends, in case ending it takes the
   // node out of the tree.
@@ -226,12 +221,8 @@ BOOL CControlManager::RemoveControl(int id) {
   return 1;
 }
 
-void CControlManager::Unindex(int id) {
-  if (id > 0 && static_cast<std::size_t>(id) < m_recordIndex.size()) m_recordIndex[static_cast<std::size_t>(id)] = nullptr;
-}
-
 void CControlManager::RemoveAllControls() {
-  m_recordIndex.clear();
+  m_recordIndex.Clear();
   m_records.clear();
   m_customIds.clear();
   m_windows.clear();

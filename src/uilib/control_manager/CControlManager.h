@@ -18,6 +18,7 @@
 #include "orvic/IControlManager.h"
 #include "orvic/SharedServices.h"
 #include "runtime/component/ComponentBase.h"
+#include "runtime/memory/IdPointerIndex.h"
 #include "runtime/memory/ModuleMemory.h"
 #include "runtime/trace/TraceContext.h"
 #include "uilib/drag_drop/ControlManagerDragDrop.h"
@@ -196,8 +197,6 @@ class CControlManager final : public TComponentImpl<IControlManager, kControlMan
   using ContextMap = std::map<int, HIMC, std::less<int>, Alloc<std::pair<const int, HIMC>>>;
 
   ControlRecord* Find(int id);
-  // Drops the id's entry of the record index (the record itself stays in the map).
-  void Unindex(int id);
   // The node tree's answers, -1 without a tree.
   int ParentOf(int id) const;
   int RootNode() const;
@@ -252,11 +251,9 @@ class CControlManager final : public TComponentImpl<IControlManager, kControlMan
   Name m_rootName;
   IControlCreator* m_pCreator = nullptr;  // kept in the owned-object list
   RecordMap m_records;
-  // The records of the ids below kIndexedIds by id (null where none is), so the lookups that
-  // every message and event makes, often several for one control, take no walk down the map.
-  using RecordIndex = std::vector<ControlRecord*, Alloc<ControlRecord*>>;
-  static constexpr int kIndexedIds = 1 << 20;
-  RecordIndex m_recordIndex;
+  // The records by id, so the lookups that every message and event makes, often several for
+  // one control, take no walk down the map.
+  TIdPointerIndex<ControlRecord> m_recordIndex;
   IntMap m_customIds;
   NameMultimap m_dataSources;
   IntMap m_defaultButtons;
