@@ -254,6 +254,8 @@ class CControlManager final : public TComponentImpl<IControlManager, kControlMan
   // The records by id, so the lookups that every message and event makes, often several for
   // one control, take no walk down the map.
   TIdPointerIndex<ControlRecord> m_recordIndex;
+  // How many records hold at least one hook.
+  int m_hookedRecords = 0;
   IntMap m_customIds;
   NameMultimap m_dataSources;
   IntMap m_defaultButtons;
