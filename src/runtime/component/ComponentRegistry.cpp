@@ -65,7 +65,8 @@ class LiveTable {
       m_slots[slot] = LiveRecord{};
       hole = slot;
     }
-    --m_count;
+    // An idle module keeps no memory: the table goes with its last record.
+    if (--m_count == 0) Clear();
     return true;
   }
 
