@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/settings/ConfigPathStamp.h"
 #include "config/xml/XmlDocument.h"
 #include "orvic/IUIConfig.h"
 #include "orvic/SharedServices.h"
@@ -71,13 +72,20 @@ bool CopyPath(wchar_t (&out)[Orvic::kCursorPathChars], const wchar_t* path) {
 
 void CursorFactory::LoadConfig() {
   if (m_bLoaded) return;
+  // The cursor is set on every pointer move: while no configuration path has been stored
+  // since a named file failed, the configuration still names that file.
+  const std::uint64_t stamp = Orvic::ConfigPathStamp();
+  if (!m_failedConfigFile.empty() && stamp == m_failedStamp) return;
   wchar_t configFile[Orvic::kConfigPathChars] = {};
   {
     TOrvicPtr<IUIConfig> config;
     if (config) config->GetCursorConfigFile(configFile, Orvic::kConfigPathChars);
   }
-  // The cursor is set on every pointer move: a file that is missing is not looked for again.
-  if (configFile[0] != L'\0' && m_failedConfigFile == configFile) return;
+  // A file that is missing is not looked for again.
+  if (configFile[0] != L'\0' && m_failedConfigFile == configFile) {
+    m_failedStamp = stamp;
+    return;
+  }
 
   XmlDocument document;
   BOOL loaded = FALSE;
@@ -96,6 +104,7 @@ void CursorFactory::LoadConfig() {
   }
   if (!loaded) {
     m_failedConfigFile = configFile;
+    m_failedStamp = stamp;
     return;
   }
   m_failedConfigFile.clear();

@@ -102,6 +102,8 @@ class CursorFactory final : public TComponentImpl<ICursorFactory, kCursorFactory
   BOOL m_bLoaded = FALSE;
   // The configured file that failed to load last ("" when none did).
   std::wstring m_failedConfigFile;
+  // The configuration's path stamp when that file was last found failing.
+  std::uint64_t m_failedStamp = 0;
   BOOL m_bHideTimeSet = FALSE;
   std::int32_t m_nHideTime = 0;
   BOOL m_bChangesDisabled = FALSE;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "config/settings/ConfigPathStamp.h"
 #include "platform/Kernel.h"
 #include "runtime/services/DefaultFont.h"
 #include "runtime/trace/SharedLog.h"
@@ -32,11 +33,13 @@ BOOL CopyText(std::wstring_view text, wchar_t* buffer, int count) {
   return TRUE;
 }
 
-// Stores a text already known to fit into a path slot.
+// Stores a text already known to fit into a path slot; readers that remember a failed file
+// see the stamp move.
 void StoreInSlot(std::wstring_view text, wchar_t* slot) {
   const std::size_t length = std::min<std::size_t>(text.size(), static_cast<std::size_t>(kConfigPathChars - 1));
   text.copy(slot, length);
   slot[length] = L'\0';
+  Orvic::AdvanceConfigPathStamp();
 }
 
 }  // namespace

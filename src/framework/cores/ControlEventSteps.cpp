@@ -4,7 +4,6 @@
 
 #include <array>
 #include <string>
-#include <vector>
 
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/properties/CommonPropertyKeys.h"
@@ -106,33 +105,38 @@ BOOL FireCommonMessageEvent(IControlCore& core, const ScriptObjectArg* object, i
   const ModifierKeys modifiers = ReadModifierKeys();
   int passOn = 0;
 
-  std::vector<ScriptArg> args = {ScriptArg::Obj(object), ScriptArg::Int(controlId)};
+  // The object, the id and at most seven more, on the stack: every pointer message passes here.
+  std::array<ScriptArg, 9> args{};
+  std::size_t count = 0;
+  const auto push = [&args, &count](const ScriptArg& arg) { args[count++] = arg; };
+  push(ScriptArg::Obj(object));
+  push(ScriptArg::Int(controlId));
   switch (row->args) {
     case MessageArgs::None:
       break;
     case MessageArgs::WParam:
-      args.push_back(ScriptArg::Int(ScriptInt32(wParam)));
+      push(ScriptArg::Int(ScriptInt32(wParam)));
       break;
     case MessageArgs::WParamLParam:
-      args.push_back(ScriptArg::Int(ScriptInt32(wParam)));
-      args.push_back(ScriptArg::Int(ScriptInt32(static_cast<std::uintptr_t>(lParam))));
+      push(ScriptArg::Int(ScriptInt32(wParam)));
+      push(ScriptArg::Int(ScriptInt32(static_cast<std::uintptr_t>(lParam))));
       break;
     case MessageArgs::Point:
-      args.push_back(ScriptArg::Int(x));
-      args.push_back(ScriptArg::Int(y));
+      push(ScriptArg::Int(x));
+      push(ScriptArg::Int(y));
       break;
     case MessageArgs::Mouse:
     case MessageArgs::Wheel:
-      args.push_back(ScriptArg::Int(x));
-      args.push_back(ScriptArg::Int(y));
-      args.push_back(ScriptArg::Int(ScriptInt32(wParam)));
-      args.push_back(ScriptArg::Bool(modifiers.ctrl));
-      args.push_back(ScriptArg::Bool(modifiers.shift));
-      args.push_back(ScriptArg::Bool(modifiers.alt));
-      if (row->args == MessageArgs::Wheel) args.push_back(ScriptArg::OutBool(&passOn));
+      push(ScriptArg::Int(x));
+      push(ScriptArg::Int(y));
+      push(ScriptArg::Int(ScriptInt32(wParam)));
+      push(ScriptArg::Bool(modifiers.ctrl));
+      push(ScriptArg::Bool(modifiers.shift));
+      push(ScriptArg::Bool(modifiers.alt));
+      if (row->args == MessageArgs::Wheel) push(ScriptArg::OutBool(&passOn));
       break;
   }
-  core.FireEvent(kEventKeyMessage, set, row->handler, row->signature, args.data(), args.size());
+  core.FireEvent(kEventKeyMessage, set, row->handler, row->signature, args.data(), count);
   return row->args == MessageArgs::Wheel && passOn != 0 ? 1 : 0;
 }
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <vector>
 #include <new>
 #include <type_traits>
 
@@ -18,18 +18,115 @@ namespace Orvic {
 
 namespace {
 
-using LiveMap = std::map<IComponent*, ComponentRegistry::LiveComponentRecord, std::less<IComponent*>,
-                         Orvic::ModuleStdAllocator<std::pair<IComponent* const, ComponentRegistry::LiveComponentRecord>>>;
+using LiveRecord = ComponentRegistry::LiveComponentRecord;
+
+// The live components by pointer. Every component made and released passes through here, so
+// a lookup is a probe or two into one flat array instead of a walk down a tree of scattered
+// nodes: open addressing with linear probing over a power-of-two table kept at most half full;
+// an erase moves the rest of its run back, so no slot is ever marked deleted. The order by
+// pointer that the leak report and the release of everything use is made when they ask.
+class LiveTable {
+ public:
+  std::size_t size() const { return m_count; }
+  bool empty() const { return m_count == 0; }
+
+  LiveRecord* Find(IComponent* component) {
+    if (m_slots.empty() || component == nullptr) return nullptr;
+    for (std::size_t slot = Home(component);; slot = Next(slot)) {
+      if (m_slots[slot].component == component) return &m_slots[slot];
+      if (m_slots[slot].component == nullptr) return nullptr;
+    }
+  }
+
+  // Records the component, or replaces its record; throws std::bad_alloc when the table
+  // cannot grow (it is then unchanged).
+  void InsertOrAssign(const LiveRecord& record) {
+    if (LiveRecord* found = Find(record.component)) {
+      *found = record;
+      return;
+    }
+    if ((m_count + 1) * 2 > m_slots.size()) Grow();
+    Place(record);
+    ++m_count;
+  }
+
+  bool Erase(IComponent* component) {
+    LiveRecord* found = Find(component);
+    if (found == nullptr) return false;
+    std::size_t hole = static_cast<std::size_t>(found - m_slots.data());
+    m_slots[hole] = LiveRecord{};
+    // Each later record of the run whose home does not lie between the hole and itself moves
+    // into the hole, so every record stays reachable from its home.
+    for (std::size_t slot = Next(hole); m_slots[slot].component != nullptr; slot = Next(slot)) {
+      const std::size_t home = Home(m_slots[slot].component);
+      const bool reachable = hole <= slot ? (home > hole && home <= slot) : (home > hole || home <= slot);
+      if (reachable) continue;
+      m_slots[hole] = m_slots[slot];
+      m_slots[slot] = LiveRecord{};
+      hole = slot;
+    }
+    // An idle module keeps no memory: the table goes with its last record.
+    if (--m_count == 0) Clear();
+    return true;
+  }
+
+  // The records, lowest pointer first.
+  std::vector<LiveRecord> Sorted() const {
+    std::vector<LiveRecord> records;
+    records.reserve(m_count);
+    for (const LiveRecord& record : m_slots) {
+      if (record.component != nullptr) records.push_back(record);
+    }
+    std::sort(records.begin(), records.end(), [](const LiveRecord& a, const LiveRecord& b) {
+      return std::less<IComponent*>()(a.component, b.component);
+    });
+    return records;
+  }
+
+  // Forgets every record and gives the table's memory back.
+  void Clear() {
+    Slots().swap(m_slots);
+    m_count = 0;
+  }
+
+ private:
+  using Slots = std::vector<LiveRecord, Orvic::ModuleStdAllocator<LiveRecord>>;
+  static constexpr std::size_t kFirstSize = 256;
+
+  std::size_t Home(IComponent* component) const {
+    // Blocks are 16-byte aligned: the low bits say nothing.
+    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(component)) >> 4;
+    return static_cast<std::size_t>(bits * 0x9E3779B97F4A7C15ull) & (m_slots.size() - 1);
+  }
+  std::size_t Next(std::size_t slot) const { return (slot + 1) & (m_slots.size() - 1); }
+
+  void Place(const LiveRecord& record) {
+    std::size_t slot = Home(record.component);
+    while (m_slots[slot].component != nullptr) slot = Next(slot);
+    m_slots[slot] = record;
+  }
+
+  void Grow() {
+    Slots larger(m_slots.empty() ? kFirstSize : m_slots.size() * 2);
+    larger.swap(m_slots);
+    for (const LiveRecord& record : larger) {
+      if (record.component != nullptr) Place(record);
+    }
+  }
+
+  Slots m_slots;
+  std::size_t m_count = 0;
+};
 
 // Constant-initialised: ready before any load-time code runs, and never destroyed at exit.
 constinit ComponentRegistry::CreatorTable g_creators;
 
-// The live map sits in storage without a registered destructor, so the leak report at unload
-// reads it whatever order the loader runs the module's static destructors in; FreeLiveMap
-// frees its nodes as the very last step.
-LiveMap& Live() {
-  alignas(LiveMap) static unsigned char storage[sizeof(LiveMap)];
-  static LiveMap* live = new (storage) LiveMap();
+// The live table sits in storage without a registered destructor, so the leak report at
+// unload reads it whatever order the loader runs the module's static destructors in;
+// FreeLiveMap frees its memory as the very last step.
+LiveTable& Live() {
+  alignas(LiveTable) static unsigned char storage[sizeof(LiveTable)];
+  static LiveTable* live = new (storage) LiveTable();
   return *live;
 }
 
@@ -118,7 +215,7 @@ IComponent* ComponentRegistry::CreateComponent(std::uint32_t componentId, std::u
   }
   Orvic::RegistryLockGuard lock;
   try {
-    Live().insert_or_assign(component, LiveComponentRecord{componentId, creatorId, component});
+    Live().InsertOrAssign(LiveComponentRecord{componentId, creatorId, component});
   } catch (const std::bad_alloc&) {
     // The component still works; it only escapes the leak report.
     Orvic::DebugPrint(Orvic::kMsgRecordFailed);
@@ -149,22 +246,26 @@ int ComponentRegistry::CanUnloadNow() {
 }
 
 void ComponentRegistry::ReleaseAllComponents() {
-  // The lock stays held while components release; their RemoveComponent re-enters it.
+  // The lock stays held while components release; their RemoveComponent re-enters it. Lowest
+  // pointer first; a release that took its component away starts again from the lowest, one
+  // that left it alive goes on with the next higher pointer alive then.
   Orvic::RegistryLockGuard lock;
-  LiveMap& live = Live();
-  auto it = live.begin();
-  while (it != live.end()) {
-    IComponent* component = it->first;
-    if (component->GetTag() != 0) {
-      component->Release(0);
-      it = live.find(component);
-      if (it == live.end()) {
-        // The release may have taken other entries with it: start again from the lowest.
-        it = live.begin();
-        continue;
-      }
+  LiveTable& live = Live();
+  std::vector<LiveRecord> order = live.Sorted();
+  std::size_t next = 0;
+  while (next < order.size()) {
+    IComponent* component = order[next].component;
+    if (live.Find(component) == nullptr || component->GetTag() == 0) {
+      ++next;
+      continue;
     }
-    ++it;
+    component->Release(0);
+    const bool gone = live.Find(component) == nullptr;
+    order = live.Sorted();
+    next = 0;
+    if (!gone) {
+      while (next < order.size() && !std::less<IComponent*>()(component, order[next].component)) ++next;
+    }
   }
 }
 
@@ -178,11 +279,8 @@ int ComponentRegistry::SetConfigFileName(const wchar_t* name) { return Orvic::St
 
 void ComponentRegistry::RemoveComponent(IComponent* component, int notify) {
   Orvic::RegistryLockGuard lock;
-  LiveMap& live = Live();
-  auto it = live.find(component);
-  if (it != live.end()) {
-    live.erase(it);
-  } else {
+  LiveTable& live = Live();
+  if (!live.Erase(component)) {
     Orvic::DebugPrint(Orvic::kMsgRemoveMissing);
     Orvic::DebugPrint(Orvic::kMsgRemovePointer, PointerValue(component));
   }
@@ -195,12 +293,12 @@ void ComponentRegistry::RemoveComponent(IComponent* component, int notify) {
 
 void ComponentRegistry::ReportLeakedComponents() {
   Orvic::RegistryLockGuard lock;
-  const LiveMap& live = Live();
+  LiveTable& live = Live();
   if (live.empty()) return;
   Orvic::DebugPrint(Orvic::kMsgLeakRule);
   Orvic::DebugPrint(Orvic::kMsgLeakCount, static_cast<int>(live.size()));
-  for (const auto& [pointer, record] : live)
-    Orvic::DebugPrint(Orvic::kMsgLeakEntry, record.componentId, record.creatorId, PointerValue(pointer));
+  for (const LiveRecord& record : live.Sorted())
+    Orvic::DebugPrint(Orvic::kMsgLeakEntry, record.componentId, record.creatorId, PointerValue(record.component));
   Orvic::DebugPrint(Orvic::kMsgLeakRule);
 }
 
@@ -218,8 +316,8 @@ void ComponentRegistry::OnProcessDetach() {
 }
 
 void ComponentRegistry::FreeLiveMap() {
-  // Leaves a valid empty map behind, should anything still ask after unload.
-  Live().clear();
+  // Leaves a valid empty table behind, should anything still ask after unload.
+  Live().Clear();
 }
 
 std::size_t ComponentRegistry::GetLiveCount() {
@@ -230,10 +328,9 @@ std::size_t ComponentRegistry::GetLiveCount() {
 int ComponentRegistry::FindLiveRecord(IComponent* component, LiveComponentRecord* out) {
   if (out == nullptr) return 0;
   Orvic::RegistryLockGuard lock;
-  const LiveMap& live = Live();
-  auto it = live.find(component);
-  if (it == live.end()) return 0;
-  *out = it->second;
+  const LiveRecord* found = Live().Find(component);
+  if (found == nullptr) return 0;
+  *out = *found;
   return 1;
 }
 

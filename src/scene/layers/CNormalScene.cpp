@@ -347,10 +347,13 @@ BOOL CNormalScene::SetElementPos(IVisualElement* element, int x, int y, BOOL inv
   entry->paintDirty = 1;
   BeginUpdate();
   if (invalidateOld != 0) InvalidateElement(element);
+  // A control places its caption again on every state it shows, mostly where it stood: the
+  // old area invalidated already is the new one.
+  const bool moved = entry->x != x || entry->y != y;
   entry->x = x;
   entry->y = y;
   ComputeLayerBounds(entry);
-  if (invalidateNew != 0) InvalidateElement(element);
+  if (invalidateNew != 0 && (moved || invalidateOld == 0)) InvalidateElement(element);
   m_pending.insert(index);
   EndUpdate();
   return 1;

@@ -75,6 +75,7 @@ void CControlManager::Uninit() {
 // ---------------------------------------------------------------------------------------
 
 CControlManager::ControlRecord* CControlManager::Find(int id) {
+  if (m_recordIndex.Covers(id)) return m_recordIndex.Get(id);
   auto found = m_records.find(id);
   return found != m_records.end() ? &found->second : nullptr;
 }
@@ -131,7 +132,9 @@ int CControlManager::AddControl(const wchar_t* name, int parentId, IControl* con
     record.control = control;
     record.core = core;
     record.name = given;
+    m_recordIndex.Set(newId, &record);
   } catch (const std::bad_alloc&) {
+    m_recordIndex.Drop(newId);
     m_records.erase(newId);
     ForgetName(newId, given, parentId, parentId == 0);
     return 0;
@@ -207,6 +210,8 @@ BOOL CControlManager::RemoveControl(int id) {
   if (record->window != nullptr) m_windows.erase(record->window);
   control = record->control;
   const Name name = std::move(record->name);
+  if (!record->hooks.empty()) --m_hookedRecords;
+  m_recordIndex.Drop(id);
   m_records.erase(id);
   // Where the name is kept is read before the component ends, in case ending it takes the
   // node out of the tree.
@@ -218,7 +223,9 @@ BOOL CControlManager::RemoveControl(int id) {
 }
 
 void CControlManager::RemoveAllControls() {
+  m_recordIndex.Clear();
   m_records.clear();
+  m_hookedRecords = 0;
   m_customIds.clear();
   m_windows.clear();
   m_dataSources.clear();
@@ -255,6 +262,7 @@ BOOL CControlManager::AddControlHook(int id, IControlEventSink* hook, int cookie
   } catch (const std::bad_alloc&) {
     return 0;
   }
+  if (hooks.size() == 1) ++m_hookedRecords;
   return 1;
 }
 
@@ -265,11 +273,13 @@ BOOL CControlManager::RemoveControlHook(int id, IControlEventSink* hook) {
   auto entry = std::find_if(hooks.begin(), hooks.end(), [hook](const HookEntry& e) { return e.hook == hook; });
   if (entry == hooks.end()) return 0;
   hooks.erase(entry);
+  if (hooks.empty()) --m_hookedRecords;
   return 1;
 }
 
 BOOL CControlManager::ClearAllControlHooks() {
   for (auto& [id, record] : m_records) record.hooks.clear();
+  m_hookedRecords = 0;
   return 1;
 }
 
@@ -277,6 +287,7 @@ BOOL CControlManager::ClearControlHooks(int id) {
   ControlRecord* record = Find(id);
   if (record == nullptr || record->hooks.empty()) return 0;
   record->hooks.clear();
+  --m_hookedRecords;
   return 1;
 }
 

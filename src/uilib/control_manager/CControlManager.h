@@ -19,6 +19,7 @@
 #include "orvic/IControlManager.h"
 #include "orvic/SharedServices.h"
 #include "runtime/component/ComponentBase.h"
+#include "runtime/memory/IdPointerIndex.h"
 #include "runtime/memory/ModuleMemory.h"
 #include "runtime/trace/TraceContext.h"
 #include "uilib/drag_drop/ControlManagerDragDrop.h"
@@ -254,6 +255,11 @@ class CControlManager final : public TComponentImpl<IControlManager, kControlMan
   Name m_rootName;
   IControlCreator* m_pCreator = nullptr;  // kept in the owned-object list
   RecordMap m_records;
+  // The records by id, so the lookups that every message and event makes, often several for
+  // one control, take no walk down the map.
+  TIdPointerIndex<ControlRecord> m_recordIndex;
+  // How many records hold at least one hook.
+  int m_hookedRecords = 0;
   IntMap m_customIds;
   NameMultimap m_dataSources;
   IntMap m_defaultButtons;

@@ -249,6 +249,8 @@ bool CControlManager::HasHook(int level, IControlEventSink* hook) {
 }
 
 bool CControlManager::HasHookUpward(int id) {
+  // Asked for every event: most pages hook nothing at all.
+  if (m_hookedRecords == 0) return false;
   for (int level = id; level != -1; level = ParentOf(level)) {
     const ControlRecord* record = Find(level);
     if (record == nullptr) return false;

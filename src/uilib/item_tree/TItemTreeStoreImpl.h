@@ -15,6 +15,7 @@
 
 #include "orvic/IItemTreeStore.h"
 #include "runtime/component/ComponentBase.h"
+#include "runtime/memory/IdPointerIndex.h"
 #include "runtime/memory/ModuleMemory.h"
 #include "runtime/trace/TraceContext.h"
 
@@ -42,7 +43,7 @@ class TItemTreeStoreImpl : public TComponentImpl<IItemTreeStore, kId> {
  public:
   int SetRoot(std::uint32_t id) override {
     if (m_hasRoot != 0) return 0;
-    m_index.insert_or_assign(id, TRecord{});
+    FileRecord(id) = TRecord{};
     m_hasRoot = 1;
     m_rootId = id;
     return 1;
@@ -96,6 +97,7 @@ class TItemTreeStoreImpl : public TComponentImpl<IItemTreeStore, kId> {
   }
 
   int Clear() override {
+    m_byId.Clear();
     m_index.clear();
     m_hasRoot = 0;
     m_rootId = 0;
@@ -274,7 +276,7 @@ class TItemTreeStoreImpl : public TComponentImpl<IItemTreeStore, kId> {
       } else if (TRecord* prevRecord = Find(prev)) {
         SetNextOf(*prevRecord, 0);
       }
-      m_index.erase(node);
+      Forget(node);
       ++removed;
     }
     Detach(id, *record);
@@ -282,18 +284,33 @@ class TItemTreeStoreImpl : public TComponentImpl<IItemTreeStore, kId> {
       m_hasRoot = 0;
       m_rootId = 0;
     }
-    m_index.erase(id);
+    Forget(id);
     return removed + 1;
   }
 
   TRecord* Find(std::uint32_t id) {
+    if (m_byId.Covers(id)) return m_byId.Get(id);
     auto found = m_index.find(id);
     return found != m_index.end() ? &found->second : nullptr;
   }
 
-  const TRecord* Find(std::uint32_t id) const {
-    auto found = m_index.find(id);
-    return found != m_index.end() ? &found->second : nullptr;
+  const TRecord* Find(std::uint32_t id) const { return const_cast<TItemTreeStoreImpl*>(this)->Find(id); }
+
+  // The id's record, made (empty) when it has none; filed in the map and the id index together.
+  TRecord& FileRecord(std::uint32_t id) {
+    TRecord& record = m_index[id];
+    try {
+      m_byId.Set(id, &record);
+    } catch (...) {
+      m_index.erase(id);
+      throw;
+    }
+    return record;
+  }
+
+  void Forget(std::uint32_t id) {
+    m_byId.Drop(id);
+    m_index.erase(id);
   }
 
   // The next sibling of id (0 when none), read or walked as the record type allows.
@@ -402,7 +419,7 @@ class TItemTreeStoreImpl : public TComponentImpl<IItemTreeStore, kId> {
   }
 
   TRecord& NewRecord(std::uint32_t id, std::uint32_t parent) {
-    TRecord& record = m_index[id];
+    TRecord& record = FileRecord(id);
     record = TRecord{};
     record.SetParent(parent);
     return record;
@@ -508,6 +525,8 @@ class TItemTreeStoreImpl : public TComponentImpl<IItemTreeStore, kId> {
   int m_hasRoot = 0;
   std::uint32_t m_rootId = 0;
   Index m_index;
+  // The records of m_index by id: every walk up or along the tree looks ids up.
+  TIdPointerIndex<TRecord> m_byId;
 };
 
 }  // namespace Orvic

@@ -39,6 +39,7 @@ void CUINodeTree::Uninit() {
   // The store itself goes with the owned objects, right after this hook.
   m_pStore = nullptr;
   DropHitGrids();
+  m_infoById.Clear();
   m_nodeInfo.clear();
   m_listeners.clear();
 }
@@ -59,13 +60,16 @@ int CUINodeTree::StoreNextSibling(int id) const { return StoreNeighbour(&IItemTr
 bool CUINodeTree::StoreContains(int id) const { return m_pStore != nullptr && m_pStore->Contains(StoreId(id)) != 0; }
 
 UINodeInfo* CUINodeTree::Info(int id) {
+  if (m_infoById.Covers(id)) return m_infoById.Get(id);
   auto found = m_nodeInfo.find(id);
   return found != m_nodeInfo.end() ? &found->second : nullptr;
 }
 
-const UINodeInfo* CUINodeTree::Info(int id) const {
-  auto found = m_nodeInfo.find(id);
-  return found != m_nodeInfo.end() ? &found->second : nullptr;
+const UINodeInfo* CUINodeTree::Info(int id) const { return const_cast<CUINodeTree*>(this)->Info(id); }
+
+void CUINodeTree::ForgetInfo(int id) {
+  m_infoById.Drop(id);
+  m_nodeInfo.erase(id);
 }
 
 bool CUINodeTree::IsShown(int id) const {
@@ -82,7 +86,13 @@ void CUINodeTree::CreateInfo(int id, RECT rect) {
   if (parent == -1 || IsShown(parent)) info.flags |= kNodeInheritedVisible;
   info.id = id;
   info.rect = rect;
-  m_nodeInfo.insert_or_assign(id, info);
+  UINodeInfo& stored = m_nodeInfo.insert_or_assign(id, info).first->second;
+  try {
+    m_infoById.Set(id, &stored);
+  } catch (...) {
+    m_nodeInfo.erase(id);
+    throw;
+  }
 }
 
 int CUINodeTree::FinishAdd(int stored, int id, RECT rect, const wchar_t* failureFormat) {
@@ -163,14 +173,15 @@ int CUINodeTree::RemoveUINode(int id) {
   CollectDescendants(id, below);
   const int removed = m_pStore->Remove(StoreId(id));
   if (removed > 0) {
-    m_nodeInfo.erase(id);
-    for (int node : below) m_nodeInfo.erase(node);
+    ForgetInfo(id);
+    for (int node : below) ForgetInfo(node);
   }
   return removed;
 }
 
 int CUINodeTree::ClearAll() {
   DropHitGrids();
+  m_infoById.Clear();
   m_nodeInfo.clear();
   if (m_pStore == nullptr) return 0;
   return m_pStore->Clear();

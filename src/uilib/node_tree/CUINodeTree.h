@@ -17,6 +17,7 @@
 #include "orvic/IListenerRegistry.h"
 #include "orvic/IUINodeTree.h"
 #include "runtime/component/ComponentBase.h"
+#include "runtime/memory/IdPointerIndex.h"
 #include "runtime/memory/ModuleMemory.h"
 #include "runtime/trace/TraceContext.h"
 #include "uilib/node_tree/NodeHitGrid.h"
@@ -118,6 +119,8 @@ class CUINodeTree final : public TComponentImpl<IUINodeTree, kUINodeTreeId>, pub
 
   UINodeInfo* Info(int id);
   const UINodeInfo* Info(int id) const;
+  // Drops the node's information from the map and its index.
+  void ForgetInfo(int id);
   bool IsShown(int id) const;
   // Writes a new node's information after the store accepted it.
   void CreateInfo(int id, RECT rect);
@@ -155,6 +158,8 @@ class CUINodeTree final : public TComponentImpl<IUINodeTree, kUINodeTreeId>, pub
   TraceContext m_trace{kUINodeTreeId};
   IItemTreeStore* m_pStore = nullptr;  // kept in the owned-object list
   InfoMap m_nodeInfo;
+  // The entries of m_nodeInfo by id: every message asks for a node's flags, often up the tree.
+  TIdPointerIndex<UINodeInfo> m_infoById;
   ListenerMap m_listeners;
   using HitGridMap = std::map<int, NodeHitGrid, std::less<int>, ModuleStdAllocator<std::pair<const int, NodeHitGrid>>>;
   HitGridMap m_hitGrids;

@@ -170,6 +170,8 @@ void WinControl::Relayout(int id, int depth) {
 
 LRESULT WinControl::SizeBoxHitTest(LPARAM screenPoint) {
   if (m_hWnd == nullptr) return plat::HTCLIENT;
+  // Asked on every pointer message: a window without a size box answers before any region is made.
+  if (!m_frame.sizeBox || m_maximized || plat::IsZoomed(m_hWnd)) return plat::HTCLIENT;
   RECT window{};
   plat::GetWindowRect(m_hWnd, &window);
   const int x = plat::GET_X_LPARAM(screenPoint) - window.left;
@@ -182,7 +184,6 @@ LRESULT WinControl::SizeBoxHitTest(LPARAM screenPoint) {
       frame = box;
     plat::DeleteObject(region);
   }
-  if (!m_frame.sizeBox || m_maximized || plat::IsZoomed(m_hWnd)) return plat::HTCLIENT;
 
   const int border = m_frame.borderWidth;
   const int caption = m_frame.captionHeight;

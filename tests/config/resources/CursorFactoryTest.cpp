@@ -283,6 +283,25 @@ TEST_F(CursorFactoryTest, ANamedConfigurationThatFailsIsReadAndLoggedOnceUntilAn
   EXPECT_EQ(FailureLines(), 2);
 }
 
+TEST_F(CursorFactoryTest, AFailedConfigurationStaysFailedWhileOtherPathsOrTheSameNameAreStored) {
+  Config()->SetCursorConfigFilePath(L"config\\missing_cursor.xml");
+  Cursors()->SetStandardCursor(kCursorNormal);
+  EXPECT_EQ(FailureLines(), 1);
+  // Another path of the configuration changes, then the same file is named again: the file
+  // is still the one that failed.
+  Config()->SetStyleRootPath(L"config\\other_style\\");
+  Cursors()->SetCustomCursor(1);
+  Config()->SetCursorConfigFilePath(L"config\\missing_cursor.xml");
+  Cursors()->SetStandardCursor(kCursorNormal);
+  EXPECT_EQ(FailureLines(), 1);
+  EXPECT_EQ(LastShown(), SystemCursor(plat::kCursorIdArrow));
+  // Another file named is read.
+  WriteCursorConfig(CursorXml("<OtherConfig><Cursor HideTime=\"25\"/></OtherConfig>"));
+  Cursors()->SetCustomCursor(1);
+  EXPECT_TRUE(Cursors()->IsLoaded());
+  EXPECT_EQ(Cursors()->GetHideTime(), 25);
+}
+
 TEST_F(CursorFactoryTest, ALoadedConfigurationIsReadOnce) {
   WriteCursorConfig(CursorXml("<OtherConfig><Cursor HideTime=\"3000\"/></OtherConfig>"));
   Cursors()->SetStandardCursor(kCursorNormal);

@@ -3,7 +3,9 @@
 // all of them (a state's picture once a button first shows the state); a button that names a
 // picture of its own shows that one; a button that keys a
 // colour gets a picture of its own, so the others keep their look; and a picture changed on
-// disk is what the next restore shows.
+// disk is what the next restore shows. Driven by pointer input through the platform's queue:
+// the cursor each spot shows as the pointer moves over the page, what a click shows and fires,
+// and a page cleared and restored again.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,8 +15,14 @@
 #include "framework/cores/StandardControlCore.h"
 #include "imaging/CImageStore.h"
 #include "orvic/IButton.h"
+#include "orvic/ICursorFactory.h"
+#include "orvic/IUIConfig.h"
 #include "orvic/IUILib.h"
 #include "platform/Kernel.h"
+#include "platform/User.h"
+#include "runtime/component/ComponentRegistry.h"
+#include "support/CursorFileWriter.h"
+#include "support/RecordingScriptHost.h"
 #include "uilib/ui_lib/UILib.h"
 
 using namespace Orvic;
@@ -28,6 +36,7 @@ constexpr std::uint32_t kRed = 0xFFC80000u;
 constexpr std::uint32_t kGreen = 0xFF00C800u;
 constexpr std::uint32_t kBlue = 0xFF0000C8u;
 constexpr std::uint32_t kMagenta = 0xFFFF00FFu;
+constexpr std::uint32_t kYellow = 0xFFC8C800u;
 // Buttons A, B and C stand side by side, 60 x 40 each, 10 pixels from the page's top.
 constexpr int kButtonTop = 10;
 int ButtonLeft(int index) { return 10 + 70 * index; }
@@ -43,11 +52,13 @@ class ButtonStyleEndToEndTest : public LibraryLayoutTest {
     m_red = Utf8(WritePngFile("red.png", FilledPixels(8, 8, 0xC80000FFu)));
     m_green = Utf8(WritePngFile("green.png", FilledPixels(8, 8, 0x00C800FFu)));
     m_blue = Utf8(WritePngFile("blue.png", FilledPixels(8, 8, 0x0000C8FFu)));
+    const std::string yellow = Utf8(WritePngFile("yellow.png", FilledPixels(8, 8, 0xC8C800FFu)));
     WriteHostFile("config/style/buttons.xml",
                   "<UIStyles><Control Name='Button'><Style Name='Push'><Properties>"
                   "<Property Name='Width' Value='60'/><Property Name='Height' Value='40'/>"
                   "<Property Name='Background' Value='ONEIMAGE:" + m_red + ";Stretch'/>"
                   "<Property Name='BackgroundHover' Value='ONEIMAGE:" + m_green + ";Stretch'/>"
+                  "<Property Name='BackgroundPressed' Value='ONEIMAGE:" + yellow + ";Stretch'/>"
                   "</Properties></Style></Control></UIStyles>");
   }
   static std::string Utf8(const std::wstring& text) { return plat::WideToUtf8(text); }
@@ -154,6 +165,154 @@ TEST_F(ButtonStyleEndToEndTest, ABackgroundSetOnOneButtonLaterChangesThatButtonO
   EXPECT_EQ(ShownIn(0), kRed);
   EXPECT_EQ(ShownIn(1), kBlue);
   EXPECT_EQ(ShownIn(2), kRed);
+}
+
+// ---------------------------------------------------------------------------------------
+// The pointer over the page
+// ---------------------------------------------------------------------------------------
+
+// The page on the screen; the cursor files' hot spots tell them apart.
+constexpr POINT kPageOrigin{100, 80};
+constexpr POINT kHandHotSpot{9, 9};
+constexpr POINT kOwnHotSpot{3, 5};
+constexpr int kOwnCursorId = 12;
+
+// The page with OnClick handlers on A, B and C ("A_OnClick" ...) and C showing a cursor of its
+// own, driven by the pointer.
+class ButtonPointerEndToEndTest : public ButtonStyleEndToEndTest {
+ protected:
+  void RestoreClickPage() {
+    const auto more = [](const char* name) { return std::string("<Property Name='OnClick' Value='") + name + "_OnClick'/>"; };
+    ASSERT_NO_FATAL_FAILURE(RestorePage(more("A"), more("B"),
+                                        more("C") + "<Property Name='CursorID' Value='" + std::to_string(kOwnCursorId) + "'/>"));
+  }
+  // A cursor configuration that gives the button's hand and the custom id their own files.
+  void ConfigureCursors() {
+    const CursorPicture picture = FramedCursorPicture(16, 16, 0xFF000000u);
+    WriteHostFile("cursor/hand.cur", CursorFileOf(picture, CursorStorage::Alpha32, kHandHotSpot.x, kHandHotSpot.y));
+    WriteHostFile("cursor/own.cur", CursorFileOf(picture, CursorStorage::Alpha32, kOwnHotSpot.x, kOwnHotSpot.y));
+    WriteHostFile("config/cursor.xml",
+                  "<CursorConfig><CustomCursor>"
+                  "<Cursor ID='" + std::to_string(kCursorHand) + "' Path='cursor\\hand.cur'/>"
+                  "<Cursor ID='" + std::to_string(kOwnCursorId) + "' Path='cursor\\own.cur'/>"
+                  "</CustomCursor></CursorConfig>");
+    m_lib->GetUIConfig()->SetCursorConfigFilePath(L"config\\cursor.xml");
+  }
+
+  static POINT Screen(POINT inPage) { return POINT{kPageOrigin.x + inPage.x, kPageOrigin.y + inPage.y}; }
+  static POINT OnButton(int index) { return POINT{ButtonLeft(index) + 30, kButtonTop + 20}; }
+  void MoveTo(POINT inPage) {
+    const POINT at = Screen(inPage);
+    m_driver.mouse_move(at.x, at.y);
+    m_driver.pump_until_idle();
+  }
+  // The hot spot of the cursor shown now; the system arrow's own for the arrow.
+  static POINT ShownHotSpot() {
+    plat::ICONINFO info;
+    if (!plat::GetIconInfo(plat::GetCursor(), &info)) return POINT{-1, -1};
+    return POINT{static_cast<LONG>(info.xHotspot), static_cast<LONG>(info.yHotspot)};
+  }
+  static HCURSOR Arrow() { return plat::LoadCursorW(nullptr, plat::MAKEINTRESOURCEW(plat::kCursorIdArrow)); }
+
+  HWND PageHandle() {
+    IControl* page = m_lib->GetControl(Find(L"Page"));
+    return page != nullptr ? page->GetHostWindow() : nullptr;
+  }
+  // A pixel of the page as the user sees it after input: only what the window invalidated
+  // itself has been painted again.
+  std::uint32_t Seen(POINT inPage) { return SettledPixel(PageHandle(), inPage); }
+  // A pixel of the page after a full repaint.
+  std::uint32_t Shown(POINT inPage) { return RepaintedPixel(PageHandle(), inPage.x, inPage.y); }
+  static std::vector<std::string> ScriptCalls() { return DefaultRecordingScriptHost().GetCallNames(); }
+};
+
+bool SamePoint(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
+
+TEST_F(ButtonPointerEndToEndTest, TheCursorFollowsThePointerFromButtonToPageToAButtonWithItsOwn) {
+  ASSERT_NO_FATAL_FAILURE(RestoreClickPage());
+  ConfigureCursors();
+  struct Step {
+    const char* where;
+    POINT inPage;
+    POINT hotSpot;  // {-1, -1}: the system arrow
+  };
+  const POINT arrow{-1, -1};
+  const Step steps[] = {
+      {"on A", OnButton(0), kHandHotSpot},
+      {"on the page between A and B", POINT{ButtonLeft(1) - 5, kButtonTop + 20}, arrow},
+      {"on C, whose own id wins", OnButton(2), kOwnHotSpot},
+      {"on B", OnButton(1), kHandHotSpot},
+      {"below the buttons", POINT{100, 55}, arrow},
+      {"on A again", OnButton(0), kHandHotSpot},
+      {"further on A", POINT{ButtonLeft(0) + 10, kButtonTop + 5}, kHandHotSpot},
+  };
+  for (const Step& step : steps) {
+    MoveTo(step.inPage);
+    if (SamePoint(step.hotSpot, arrow)) {
+      EXPECT_EQ(plat::GetCursor(), Arrow()) << step.where;
+    } else {
+      EXPECT_TRUE(SamePoint(ShownHotSpot(), step.hotSpot)) << step.where;
+    }
+  }
+}
+
+TEST_F(ButtonPointerEndToEndTest, ACursorSetElsewhereIsReplacedOnTheNextMoveOverTheSameButton) {
+  ASSERT_NO_FATAL_FAILURE(RestoreClickPage());
+  ConfigureCursors();
+  MoveTo(OnButton(1));
+  ASSERT_TRUE(SamePoint(ShownHotSpot(), kHandHotSpot));
+  // Someone else shows the arrow; the next move over the same button shows the hand again.
+  plat::SetCursor(Arrow());
+  MoveTo(POINT{ButtonLeft(1) + 20, kButtonTop + 15});
+  EXPECT_TRUE(SamePoint(ShownHotSpot(), kHandHotSpot));
+}
+
+TEST_F(ButtonPointerEndToEndTest, AClickShowsThePressedLookOnTheNextPaintAndFiresOnClickOnce) {
+  ASSERT_NO_FATAL_FAILURE(RestoreClickPage());
+  EXPECT_EQ(Shown(OnButton(1)), kRed);
+  MoveTo(OnButton(1));
+  EXPECT_EQ(Seen(OnButton(1)), kGreen);
+  DefaultRecordingScriptHost().ClearRecords();
+  const POINT at = Screen(OnButton(1));
+  m_driver.mouse_down(at.x, at.y);
+  m_driver.pump_until_idle();
+  EXPECT_EQ(Seen(OnButton(1)), kYellow);
+  EXPECT_EQ(Seen(OnButton(0)), kRed);
+  EXPECT_TRUE(ScriptCalls().empty());
+  m_driver.mouse_up(at.x, at.y);
+  m_driver.pump_until_idle();
+  EXPECT_EQ(Seen(OnButton(1)), kGreen);
+  EXPECT_EQ(ScriptCalls(), (std::vector<std::string>{"B_OnClick"}));
+  // A second click after the double-click time is a click of its own.
+  LetTimePass(1000);
+  ClickAt(at);
+  EXPECT_EQ(ScriptCalls(), (std::vector<std::string>{"B_OnClick", "B_OnClick"}));
+  EXPECT_EQ(Seen(OnButton(1)), kGreen);
+  MoveTo(POINT{100, 55});
+  EXPECT_EQ(Seen(OnButton(1)), kRed);
+  EXPECT_EQ(Seen(POINT{100, 55}), kPageColor);
+}
+
+TEST_F(ButtonPointerEndToEndTest, APageClearedAndRestoredAgainKeepsNoComponentAndShowsAsNew) {
+  ASSERT_NO_FATAL_FAILURE(RestoreClickPage());
+  // The first round loads what a library keeps for good (its singletons, the script).
+  MoveTo(OnButton(0));
+  ClickAt(Screen(OnButton(0)));
+  m_lib->clearall();
+  m_driver.pump_until_idle();
+  const std::size_t live = ComponentRegistry::GetLiveCount();
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_EQ(m_lib->RestoreFromFile(L"page.xml", 0), TRUE) << "round " << round;
+    // The pointer stands on A from before: the restored page shows it hovered once it moves.
+    MoveTo(POINT{ButtonLeft(2) + 20, kButtonTop + 20});
+    EXPECT_EQ(Seen(OnButton(2)), kGreen) << "round " << round;
+    EXPECT_EQ(Shown(OnButton(0)), kRed) << "round " << round;
+    EXPECT_EQ(Shown(OnButton(1)), kRed) << "round " << round;
+    EXPECT_EQ(Shown(POINT{100, 55}), kPageColor) << "round " << round;
+    m_lib->clearall();
+    m_driver.pump_until_idle();
+    EXPECT_EQ(ComponentRegistry::GetLiveCount(), live) << "round " << round;
+  }
 }
 
 }  // namespace

@@ -112,6 +112,39 @@ TEST_F(RegistryLiveMap, CreateRecordsTheComponentWithItsIds) {
   EXPECT_TRUE(capture.lines().empty());
 }
 
+TEST_F(RegistryLiveMap, ThousandsOfComponentsReleasedInAnyOrderAreEachFoundUntilTheirRelease) {
+  // Enough to grow the record table several times; released from the middle out, every third
+  // first, so records move back over the gaps the releases leave.
+  constexpr int kCount = 3000;
+  std::vector<IComponent*> components;
+  for (int i = 0; i < kCount; ++i) components.push_back(module.createComponent(LivePlain::kComponentId, static_cast<std::uint32_t>(i)));
+  EXPECT_EQ(ComponentRegistry::GetLiveCount(), baseline + kCount);
+  std::vector<bool> released(kCount, false);
+  const auto release = [&](int i) {
+    components[i]->Release(0);
+    released[i] = true;
+  };
+  for (int i = 0; i < kCount; i += 3) release(i);
+  for (int i = kCount / 2; i < kCount; ++i) {
+    if (!released[i]) release(i);
+  }
+  ComponentRegistry::LiveComponentRecord record;
+  int live = 0;
+  for (int i = 0; i < kCount; ++i) {
+    const int found = ComponentRegistry::FindLiveRecord(components[i], &record);
+    ASSERT_EQ(found, released[i] ? 0 : 1) << "component " << i;
+    if (found == 0) continue;
+    EXPECT_EQ(record.creatorId, static_cast<std::uint32_t>(i));
+    ++live;
+  }
+  EXPECT_EQ(ComponentRegistry::GetLiveCount(), baseline + live);
+  for (int i = kCount - 1; i >= 0; --i) {
+    if (!released[i]) release(i);
+  }
+  EXPECT_EQ(ComponentRegistry::GetLiveCount(), baseline);
+  EXPECT_TRUE(capture.lines().empty()) << "no release missed its record";
+}
+
 TEST_F(RegistryLiveMap, FailedCreationsWriteTwoLinesAndRecordNothing) {
   struct Case {
     std::uint32_t componentId;

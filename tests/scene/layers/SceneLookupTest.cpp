@@ -114,20 +114,44 @@ TEST_F(SceneLookupTest, PositionsAndBoundsFollowTheElement) {
   EXPECT_EQ(bounds.right - bounds.left, 0);
 }
 
+// SetElementPos's two redraw flags and the rectangles the collector then holds.
+struct MoveCase {
+  BOOL old;
+  BOOL now;
+  int rects;
+};
+
 TEST_F(SceneLookupTest, SetElementPosRedrawsTheOldAndNewPlacesWhenAsked) {
   RecordingVisualElement* a = Element("A");
   m_scene->AddElement(a, 0, 0);
-  struct Case {
-    BOOL old;
-    BOOL now;
-    int rects;
-  };
-  for (const Case c : {Case{1, 1, 2}, Case{1, 0, 1}, Case{0, 1, 1}, Case{0, 0, 0}}) {
+  for (const MoveCase c : {MoveCase{1, 1, 2}, MoveCase{1, 0, 1}, MoveCase{0, 1, 1}, MoveCase{0, 0, 0}}) {
     m_scene->GetCollector()->Clear();
     m_scene->SetElementPos(a, 0, 0, 0, 0);
     m_scene->GetCollector()->Clear();
     ASSERT_EQ(m_scene->SetElementPos(a, 50, 50, c.old, c.now), 1);
     EXPECT_EQ(m_scene->GetCollector()->GetRects(nullptr, 0), c.rects) << c.old << c.now;
+  }
+}
+
+// An element placed again where it stands (a caption on each state its control shows) has its
+// place redrawn when either flag asks, and its layer painted again.
+TEST_F(SceneLookupTest, SetElementPosInPlaceRedrawsThePlaceWhenEitherFlagAsks) {
+  RecordingVisualElement* a = Element("A");
+  m_scene->AddElement(a, 30, 40);
+  for (const MoveCase c : {MoveCase{1, 1, 1}, MoveCase{1, 0, 1}, MoveCase{0, 1, 1}, MoveCase{0, 0, 0}}) {
+    m_scene->GetCollector()->Clear();
+    ASSERT_EQ(m_scene->SetElementPos(a, 30, 40, c.old, c.now), 1);
+    ASSERT_EQ(m_scene->GetCollector()->GetRects(nullptr, 0), c.rects) << c.old << c.now;
+    if (c.rects == 0) continue;
+    RECT rect{};
+    m_scene->GetCollector()->GetRects(&rect, 1);
+    RECT bounds{};
+    m_scene->GetElementBounds(&bounds, a);
+    EXPECT_EQ(rect.left, 30) << c.old << c.now;
+    EXPECT_EQ(rect.top, 40) << c.old << c.now;
+    EXPECT_EQ(rect.right, bounds.right) << c.old << c.now;
+    EXPECT_EQ(rect.bottom, bounds.bottom) << c.old << c.now;
+    EXPECT_EQ(m_scene->Layers().Entry(a->layerIndex)->paintDirty, 1);
   }
 }
 

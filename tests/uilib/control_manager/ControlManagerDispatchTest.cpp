@@ -318,6 +318,39 @@ TEST_F(DispatchTest, HooksRemovedBeforeTheirTurnAreSkippedAndAddedOnesWaitForThe
   EXPECT_EQ(journal.Entries(), (std::vector<std::string>{"Hook:first", "Hook:late"}));
 }
 
+// However hooks come and go (removed, cleared for a control or for all, or gone with their
+// control), an event from the button reaches exactly the hooks still standing up its tree.
+TEST_F(DispatchTest, AnEventReachesExactlyTheHooksLeftAfterHooksComeAndGo) {
+  RecordingControlHook own("own"), up("panel"), top("root"), aside("other");
+  for (auto* h : {&own, &up, &top, &aside}) h->journal = &journal;
+  const auto heard = [&]() {
+    journal.Clear();
+    CPropertySetHolder event;
+    m_manager->DispatchControlEvent(button, event.Get());
+    return journal.Entries();
+  };
+  using Heard = std::vector<std::string>;
+  EXPECT_EQ(heard(), Heard{}) << "nothing hooked";
+  m_manager->AddControlHook(button, &own, 0);
+  m_manager->AddControlHook(root, &top, 0);
+  m_manager->AddControlHook(other, &aside, 0);
+  EXPECT_EQ(heard(), (Heard{"Hook:own", "Hook:root"}));
+  m_manager->RemoveControlHook(button, &own);
+  EXPECT_EQ(heard(), Heard{"Hook:root"});
+  m_manager->ClearControlHooks(root);
+  EXPECT_EQ(heard(), Heard{}) << "the other control's hook is not up the button's tree";
+  m_manager->AddControlHook(panel, &up, 0);
+  EXPECT_EQ(heard(), Heard{"Hook:panel"});
+  m_manager->RemoveControl(other);
+  EXPECT_EQ(heard(), Heard{"Hook:panel"}) << "a hooked control going away leaves the others";
+  m_manager->ClearAllControlHooks();
+  EXPECT_EQ(heard(), Heard{});
+  m_manager->AddControlHook(button, &own, 0);
+  EXPECT_EQ(heard(), Heard{"Hook:own"});
+  m_manager->RemoveControlHook(button, &own);
+  EXPECT_EQ(heard(), Heard{});
+}
+
 TEST_F(DispatchTest, ObserversChangedDuringTheWalkAreReadByIndex) {
   RecordingControlHook first("first"), second("second");
   std::vector<std::unique_ptr<RecordingControlHook>> added;

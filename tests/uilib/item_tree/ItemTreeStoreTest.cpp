@@ -193,6 +193,32 @@ TEST_P(ItemTreeStoreTest, RemovingTheRootEmptiesTheStore) {
   EXPECT_EQ(m_store->Contains(21), 0);
 }
 
+TEST_P(ItemTreeStoreTest, SmallAndHugeIdsAreFoundAlikeThroughRemovalAndClear) {
+  // Ids around a million and near the top of the range, beside small ones.
+  constexpr std::uint32_t kBelow = (1u << 20) - 1;
+  constexpr std::uint32_t kAt = 1u << 20;
+  constexpr std::uint32_t kTop = 0x7FFFFFF0u;
+  for (int round = 0; round < 2; ++round) {
+    Build(kTop, {{7, kTop}, {kBelow, kTop}, {kAt, kTop}, {kAt + 1, 7}, {3, kAt}});
+    EXPECT_EQ(Describe(), "2147483632:[7,1048575,1048576] 1048576:[3] 1048575:[] 7:[1048577] 1048577:[] 3:[]")
+        << "round " << round;
+    int parent = 0;
+    EXPECT_EQ(m_store->GetParent(kAt + 1, &parent), 1);
+    EXPECT_EQ(parent, 7);
+    EXPECT_EQ(m_store->GetParent(3, &parent), 1);
+    EXPECT_EQ(parent, static_cast<int>(kAt));
+    int next = 0;
+    EXPECT_EQ(m_store->GetNextSibling(kBelow, &next), 1);
+    EXPECT_EQ(next, static_cast<int>(kAt));
+    EXPECT_EQ(m_store->Remove(kAt), IsIdStore() ? 1 : 2);
+    EXPECT_EQ(m_store->Contains(kAt), 0);
+    EXPECT_EQ(m_store->Contains(3), 0);
+    EXPECT_EQ(m_store->Contains(kBelow), 1);
+    EXPECT_EQ(m_store->Clear(), 1);
+    for (std::uint32_t id : {kTop, 7u, kBelow, kAt + 1}) EXPECT_EQ(m_store->Contains(id), 0) << id;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothStores, ItemTreeStoreTest, ::testing::Values(kIdItemTreeStoreId, kItemTreeStoreId),
                          [](const auto& info) { return info.param == kIdItemTreeStoreId ? "ById" : "Second"; });
 
