@@ -68,7 +68,7 @@ class ContainerCoreFixture : public ::testing::Test {
     }();
     (void)registered;
     EnsureSharedServices();
-    ResetSharedServiceHostCache();
+    Orvic::ResetSharedServiceHostCache();
     DefaultRecordingScriptHost().ClearRecords();
     m_library.SetSceneAndHost(&m_scene, &m_host);
     m_scene.clock = &m_clock;

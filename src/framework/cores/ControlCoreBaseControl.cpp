@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "framework/cores/ControlCoreKeys.h"
 #include "orvic/IControlManager.h"
 #include "orvic/ILayoutManagers.h"
+#include "orvic/IMessageSink.h"
 #include "orvic/IScene.h"
 #include "orvic/IUILib.h"
 #include "orvic/IUINodeTree.h"

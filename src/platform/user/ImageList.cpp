@@ -1,11 +1,13 @@
 // Image lists: numbered images of one size, each a copy of part of a bitmap, kept under
 // handles of the window layer until the list is destroyed.
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "platform/Gdi.h"
+#include "platform/Kernel.h"
 #include "platform/User.h"
 #include "platform/user/WindowInternal.h"
 

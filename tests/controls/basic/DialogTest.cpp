@@ -30,6 +30,7 @@
 #include "support/DebugCapture.h"
 #include "support/RecordingAnchorLayoutManager.h"
 #include "support/RecordingScriptHost.h"
+#include "support/RectCompare.h"
 #include "support/TestServices.h"
 #include "orvic/IUILib.h"
 

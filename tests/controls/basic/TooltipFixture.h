@@ -17,6 +17,7 @@
 #include "framework/cores/LibraryContext.h"
 #include "framework/cores/ScriptObjectRecord.h"
 #include "orvic/IRichTextBox.h"
+#include "orvic/IStaticText.h"
 #include "orvic/ITooltipControl.h"
 #include "platform/WindowConstants.h"
 #include "support/NullScene.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ListBoxFixture.h"
+#include "controls/lists/scroll_bar/ScrollBarKeys.h"
 #include "orvic/IScrollBar.h"
 #include "runtime/memory/CPropertySet.h"
 #include "runtime/trace/TraceContext.h"

@@ -87,7 +87,7 @@ TEST(ModuleAllocatorStressTest, EightThreadsKeepEveryBlockIntactAndThePoolIdleAf
   OrvicTest::ScopedSharedServices services;
   // Chunks kept only by cached blocks go back to the host they came from first.
   Orvic::TrimModuleMemory();
-  ResetSharedServiceHostCache();
+  Orvic::ResetSharedServiceHostCache();
   Orvic::CSmallBlockPool& pool = Orvic::GetModulePool();
   const std::int32_t usersBefore = pool.GetUserCount();
   const std::uint32_t releasesBefore = pool.GetReleaseCount();
@@ -130,7 +130,7 @@ TEST(ModuleAllocatorStressTest, EightThreadsKeepEveryBlockIntactAndThePoolIdleAf
     EXPECT_EQ(pool.CountChunks(), 0u);
     EXPECT_EQ(statsAfter.bytesOutstanding, statsBefore.bytesOutstanding);
   }
-  ResetSharedServiceHostCache();
+  Orvic::ResetSharedServiceHostCache();
 }
 
 // Each thread allocates a batch of blocks, frees a random part of them (so its cache holds
@@ -139,7 +139,7 @@ TEST(ModuleAllocatorStressTest, EightThreadsKeepEveryBlockIntactAndThePoolIdleAf
 TEST(ModuleAllocatorStressTest, ThreadsThatEndWithCachedBlocksAndBlocksFreedAfterTheirThreadEnded) {
   OrvicTest::ScopedSharedServices services;
   Orvic::TrimModuleMemory();
-  ResetSharedServiceHostCache();
+  Orvic::ResetSharedServiceHostCache();
   Orvic::CSmallBlockPool& pool = Orvic::GetModulePool();
   const std::int32_t usersBefore = pool.GetUserCount();
   const std::uint32_t smallBytesBefore = Orvic::GetModuleMemoryFigures().smallBytes;
@@ -210,7 +210,7 @@ TEST(ModuleAllocatorStressTest, ThreadsThatEndWithCachedBlocksAndBlocksFreedAfte
     EXPECT_EQ(pool.CountChunks(), 0u);
     EXPECT_EQ(statsAfter.bytesOutstanding, statsBefore.bytesOutstanding);
   }
-  ResetSharedServiceHostCache();
+  Orvic::ResetSharedServiceHostCache();
 }
 
 }  // namespace

@@ -16,11 +16,11 @@ class SharedServiceLookupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     m_services.Host().Unpublish();
-    ResetSharedServiceHostCache();
+    Orvic::ResetSharedServiceHostCache();
   }
   void TearDown() override {
     plat::RemoveNamedObject(PublishedName().c_str());
-    ResetSharedServiceHostCache();
+    Orvic::ResetSharedServiceHostCache();
   }
 
   static std::wstring PublishedName() { return std::to_wstring(plat::GetCurrentProcessId()) + L"ZUB_Share_Mem"; }
@@ -32,7 +32,7 @@ TEST_F(SharedServiceLookupTest, FindsTheObjectPublishedUnderTheProcessName) {
   Orvic::Host::CSharedServiceHost other;
   ISharedServiceHost* published = &other;
   ASSERT_TRUE(plat::PublishNamedObject(PublishedName().c_str(), published));
-  EXPECT_EQ(GetSharedServiceHost(), published);
+  EXPECT_EQ(Orvic::GetSharedServiceHost(), published);
 }
 
 TEST_F(SharedServiceLookupTest, IgnoresNamesOfOtherProcessesAndOtherSuffixes) {
@@ -44,23 +44,23 @@ TEST_F(SharedServiceLookupTest, IgnoresNamesOfOtherProcessesAndOtherSuffixes) {
   for (const std::wstring& name : names) {
     SCOPED_TRACE(std::string(name.begin(), name.end()));
     ASSERT_TRUE(plat::PublishNamedObject(name.c_str(), published));
-    EXPECT_EQ(GetSharedServiceHost(), nullptr);
+    EXPECT_EQ(Orvic::GetSharedServiceHost(), nullptr);
     plat::RemoveNamedObject(name.c_str());
   }
 }
 
 TEST_F(SharedServiceLookupTest, LooksAgainWhileMissingAndKeepsTheHostOnceFound) {
-  EXPECT_EQ(GetSharedServiceHost(), nullptr);
+  EXPECT_EQ(Orvic::GetSharedServiceHost(), nullptr);
   EXPECT_EQ(Orvic::ModuleNew(3000), nullptr);
-  EXPECT_EQ(GetSharedServiceHost(), nullptr);
+  EXPECT_EQ(Orvic::GetSharedServiceHost(), nullptr);
 
   ASSERT_TRUE(m_services.Host().Publish());
-  ISharedServiceHost* found = GetSharedServiceHost();
+  ISharedServiceHost* found = Orvic::GetSharedServiceHost();
   EXPECT_EQ(found, static_cast<ISharedServiceHost*>(&m_services.Host()));
 
   // Withdrawn again: the module keeps using the host it found.
   m_services.Host().Unpublish();
-  EXPECT_EQ(GetSharedServiceHost(), found);
+  EXPECT_EQ(Orvic::GetSharedServiceHost(), found);
   void* large = Orvic::ModuleNew(3000);
   EXPECT_NE(large, nullptr);
   Orvic::ModuleDelete(large);

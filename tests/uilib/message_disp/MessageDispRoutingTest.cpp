@@ -208,7 +208,7 @@ TEST_F(MessageDispTest, AnOverlayLetsTheMessagesItsMaskNamesThroughToTheControlB
       SCOPED_TRACE(std::to_string(msg) + (passes ? " set" : " clear"));
       overlay.mask = 0;
       overlay.userMessage = 0;
-      Mouse(kMove, 50, 50);
+      Mouse(kRoutedMove, 50, 50);
       if (passes) {
         if (msg < 1024) overlay.mask = 1U << (msg - 0x200);
         else overlay.userMessage = msg;

@@ -12,6 +12,7 @@
 #include "orvic/ControlCreationKeys.h"
 #include "orvic/IControlCore.h"
 #include "orvic/IControlManager.h"
+#include "orvic/IEffectTextElement.h"
 #include "orvic/ILabel.h"
 #include "orvic/IPropertySet.h"
 #include "orvic/IUILib.h"

@@ -13,6 +13,7 @@
 #include "ControlLayoutFixture.h"
 #include "controls/extended/marquee/CTMarqueeCore.h"
 #include "controls/extended/marquee/MarqueeKeys.h"
+#include "orvic/IEffectTextElement.h"
 #include "orvic/IMarquee.h"
 #include "orvic/IRichText.h"
 #include "orvic/IUIConfig.h"

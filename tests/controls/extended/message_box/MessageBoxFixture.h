@@ -139,7 +139,7 @@ class MessageBoxLibraryDouble final : public NullUILib {
     hookChanges.push_back("RemoveHook(" + std::to_string(id) + ")");
     return std::erase(hooks, std::make_pair(id, hook)) != 0 ? 1 : 0;
   }
-  IUIClock* GetControlUIClock(int id) override { return id == kRootControlId ? clock : nullptr; }
+  IUIClock* GetControlUIClock(int id) override { return id == Orvic::kRootControlId ? clock : nullptr; }
 
   // Hands an event of a control inside the dialog to the hooks of the dialog id.
   void Fire(int dialogId, int sourceId, std::uint32_t eventKey) {
@@ -240,10 +240,10 @@ class MessageBoxTest : public StandInServiceTest {
     m_box->Show();
   }
   Orvic::MessageBox* Box() { return dynamic_cast<Orvic::MessageBox*>(m_box); }
-  FrameTicker* Ticker() { return dynamic_cast<FrameTicker*>(m_clock); }
+  Orvic::FrameTicker* Ticker() { return dynamic_cast<Orvic::FrameTicker*>(m_clock); }
   static void After(UINT ms, std::function<void()> action) { MessageBoxAfter(ms, std::move(action)); }
   // A click (or another event) of a control inside the dialog, as its hooks hear it.
-  void Fire(int sourceId, std::uint32_t eventKey = kEventKeyButtonClick) { m_own.Fire(kDialogId, sourceId, eventKey); }
+  void Fire(int sourceId, std::uint32_t eventKey = Orvic::kEventKeyButtonClick) { m_own.Fire(kDialogId, sourceId, eventKey); }
   // The time texts shown, each with its virtual time since start.
   std::vector<std::pair<std::wstring, DWORD>> TimesSince(DWORD start) const {
     std::vector<std::pair<std::wstring, DWORD>> shown;

@@ -168,7 +168,7 @@ TEST_F(MessageBoxTest, OtherControlsAndOtherEventsChangeNothing) {
   bool stillModal = false;
   After(400, [&] {
     Fire(kTimeTextId);
-    Fire(kOKId, kEventKeyButtonClick + 1);
+    Fire(kOKId, Orvic::kEventKeyButtonClick + 1);
     Fire(kCancelId, Orvic::kEventKeyShow);
     Fire(0);
   });

@@ -26,6 +26,7 @@
 #include "platform/WindowConstants.h"
 #include "runtime/memory/CPropertySet.h"
 #include "support/GifStrip.h"
+#include "support/NullScene.h"
 #include "support/RecordingCanvas.h"
 #include "support/RecordingControlHook.h"
 #include "support/RecordingElementHost.h"

@@ -13,6 +13,7 @@
 #include "RichEdit2Fixture.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "orvic/ICursorFactory.h"
+#include "orvic/IEffectTextElement.h"
 #include "orvic/IControlEventSink.h"
 #include "orvic/IScrollContent.h"
 #include "support/NullUILib.h"

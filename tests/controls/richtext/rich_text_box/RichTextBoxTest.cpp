@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "RichTextBoxFixture.h"
+#include "orvic/IEffectTextElement.h"
 #include "runtime/memory/CPropertySet.h"
 #include "scene/caret/CCaret.h"
 #include "scene/text_elements/TextElementServices.h"
