@@ -273,7 +273,7 @@ int CPropertySet::SetFlags(std::uint32_t id, DWORD bits, int mode) {
     return 1;
   }
   try {
-    m_flags.emplace(id, bits);
+    m_flags.insert_or_assign(id, bits);
   } catch (const std::bad_alloc&) {
     return 0;
   }
