@@ -185,6 +185,8 @@ class CPropertySet final : public IPropertySet, public Orvic::ModuleAllocated {
   // Copies a table whole into an absent one; false (nothing kept) when memory runs out.
   template <class T>
   static bool CopyTable(const TTable<T>* from, TTable<T>*& to);
+  // target as a set of this class, or null when it is another implementation.
+  CPropertySet* AsOwnSet(IPropertySet* target);
   // Takes copies of every typed table of from when this set holds none; false otherwise, or
   // when memory runs out (this set then holds none still).
   bool CopyTablesFrom(const CPropertySet& from);
