@@ -170,6 +170,14 @@ const wchar_t* CPropertySet::GetStringPtr(std::uint32_t id) {
   return it == m_pStrings->entries.end() ? nullptr : it->second.c_str();
 }
 
+bool CPropertySet::FindStringFrom(std::uint32_t from, std::uint32_t* id) const {
+  if (!m_pStrings || !id) return false;
+  const auto it = m_pStrings->entries.lower_bound(from);
+  if (it == m_pStrings->entries.end()) return false;
+  *id = it->first;
+  return true;
+}
+
 // ---------------------------------------------------------------------------------------
 // Copies
 // ---------------------------------------------------------------------------------------

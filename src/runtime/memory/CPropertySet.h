@@ -93,6 +93,10 @@ class CPropertySet final : public IPropertySet, public Orvic::ModuleAllocated {
   int NextFloat(std::uint32_t* id, float* value) override;
   const wchar_t* GetStringPtr(std::uint32_t id) override;
 
+  // The smallest id at least from that holds a text; false when none does. Lets a reader of a
+  // range of ids visit the few present instead of asking for each.
+  bool FindStringFrom(std::uint32_t from, std::uint32_t* id) const;
+
  private:
   // The entries of a kind of plain values, kept sorted by id in one array: a set holds tens of
   // entries, so a search stays in a few cache lines, a copy is one allocation and a walk by
