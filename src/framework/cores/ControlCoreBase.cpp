@@ -16,7 +16,6 @@
 #include "orvic/IUILib.h"
 #include "orvic/IUINodeTree.h"
 #include "platform/User.h"
-#include "runtime/component/CachedCast.h"
 #include "runtime/memory/CPropertySet.h"
 
 namespace Orvic {
@@ -315,28 +314,18 @@ void ControlCoreBase::WriteCloneProperties(IPropertySet* set) {
 void ControlCoreBase::ReadScriptFunctionNames(IPropertySet* set) {
   using namespace Orvic;
   if (set == nullptr || set->HasInt(kHasScriptEventsMarker) == 0) return;
-  // A set of the module's own class is asked only for the handlers it names, in the same order.
-  auto* own = CachedDynamicCast<CPropertySet>(set);
-  const std::uint32_t last = kEventIdBase + static_cast<std::uint32_t>(kLastHandlerIndex);
-  for (int n = 0; n <= kLastHandlerIndex; ++n) {
-    std::uint32_t key = kEventIdBase + static_cast<std::uint32_t>(n);
-    if (own != nullptr) {
-      if (!own->FindStringFrom(key, &key) || key > last) break;
-      n = static_cast<int>(key - kEventIdBase);
-    } else if (set->HasString(key) == 0) {
-      continue;
-    }
+  VisitPresentIds(set, PresentKind::Text, kEventIdBase, kLastHandlerIndex, [&](int n, std::uint32_t key) {
     // Firing reads a bound name into a buffer of kScriptNameSize characters. A longer name is
     // refused whole rather than cut: a cut name would call a function the layout never named.
     const int length = set->GetStringLength(key);
     if (length <= 0 || length >= kScriptNameSize) {
       set->RemoveString(key);
-      continue;
+      return;
     }
     wchar_t name[kScriptNameSize] = {};
     set->GetString(key, name, kScriptNameSize, 1);
     SetScriptFunction(n, name);
-  }
+  });
 }
 
 BOOL ControlCoreBase::SetScriptFunction(int handler, const wchar_t* name) {

@@ -170,13 +170,17 @@ const wchar_t* CPropertySet::GetStringPtr(std::uint32_t id) {
   return it == m_pStrings->entries.end() ? nullptr : it->second.c_str();
 }
 
-bool CPropertySet::FindStringFrom(std::uint32_t from, std::uint32_t* id) const {
-  if (!m_pStrings || !id) return false;
-  const auto it = m_pStrings->entries.lower_bound(from);
-  if (it == m_pStrings->entries.end()) return false;
+template <class T>
+bool CPropertySet::FindFrom(const TTable<T>* table, std::uint32_t from, std::uint32_t* id) {
+  if (!table || !id) return false;
+  const auto it = table->entries.lower_bound(from);
+  if (it == table->entries.end()) return false;
   *id = it->first;
   return true;
 }
+
+bool CPropertySet::FindStringFrom(std::uint32_t from, std::uint32_t* id) const { return FindFrom(m_pStrings, from, id); }
+bool CPropertySet::FindDWordFrom(std::uint32_t from, std::uint32_t* id) const { return FindFrom(m_pDWords, from, id); }
 
 // ---------------------------------------------------------------------------------------
 // Copies

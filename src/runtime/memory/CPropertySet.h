@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "orvic/IPropertySet.h"
+#include "runtime/component/CachedCast.h"
 #include "runtime/memory/ModuleMemory.h"
 
 namespace Orvic {
@@ -93,9 +94,10 @@ class CPropertySet final : public IPropertySet, public Orvic::ModuleAllocated {
   int NextFloat(std::uint32_t* id, float* value) override;
   const wchar_t* GetStringPtr(std::uint32_t id) override;
 
-  // The smallest id at least from that holds a text; false when none does. Lets a reader of a
-  // range of ids visit the few present instead of asking for each.
+  // The smallest id at least from that holds a text (a double word); false when none does.
+  // Lets a reader of a range of ids visit the few present instead of asking for each.
   bool FindStringFrom(std::uint32_t from, std::uint32_t* id) const;
+  bool FindDWordFrom(std::uint32_t from, std::uint32_t* id) const;
 
  private:
   // The entries of a kind of plain values, kept sorted by id in one array: a set holds tens of
@@ -117,6 +119,9 @@ class CPropertySet final : public IPropertySet, public Orvic::ModuleAllocated {
     iterator find(std::uint32_t id) noexcept {
       iterator it = LowerBound(id);
       return it != m_items.end() && it->first == id ? it : m_items.end();
+    }
+    const_iterator lower_bound(std::uint32_t id) const noexcept {
+      return std::lower_bound(m_items.begin(), m_items.end(), id, KeyLess{});
     }
     std::size_t count(std::uint32_t id) const noexcept {
       auto it = std::lower_bound(m_items.begin(), m_items.end(), id, KeyLess{});
@@ -182,6 +187,8 @@ class CPropertySet final : public IPropertySet, public Orvic::ModuleAllocated {
   template <class T>
   static void Destroy(TTable<T>*& table);
   template <class T>
+  static bool FindFrom(const TTable<T>* table, std::uint32_t from, std::uint32_t* id);
+  template <class T>
   static const typename Entries<T>::value_type* EntryAt(const TTable<T>* table, int position);
   template <class T, class Out>
   int Step(const TTable<T>* table, std::uint32_t* id, Out* value);
@@ -207,6 +214,29 @@ class CPropertySet final : public IPropertySet, public Orvic::ModuleAllocated {
 };
 
 // Owns one property set for the code that made it: whoever holds the set ends it.
+// The kinds VisitPresentIds walks.
+enum class PresentKind { Text, DWord };
+
+// Calls visit(n), in rising order, for each n of 0..last whose id base + n holds a value of
+// the kind. A set of this class is walked through the ids it holds; any other set is asked id
+// by id. visit may take the entry out of the set.
+template <class Visit>
+void VisitPresentIds(IPropertySet* set, PresentKind kind, std::uint32_t base, int last, Visit&& visit) {
+  auto* own = CachedDynamicCast<CPropertySet>(set);
+  const std::uint32_t end = base + static_cast<std::uint32_t>(last);
+  for (int n = 0; n <= last; ++n) {
+    std::uint32_t key = base + static_cast<std::uint32_t>(n);
+    if (own != nullptr) {
+      const bool found = kind == PresentKind::Text ? own->FindStringFrom(key, &key) : own->FindDWordFrom(key, &key);
+      if (!found || key > end) return;
+      n = static_cast<int>(key - base);
+    } else if ((kind == PresentKind::Text ? set->HasString(key) : set->HasDWord(key)) == 0) {
+      continue;
+    }
+    visit(n, key);
+  }
+}
+
 class CPropertySetHolder {
  public:
   CPropertySetHolder() { CreatePropertySet(); }
