@@ -255,6 +255,10 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   bool ReadBytes(void* destination, std::uint32_t n);
   // Advances over n bytes; the same bound and failure as ReadBytes.
   bool SkipBytes(std::uint32_t n);
+  // Whether n more bytes lie inside the data (the bound SkipBytes checks, without its failure).
+  bool FieldFits(std::uint32_t n) const {
+    return m_binaryPosition <= m_binaryLength && m_binaryLength - m_binaryPosition >= n;
+  }
   // Little-endian fields; 0 after a short read.
   std::uint16_t ReadU16();
   std::uint32_t ReadU32();

@@ -58,7 +58,7 @@ void UILayoutParser::FreeBinaryBuffer() {
 }
 
 bool UILayoutParser::SkipBytes(std::uint32_t n) {
-  if (m_binaryPosition <= m_binaryLength && m_binaryLength - m_binaryPosition >= n) {
+  if (FieldFits(n)) {
     m_binaryPosition += n;
     return true;
   }
@@ -84,7 +84,14 @@ bool UILayoutParser::ReadBytes(void* destination, std::uint32_t n) {
 
 std::uint16_t UILayoutParser::ReadU16() {
   std::uint8_t bytes[2] = {};
-  ReadBytes(bytes, sizeof bytes);
+  // Fields are read by the tens per record: a field that fits is taken in place, without the
+  // general copy; one that does not fails in ReadBytes as before.
+  if (FieldFits(sizeof bytes)) {
+    std::memcpy(bytes, m_binary.data() + m_binaryPosition, sizeof bytes);
+    m_binaryPosition += sizeof bytes;
+  } else {
+    ReadBytes(bytes, sizeof bytes);
+  }
   return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
 }
 
@@ -106,7 +113,12 @@ std::uint16_t UILayoutParser::SkipRecordHead() {
 
 std::uint32_t UILayoutParser::ReadU32() {
   std::uint8_t bytes[4] = {};
-  ReadBytes(bytes, sizeof bytes);
+  if (FieldFits(sizeof bytes)) {
+    std::memcpy(bytes, m_binary.data() + m_binaryPosition, sizeof bytes);
+    m_binaryPosition += sizeof bytes;
+  } else {
+    ReadBytes(bytes, sizeof bytes);
+  }
   return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
          (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
 }

@@ -314,20 +314,18 @@ void ControlCoreBase::WriteCloneProperties(IPropertySet* set) {
 void ControlCoreBase::ReadScriptFunctionNames(IPropertySet* set) {
   using namespace Orvic;
   if (set == nullptr || set->HasInt(kHasScriptEventsMarker) == 0) return;
-  for (int n = 0; n <= kLastHandlerIndex; ++n) {
-    const std::uint32_t key = kEventIdBase + static_cast<std::uint32_t>(n);
-    if (set->HasString(key) == 0) continue;
+  VisitPresentIds(set, PresentKind::Text, kEventIdBase, kLastHandlerIndex, [&](int n, std::uint32_t key) {
     // Firing reads a bound name into a buffer of kScriptNameSize characters. A longer name is
     // refused whole rather than cut: a cut name would call a function the layout never named.
     const int length = set->GetStringLength(key);
     if (length <= 0 || length >= kScriptNameSize) {
       set->RemoveString(key);
-      continue;
+      return;
     }
     wchar_t name[kScriptNameSize] = {};
     set->GetString(key, name, kScriptNameSize, 1);
     SetScriptFunction(n, name);
-  }
+  });
 }
 
 BOOL ControlCoreBase::SetScriptFunction(int handler, const wchar_t* name) {

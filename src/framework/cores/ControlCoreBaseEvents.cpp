@@ -108,9 +108,7 @@ void ControlCoreBase::ReadSounds(IPropertySet* from, bool toPending) {
     }
   }
   if (from->HasInt(kHasEventSoundsMarker) == 0) return;
-  for (int n = 0; n <= Orvic::kLastHandlerIndex; ++n) {
-    const std::uint32_t key = kEventSoundIdBase + static_cast<std::uint32_t>(n);
-    if (from->HasDWord(key) == 0) continue;
+  VisitPresentIds(from, PresentKind::DWord, kEventSoundIdBase, Orvic::kLastHandlerIndex, [&](int n, std::uint32_t key) {
     const DWORD_PTR value = from->GetDWord(key, 1);
     if (toPending) {
       if (m_pPendingProps != nullptr) {
@@ -120,7 +118,7 @@ void ControlCoreBase::ReadSounds(IPropertySet* from, bool toPending) {
     } else if (audio != nullptr) {
       audio->SetControlSound(m_nControlId, n, static_cast<int>(value & 0xFFFFFFFFu));
     }
-  }
+  });
 }
 
 }  // namespace Orvic

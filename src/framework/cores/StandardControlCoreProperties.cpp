@@ -30,7 +30,10 @@ namespace {
 // A text value read into a bounded buffer; longer texts are cut to the buffer.
 template <int N>
 struct TextValue {
-  wchar_t text[N] = {};
+  // Empty until read; the rest of the buffer is written only by a read (a control reads tens
+  // of these, most of them absent, and a cleared buffer of a long text is 4 KB).
+  TextValue() { text[0] = L'\0'; }
+  wchar_t text[N];
   bool Read(IPropertySet* set, std::uint32_t key, bool take) {
     if (set == nullptr || set->HasString(key) == 0) return false;
     if (set->GetStringLength(key) < N) {

@@ -1,5 +1,6 @@
 #include "runtime/memory/CPropertySet.h"
 
+#include <cstring>
 #include <cwchar>
 #include <iterator>
 #include <new>
@@ -169,9 +170,34 @@ const wchar_t* CPropertySet::GetStringPtr(std::uint32_t id) {
   return it == m_pStrings->entries.end() ? nullptr : it->second.c_str();
 }
 
+template <class T>
+bool CPropertySet::FindFrom(const TTable<T>* table, std::uint32_t from, std::uint32_t* id) {
+  if (!table || !id) return false;
+  const auto it = table->entries.lower_bound(from);
+  if (it == table->entries.end()) return false;
+  *id = it->first;
+  return true;
+}
+
+bool CPropertySet::FindStringFrom(std::uint32_t from, std::uint32_t* id) const { return FindFrom(m_pStrings, from, id); }
+bool CPropertySet::FindDWordFrom(std::uint32_t from, std::uint32_t* id) const { return FindFrom(m_pDWords, from, id); }
+
 // ---------------------------------------------------------------------------------------
 // Copies
 // ---------------------------------------------------------------------------------------
+
+CPropertySet* CPropertySet::AsOwnSet(IPropertySet* target) {
+  // The class is final: a target whose virtual table is this set's own is a set of this class
+  // and this module, which is what nearly every copy meets; the general cast walks the class
+  // graph by name, about a hundred instructions a copy.
+  const IPropertySet* self = this;
+  void* targetTable = nullptr;
+  const void* ownTable = nullptr;
+  std::memcpy(&targetTable, static_cast<const void*>(target), sizeof targetTable);
+  std::memcpy(&ownTable, static_cast<const void*>(self), sizeof ownTable);
+  if (targetTable == ownTable) return static_cast<CPropertySet*>(target);
+  return dynamic_cast<CPropertySet*>(target);
+}
 
 void CPropertySet::CopyAllTo(IPropertySet* target, int clearFirst) {
   // Copying onto itself would at best rewrite every value and at worst clear the source
@@ -180,7 +206,7 @@ void CPropertySet::CopyAllTo(IPropertySet* target, int clearFirst) {
   if (clearFirst) target->Clear();
   // Into a set of this class that holds no values yet (a control's copy of what it is given),
   // the tables are copied whole.
-  auto* own = dynamic_cast<CPropertySet*>(target);
+  CPropertySet* own = AsOwnSet(target);
   if (own != nullptr && own->CopyTablesFrom(*this)) {
     for (const auto& [id, bits] : m_flags) own->SetFlags(id, bits, 1);
     return;
@@ -273,7 +299,7 @@ int CPropertySet::SetFlags(std::uint32_t id, DWORD bits, int mode) {
     return 1;
   }
   try {
-    m_flags.emplace(id, bits);
+    m_flags.insert_or_assign(id, bits);
   } catch (const std::bad_alloc&) {
     return 0;
   }

@@ -3,13 +3,17 @@
 // never recorded as a live component.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "orvic/IPropertySet.h"
+#include "runtime/component/CachedCast.h"
 #include "runtime/memory/ModuleMemory.h"
 
 namespace Orvic {
@@ -90,11 +94,74 @@ class CPropertySet final : public IPropertySet, public Orvic::ModuleAllocated {
   int NextFloat(std::uint32_t* id, float* value) override;
   const wchar_t* GetStringPtr(std::uint32_t id) override;
 
+  // The smallest id at least from that holds a text (a double word); false when none does.
+  // Lets a reader of a range of ids visit the few present instead of asking for each.
+  bool FindStringFrom(std::uint32_t from, std::uint32_t* id) const;
+  bool FindDWordFrom(std::uint32_t from, std::uint32_t* id) const;
+
  private:
+  // The entries of a kind of plain values, kept sorted by id in one array: a set holds tens of
+  // entries, so a search stays in a few cache lines, a copy is one allocation and a walk by
+  // position is an index. The ordered map's interface, as far as the set uses it.
   template <class T>
-  using Entries = std::map<std::uint32_t, T, std::less<std::uint32_t>,
-                           Orvic::ModuleStdAllocator<std::pair<const std::uint32_t, T>>>;
+  class FlatEntries {
+   public:
+    using value_type = std::pair<std::uint32_t, T>;
+    using iterator = typename std::vector<value_type, Orvic::ModuleStdAllocator<value_type>>::iterator;
+    using const_iterator = typename std::vector<value_type, Orvic::ModuleStdAllocator<value_type>>::const_iterator;
+
+    iterator begin() noexcept { return m_items.begin(); }
+    iterator end() noexcept { return m_items.end(); }
+    const_iterator begin() const noexcept { return m_items.begin(); }
+    const_iterator end() const noexcept { return m_items.end(); }
+    std::size_t size() const noexcept { return m_items.size(); }
+    void clear() noexcept { m_items.clear(); }
+    iterator find(std::uint32_t id) noexcept {
+      iterator it = LowerBound(id);
+      return it != m_items.end() && it->first == id ? it : m_items.end();
+    }
+    const_iterator lower_bound(std::uint32_t id) const noexcept {
+      return std::lower_bound(m_items.begin(), m_items.end(), id, KeyLess{});
+    }
+    std::size_t count(std::uint32_t id) const noexcept {
+      auto it = std::lower_bound(m_items.begin(), m_items.end(), id, KeyLess{});
+      return it != m_items.end() && it->first == id ? 1 : 0;
+    }
+    template <class V>
+    void insert_or_assign(std::uint32_t id, V&& value) {
+      iterator it = LowerBound(id);
+      if (it != m_items.end() && it->first == id) {
+        it->second = std::forward<V>(value);
+        return;
+      }
+      // Ids mostly come in rising order (layouts and converters write them so): append then.
+      m_items.emplace(it, id, std::forward<V>(value));
+    }
+    iterator erase(iterator it) { return m_items.erase(it); }
+    void erase(std::uint32_t id) {
+      iterator it = find(id);
+      if (it != m_items.end()) m_items.erase(it);
+    }
+
+   private:
+    struct KeyLess {
+      bool operator()(const value_type& entry, std::uint32_t id) const noexcept { return entry.first < id; }
+    };
+    iterator LowerBound(std::uint32_t id) noexcept {
+      if (m_items.empty() || m_items.back().first < id) return m_items.end();
+      return std::lower_bound(m_items.begin(), m_items.end(), id, KeyLess{});
+    }
+    std::vector<value_type, Orvic::ModuleStdAllocator<value_type>> m_items;
+  };
+
   using Text = std::basic_string<wchar_t, std::char_traits<wchar_t>, Orvic::ModuleStdAllocator<wchar_t>>;
+  // Texts stay in an ordered map: GetStringPtr hands out pointers into them that setting other
+  // texts must not move.
+  template <class T>
+  using Entries = std::conditional_t<
+      std::is_same_v<T, Text>,
+      std::map<std::uint32_t, T, std::less<std::uint32_t>, Orvic::ModuleStdAllocator<std::pair<const std::uint32_t, T>>>,
+      FlatEntries<T>>;
 
   // A typed table lives in module memory and stays absent until its kind is first set, so a
   // set that only ever carries ints costs one table. Controls ask sets for many ids they do
@@ -120,6 +187,8 @@ class CPropertySet final : public IPropertySet, public Orvic::ModuleAllocated {
   template <class T>
   static void Destroy(TTable<T>*& table);
   template <class T>
+  static bool FindFrom(const TTable<T>* table, std::uint32_t from, std::uint32_t* id);
+  template <class T>
   static const typename Entries<T>::value_type* EntryAt(const TTable<T>* table, int position);
   template <class T, class Out>
   int Step(const TTable<T>* table, std::uint32_t* id, Out* value);
@@ -127,6 +196,8 @@ class CPropertySet final : public IPropertySet, public Orvic::ModuleAllocated {
   // Copies a table whole into an absent one; false (nothing kept) when memory runs out.
   template <class T>
   static bool CopyTable(const TTable<T>* from, TTable<T>*& to);
+  // target as a set of this class, or null when it is another implementation.
+  CPropertySet* AsOwnSet(IPropertySet* target);
   // Takes copies of every typed table of from when this set holds none; false otherwise, or
   // when memory runs out (this set then holds none still).
   bool CopyTablesFrom(const CPropertySet& from);
@@ -143,6 +214,29 @@ class CPropertySet final : public IPropertySet, public Orvic::ModuleAllocated {
 };
 
 // Owns one property set for the code that made it: whoever holds the set ends it.
+// The kinds VisitPresentIds walks.
+enum class PresentKind { Text, DWord };
+
+// Calls visit(n), in rising order, for each n of 0..last whose id base + n holds a value of
+// the kind. A set of this class is walked through the ids it holds; any other set is asked id
+// by id. visit may take the entry out of the set.
+template <class Visit>
+void VisitPresentIds(IPropertySet* set, PresentKind kind, std::uint32_t base, int last, Visit&& visit) {
+  auto* own = CachedDynamicCast<CPropertySet>(set);
+  const std::uint32_t end = base + static_cast<std::uint32_t>(last);
+  for (int n = 0; n <= last; ++n) {
+    std::uint32_t key = base + static_cast<std::uint32_t>(n);
+    if (own != nullptr) {
+      const bool found = kind == PresentKind::Text ? own->FindStringFrom(key, &key) : own->FindDWordFrom(key, &key);
+      if (!found || key > end) return;
+      n = static_cast<int>(key - base);
+    } else if ((kind == PresentKind::Text ? set->HasString(key) : set->HasDWord(key)) == 0) {
+      continue;
+    }
+    visit(n, key);
+  }
+}
+
 class CPropertySetHolder {
  public:
   CPropertySetHolder() { CreatePropertySet(); }

@@ -208,9 +208,12 @@ void EditTextModel::Relayout() {
 
 bool EditTextModel::IsLaidOut() const {
   const LayoutInputs& l = m_laidOut;
-  return l.made && l.font == m_font && l.multiLine == m_multiLine && l.wrap == m_wrap && l.wrapWidth == m_wrapWidth &&
-         l.wrapMode == m_wrapMode && l.maxChars == m_maxChars && l.maxLines == m_maxLines &&
-         l.pairAdjust == m_pairAdjust;
+  // The wrap width and mode shape only rows that wrap: a caption given its width without
+  // wrapping, before and after, keeps its rows.
+  const bool wrapKept = (!(l.multiLine && l.wrap) && !(m_multiLine && m_wrap)) ||
+                        (l.wrap == m_wrap && l.wrapWidth == m_wrapWidth && l.wrapMode == m_wrapMode);
+  return l.made && l.font == m_font && l.multiLine == m_multiLine && wrapKept && l.maxChars == m_maxChars &&
+         l.maxLines == m_maxLines && l.pairAdjust == m_pairAdjust;
 }
 
 void EditTextModel::ApplyCharLimit() {

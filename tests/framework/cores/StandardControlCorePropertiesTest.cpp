@@ -303,6 +303,55 @@ TEST_F(StandardCoreProperties, ScriptNamesOfTheBufferSizeOrLongerAreNotBound) {
   names.ExpectOnlyTheFittingNameIsCalled(control);
 }
 
+// Handlers named at both ends of the range are bound, texts under ids around the range are
+// not, and a set that holds other texts between them binds only the handlers it names.
+TEST_F(StandardCoreProperties, ScriptNamesAreBoundAcrossTheWholeHandlerRangeAndNoFurther) {
+  CStdControl* control = Make(L"c", nullptr, MakeRect(0, 0, 10, 10));
+  CPropertySetHolder set;
+  set->SetInt(kHasScriptEventsMarker, 1);
+  set->SetString(kEventIdBase - 1, L"Before");
+  set->SetString(kEventIdBase, L"First");
+  set->SetString(kEventIdBase + 7, L"Seventh");
+  set->SetString(kEventIdBase + kLastHandlerIndex, L"Last");
+  set->SetString(kEventIdBase + kLastHandlerIndex + 1, L"After");
+  control->SetProperty(set.Get());
+  const struct {
+    int handler;
+    const wchar_t* name;
+  } kCases[] = {{0, L"First"}, {1, nullptr}, {6, nullptr}, {7, L"Seventh"}, {8, nullptr},
+                {kLastHandlerIndex - 1, nullptr}, {kLastHandlerIndex, L"Last"}};
+  for (const auto& c : kCases) {
+    const wchar_t* bound = control->GetScriptFuncName(c.handler);
+    if (c.name == nullptr) {
+      EXPECT_EQ(bound, nullptr) << c.handler;
+    } else {
+      ASSERT_NE(bound, nullptr) << c.handler;
+      EXPECT_STREQ(bound, c.name) << c.handler;
+    }
+  }
+  EXPECT_STREQ(set->GetStringPtr(kEventIdBase - 1), L"Before");
+  EXPECT_STREQ(set->GetStringPtr(kEventIdBase + kLastHandlerIndex + 1), L"After");
+}
+
+// Event sounds likewise: both ends of the handler range reach the audio, ids beside it do not.
+TEST_F(StandardCoreProperties, EventSoundsAreSetAcrossTheWholeHandlerRangeAndNoFurther) {
+  CStdControl* control = Make(L"c", nullptr, MakeRect(0, 0, 10, 10));
+  CPropertySetHolder set;
+  set->SetInt(kHasEventSoundsMarker, 1);
+  set->SetDWord(kEventSoundIdBase - 1, 90);
+  set->SetDWord(kEventSoundIdBase, 91);
+  set->SetDWord(kEventSoundIdBase + 7, 92);
+  set->SetDWord(kEventSoundIdBase + kLastHandlerIndex, 93);
+  set->SetDWord(kEventSoundIdBase + kLastHandlerIndex + 1, 94);
+  m_audio.calls.clear();
+  control->SetProperty(set.Get());
+  const std::string id = Id(control);
+  EXPECT_EQ(m_audio.calls, (std::vector<std::string>{"SetControlSound(" + id + ",0,91)", "SetControlSound(" + id + ",7,92)",
+                                                     "SetControlSound(" + id + ",127,93)"}));
+  EXPECT_EQ(set->GetDWord(kEventSoundIdBase - 1, 0), 90u);
+  EXPECT_EQ(set->GetDWord(kEventSoundIdBase + kLastHandlerIndex + 1, 0), 94u);
+}
+
 // A layout may give any int as a place or a size: an edge is held to the layout limit (2^24,
 // far past any screen) instead of wrapping round to the other side, so that the sums made with
 // it further down stay inside the int range.

@@ -181,6 +181,21 @@ TEST_F(PropertySetTest, StoredTextIsTheSetsOwnCopy) {
   EXPECT_STREQ(m_set.GetStringPtr(1), L"original");
 }
 
+TEST_F(PropertySetTest, ATextsPointerStaysValidWhileOtherEntriesComeAndGo) {
+  // Short texts live inside their entry: a table that moved its entries would move them too.
+  m_set.SetString(500, L"ab");
+  const wchar_t* held = m_set.GetStringPtr(500);
+  for (std::uint32_t id = 1; id < 1000; id += 7) {
+    if (id == 500) continue;
+    m_set.SetString(id, L"x");
+    m_set.SetInt(id, static_cast<int>(id));
+  }
+  m_set.RemoveString(1);
+  EXPECT_EQ(m_set.GetStringPtr(500), held);
+  EXPECT_STREQ(held, L"ab");
+  EXPECT_EQ(m_set.GetInt(995, 0), 995);
+}
+
 TEST_F(PropertySetTest, ClearEmptiesEveryTableAndLookupsCreateNothing) {
   for (const KindCase& kind : AllKinds()) kind.store(m_set, 12);
   m_set.Clear();

@@ -132,6 +132,27 @@ TEST_F(EditTextModelTest, WrappingByModeWidthAndLineLimit) {
   EXPECT_EQ(Extent().cy, 75);
 }
 
+TEST_F(EditTextModelTest, AWidthGivenWhileNothingWrapsHoldsOnceWrappingStarts) {
+  using RowList = std::vector<std::wstring>;
+  MultiLine(L"hello world");
+  m_model->SetWrapMode(0);
+  m_model->SetWrap(FALSE, 50);
+  EXPECT_EQ(Rows(), RowList{L"hello world"});
+  m_model->SetWrap(FALSE, 80);
+  EXPECT_EQ(Rows(), RowList{L"hello world"});
+  m_model->SetWrap(TRUE, 80);
+  EXPECT_EQ(Rows(), (RowList{L"hello wo", L"rld"})) << "the last width given";
+  m_model->SetWrap(FALSE, 50);
+  EXPECT_EQ(Rows(), RowList{L"hello world"});
+
+  // A single-line text given a wrap width wraps at it once it may hold lines.
+  m_model->SetMultiLine(FALSE);
+  m_model->SetWrap(TRUE, 50);
+  EXPECT_EQ(Rows(), RowList{L"hello world"});
+  m_model->SetMultiLine(TRUE);
+  EXPECT_EQ(Rows(), (RowList{L"hello", L" worl", L"d"}));
+}
+
 TEST_F(EditTextModelTest, WithoutAFontNothingHasASize) {
   m_model->SetMultiLine(TRUE);
   m_model->SetWrap(TRUE, 15);
