@@ -14,9 +14,9 @@ using OrvicTest::CommandResult;
 using OrvicTest::RunCommand;
 using OrvicTest::TempFolder;
 
-std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+std::string ShellQuoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
 
-bool Has(const CommandResult& r, const std::string& text) { return r.output.find(text) != std::string::npos; }
+bool Printed(const CommandResult& r, const std::string& text) { return r.output.find(text) != std::string::npos; }
 
 const std::filesystem::path kHostProject = std::filesystem::path(ORVIC_SOURCE_DIR) / "tests/modules/install_host";
 
@@ -26,8 +26,8 @@ class InstallPackageTest : public testing::Test {
   // it builds nothing.
   static void SetUpTestSuite() {
     s_temp = new TempFolder();
-    s_install = RunCommand(Quoted(ORVIC_CMAKE_COMMAND) + " --install " + Quoted(ORVIC_BUILD_DIR) + " --prefix " +
-                           Quoted(Prefix()) + " 2>&1");
+    s_install = RunCommand(ShellQuoted(ORVIC_CMAKE_COMMAND) + " --install " + ShellQuoted(ORVIC_BUILD_DIR) + " --prefix " +
+                           ShellQuoted(Prefix()) + " 2>&1");
   }
   static void TearDownTestSuite() {
     delete s_temp;
@@ -40,18 +40,18 @@ class InstallPackageTest : public testing::Test {
   // Runs the host program built into a folder from that folder's parent, so that only the
   // "Orvic.ini" beside the program leads to the modules.
   static CommandResult RunHost(const std::filesystem::path& program) {
-    return RunCommand("cd " + Quoted(s_temp->Path()) + " && " + Quoted(program) + " 2>&1");
+    return RunCommand("cd " + ShellQuoted(s_temp->Path()) + " && " + ShellQuoted(program) + " 2>&1");
   }
 
   static void ExpectCleanRun(const CommandResult& r) {
     EXPECT_EQ(r.exitCode, 0) << r.output;
     // The installed ini file's modules, wherever the path to that file leads through.
-    EXPECT_TRUE(Has(r, "routed to " + Prefix().string() + "/")) << r.output;
-    EXPECT_TRUE(Has(r, "lib/GaxZUB.dll\n")) << r.output;
-    EXPECT_TRUE(Has(r, "created component 1182")) << r.output;
-    EXPECT_TRUE(Has(r, "released; 0 component(s) still live")) << r.output;
-    EXPECT_FALSE(Has(r, "Orvic_Error")) << r.output;
-    EXPECT_FALSE(Has(r, "Found leak")) << r.output;
+    EXPECT_TRUE(Printed(r, "routed to " + Prefix().string() + "/")) << r.output;
+    EXPECT_TRUE(Printed(r, "lib/GaxZUB.dll\n")) << r.output;
+    EXPECT_TRUE(Printed(r, "created component 1182")) << r.output;
+    EXPECT_TRUE(Printed(r, "released; 0 component(s) still live")) << r.output;
+    EXPECT_FALSE(Printed(r, "Orvic_Error")) << r.output;
+    EXPECT_FALSE(Printed(r, "Found leak")) << r.output;
   }
 
   static inline TempFolder* s_temp = nullptr;
@@ -74,11 +74,11 @@ TEST_F(InstallPackageTest, AHostProjectBuildsWithFindPackageAndCreatesAComponent
   ASSERT_EQ(s_install.exitCode, 0) << s_install.output;
   const std::filesystem::path build = Work("cmake-host");
   CommandResult configure = RunCommand(
-      Quoted(ORVIC_CMAKE_COMMAND) + " -S " + Quoted(kHostProject) + " -B " + Quoted(build) + " -G Ninja" +
-      " -DCMAKE_MAKE_PROGRAM=" + Quoted(ORVIC_MAKE_PROGRAM) + " -DCMAKE_CXX_COMPILER=" + Quoted(ORVIC_CXX_COMPILER) +
-      " \"-DCMAKE_CXX_FLAGS=" ORVIC_HOST_CXX_FLAGS "\" -DCMAKE_PREFIX_PATH=" + Quoted(Prefix()) + " 2>&1");
+      ShellQuoted(ORVIC_CMAKE_COMMAND) + " -S " + ShellQuoted(kHostProject) + " -B " + ShellQuoted(build) + " -G Ninja" +
+      " -DCMAKE_MAKE_PROGRAM=" + ShellQuoted(ORVIC_MAKE_PROGRAM) + " -DCMAKE_CXX_COMPILER=" + ShellQuoted(ORVIC_CXX_COMPILER) +
+      " \"-DCMAKE_CXX_FLAGS=" ORVIC_HOST_CXX_FLAGS "\" -DCMAKE_PREFIX_PATH=" + ShellQuoted(Prefix()) + " 2>&1");
   ASSERT_EQ(configure.exitCode, 0) << configure.output;
-  CommandResult compile = RunCommand(Quoted(ORVIC_CMAKE_COMMAND) + " --build " + Quoted(build) + " 2>&1");
+  CommandResult compile = RunCommand(ShellQuoted(ORVIC_CMAKE_COMMAND) + " --build " + ShellQuoted(build) + " 2>&1");
   ASSERT_EQ(compile.exitCode, 0) << compile.output;
   ExpectCleanRun(RunHost(build / "install-host"));
 }
@@ -87,14 +87,14 @@ TEST_F(InstallPackageTest, AHostBuildsWithPkgConfigAndCreatesAComponent) {
   ASSERT_EQ(s_install.exitCode, 0) << s_install.output;
   const std::filesystem::path folder = Work("pkg-config-host");
   std::filesystem::create_directories(folder);
-  const std::string pkgConfig = "PKG_CONFIG_PATH=" + Quoted(Prefix() / "lib/pkgconfig") + " pkg-config";
-  CommandResult compile = RunCommand(Quoted(ORVIC_CXX_COMPILER) + " " ORVIC_HOST_CXX_FLAGS " -std=c++17 " +
-                                     Quoted(kHostProject / "main.cpp") + " -o " + Quoted(folder / "install-host") +
+  const std::string pkgConfig = "PKG_CONFIG_PATH=" + ShellQuoted(Prefix() / "lib/pkgconfig") + " pkg-config";
+  CommandResult compile = RunCommand(ShellQuoted(ORVIC_CXX_COMPILER) + " " ORVIC_HOST_CXX_FLAGS " -std=c++17 " +
+                                     ShellQuoted(kHostProject / "main.cpp") + " -o " + ShellQuoted(folder / "install-host") +
                                      " $(" + pkgConfig + " --cflags --libs GaxZUB) 2>&1");
   ASSERT_EQ(compile.exitCode, 0) << compile.output;
   // The same forwarding "Orvic.ini" the CMake project writes beside its program.
   CommandResult ini = RunCommand("printf '[Redirect]\\nPath=%s\\n' \"$(" + pkgConfig + " --variable=inifile GaxZUB)\" > " +
-                                 Quoted(folder / "Orvic.ini"));
+                                 ShellQuoted(folder / "Orvic.ini"));
   ASSERT_EQ(ini.exitCode, 0);
   ExpectCleanRun(RunHost(folder / "install-host"));
 }

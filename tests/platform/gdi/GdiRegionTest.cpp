@@ -13,7 +13,7 @@ namespace {
 
 using namespace plat;
 
-bool SameRect(const RECT& a, const RECT& b) {
+bool SameBox(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
@@ -43,12 +43,12 @@ TEST_F(GdiRegionTest, UnionOfOverlappingSquaresIsComplexWithTheirCommonBox) {
   const HRGN b = Make(5, 5, 15, 15);
   const HRGN result = Make(0, 0, 0, 0);
   EXPECT_EQ(CombineRgn(result, a, b, RGN_OR), COMPLEXREGION);
-  EXPECT_TRUE(SameRect(Box(result), RECT{0, 0, 15, 15}));
+  EXPECT_TRUE(SameBox(Box(result), RECT{0, 0, 15, 15}));
   EXPECT_FALSE(PtInRegion(result, 12, 2));
   EXPECT_TRUE(PtInRegion(result, 12, 12));
 
   EXPECT_EQ(OffsetRgn(result, 3, 4), COMPLEXREGION);
-  EXPECT_TRUE(SameRect(Box(result), RECT{3, 4, 18, 19}));
+  EXPECT_TRUE(SameBox(Box(result), RECT{3, 4, 18, 19}));
   EXPECT_TRUE(PtInRegion(result, 15, 16));
   EXPECT_FALSE(PtInRegion(result, 15, 6));
 }
@@ -72,7 +72,7 @@ TEST_F(GdiRegionTest, EveryCombineModeGivesItsPixels) {
     SCOPED_TRACE(c.mode);
     const HRGN result = Make(0, 0, 0, 0);
     EXPECT_EQ(CombineRgn(result, Make(0, 0, 10, 10), Make(5, 5, 15, 15), c.mode), c.kind);
-    EXPECT_TRUE(SameRect(Box(result), c.box));
+    EXPECT_TRUE(SameBox(Box(result), c.box));
     for (const POINT& p : c.inside) EXPECT_TRUE(PtInRegion(result, p.x, p.y)) << p.x << "," << p.y;
     for (const POINT& p : c.outside) EXPECT_FALSE(PtInRegion(result, p.x, p.y)) << p.x << "," << p.y;
   }
@@ -96,7 +96,7 @@ TEST_F(GdiRegionTest, RightAndBottomEdgesAreOutside) {
 TEST_F(GdiRegionTest, EmptyResultsAnswerNullRegionAndAnEmptyBox) {
   const HRGN result = Make(1, 1, 2, 2);
   EXPECT_EQ(CombineRgn(result, Make(0, 0, 10, 10), Make(20, 20, 30, 30), RGN_AND), NULLREGION);
-  EXPECT_TRUE(SameRect(Box(result), RECT{}));
+  EXPECT_TRUE(SameBox(Box(result), RECT{}));
   EXPECT_EQ(GetRgnBox(result, nullptr), ERROR);
   EXPECT_EQ(OffsetRgn(result, 5, 5), NULLREGION);
   EXPECT_EQ(CombineRgn(result, Make(0, 0, 10, 10), Make(0, 0, 10, 10), RGN_DIFF), NULLREGION);
@@ -108,7 +108,7 @@ TEST_F(GdiRegionTest, InvertedRectanglesMakeEmptyRegions) {
     ASSERT_NE(region, nullptr);
     RECT box{1, 1, 1, 1};
     EXPECT_EQ(GetRgnBox(region, &box), NULLREGION);
-    EXPECT_TRUE(SameRect(box, RECT{}));
+    EXPECT_TRUE(SameBox(box, RECT{}));
     EXPECT_FALSE(PtInRegion(region, 5, 5));
   }
   EXPECT_TRUE(EqualRgn(Make(10, 0, 0, 10), Make(3, 3, 3, 3)));
@@ -179,7 +179,7 @@ TEST_F(GdiRegionTest, BadSourcesLeaveTheDestinationAsItWas) {
     SCOPED_TRACE(c.name);
     const HRGN destination = Make(2, 3, 5, 7);
     EXPECT_EQ(CombineRgn(destination, c.first, c.second, c.mode), ERROR);
-    EXPECT_TRUE(SameRect(Box(destination), RECT{2, 3, 5, 7}));
+    EXPECT_TRUE(SameBox(Box(destination), RECT{2, 3, 5, 7}));
   }
   EXPECT_EQ(CombineRgn(deleted, good, good, RGN_OR), ERROR);
   EXPECT_EQ(CombineRgn(unknown, good, good, RGN_OR), ERROR);
@@ -208,14 +208,14 @@ TEST_F(GdiRegionTest, DeletedAndUnknownRegionsAreRefusedEverywhere) {
 
 TEST_F(GdiRegionTest, CoordinatesStayInsideTheRegionRange) {
   const HRGN huge = Make(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
-  EXPECT_TRUE(SameRect(Box(huge), RECT{-kMaxRegionCoordinate, -kMaxRegionCoordinate, kMaxRegionCoordinate,
+  EXPECT_TRUE(SameBox(Box(huge), RECT{-kMaxRegionCoordinate, -kMaxRegionCoordinate, kMaxRegionCoordinate,
                                        kMaxRegionCoordinate}));
   EXPECT_TRUE(PtInRegion(huge, 0, 0));
   // A move that would leave the range is refused and changes nothing.
   const HRGN square = Make(0, 0, 10, 10);
   EXPECT_EQ(OffsetRgn(square, INT_MAX, 0), ERROR);
   EXPECT_EQ(OffsetRgn(square, 0, INT_MIN), ERROR);
-  EXPECT_TRUE(SameRect(Box(square), RECT{0, 0, 10, 10}));
+  EXPECT_TRUE(SameBox(Box(square), RECT{0, 0, 10, 10}));
   EXPECT_EQ(OffsetRgn(square, kMaxRegionCoordinate - 10, 0), SIMPLEREGION);
 }
 

@@ -16,7 +16,7 @@ namespace {
 using OrvicTest::Description;
 using OrvicTest::Settings;
 
-std::string RectOf(const RECT& r) {
+std::string FrameRectText(const RECT& r) {
   return "{" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
          std::to_string(r.bottom) + "}";
 }
@@ -48,9 +48,9 @@ TEST_F(FrameAnimationReaderTest, FramesAreTheAnimationsChildElementsInDocumentOr
   ASSERT_TRUE(read);
   const auto& frames = element->GetFrames();
   ASSERT_EQ(frames.size(), 3U);
-  EXPECT_EQ(RectOf(frames[0].rect), "{0,0,30,20}");
-  EXPECT_EQ(RectOf(frames[1].rect), "{0,0,40,10}");
-  EXPECT_EQ(RectOf(frames[2].rect), "{0,0,5,5}");
+  EXPECT_EQ(FrameRectText(frames[0].rect), "{0,0,30,20}");
+  EXPECT_EQ(FrameRectText(frames[1].rect), "{0,0,40,10}");
+  EXPECT_EQ(FrameRectText(frames[2].rect), "{0,0,5,5}");
   EXPECT_EQ(frames[0].time, 100U);
   EXPECT_EQ(frames[2].time, 200U);
   for (const auto& frame : frames) EXPECT_NE(frame.image, nullptr);
@@ -87,7 +87,7 @@ TEST_F(FrameAnimationReaderTest, AttributesReadByTheLeadingNumberRules) {
     CFrameAnimation* element = Read(Description(std::string("<Frame ") + c.attributes + "/>\n"));
     ASSERT_EQ(element->GetFrames().size(), 1U) << c.attributes;
     const auto& frame = element->GetFrames().front();
-    EXPECT_EQ(RectOf(frame.rect), c.rect) << c.attributes;
+    EXPECT_EQ(FrameRectText(frame.rect), c.rect) << c.attributes;
     EXPECT_EQ(frame.time, c.time) << c.attributes;
     EXPECT_EQ(frame.image != nullptr, c.image) << c.attributes;
   }
@@ -200,7 +200,7 @@ TEST_F(FrameAnimationReaderTest, APathWithoutFolderTakesSourcesAsTheyAreNotBelow
   CFrameAnimation* element = NewAnimation();
   ASSERT_TRUE(m_reader.Load(L"bare.qmr", element));
   ASSERT_EQ(element->GetFrames().size(), 1U);
-  EXPECT_EQ(RectOf(element->GetFrames().front().rect), "{0,0,6,6}");
+  EXPECT_EQ(FrameRectText(element->GetFrames().front().rect), "{0,0,6,6}");
   EXPECT_EQ(Factory2D()->loadedPaths.back(), L"a.png");
 }
 
@@ -219,7 +219,7 @@ TEST_F(FrameAnimationReaderTest, TheSampleDescriptionsRead) {
   CFrameAnimation* spinner = NewAnimation();
   ASSERT_TRUE(m_reader.Load(wideFolder + L"/spinner.qmr", spinner));
   ASSERT_EQ(spinner->GetFrames().size(), 4U);
-  EXPECT_EQ(RectOf(spinner->GetFrames()[3].rect), "{48,0,64,16}");
+  EXPECT_EQ(FrameRectText(spinner->GetFrames()[3].rect), "{48,0,64,16}");
   EXPECT_EQ(spinner->GetFrames()[3].time, 80U);
   EXPECT_EQ(spinner->GetLoopCount(), Orvic::kEndlessLoops);
   EXPECT_EQ(spinner->GetWidth(), 16);
@@ -227,7 +227,7 @@ TEST_F(FrameAnimationReaderTest, TheSampleDescriptionsRead) {
   CFrameAnimation* blink = NewAnimation();
   ASSERT_TRUE(m_reader.Load(wideFolder + L"/blink.qmr", blink));
   ASSERT_EQ(blink->GetFrames().size(), 2U);
-  EXPECT_EQ(RectOf(blink->GetFrames()[1].rect), "{0,0,12,12}");
+  EXPECT_EQ(FrameRectText(blink->GetFrames()[1].rect), "{0,0,12,12}");
   EXPECT_EQ(blink->GetLoopCount(), 3U);
   EXPECT_FALSE(blink->GetHideAsStop());
   EXPECT_EQ(blink->GetFrameEvent(), "OnLampFrame");

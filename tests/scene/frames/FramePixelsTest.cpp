@@ -19,8 +19,8 @@ namespace {
 
 using OrvicTest::ImageObjectDouble;
 
-constexpr int kWidth = 100;
-constexpr int kHeight = 50;
+constexpr int kFrameWidth = 100;
+constexpr int kFrameHeight = 50;
 
 class FramePixelsTest : public OrvicTest::FrameElementTestBase {
  protected:
@@ -32,7 +32,7 @@ class FramePixelsTest : public OrvicTest::FrameElementTestBase {
     });
     m_pixels = dynamic_cast<Orvic::IPellCanvas*>(Orvic::Host::CreateCanvasModuleComponent(kChannel4CanvasId));
     ASSERT_NE(m_pixels, nullptr);
-    m_pixels->SetSize(kWidth, kHeight);
+    m_pixels->SetSize(kFrameWidth, kFrameHeight);
   }
   void TearDown() override {
     if (m_pixels != nullptr) m_pixels->Release(0);
@@ -80,8 +80,8 @@ TEST_F(FramePixelsTest, ANinePartFrameKeepsItsCornersAsTheirImages) {
   for (int corner : corners) Paint(frame->GetPart(corner), [corner](int x, int y) { return CornerColour(corner, x, y); });
   for (int edge : {1, 3, 5, 7}) Paint(frame->GetPart(edge), [](int, int) { return 0x808080u; });
   Paint(frame->GetPart(4), [](int, int) { return 0x000000u; });
-  frame->SetSize(kWidth, kHeight);
-  const RECT all{0, 0, kWidth, kHeight};
+  frame->SetSize(kFrameWidth, kFrameHeight);
+  const RECT all{0, 0, kFrameWidth, kFrameHeight};
   frame->Draw(m_pixels, 0, 0, &all);
   for (int corner : corners) {
     const POINT at = frame->GetPartPosition(corner);
@@ -104,8 +104,8 @@ TEST_F(FramePixelsTest, ATiledOnePixelMiddleShowsItsColumnAtEveryXBetweenTheEnds
   Paint(bar->GetPart(CThreePartImageH::kFirst), [](int, int) { return 0xFF0000u; });
   Paint(bar->GetPart(CThreePartImageH::kMiddle), [](int, int y) { return 0x00FF00u | static_cast<std::uint32_t>(y * 12); });
   Paint(bar->GetPart(CThreePartImageH::kLast), [](int, int) { return 0x0000FFu; });
-  bar->SetSize(kWidth, 0);
-  const RECT all{0, 0, kWidth, kHeight};
+  bar->SetSize(kFrameWidth, 0);
+  const RECT all{0, 0, kFrameWidth, kFrameHeight};
   bar->Draw(m_pixels, 0, 0, &all);
   for (int y = 0; y < 20; ++y) {
     for (int x = 10; x < 88; ++x)

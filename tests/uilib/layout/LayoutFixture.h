@@ -14,14 +14,10 @@
 #include "support/ProductModuleSetup.h"
 #include "support/RecordingFactory.h"
 #include "support/RecordingNodeTree.h"
+#include "support/RectText.h"
 #include "support/TestServices.h"
 
 namespace OrvicTest {
-
-inline std::string Text(const RECT& rect) {
-  return "(" + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) + "," +
-         std::to_string(rect.bottom) + ")";
-}
 
 class LayoutTest : public ::testing::Test {
  protected:

@@ -14,6 +14,7 @@
 #include "platform/Kernel.h"
 #include "runtime/services/SharedServiceLookup.h"
 #include "support/RecordingFactory.h"
+#include "support/RectText.h"
 #include "support/TestServices.h"
 
 namespace OrvicTest {
@@ -35,11 +36,6 @@ class RecordingHitListener final : public INodeHitTestListener {
  private:
   Action m_action;
 };
-
-inline std::string Text(const RECT& rect) {
-  return "(" + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) + "," +
-         std::to_string(rect.bottom) + ")";
-}
 
 class NodeTreeTest : public ::testing::Test {
  protected:
