@@ -183,12 +183,7 @@ TEST_F(ButtonTest, AClickCallsItsScriptHandlerByTheNameItWasGiven) {
     // Each click lands apart from the one before, so none is taken for a double click.
     POINT at{kButtonArea.left + 10 + 20 * column++, kButtonArea.top + 20};
     plat::ClientToScreen(WindowOf(m_root)->GetHwnd(), &at);
-    plat::headless::InjectMouseMove(at);
-    m_driver.pump_until_idle();
-    plat::headless::InjectMouseButton(plat::headless::MouseButton::Left, true, at);
-    m_driver.pump_until_idle();
-    plat::headless::InjectMouseButton(plat::headless::MouseButton::Left, false, at);
-    m_driver.pump_until_idle();
+    ClickAtScreen(at);
     EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo(test.called).size(), 1u);
   }
 }
