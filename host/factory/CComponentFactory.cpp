@@ -89,7 +89,7 @@ IComponent* CComponentFactory::CreateComponent(std::uint32_t componentId, const 
     IComponent* component = m->create(componentId, 0);
     if (!component) continue;
     std::lock_guard lock(m_mutex);
-    ++m_live[component];
+    m_live.Add(component);
     return component;
   }
   return nullptr;
@@ -219,7 +219,7 @@ int CComponentFactory::ReleaseSingletons() {
     released.push_back(instance);
     {
       std::lock_guard lock(m_mutex);
-      m_live.erase(instance);
+      m_live.Erase(instance);
     }
     instance->Release(1);
   }
@@ -228,9 +228,7 @@ int CComponentFactory::ReleaseSingletons() {
 
 int CComponentFactory::GetLiveCount() {
   std::lock_guard lock(m_mutex);
-  int count = 0;
-  for (const auto& entry : m_live) count += entry.second;
-  return count;
+  return m_live.TotalCount();
 }
 
 void CComponentFactory::Reserved17() {}
@@ -239,8 +237,7 @@ int CComponentFactory::ReleaseComponent(IComponent* component) {
   if (!component) return 0;
   if (component == this || component == &m_registry) return 1;
   std::lock_guard lock(m_mutex);
-  auto it = m_live.find(component);
-  if (it != m_live.end() && --it->second <= 0) m_live.erase(it);
+  m_live.Release(component);
   return 0;
 }
 

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "factory/LiveComponentTable.h"
 #include "orvic/IComponent.h"
 #include "platform/Kernel.h"
 
@@ -122,7 +123,7 @@ class CComponentFactory final : public IComponentFactory {
   // searching every module's list.
   std::unordered_map<std::uint32_t, std::vector<RoutedModule*>> m_routes;
   std::set<std::wstring, std::less<>> m_iniNamesRead;
-  std::unordered_map<IComponent*, int> m_live;
+  LiveComponentTable m_live;
   std::map<std::uint32_t, TraceMasks> m_traceMasks;
   int m_traceRegistrations = 0;
   plat::CRITICAL_SECTION m_logLock{};

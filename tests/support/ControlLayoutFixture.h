@@ -42,6 +42,7 @@
 #include "support/TestServices.h"
 #include "text/CFontEngine.h"
 #include "text/CTextRenderer.h"
+#include "platform/User.h"
 #include "platform/WindowConstants.h"
 #include "text/TextModuleIds.h"
 #include "uilib/ui_lib/UILib.h"
@@ -188,6 +189,16 @@ class ControlLayoutTest : public StandInServiceTest {
   // Invalidates the whole window and lets its clock and the queue run; false without a window.
   // For what a page looks like however it came to be; after input, Settled shows what the user
   // would see.
+  // The user moves the pointer to a screen point and clicks the left button there; the
+  // windows handle each step before the next.
+  void ClickAtScreen(POINT at) {
+    plat::headless::InjectMouseMove(at);
+    m_driver.pump_until_idle();
+    plat::headless::InjectMouseButton(plat::headless::MouseButton::Left, true, at);
+    m_driver.pump_until_idle();
+    plat::headless::InjectMouseButton(plat::headless::MouseButton::Left, false, at);
+    m_driver.pump_until_idle();
+  }
   bool Repaint(Orvic::WinControl* window) {
     if (window == nullptr || window->GetElementHost() == nullptr) return false;
     for (int i = 0; i < 8; ++i) window->OnUIClock();

@@ -3,6 +3,7 @@
 #include "framework/cores/ControlEventSteps.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "framework/cores/ControlCoreKeys.h"
@@ -67,6 +68,32 @@ std::int64_t ScriptInt32(std::uintptr_t value) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }
 
+// A handler's name or signature in the script host's form, on the stack when it is plain
+// ASCII (as names and signatures are), else in a string of its own.
+class ScriptText {
+ public:
+  explicit ScriptText(const wchar_t* text) {
+    std::size_t i = 0;
+    for (; text[i] != L'\0'; ++i) {
+      if (i + 1 == sizeof(m_ascii) || static_cast<std::uint32_t>(text[i]) > 0x7F) {
+        m_spill = plat::WideToUtf8(text);
+        m_text = m_spill.c_str();
+        return;
+      }
+      m_ascii[i] = static_cast<char>(text[i]);
+    }
+    m_ascii[i] = '\0';
+  }
+  ScriptText(const ScriptText&) = delete;
+  ScriptText& operator=(const ScriptText&) = delete;
+  const char* c_str() const { return m_text; }
+
+ private:
+  char m_ascii[kScriptNameSize];
+  std::string m_spill;
+  const char* m_text = m_ascii;
+};
+
 }  // namespace
 
 ModifierKeys ReadModifierKeys() {
@@ -81,8 +108,8 @@ void CallEventScript(IControlCore& core, int handler, const wchar_t* signature, 
   if (scriptHost == nullptr || signature == nullptr || signature[0] == L'\0') return;
   wchar_t name[kScriptNameSize] = {};
   if (core.GetScriptFunction(handler, name, kScriptNameSize) == 0 || name[0] == L'\0') return;
-  const std::string name8 = plat::WideToUtf8(name);
-  const std::string signature8 = plat::WideToUtf8(signature);
+  const ScriptText name8(name);
+  const ScriptText signature8(signature);
   scriptHost->CallFunction(name8.c_str(), signature8.c_str(), args, args != nullptr ? count : 0);
 }
 

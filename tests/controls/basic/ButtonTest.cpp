@@ -14,6 +14,7 @@
 #include "controls/basic/button/CTButtonCore.h"
 #include "controls/basic/button/CTButtonCtrl.h"
 #include "framework/cores/ControlMessage.h"
+#include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/IButton.h"
 #include "platform/Kernel.h"
 #include "platform/User.h"
@@ -157,6 +158,34 @@ TEST_F(ButtonTest, TheMouseSwitchesTheStateImagesAndAClickFiresOnClick) {
   EXPECT_EQ(calls[0].args[3].integer, 7);
   Send(plat::WM_MOUSELEAVE);
   EXPECT_EQ(ShownAt(kBackgroundPoint), kNormalColor);
+}
+
+// A click the user makes calls the script handler by the name it was given: plain names,
+// names in other scripts, and the longest name a control keeps.
+TEST_F(ButtonTest, AClickCallsItsScriptHandlerByTheNameItWasGiven) {
+  struct HandlerCase {
+    std::wstring name;
+    std::string called;  // as the script host is asked for it
+  };
+  const HandlerCase cases[] = {
+      {L"OnOk", "OnOk"},
+      {L"Bouton_Appuy\u00E9", "Bouton_Appuy\xC3\xA9"},
+      {L"\u6309\u94AE_OnClick", "\xE6\x8C\x89\xE9\x92\xAE_OnClick"},
+      {std::wstring(Orvic::kScriptNameSize - 1, L'h'), std::string(Orvic::kScriptNameSize - 1, 'h')},
+  };
+  ASSERT_NE(MakeButton(), 0);
+  Present(WindowOf(m_root));
+  int column = 0;
+  for (const HandlerCase& test : cases) {
+    SCOPED_TRACE(test.called);
+    DefaultRecordingScriptHost().ClearRecords();
+    ASSERT_EQ(Control(m_button)->SetScriptFunction(Orvic::kHandlerButtonClick, test.name.c_str()), 1);
+    // Each click lands apart from the one before, so none is taken for a double click.
+    POINT at{kButtonArea.left + 10 + 20 * column++, kButtonArea.top + 20};
+    plat::ClientToScreen(WindowOf(m_root)->GetHwnd(), &at);
+    ClickAtScreen(at);
+    EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo(test.called).size(), 1u);
+  }
 }
 
 TEST_F(ButtonTest, AButtonWithoutBackgroundIsWhite) {

@@ -642,12 +642,7 @@ TEST_F(CardColumnPageTest, FourColumnsRestoredFromALayoutPaintAndTalkToHooksAndS
   auto* handCtrl = dynamic_cast<CTCardColumnCtrl*>(lib->GetControl(hand));
   ASSERT_NE(handCtrl, nullptr);
   const POINT two{100 + handCtrl->GetLayerPos().x + 34 + 10, 80 + handCtrl->GetLayerPos().y + 56 + 20};
-  plat::headless::InjectMouseMove(two);
-  m_driver.pump_until_idle();
-  plat::headless::InjectMouseButton(plat::headless::MouseButton::Left, true, two);
-  m_driver.pump_until_idle();
-  plat::headless::InjectMouseButton(plat::headless::MouseButton::Left, false, two);
-  m_driver.pump_until_idle();
+  ClickAtScreen(two);
   ASSERT_GE(heard.size(), 2u);
   EXPECT_EQ(heard.front(), (ColumnEvent{kHover, 1, 0, 2}));
   EXPECT_NE(std::find(heard.begin(), heard.end(), ColumnEvent{kClick, 1, 0, 2}), heard.end());
