@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <new>
 #include <string_view>
+#include <vector>
 
 #include "framework/cores/ScriptObjectRecord.h"
 #include "framework/cores/ControlCoreKeys.h"
@@ -199,10 +200,15 @@ BOOL CControlManager::RemoveControl(int id) {
   IControlCore* core = record->core;
   // Hiding calls back into the manager (the focus history); the record is looked up again.
   if (control != nullptr && core != nullptr && control->IsVisible() != 0) control->Show(0);
+  // A control holding a window ends the scene its window draws; controls still registered in it
+  // (children not removed first, or controls moved into the window) must not keep pointing there.
+  record = Find(id);
+  IScene* endingScene = record != nullptr && record->window != nullptr && core != nullptr ? core->GetScene() : nullptr;
   if (core != nullptr) {
     core->RemoveAllElements();
     core->SetScene(nullptr, nullptr);
   }
+  if (endingScene != nullptr) LeaveEndingScene(endingScene, id);
   record = Find(id);
   if (record == nullptr) return 1;  // removed meanwhile by a handler
   auto custom = m_customIds.find(record->customId);
@@ -220,6 +226,20 @@ BOOL CControlManager::RemoveControl(int id) {
   ReleaseControl(control);
   ForgetName(id, name, parentId, isRoot);
   return 1;
+}
+
+void CControlManager::LeaveEndingScene(IScene* scene, int endingId) {
+  // Ids first: taking elements out can call back into the manager.
+  std::vector<int> inScene;
+  for (const auto& [otherId, other] : m_records) {
+    if (otherId != endingId && other.core != nullptr && other.core->GetScene() == scene) inScene.push_back(otherId);
+  }
+  for (const int otherId : inScene) {
+    const ControlRecord* other = Find(otherId);
+    if (other == nullptr || other->core == nullptr || other->core->GetScene() != scene) continue;
+    other->core->RemoveAllElements();
+    other->core->SetScene(nullptr, nullptr);
+  }
 }
 
 void CControlManager::RemoveAllControls() {

@@ -239,6 +239,8 @@ class CControlManager final : public TComponentImpl<IControlManager, kControlMan
   // Forgets the popup stack, the focus history and the saved contexts, whose ids would name
   // other controls once ids start again at 1.
   void ForgetIdLists();
+  // Takes every other control's elements out of a scene that is about to end with its window.
+  void LeaveEndingScene(IScene* scene, int endingId);
 
   TraceContext m_trace{kControlManagerId};
   int m_nextId = 1;

@@ -178,6 +178,28 @@ TEST_F(WinlessReparentPaintTest, AControlMovedToAnotherWindowLeavesTheFirst) {
   EXPECT_TRUE(SettledLikeRepainted(WindowOf(m_root)->GetHwnd()));
 }
 
+// A host removes the child window while the control it moved there is still registered: the
+// control and its child leave the window's ended scene, and are safe to move back and remove.
+TEST_F(WinlessReparentPaintTest, AControlOutlivesTheChildWindowItWasMovedInto) {
+  const int other = CreateControl(kContainerCtrlId, L"Other", Control(m_root),
+                                  {{L"CreateType", L"win"}, {L"XOffset", L"85"}, {L"YOffset", L"5"},
+                                   {L"Width", L"70"}, {L"Height", L"70"}, {L"Background", L"COLOR:RGB:0,0,0;"}});
+  ASSERT_NE(other, 0);
+  Control(m_moved)->SetParent(Control(other));
+  ASSERT_TRUE(Repaint(WindowOf(other)));
+  ASSERT_EQ(m_manager->RemoveControl(other), 1);
+  EXPECT_EQ(m_manager->GetControlCore(m_moved)->GetScene(), nullptr);
+  EXPECT_EQ(m_manager->GetControlCore(m_caption)->GetScene(), nullptr);
+  EXPECT_EQ(m_manager->GetControlCore(m_moved)->GetElementCount(), 0);
+  // The root's scene and its controls are untouched.
+  EXPECT_NE(m_manager->GetControlCore(m_panelA)->GetScene(), nullptr);
+  const auto shown = Present(WindowOf(m_root));
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_EQ(Pixel(*shown, 20, 20), kWindowBlue);
+  EXPECT_EQ(m_manager->RemoveControl(m_caption), 1);
+  EXPECT_EQ(m_manager->RemoveControl(m_moved), 1);
+}
+
 TEST_F(WinlessReparentPaintTest, APanelThatGrowsShowsWhatItsChildrenHadCutOff) {
   // Panel A shrinks to 20 x 20 (the red control shows only inside it), then grows back.
   const RECT small{5, 5, 25, 25};
