@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "framework/properties/CommonPropertyKeys.h"
 #include "framework/cores/ContainerContent.h"
@@ -15,6 +14,7 @@
 #include "orvic/IUINodeTree.h"
 #include "orvic/IVisualElement.h"
 #include "runtime/component/FactoryClient.h"
+#include "runtime/io/LayoutNumbers.h"
 #include "runtime/memory/CPropertySet.h"
 
 namespace Orvic {
@@ -30,11 +30,6 @@ constexpr int kPixelBytes = 4;
 // The type names under which canvas and rectangle reach scripts.
 constexpr const char* kCanvasTypeName = "Orvic::IPellCanvas";
 constexpr const char* kRectTypeName = "RECT";
-
-int ClampToInt(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::max()));
-}
 
 }  // namespace
 

@@ -1,17 +1,11 @@
 #include "scene/state_images/CImageCell.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "platform/User.h"
+#include "runtime/io/LayoutNumbers.h"
 
 namespace Orvic {
-
-namespace {
-
-int ClampToInt(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
-
-}  // namespace
 
 bool CImageCell::PlaceCell(int x, int y, const RECT& clip, POINT* at, RECT* shown) {
   // A cell below one pixel, or a negative width wider than the picture, leaves no column to

@@ -1,19 +1,15 @@
 #include "text/models/VerticalTextModel.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
+
+#include "runtime/io/LayoutNumbers.h"
 
 namespace Orvic {
 
 namespace {
 
 constexpr TextPosition kOrigin{0, 0};
-
-// Pixel sums of long captions are formed in 64 bits and kept within an int.
-int ClampToInt(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
-}
 
 }  // namespace
 

@@ -2,19 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "orvic/IControl.h"
+#include "runtime/io/LayoutNumbers.h"
 
 namespace Orvic {
 
 namespace {
-
-// Back into int range: post positions are computed wide so that large percentages cannot overflow.
-int Clamp(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                    std::numeric_limits<int>::max()));
-}
 
 int Width(const RECT& rect) { return rect.right - rect.left; }
 
@@ -309,10 +303,10 @@ RECT PercentLayoutManager::ComputePostRect(int parentId, const ChildLayoutEntry&
   const std::int64_t offsetY = H * entry.yPercent / B;
   const std::int64_t x = PostPosition(entry.postType % kPostTypesPerRow, W, offsetX, w);
   const std::int64_t y = PostPosition(entry.postType / kPostTypesPerRow, H, offsetY, h);
-  placed.left = Clamp(x);
-  placed.top = Clamp(y);
-  placed.right = Clamp(x + w);
-  placed.bottom = Clamp(y + h);
+  placed.left = ClampToInt(x);
+  placed.top = ClampToInt(y);
+  placed.right = ClampToInt(x + w);
+  placed.bottom = ClampToInt(y + h);
   return placed;
 }
 

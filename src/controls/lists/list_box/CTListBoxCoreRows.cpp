@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "orvic/IUILib.h"
 #include "orvic/IUINodeTree.h"
 #include "platform/User.h"
+#include "runtime/io/LayoutNumbers.h"
 
 namespace Orvic {
 
@@ -20,8 +20,6 @@ namespace {
 
 // The row labels' names: one counter for every list box of the module, never reset.
 int g_nextRowLabel = 1;
-
-int ListBoxClampToInt(std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX)); }
 
 }  // namespace
 
@@ -182,7 +180,7 @@ IControl* CTListBoxCore::GetItemControl(int index) {
 
 int CTListBoxCore::GetRowTop(int index) const {
   if (!IsValid(index)) return -1;
-  return ListBoxClampToInt(std::int64_t{m_margins.top} + m_nOffsetY + m_rowTops[static_cast<std::size_t>(index)]);
+  return ClampToInt(std::int64_t{m_margins.top} + m_nOffsetY + m_rowTops[static_cast<std::size_t>(index)]);
 }
 
 bool CTListBoxCore::IsRowInView(int index, int height) const {

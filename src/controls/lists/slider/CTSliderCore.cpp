@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
-#include <limits>
 #include <string>
 
 #include "controls/BoundedPropertyText.h"
@@ -17,6 +16,7 @@
 #include "orvic/IScene.h"
 #include "orvic/IStateSelector.h"
 #include "orvic/IUIProperty.h"
+#include "runtime/io/LayoutNumbers.h"
 #include "runtime/trace/SharedLog.h"
 
 namespace Orvic {
@@ -215,18 +215,12 @@ void CTSliderCore::LoadChannelImage(IImageElement* image, IPropertySet* set, std
   image->LoadFromPropertySet(m_workSet.Get());
 }
 
-int CTSliderCore::Saturate(long long value) {
-  constexpr long long kLowest = std::numeric_limits<int>::min();
-  constexpr long long kHighest = std::numeric_limits<int>::max();
-  return static_cast<int>(std::clamp(value, kLowest, kHighest));
-}
-
 void CTSliderCore::PlaceThumb(BOOL redraw) {
   // Wide arithmetic: the ends may lie further apart than an int reaches. The range always has
   // lower < upper; the guard keeps a division by zero out all the same.
   const double span = static_cast<double>(m_nUpper) - m_nLower;
   const double perUnit = span > 0 ? (static_cast<double>(ChannelLength()) - ThumbLength()) / span : 0.0;
-  const int scaled = Saturate(static_cast<long long>(perUnit * (static_cast<double>(m_nPos) - m_nLower)));
+  const int scaled = ClampToInt(static_cast<long long>(perUnit * (static_cast<double>(m_nPos) - m_nLower)));
   if (m_bHorizontal != 0) {
     const int centre = scaled + m_nChannelX + m_nThumbWidth / 2;
     m_nThumbX = centre - m_nThumbWidth / 2;
@@ -261,7 +255,7 @@ void CTSliderCore::SetThumbState(int state) {
 // ---------------------------------------------------------------------------------------
 
 void CTSliderCore::StepTo(long long wide) {
-  const int value = Saturate(wide);
+  const int value = ClampToInt(wide);
   if (m_nRule == kSliderRuleForwardOnly && value <= m_nPos) return;
   if (m_nRule == kSliderRuleBackwardOnly && value >= m_nPos) return;
   SetPos(value, TRUE);

@@ -128,8 +128,6 @@ class CTSliderCore final : public TControlImpl<ISlider, kSliderCtrlId, StandardC
   void SetThumbState(int state);
   // A step from the position to value (brought into the int range) under the behaviour rule.
   void StepTo(long long value);
-  // A wide result brought back into the int range.
-  static int Saturate(long long value);
   void FireThumbPosChange();
   void FirePosChangeEnd();
   void AddClockSink();

@@ -10,6 +10,7 @@
 #include "orvic/IStateSelector.h"
 #include "platform/User.h"
 #include "platform/WindowConstants.h"
+#include "runtime/io/LayoutNumbers.h"
 
 namespace Orvic {
 
@@ -171,7 +172,7 @@ void CTSliderCore::DragTo(int x, int y) {
   // than a division by zero.
   long long wide = m_nLower;
   if (room > 0) wide += static_cast<long long>((static_cast<double>(m_nUpper) - m_nLower) / room * along);
-  const int value = SnapIntoLimits(Saturate(wide));
+  const int value = SnapIntoLimits(ClampToInt(wide));
   if (value != m_nPos) {
     // The behaviour rule does not hold while dragging; the release applies it.
     m_nPos = value;
@@ -194,7 +195,7 @@ int CTSliderCore::ValueAtReleasePoint(int x, int y) const {
   long long value = m_nLower + units;
   const float rest = offset - static_cast<float>(units) * perUnit;
   if (rest > perUnit * 0.5f) value += m_nLineSize;
-  return Saturate(value);
+  return ClampToInt(value);
 }
 
 void CTSliderCore::OnRelease(int x, int y) {
