@@ -1,6 +1,6 @@
-// A lookup by small positive id beside a map whose values stay where they are (a node map):
-// the map keeps the values and their order, the index answers "where is the value of id" with
-// one array read instead of a walk down the map. Ids from kIdPointerIndexLimit on are left to
+// A lookup by small positive id beside a map whose values stay where they are (a node-based
+// map or hash): the map keeps the values, the index answers "where is the value of id" with one
+// array read instead of a search of the map. Ids from kIdPointerIndexLimit on are left to
 // the map; below it, an id the index does not hold is not in the map either.
 #pragma once
 

@@ -190,8 +190,8 @@ class CControlManager final : public TComponentImpl<IControlManager, kControlMan
     HookList hooks;
   };
 
-  // Every message and creation step starts with a lookup by id: a hash keeps it a step or two
-  // however many controls the library holds. Walks that must keep creation order sort the ids.
+  // The records' home; lookups by id go through m_recordIndex first, ids past its reach through
+  // the hash. Walks that must keep creation order sort the ids.
   using RecordMap = std::unordered_map<int, ControlRecord, std::hash<int>, std::equal_to<int>,
                                        Alloc<std::pair<const int, ControlRecord>>>;
   using IntMap = std::map<int, int, std::less<int>, Alloc<std::pair<const int, int>>>;
