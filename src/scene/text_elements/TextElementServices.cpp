@@ -1,6 +1,7 @@
 #include "scene/text_elements/TextElementServices.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "framework/properties/ValueTextTokenizer.h"
@@ -12,8 +13,67 @@
 #include "runtime/io/TextScan.h"
 #include "runtime/services/DefaultFont.h"
 #include "runtime/services/ImplementationSelector1029.h"
+#include "runtime/services/SharedLoadScope.h"
 
 namespace Orvic {
+
+namespace {
+
+// What every caption of a restore asks alike: the configuration's default font and the font
+// engine of each kind. The configuration is read before a batch of work and not inside one,
+// so inside a batch both are asked once and kept until the batch closes; outside a batch every
+// call asks again.
+struct BatchTextServices final : ISharedLoadKeeper {
+  std::uint32_t batch = 0;
+  std::optional<LOGFONTW> defaultFont;
+  // The engine reference per kind (2D, 3D), kept for the batch once asked; none when the
+  // configuration names no engine.
+  struct EngineSlot {
+    bool asked = false;
+    std::optional<TOrvicPtr<IFontEngine>> engine;
+  };
+  EngineSlot engines[2];
+
+  void OnSharedLoadsEnd() override {
+    batch = 0;
+    defaultFont.reset();
+    for (auto& slot : engines) {
+      slot.engine.reset();
+      slot.asked = false;
+    }
+  }
+};
+
+// The services of the batch open on this thread, or null outside a batch.
+BatchTextServices* ServicesOfBatch() {
+  const std::uint32_t batch = CurrentSharedLoadBatch();
+  if (batch == 0) return nullptr;
+  // Never destroyed: a batch may close while the process exits.
+  static auto* services = new BatchTextServices;
+  if (services->batch != batch) {
+    services->OnSharedLoadsEnd();
+    services->batch = batch;
+    AddSharedLoadKeeper(services);
+  }
+  return services;
+}
+
+std::uint32_t ConfiguredFontEngineId(bool use3D) {
+  int engineNumber = 0;
+  TOrvicPtr<IUIConfig> config;
+  if (config) engineNumber = use3D ? config->GetFont3DEngine() : config->GetFontEngine();
+  return ImplementationSelector1029::FindEngineId(engineNumber);
+}
+
+LOGFONTW AskDefaultFont() {
+  TOrvicPtr<IUIConfig> config;
+  if (!config) return MakeDefaultUIFont();
+  LOGFONTW font{};
+  config->GetDefaultFont(&font);
+  return font;
+}
+
+}  // namespace
 
 IEditTextModel* CreateTextModel(int kind) {
   TOrvicPtr<IKindObjectPool> pool;
@@ -33,12 +93,15 @@ void ReleaseTextModel(IEditTextModel* model) {
 }
 
 IFontObject* CreateFontObject(const TextDrawRecord& record, bool use3D) {
-  int engineNumber = 0;
-  {
-    TOrvicPtr<IUIConfig> config;
-    if (config) engineNumber = use3D ? config->GetFont3DEngine() : config->GetFontEngine();
+  if (BatchTextServices* services = ServicesOfBatch()) {
+    auto& slot = services->engines[use3D ? 1 : 0];
+    if (!slot.asked) {
+      slot.asked = true;
+      if (const std::uint32_t engineId = ConfiguredFontEngineId(use3D); engineId != 0) slot.engine.emplace(nullptr, engineId);
+    }
+    return slot.engine.has_value() && *slot.engine ? (*slot.engine)->CreateFontObject(&record, use3D ? 1 : 0) : nullptr;
   }
-  const std::uint32_t engineId = ImplementationSelector1029::FindEngineId(engineNumber);
+  const std::uint32_t engineId = ConfiguredFontEngineId(use3D);
   if (engineId == 0) return nullptr;
   // The engine is a shared instance of its module: the temporary reference leaves it alive
   // and with it the font objects it made.
@@ -54,11 +117,10 @@ ITextDrawer* FindTextDrawer(IPellCanvas* canvas, ITextModelBase* model) {
 }
 
 LOGFONTW GetConfiguredDefaultFont() {
-  TOrvicPtr<IUIConfig> config;
-  if (!config) return MakeDefaultUIFont();
-  LOGFONTW font{};
-  config->GetDefaultFont(&font);
-  return font;
+  BatchTextServices* services = ServicesOfBatch();
+  if (services == nullptr) return AskDefaultFont();
+  if (!services->defaultFont.has_value()) services->defaultFont = AskDefaultFont();
+  return *services->defaultFont;
 }
 
 std::uint32_t CreateUserEffect(const std::wstring& item) {

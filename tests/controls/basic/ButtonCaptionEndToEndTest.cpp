@@ -1,0 +1,199 @@
+// The captions of a page of push buttons of one style, restored through the UI library: every
+// button of the style draws the style's caption in the style's font and colours, and a button
+// that gives a font, text or colour of its own, or changes its caption later through the
+// control, draws that one while the others keep the style's. The state looks follow the
+// pointer, moved through the platform's input queue, to the one button under it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ControlLayoutFixture.h"
+#include "orvic/IButton.h"
+#include "orvic/IUILib.h"
+#include "platform/Kernel.h"
+#include "platform/User.h"
+
+using namespace Orvic;
+
+namespace OrvicTest {
+namespace {
+
+// The page lies at (100, 80) on the screen; colours as the window shows them (0xAARRGGBB).
+constexpr POINT kCaptionPageOrigin{100, 80};
+constexpr std::uint32_t kCaptionWhite = 0xFFFFFFFFu;
+constexpr std::uint32_t kCaptionYellow = 0xFFFFFF00u;
+constexpr std::uint32_t kCaptionRed = 0xFFFF0000u;
+// Buttons A, B and C stand side by side, 80 x 40 each, 10 pixels from the page's top.
+constexpr int kCaptionButtonTop = 10;
+constexpr int kCaptionButtonWidth = 80;
+constexpr int kCaptionButtonHeight = 40;
+int CaptionButtonLeft(int index) { return 10 + 90 * index; }
+
+// The text module's test face at other heights.
+const char* const kCaptionFont20 = "-20;0;0;0;400;0;0;0;0;0;0;0;0;TestFixed";
+const char* const kCaptionFont30 = "-30;0;0;0;400;0;0;0;0;0;0;0;0;TestFixed";
+
+class ButtonCaptionEndToEndTest : public LibraryLayoutTest {
+ protected:
+  void SetUp() override {
+    LibraryLayoutTest::SetUp();
+    WriteHostFile("config/name2id.xml",
+                  "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='Button' ID='290'/>"
+                  "</UIComponentID>");
+    WriteHostFile("config/style/captions.xml",
+                  std::string("<UIStyles><Control Name='Button'><Style Name='Push'><Properties>"
+                              "<Property Name='Width' Value='80'/><Property Name='Height' Value='40'/>"
+                              "<Property Name='Background' Value='COLOR:RGB:64,64,64;'/>"
+                              "<Property Name='Caption' Value='Go'/>"
+                              "<Property Name='TextFont' Value='") +
+                      kCaptionFont20 +
+                      "'/><Property Name='TextFontHover' Value='" + kCaptionFont20 +
+                      "'/><Property Name='TextFontPressed' Value='" + kCaptionFont20 +
+                      "'/><Property Name='TextColor' Value='RGB:255,255,255'/>"
+                      "<Property Name='TextColorHover' Value='RGB:255,255,0'/>"
+                      "</Properties></Style></Control></UIStyles>");
+  }
+
+  // Writes the page of buttons A, B and C (each one's own properties in more), makes the library
+  // and restores the page.
+  void RestoreCaptionPage(const std::vector<std::string>& more) {
+    std::string children;
+    const char* const names[] = {"A", "B", "C"};
+    for (int index = 0; index < 3; ++index) {
+      children += std::string("<UIObject Type='Button' Name='") + names[index] +
+                  "'><Properties StylePath='captions.xml/Button/Push'><Property Name='XOffset' Value='" +
+                  std::to_string(CaptionButtonLeft(index)) + "'/><Property Name='YOffset' Value='" +
+                  std::to_string(kCaptionButtonTop) + "'/>" + (index < static_cast<int>(more.size()) ? more[index] : "") +
+                  "</Properties></UIObject>";
+    }
+    WriteHostFile("config/layout/page.xml",
+                  "<OrvicUILayout Version='1'><UIObject Type='Container' Name='Page'><Properties>"
+                  "<Property Name='CreateType' Value='win'/>"
+                  "<Property Name='XOffset' Value='100'/><Property Name='YOffset' Value='80'/>"
+                  "<Property Name='Width' Value='280'/><Property Name='Height' Value='60'/>"
+                  "<Property Name='Background' Value='COLOR:RGB:64,64,255;'/>"
+                  "</Properties><Children>" +
+                      children + "</Children></UIObject></OrvicUILayout>");
+    ASSERT_NO_FATAL_FAILURE(MakeLibrary());
+    ASSERT_EQ(m_lib->RestoreFromFile(L"page.xml", 0), TRUE);
+  }
+
+  HWND PageHandle() {
+    IControl* page = m_lib->GetControl(Find(L"Page"));
+    return page != nullptr ? page->GetHostWindow() : nullptr;
+  }
+  static RECT ButtonArea(int index) {
+    return RECT{CaptionButtonLeft(index), kCaptionButtonTop, CaptionButtonLeft(index) + kCaptionButtonWidth,
+                kCaptionButtonTop + kCaptionButtonHeight};
+  }
+  // The pixels of a colour inside each button after a full repaint.
+  std::vector<int> Counts(std::uint32_t colour) {
+    std::vector<int> counts;
+    for (int index = 0; index < 3; ++index) counts.push_back(RepaintedCount(PageHandle(), ButtonArea(index), colour));
+    return counts;
+  }
+  // The pixels of a colour inside each button as the window shows them now, after time passed.
+  std::vector<int> SettledCounts(std::uint32_t colour) {
+    LetTimePass();
+    std::vector<int> counts;
+    for (int index = 0; index < 3; ++index) counts.push_back(CountShown(PageHandle(), ButtonArea(index), colour));
+    return counts;
+  }
+  IButton* ButtonNamed(const wchar_t* name) { return dynamic_cast<IButton*>(m_lib->GetControl(Find(name))); }
+  void MoveTo(POINT inPage) {
+    plat::headless::InjectMouseMove(POINT{kCaptionPageOrigin.x + inPage.x, kCaptionPageOrigin.y + inPage.y});
+    m_driver.pump_until_idle();
+  }
+  static POINT OnCaptionButton(int index) {
+    return POINT{CaptionButtonLeft(index) + 4, kCaptionButtonTop + 4};
+  }
+};
+
+TEST_F(ButtonCaptionEndToEndTest, TheButtonsOfAStyleDrawItsCaptionAlikeAndOneWithItsOwnDrawsThat) {
+  struct Case {
+    const char* what;
+    std::string own;
+    const wchar_t* caption;
+    // How C's caption compares with A's, in the style's colour and in red.
+    int whiteSign;
+    bool red;
+  };
+  const Case cases[] = {
+      {"nothing of its own", "", L"Go", 0, false},
+      {"a taller font", std::string("<Property Name='TextFont' Value='") + kCaptionFont30 + "'/>", L"Go", 1, false},
+      {"a longer text", "<Property Name='Caption' Value='GoGo'/>", L"GoGo", 1, false},
+      {"another colour", "<Property Name='TextColor' Value='RGB:255,0,0'/>", L"Go", -1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(RestoreCaptionPage({"", "", c.own}));
+    ASSERT_NE(ButtonNamed(L"A"), nullptr);
+    ASSERT_NE(ButtonNamed(L"C"), nullptr);
+    EXPECT_STREQ(ButtonNamed(L"A")->GetCaption(), L"Go");
+    EXPECT_STREQ(ButtonNamed(L"B")->GetCaption(), L"Go");
+    EXPECT_STREQ(ButtonNamed(L"C")->GetCaption(), c.caption);
+    const std::vector<int> white = Counts(kCaptionWhite);
+    ASSERT_GT(white[0], 0) << "the style's caption is drawn";
+    EXPECT_EQ(white[1], white[0]);
+    if (c.whiteSign == 0) {
+      EXPECT_EQ(white[2], white[0]);
+    } else if (c.whiteSign > 0) {
+      EXPECT_GT(white[2], white[0]);
+    } else {
+      EXPECT_EQ(white[2], 0);
+    }
+    const std::vector<int> red = Counts(kCaptionRed);
+    EXPECT_EQ(red[0], 0);
+    EXPECT_EQ(red[1], 0);
+    EXPECT_EQ(red[2], c.red ? white[0] : 0);
+    m_lib->clearall();
+    m_lib->Release(0);
+    m_lib = nullptr;
+  }
+}
+
+TEST_F(ButtonCaptionEndToEndTest, ThePointerGivesTheHoverLookToTheButtonUnderItOnly) {
+  ASSERT_NO_FATAL_FAILURE(RestoreCaptionPage({"", "", std::string("<Property Name='TextFontHover' Value='") + kCaptionFont30 + "'/>"}));
+  const std::vector<int> plain = Counts(kCaptionWhite);
+  ASSERT_GT(plain[0], 0);
+  ASSERT_EQ(plain[1], plain[0]);
+  ASSERT_EQ(plain[2], plain[0]);
+  MoveTo(OnCaptionButton(1));
+  EXPECT_EQ(SettledCounts(kCaptionYellow), (std::vector<int>{0, plain[0], 0}));
+  EXPECT_EQ(SettledCounts(kCaptionWhite), (std::vector<int>{plain[0], 0, plain[0]}));
+  // C's own hover font: the hover colour in the taller face.
+  MoveTo(OnCaptionButton(2));
+  const std::vector<int> onC = SettledCounts(kCaptionYellow);
+  EXPECT_EQ(onC[0], 0);
+  EXPECT_EQ(onC[1], 0);
+  EXPECT_GT(onC[2], plain[0]);
+  EXPECT_EQ(SettledCounts(kCaptionWhite), (std::vector<int>{plain[0], plain[0], 0}));
+  // Off every button, each shows the style's normal look again.
+  MoveTo(POINT{CaptionButtonLeft(3) - 5, 55});
+  EXPECT_EQ(SettledCounts(kCaptionWhite), plain);
+}
+
+TEST_F(ButtonCaptionEndToEndTest, ACaptionChangedThroughTheControlChangesThatButtonOnlyAndARestoreShowsTheStyleAgain) {
+  ASSERT_NO_FATAL_FAILURE(RestoreCaptionPage({}));
+  const std::vector<int> plain = Counts(kCaptionWhite);
+  ASSERT_GT(plain[0], 0);
+  IButton* b = ButtonNamed(L"B");
+  ASSERT_NE(b, nullptr);
+  b->SetCaption(L"GoGoGo");
+  EXPECT_STREQ(b->GetCaption(), L"GoGoGo");
+  EXPECT_STREQ(ButtonNamed(L"A")->GetCaption(), L"Go");
+  const std::vector<int> changed = Counts(kCaptionWhite);
+  EXPECT_EQ(changed[0], plain[0]);
+  EXPECT_GT(changed[1], plain[1]);
+  EXPECT_EQ(changed[2], plain[2]);
+  // The page restored again is the style's page once more.
+  m_lib->clearall();
+  ASSERT_EQ(m_lib->RestoreFromFile(L"page.xml", 0), TRUE);
+  EXPECT_STREQ(ButtonNamed(L"B")->GetCaption(), L"Go");
+  EXPECT_EQ(Counts(kCaptionWhite), plain);
+}
+
+}  // namespace
+}  // namespace OrvicTest
