@@ -46,16 +46,27 @@ CTextElement::CTextElement() {
 CTextElement::~CTextElement() { Uninit(); }
 
 void CTextElement::Uninit() {
-  for (auto& slot : m_slots) slot.reset();
+  for (auto& slot : m_slots) {
+    slot.layout.reset();
+    slot.effect.reset();
+    slot.record = TextStateRecord{};
+    slot.present = false;
+  }
 }
 
 const TextStateRecord* CTextElement::GetStateRecord(int index) const {
-  return IsValidState(index) && m_slots[index] != nullptr ? &m_slots[index]->record : nullptr;
+  return IsValidState(index) && m_slots[index].present ? &m_slots[index].record : nullptr;
 }
 
 CTextElement::StateSlot& CTextElement::EnsureSlot(int index) {
-  if (m_slots[index] == nullptr) m_slots[index] = std::make_unique<StateSlot>();
-  return *m_slots[index];
+  StateSlot& slot = m_slots[index];
+  if (!slot.present) {
+    slot.record = TextStateRecord{};
+    slot.layout.reset();
+    slot.effect.reset();
+    slot.present = true;
+  }
+  return slot;
 }
 
 TextLayoutParams& CTextElement::EnsureLayout(StateSlot& slot) {
@@ -67,12 +78,12 @@ TextLayoutParams& CTextElement::EnsureLayout(StateSlot& slot) {
 }
 
 LOGFONTW& CTextElement::EnsureFont(StateSlot& slot) {
-  if (slot.font == nullptr) {
+  if (slot.record.font == nullptr) {
     // A font that a state's text only partly gives starts as the default font.
-    slot.font = std::make_unique<LOGFONTW>(GetConfiguredDefaultFont());
-    slot.record.font = slot.font.get();
+    slot.font = GetConfiguredDefaultFont();
+    slot.record.font = &slot.font;
   }
-  return *slot.font;
+  return slot.font;
 }
 
 TextEffectParams& CTextElement::EnsureEffect(StateSlot& slot) {
@@ -119,9 +130,9 @@ void CTextElement::SelectState(int index) {
   ComponentCallGuard guard(this);
   if (!guard.Entered()) return;
   if (!IsValidState(index)) return;
-  if (m_slots[index] != nullptr) {
+  if (m_slots[index].present) {
     m_nCurrent = index;
-    if (m_inner) m_inner->ApplyTextStyle(&m_slots[index]->record);
+    if (m_inner) m_inner->ApplyTextStyle(&m_slots[index].record);
   } else {
     // A state first seen here keeps the look the text has; selecting it again applies it.
     EnsureFont(EnsureSlot(index));
@@ -161,8 +172,8 @@ BOOL CTextElement::LoadFromPropertySet(IPropertySet* set) {
   if (set->HasInt(kMultiLinePropertyId) != 0) {
     const bool on = set->GetInt(kMultiLinePropertyId, 0) == 1;
     for (auto& slot : m_slots) {
-      if (slot == nullptr) continue;
-      slot->record.options = on ? slot->record.options | kTextOptionMultiLine : slot->record.options & ~kTextOptionMultiLine;
+      if (!slot.present) continue;
+      slot.record.options = on ? slot.record.options | kTextOptionMultiLine : slot.record.options & ~kTextOptionMultiLine;
     }
     options = true;
   }
@@ -214,19 +225,25 @@ BOOL CTextElement::LoadFromPropertySet(IPropertySet* set) {
 
 bool CTextElement::LoadState(IPropertySet* set, int index, std::uint32_t fontId, std::uint32_t colorId,
                              std::uint32_t effectId) {
-  const bool hasFont = set->HasString(fontId) != 0;
+  // The font text is read where the set keeps it; a set that cannot lend its texts gives a copy.
+  const wchar_t* fontText = set->GetStringPtr(fontId);
+  std::wstring copied;
+  if (fontText == nullptr && set->HasString(fontId) != 0) {
+    copied = ReadStringProperty(set, fontId);
+    fontText = copied.c_str();
+  }
   const bool hasColor = set->HasDWord(colorId) != 0;
   const bool hasEffect = set->HasString(effectId) != 0;
-  if (!hasFont && !hasColor && !hasEffect) return false;
+  if (fontText == nullptr && !hasColor && !hasEffect) return false;
   StateSlot& slot = EnsureSlot(index);
-  if (hasFont && set->GetStringLength(fontId) > 0) ParseFontText(ReadStringProperty(set, fontId), EnsureFont(slot));
+  if (fontText != nullptr && fontText[0] != L'\0') ParseFontText(fontText, EnsureFont(slot));
   if (hasColor) slot.record.textColor = static_cast<COLORREF>(set->GetDWord(colorId, 0));
   if (hasEffect && set->GetStringLength(effectId) > 0)
     ParseEffectText(ReadStringProperty(set, effectId), EnsureEffect(slot));
   return true;
 }
 
-void CTextElement::ParseFontText(const std::wstring& text, LOGFONTW& font) {
+void CTextElement::ParseFontText(std::wstring_view text, LOGFONTW& font) {
   // The captions of a page mostly name one font: the last text read, from the same font, is
   // answered from what it gave.
   struct LastRead {
@@ -242,7 +259,7 @@ void CTextElement::ParseFontText(const std::wstring& text, LOGFONTW& font) {
   const LOGFONTW from = font;
   ReadFontFields(text, font);
   try {
-    last.text = text;
+    last.text.assign(text);
     last.from = from;
     last.to = font;
   } catch (const std::bad_alloc&) {
@@ -251,7 +268,7 @@ void CTextElement::ParseFontText(const std::wstring& text, LOGFONTW& font) {
   }
 }
 
-void CTextElement::ReadFontFields(const std::wstring& text, LOGFONTW& font) {
+void CTextElement::ReadFontFields(std::wstring_view text, LOGFONTW& font) {
   LONG* ints[] = {&font.lfHeight, &font.lfWidth, &font.lfEscapement, &font.lfOrientation, &font.lfWeight};
   BYTE* bytes[] = {&font.lfItalic,   &font.lfUnderline,    &font.lfStrikeOut,     &font.lfCharSet,
                    &font.lfOutPrecision, &font.lfClipPrecision, &font.lfQuality, &font.lfPitchAndFamily};

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "orvic/IEffectTextElement.h"
 #include "orvic/ITextElement.h"
@@ -58,12 +59,16 @@ class CTextElement final : public TVisualElementImpl<ITextElementComponent, kSta
   IEffectTextElementComponent* GetInner() const { return m_inner.Get(); }
 
  private:
-  // One state's record with the sub-records it owns.
+  // One state's record with the sub-records it owns. Every caption has a normal look and a
+  // skinned one mostly all four, so the slots and their fonts live in the element itself; the
+  // rarer layout and effect records are made when a property gives them.
   struct StateSlot {
     TextStateRecord record;
     std::unique_ptr<TextLayoutParams> layout;
     std::unique_ptr<TextEffectParams> effect;
-    std::unique_ptr<LOGFONTW> font;
+    // record.font points here once the state has a font.
+    LOGFONTW font{};
+    bool present = false;
   };
 
   // The state's slot, made with the defaults (and no font) when missing.
@@ -74,12 +79,12 @@ class CTextElement final : public TVisualElementImpl<ITextElementComponent, kSta
   // Loads one state's font, colour and effect; true when any of them was present.
   bool LoadState(IPropertySet* set, int index, std::uint32_t fontId, std::uint32_t colorId, std::uint32_t effectId);
   // Reads a font text (14 ";"-separated fields) over font; fields not given keep their value.
-  static void ParseFontText(const std::wstring& text, LOGFONTW& font);
+  static void ParseFontText(std::wstring_view text, LOGFONTW& font);
   // The parse itself: each field the text gives replaces the font's.
-  static void ReadFontFields(const std::wstring& text, LOGFONTW& font);
+  static void ReadFontFields(std::wstring_view text, LOGFONTW& font);
 
   TOrvicPtr<IEffectTextElementComponent> m_inner;
-  std::unique_ptr<StateSlot> m_slots[kStateCount];
+  StateSlot m_slots[kStateCount];
   int m_nCurrent = 0;
   int m_nWidth = 0;
   int m_nHeight = 0;
