@@ -148,6 +148,15 @@ void CTextElement::SelectState(int index) {
 // Loading
 // ---------------------------------------------------------------------------------------
 
+void CTextElement::SetWidthLimit(int width) {
+  {
+    ComponentCallGuard guard(this);
+    if (!guard.Entered()) return;
+    EnsureSlot(m_nCurrent).record.width = width;
+  }
+  SelectState(m_nCurrent);
+}
+
 BOOL CTextElement::LoadFromPropertySet(IPropertySet* set) {
   ComponentCallGuard guard(this);
   if (!guard.Entered()) return 0;

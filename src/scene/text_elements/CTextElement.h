@@ -57,6 +57,9 @@ class CTextElement final : public TVisualElementImpl<ITextElementComponent, kSta
     return record != nullptr ? record->width : -1;
   }
   IEffectTextElementComponent* GetInner() const { return m_inner.Get(); }
+  // The width the shown state lays its text out in (0: as wide as the text), applied at once:
+  // what loading a set that gives only the width does, without the set.
+  void SetWidthLimit(int width);
 
  private:
   // One state's record with the sub-records it owns. Every caption has a normal look and a

@@ -312,6 +312,11 @@ void CTButtonCore::InvalidateBackground() {
 
 void CTButtonCore::PlaceCaption() {
   if (!m_caption) return;
+  m_ptCaption = CaptionPlace();
+  if (m_bCaptionShown != 0) MoveElement(m_caption.Get(), m_ptCaption.x, m_ptCaption.y, TRUE, TRUE);
+}
+
+POINT CTButtonCore::CaptionPlace() {
   RECT client{};
   GetClientRect(&client);
   const int width = client.right - client.left;
@@ -335,31 +340,37 @@ void CTButtonCore::PlaceCaption() {
     x += m_ptHoverOffset.x;
     y += m_ptHoverOffset.y;
   }
-  m_ptCaption = POINT{x, y};
-  if (m_bCaptionShown != 0) MoveElement(m_caption.Get(), x, y, TRUE, TRUE);
+  return POINT{x, y};
 }
 
 void CTButtonCore::FitCaption() {
   if (!m_caption) return;
   if (m_bAutoSizeImage != 0) m_bAutoSize = 0;
-  CPropertySetHolder limit;
-  if (limit.Get() == nullptr) return;
+  auto* element = CachedDynamicCast<CTextElement>(m_caption.Get());
+  // The caption's width limit, given straight to the element this module makes, or as a set.
+  const auto limitWidth = [this, element](int width) {
+    if (element != nullptr) {
+      element->SetWidthLimit(width);
+      return;
+    }
+    CPropertySetHolder limit;
+    if (limit.Get() == nullptr) return;
+    limit->SetInt(kPropWidth, width);
+    m_caption->LoadFromPropertySet(limit.Get());
+  };
   if (m_bAutoSize == 0) {
     RECT client{};
     GetClientRect(&client);
     // The shown state laid out in this width already looks as the load would make it.
-    const auto* element = CachedDynamicCast<CTextElement>(m_caption.Get());
     if (element != nullptr && element->GetWidthLimit() == client.right - client.left) return;
-    limit->SetInt(kPropWidth, client.right - client.left);
-    m_caption->LoadFromPropertySet(limit.Get());
+    limitWidth(client.right - client.left);
     return;
   }
   RECT rect{};
   GetRect(&rect, 0);
   rect.right = rect.left + m_caption->GetWidth() + 2 * m_nItemMargin;
   if (Owner() != nullptr && GetControlID() != 0) Owner()->SetRect(&rect);
-  limit->SetInt(kPropWidth, 0);
-  m_caption->LoadFromPropertySet(limit.Get());
+  limitWidth(0);
 }
 
 void CTButtonCore::ShowCaption() {

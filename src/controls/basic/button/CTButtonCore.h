@@ -79,7 +79,10 @@ class CTButtonCore final : public TControlImpl<IButton, kButtonCtrlId, StandardC
   // Visual state s for caption and background.
   void ShowState(int state);
   void InvalidateBackground();
+  // Places the caption where CaptionPlace says, moving it when it is shown.
   void PlaceCaption();
+  // Where the caption goes for the client size, alignment, offsets and state.
+  POINT CaptionPlace();
   void FitCaption();
   void ShowCaption();
   void ApplyChecked(BOOL checked);
