@@ -386,10 +386,13 @@ void CTButtonCore::ShowCaption() {
   RECT rect = inParent;
   if (ControlManager() != nullptr && GetControlID() != 0) ControlManager()->MapRectToWindow(&rect, GetControlID(), &inParent);
   PlaceCaption();
-  if (!CoreHoldsElement(this, m_caption.Get()))
-    InsertElement(m_caption.Get(), &rect, &ClipRect(), m_ptCaption.x, m_ptCaption.y, 0);
+  const bool inserted = !CoreHoldsElement(this, m_caption.Get());
+  if (inserted) InsertElement(m_caption.Get(), &rect, &ClipRect(), m_ptCaption.x, m_ptCaption.y, 0);
   m_bCaptionShown = 1;
-  PlaceCaption();
+  // A caption inserted where it belongs stays; one whose size changed as it joined the scene
+  // (its 3D mode), or that was there already, is placed again.
+  const POINT place = CaptionPlace();
+  if (!inserted || place.x != m_ptCaption.x || place.y != m_ptCaption.y) PlaceCaption();
 }
 
 // ---------------------------------------------------------------------------------------
