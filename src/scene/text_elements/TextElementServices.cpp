@@ -1,6 +1,7 @@
 #include "scene/text_elements/TextElementServices.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -33,10 +34,19 @@ struct BatchTextServices final : ISharedLoadKeeper {
     std::optional<TOrvicPtr<IFontEngine>> engine;
   };
   EngineSlot engines[2];
+  // The font object answered last and what it was asked for: the captions of a page mostly
+  // name one font, and the engine's objects live at least as long as the batch's reference.
+  struct LastFont {
+    LOGFONTW font{};
+    bool use3D = false;
+    IFontObject* object = nullptr;
+  };
+  std::optional<LastFont> lastFont;
 
   void OnSharedLoadsEnd() override {
     batch = 0;
     defaultFont.reset();
+    lastFont.reset();
     for (auto& slot : engines) {
       slot.engine.reset();
       slot.asked = false;
@@ -99,7 +109,13 @@ IFontObject* CreateFontObject(const TextDrawRecord& record, bool use3D) {
       slot.asked = true;
       if (const std::uint32_t engineId = ConfiguredFontEngineId(use3D); engineId != 0) slot.engine.emplace(nullptr, engineId);
     }
-    return slot.engine.has_value() && *slot.engine ? (*slot.engine)->CreateFontObject(&record, use3D ? 1 : 0) : nullptr;
+    if (!slot.engine.has_value() || !*slot.engine) return nullptr;
+    auto& last = services->lastFont;
+    if (last.has_value() && last->use3D == use3D && std::memcmp(&last->font, &record.font, sizeof(LOGFONTW)) == 0)
+      return last->object;
+    IFontObject* object = (*slot.engine)->CreateFontObject(&record, use3D ? 1 : 0);
+    if (object != nullptr) last = BatchTextServices::LastFont{record.font, use3D, object};
+    return object;
   }
   const std::uint32_t engineId = ConfiguredFontEngineId(use3D);
   if (engineId == 0) return nullptr;

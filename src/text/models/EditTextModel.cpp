@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/Kernel.h"
+#include "runtime/services/SharedLoadScope.h"
 
 namespace Orvic {
 namespace {
@@ -135,14 +136,39 @@ void EditTextModel::SetPassword(BOOL password) {
   Relayout();
 }
 
+namespace {
+
+int MeasurePairAdjust(IFontObject* font) {
+  const wchar_t a[] = L"A";
+  const wchar_t b[] = L"B";
+  const wchar_t ab[] = L"AB";
+  return font->GetTextWidth(ab, 2) - font->GetTextWidth(b, 1) - font->GetTextWidth(a, 1);
+}
+
+// A font engine keeps every font object it made while it lives, and engines do not go inside a
+// batch of work: there the same pointer is the same font, and the captions of a page mostly
+// share one, so its measure is taken once per batch.
+int PairAdjustOf(IFontObject* font) {
+  struct Measured {
+    std::uint32_t batch = 0;
+    IFontObject* font = nullptr;
+    int adjust = 0;
+  };
+  thread_local Measured last;
+  const std::uint32_t batch = CurrentSharedLoadBatch();
+  if (batch != 0 && last.batch == batch && last.font == font) return last.adjust;
+  const int adjust = MeasurePairAdjust(font);
+  if (batch != 0) last = Measured{batch, font, adjust};
+  return adjust;
+}
+
+}  // namespace
+
 void EditTextModel::SetFont(IFontObject* font) {
   // The same font object measures the same: the extent stands.
   if (font == nullptr || font == m_font) return;
   m_font = font;
-  const wchar_t a[] = L"A";
-  const wchar_t b[] = L"B";
-  const wchar_t ab[] = L"AB";
-  m_pairAdjust = font->GetTextWidth(ab, 2) - font->GetTextWidth(b, 1) - font->GetTextWidth(a, 1);
+  m_pairAdjust = PairAdjustOf(font);
   // The rows stay as they are until the next layout; only the extent follows the font.
   MeasureExtent();
 }

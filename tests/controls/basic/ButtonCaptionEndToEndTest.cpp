@@ -195,5 +195,20 @@ TEST_F(ButtonCaptionEndToEndTest, ACaptionChangedThroughTheControlChangesThatBut
   EXPECT_EQ(Counts(kCaptionWhite), plain);
 }
 
+TEST_F(ButtonCaptionEndToEndTest, ButtonsOfOneFontBesideOneOfAnotherEachDrawInTheirOwn) {
+  // The middle button's font between two of the style's, in the normal and the hover look.
+  const std::string taller = std::string("<Property Name='TextFont' Value='") + kCaptionFont30 +
+                             "'/><Property Name='TextFontHover' Value='" + kCaptionFont30 + "'/>";
+  ASSERT_NO_FATAL_FAILURE(RestoreCaptionPage({"", taller, ""}));
+  const std::vector<int> white = Counts(kCaptionWhite);
+  ASSERT_GT(white[0], 0);
+  EXPECT_GT(white[1], white[0]);
+  EXPECT_EQ(white[2], white[0]);
+  MoveTo(OnCaptionButton(1));
+  EXPECT_EQ(SettledCounts(kCaptionYellow), (std::vector<int>{0, white[1], 0}));
+  MoveTo(OnCaptionButton(2));
+  EXPECT_EQ(SettledCounts(kCaptionYellow), (std::vector<int>{0, 0, white[0]}));
+}
+
 }  // namespace
 }  // namespace OrvicTest
