@@ -35,6 +35,15 @@ constexpr int kFontTextFieldCount = 14;
 
 bool IsValidState(int index) { return index >= 0 && index < kStateCount; }
 
+// The text of id where the set keeps it; a set that cannot lend its texts gives a copy, kept
+// in copy. Null when the set holds no such text.
+const wchar_t* LentText(IPropertySet* set, std::uint32_t id, std::wstring& copy) {
+  if (const wchar_t* text = set->GetStringPtr(id)) return text;
+  if (set->HasString(id) == 0) return nullptr;
+  copy = ReadStringProperty(set, id);
+  return copy.c_str();
+}
+
 }  // namespace
 
 CTextElement::CTextElement() {
@@ -218,13 +227,13 @@ BOOL CTextElement::LoadFromPropertySet(IPropertySet* set) {
   for (int state = 0; state < kStateCount; ++state) {
     if (LoadState(set, state, kStateKeys[state].font, kStateKeys[state].color, kStateKeys[state].effect)) applied = true;
   }
-  if (set->HasString(kCaptionPropertyId) != 0) {
-    const std::wstring caption = ReadStringProperty(set, kCaptionPropertyId);
+  std::wstring copied;
+  if (const wchar_t* caption = LentText(set, kCaptionPropertyId, copied)) {
     if (m_inner) {
       // The text is laid out in the font of the state it is shown in, once, not first in the
       // font it had before.
       m_inner->SetLogFont(EnsureSlot(m_nCurrent).record.font);
-      m_inner->SetText(caption.c_str());
+      m_inner->SetText(caption);
     }
     applied = true;
   }
@@ -234,13 +243,8 @@ BOOL CTextElement::LoadFromPropertySet(IPropertySet* set) {
 
 bool CTextElement::LoadState(IPropertySet* set, int index, std::uint32_t fontId, std::uint32_t colorId,
                              std::uint32_t effectId) {
-  // The font text is read where the set keeps it; a set that cannot lend its texts gives a copy.
-  const wchar_t* fontText = set->GetStringPtr(fontId);
   std::wstring copied;
-  if (fontText == nullptr && set->HasString(fontId) != 0) {
-    copied = ReadStringProperty(set, fontId);
-    fontText = copied.c_str();
-  }
+  const wchar_t* fontText = LentText(set, fontId, copied);
   const bool hasColor = set->HasDWord(colorId) != 0;
   const bool hasEffect = set->HasString(effectId) != 0;
   if (fontText == nullptr && !hasColor && !hasEffect) return false;
