@@ -180,7 +180,9 @@ void CTButtonCore::SetProperty(IPropertySet* set) {
       if (set->HasInt(kPropCaptionMarker) != 0) set->SetString(kCaptionPropertyId, kButtonMarkerCaption);
     }
     if (m_caption->LoadFromPropertySet(set) != 0) {
-      FitCaption();
+      // A button being made has no size yet: the caption is fitted when its common properties
+      // are applied at the end of the creation.
+      if (GetControlID() != 0) FitCaption();
       replace = true;
     }
   }
