@@ -44,6 +44,11 @@ struct BatchTextServices final : ISharedLoadKeeper {
   std::optional<LastFont> lastFont;
 
   void OnSharedLoadsEnd() override {
+    // Filed again by the next batch that asks: a batch without captions closes without it.
+    RemoveSharedLoadKeeper(this);
+    Forget();
+  }
+  void Forget() {
     batch = 0;
     defaultFont.reset();
     lastFont.reset();
@@ -61,7 +66,7 @@ BatchTextServices* ServicesOfBatch() {
   // Never destroyed: a batch may close while the process exits.
   static auto* services = new BatchTextServices;
   if (services->batch != batch) {
-    services->OnSharedLoadsEnd();
+    services->Forget();
     services->batch = batch;
     AddSharedLoadKeeper(services);
   }
