@@ -360,6 +360,25 @@ TEST_F(ButtonPointerEndToEndTest, AHoverPictureSetOnOneButtonAfterTheRestoreShow
   }
 }
 
+TEST_F(ButtonPointerEndToEndTest, AButtonMadeOnAShownPageAppearsWithTheNextPaint) {
+  ASSERT_NO_FATAL_FAILURE(RestoreClickPage());
+  // Under button A, on the page.
+  const POINT below{40, 55};
+  ASSERT_EQ(Seen(below), kPageColor);
+  Orvic::CPropertySetHolder set;
+  set->SetDWord(Orvic::kServiceKeyTypeId, kButtonCtrlId);
+  m_registry->SelectClass(static_cast<std::int32_t>(kButtonCtrlId));
+  const std::wstring background = plat::Utf8ToWide("ONEIMAGE:" + m_blue + ";Stretch");
+  const Properties texts = {{L"XOffset", L"10"}, {L"YOffset", L"50"}, {L"Width", L"60"}, {L"Height", L"10"},
+                            {L"Background", background.c_str()}};
+  for (const auto& [property, text] : texts) EXPECT_EQ(m_registry->SetPropertyFromText(property, text, set.Get()), 1);
+  m_registry->ClearSelection();
+  ASSERT_NE(m_lib->CreateControl(set.Get(), L"D", Find(L"Page")), 0);
+  EXPECT_EQ(Seen(below), kBlue) << "the pump paints the new button without a full repaint";
+  EXPECT_EQ(Seen(OnButton(0)), kRed);
+  EXPECT_EQ(Shown(below), kBlue);
+}
+
 TEST_F(ButtonPointerEndToEndTest, APageClearedAndRestoredAgainKeepsNoComponentAndShowsAsNew) {
   ASSERT_NO_FATAL_FAILURE(RestoreClickPage());
   // The first round loads what a library keeps for good (its singletons, the script).
