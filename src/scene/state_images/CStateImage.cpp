@@ -68,8 +68,7 @@ IElementImageHolder* CStateImage::GetInnerImage() {
 
 IImageElement* CStateImage::GetStateImage(std::uint32_t state) {
   if (FindPending(state) != nullptr) MakePending(state);
-  const auto found = m_images.find(state);
-  return found != m_images.end() ? found->second : nullptr;
+  return m_images.Find(state);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -78,8 +77,7 @@ IImageElement* CStateImage::GetStateImage(std::uint32_t state) {
 
 void CStateImage::SetAlpha(int alpha) {
   StoreAlpha(alpha);
-  for (const auto& [state, image] : m_images)
-    if (image != nullptr) image->SetAlpha(alpha);
+  m_images.ForEach([&](std::uint32_t, IImageElement* image) { image->SetAlpha(alpha); });
   for (PendingImage& pending : m_pending) {
     if (!pending.description) continue;
     pending.alphaGiven = true;
@@ -89,28 +87,24 @@ void CStateImage::SetAlpha(int alpha) {
 
 void CStateImage::Set3DMode(BOOL mode) {
   Store3DMode(mode != 0);
-  for (const auto& [state, image] : m_images)
-    if (image != nullptr) image->Set3DMode(Is3DMode() ? 1 : 0);
+  m_images.ForEach([&](std::uint32_t, IImageElement* image) { image->Set3DMode(Is3DMode() ? 1 : 0); });
 }
 
 void CStateImage::SetUserData(void* value) {
   StoreUserData(value);
-  for (const auto& [state, image] : m_images)
-    if (image != nullptr) image->SetUserData(value);
+  m_images.ForEach([&](std::uint32_t, IImageElement* image) { image->SetUserData(value); });
 }
 
 void CStateImage::SetSize(int width, int height) {
   if (width == m_nWidth && height == m_nHeight) return;
   m_nWidth = width;
   m_nHeight = height;
-  for (const auto& [state, image] : m_images)
-    if (image != nullptr) image->SetSize(width, height);
+  m_images.ForEach([&](std::uint32_t, IImageElement* image) { image->SetSize(width, height); });
   ReportBounds();
 }
 
 void CStateImage::OnAttached() {
-  for (const auto& [state, image] : m_images)
-    if (image != nullptr) image->SetOwner(GetOwner(), GetInnerHost());
+  m_images.ForEach([&](std::uint32_t, IImageElement* image) { image->SetOwner(GetOwner(), GetInnerHost()); });
 }
 
 void CStateImage::OnStateChanged() {
@@ -133,18 +127,18 @@ void CStateImage::GiveBack(IImageElement* image) {
 
 void CStateImage::ClearImages() {
   for (PendingImage& pending : m_pending) pending = PendingImage{};
-  for (const auto& [state, image] : m_images) GiveBack(image);
-  m_images.clear();
+  m_images.ForEach([this](std::uint32_t, IImageElement* image) { GiveBack(image); });
+  m_images.Clear();
   m_pCurrent = nullptr;
 }
 
 void CStateImage::RemoveStateImage(std::uint32_t state) {
   DropPending(state);
-  const auto found = m_images.find(state);
-  if (found == m_images.end()) return;
-  if (found->second == m_pCurrent) m_pCurrent = nullptr;
-  GiveBack(found->second);
-  m_images.erase(found);
+  IImageElement* image = m_images.Find(state);
+  if (image == nullptr) return;
+  if (image == m_pCurrent) m_pCurrent = nullptr;
+  m_images.Set(state, nullptr);
+  GiveBack(image);
 }
 
 IImageElement* CStateImage::CreateStateImage(std::uint32_t state, int kind) {
@@ -160,7 +154,7 @@ IImageElement* CStateImage::CreateStateImage(std::uint32_t state, int kind) {
     made = m_factory->CreateElement(bag.Get());
     if (made != nullptr) made->SetOwner(GetOwner(), GetInnerHost());
   }
-  m_images[state] = made;
+  m_images.Set(state, made);
   return made;
 }
 
@@ -188,8 +182,7 @@ BOOL CStateImage::LoadState(IPropertySet* set, std::uint32_t state) {
     MakePending(state);
   const PendingImage* pending = FindPending(state);
   const int pendingKind = pending != nullptr ? pending->description->GetKind() : 0;
-  IImageElement* image = nullptr;
-  if (const auto found = m_images.find(state); found != m_images.end()) image = found->second;
+  IImageElement* image = m_images.Find(state);
   BOOL answer = 0;
   bool isNew = false;
   if (kindGiven && kind != (image != nullptr ? image->GetImageKind() : pendingKind)) {
@@ -221,7 +214,7 @@ BOOL CStateImage::LoadState(IPropertySet* set, std::uint32_t state) {
     image = m_factory ? m_factory->CreateElement(bag.Get()) : nullptr;
     if (image == nullptr) return answer;
     image->SetOwner(GetOwner(), GetInnerHost());
-    m_images[state] = image;
+    m_images.Set(state, image);
   }
 
   const bool partsGiven = DescribeState(set, state, isNew, bag.Get());
@@ -356,7 +349,7 @@ void CStateImage::MakePending(std::uint32_t state) {
   description.GetBag()->CopyAllTo(bag.Get(), 1);
   IImageElement* image = m_factory ? m_factory->CreateElement(bag.Get()) : nullptr;
   if (image == nullptr) return;
-  m_images[state] = image;
+  m_images.Set(state, image);
   // As it would have been made, before the element joined its scene; then what it was given
   // since.
   image->SetOwner(nullptr, GetInnerHost());
@@ -401,10 +394,9 @@ void CStateImage::CopyTo(IVisualElement* other) {
   if (target == nullptr) return;
   MakeAllPending();
   target->ClearImages();
-  for (const auto& [state, image] : m_images) {
-    if (image == nullptr) continue;
+  m_images.ForEach([target](std::uint32_t state, IImageElement* image) {
     if (IImageElement* copy = target->CreateStateImage(state, image->GetImageKind())) image->CopyTo(copy);
-  }
+  });
   target->SelectState(m_nState);
   target->SetSize(m_nWidth, m_nHeight);
 }

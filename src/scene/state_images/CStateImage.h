@@ -139,7 +139,42 @@ class CStateImage final : public TVisualElementHostImpl<IStateImageComponent, kS
     if (state < m_pending.size()) m_pending[state] = PendingImage{};
   }
 
-  std::map<std::uint32_t, IImageElement*> m_images;
+  // The made images by state: the states a load walks in place, any other a caller names in a
+  // map beside them, so that a control's images cost no node of their own.
+  class ImageTable {
+   public:
+    IImageElement* Find(std::uint32_t state) const {
+      if (state < m_direct.size()) return m_direct[state];
+      const auto found = m_other.find(state);
+      return found != m_other.end() ? found->second : nullptr;
+    }
+    void Set(std::uint32_t state, IImageElement* image) {
+      if (state < m_direct.size()) {
+        m_direct[state] = image;
+      } else if (image != nullptr) {
+        m_other[state] = image;
+      } else {
+        m_other.erase(state);
+      }
+    }
+    // Calls visit(state, image) for each image, in state order.
+    template <class Visit>
+    void ForEach(Visit visit) const {
+      for (std::uint32_t state = 0; state < m_direct.size(); ++state)
+        if (m_direct[state] != nullptr) visit(state, m_direct[state]);
+      for (const auto& [state, image] : m_other) visit(state, image);
+    }
+    void Clear() {
+      m_direct.fill(nullptr);
+      m_other.clear();
+    }
+
+   private:
+    std::array<IImageElement*, static_cast<std::size_t>(kStateCount)> m_direct{};
+    std::map<std::uint32_t, IImageElement*> m_other;
+  };
+
+  ImageTable m_images;
   // Indexed by state; only the states a load walks are ever put off.
   std::array<PendingImage, static_cast<std::size_t>(kStateCount)> m_pending;
   int m_nState = 0;
