@@ -245,14 +245,20 @@ bool WalkDescription(IPropertySet* set, std::uint32_t state, DWORD fallbackTrans
     sink.DWord(Orvic::kImageDescriptionColor, set->GetDWord(base | kImageColorOffset, 0));
     partsGiven = true;
   }
-  for (std::uint32_t part = 0; part < kImagePartCount; ++part) {
-    const std::uint32_t id = base + kImageFirstPartOffset + part;
-    if (set->HasString(id) == 0) continue;
-    sink.Text(id, Orvic::kImageDescriptionFirstPart + part, Orvic::kPathTextSize);
-    partsGiven = true;
-  }
-  if (set->HasString(base + Orvic::kImageFactorsOffset) != 0)
-    sink.Text(base + Orvic::kImageFactorsOffset, Orvic::kPropImageFactors, Orvic::kLongTextSize);
+  // The part texts and then the factors text, walked through the texts the set holds: a
+  // description names one or two of its nine parts.
+  constexpr int kLastText = static_cast<int>(Orvic::kImageFactorsOffset - kImageFirstPartOffset);
+  static_assert(kLastText >= static_cast<int>(kImagePartCount), "the factors text follows the parts");
+  Orvic::VisitPresentIds(set, Orvic::PresentKind::Text, base + kImageFirstPartOffset, kLastText,
+                         [&](int n, std::uint32_t id) {
+                           if (n < static_cast<int>(kImagePartCount)) {
+                             sink.Text(id, Orvic::kImageDescriptionFirstPart + static_cast<std::uint32_t>(n),
+                                       Orvic::kPathTextSize);
+                             partsGiven = true;
+                           } else if (n == kLastText) {
+                             sink.Text(id, Orvic::kPropImageFactors, Orvic::kLongTextSize);
+                           }
+                         });
   // A new image takes the colour key of an earlier load when this set gives none.
   if (set->HasDWord(Orvic::kPropTransColor) != 0) {
     sink.DWord(Orvic::kPropTransColor, set->GetDWord(Orvic::kPropTransColor, 0));
