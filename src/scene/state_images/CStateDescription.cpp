@@ -1,5 +1,6 @@
 #include "scene/state_images/CStateDescription.h"
 
+#include <array>
 #include <functional>
 #include <mutex>
 #include <new>
@@ -27,6 +28,17 @@ Table& DescriptionTable() {
   return table;
 }
 
+// The description each slot found or added last, guarded by the table's lock; a description
+// leaves its slots when it ends.
+std::array<CStateDescription*, CStateDescription::kRecentSlots>& RecentSlots() {
+  static std::array<CStateDescription*, CStateDescription::kRecentSlots> recent{};
+  return recent;
+}
+
+void Remember(std::size_t slot, CStateDescription* description) {
+  if (slot < CStateDescription::kRecentSlots) RecentSlots()[slot] = description;
+}
+
 void EndBag(IPropertySet* bag) {
   if (bag != nullptr) bag->Release(0);
 }
@@ -35,22 +47,31 @@ void EndBag(IPropertySet* bag) {
 
 CStateDescription::~CStateDescription() { EndBag(m_pBag); }
 
-CStateDescription* CStateDescription::Find(std::wstring_view key) {
+CStateDescription* CStateDescription::Find(std::wstring_view key, std::size_t slot) {
   const std::lock_guard<std::mutex> guard(TableLock());
+  if (slot < kRecentSlots) {
+    if (CStateDescription* recent = RecentSlots()[slot]; recent != nullptr && recent->m_key == key) {
+      ++recent->m_nRefs;
+      return recent;
+    }
+  }
   Table& table = DescriptionTable();
   const auto found = table.find(key);
   if (found == table.end()) return nullptr;
   ++found->second->m_nRefs;
+  Remember(slot, found->second);
   return found->second;
 }
 
-CStateDescription* CStateDescription::Add(std::wstring_view key, int kind, bool partsGiven, IPropertySet* bag) {
+CStateDescription* CStateDescription::Add(std::wstring_view key, std::size_t slot, int kind, bool partsGiven,
+                                          IPropertySet* bag) {
   if (bag == nullptr) return nullptr;
   const std::lock_guard<std::mutex> guard(TableLock());
   Table& table = DescriptionTable();
   if (const auto found = table.find(key); found != table.end()) {
     EndBag(bag);
     ++found->second->m_nRefs;
+    Remember(slot, found->second);
     return found->second;
   }
   auto* description = new (std::nothrow) CStateDescription(kind, partsGiven, bag);
@@ -65,12 +86,15 @@ CStateDescription* CStateDescription::Add(std::wstring_view key, int kind, bool 
     delete description;
     return nullptr;
   }
+  Remember(slot, description);
   return description;
 }
 
 void CStateDescription::Release() {
   const std::lock_guard<std::mutex> guard(TableLock());
   if (--m_nRefs != 0) return;
+  for (CStateDescription*& recent : RecentSlots())
+    if (recent == this) recent = nullptr;
   Table& table = DescriptionTable();
   if (const auto found = table.find(m_key); found != table.end()) table.erase(found);
   // The table gives its memory back with its last description.

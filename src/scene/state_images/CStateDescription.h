@@ -20,13 +20,16 @@ class CStateDescription {
   CStateDescription& operator=(const CStateDescription&) = delete;
 
   // The live description with this key, with a reference added for the caller; null when none
-  // lives.
-  static CStateDescription* Find(std::wstring_view key);
+  // lives. slot (a state, below kRecentSlots) names the recent find or add compared first: the
+  // controls of a page ask for their states in turn, and mostly for the same descriptions.
+  static CStateDescription* Find(std::wstring_view key, std::size_t slot);
   // Files the description of bag (which it takes over and ends with its last reference) under
   // key and returns it with one reference for the caller; when another caller filed the key
   // first, bag is ended and that description is returned. Null when memory runs out (bag is
-  // ended then too).
-  static CStateDescription* Add(std::wstring_view key, int kind, bool partsGiven, IPropertySet* bag);
+  // ended then too). The description becomes the slot's recent one.
+  static CStateDescription* Add(std::wstring_view key, std::size_t slot, int kind, bool partsGiven, IPropertySet* bag);
+  // The slots of recent descriptions.
+  static constexpr std::size_t kRecentSlots = 4;
   // Drops one reference; the last one takes the description out of the table and ends its bag.
   void Release();
 

@@ -332,12 +332,12 @@ CStateDescription* CStateImage::ShareDescription(IPropertySet* set, std::uint32_
     KeySink keySink{set, key};
     keySink.Int(Orvic::kImageDescriptionKind, kind);
     WalkDescription(set, state, m_crTransColor, keySink);
-    if (CStateDescription* shared = CStateDescription::Find(key)) return shared;
+    if (CStateDescription* shared = CStateDescription::Find(key, state)) return shared;
     CPropertySetHolder bag;
     if (!bag) return nullptr;
     bag->SetInt(Orvic::kImageDescriptionKind, kind);
     const bool partsGiven = DescribeState(set, state, true, bag.Get());
-    return CStateDescription::Add(key, kind, partsGiven, bag.Detach());
+    return CStateDescription::Add(key, state, kind, partsGiven, bag.Detach());
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
