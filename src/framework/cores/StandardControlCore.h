@@ -118,6 +118,9 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   BOOL AddElement(IVisualElement* element, int x, int y, BOOL top);
   // Inserts an element as a layer; TRUE when it is shown and the host redrew it.
   BOOL InsertElement(IVisualElement* element, const RECT* origin, const RECT* clip, int x, int y, BOOL top);
+  // Inserts an element as a layer without redrawing it, for a caller that redraws it once it is
+  // placed and sized; FALSE without an element or a scene.
+  BOOL PlaceElement(IVisualElement* element, const RECT* origin, const RECT* clip, int x, int y, BOOL top);
   // Moves an element to a new offset; nothing for an element not in the lists.
   void MoveElement(IVisualElement* element, int x, int y, BOOL invalidateOld, BOOL invalidateNew);
   // Removes the element's entry and its layer.

@@ -33,6 +33,13 @@ BOOL StandardControlCore::AddElement(IVisualElement* element, int x, int y, BOOL
 
 BOOL StandardControlCore::InsertElement(IVisualElement* element, const RECT* origin, const RECT* clip, int x, int y,
                                         BOOL top) {
+  if (PlaceElement(element, origin, clip, x, y, top) == 0) return 0;
+  if (element->IsShown() != 0 && ElementHost() != nullptr) return ElementHost()->InvalidateElement(element) != 0;
+  return 0;
+}
+
+BOOL StandardControlCore::PlaceElement(IVisualElement* element, const RECT* origin, const RECT* clip, int x, int y,
+                                       BOOL top) {
   if (element == nullptr || Scene() == nullptr) return 0;
   const RECT place = origin != nullptr ? *origin : RECT{};
   element->Set3DMode(m_n3DMode);
@@ -77,8 +84,7 @@ BOOL StandardControlCore::InsertElement(IVisualElement* element, const RECT* ori
     element->SetRect(&elementClip);
   }
   (top != 0 ? m_listTopElements : m_listElements).push_back(ControlElementEntry{element, x, y});
-  if (element->IsShown() != 0 && ElementHost() != nullptr) return ElementHost()->InvalidateElement(element) != 0;
-  return 0;
+  return 1;
 }
 
 void StandardControlCore::MoveElement(IVisualElement* element, int x, int y, BOOL invalidateOld, BOOL invalidateNew) {
@@ -265,8 +271,10 @@ void StandardControlCore::SetBackgroundRect(const RECT* rect) {
   IImageElement* background = EnsureBackground();
   if (background == nullptr) return;
   IVisualElement* element = background;
+  // A background placed now was never drawn where it is placed: it is redrawn once below, in
+  // its final place and size.
   if (m_bBackground == 0) {
-    InsertElement(element, rect, &ClipRect(), 0, 0, 0);
+    PlaceElement(element, rect, &ClipRect(), 0, 0, 0);
     m_bBackground = 1;
   }
   OnBackgroundRectChanged(rect, &ClipRect());

@@ -15,11 +15,10 @@ bool IsSlash(wchar_t c) { return c == L'\\' || c == L'/'; }
 
 }  // namespace
 
-BOOL CImageLoader::IsFrameAnimationFile(const std::wstring& path) {
+BOOL CImageLoader::IsFrameAnimationFile(std::wstring_view path) {
   const std::size_t dot = path.rfind(L'.');
-  if (dot == std::wstring::npos) return 0;
-  return Orvic::EqualsIgnoreAsciiCase(std::wstring_view(path).substr(dot + 1), Orvic::kFrameAnimationExtension) ? 1
-                                                                                                                 : 0;
+  if (dot == std::wstring_view::npos) return 0;
+  return Orvic::EqualsIgnoreAsciiCase(path.substr(dot + 1), Orvic::kFrameAnimationExtension) ? 1 : 0;
 }
 
 std::wstring CImageLoader::MakeFullPath(const std::wstring& path) {
@@ -38,15 +37,15 @@ std::wstring CImageLoader::MakeFullPath(const std::wstring& path) {
 IAnimatedElement* CImageLoader::LoadImage(const wchar_t* path) {
   ComponentCallGuard guard(this);
   if (!guard.Entered() || path == nullptr || path[0] == L'\0') return nullptr;
-  const std::wstring text(path);
-  return IsFrameAnimationFile(text) != 0 ? LoadFrameAnimation(text) : LoadPicture(text);
+  // A picture's path goes on as given: only a frame animation's is copied, to be resolved here.
+  return IsFrameAnimationFile(path) != 0 ? LoadFrameAnimation(path) : LoadPicture(path);
 }
 
-IAnimatedElement* CImageLoader::LoadPicture(const std::wstring& path) {
+IAnimatedElement* CImageLoader::LoadPicture(const wchar_t* path) {
   IAnimatedElement* element = CreateImageElement();
   if (element == nullptr) return nullptr;
   // Relative paths are the image creator's to resolve.
-  if (element->LoadImage(path.c_str()) == 0) {
+  if (element->LoadImage(path) == 0) {
     ReleaseImage(element);
     return nullptr;
   }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "orvic/IImageLoader.h"
 #include "runtime/component/ComponentBase.h"
@@ -32,7 +33,7 @@ class CImageLoader final : public TComponentImpl<IImageLoader, kImageLoaderId> {
   IAnimatedElement* CreateImageElement() override;
 
   // TRUE when the text after the path's last "." is "qmr" in any letter case.
-  static BOOL IsFrameAnimationFile(const std::wstring& path);
+  static BOOL IsFrameAnimationFile(std::wstring_view path);
   // The path unchanged when absolute, else below the configured resource root with one
   // separator between them (the path alone without a configuration or root).
   static std::wstring MakeFullPath(const std::wstring& path);
@@ -40,7 +41,7 @@ class CImageLoader final : public TComponentImpl<IImageLoader, kImageLoaderId> {
   BOOL Get3DMode() const { return m_b3DMode; }
 
  private:
-  IAnimatedElement* LoadPicture(const std::wstring& path);
+  IAnimatedElement* LoadPicture(const wchar_t* path);
   IAnimatedElement* LoadFrameAnimation(const std::wstring& path);
 
   TraceContext m_trace{kImageLoaderId};

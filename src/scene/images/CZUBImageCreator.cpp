@@ -82,7 +82,7 @@ IImageObject* CZUBImageCreator::LoadImage(const wchar_t* path, BOOL is3D) {
 IImageObject* CZUBImageCreator::LoadSharedImage(const wchar_t* path, BOOL is3D, bool& shared) {
   shared = false;
   if (path == nullptr || !IsSharedLoadScopeOpen()) return LoadImage(path, is3D);
-  std::pair<std::wstring, BOOL> key(path, is3D != 0 ? 1 : 0);
+  const std::pair<std::wstring_view, BOOL> key(path, is3D != 0 ? 1 : 0);
   const auto found = m_shared.find(key);
   if (found != m_shared.end()) {
     if (AddRefImage(found->second) > 0) {
@@ -97,13 +97,13 @@ IImageObject* CZUBImageCreator::LoadSharedImage(const wchar_t* path, BOOL is3D, 
   IImageObject* image = LoadImage(path, is3D);
   if (image == nullptr || image->GetFrameCount() > 1 || AddRefImage(image) == 0) return image;
   if (m_shared.empty()) AddSharedLoadKeeper(&m_keeper);
-  m_shared.emplace(std::move(key), image);
+  m_shared.emplace(SharedKey(key.first, key.second), image);
   shared = true;
   return image;
 }
 
 void CZUBImageCreator::DropShared() {
-  std::map<std::pair<std::wstring, BOOL>, IImageObject*> kept;
+  decltype(m_shared) kept;
   kept.swap(m_shared);
   for (const auto& [key, image] : kept) ReleaseImage(image);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "orvic/IImageCreator.h"
@@ -77,8 +78,18 @@ class CZUBImageCreator final : public TComponentImpl<IImageCreator, kImageCreato
     int references = 0;
   };
   std::map<IImageObject*, Remembered> m_remembered;
-  // The images of the open batch by path and mode, each with one reference of the batch's.
-  std::map<std::pair<std::wstring, BOOL>, IImageObject*> m_shared;
+  // The images of the open batch by path and mode, each with one reference of the batch's;
+  // found by a path in place, so that a load that finds its image makes no copy of the path.
+  using SharedKey = std::pair<std::wstring, BOOL>;
+  struct SharedKeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      const int order = std::wstring_view(a.first).compare(std::wstring_view(b.first));
+      return order != 0 ? order < 0 : a.second < b.second;
+    }
+  };
+  std::map<SharedKey, IImageObject*, SharedKeyLess> m_shared;
   BatchKeeper m_keeper{*this};
 };
 

@@ -1,6 +1,8 @@
 #include "scene/state_images/CStateImage.h"
 
 #include <new>
+#include <string>
+#include <vector>
 
 #include "framework/properties/CommonPropertyKeys.h"
 #include "runtime/memory/CPropertySet.h"
@@ -65,9 +67,8 @@ IElementImageHolder* CStateImage::GetInnerImage() {
 }
 
 IImageElement* CStateImage::GetStateImage(std::uint32_t state) {
-  if (m_pending.count(state) != 0) MakePending(state);
-  const auto found = m_images.find(state);
-  return found != m_images.end() ? found->second : nullptr;
+  if (FindPending(state) != nullptr) MakePending(state);
+  return m_images.Find(state);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -76,9 +77,9 @@ IImageElement* CStateImage::GetStateImage(std::uint32_t state) {
 
 void CStateImage::SetAlpha(int alpha) {
   StoreAlpha(alpha);
-  for (const auto& [state, image] : m_images)
-    if (image != nullptr) image->SetAlpha(alpha);
-  for (auto& [state, pending] : m_pending) {
+  m_images.ForEach([&](std::uint32_t, IImageElement* image) { image->SetAlpha(alpha); });
+  for (PendingImage& pending : m_pending) {
+    if (!pending.description) continue;
     pending.alphaGiven = true;
     pending.alpha = alpha;
   }
@@ -86,28 +87,24 @@ void CStateImage::SetAlpha(int alpha) {
 
 void CStateImage::Set3DMode(BOOL mode) {
   Store3DMode(mode != 0);
-  for (const auto& [state, image] : m_images)
-    if (image != nullptr) image->Set3DMode(Is3DMode() ? 1 : 0);
+  m_images.ForEach([&](std::uint32_t, IImageElement* image) { image->Set3DMode(Is3DMode() ? 1 : 0); });
 }
 
 void CStateImage::SetUserData(void* value) {
   StoreUserData(value);
-  for (const auto& [state, image] : m_images)
-    if (image != nullptr) image->SetUserData(value);
+  m_images.ForEach([&](std::uint32_t, IImageElement* image) { image->SetUserData(value); });
 }
 
 void CStateImage::SetSize(int width, int height) {
   if (width == m_nWidth && height == m_nHeight) return;
   m_nWidth = width;
   m_nHeight = height;
-  for (const auto& [state, image] : m_images)
-    if (image != nullptr) image->SetSize(width, height);
+  m_images.ForEach([&](std::uint32_t, IImageElement* image) { image->SetSize(width, height); });
   ReportBounds();
 }
 
 void CStateImage::OnAttached() {
-  for (const auto& [state, image] : m_images)
-    if (image != nullptr) image->SetOwner(GetOwner(), GetInnerHost());
+  m_images.ForEach([&](std::uint32_t, IImageElement* image) { image->SetOwner(GetOwner(), GetInnerHost()); });
 }
 
 void CStateImage::OnStateChanged() {
@@ -129,23 +126,23 @@ void CStateImage::GiveBack(IImageElement* image) {
 }
 
 void CStateImage::ClearImages() {
-  m_pending.clear();
-  for (const auto& [state, image] : m_images) GiveBack(image);
-  m_images.clear();
+  for (PendingImage& pending : m_pending) pending = PendingImage{};
+  m_images.ForEach([this](std::uint32_t, IImageElement* image) { GiveBack(image); });
+  m_images.Clear();
   m_pCurrent = nullptr;
 }
 
 void CStateImage::RemoveStateImage(std::uint32_t state) {
-  m_pending.erase(state);
-  const auto found = m_images.find(state);
-  if (found == m_images.end()) return;
-  if (found->second == m_pCurrent) m_pCurrent = nullptr;
-  GiveBack(found->second);
-  m_images.erase(found);
+  DropPending(state);
+  IImageElement* image = m_images.Find(state);
+  if (image == nullptr) return;
+  if (image == m_pCurrent) m_pCurrent = nullptr;
+  m_images.Set(state, nullptr);
+  GiveBack(image);
 }
 
 IImageElement* CStateImage::CreateStateImage(std::uint32_t state, int kind) {
-  m_pending.erase(state);
+  DropPending(state);
   if (IImageElement* old = GetStateImage(state)) {
     if (old == m_pCurrent) m_pCurrent = nullptr;
     GiveBack(old);
@@ -157,7 +154,7 @@ IImageElement* CStateImage::CreateStateImage(std::uint32_t state, int kind) {
     made = m_factory->CreateElement(bag.Get());
     if (made != nullptr) made->SetOwner(GetOwner(), GetInnerHost());
   }
-  m_images[state] = made;
+  m_images.Set(state, made);
   return made;
 }
 
@@ -180,50 +177,45 @@ BOOL CStateImage::LoadState(IPropertySet* set, std::uint32_t state) {
   const bool kindGiven = set->HasInt(kindId) != 0;
   const int kind = kindGiven ? set->GetInt(kindId, 0) : 0;
   // A put-off image that this load does not replace is made first, so the load finds it.
-  const auto pending = m_pending.find(state);
-  if (pending != m_pending.end() && !(kindGiven && kind != pending->second.kind)) MakePending(state);
-  const int pendingKind = m_pending.count(state) != 0 ? m_pending[state].kind : 0;
-  CPropertySetHolder bag;
-  if (!bag) return 0;
-  IImageElement* image = nullptr;
-  if (const auto found = m_images.find(state); found != m_images.end()) image = found->second;
+  if (const PendingImage* pending = FindPending(state);
+      pending != nullptr && !(kindGiven && kind != pending->description->GetKind()))
+    MakePending(state);
+  const PendingImage* pending = FindPending(state);
+  const int pendingKind = pending != nullptr ? pending->description->GetKind() : 0;
+  IImageElement* image = m_images.Find(state);
   BOOL answer = 0;
   bool isNew = false;
-  if (kindGiven) {
-    bag->SetInt(Orvic::kImageDescriptionKind, kind);
-    if (kind != (image != nullptr ? image->GetImageKind() : pendingKind)) {
-      answer = 1;
-      isNew = true;
-      RemoveStateImage(state);
-      if (PutsOff(state) && m_factory) {
-        PendingImage entry;
-        entry.kind = kind;
-        entry.partsGiven = DescribeState(set, state, true, bag.Get());
+  if (kindGiven && kind != (image != nullptr ? image->GetImageKind() : pendingKind)) {
+    answer = 1;
+    isNew = true;
+    image = nullptr;
+    RemoveStateImage(state);
+    if (PutsOff(state) && m_factory && state < m_pending.size()) {
+      // Without room to keep it the image is made now after all.
+      if (CStateDescription* shared = ShareDescription(set, state, kind)) {
+        PendingImage& entry = m_pending[state];
+        entry = PendingImage{};
+        entry.description.reset(shared);
         entry.mode3D = Is3DMode();
         entry.userData = GetUserData();
         if (set->HasByte(Orvic::kPropAlpha) != 0) {
           entry.alphaGiven = true;
           entry.alpha = set->GetByte(Orvic::kPropAlpha, 0);
         }
-        entry.description.reset(bag.Detach());
-        try {
-          m_pending[state] = std::move(entry);
-          return answer;
-        } catch (const std::bad_alloc&) {
-          // No room to keep it: the image is made now after all.
-          bag.CreatePropertySet();
-          if (!bag) return answer;
-          bag->SetInt(Orvic::kImageDescriptionKind, kind);
-        }
-      }
-      image = m_factory ? m_factory->CreateElement(bag.Get()) : nullptr;
-      if (image != nullptr) {
-        image->SetOwner(GetOwner(), GetInnerHost());
-        m_images[state] = image;
+        return answer;
       }
     }
   }
-  if (image == nullptr) return answer;
+  if (!isNew && image == nullptr) return answer;
+  CPropertySetHolder bag;
+  if (!bag) return answer;
+  if (kindGiven) bag->SetInt(Orvic::kImageDescriptionKind, kind);
+  if (isNew) {
+    image = m_factory ? m_factory->CreateElement(bag.Get()) : nullptr;
+    if (image == nullptr) return answer;
+    image->SetOwner(GetOwner(), GetInnerHost());
+    m_images.Set(state, image);
+  }
 
   const bool partsGiven = DescribeState(set, state, isNew, bag.Get());
   image->Set3DMode(Is3DMode() ? 1 : 0);
@@ -239,61 +231,147 @@ BOOL CStateImage::LoadState(IPropertySet* set, std::uint32_t state) {
   return answer;
 }
 
-bool CStateImage::DescribeState(IPropertySet* set, std::uint32_t state, bool isNew, IPropertySet* bag) {
+namespace {
+
+// What a state's description hands its image, walked once for the bag the image loads from and
+// once for the key that tells alike descriptions apart, so the two never disagree.
+template <class Sink>
+bool WalkDescription(IPropertySet* set, std::uint32_t state, DWORD fallbackTransColor, Sink& sink) {
   const std::uint32_t base = kImageStateNormalBase + Orvic::kStateImageIdStep * state;
   // The state's description is handed over under the normal state's ids, which the image
   // elements read.
   bool partsGiven = false;
   if (set->HasDWord(base | kImageColorOffset) != 0) {
-    bag->SetDWord(Orvic::kImageDescriptionColor, set->GetDWord(base | kImageColorOffset, 0));
+    sink.DWord(Orvic::kImageDescriptionColor, set->GetDWord(base | kImageColorOffset, 0));
     partsGiven = true;
   }
-  for (std::uint32_t part = 0; part < kImagePartCount; ++part) {
-    const std::uint32_t id = base + kImageFirstPartOffset + part;
-    if (set->HasString(id) == 0) continue;
-    Orvic::CopyLimitedString(set, id, bag, Orvic::kImageDescriptionFirstPart + part, Orvic::kPathTextSize);
-    partsGiven = true;
-  }
-  if (set->HasString(base + Orvic::kImageFactorsOffset) != 0)
-    Orvic::CopyLimitedString(set, base + Orvic::kImageFactorsOffset, bag, Orvic::kPropImageFactors,
-                             Orvic::kLongTextSize);
-
-  set->CopyDWordTo(bag, Orvic::kPropTransColor);
+  // The part texts and then the factors text, walked through the texts the set holds: a
+  // description names one or two of its nine parts.
+  constexpr int kLastText = static_cast<int>(Orvic::kImageFactorsOffset - kImageFirstPartOffset);
+  static_assert(kLastText >= static_cast<int>(kImagePartCount), "the factors text follows the parts");
+  Orvic::VisitPresentIds(set, Orvic::PresentKind::Text, base + kImageFirstPartOffset, kLastText,
+                         [&](int n, std::uint32_t id) {
+                           if (n < static_cast<int>(kImagePartCount)) {
+                             sink.Text(id, Orvic::kImageDescriptionFirstPart + static_cast<std::uint32_t>(n),
+                                       Orvic::kPathTextSize);
+                             partsGiven = true;
+                           } else if (n == kLastText) {
+                             sink.Text(id, Orvic::kPropImageFactors, Orvic::kLongTextSize);
+                           }
+                         });
   // A new image takes the colour key of an earlier load when this set gives none.
-  if (isNew && m_crTransColor != Orvic::kNoTransColor && bag->HasDWord(Orvic::kPropTransColor) == 0)
-    bag->SetDWord(Orvic::kPropTransColor, m_crTransColor);
-  set->CopyIntTo(bag, Orvic::kPropImageOverturnMode);
+  if (set->HasDWord(Orvic::kPropTransColor) != 0) {
+    sink.DWord(Orvic::kPropTransColor, set->GetDWord(Orvic::kPropTransColor, 0));
+  } else if (fallbackTransColor != Orvic::kNoTransColor) {
+    sink.DWord(Orvic::kPropTransColor, fallbackTransColor);
+  }
+  if (set->HasInt(Orvic::kPropImageOverturnMode) != 0)
+    sink.Int(Orvic::kPropImageOverturnMode, set->GetInt(Orvic::kPropImageOverturnMode, 0));
   if (set->HasInt(base | kImageDrawModeOffset) != 0)
-    bag->SetInt(Orvic::kPropImageDrawMode, set->GetInt(base | kImageDrawModeOffset, 0));
-  set->CopyIntTo(bag, kImageIdPropertyId);
-  set->CopyDWordTo(bag, Orvic::kPropRGBAlpha);
+    sink.Int(Orvic::kPropImageDrawMode, set->GetInt(base | kImageDrawModeOffset, 0));
+  if (set->HasInt(kImageIdPropertyId) != 0) sink.Int(kImageIdPropertyId, set->GetInt(kImageIdPropertyId, 0));
+  if (set->HasDWord(Orvic::kPropRGBAlpha) != 0) sink.DWord(Orvic::kPropRGBAlpha, set->GetDWord(Orvic::kPropRGBAlpha, 0));
   return partsGiven;
 }
 
+// Fills the bag an image loads from.
+struct BagSink {
+  IPropertySet* set;
+  IPropertySet* bag;
+  void DWord(std::uint32_t id, DWORD_PTR value) { bag->SetDWord(id, value); }
+  void Int(std::uint32_t id, int value) { bag->SetInt(id, value); }
+  void Text(std::uint32_t sourceId, std::uint32_t id, int capacity) {
+    Orvic::CopyLimitedString(set, sourceId, bag, id, capacity);
+  }
+};
+
+// Writes each value the bag would get, with its id, into one text.
+struct KeySink {
+  static_assert(sizeof(wchar_t) == 4, "a key character holds a 32-bit word");
+  IPropertySet* set;
+  std::wstring& key;
+  void Word(std::uint32_t value) { key.push_back(static_cast<wchar_t>(value)); }
+  void DWord(std::uint32_t id, DWORD_PTR value) {
+    Word(id);
+    Word(static_cast<std::uint32_t>(value));
+    Word(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value) >> 32));
+  }
+  void Int(std::uint32_t id, int value) {
+    Word(id);
+    Word(static_cast<std::uint32_t>(value));
+  }
+  // The text as the bag would hold it: a text too long for its capacity arrives empty.
+  void Text(std::uint32_t sourceId, std::uint32_t id, int capacity) {
+    std::wstring_view text;
+    std::vector<wchar_t> buffer;
+    if (const wchar_t* held = set->GetStringPtr(sourceId)) {
+      if (set->GetStringLength(sourceId) < capacity) text = held;
+    } else {
+      buffer.assign(static_cast<std::size_t>(capacity), L'\0');
+      set->GetString(sourceId, buffer.data(), capacity, 0);
+      text = buffer.data();
+    }
+    Word(id);
+    Word(static_cast<std::uint32_t>(text.size()));
+    key.append(text);
+  }
+};
+
+}  // namespace
+
+bool CStateImage::DescribeState(IPropertySet* set, std::uint32_t state, bool isNew, IPropertySet* bag) {
+  BagSink sink{set, bag};
+  return WalkDescription(set, state, isNew ? m_crTransColor : Orvic::kNoTransColor, sink);
+}
+
+CStateDescription* CStateImage::ShareDescription(IPropertySet* set, std::uint32_t state, int kind) {
+  try {
+    // One buffer per thread keeps its room from key to key.
+    thread_local std::wstring key;
+    key.clear();
+    KeySink keySink{set, key};
+    keySink.Int(Orvic::kImageDescriptionKind, kind);
+    WalkDescription(set, state, m_crTransColor, keySink);
+    if (CStateDescription* shared = CStateDescription::Find(key, state)) return shared;
+    CPropertySetHolder bag;
+    if (!bag) return nullptr;
+    bag->SetInt(Orvic::kImageDescriptionKind, kind);
+    const bool partsGiven = DescribeState(set, state, true, bag.Get());
+    return CStateDescription::Add(key, state, kind, partsGiven, bag.Detach());
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
 void CStateImage::MakePending(std::uint32_t state) {
-  const auto found = m_pending.find(state);
-  if (found == m_pending.end()) return;
-  PendingImage entry = std::move(found->second);
-  m_pending.erase(found);
-  IImageElement* image = m_factory ? m_factory->CreateElement(entry.description.get()) : nullptr;
+  PendingImage* found = FindPending(state);
+  if (found == nullptr) return;
+  const PendingImage entry = std::move(*found);
+  DropPending(state);
+  const CStateDescription& description = *entry.description;
+  // The image may write to the set it loads from: it gets a copy of the shared description.
+  CPropertySetHolder bag;
+  if (!bag) return;
+  description.GetBag()->CopyAllTo(bag.Get(), 1);
+  IImageElement* image = m_factory ? m_factory->CreateElement(bag.Get()) : nullptr;
   if (image == nullptr) return;
-  m_images[state] = image;
+  m_images.Set(state, image);
   // As it would have been made, before the element joined its scene; then what it was given
   // since.
   image->SetOwner(nullptr, GetInnerHost());
   image->Set3DMode(entry.mode3D ? 1 : 0);
   image->SetUserData(entry.userData);
-  image->LoadFromPropertySet(entry.description.get());
+  image->LoadFromPropertySet(bag.Get());
   image->SetSize(m_nWidth, m_nHeight);
   if (entry.alphaGiven) image->SetAlpha(entry.alpha);
   image->Set3DMode(Is3DMode() ? 1 : 0);
   image->SetUserData(GetUserData());
   image->SetOwner(GetOwner(), GetInnerHost());
-  if (entry.partsGiven && image->IsEmpty() != 0) RemoveStateImage(state);
+  if (description.PartsGiven() && image->IsEmpty() != 0) RemoveStateImage(state);
 }
 
 void CStateImage::MakeAllPending() {
-  while (!m_pending.empty()) MakePending(m_pending.begin()->first);
+  for (std::uint32_t state = 0; state < m_pending.size(); ++state) MakePending(state);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -322,10 +400,9 @@ void CStateImage::CopyTo(IVisualElement* other) {
   if (target == nullptr) return;
   MakeAllPending();
   target->ClearImages();
-  for (const auto& [state, image] : m_images) {
-    if (image == nullptr) continue;
+  m_images.ForEach([target](std::uint32_t state, IImageElement* image) {
     if (IImageElement* copy = target->CreateStateImage(state, image->GetImageKind())) image->CopyTo(copy);
-  }
+  });
   target->SelectState(m_nState);
   target->SetSize(m_nWidth, m_nHeight);
 }

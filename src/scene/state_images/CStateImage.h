@@ -8,9 +8,11 @@
 // first selected or asked about, as most controls never show most of their states.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "orvic/IImageElements.h"
 #include "orvic/IStateImageElements.h"
@@ -18,6 +20,7 @@
 #include "runtime/memory/CPropertySet.h"
 #include "scene/elements/TVisualElementHostImpl.h"
 #include "scene/images/CImageFile.h"
+#include "scene/state_images/CStateDescription.h"
 
 namespace Orvic {
 // The ids of state s's image description are the normal state's ids plus this times s.
@@ -76,7 +79,12 @@ class CStateImage final : public TVisualElementHostImpl<IStateImageComponent, kS
   // The state's image (made now when its load was put off), null when it has none.
   IImageElement* GetStateImage(std::uint32_t state);
   // Inspection for tests: whether the state's image is still to be made.
-  bool IsPending(std::uint32_t state) const { return m_pending.count(state) != 0; }
+  bool IsPending(std::uint32_t state) const { return FindPending(state) != nullptr; }
+  // Inspection for tests: the shared description a put-off state keeps, null when none.
+  const CStateDescription* GetPendingDescription(std::uint32_t state) const {
+    const PendingImage* pending = FindPending(state);
+    return pending != nullptr ? pending->description.get() : nullptr;
+  }
   IImageElement* GetCurrent() const { return m_pCurrent; }
   int GetState() const { return m_nState; }
   bool SelectsFrames() const { return m_bFrames; }
@@ -102,28 +110,73 @@ class CStateImage final : public TVisualElementHostImpl<IStateImageComponent, kS
   // Copies what a state's description hands its image from the set into bag; true when parts
   // (a colour or a picture) were given.
   bool DescribeState(IPropertySet* set, std::uint32_t state, bool isNew, IPropertySet* bag);
+  // The shared description of a new image of the state, found by what the set gives it or made
+  // now; null when it cannot be kept.
+  CStateDescription* ShareDescription(IPropertySet* set, std::uint32_t state, int kind);
   // Gives one image back to the factory.
   void GiveBack(IImageElement* image);
   // The image of the selected state, null when the state has none of its own.
   IImageElement* SelectedImage() { return GetStateImage(static_cast<std::uint32_t>(m_nState)); }
 
-  struct ReleaseSet {
-    void operator()(IPropertySet* set) const { set->Release(0); }
-  };
+  // A put-off image: the shared description and what this element gave it.
   struct PendingImage {
-    int kind = 0;
-    std::unique_ptr<IPropertySet, ReleaseSet> description;
+    std::unique_ptr<CStateDescription, ReleaseStateDescription> description;
     // The element's 3D mode and user data when the state was loaded.
     bool mode3D = false;
     void* userData = nullptr;
-    bool partsGiven = false;
     // The alpha given with the load or to the element since.
     bool alphaGiven = false;
     int alpha = 0;
   };
+  // The put-off image of the state, null when it has none.
+  PendingImage* FindPending(std::uint32_t state) {
+    return state < m_pending.size() && m_pending[state].description ? &m_pending[state] : nullptr;
+  }
+  const PendingImage* FindPending(std::uint32_t state) const {
+    return const_cast<CStateImage*>(this)->FindPending(state);
+  }
+  void DropPending(std::uint32_t state) {
+    if (state < m_pending.size()) m_pending[state] = PendingImage{};
+  }
 
-  std::map<std::uint32_t, IImageElement*> m_images;
-  std::map<std::uint32_t, PendingImage> m_pending;
+  // The made images by state: the states a load walks in place, any other a caller names in a
+  // map beside them, so that a control's images cost no node of their own.
+  class ImageTable {
+   public:
+    IImageElement* Find(std::uint32_t state) const {
+      if (state < m_direct.size()) return m_direct[state];
+      const auto found = m_other.find(state);
+      return found != m_other.end() ? found->second : nullptr;
+    }
+    void Set(std::uint32_t state, IImageElement* image) {
+      if (state < m_direct.size()) {
+        m_direct[state] = image;
+      } else if (image != nullptr) {
+        m_other[state] = image;
+      } else {
+        m_other.erase(state);
+      }
+    }
+    // Calls visit(state, image) for each image, in state order.
+    template <class Visit>
+    void ForEach(Visit visit) const {
+      for (std::uint32_t state = 0; state < m_direct.size(); ++state)
+        if (m_direct[state] != nullptr) visit(state, m_direct[state]);
+      for (const auto& [state, image] : m_other) visit(state, image);
+    }
+    void Clear() {
+      m_direct.fill(nullptr);
+      m_other.clear();
+    }
+
+   private:
+    std::array<IImageElement*, static_cast<std::size_t>(kStateCount)> m_direct{};
+    std::map<std::uint32_t, IImageElement*> m_other;
+  };
+
+  ImageTable m_images;
+  // Indexed by state; only the states a load walks are ever put off.
+  std::array<PendingImage, static_cast<std::size_t>(kStateCount)> m_pending;
   int m_nState = 0;
   int m_nWidth = 0;
   int m_nHeight = 0;

@@ -21,6 +21,7 @@
 #include "platform/Kernel.h"
 #include "platform/User.h"
 #include "runtime/component/ComponentRegistry.h"
+#include "scene/state_images/CStateImage.h"
 #include "support/CursorFileWriter.h"
 #include "support/RecordingScriptHost.h"
 #include "uilib/ui_lib/UILib.h"
@@ -291,6 +292,91 @@ TEST_F(ButtonPointerEndToEndTest, AClickShowsThePressedLookOnTheNextPaintAndFire
   MoveTo(POINT{100, 55});
   EXPECT_EQ(Seen(OnButton(1)), kRed);
   EXPECT_EQ(Seen(POINT{100, 55}), kPageColor);
+}
+
+// The hover, pressed and disabled pictures a button has not shown yet are described once for
+// every button whose properties describe them alike; a button that names its own hover picture,
+// at the restore or later through its properties, shows that one and the others keep theirs.
+TEST_F(ButtonPointerEndToEndTest, ButtonsDescribedAlikeShareTheirUnshownStatesAndAnOwnHoverShowsOnlyOnItsButton) {
+  ASSERT_NO_FATAL_FAILURE(RestorePage("", "<Property Name='BackgroundHover' Value='ONEIMAGE:" + m_blue + ";Stretch'/>", ""));
+  const auto hoverOf = [this](const wchar_t* name) {
+    auto* image = dynamic_cast<CStateImage*>(BackgroundOf(name));
+    return image != nullptr ? image->GetPendingDescription(1) : nullptr;
+  };
+  ASSERT_NE(hoverOf(L"A"), nullptr);
+  EXPECT_EQ(hoverOf(L"A"), hoverOf(L"C"));
+  EXPECT_NE(hoverOf(L"B"), nullptr);
+  EXPECT_NE(hoverOf(L"B"), hoverOf(L"A"));
+  // The style's hover and pressed pictures, and B's own hover picture.
+  EXPECT_EQ(CStateDescription::LiveCount(), 3u);
+  struct Hover {
+    int button;
+    std::uint32_t shown;
+  };
+  for (const Hover& hover : {Hover{0, kGreen}, Hover{1, kBlue}, Hover{2, kGreen}, Hover{0, kGreen}}) {
+    MoveTo(OnButton(hover.button));
+    EXPECT_EQ(Seen(OnButton(hover.button)), hover.shown) << "hovering button " << hover.button;
+    for (int other = 0; other < 3; ++other) {
+      if (other == hover.button) continue;
+      EXPECT_EQ(Seen(OnButton(other)), kRed) << "button " << other;
+    }
+  }
+  // Pressed, B shows the style's pressed picture like any other button.
+  MoveTo(OnButton(1));
+  const POINT at = Screen(OnButton(1));
+  m_driver.mouse_down(at.x, at.y);
+  m_driver.pump_until_idle();
+  EXPECT_EQ(Seen(OnButton(1)), kYellow);
+  m_driver.mouse_up(at.x, at.y);
+  m_driver.pump_until_idle();
+  EXPECT_EQ(Seen(OnButton(1)), kBlue);
+  m_lib->clearall();
+  m_driver.pump_until_idle();
+  EXPECT_EQ(CStateDescription::LiveCount(), 0u) << "nothing of the page's descriptions is kept after it";
+}
+
+TEST_F(ButtonPointerEndToEndTest, AHoverPictureSetOnOneButtonAfterTheRestoreShowsOnlyOnThatButton) {
+  ASSERT_NO_FATAL_FAILURE(RestoreClickPage());
+  // A has shown its hover picture already; B and C have not.
+  MoveTo(OnButton(0));
+  ASSERT_EQ(Seen(OnButton(0)), kGreen);
+  MoveTo(POINT{100, 55});
+  for (const wchar_t* name : {L"A", L"B"}) {
+    Orvic::CPropertySetHolder set;
+    m_registry->SelectClass(static_cast<std::int32_t>(kButtonCtrlId));
+    m_registry->SetPropertyFromText(L"BackgroundHover", plat::Utf8ToWide("ONEIMAGE:" + m_blue + ";Stretch").c_str(),
+                                    set.Get());
+    m_registry->ClearSelection();
+    m_lib->SetControlProperty(Find(name), set.Get());
+  }
+  struct Hover {
+    int button;
+    std::uint32_t shown;
+  };
+  for (const Hover& hover : {Hover{0, kBlue}, Hover{1, kBlue}, Hover{2, kGreen}}) {
+    MoveTo(OnButton(hover.button));
+    EXPECT_EQ(Seen(OnButton(hover.button)), hover.shown) << "hovering button " << hover.button;
+    EXPECT_EQ(Shown(OnButton(hover.button)), hover.shown) << "hovering button " << hover.button;
+  }
+}
+
+TEST_F(ButtonPointerEndToEndTest, AButtonMadeOnAShownPageAppearsWithTheNextPaint) {
+  ASSERT_NO_FATAL_FAILURE(RestoreClickPage());
+  // Under button A, on the page.
+  const POINT below{40, 55};
+  ASSERT_EQ(Seen(below), kPageColor);
+  Orvic::CPropertySetHolder set;
+  set->SetDWord(Orvic::kServiceKeyTypeId, kButtonCtrlId);
+  m_registry->SelectClass(static_cast<std::int32_t>(kButtonCtrlId));
+  const std::wstring background = plat::Utf8ToWide("ONEIMAGE:" + m_blue + ";Stretch");
+  const Properties texts = {{L"XOffset", L"10"}, {L"YOffset", L"50"}, {L"Width", L"60"}, {L"Height", L"10"},
+                            {L"Background", background.c_str()}};
+  for (const auto& [property, text] : texts) EXPECT_EQ(m_registry->SetPropertyFromText(property, text, set.Get()), 1);
+  m_registry->ClearSelection();
+  ASSERT_NE(m_lib->CreateControl(set.Get(), L"D", Find(L"Page")), 0);
+  EXPECT_EQ(Seen(below), kBlue) << "the pump paints the new button without a full repaint";
+  EXPECT_EQ(Seen(OnButton(0)), kRed);
+  EXPECT_EQ(Shown(below), kBlue);
 }
 
 TEST_F(ButtonPointerEndToEndTest, APageClearedAndRestoredAgainKeepsNoComponentAndShowsAsNew) {

@@ -310,6 +310,35 @@ TEST_F(StateImageTest, NoImagesNullBagsAndCreatedImages) {
   EXPECT_EQ(element->GetCurrent(), nullptr);
 }
 
+TEST_F(StateImageTest, ImagesOfAnyStateNumberAreKeptSelectedCopiedAndGivenBack) {
+  TOrvicPtr<IImageElementFactory> factory;
+  const std::size_t live = ComponentRegistry::GetLiveCount();
+  auto* element = New<CStateImage>(kStateImageId);
+  auto* copy = New<CStateImage>(kStateImageId);
+  // A state a load walks, and states past them that only a caller names.
+  const std::uint32_t states[] = {1, 6, 0x40};
+  for (const std::uint32_t state : states) {
+    IImageElement* made = element->CreateStateImage(state, kImageKindColor);
+    ASSERT_NE(made, nullptr) << state;
+    EXPECT_EQ(element->GetStateImage(state), made) << state;
+    element->SelectState(static_cast<int>(state));
+    EXPECT_EQ(element->GetCurrent(), made) << state;
+  }
+  EXPECT_EQ(element->GetStateImage(2), nullptr);
+  element->CopyTo(copy);
+  for (const std::uint32_t state : states) {
+    EXPECT_NE(copy->GetStateImage(state), nullptr) << state;
+    EXPECT_NE(copy->GetStateImage(state), element->GetStateImage(state)) << state;
+  }
+  EXPECT_EQ(copy->GetStateImage(2), nullptr);
+  EXPECT_EQ(ComponentRegistry::GetLiveCount(), live + 2 + 2 * std::size(states));
+  for (CStateImage* each : {element, copy}) {
+    each->ClearImages();
+    for (const std::uint32_t state : states) EXPECT_EQ(each->GetStateImage(state), nullptr) << state;
+  }
+  EXPECT_EQ(ComponentRegistry::GetLiveCount(), live + 2) << "every image went back";
+}
+
 TEST_F(StateImageTest, ReleaseGivesEveryImageBackThroughTheFactory) {
   Loader();
   TOrvicPtr<IImageElementFactory> factory;
