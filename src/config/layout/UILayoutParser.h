@@ -265,6 +265,9 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   // Reads a string field of byteCount bytes in full, keeping at most maxChars - 1 characters;
   // empty after a short read.
   std::wstring ReadText(std::uint32_t byteCount, int maxChars);
+  // The same into the parser's text buffer, valid until the next read: property texts are
+  // handed on at once, so none of them needs memory of its own.
+  const std::wstring& ReadTextInPlace(std::uint32_t byteCount, int maxChars);
   // Puts count property records into the bag by kind (bag may be null: records are read only).
   void ReadBinaryProperties(std::uint32_t count, IPropertySet* bag);
   // Passes over count property records.
@@ -317,6 +320,7 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   CPropertySetHolder m_bag;
 
   std::vector<std::uint8_t, Orvic::ModuleStdAllocator<std::uint8_t>> m_binary;
+  std::wstring m_binaryText;
   std::uint32_t m_binaryLength = 0;
   std::uint32_t m_binaryPosition = 0;
   bool m_binaryDataOk = false;
