@@ -432,7 +432,10 @@ IComponent* OrvicPtrBase::Create(const wchar_t* iniName, std::uint32_t component
       return own;
     }
   }
-  wchar_t name[kConfigFileNameChars] = {};
+  // Only the name's characters and its end are written: clearing the whole buffer would cost
+  // more than the rest of a creation's road through this side.
+  wchar_t name[kConfigFileNameChars];
+  name[0] = L'\0';
   const std::uint32_t iniVersion = GetConfigFileNameVersion();
   if (configuredName) {
     CopyConfigFileName(name, kConfigFileNameChars);
