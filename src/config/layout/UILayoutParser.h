@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -259,9 +260,28 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   bool FieldFits(std::uint32_t n) const {
     return m_binaryPosition <= m_binaryLength && m_binaryLength - m_binaryPosition >= n;
   }
-  // Little-endian fields; 0 after a short read.
-  std::uint16_t ReadU16();
-  std::uint32_t ReadU32();
+  // Little-endian fields; 0 after a short read. Fields are read by the tens per record, so the
+  // reads are inline: a field that fits is taken in place, without the general copy; one that
+  // does not fails in ReadBytes.
+  std::uint16_t ReadU16() {
+    std::uint8_t bytes[2] = {};
+    ReadField(bytes, sizeof bytes);
+    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+  }
+  std::uint32_t ReadU32() {
+    std::uint8_t bytes[4] = {};
+    ReadField(bytes, sizeof bytes);
+    return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
+           (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+  }
+  void ReadField(std::uint8_t* bytes, std::uint32_t n) {
+    if (FieldFits(n)) {
+      std::memcpy(bytes, m_binary.data() + m_binaryPosition, n);
+      m_binaryPosition += n;
+    } else {
+      ReadBytes(bytes, n);
+    }
+  }
   // Reads a string field of byteCount bytes in full, keeping at most maxChars - 1 characters;
   // empty after a short read.
   std::wstring ReadText(std::uint32_t byteCount, int maxChars);

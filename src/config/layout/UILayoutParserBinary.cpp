@@ -83,19 +83,6 @@ bool UILayoutParser::ReadBytes(void* destination, std::uint32_t n) {
   return true;
 }
 
-std::uint16_t UILayoutParser::ReadU16() {
-  std::uint8_t bytes[2] = {};
-  // Fields are read by the tens per record: a field that fits is taken in place, without the
-  // general copy; one that does not fails in ReadBytes as before.
-  if (FieldFits(sizeof bytes)) {
-    std::memcpy(bytes, m_binary.data() + m_binaryPosition, sizeof bytes);
-    m_binaryPosition += sizeof bytes;
-  } else {
-    ReadBytes(bytes, sizeof bytes);
-  }
-  return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
-}
-
 UILayoutParser::BinaryRecordHead UILayoutParser::ReadRecordHead() {
   BinaryRecordHead head;
   head.typeId = ReadU32();
@@ -110,18 +97,6 @@ std::uint16_t UILayoutParser::SkipRecordHead() {
   SkipBytes(head.nameBytes);
   SkipBinaryProperties(head.properties);
   return head.children;
-}
-
-std::uint32_t UILayoutParser::ReadU32() {
-  std::uint8_t bytes[4] = {};
-  if (FieldFits(sizeof bytes)) {
-    std::memcpy(bytes, m_binary.data() + m_binaryPosition, sizeof bytes);
-    m_binaryPosition += sizeof bytes;
-  } else {
-    ReadBytes(bytes, sizeof bytes);
-  }
-  return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
-         (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
 }
 
 std::wstring UILayoutParser::ReadText(std::uint32_t byteCount, int maxChars) {
