@@ -68,38 +68,60 @@ IComponent* CComponentFactory::CreateComponent(std::uint32_t componentId, const 
   if (componentId == kSingletonRegistryId) return &m_registry;
   if (componentId == 0) return nullptr;
 
-  LoadIniModules(iniFile);
-
+  const std::wstring_view name = iniFile ? std::wstring_view(iniFile) : std::wstring_view();
   // Modules are never removed, so the pointers stay valid while no lock is held; a module's
-  // creator may call back into the factory. Most ids have one module: it is taken without a copy.
+  // creator may call back into the factory. Most ids have one module: it is taken without a
+  // copy, and a name already read is checked under the same lock as the route.
   RoutedModule* only = nullptr;
   std::vector<RoutedModule*> candidates;
+  bool iniRead = false;
   {
     std::lock_guard lock(m_mutex);
-    const auto routed = m_routes.find(componentId);
-    if (routed == m_routes.end()) return nullptr;
-    if (routed->second.size() == 1) {
-      only = routed->second.front();
-    } else {
-      candidates = routed->second;
-    }
+    iniRead = IsIniReadLocked(name);
+    if (iniRead && !FindRoutesLocked(componentId, only, candidates)) return nullptr;
   }
-  if (only != nullptr) candidates.assign(1, only);
-  for (RoutedModule* m : candidates) {
-    IComponent* component = m->create(componentId, 0);
-    if (!component) continue;
+  if (!iniRead) {
+    LoadIniModules(iniFile);
     std::lock_guard lock(m_mutex);
-    m_live.Add(component);
-    return component;
+    if (!FindRoutesLocked(componentId, only, candidates)) return nullptr;
+  }
+  if (only != nullptr) return Created(only->create(componentId, 0));
+  for (RoutedModule* m : candidates) {
+    if (IComponent* component = Created(m->create(componentId, 0))) return component;
   }
   return nullptr;
+}
+
+bool CComponentFactory::IsIniReadLocked(std::wstring_view name) const {
+  // The last name is empty until one is read, and an empty name may be read too.
+  if (m_iniNamesRead.empty()) return false;
+  return name == m_lastIniRead || m_iniNamesRead.find(name) != m_iniNamesRead.end();
+}
+
+bool CComponentFactory::FindRoutesLocked(std::uint32_t componentId, RoutedModule*& only,
+                                         std::vector<RoutedModule*>& candidates) const {
+  const auto routed = m_routes.find(componentId);
+  if (routed == m_routes.end()) return false;
+  if (routed->second.size() == 1) {
+    only = routed->second.front();
+  } else {
+    candidates = routed->second;
+  }
+  return true;
+}
+
+IComponent* CComponentFactory::Created(IComponent* component) {
+  if (component == nullptr) return nullptr;
+  std::lock_guard lock(m_mutex);
+  m_live.Add(component);
+  return component;
 }
 
 void CComponentFactory::LoadIniModules(const wchar_t* iniFile) {
   const std::wstring_view name = iniFile ? std::wstring_view(iniFile) : std::wstring_view();
   {
     std::lock_guard lock(m_mutex);
-    if (m_iniNamesRead.find(name) != m_iniNamesRead.end()) return;
+    if (IsIniReadLocked(name)) return;
   }
   const std::wstring key(name);
   std::lock_guard iniLock(m_iniMutex);
@@ -107,6 +129,8 @@ void CComponentFactory::LoadIniModules(const wchar_t* iniFile) {
     std::lock_guard lock(m_mutex);
     // Read once per name: a module that failed to load is reported once, not on every creation.
     if (!m_iniNamesRead.insert(key).second) return;
+    // Creations mostly name the same file: it is compared first, before the set is searched.
+    m_lastIniRead = key;
   }
   std::wstring iniPath = ResolveIniFile(iniFile);
   for (const std::wstring& module : ReadFactoryModules(iniPath)) AddModule(module.c_str());

@@ -106,6 +106,13 @@ class CComponentFactory final : public IComponentFactory {
   };
 
   void LoadIniModules(const wchar_t* iniFile);
+  // Whether the modules the named ini file lists were read already. Needs m_mutex held.
+  bool IsIniReadLocked(std::wstring_view name) const;
+  // The id's modules: the one module in only, or several in candidates; false when no module
+  // lists the id. Needs m_mutex held.
+  bool FindRoutesLocked(std::uint32_t componentId, RoutedModule*& only, std::vector<RoutedModule*>& candidates) const;
+  // Counts a module's creation as live; passes null through.
+  IComponent* Created(IComponent* component);
   // Opens a log file for appending; INVALID_HANDLE_VALUE when it cannot.
   static HANDLE OpenLogFile(const std::wstring& path);
   // Stops handing out the current log file; it stays open because channels that registered
@@ -123,6 +130,8 @@ class CComponentFactory final : public IComponentFactory {
   // searching every module's list.
   std::unordered_map<std::uint32_t, std::vector<RoutedModule*>> m_routes;
   std::set<std::wstring, std::less<>> m_iniNamesRead;
+  // The name last added to m_iniNamesRead.
+  std::wstring m_lastIniRead;
   LiveComponentTable m_live;
   std::map<std::uint32_t, TraceMasks> m_traceMasks;
   int m_traceRegistrations = 0;

@@ -138,6 +138,38 @@ TEST_F(FactoryRoutingTest, AnEmptyIniNameMeansOrvicIniBesideTheHostExecutable) {
   c->Release(0);
 }
 
+TEST_F(FactoryRoutingTest, EachIniNameIsReadOnceWhicheverNameCameLast) {
+  // Creations alternate between an ini file naming no module, the one beside the host and a
+  // third naming a missing module: each name's modules are read the first time it comes, and
+  // routes found under one name serve every name from then on.
+  m_temp.Write("host/Orvic.ini", "[Factory]\nModules=" + plat::WideToUtf8(m_probe) + "\n");
+  std::wstring missing = m_temp.Write("missing.ini", "[Factory]\nModules=missing.dll\n");
+  plat::test::SetHostExecutablePath(m_temp.File("host/program"));
+  DebugCapture capture;  // the missing module's line, once
+  struct Step {
+    const wchar_t* ini;
+    bool created;
+  };
+  const Step steps[] = {
+      {m_noIni.c_str(), false}, {L"", true},  {m_noIni.c_str(), true}, {missing.c_str(), true},
+      {L"", true},              {missing.c_str(), true}, {m_noIni.c_str(), true},
+  };
+  for (const Step& step : steps) {
+    IComponent* c = m_factory.CreateComponent(kProbeId, step.ini);
+    EXPECT_EQ(c != nullptr, step.created);
+    if (c != nullptr) {
+      EXPECT_EQ(m_factory.ReleaseComponent(c), 0);
+      c->Release(0);
+    }
+  }
+  plat::test::SetHostExecutablePath(L"");
+  EXPECT_EQ(m_factory.GetModuleCount(), 1);
+  EXPECT_EQ(m_factory.GetLiveCount(), 0);
+  std::size_t missingLines = 0;
+  for (const std::wstring& line : capture.lines()) missingLines += line.find(L"missing") != std::wstring::npos ? 1 : 0;
+  EXPECT_EQ(missingLines, 1u);
+}
+
 TEST_F(FactoryRoutingTest, ReleaseComponentFollowsOneRule) {
   int notOurs = 0;
   auto* stranger = reinterpret_cast<IComponent*>(&notOurs);  // never called

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -259,12 +260,34 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   bool FieldFits(std::uint32_t n) const {
     return m_binaryPosition <= m_binaryLength && m_binaryLength - m_binaryPosition >= n;
   }
-  // Little-endian fields; 0 after a short read.
-  std::uint16_t ReadU16();
-  std::uint32_t ReadU32();
+  // Little-endian fields; 0 after a short read. Fields are read by the tens per record, so the
+  // reads are inline: a field that fits is taken in place, without the general copy; one that
+  // does not fails in ReadBytes.
+  std::uint16_t ReadU16() {
+    std::uint8_t bytes[2] = {};
+    ReadField(bytes, sizeof bytes);
+    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+  }
+  std::uint32_t ReadU32() {
+    std::uint8_t bytes[4] = {};
+    ReadField(bytes, sizeof bytes);
+    return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
+           (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+  }
+  void ReadField(std::uint8_t* bytes, std::uint32_t n) {
+    if (FieldFits(n)) {
+      std::memcpy(bytes, m_binary.data() + m_binaryPosition, n);
+      m_binaryPosition += n;
+    } else {
+      ReadBytes(bytes, n);
+    }
+  }
   // Reads a string field of byteCount bytes in full, keeping at most maxChars - 1 characters;
   // empty after a short read.
   std::wstring ReadText(std::uint32_t byteCount, int maxChars);
+  // The same into the parser's text buffer, valid until the next read: property texts are
+  // handed on at once, so none of them needs memory of its own.
+  const std::wstring& ReadTextInPlace(std::uint32_t byteCount, int maxChars);
   // Puts count property records into the bag by kind (bag may be null: records are read only).
   void ReadBinaryProperties(std::uint32_t count, IPropertySet* bag);
   // Passes over count property records.
@@ -317,6 +340,7 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   CPropertySetHolder m_bag;
 
   std::vector<std::uint8_t, Orvic::ModuleStdAllocator<std::uint8_t>> m_binary;
+  std::wstring m_binaryText;
   std::uint32_t m_binaryLength = 0;
   std::uint32_t m_binaryPosition = 0;
   bool m_binaryDataOk = false;

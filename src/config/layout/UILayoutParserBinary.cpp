@@ -53,6 +53,7 @@ bool UILayoutParser::ReadFile(const std::wstring& fileName) {
 
 void UILayoutParser::FreeBinaryBuffer() {
   decltype(m_binary)().swap(m_binary);
+  std::wstring().swap(m_binaryText);
   m_binaryLength = 0;
   m_binaryLoaded = false;
 }
@@ -82,19 +83,6 @@ bool UILayoutParser::ReadBytes(void* destination, std::uint32_t n) {
   return true;
 }
 
-std::uint16_t UILayoutParser::ReadU16() {
-  std::uint8_t bytes[2] = {};
-  // Fields are read by the tens per record: a field that fits is taken in place, without the
-  // general copy; one that does not fails in ReadBytes as before.
-  if (FieldFits(sizeof bytes)) {
-    std::memcpy(bytes, m_binary.data() + m_binaryPosition, sizeof bytes);
-    m_binaryPosition += sizeof bytes;
-  } else {
-    ReadBytes(bytes, sizeof bytes);
-  }
-  return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
-}
-
 UILayoutParser::BinaryRecordHead UILayoutParser::ReadRecordHead() {
   BinaryRecordHead head;
   head.typeId = ReadU32();
@@ -111,25 +99,19 @@ std::uint16_t UILayoutParser::SkipRecordHead() {
   return head.children;
 }
 
-std::uint32_t UILayoutParser::ReadU32() {
-  std::uint8_t bytes[4] = {};
-  if (FieldFits(sizeof bytes)) {
-    std::memcpy(bytes, m_binary.data() + m_binaryPosition, sizeof bytes);
-    m_binaryPosition += sizeof bytes;
-  } else {
-    ReadBytes(bytes, sizeof bytes);
-  }
-  return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
-         (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+std::wstring UILayoutParser::ReadText(std::uint32_t byteCount, int maxChars) {
+  return ReadTextInPlace(byteCount, maxChars);
 }
 
-std::wstring UILayoutParser::ReadText(std::uint32_t byteCount, int maxChars) {
+const std::wstring& UILayoutParser::ReadTextInPlace(std::uint32_t byteCount, int maxChars) {
   const std::uint32_t start = m_binaryPosition;
+  m_binaryText.clear();
   // The whole field is passed over even when only its start fits, so the next field is read
   // from where it really begins.
-  if (byteCount == 0 || !SkipBytes(byteCount)) return {};
+  if (byteCount == 0 || !SkipBytes(byteCount)) return m_binaryText;
   const std::uint32_t fits = static_cast<std::uint32_t>(maxChars - 1) * 2;
-  return plat::Utf16LeToWide(m_binary.data() + start, byteCount < fits ? byteCount : fits);
+  plat::Utf16LeToWide(m_binary.data() + start, byteCount < fits ? byteCount : fits, m_binaryText);
+  return m_binaryText;
 }
 
 void UILayoutParser::ReadBinaryProperties(std::uint32_t count, IPropertySet* bag) {
@@ -138,7 +120,7 @@ void UILayoutParser::ReadBinaryProperties(std::uint32_t count, IPropertySet* bag
     const std::uint32_t id = ReadU32();
     const std::uint32_t value = ReadU32();
     if (kind == static_cast<std::uint16_t>(Orvic::PropertyValueKind::Text)) {
-      const std::wstring text = ReadText(value, Orvic::kLayoutValueChars);
+      const std::wstring& text = ReadTextInPlace(value, Orvic::kLayoutValueChars);
       if (bag != nullptr && m_binaryDataOk) bag->SetString(id, text.c_str());
       continue;
     }

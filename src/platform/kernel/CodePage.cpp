@@ -325,6 +325,10 @@ std::wstring Utf16LeToWide(const void* bytes, std::size_t byteCount) {
   return out;
 }
 
+void Utf16LeToWide(const void* bytes, std::size_t byteCount, std::wstring& out) {
+  DecodeUtf16Le(bytes, byteCount, out, false);
+}
+
 std::u16string WideToUtf16(std::wstring_view text) {
   std::u16string out;
   EncodeUtf16(text, out, false);

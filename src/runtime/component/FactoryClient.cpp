@@ -41,6 +41,15 @@ constexpr std::size_t kMaxOwnSingletons = 64;
 std::mutex g_ownLock;
 std::array<OwnSingleton, kMaxOwnSingletons> g_own{};
 std::size_t g_ownCount = 0;
+// A bit per id hash of the singletons filed above (bits are only ever set): most creations are
+// of other components and pass by without the lock.
+std::atomic<std::uint64_t> g_ownIdBits{0};
+
+std::uint64_t OwnIdBit(std::uint32_t componentId) { return std::uint64_t{1} << ((componentId * 0x9E3779B1u) >> 26); }
+
+bool MayBeOwnSingleton(std::uint32_t componentId) {
+  return (g_ownIdBits.load(std::memory_order_acquire) & OwnIdBit(componentId)) != 0;
+}
 
 OwnSingleton* FindOwnLocked(std::uint32_t componentId) {
   for (std::size_t i = 0; i < g_ownCount; ++i)
@@ -59,6 +68,7 @@ void ForgetOwnSingletonRoutes() {
 // Outside a batch every reference asks the factory, which may answer otherwise from one call
 // to the next.
 IComponent* BorrowOwnSingleton(IComponentFactory* factory, std::uint32_t componentId) {
+  if (!MayBeOwnSingleton(componentId)) return nullptr;
   const std::uint32_t batch = CurrentSharedLoadBatch();
   if (batch == 0) return nullptr;
   std::lock_guard<std::mutex> lock(g_ownLock);
@@ -75,6 +85,7 @@ IComponent* BorrowOwnSingleton(IComponentFactory* factory, std::uint32_t compone
 // later references borrow it.
 void NoteOwnSingletonRoute(IComponentFactory* factory, std::uint32_t componentId, std::uint32_t iniVersion,
                            IComponent* answer) {
+  if (answer == nullptr || !MayBeOwnSingleton(componentId)) return;
   const std::uint32_t batch = CurrentSharedLoadBatch();
   if (answer == nullptr || batch == 0) return;
   std::lock_guard<std::mutex> lock(g_ownLock);
@@ -421,7 +432,10 @@ IComponent* OrvicPtrBase::Create(const wchar_t* iniName, std::uint32_t component
       return own;
     }
   }
-  wchar_t name[kConfigFileNameChars] = {};
+  // Only the name's characters and its end are written: clearing the whole buffer would cost
+  // more than the rest of a creation's road through this side.
+  wchar_t name[kConfigFileNameChars];
+  name[0] = L'\0';
   const std::uint32_t iniVersion = GetConfigFileNameVersion();
   if (configuredName) {
     CopyConfigFileName(name, kConfigFileNameChars);
@@ -444,6 +458,7 @@ void NoteOwnSingleton(std::uint32_t componentId, IComponent* const* slot) {
   std::lock_guard<std::mutex> lock(g_ownLock);
   if (FindOwnLocked(componentId) != nullptr || g_ownCount == kMaxOwnSingletons) return;
   g_own[g_ownCount++] = OwnSingleton{componentId, slot, nullptr, 0, 0, nullptr};
+  g_ownIdBits.fetch_or(OwnIdBit(componentId), std::memory_order_release);
 }
 
 void OrvicPtrBase::ReleaseThroughFactory(IComponent* component) { Orvic::ReleaseThroughFactory(component); }

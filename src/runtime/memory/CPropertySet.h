@@ -134,6 +134,13 @@ class CPropertySet final : public IPropertySet, public Orvic::ModuleAllocated {
         it->second = std::forward<V>(value);
         return;
       }
+      // Sets mostly hold a handful to a dozen entries of a kind: the first insertion makes room
+      // for several, so filling a set grows its array once or twice instead of at every power
+      // of two.
+      if (m_items.capacity() == 0) {
+        m_items.reserve(kFirstCapacity);
+        it = m_items.end();
+      }
       // Ids mostly come in rising order (layouts and converters write them so): append then.
       m_items.emplace(it, id, std::forward<V>(value));
     }
@@ -144,6 +151,7 @@ class CPropertySet final : public IPropertySet, public Orvic::ModuleAllocated {
     }
 
    private:
+    static constexpr std::size_t kFirstCapacity = 8;
     struct KeyLess {
       bool operator()(const value_type& entry, std::uint32_t id) const noexcept { return entry.first < id; }
     };

@@ -1,6 +1,7 @@
 #include "scene/layers/LayerTable.h"
 
 #include <cstring>
+#include <limits>
 
 #include "runtime/memory/ModuleMemory.h"
 
@@ -9,12 +10,19 @@ namespace Orvic {
 namespace {
 
 int g_capacityLimit = 0;
+// A capacity that stays an int however the table grows.
+constexpr int kMaxCapacity = std::numeric_limits<int>::max();
 
+// An array of count entries whose first kept entries are copied from kept and the rest zeroed,
+// so no entry is written twice.
 template <class T>
-T* NewZeroed(int count) {
+T* NewArray(int count, const T* kept, int keptCount) {
   const std::size_t bytes = sizeof(T) * static_cast<std::size_t>(count);
+  const std::size_t keptBytes = kept != nullptr ? sizeof(T) * static_cast<std::size_t>(keptCount) : 0;
   void* block = ModuleNew(bytes);
-  if (block != nullptr) std::memset(block, 0, bytes);
+  if (block == nullptr) return nullptr;
+  if (keptBytes > 0) std::memcpy(block, static_cast<const void*>(kept), keptBytes);
+  std::memset(static_cast<char*>(block) + keptBytes, 0, bytes - keptBytes);
   return static_cast<T*>(block);
 }
 
@@ -24,13 +32,13 @@ namespace test {
 void SetLayerTableCapacityLimit(int maxCapacity) { g_capacityLimit = maxCapacity; }
 }  // namespace test
 
-bool LayerTable::Allocate(int capacity, Arrays* out) {
+bool LayerTable::Allocate(int capacity, Arrays* out, const Arrays& kept, int keptCount) {
   if (g_capacityLimit > 0 && capacity > g_capacityLimit) return false;
   Arrays arrays;
-  arrays.entries = NewZeroed<LayerEntry>(capacity);
-  arrays.order = NewZeroed<int>(capacity);
-  arrays.visible = NewZeroed<int>(capacity);
-  arrays.free = NewZeroed<int>(capacity);
+  arrays.entries = NewArray<LayerEntry>(capacity, kept.entries, keptCount);
+  arrays.order = NewArray<int>(capacity, kept.order, keptCount);
+  arrays.visible = NewArray<int>(capacity, nullptr, 0);
+  arrays.free = NewArray<int>(capacity, kept.free, keptCount);
   if (arrays.entries == nullptr || arrays.order == nullptr || arrays.visible == nullptr || arrays.free == nullptr) {
     Free(&arrays);
     return false;
@@ -49,7 +57,7 @@ void LayerTable::Free(Arrays* arrays) {
 
 LayerTable::LayerTable() {
   Arrays arrays;
-  if (Allocate(kGrowthStep, &arrays)) Adopt(arrays, kGrowthStep);
+  if (Allocate(kGrowthStep, &arrays, Arrays{}, 0)) Adopt(arrays, kGrowthStep);
 }
 
 LayerTable::~LayerTable() {
@@ -73,15 +81,13 @@ int LayerTable::IndexOf(IVisualElement* element) const {
 }
 
 bool LayerTable::Grow() {
-  const int capacity = m_nCapacity + kGrowthStep;
+  // By half the capacity (at least a step): a scene of many elements grows a few times, not
+  // once per step with every entry copied again.
+  const int step = m_nCapacity / 2 > kGrowthStep ? m_nCapacity / 2 : kGrowthStep;
+  if (m_nCapacity > kMaxCapacity - step) return false;
+  const int capacity = m_nCapacity + step;
   Arrays arrays;
-  if (!Allocate(capacity, &arrays)) return false;
-  const std::size_t count = static_cast<std::size_t>(m_nCapacity);
-  if (count > 0) {
-    std::memcpy(static_cast<void*>(arrays.entries), m_pEntries, sizeof(LayerEntry) * count);
-    std::memcpy(arrays.order, m_pOrder, sizeof(int) * count);
-    std::memcpy(arrays.free, m_pFree, sizeof(int) * count);
-  }
+  if (!Allocate(capacity, &arrays, Arrays{m_pEntries, m_pOrder, m_pVisible, m_pFree}, m_nCapacity)) return false;
   Adopt(arrays, capacity);
   return true;
 }
@@ -123,7 +129,7 @@ void LayerTable::GiveBack(int index) {
 
 void LayerTable::Reset() {
   Arrays arrays;
-  if (Allocate(kGrowthStep, &arrays)) {
+  if (Allocate(kGrowthStep, &arrays, Arrays{}, 0)) {
     Adopt(arrays, kGrowthStep);
   } else if (m_nCapacity > 0) {
     const std::size_t count = static_cast<std::size_t>(m_nCapacity);

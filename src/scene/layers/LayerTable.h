@@ -1,8 +1,8 @@
 // The scene's layer table: one entry per layer index (index 0 is never handed out, so 0 means
 // "in no scene"), the z-order as a list threaded through the entries (bottom first), the stack
 // of indices given back for reuse, and the order and visible arrays that painting reads. The
-// table grows in steps of kGrowthStep entries; indices and positions survive growth. Every
-// array lives in the module allocator; a growth that cannot be had changes nothing.
+// table grows by half its capacity, at least kGrowthStep entries; indices and positions survive
+// growth. Every array lives in the module allocator; a growth that cannot be had changes nothing.
 #pragma once
 
 #include "orvic/IVisualElement.h"
@@ -28,7 +28,7 @@ struct LayerEntry {
 
 class LayerTable {
  public:
-  // Entries of a new or emptied table, and the step by which it grows.
+  // Entries of a new or emptied table, and the least step by which it grows.
   static constexpr int kGrowthStep = 500;
 
   LayerTable();
@@ -86,7 +86,9 @@ class LayerTable {
     int* free = nullptr;
   };
   // Four zeroed arrays of capacity entries, or none at all.
-  static bool Allocate(int capacity, Arrays* out);
+  // Arrays of capacity entries: the first keptCount entries of kept's entries, order and free
+  // arrays copied, everything else zeroed (visible is always zeroed).
+  static bool Allocate(int capacity, Arrays* out, const Arrays& kept, int keptCount);
   static void Free(Arrays* arrays);
   // Frees the current arrays and takes these of capacity entries.
   void Adopt(const Arrays& arrays, int capacity);

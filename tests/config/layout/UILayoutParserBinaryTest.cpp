@@ -315,6 +315,33 @@ TEST_F(UILayoutParserBinaryTest, OversizedNamesAndTextsAreCutAndTheReadStaysInSt
   EXPECT_EQ(m_uilib.Calls()[2], "CreateControl(After,2) {dword 0x100000=290}");
 }
 
+TEST_F(UILayoutParserBinaryTest, EachTextIsReadWholeWhateverTheTextsBeforeItHeld) {
+  // Texts follow each other longest first, inside one record and across records, so that any
+  // rest of an earlier, longer text would show in a later one.
+  struct Case {
+    std::wstring first;
+    std::wstring second;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {L"a much longer caption", L"ab", "str 0x101a02=\"a much longer caption\"; str 0x101a03=\"ab\""},
+      {L"long enough to leave a rest", L"", "str 0x101a02=\"long enough to leave a rest\"; str 0x101a03=\"\""},
+      {L"x", L"\U0001F600y", "str 0x101a02=\"x\"; str 0x101a03=\"\xF0\x9F\x98\x80y\""},
+  };
+  BinaryLayoutBuilder b;
+  b.Begin(kDialog, L"Main");
+  for (const Case& c : cases) b.Begin(kButton, L"B").Text(0x101a02, c.first).Text(0x101a03, c.second).End();
+  b.End();
+  WriteBinary("texts.zubx", b.Bytes());
+  UILayoutParser* parser = NewLayoutParser();
+  ASSERT_NE(parser, nullptr);
+  EXPECT_EQ(parser->LoadBinaryFile(0, L"texts.xml", 0, -1, FALSE), 2);
+  ASSERT_EQ(m_uilib.Calls().size(), 3u + std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(m_uilib.Calls()[2 + i], "CreateControl(B,2) {" + cases[i].expected + "; dword 0x100000=290}");
+  }
+}
+
 TEST_F(UILayoutParserBinaryTest, PathTextsThatNameNoReadableFileAnswer0WithoutALine) {
   UILayoutParser* parser = NewLayoutParser();
   ASSERT_NE(parser, nullptr);

@@ -580,6 +580,12 @@ class PropertySetOutOfMemoryTest : public PropertySetTest {
     m_set.SetInt(10, 1);
     m_set.SetString(10, L"kept");
     m_set.SetFlags(10, 0x1, 1);
+    // The int and flag arrays are filled to the room their first entry made, so a new entry
+    // needs memory; the ids lie above the ones the test asks for.
+    for (std::uint32_t id = 100; id < 107; ++id) {
+      m_set.SetInt(id, 0);
+      m_set.SetFlags(id, 0x1, 1);
+    }
     OrvicTest::DefaultSharedServices().DefaultAllocator().SetRefusing(true);
     // Each size class keeps its own free list, so every class is emptied.
     for (std::size_t size = 1; size < 1024; size += 16)

@@ -79,6 +79,33 @@ TEST_F(SceneLayerTableTest, TheTableGrowsByFiveHundredAndLayersKeepIndexAndPosit
   EXPECT_EQ(order.back(), elements[500]->layerIndex);
 }
 
+TEST_F(SceneLayerTableTest, ManyGrowthsKeepEveryLayersIndexPositionAndOrder) {
+  // Enough layers for the table to grow several times, alternately at the top and the bottom.
+  constexpr int kCount = 6000;
+  std::vector<RecordingVisualElement*> elements;
+  std::vector<int> indices;
+  for (int i = 0; i < kCount; ++i) {
+    elements.push_back(Element("E" + std::to_string(i)));
+    ASSERT_EQ(m_scene->AddElementEx(elements.back(), i, -i, i % 2 == 0 ? 0 : 2), 1) << i;
+    indices.push_back(elements.back()->layerIndex);
+  }
+  EXPECT_GT(m_scene->Layers().GetCapacity(), kCount);
+  std::vector<int> expected;
+  for (int i = kCount - 1; i >= 0; --i)
+    if (i % 2 != 0) expected.push_back(indices[i]);
+  for (int i = 0; i < kCount; ++i)
+    if (i % 2 == 0) expected.push_back(indices[i]);
+  EXPECT_EQ(m_scene->GetZOrder(), expected);
+  for (int i = 0; i < kCount; ++i) {
+    int x = -1;
+    int y = -1;
+    ASSERT_EQ(m_scene->GetElementPos(elements[i], &x, &y), 1) << i;
+    EXPECT_EQ(x, i);
+    EXPECT_EQ(y, -i);
+    EXPECT_EQ(elements[i]->layerIndex, indices[i]) << i;
+  }
+}
+
 TEST_F(SceneLayerTableTest, ATableThatCannotGrowRefusesTheLayerAndKeepsTheScene) {
   Orvic::test::SetLayerTableCapacityLimit(500);
   for (int i = 0; i < 499; ++i) ASSERT_EQ(m_scene->AddElement(Element("E"), i, 0), 1);

@@ -209,6 +209,8 @@ std::wstring Utf8ToWide(std::string_view text);
 std::string WideToUtf8(std::wstring_view text);
 // UTF-16LE bytes (surrogate pairs joined) to wide text; an odd trailing byte is dropped.
 std::wstring Utf16LeToWide(const void* bytes, std::size_t byteCount);
+// The same into out, whose memory is reused: readers of many texts keep one buffer.
+void Utf16LeToWide(const void* bytes, std::size_t byteCount, std::wstring& out);
 // Wide text as UTF-16 units, or as their little-endian bytes; invalid characters become U+FFFD.
 std::u16string WideToUtf16(std::wstring_view text);
 std::string WideToUtf16LeBytes(std::wstring_view text);
