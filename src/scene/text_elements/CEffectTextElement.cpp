@@ -387,10 +387,12 @@ BOOL CEffectTextElement::ApplyTextStyle(const TextStateRecord* record) {
   }
   m_record.textColor = record->textColor;
   m_record.alignment = record->alignment;
+  // The switch is kept even before there is a width to wrap in: a caption restored with it
+  // gets its width afterwards, and wraps from its first paint.
   const std::int32_t autoLine = (record->options & kTextOptionAutoLine) != 0 ? 1 : 0;
-  if (m_nLayoutWidth > 0 && autoLine != m_record.autoLineChange) {
+  if (autoLine != m_record.autoLineChange) {
     m_record.autoLineChange = autoLine;
-    ApplyAutoLine(m_nLayoutWidth);
+    if (m_nLayoutWidth > 0) ApplyAutoLine(m_nLayoutWidth);
   }
   if (record->width >= 0) {
     m_nLayoutWidth = record->width;

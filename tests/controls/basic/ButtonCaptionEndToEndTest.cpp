@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "ControlLayoutFixture.h"
+#include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/IButton.h"
+#include "orvic/IEffectTextElement.h"
 #include "orvic/IUILib.h"
 #include "platform/Kernel.h"
 #include "platform/User.h"
+#include "support/BinaryLayoutBuilder.h"
 
 using namespace Orvic;
 
@@ -34,6 +37,7 @@ int CaptionButtonLeft(int index) { return 10 + 90 * index; }
 // The text module's test face at other heights.
 const char* const kCaptionFont20 = "-20;0;0;0;400;0;0;0;0;0;0;0;0;TestFixed";
 const char* const kCaptionFont30 = "-30;0;0;0;400;0;0;0;0;0;0;0;0;TestFixed";
+const char* const kCaptionFont10 = "-10;0;0;0;400;0;0;0;0;0;0;0;0;TestFixed";
 
 class ButtonCaptionEndToEndTest : public LibraryLayoutTest {
  protected:
@@ -208,6 +212,58 @@ TEST_F(ButtonCaptionEndToEndTest, ButtonsOfOneFontBesideOneOfAnotherEachDrawInTh
   EXPECT_EQ(SettledCounts(kCaptionYellow), (std::vector<int>{0, white[1], 0}));
   MoveTo(OnCaptionButton(2));
   EXPECT_EQ(SettledCounts(kCaptionYellow), (std::vector<int>{0, 0, white[0]}));
+}
+
+TEST_F(ButtonCaptionEndToEndTest, AWrappingCaptionWrapsFromTheFirstPaintAsAfterAStateChange) {
+  // The wrap switches reach a button only by their ids, from a binary layout. Twenty five-pixel
+  // characters in buttons 80 wide: A and C wrap them (sixteen on the first row, four on the
+  // second), B draws the one row its width cuts after sixteen; A breaks at words, C anywhere.
+  constexpr std::uint16_t kInt = 0;
+  constexpr std::uint16_t kDWord = 2;
+  constexpr std::uint32_t kButtonTypeId = 290;
+  constexpr std::uint32_t kContainerTypeId = 345;
+  constexpr std::uint32_t kRedColorRef = 0x0000FF;
+  BinaryLayoutBuilder page;
+  page.Header(L"", L"")
+      .Begin(kContainerTypeId, L"Page")
+      .Text(kPropCreateType, L"win")
+      .Property(kInt, kPropXOffset, static_cast<std::uint32_t>(kCaptionPageOrigin.x))
+      .Property(kInt, kPropYOffset, static_cast<std::uint32_t>(kCaptionPageOrigin.y))
+      .Property(kInt, kPropWidth, 280)
+      .Property(kInt, kPropHeight, 60);
+  const struct {
+    const wchar_t* name;
+    bool wrap;
+    int wordBreak;
+  } buttons[] = {{L"A", true, 1}, {L"B", false, 0}, {L"C", true, 0}};
+  for (int index = 0; index < 3; ++index) {
+    page.Begin(kButtonTypeId, buttons[index].name)
+        .Property(kInt, kPropXOffset, static_cast<std::uint32_t>(CaptionButtonLeft(index)))
+        .Property(kInt, kPropYOffset, kCaptionButtonTop)
+        .Property(kInt, kPropWidth, kCaptionButtonWidth)
+        .Property(kInt, kPropHeight, kCaptionButtonHeight)
+        .Text(kCaptionPropertyId, L"GoGoGoGoGoGoGoGoGoGo")
+        .Text(0x100204, std::wstring(kCaptionFont10, kCaptionFont10 + std::char_traits<char>::length(kCaptionFont10)))
+        .Property(kDWord, kPropTextColor, kRedColorRef)
+        .Property(kInt, kPropWordBreak, static_cast<std::uint32_t>(buttons[index].wordBreak));
+    if (buttons[index].wrap) page.Property(kInt, kMultiLinePropertyId, 1).Property(kInt, kPropAutoChangeLine, 1);
+    page.End();
+  }
+  page.End();
+  WriteHostFile("config/layout/wrap.zubx", page.Bytes());
+  ASSERT_NO_FATAL_FAILURE(MakeLibrary());
+  ASSERT_EQ(m_lib->RestoreFromFile(L"wrap.xml", 0), TRUE);
+
+  const std::vector<int> first = Counts(kCaptionRed);
+  ASSERT_GT(first[1], 0);
+  EXPECT_EQ(first[1] % 16, 0) << "B's one row shows sixteen boxes";
+  EXPECT_EQ(first[0], first[1] / 16 * 20) << "A shows all twenty on two rows";
+  EXPECT_EQ(first[2], first[0]);
+  // Each button once under the pointer and left again looks as it did at the first paint.
+  for (int index = 0; index < 3; ++index) MoveTo(OnCaptionButton(index));
+  MoveTo(POINT{CaptionButtonLeft(3) - 5, 55});
+  EXPECT_EQ(SettledCounts(kCaptionRed), first);
+  EXPECT_EQ(Counts(kCaptionRed), first);
 }
 
 }  // namespace
