@@ -365,6 +365,15 @@ void CFontObject::Layout(const wchar_t* text, int count, RunLayout* out, bool wi
     Shape(text, length, out, withGlyphs);
     return;
   }
+  // A run the characters' own glyphs lay out costs less made again than found by its text:
+  // only runs that need shaping are kept.
+  out->positions.assign(static_cast<std::size_t>(length) + 1, 0);
+  out->contextFree = false;
+  if (m_testFace) {
+    LayoutTestFace(text, length, out, withGlyphs);
+    return;
+  }
+  if (m_bGlyphCache && LayoutContextFree(text, length, out, withGlyphs, 0, length)) return;
   std::wstring key(text, static_cast<std::size_t>(length));
   const auto found = m_runs.find(key);
   if (found != m_runs.end() && (found->second.withGlyphs || !withGlyphs)) {
@@ -399,14 +408,15 @@ void CFontObject::AddGlyphRange(const wchar_t* text, int count, RunLayout* out, 
 
 bool CFontObject::LayoutContextFree(const wchar_t* text, int length, RunLayout* out, bool withGlyphs, int from,
                                     int to) {
+  // One pass: a character that is not context-free stops it, and the shaper then writes every
+  // position again.
+  std::int64_t pen = 0;
+  int* positions = out->positions.data();
   for (int k = 0; k < length; ++k) {
     const CharGlyph& glyph = GlyphOf(text[k]);
     if (glyph.face >= 0 && !glyph.contextFree) return false;
-  }
-  std::int64_t pen = 0;
-  for (int k = 0; k < length; ++k) {
-    pen += GlyphOf(text[k]).advance;
-    out->positions[static_cast<std::size_t>(k) + 1] = Round26(pen);
+    pen += glyph.advance;
+    positions[k + 1] = Round26(pen);
   }
   out->contextFree = true;
   if (withGlyphs) AddContextFreeGlyphs(text, out, from, to);

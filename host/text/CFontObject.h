@@ -64,8 +64,10 @@ class CFontObject final : public IFontObject {
   int GetTextPositions(const wchar_t* text, int count, int* positions) override;
 
   // Lays out the first count characters (fewer at a terminator); glyphs only when asked. Runs
-  // of up to kMaxKeptRunLength characters are kept by their text: the same caption drawn again
-  // is not shaped again.
+  // of up to kMaxKeptRunLength characters that need the shaper are kept by their text: the same
+  // caption drawn again is not shaped again. Runs of context-free characters (and every run of
+  // the test face) are laid out from the characters' glyphs each time, which costs less than
+  // keeping them.
   void Layout(const wchar_t* text, int count, RunLayout* out, bool withGlyphs);
   // Adds to a layout of the text made without glyphs the glyphs of the characters [from, to)
   // only (a drawer that shows a part of a long run).
@@ -167,7 +169,7 @@ class CFontObject final : public IFontObject {
   LongRun m_longRun;
   hb_buffer_t* m_buffer = nullptr;
   std::unordered_map<std::uint64_t, std::unique_ptr<GlyphBitmap>> m_glyphs;
-  // Laid-out runs by their text; a run without glyphs was laid out for its widths only.
+  // Shaped runs by their text; a run without glyphs was laid out for its widths only.
   struct KeptRun {
     RunLayout layout;
     bool withGlyphs = false;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <memory>
 
 #include "DebugCapture.h"
@@ -234,28 +235,34 @@ TEST_F(FontEngineTest, WidthsOfPrefixesAreTheLaidOutPositions) {
 using OrvicTest::ExpectSameRun;
 
 TEST_F(FontEngineTest, ARunLaidOutAgainIsKeptByItsTextAndEqualsAFreshLayout) {
+  // A combining mark needs the shaper: such a run is kept. The test face lays every character
+  // out from its advance alone and keeps none.
+  const wchar_t* const kShaped = L"Kept capti\u0301o";
   for (const std::u16string face : {u"TestFixed", u"DejaVu Sans"}) {
     SCOPED_TRACE(std::string(face.begin(), face.end()));
     CFontObject* font = Font(MakeLogFont(face, -15));
     ASSERT_NE(font, nullptr);
+    const std::size_t kept = face == u"TestFixed" ? 0 : 1;
     const std::size_t keptAtStart = font->KeptRunCount();
     // Widths first: the run is kept without glyphs, and a draw then gets its glyphs.
-    EXPECT_GT(font->GetTextWidth(L"Kept caption", 12), 0);
+    EXPECT_GT(font->GetTextWidth(kShaped, 12), 0);
     Orvic::Host::RunLayout drawn;
-    font->Layout(L"Kept caption", 12, &drawn, true);
+    font->Layout(kShaped, 12, &drawn, true);
     EXPECT_FALSE(drawn.glyphs.empty());
-    EXPECT_EQ(font->KeptRunCount(), keptAtStart + 1);
+    EXPECT_EQ(font->KeptRunCount(), keptAtStart + kept);
     Orvic::Host::RunLayout again;
-    font->Layout(L"Kept caption and more", 12, &again, true);  // the same twelve characters
+    const std::wstring longer = std::wstring(kShaped) + L"n and more";
+    font->Layout(longer.c_str(), 12, &again, true);  // the same twelve characters
     ExpectSameRun(drawn, again);
-    EXPECT_EQ(font->KeptRunCount(), keptAtStart + 1);
+    EXPECT_EQ(font->KeptRunCount(), keptAtStart + kept);
 
     // The same buffer with other text is another run.
-    wchar_t buffer[] = L"Kept caption";
+    wchar_t buffer[13] = {};
+    std::wmemcpy(buffer, kShaped, 12);
     buffer[0] = L'W';
     Orvic::Host::RunLayout changed;
     font->Layout(buffer, 12, &changed, true);
-    EXPECT_EQ(font->KeptRunCount(), keptAtStart + 2);
+    EXPECT_EQ(font->KeptRunCount(), keptAtStart + 2 * kept);
     if (face != u"TestFixed") {  // the test face draws every narrow character as one box
       EXPECT_NE(changed.positions, drawn.positions);
       EXPECT_NE(changed.glyphs.front().bitmap, drawn.glyphs.front().bitmap);
@@ -263,9 +270,23 @@ TEST_F(FontEngineTest, ARunLaidOutAgainIsKeptByItsTextAndEqualsAFreshLayout) {
 
     // A layout for widths only hands out no glyphs, kept run or not.
     Orvic::Host::RunLayout widths;
-    font->Layout(L"Kept caption", 12, &widths, false);
+    font->Layout(kShaped, 12, &widths, false);
     EXPECT_EQ(widths.positions, drawn.positions);
     EXPECT_TRUE(widths.glyphs.empty());
+
+    // A run of context-free characters is laid out from their glyphs each time, the same way,
+    // and not kept.
+    const std::size_t before = font->KeptRunCount();
+    Orvic::Host::RunLayout plain;
+    font->Layout(L"Kept caption", 12, &plain, false);
+    Orvic::Host::RunLayout plainDrawn;
+    font->Layout(L"Kept caption", 12, &plainDrawn, true);
+    EXPECT_EQ(plain.positions, plainDrawn.positions);
+    EXPECT_FALSE(plainDrawn.glyphs.empty());
+    Orvic::Host::RunLayout plainAgain;
+    font->Layout(L"Kept caption", 12, &plainAgain, true);
+    ExpectSameRun(plainDrawn, plainAgain);
+    EXPECT_EQ(font->KeptRunCount(), before);
   }
 }
 
@@ -273,16 +294,17 @@ TEST_F(FontEngineTest, KeptRunsAreBoundedAndLongRunsAreNotKept) {
   CFontObject* font = Font(MakeLogFont(u"DejaVu Sans", -13));
   ASSERT_NE(font, nullptr);
   Orvic::Host::RunLayout first;
-  font->Layout(L"run 0", 5, &first, true);
+  // Runs with a combining mark, which only the shaper lays out, are the ones kept.
+  font->Layout(L"ru\u0301n 0", 6, &first, true);
   for (std::size_t i = 1; i < 2 * CFontObject::kMaxKeptRuns + 10; ++i) {
-    const std::wstring text = L"run " + std::to_wstring(i);
+    const std::wstring text = L"ru\u0301n " + std::to_wstring(i);
     Orvic::Host::RunLayout layout;
     font->Layout(text.c_str(), static_cast<int>(text.size()), &layout, true);
     EXPECT_LE(font->KeptRunCount(), CFontObject::kMaxKeptRuns);
   }
   // A forgotten run is laid out again the same way.
   Orvic::Host::RunLayout again;
-  font->Layout(L"run 0", 5, &again, true);
+  font->Layout(L"ru\u0301n 0", 6, &again, true);
   ExpectSameRun(first, again);
 
   const std::size_t kept = font->KeptRunCount();
