@@ -286,7 +286,7 @@ int CFontObject::FaceFor(wchar_t character) {
   return index < 0 ? 0 : index;
 }
 
-const CFontObject::CharGlyph& CFontObject::GlyphOf(wchar_t character) {
+const CFontObject::CharGlyph& CFontObject::LookUpGlyph(wchar_t character) {
   static const CharGlyph kNone{-1, 0, 0, false};
   const auto code = static_cast<std::uint32_t>(character);
   const std::size_t page = code >> 8;

@@ -118,7 +118,17 @@ class CFontObject final : public IFontObject {
   void SetUpTestFace();
   bool AddFace(FT_Face face, const FaceSource& source);
   int FaceFor(wchar_t character);
-  const CharGlyph& GlyphOf(wchar_t character);
+  // A character seen before is found in its page here; the first sight looks it up.
+  const CharGlyph& GlyphOf(wchar_t character) {
+    const auto code = static_cast<std::uint32_t>(character);
+    const std::size_t page = code >> 8;
+    if (page < m_charPages.size() && m_charPages[page] != nullptr) {
+      const CharGlyph& slot = (*m_charPages[page])[code & 0xFF];
+      if (slot.face != kUnknownFace) return slot;
+    }
+    return LookUpGlyph(character);
+  }
+  const CharGlyph& LookUpGlyph(wchar_t character);
   int TestAdvance(wchar_t character) const;
   const GlyphBitmap* TestGlyph(int advance);
   const GlyphBitmap* FaceGlyph(int face, std::uint32_t glyph);
