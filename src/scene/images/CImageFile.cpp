@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cwchar>
 #include <iterator>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -39,6 +40,29 @@ std::uint32_t HashFileAndRect(std::wstring_view file, const RECT& rect) {
     char digits[24];
     const std::to_chars_result written = std::to_chars(std::begin(digits), std::end(digits), value);
     hash = ContinueIdentityHash(hash, std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
+  }
+  return hash;
+}
+
+// The buttons of a page mostly load one picture with one cut: the last hash made is answered
+// again for the same file and cut.
+std::uint32_t KeptFileAndRectHash(std::wstring_view file, const RECT& rect) {
+  struct Kept {
+    std::wstring file;
+    RECT rect{};
+    std::uint32_t hash = 0;
+    bool valid = false;
+  };
+  thread_local Kept kept;
+  if (kept.valid && plat::EqualRect(&kept.rect, &rect) != 0 && file == kept.file) return kept.hash;
+  const std::uint32_t hash = HashFileAndRect(file, rect);
+  try {
+    kept.file.assign(file);
+    kept.rect = rect;
+    kept.hash = hash;
+    kept.valid = true;
+  } catch (const std::bad_alloc&) {
+    kept.valid = false;
   }
   return hash;
 }
@@ -167,7 +191,7 @@ BOOL CImageFile::LoadImage(const wchar_t* path) {
     if (m_crTransColor != Orvic::kNoTransColor) m_pImage->SetColorKey(m_crTransColor);
   }
   SetSource(IsValidSource(requested) ? requested : WholeImage());
-  m_nKeyHash = HashFileAndRect(file, m_rcSource);
+  m_nKeyHash = KeptFileAndRectHash(file, m_rcSource);
   m_params.identityHash = m_nKeyHash;
   return 1;
 }

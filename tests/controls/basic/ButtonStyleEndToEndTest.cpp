@@ -8,7 +8,9 @@
 // and a page cleared and restored again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "ControlLayoutFixture.h"
@@ -127,6 +129,26 @@ TEST_F(ButtonStyleEndToEndTest, TheButtonsOfAStyleShareItsPicturesAndOneWithItsO
   EXPECT_EQ(ShownIn(2), kGreen);
   m_lib->clearall();
   EXPECT_EQ(ImagesHeld(), before) << "nothing of the page is kept after it";
+}
+
+TEST_F(ButtonStyleEndToEndTest, ButtonsCuttingOnePictureEachShowTheirOwnCut) {
+  // One picture, red on its left half and blue on its right: A and C show the left cut, B the
+  // right one, C the left one again after B.
+  RgbaPixels halves = FilledPixels(8, 8, 0xC80000FFu);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 4; x < 8; ++x) {
+      const std::uint8_t blue[] = {0x00, 0x00, 0xC8, 0xFF};
+      std::copy(std::begin(blue), std::end(blue), halves.At(x, y));
+    }
+  }
+  const std::string picture = Utf8(WritePngFile("halves.png", halves));
+  const auto cut = [&picture](const char* rect) {
+    return "<Property Name='Background' Value='ONEIMAGE:" + picture + "?" + rect + ";Stretch'/>";
+  };
+  ASSERT_NO_FATAL_FAILURE(RestorePage(cut("0,0,4,8"), cut("4,0,8,8"), cut("0,0,4,8")));
+  EXPECT_EQ(ShownIn(0), kRed);
+  EXPECT_EQ(ShownIn(1), kBlue);
+  EXPECT_EQ(ShownIn(2), kRed);
 }
 
 TEST_F(ButtonStyleEndToEndTest, AButtonThatKeysAColourLeavesTheOthersOfItsStyleOpaque) {
