@@ -63,6 +63,8 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   BOOL IsCursorPeakLayer() override;
   BOOL IsMessageWanted(WPARAM wParam, LPARAM lParam, UINT message) override;
   void CopyElementList(ControlElementList* list) override;
+  // Whether the element is in the list CopyElementList hands out, asked without the copy.
+  bool HoldsElement(const IVisualElement* element) const;
   void Destroy() override;
   void PrepareCreationProps(IPropertySet* pending) override;
   void ApplyCommonProperties() override;

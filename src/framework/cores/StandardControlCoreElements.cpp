@@ -258,6 +258,11 @@ void StandardControlCore::CopyElementList(ControlElementList* list) {
   for (const ControlElementEntry& entry : m_listElements) list->push_back(entry);
 }
 
+bool StandardControlCore::HoldsElement(const IVisualElement* element) const {
+  return std::any_of(m_listElements.begin(), m_listElements.end(),
+                     [element](const ControlElementEntry& entry) { return entry.element == element; });
+}
+
 IVisualElement* StandardControlCore::GetBackground() {
   return m_pBackground;
 }

@@ -5,7 +5,6 @@
 #include <cwchar>
 
 #include "controls/basic/BasicControlKeys.h"
-#include "controls/basic/CoreElementLookup.h"
 #include "controls/basic/button/ButtonKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ElementHostUpdate.h"
@@ -388,7 +387,7 @@ void CTButtonCore::ShowCaption() {
   RECT rect = inParent;
   if (ControlManager() != nullptr && GetControlID() != 0) ControlManager()->MapRectToWindow(&rect, GetControlID(), &inParent);
   PlaceCaption();
-  const bool inserted = !CoreHoldsElement(this, m_caption.Get());
+  const bool inserted = !HoldsElement(m_caption.Get());
   if (inserted) InsertElement(m_caption.Get(), &rect, &ClipRect(), m_ptCaption.x, m_ptCaption.y, 0);
   m_bCaptionShown = 1;
   // A caption inserted where it belongs stays; one whose size changed as it joined the scene
