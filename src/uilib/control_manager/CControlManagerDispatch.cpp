@@ -129,7 +129,7 @@ LRESULT CControlManager::DispatchControlMessage(UINT message, WPARAM wParam, LPA
 
   if (core->GetDisableDblClick() != 0) message = WithoutDoubleClick(message);
 
-  CPropertySetHolder set;
+  const PropertySetStack::Lease set(m_messageSets);
   if (!set) return 0;
   FillMessageSet(set.Get(), message, wParam, lParam, incoming);
 
@@ -160,7 +160,7 @@ void CControlManager::DispatchWindowPos(UINT message, WPARAM wParam, LPARAM lPar
     ControlRecord* record = Find(listener);
     if (record == nullptr || record->core == nullptr) continue;
     const ControlHold hold(record->control);
-    CPropertySetHolder set;
+    const PropertySetStack::Lease set(m_messageSets);
     if (!set) return;
     FillMessageSet(set.Get(), message, wParam, lParam, result);
     record->core->HandleControlMessage(set.Get());

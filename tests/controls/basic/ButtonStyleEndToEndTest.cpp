@@ -10,11 +10,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ControlLayoutFixture.h"
+#include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/StandardControlCore.h"
 #include "imaging/CImageStore.h"
 #include "orvic/IButton.h"
+#include "orvic/IControlEventSink.h"
 #include "orvic/ICursorFactory.h"
 #include "orvic/IUIConfig.h"
 #include "orvic/IUILib.h"
@@ -291,6 +294,73 @@ TEST_F(ButtonPointerEndToEndTest, AClickShowsThePressedLookOnTheNextPaintAndFire
   MoveTo(POINT{100, 55});
   EXPECT_EQ(Seen(OnButton(1)), kRed);
   EXPECT_EQ(Seen(POINT{100, 55}), kPageColor);
+}
+
+// Hears the message events of the controls it hooks: records each one, and leaves a text of
+// its own in every set it is given. On the press it sends a message of its own to another
+// control, then reads its own set again.
+struct MessageListener final : IControlEventSink {
+  static constexpr std::uint32_t kLeftBehind = 0x7F0000A1u;
+  static constexpr UINT kOwnMessage = plat::WM_USER + 0x77;
+  struct Heard {
+    int control;
+    UINT message;
+    DWORD_PTR wParam;
+    bool leftBehindPresent;
+    bool operator==(const Heard&) const = default;
+  };
+  int IsAlive() override { return 1; }
+  void OnEvent(int control, IPropertySet* set) override {
+    if (set == nullptr || set->GetInt(kSetKeyEventKey, 0) != static_cast<int>(kEventKeyMessage)) return;
+    const auto message = static_cast<UINT>(set->GetInt(kSetKeyMessage, 0));
+    heard.push_back({control, message, set->GetDWord(kSetKeyWParam, 0), set->HasString(kLeftBehind) != 0});
+    set->SetString(kLeftBehind, L"left by the listener");
+    if (message != plat::WM_LBUTTONDOWN || manager == nullptr) return;
+    const DWORD_PTR lParam = set->GetDWord(kSetKeyLParam, 0);
+    LRESULT ignored = 0;
+    manager->DispatchControlMessage(kOwnMessage, 7, 9, &ignored, other);
+    pressKeptItsSet = static_cast<UINT>(set->GetInt(kSetKeyMessage, 0)) == plat::WM_LBUTTONDOWN &&
+                      set->GetDWord(kSetKeyLParam, 0) == lParam && set->HasString(kLeftBehind) != 0;
+  }
+  std::vector<Heard> heard;
+  IControlManager* manager = nullptr;
+  int other = 0;
+  bool pressKeptItsSet = false;
+};
+
+// Every message reaches a listener in a set that holds that message alone: nothing another
+// message or another listener left in an earlier set, and a message sent while a listener
+// handles one leaves the set of the one it handles as it was.
+TEST_F(ButtonPointerEndToEndTest, EachMessageReachesAListenerInASetOfItsOwnEvenWhenAnotherIsSentMeanwhile) {
+  ASSERT_NO_FATAL_FAILURE(RestoreClickPage());
+  MessageListener listener;
+  listener.manager = dynamic_cast<Orvic::UILib*>(m_lib)->Context().controlManager;
+  listener.other = Find(L"A");
+  const int b = Find(L"B");
+  ASSERT_NE(m_lib->AddHook(b, &listener), FALSE);
+  ASSERT_NE(m_lib->AddHook(listener.other, &listener), FALSE);
+  MoveTo(OnButton(1));
+  DefaultRecordingScriptHost().ClearRecords();
+  ClickAt(Screen(OnButton(1)));
+  LetTimePass(1000);
+  ClickAt(Screen(OnButton(1)));
+
+  using Heard = MessageListener::Heard;
+  std::vector<Heard> presses;
+  int onB = 0;
+  for (const Heard& heard : listener.heard) {
+    EXPECT_FALSE(heard.leftBehindPresent) << "message " << heard.message << " to " << heard.control;
+    onB += heard.control == b;
+    if (heard.message == plat::WM_LBUTTONDOWN || heard.message == MessageListener::kOwnMessage) presses.push_back(heard);
+  }
+  EXPECT_GT(onB, 4) << "the moves, the presses and the releases";
+  const Heard sent{listener.other, MessageListener::kOwnMessage, 7, false};
+  const Heard press{b, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, false};
+  EXPECT_EQ(presses, (std::vector<Heard>{press, sent, press, sent}));
+  EXPECT_TRUE(listener.pressKeptItsSet);
+  EXPECT_EQ(ScriptCalls(), (std::vector<std::string>{"B_OnClick", "B_OnClick"}));
+  m_lib->RemoveHook(b, &listener);
+  m_lib->RemoveHook(listener.other, &listener);
 }
 
 TEST_F(ButtonPointerEndToEndTest, APageClearedAndRestoredAgainKeepsNoComponentAndShowsAsNew) {
