@@ -41,6 +41,7 @@ void CUINodeTree::Uninit() {
   DropHitGrids();
   m_infoById.Clear();
   m_nodeInfo.clear();
+  m_disabledNodes = 0;
   m_listeners.clear();
 }
 
@@ -68,6 +69,7 @@ UINodeInfo* CUINodeTree::Info(int id) {
 const UINodeInfo* CUINodeTree::Info(int id) const { return const_cast<CUINodeTree*>(this)->Info(id); }
 
 void CUINodeTree::ForgetInfo(int id) {
+  if (const UINodeInfo* info = Info(id); info != nullptr && (info->flags & kNodeDisabled) != 0) --m_disabledNodes;
   m_infoById.Drop(id);
   m_nodeInfo.erase(id);
 }
@@ -86,6 +88,8 @@ void CUINodeTree::CreateInfo(int id, RECT rect) {
   if (parent == -1 || IsShown(parent)) info.flags |= kNodeInheritedVisible;
   info.id = id;
   info.rect = rect;
+  // A node added again under an id it held starts enabled, as every new node does.
+  if (const UINodeInfo* old = Info(id); old != nullptr && (old->flags & kNodeDisabled) != 0) --m_disabledNodes;
   UINodeInfo& stored = m_nodeInfo.insert_or_assign(id, info).first->second;
   try {
     m_infoById.Set(id, &stored);
@@ -183,6 +187,7 @@ int CUINodeTree::ClearAll() {
   DropHitGrids();
   m_infoById.Clear();
   m_nodeInfo.clear();
+  m_disabledNodes = 0;
   if (m_pStore == nullptr) return 0;
   return m_pStore->Clear();
 }
@@ -219,10 +224,13 @@ int CUINodeTree::TestFlag(int id, std::uint8_t bit) const {
 int CUINodeTree::SetFlag(int id, std::uint8_t bit, BOOL on) {
   UINodeInfo* info = Info(id);
   if (info == nullptr) return 0;
+  const bool wasDisabled = (info->flags & kNodeDisabled) != 0;
   if (on != 0)
     info->flags |= bit;
   else
     info->flags &= static_cast<std::uint8_t>(~bit);
+  const bool disabled = (info->flags & kNodeDisabled) != 0;
+  if (disabled != wasDisabled) m_disabledNodes += disabled ? 1 : -1;
   return 1;
 }
 
@@ -236,7 +244,8 @@ int CUINodeTree::SetNodeHitTransparent(int id, BOOL transparent) { return SetFla
 int CUINodeTree::SetNodeHitRegionTest(int id, BOOL regionTest) { return SetFlag(id, kNodeHitRegionTest, regionTest); }
 
 int CUINodeTree::IsNodeDisabled(int id) {
-  if (Info(id) == nullptr) return 0;
+  // Asked for every message a control gets: most pages disable nothing.
+  if (m_disabledNodes == 0 || Info(id) == nullptr) return 0;
   // Computed on every query: nothing is handed down when a parent changes.
   for (int node = id; node != -1; node = StoreParent(node)) {
     if (TestFlag(node, kNodeDisabled) != 0) return 1;

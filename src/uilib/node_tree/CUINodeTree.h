@@ -160,6 +160,9 @@ class CUINodeTree final : public TComponentImpl<IUINodeTree, kUINodeTreeId>, pub
   InfoMap m_nodeInfo;
   // The entries of m_nodeInfo by id: every message asks for a node's flags, often up the tree.
   TIdPointerIndex<UINodeInfo> m_infoById;
+  // How many nodes carry their own disabled bit: with none, no node is disabled and the walk
+  // up the tree is left out.
+  int m_disabledNodes = 0;
   ListenerMap m_listeners;
   using HitGridMap = std::map<int, NodeHitGrid, std::less<int>, ModuleStdAllocator<std::pair<const int, NodeHitGrid>>>;
   HitGridMap m_hitGrids;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -361,6 +362,52 @@ TEST_F(ButtonPointerEndToEndTest, EachMessageReachesAListenerInASetOfItsOwnEvenW
   EXPECT_EQ(ScriptCalls(), (std::vector<std::string>{"B_OnClick", "B_OnClick"}));
   m_lib->RemoveHook(b, &listener);
   m_lib->RemoveHook(listener.other, &listener);
+}
+
+// A press reaches a button unless the button or a control above it is disabled, whatever
+// other controls were disabled, enabled or destroyed before.
+TEST_F(ButtonPointerEndToEndTest, AClickReachesAButtonOnlyWhileNeitherItNorItsPageIsDisabled) {
+  ASSERT_NO_FATAL_FAILURE(RestoreClickPage());
+  const auto control = [this](const wchar_t* name) { return m_lib->GetControl(Find(name)); };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool bClicks;
+    bool cClicks;
+  };
+  const Step steps[] = {
+      {"nothing disabled", [] {}, true, true},
+      {"the page disabled", [&] { control(L"Page")->Enable(FALSE); }, false, false},
+      {"the page enabled again", [&] { control(L"Page")->Enable(TRUE); }, true, true},
+      {"B disabled", [&] { control(L"B")->Enable(FALSE); }, false, true},
+      {"A disabled beside B", [&] { control(L"A")->Enable(FALSE); }, false, true},
+      {"A enabled again, then destroyed", [&] {
+         control(L"A")->Enable(TRUE);
+         m_lib->DestroyControl(Find(L"A"));
+       }, false, true},
+      {"C disabled twice, enabled once", [&] {
+         control(L"C")->Enable(FALSE);
+         control(L"C")->Enable(FALSE);
+         control(L"C")->Enable(TRUE);
+       }, false, true},
+      {"C disabled, B enabled again", [&] {
+         control(L"C")->Enable(FALSE);
+         control(L"B")->Enable(TRUE);
+       }, true, false},
+      {"C destroyed while disabled", [&] { m_lib->DestroyControl(Find(L"C")); }, true, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    DefaultRecordingScriptHost().ClearRecords();
+    std::vector<std::string> expected;
+    for (const int index : {1, 2}) {
+      LetTimePass(1000);
+      ClickAt(Screen(OnButton(index)));
+      if (index == 1 ? step.bClicks : step.cClicks) expected.push_back(index == 1 ? "B_OnClick" : "C_OnClick");
+    }
+    EXPECT_EQ(ScriptCalls(), expected);
+  }
 }
 
 TEST_F(ButtonPointerEndToEndTest, APageClearedAndRestoredAgainKeepsNoComponentAndShowsAsNew) {
