@@ -2,6 +2,7 @@
 #include "uilib/node_tree/CUINodeTree.h"
 
 #include <algorithm>
+#include <array>
 #include <cwchar>
 #include <string>
 
@@ -290,7 +291,7 @@ void CUINodeTree::PushInheritedVisible(int id, bool visible) {
 
 void CUINodeTree::AddListener(ICallbackBase* listener, std::uint32_t cookie) {
   if (listener == nullptr) return;
-  m_listeners.insert_or_assign(listener, cookie);
+  m_listeners.insert_or_assign(listener, ListenerEntry{cookie, dynamic_cast<INodeHitTestListener*>(listener)});
 }
 
 int CUINodeTree::RemoveListener(ICallbackBase* listener) { return static_cast<int>(m_listeners.erase(listener)); }
@@ -298,11 +299,29 @@ int CUINodeTree::RemoveListener(ICallbackBase* listener) { return static_cast<in
 bool CUINodeTree::ListenersReject(int id, int x, int y) {
   int reject = 0;
   // A listener may add or remove listeners while it is called: walk a copy, and skip the ones
-  // removed by the time their turn comes.
-  const ListenerMap snapshot = m_listeners;
-  for (const auto& entry : snapshot) {
-    if (m_listeners.find(entry.first) == m_listeners.end()) continue;
-    if (auto* listener = dynamic_cast<INodeHitTestListener*>(entry.first)) listener->TestNodeHit(id, x, y, &reject);
+  // removed by the time their turn comes. Few listen, so the copy mostly stays on the stack.
+  struct Taken {
+    ICallbackBase* key;
+    INodeHitTestListener* hitTest;
+  };
+  constexpr std::size_t kFewListeners = 8;
+  std::array<Taken, kFewListeners> few{};
+  std::vector<Taken> many;
+  std::size_t count = 0;
+  for (const auto& [key, entry] : m_listeners) {
+    if (entry.hitTest == nullptr) continue;
+    if (count < kFewListeners) {
+      few[count] = Taken{key, entry.hitTest};
+    } else {
+      if (many.empty()) many.assign(few.begin(), few.end());
+      many.push_back(Taken{key, entry.hitTest});
+    }
+    ++count;
+  }
+  const Taken* taken = count <= kFewListeners ? few.data() : many.data();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (m_listeners.find(taken[i].key) == m_listeners.end()) continue;
+    taken[i].hitTest->TestNodeHit(id, x, y, &reject);
   }
   return reject != 0;
 }

@@ -105,8 +105,14 @@ class CUINodeTree final : public TComponentImpl<IUINodeTree, kUINodeTreeId>, pub
   // the lookup a step or two however many nodes the tree holds.
   using InfoMap = std::unordered_map<int, UINodeInfo, std::hash<int>, std::equal_to<int>,
                                      ModuleStdAllocator<std::pair<const int, UINodeInfo>>>;
-  using ListenerMap = std::map<ICallbackBase*, std::uint32_t, std::less<>,
-                               ModuleStdAllocator<std::pair<ICallbackBase* const, std::uint32_t>>>;
+  // A listener's cookie, and the listener as a hit-test listener (null when it is none), found
+  // once when it is added rather than on every hit test.
+  struct ListenerEntry {
+    std::uint32_t cookie = 0;
+    INodeHitTestListener* hitTest = nullptr;
+  };
+  using ListenerMap = std::map<ICallbackBase*, ListenerEntry, std::less<>,
+                               ModuleStdAllocator<std::pair<ICallbackBase* const, ListenerEntry>>>;
 
   // Store neighbours of a node; -1 when there is none (or no store).
   int StoreNeighbour(int (IItemTreeStore::*get)(std::uint32_t, int*), int id) const;
