@@ -410,6 +410,51 @@ TEST_F(ButtonPointerEndToEndTest, AClickReachesAButtonOnlyWhileNeitherItNorItsPa
   }
 }
 
+// Hears every control's last event as the page goes: records each with what its set held,
+// leaves a text of its own in it, and on A's destroys C from inside the event.
+struct LastEventListener final : IControlEventSink {
+  static constexpr std::uint32_t kLeftBehind = 0x7F0000A2u;
+  int IsAlive() override { return 1; }
+  void OnEvent(int control, IPropertySet* set) override {
+    if (set == nullptr || set->GetInt(kEventBagKeyEvent, 0) != static_cast<int>(kEventKeyControlDenit)) return;
+    heard.emplace_back(control, set->HasString(kLeftBehind) != 0);
+    set->SetString(kLeftBehind, L"left by the listener");
+    if (control != destroyFrom || library == nullptr) return;
+    library->DestroyControl(toDestroy);
+    nestedLeftItsSetAlone = set->GetInt(kEventBagKeyEvent, 0) == static_cast<int>(kEventKeyControlDenit) &&
+                            set->HasString(kLeftBehind) != 0;
+  }
+  std::vector<std::pair<int, bool>> heard;
+  IUILib* library = nullptr;
+  int destroyFrom = 0;
+  int toDestroy = 0;
+  bool nestedLeftItsSetAlone = false;
+};
+
+TEST_F(ButtonPointerEndToEndTest, EachControlOfAClearedPageHearsItsLastEventOnceInASetOfItsOwn) {
+  ASSERT_NO_FATAL_FAILURE(RestoreClickPage());
+  IControlManager* manager = dynamic_cast<Orvic::UILib*>(m_lib)->Context().controlManager;
+  LastEventListener listener;
+  listener.library = m_lib;
+  const int page = Find(L"Page");
+  const int a = Find(L"A");
+  const int b = Find(L"B");
+  const int c = Find(L"C");
+  listener.destroyFrom = a;
+  listener.toDestroy = c;
+  ASSERT_NE(manager->AddEventObserver(&listener), FALSE);
+  ClickAt(Screen(OnButton(1)));
+  m_lib->clearall();
+  m_driver.pump_until_idle();
+  manager->RemoveEventObserver(&listener);
+
+  // The page first, then its children in their order; C goes inside A's event.
+  const std::vector<std::pair<int, bool>> expected{{page, false}, {a, false}, {c, false}, {b, false}};
+  EXPECT_EQ(listener.heard, expected);
+  EXPECT_TRUE(listener.nestedLeftItsSetAlone);
+  EXPECT_EQ(Find(L"Page"), 0);
+}
+
 TEST_F(ButtonPointerEndToEndTest, APageClearedAndRestoredAgainKeepsNoComponentAndShowsAsNew) {
   ASSERT_NO_FATAL_FAILURE(RestoreClickPage());
   // The first round loads what a library keeps for good (its singletons, the script).
