@@ -89,10 +89,13 @@ int CControlManager::SetFocusControl(int id) {
 // window the user works in, whose dispatch hands the keys to the focus control.
 void CControlManager::TakeKeyboardFocusFor(int id) {
   const HWND window = GetOwningWindow(id);
-  if (window == nullptr || !plat::IsWindow(window)) return;
-  if ((plat::GetWindowLongPtrW(window, plat::GWL_EXSTYLE) & plat::WS_EX_NOACTIVATE) != 0) return;
+  if (window == nullptr) return;
+  // Every press lands here, mostly in the window that has the keyboard already.
   const HWND focus = plat::GetFocus();
-  if (focus == window || (focus != nullptr && plat::IsChild(window, focus))) return;
+  if (focus == window) return;
+  if (!plat::IsWindow(window)) return;
+  if ((plat::GetWindowLongPtrW(window, plat::GWL_EXSTYLE) & plat::WS_EX_NOACTIVATE) != 0) return;
+  if (focus != nullptr && plat::IsChild(window, focus)) return;
   plat::SetFocus(window);
 }
 
