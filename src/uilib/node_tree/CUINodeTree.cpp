@@ -175,7 +175,8 @@ int CUINodeTree::RemoveUINode(int id) {
   DropHitGrids();
   // Nothing may answer from a removed node's information, descendants included.
   std::vector<int> below;
-  CollectDescendants(id, below);
+  // A subtree goes leaf by leaf: most nodes removed have no children to list.
+  if (StoreFirstChild(id) != -1) CollectDescendants(id, below);
   const int removed = m_pStore->Remove(StoreId(id));
   if (removed > 0) {
     ForgetInfo(id);
