@@ -55,6 +55,14 @@ void CPropertySet::Destroy(TTable<T>*& table) {
   table = nullptr;
 }
 
+template <class T>
+void CPropertySet::Empty(TTable<T>* table) {
+  if (table == nullptr) return;
+  table->entries.clear();
+  table->stored[0] = 0;
+  table->stored[1] = 0;
+}
+
 // Walks from the first entry on every call: tables hold tens of entries, and the shared
 // position must stay meaningful however the tables change between calls.
 template <class T>
@@ -156,6 +164,16 @@ void CPropertySet::Clear() {
   Destroy(m_pDWords);
   Destroy(m_pStrings);
   ClearFlags();
+}
+
+void CPropertySet::ClearKeepingRoom() {
+  Empty(m_pInts);
+  Empty(m_pFloats);
+  Empty(m_pBytes);
+  Empty(m_pDWords);
+  Empty(m_pStrings);
+  ClearFlags();
+  m_nPosition = 0;
 }
 
 void CPropertySet::RemoveInt(std::uint32_t id) { Erase(m_pInts, id); }
@@ -374,6 +392,30 @@ void CPropertySetHolder::DestroyPropertySet() {
     delete m_pSet;
     m_pSet = nullptr;
   }
+}
+
+PropertySetStack::~PropertySetStack() {
+  for (CPropertySet* set : m_sets) delete set;
+}
+
+PropertySetStack::Lease::Lease(PropertySetStack& stack) : m_stack(stack) {
+  if (stack.m_lent == stack.m_sets.size()) {
+    auto* fresh = new CPropertySet;
+    if (fresh == nullptr) return;
+    try {
+      stack.m_sets.push_back(fresh);
+    } catch (const std::bad_alloc&) {
+      delete fresh;
+      return;
+    }
+  }
+  m_pSet = stack.m_sets[stack.m_lent++];
+}
+
+PropertySetStack::Lease::~Lease() {
+  if (m_pSet == nullptr) return;
+  m_pSet->ClearKeepingRoom();
+  --m_stack.m_lent;
 }
 
 }  // namespace Orvic

@@ -98,6 +98,9 @@ class CPropertySet final : public IPropertySet, public Orvic::ModuleAllocated {
   // Lets a reader of a range of ids visit the few present instead of asking for each.
   bool FindStringFrom(std::uint32_t from, std::uint32_t* id) const;
   bool FindDWordFrom(std::uint32_t from, std::uint32_t* id) const;
+  // Empties the set as Clear does but keeps the tables and their room, for a set that is
+  // filled again at once: the next fill of the same kinds allocates nothing.
+  void ClearKeepingRoom();
 
  private:
   // The entries of a kind of plain values, kept sorted by id in one array: a set holds tens of
@@ -195,6 +198,8 @@ class CPropertySet final : public IPropertySet, public Orvic::ModuleAllocated {
   template <class T>
   static void Destroy(TTable<T>*& table);
   template <class T>
+  static void Empty(TTable<T>* table);
+  template <class T>
   static bool FindFrom(const TTable<T>* table, std::uint32_t from, std::uint32_t* id);
   template <class T>
   static const typename Entries<T>::value_type* EntryAt(const TTable<T>* table, int position);
@@ -266,6 +271,38 @@ class CPropertySetHolder {
 
  private:
   CPropertySet* m_pSet = nullptr;
+};
+
+// Lends one set per nesting level of a re-entrant delivery and takes it back emptied with its
+// room kept: a delivery that runs for every message then makes no set and no table. Leases
+// end in the reverse order of their making, as scopes do; the sets live as long as the stack.
+class PropertySetStack {
+ public:
+  PropertySetStack() = default;
+  ~PropertySetStack();
+  PropertySetStack(const PropertySetStack&) = delete;
+  PropertySetStack& operator=(const PropertySetStack&) = delete;
+
+  class Lease {
+   public:
+    explicit Lease(PropertySetStack& stack);
+    ~Lease();
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+
+    // The lent set, empty when lent; null when memory runs out.
+    CPropertySet* Get() const { return m_pSet; }
+    CPropertySet* operator->() const { return m_pSet; }
+    explicit operator bool() const { return m_pSet != nullptr; }
+
+   private:
+    PropertySetStack& m_stack;
+    CPropertySet* m_pSet = nullptr;
+  };
+
+ private:
+  std::vector<CPropertySet*, Orvic::ModuleStdAllocator<CPropertySet*>> m_sets;
+  std::size_t m_lent = 0;
 };
 
 }  // namespace Orvic

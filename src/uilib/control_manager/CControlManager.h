@@ -19,6 +19,7 @@
 #include "orvic/IControlManager.h"
 #include "orvic/SharedServices.h"
 #include "runtime/component/ComponentBase.h"
+#include "runtime/memory/CPropertySet.h"
 #include "runtime/memory/IdPointerIndex.h"
 #include "runtime/memory/ModuleMemory.h"
 #include "runtime/trace/TraceContext.h"
@@ -275,6 +276,9 @@ class CControlManager final : public TComponentImpl<IControlManager, kControlMan
   ContextMap m_savedContexts;
   IdList m_windowPosListeners;
   ControlManagerDragDrop m_dragDrop;
+  // The sets that carry a message to a control, one per nesting level of delivery: every
+  // pointer message passes here, and a fresh set per message costs a set and its tables.
+  PropertySetStack m_messageSets;
 };
 
 }  // namespace Orvic

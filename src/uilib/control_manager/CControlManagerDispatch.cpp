@@ -89,10 +89,13 @@ int CControlManager::SetFocusControl(int id) {
 // window the user works in, whose dispatch hands the keys to the focus control.
 void CControlManager::TakeKeyboardFocusFor(int id) {
   const HWND window = GetOwningWindow(id);
-  if (window == nullptr || !plat::IsWindow(window)) return;
-  if ((plat::GetWindowLongPtrW(window, plat::GWL_EXSTYLE) & plat::WS_EX_NOACTIVATE) != 0) return;
+  if (window == nullptr) return;
+  // Every press lands here, mostly in the window that has the keyboard already.
   const HWND focus = plat::GetFocus();
-  if (focus == window || (focus != nullptr && plat::IsChild(window, focus))) return;
+  if (focus == window) return;
+  if (!plat::IsWindow(window)) return;
+  if ((plat::GetWindowLongPtrW(window, plat::GWL_EXSTYLE) & plat::WS_EX_NOACTIVATE) != 0) return;
+  if (focus != nullptr && plat::IsChild(window, focus)) return;
   plat::SetFocus(window);
 }
 
@@ -129,7 +132,7 @@ LRESULT CControlManager::DispatchControlMessage(UINT message, WPARAM wParam, LPA
 
   if (core->GetDisableDblClick() != 0) message = WithoutDoubleClick(message);
 
-  CPropertySetHolder set;
+  const PropertySetStack::Lease set(m_messageSets);
   if (!set) return 0;
   FillMessageSet(set.Get(), message, wParam, lParam, incoming);
 
@@ -160,7 +163,7 @@ void CControlManager::DispatchWindowPos(UINT message, WPARAM wParam, LPARAM lPar
     ControlRecord* record = Find(listener);
     if (record == nullptr || record->core == nullptr) continue;
     const ControlHold hold(record->control);
-    CPropertySetHolder set;
+    const PropertySetStack::Lease set(m_messageSets);
     if (!set) return;
     FillMessageSet(set.Get(), message, wParam, lParam, result);
     record->core->HandleControlMessage(set.Get());

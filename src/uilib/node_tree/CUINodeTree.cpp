@@ -2,6 +2,7 @@
 #include "uilib/node_tree/CUINodeTree.h"
 
 #include <algorithm>
+#include <array>
 #include <cwchar>
 #include <string>
 
@@ -41,6 +42,7 @@ void CUINodeTree::Uninit() {
   DropHitGrids();
   m_infoById.Clear();
   m_nodeInfo.clear();
+  m_disabledNodes = 0;
   m_listeners.clear();
 }
 
@@ -68,6 +70,7 @@ UINodeInfo* CUINodeTree::Info(int id) {
 const UINodeInfo* CUINodeTree::Info(int id) const { return const_cast<CUINodeTree*>(this)->Info(id); }
 
 void CUINodeTree::ForgetInfo(int id) {
+  if (const UINodeInfo* info = Info(id); info != nullptr && (info->flags & kNodeDisabled) != 0) --m_disabledNodes;
   m_infoById.Drop(id);
   m_nodeInfo.erase(id);
 }
@@ -86,6 +89,8 @@ void CUINodeTree::CreateInfo(int id, RECT rect) {
   if (parent == -1 || IsShown(parent)) info.flags |= kNodeInheritedVisible;
   info.id = id;
   info.rect = rect;
+  // A node added again under an id it held starts enabled, as every new node does.
+  if (const UINodeInfo* old = Info(id); old != nullptr && (old->flags & kNodeDisabled) != 0) --m_disabledNodes;
   UINodeInfo& stored = m_nodeInfo.insert_or_assign(id, info).first->second;
   try {
     m_infoById.Set(id, &stored);
@@ -170,7 +175,8 @@ int CUINodeTree::RemoveUINode(int id) {
   DropHitGrids();
   // Nothing may answer from a removed node's information, descendants included.
   std::vector<int> below;
-  CollectDescendants(id, below);
+  // A subtree goes leaf by leaf: most nodes removed have no children to list.
+  if (StoreFirstChild(id) != -1) CollectDescendants(id, below);
   const int removed = m_pStore->Remove(StoreId(id));
   if (removed > 0) {
     ForgetInfo(id);
@@ -183,6 +189,7 @@ int CUINodeTree::ClearAll() {
   DropHitGrids();
   m_infoById.Clear();
   m_nodeInfo.clear();
+  m_disabledNodes = 0;
   if (m_pStore == nullptr) return 0;
   return m_pStore->Clear();
 }
@@ -219,10 +226,13 @@ int CUINodeTree::TestFlag(int id, std::uint8_t bit) const {
 int CUINodeTree::SetFlag(int id, std::uint8_t bit, BOOL on) {
   UINodeInfo* info = Info(id);
   if (info == nullptr) return 0;
+  const bool wasDisabled = (info->flags & kNodeDisabled) != 0;
   if (on != 0)
     info->flags |= bit;
   else
     info->flags &= static_cast<std::uint8_t>(~bit);
+  const bool disabled = (info->flags & kNodeDisabled) != 0;
+  if (disabled != wasDisabled) m_disabledNodes += disabled ? 1 : -1;
   return 1;
 }
 
@@ -236,7 +246,8 @@ int CUINodeTree::SetNodeHitTransparent(int id, BOOL transparent) { return SetFla
 int CUINodeTree::SetNodeHitRegionTest(int id, BOOL regionTest) { return SetFlag(id, kNodeHitRegionTest, regionTest); }
 
 int CUINodeTree::IsNodeDisabled(int id) {
-  if (Info(id) == nullptr) return 0;
+  // Asked for every message a control gets: most pages disable nothing.
+  if (m_disabledNodes == 0 || Info(id) == nullptr) return 0;
   // Computed on every query: nothing is handed down when a parent changes.
   for (int node = id; node != -1; node = StoreParent(node)) {
     if (TestFlag(node, kNodeDisabled) != 0) return 1;
@@ -281,7 +292,7 @@ void CUINodeTree::PushInheritedVisible(int id, bool visible) {
 
 void CUINodeTree::AddListener(ICallbackBase* listener, std::uint32_t cookie) {
   if (listener == nullptr) return;
-  m_listeners.insert_or_assign(listener, cookie);
+  m_listeners.insert_or_assign(listener, ListenerEntry{cookie, dynamic_cast<INodeHitTestListener*>(listener)});
 }
 
 int CUINodeTree::RemoveListener(ICallbackBase* listener) { return static_cast<int>(m_listeners.erase(listener)); }
@@ -289,11 +300,29 @@ int CUINodeTree::RemoveListener(ICallbackBase* listener) { return static_cast<in
 bool CUINodeTree::ListenersReject(int id, int x, int y) {
   int reject = 0;
   // A listener may add or remove listeners while it is called: walk a copy, and skip the ones
-  // removed by the time their turn comes.
-  const ListenerMap snapshot = m_listeners;
-  for (const auto& entry : snapshot) {
-    if (m_listeners.find(entry.first) == m_listeners.end()) continue;
-    if (auto* listener = dynamic_cast<INodeHitTestListener*>(entry.first)) listener->TestNodeHit(id, x, y, &reject);
+  // removed by the time their turn comes. Few listen, so the copy mostly stays on the stack.
+  struct Taken {
+    ICallbackBase* key;
+    INodeHitTestListener* hitTest;
+  };
+  constexpr std::size_t kFewListeners = 8;
+  std::array<Taken, kFewListeners> few{};
+  std::vector<Taken> many;
+  std::size_t count = 0;
+  for (const auto& [key, entry] : m_listeners) {
+    if (entry.hitTest == nullptr) continue;
+    if (count < kFewListeners) {
+      few[count] = Taken{key, entry.hitTest};
+    } else {
+      if (many.empty()) many.assign(few.begin(), few.end());
+      many.push_back(Taken{key, entry.hitTest});
+    }
+    ++count;
+  }
+  const Taken* taken = count <= kFewListeners ? few.data() : many.data();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (m_listeners.find(taken[i].key) == m_listeners.end()) continue;
+    taken[i].hitTest->TestNodeHit(id, x, y, &reject);
   }
   return reject != 0;
 }

@@ -105,8 +105,14 @@ class CUINodeTree final : public TComponentImpl<IUINodeTree, kUINodeTreeId>, pub
   // the lookup a step or two however many nodes the tree holds.
   using InfoMap = std::unordered_map<int, UINodeInfo, std::hash<int>, std::equal_to<int>,
                                      ModuleStdAllocator<std::pair<const int, UINodeInfo>>>;
-  using ListenerMap = std::map<ICallbackBase*, std::uint32_t, std::less<>,
-                               ModuleStdAllocator<std::pair<ICallbackBase* const, std::uint32_t>>>;
+  // A listener's cookie, and the listener as a hit-test listener (null when it is none), found
+  // once when it is added rather than on every hit test.
+  struct ListenerEntry {
+    std::uint32_t cookie = 0;
+    INodeHitTestListener* hitTest = nullptr;
+  };
+  using ListenerMap = std::map<ICallbackBase*, ListenerEntry, std::less<>,
+                               ModuleStdAllocator<std::pair<ICallbackBase* const, ListenerEntry>>>;
 
   // Store neighbours of a node; -1 when there is none (or no store).
   int StoreNeighbour(int (IItemTreeStore::*get)(std::uint32_t, int*), int id) const;
@@ -160,6 +166,9 @@ class CUINodeTree final : public TComponentImpl<IUINodeTree, kUINodeTreeId>, pub
   InfoMap m_nodeInfo;
   // The entries of m_nodeInfo by id: every message asks for a node's flags, often up the tree.
   TIdPointerIndex<UINodeInfo> m_infoById;
+  // How many nodes carry their own disabled bit: with none, no node is disabled and the walk
+  // up the tree is left out.
+  int m_disabledNodes = 0;
   ListenerMap m_listeners;
   using HitGridMap = std::map<int, NodeHitGrid, std::less<int>, ModuleStdAllocator<std::pair<const int, NodeHitGrid>>>;
   HitGridMap m_hitGrids;

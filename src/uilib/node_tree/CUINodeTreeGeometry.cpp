@@ -3,7 +3,10 @@
 #include "uilib/node_tree/CUINodeTree.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <new>
 #include <span>
 #include <vector>
@@ -183,7 +186,13 @@ int CUINodeTree::HitTestNode(int id, int x, int y, BOOL honourTransparent) {
       return Frame{node, nodeX, nodeY, -1, grid->At(nodeX, nodeY), m_hitGridGeneration};
     return Frame{node, nodeX, nodeY, StoreFirstChild(node), {}, m_hitGridGeneration};
   };
-  std::vector<Frame> frames{enter(id, *Info(id), x, y)};
+  // A walk goes a few levels deep: its frames stay on the stack unless it goes far deeper.
+  constexpr std::size_t kUsualDepth = 16;
+  alignas(Frame) std::array<std::byte, kUsualDepth * sizeof(Frame)> frameRoom;
+  std::pmr::monotonic_buffer_resource frameArena(frameRoom.data(), frameRoom.size());
+  std::pmr::vector<Frame> frames(&frameArena);
+  frames.reserve(kUsualDepth);
+  frames.push_back(enter(id, *Info(id), x, y));
   while (!frames.empty()) {
     Frame& top = frames.back();
     int child = -1;

@@ -26,6 +26,7 @@
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/LibraryContext.h"
 #include "runtime/component/ComponentBase.h"
+#include "runtime/memory/CPropertySet.h"
 #include "runtime/memory/ModuleMemory.h"
 #include "runtime/trace/TraceContext.h"
 #include "uilib/message_disp/MessageDisp.h"
@@ -264,6 +265,9 @@ class UILib final : public TComponentImpl<IUILib, kUILibId>,
   IdSet m_optiGroups;
   SceneHolder m_sceneHolder;
   MessageDisp m_disp;
+  // The sets that carry a control's destruction event, one per nesting level: a page cleared
+  // makes no set per control.
+  PropertySetStack m_eventSets;
   GuardedSink m_sink{this};
   IControlEventSink* m_pendingRootHook = nullptr;
   BOOL m_libOption = FALSE;

@@ -194,8 +194,8 @@ int UILib::DestroyControl(int id) {
 int UILib::DestroySubtree(int id) {
   m_pManager->ClearControlHooks(id);
   if (IControlCore* core = CoreOf(id)) {
-    CPropertySetHolder denit;
-    if (denit.Get() != nullptr) {
+    const PropertySetStack::Lease denit(m_eventSets);
+    if (denit) {
       denit->SetInt(kEventBagKeyEvent, static_cast<int>(kEventKeyControlDenit));
       core->FireEventOI(kEventKeyControlDenit, denit.Get(), kEventNumberDenit);
     }

@@ -10,13 +10,17 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "ControlLayoutFixture.h"
+#include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/StandardControlCore.h"
 #include "imaging/CImageStore.h"
 #include "orvic/IButton.h"
+#include "orvic/IControlEventSink.h"
 #include "orvic/ICursorFactory.h"
 #include "orvic/IUIConfig.h"
 #include "orvic/IUILib.h"
@@ -399,6 +403,164 @@ TEST_F(ButtonPointerEndToEndTest, AButtonMadeOnAShownPageAppearsWithTheNextPaint
   EXPECT_EQ(Seen(below), kBlue) << "the pump paints the new button without a full repaint";
   EXPECT_EQ(Seen(OnButton(0)), kRed);
   EXPECT_EQ(Shown(below), kBlue);
+}
+
+// Hears the message events of the controls it hooks: records each one, and leaves a text of
+// its own in every set it is given. On the press it sends a message of its own to another
+// control, then reads its own set again.
+struct MessageListener final : IControlEventSink {
+  static constexpr std::uint32_t kLeftBehind = 0x7F0000A1u;
+  static constexpr UINT kOwnMessage = plat::WM_USER + 0x77;
+  struct Heard {
+    int control;
+    UINT message;
+    DWORD_PTR wParam;
+    bool leftBehindPresent;
+    bool operator==(const Heard&) const = default;
+  };
+  int IsAlive() override { return 1; }
+  void OnEvent(int control, IPropertySet* set) override {
+    if (set == nullptr || set->GetInt(kSetKeyEventKey, 0) != static_cast<int>(kEventKeyMessage)) return;
+    const auto message = static_cast<UINT>(set->GetInt(kSetKeyMessage, 0));
+    heard.push_back({control, message, set->GetDWord(kSetKeyWParam, 0), set->HasString(kLeftBehind) != 0});
+    set->SetString(kLeftBehind, L"left by the listener");
+    if (message != plat::WM_LBUTTONDOWN || manager == nullptr) return;
+    const DWORD_PTR lParam = set->GetDWord(kSetKeyLParam, 0);
+    LRESULT ignored = 0;
+    manager->DispatchControlMessage(kOwnMessage, 7, 9, &ignored, other);
+    pressKeptItsSet = static_cast<UINT>(set->GetInt(kSetKeyMessage, 0)) == plat::WM_LBUTTONDOWN &&
+                      set->GetDWord(kSetKeyLParam, 0) == lParam && set->HasString(kLeftBehind) != 0;
+  }
+  std::vector<Heard> heard;
+  IControlManager* manager = nullptr;
+  int other = 0;
+  bool pressKeptItsSet = false;
+};
+
+// Every message reaches a listener in a set that holds that message alone: nothing another
+// message or another listener left in an earlier set, and a message sent while a listener
+// handles one leaves the set of the one it handles as it was.
+TEST_F(ButtonPointerEndToEndTest, EachMessageReachesAListenerInASetOfItsOwnEvenWhenAnotherIsSentMeanwhile) {
+  ASSERT_NO_FATAL_FAILURE(RestoreClickPage());
+  MessageListener listener;
+  listener.manager = dynamic_cast<Orvic::UILib*>(m_lib)->Context().controlManager;
+  listener.other = Find(L"A");
+  const int b = Find(L"B");
+  ASSERT_NE(m_lib->AddHook(b, &listener), FALSE);
+  ASSERT_NE(m_lib->AddHook(listener.other, &listener), FALSE);
+  MoveTo(OnButton(1));
+  DefaultRecordingScriptHost().ClearRecords();
+  ClickAt(Screen(OnButton(1)));
+  LetTimePass(1000);
+  ClickAt(Screen(OnButton(1)));
+
+  using Heard = MessageListener::Heard;
+  std::vector<Heard> presses;
+  int onB = 0;
+  for (const Heard& heard : listener.heard) {
+    EXPECT_FALSE(heard.leftBehindPresent) << "message " << heard.message << " to " << heard.control;
+    onB += heard.control == b;
+    if (heard.message == plat::WM_LBUTTONDOWN || heard.message == MessageListener::kOwnMessage) presses.push_back(heard);
+  }
+  EXPECT_GT(onB, 4) << "the moves, the presses and the releases";
+  const Heard sent{listener.other, MessageListener::kOwnMessage, 7, false};
+  const Heard press{b, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, false};
+  EXPECT_EQ(presses, (std::vector<Heard>{press, sent, press, sent}));
+  EXPECT_TRUE(listener.pressKeptItsSet);
+  EXPECT_EQ(ScriptCalls(), (std::vector<std::string>{"B_OnClick", "B_OnClick"}));
+  m_lib->RemoveHook(b, &listener);
+  m_lib->RemoveHook(listener.other, &listener);
+}
+
+// A press reaches a button unless the button or a control above it is disabled, whatever
+// other controls were disabled, enabled or destroyed before.
+TEST_F(ButtonPointerEndToEndTest, AClickReachesAButtonOnlyWhileNeitherItNorItsPageIsDisabled) {
+  ASSERT_NO_FATAL_FAILURE(RestoreClickPage());
+  const auto control = [this](const wchar_t* name) { return m_lib->GetControl(Find(name)); };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool bClicks;
+    bool cClicks;
+  };
+  const Step steps[] = {
+      {"nothing disabled", [] {}, true, true},
+      {"the page disabled", [&] { control(L"Page")->Enable(FALSE); }, false, false},
+      {"the page enabled again", [&] { control(L"Page")->Enable(TRUE); }, true, true},
+      {"B disabled", [&] { control(L"B")->Enable(FALSE); }, false, true},
+      {"A disabled beside B", [&] { control(L"A")->Enable(FALSE); }, false, true},
+      {"A enabled again, then destroyed", [&] {
+         control(L"A")->Enable(TRUE);
+         m_lib->DestroyControl(Find(L"A"));
+       }, false, true},
+      {"C disabled twice, enabled once", [&] {
+         control(L"C")->Enable(FALSE);
+         control(L"C")->Enable(FALSE);
+         control(L"C")->Enable(TRUE);
+       }, false, true},
+      {"C disabled, B enabled again", [&] {
+         control(L"C")->Enable(FALSE);
+         control(L"B")->Enable(TRUE);
+       }, true, false},
+      {"C destroyed while disabled", [&] { m_lib->DestroyControl(Find(L"C")); }, true, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    DefaultRecordingScriptHost().ClearRecords();
+    std::vector<std::string> expected;
+    for (const int index : {1, 2}) {
+      LetTimePass(1000);
+      ClickAt(Screen(OnButton(index)));
+      if (index == 1 ? step.bClicks : step.cClicks) expected.push_back(index == 1 ? "B_OnClick" : "C_OnClick");
+    }
+    EXPECT_EQ(ScriptCalls(), expected);
+  }
+}
+
+// Hears every control's last event as the page goes: records each with what its set held,
+// leaves a text of its own in it, and on A's destroys C from inside the event.
+struct LastEventListener final : IControlEventSink {
+  static constexpr std::uint32_t kLeftBehind = 0x7F0000A2u;
+  int IsAlive() override { return 1; }
+  void OnEvent(int control, IPropertySet* set) override {
+    if (set == nullptr || set->GetInt(kEventBagKeyEvent, 0) != static_cast<int>(kEventKeyControlDenit)) return;
+    heard.emplace_back(control, set->HasString(kLeftBehind) != 0);
+    set->SetString(kLeftBehind, L"left by the listener");
+    if (control != destroyFrom || library == nullptr) return;
+    library->DestroyControl(toDestroy);
+    nestedLeftItsSetAlone = set->GetInt(kEventBagKeyEvent, 0) == static_cast<int>(kEventKeyControlDenit) &&
+                            set->HasString(kLeftBehind) != 0;
+  }
+  std::vector<std::pair<int, bool>> heard;
+  IUILib* library = nullptr;
+  int destroyFrom = 0;
+  int toDestroy = 0;
+  bool nestedLeftItsSetAlone = false;
+};
+
+TEST_F(ButtonPointerEndToEndTest, EachControlOfAClearedPageHearsItsLastEventOnceInASetOfItsOwn) {
+  ASSERT_NO_FATAL_FAILURE(RestoreClickPage());
+  IControlManager* manager = dynamic_cast<Orvic::UILib*>(m_lib)->Context().controlManager;
+  LastEventListener listener;
+  listener.library = m_lib;
+  const int page = Find(L"Page");
+  const int a = Find(L"A");
+  const int b = Find(L"B");
+  const int c = Find(L"C");
+  listener.destroyFrom = a;
+  listener.toDestroy = c;
+  ASSERT_NE(manager->AddEventObserver(&listener), FALSE);
+  ClickAt(Screen(OnButton(1)));
+  m_lib->clearall();
+  m_driver.pump_until_idle();
+  manager->RemoveEventObserver(&listener);
+
+  // The page first, then its children in their order; C goes inside A's event.
+  const std::vector<std::pair<int, bool>> expected{{page, false}, {a, false}, {c, false}, {b, false}};
+  EXPECT_EQ(listener.heard, expected);
+  EXPECT_TRUE(listener.nestedLeftItsSetAlone);
+  EXPECT_EQ(Find(L"Page"), 0);
 }
 
 TEST_F(ButtonPointerEndToEndTest, APageClearedAndRestoredAgainKeepsNoComponentAndShowsAsNew) {

@@ -213,6 +213,60 @@ TEST_F(PropertySetTest, ClearEmptiesEveryTableAndLookupsCreateNothing) {
   EXPECT_EQ(m_set.GetInt(12, 0), 3);
 }
 
+TEST_F(PropertySetTest, EitherClearLeavesASetThatReadsEmptyAndFillsAgain) {
+  struct ClearCase {
+    const char* name;
+    void (CPropertySet::*clear)();
+  };
+  for (const ClearCase& clear : {ClearCase{"clear", &CPropertySet::Clear},
+                                 ClearCase{"clear keeping room", &CPropertySet::ClearKeepingRoom}}) {
+    SCOPED_TRACE(clear.name);
+    CPropertySetHolder holder;
+    CPropertySet& set = Require(holder.Get());
+    for (const KindCase& kind : AllKinds()) kind.store(set, 12);
+    set.SetString(40, L"forty");
+    std::uint32_t id = 0;
+    int value = 0;
+    ASSERT_EQ(set.FirstInt(&id, &value), 1) << "a walk stands inside the set";
+    (set.*clear.clear)();
+    for (const KindCase& kind : AllKinds()) {
+      SCOPED_TRACE(kind.name);
+      EXPECT_EQ(kind.has(set, 12), 0);
+      EXPECT_FALSE(kind.reads(set, 12, 0));
+    }
+    EXPECT_EQ(set.FirstInt(&id, &value), 0);
+    EXPECT_EQ(set.NextInt(&id, &value), 0);
+    wchar_t text[8] = L"";
+    EXPECT_EQ(set.FirstString(&id, text, 8), 0);
+    EXPECT_FALSE(set.FindStringFrom(0, &id));
+    EXPECT_EQ(set.GetStringPtr(40), nullptr);
+
+    // Filled again, it holds what it is given and nothing from before.
+    for (const KindCase& kind : AllKinds()) EXPECT_EQ(kind.store(set, 13), 1) << kind.name;
+    for (const KindCase& kind : AllKinds()) {
+      SCOPED_TRACE(kind.name);
+      EXPECT_TRUE(kind.reads(set, 13, 0));
+      EXPECT_EQ(kind.has(set, 12), 0);
+    }
+    ASSERT_EQ(set.FirstInt(&id, &value), 1);
+    EXPECT_EQ(id, 13u);
+    EXPECT_EQ(set.NextInt(&id, &value), 0);
+
+    // A copy into it, and a copy of it into a fresh set, carry exactly its entries.
+    (set.*clear.clear)();
+    m_set.SetInt(1, 10);
+    m_set.SetString(5, L"five");
+    m_set.CopyAllTo(&set, 0);
+    EXPECT_EQ(set.GetInt(1, 0), 10);
+    EXPECT_STREQ(set.GetStringPtr(5), L"five");
+    CPropertySetHolder copy;
+    set.CopyAllTo(copy.Get(), 0);
+    EXPECT_EQ(copy->GetInt(1, 0), 10);
+    EXPECT_STREQ(copy->GetStringPtr(5), L"five");
+    EXPECT_EQ(copy->HasInt(13) + copy->HasFloat(13) + copy->HasFlags(13), 0);
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // Flags
 // ---------------------------------------------------------------------------------------
@@ -598,6 +652,35 @@ class PropertySetOutOfMemoryTest : public PropertySetTest {
   std::vector<void*> m_hoard;
 };
 
+TEST(PropertySetStackTest, EachNestedLeaseHasASetOfItsOwnThatComesBackEmpty) {
+  ASSERT_NE(OrvicTest::EnsureSharedServices(), nullptr);
+  PropertySetStack stack;
+  const IPropertySet* outerSet = nullptr;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    const PropertySetStack::Lease outer(stack);
+    ASSERT_TRUE(outer);
+    EXPECT_EQ(outer->HasInt(1) + outer->HasString(2) + outer->HasFlags(3), 0) << "lent empty";
+    if (round == 1) {
+      EXPECT_EQ(outer.Get(), outerSet) << "the same set, lent again";
+    }
+    outerSet = outer.Get();
+    outer->SetInt(1, 1);
+    outer->SetString(2, L"outer");
+    outer->SetFlags(3, 0x1, 1);
+    {
+      const PropertySetStack::Lease inner(stack);
+      ASSERT_TRUE(inner);
+      EXPECT_NE(inner.Get(), outer.Get());
+      EXPECT_EQ(inner->HasInt(1) + inner->HasString(2), 0);
+      inner->SetInt(1, 2);
+      inner->SetString(2, L"inner");
+    }
+    EXPECT_EQ(outer->GetInt(1, 0), 1) << "the inner lease leaves the outer set alone";
+    EXPECT_STREQ(outer->GetStringPtr(2), L"outer");
+  }
+}
+
 TEST_F(PropertySetOutOfMemoryTest, SettersAnswerZeroAndLeaveTheSetAsItWas) {
   EXPECT_EQ(m_set.SetFloat(1, 1.0f), 0) << "the float table cannot be made";
   EXPECT_EQ(m_set.SetByte(1, 1), 0);
@@ -618,6 +701,13 @@ TEST_F(PropertySetOutOfMemoryTest, SettersAnswerZeroAndLeaveTheSetAsItWas) {
 
   CPropertySetHolder none;
   EXPECT_FALSE(none) << "no memory, no set";
+}
+
+TEST_F(PropertySetOutOfMemoryTest, ALeaseFromAStackWithNoSetYetIsEmptyHanded) {
+  PropertySetStack stack;
+  const PropertySetStack::Lease lease(stack);
+  EXPECT_FALSE(lease) << "no memory, no set";
+  EXPECT_EQ(lease.Get(), nullptr);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -192,6 +193,51 @@ TEST_F(NodeTreeGeometryTest, AListenerMayReleaseTheTreeDuringTheWalk) {
   dynamic_cast<IListenerRegistry*>(tree)->AddListener(&releasing, 0);
   tree->NodeFromPoint(1, 1, 0);
   EXPECT_EQ(releasing.calls.size(), 1u);
+}
+
+TEST_F(NodeTreeGeometryTest, EveryHitListenerIsAskedHoweverManyListenAndOtherListenersAreNot) {
+  Root(1, RECT{0, 0, 100, 100});
+  Top(1, 2, RECT{10, 10, 60, 60});
+  struct Plain final : ICallbackBase {
+    int IsAlive() override { return 1; }
+  };
+  for (const std::size_t count : {std::size_t{1}, std::size_t{8}, std::size_t{9}, std::size_t{20}}) {
+    SCOPED_TRACE(count);
+    std::vector<std::unique_ptr<RecordingHitListener>> listeners;
+    Plain plain;
+    Listeners()->AddListener(&plain, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+      listeners.push_back(std::make_unique<RecordingHitListener>());
+      Listeners()->AddListener(listeners.back().get(), 0);
+    }
+    // The last listener turns node 2 down: every one of them is asked about it, then the root.
+    RecordingHitListener* last = listeners.back().get();
+    auto rejecting = std::make_unique<RecordingHitListener>([](int node, int, int, int* reject) {
+      if (node == 2) *reject = 1;
+    });
+    Listeners()->AddListener(rejecting.get(), 0);
+    EXPECT_EQ(m_tree->NodeFromPoint(20, 20, 0), 1);
+    for (const auto& listener : listeners)
+      EXPECT_EQ(listener->calls, (std::vector<std::tuple<int, int, int>>{{2, 10, 10}, {1, 20, 20}}));
+    EXPECT_EQ(rejecting->calls.size(), 2u);
+    EXPECT_EQ(Listeners()->RemoveListener(&plain), 1);
+    for (const auto& listener : listeners) Listeners()->RemoveListener(listener.get());
+    Listeners()->RemoveListener(rejecting.get());
+    EXPECT_EQ(m_tree->NodeFromPoint(20, 20, 0), 2) << "none asked any more";
+    EXPECT_EQ(last->calls.size(), 2u);
+  }
+}
+
+TEST_F(NodeTreeGeometryTest, AHitFindsTheDeepestOfALongChainOfNestedNodes) {
+  Root(1, RECT{0, 0, 1000, 1000});
+  for (const int depth : {15, 16, 17, 60}) {
+    SCOPED_TRACE(depth);
+    m_tree->RemoveUINode(2);  // the chain of the round before, whole
+    // Node k + 1 lies one pixel in from the corner of node k, so the deepest starts at depth.
+    for (int level = 0; level < depth; ++level) Top(level + 1, level + 2, RECT{1, 1, 900 - level, 900 - level});
+    EXPECT_EQ(m_tree->NodeFromPoint(depth, depth, 0), depth + 1);
+    EXPECT_EQ(m_tree->NodeFromPoint(depth - 1, depth - 1, 0), depth) << "one pixel outside the deepest";
+  }
 }
 
 // A root of many children, as a page of buttons: the answers of the hit test are checked

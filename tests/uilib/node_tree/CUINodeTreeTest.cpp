@@ -278,6 +278,45 @@ TEST_F(NodeTreeTest, DisablingAParentDisablesEveryDescendantWithoutTouchingTheir
   EXPECT_EQ(m_tree->IsNodeDisabled(4), 0);
 }
 
+TEST_F(NodeTreeTest, ANodeIsDisabledWhileItOrAnAncestorIsWhateverElseCameAndWent) {
+  Root(1, RECT{0, 0, 100, 100});
+  Top(1, 2, RECT{10, 10, 50, 50});
+  Top(2, 3, RECT{1, 1, 5, 5});
+  Top(1, 4, kNodeBox);
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::vector<std::pair<int, int>> disabled;  // node, IsNodeDisabled
+  };
+  const Step steps[] = {
+      {"none disabled", [] {}, {{2, 0}, {3, 0}, {4, 0}}},
+      {"2 disabled", [&] { m_tree->SetNodeDisabled(2, 1); }, {{2, 1}, {3, 1}, {4, 0}}},
+      {"2 disabled again", [&] { m_tree->SetNodeDisabled(2, 1); }, {{2, 1}, {3, 1}, {4, 0}}},
+      {"3 disabled, 2 enabled", [&] {
+         m_tree->SetNodeDisabled(3, 1);
+         m_tree->SetNodeDisabled(2, 0);
+       }, {{2, 0}, {3, 1}, {4, 0}}},
+      {"4 disabled, its id added again", [&] {
+         m_tree->SetNodeDisabled(4, 1);
+         m_tree->RemoveUINode(4);
+         m_tree->AddTopUINode(1, 4, kNodeBox);
+       }, {{2, 0}, {3, 1}, {4, 0}}},
+      {"2 removed with disabled 3 below it", [&] { m_tree->RemoveUINode(2); }, {{2, 0}, {3, 0}, {4, 0}}},
+      {"4 disabled, then everything cleared", [&] {
+         m_tree->SetNodeDisabled(4, 1);
+         m_tree->ClearAll();
+         m_tree->SetRootNode(1, RECT{0, 0, 100, 100});
+         m_tree->AddTopUINode(1, 4, kNodeBox);
+       }, {{1, 0}, {4, 0}}},
+      {"the new root disabled", [&] { m_tree->SetNodeDisabled(1, 1); }, {{1, 1}, {4, 1}}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    for (const auto& [node, disabled] : step.disabled) EXPECT_EQ(m_tree->IsNodeDisabled(node), disabled) << node;
+  }
+}
+
 TEST_F(NodeTreeTest, AChainTenThousandDeepIsShownHiddenAndRemovedWithoutRecursion) {
   constexpr int kDepth = 10000;
   ASSERT_EQ(m_tree->SetRootNode(1, RECT{0, 0, 100000, 100000}), 1);
