@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 
@@ -28,6 +29,36 @@ ModuleHooks& Hooks() {
 // The module that holds the canvas's code, found by the address of its function table.
 HMODULE CanvasModule(Orvic::IPellCanvas* canvas) {
   return plat::GetModuleHandleFromAddress(*reinterpret_cast<void* const*>(canvas));
+}
+
+struct CanvasExports {
+  GetCanvasSurfaceFn accessor = nullptr;
+  MarkCanvasSurfaceFn mark = nullptr;
+  bool found = false;
+};
+
+// The canvas module's surface exports, remembered per calling thread for the canvas class drawn
+// last: a paint draws many texts on one canvas, and finding the module and its exports by name
+// costs more than laying a caption out. A module unloaded since may have had its tables' address
+// reused by another, so the answer holds only while no module has been unloaded.
+CanvasExports ExportsOf(Orvic::IPellCanvas* canvas) {
+  struct Kept {
+    const void* table = nullptr;
+    std::uint64_t frees = 0;
+    CanvasExports exports;
+  };
+  thread_local Kept kept;
+  const void* table = *reinterpret_cast<void* const*>(canvas);
+  const std::uint64_t frees = plat::ModuleFreeCount();
+  if (kept.table == table && kept.frees == frees) return kept.exports;
+  CanvasExports exports;
+  if (HMODULE module = CanvasModule(canvas)) {
+    exports.accessor = reinterpret_cast<GetCanvasSurfaceFn>(plat::GetProcAddress(module, kGetCanvasSurfaceExport));
+    exports.mark = reinterpret_cast<MarkCanvasSurfaceFn>(plat::GetProcAddress(module, kMarkCanvasSurfaceExport));
+    exports.found = true;
+  }
+  kept = Kept{table, frees, exports};
+  return exports;
 }
 
 // Record values beyond these are held at them: nothing of a UI lies further out, and the
@@ -105,10 +136,10 @@ int CTextRenderer::DrawText(Orvic::IPellCanvas* canvas, IEditTextModel* model, c
   }
   MarkCanvasSurfaceFn mark = nullptr;
   if (accessor == nullptr) {
-    HMODULE module = CanvasModule(canvas);
-    if (module == nullptr) return 0;
-    accessor = reinterpret_cast<GetCanvasSurfaceFn>(plat::GetProcAddress(module, kGetCanvasSurfaceExport));
-    mark = reinterpret_cast<MarkCanvasSurfaceFn>(plat::GetProcAddress(module, kMarkCanvasSurfaceExport));
+    const CanvasExports exports = ExportsOf(canvas);
+    if (!exports.found) return 0;
+    accessor = exports.accessor;
+    mark = exports.mark;
   }
   CanvasSurfaceView view;
   if (accessor == nullptr || accessor(canvas, &view) == 0 || view.pixels == nullptr || view.width <= 0 ||
