@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <mutex>
 
+#include "share/FlatAddressTable.h"
 #include "orvic/SharedServices.h"
 
 namespace Orvic::Host {
@@ -49,7 +49,9 @@ class CHeapAllocator final : public IProcessAllocator {
   bool m_refusing = false;
   int m_allowance = -1;
   HeapAllocatorStats m_stats;
-  std::map<void*, std::uint32_t> m_blocks;
+  // Each block handed out with the size it was handed out with; a flat table, as the module
+  // allocator asks for every block over 1 KB, a control's core among them.
+  FlatAddressTable<std::uint32_t> m_blocks;
 };
 
 }  // namespace Orvic::Host
