@@ -16,8 +16,9 @@ void* CHeapAllocator::Alloc(std::uint32_t& size) {
   std::uint32_t rounded = 0;
   if (!refuse) {
     rounded = size == 0 ? kBlockAlignment : (size + kBlockAlignment - 1) & ~(kBlockAlignment - 1);
+    block = TakeKept(rounded);
+    if (block == nullptr) block = std::malloc(rounded);
     // The C heap's own alignment serves nearly always, at a fraction of an aligned request's cost.
-    block = std::malloc(rounded);
     if (block != nullptr && reinterpret_cast<std::uintptr_t>(block) % kBlockAlignment != 0) {
       std::free(block);
       block = std::aligned_alloc(kBlockAlignment, rounded);
@@ -48,8 +49,38 @@ void CHeapAllocator::Free(void* block, std::uint32_t size) {
   if (*handedOut != size) ++m_stats.badFrees;
   m_stats.bytesOutstanding -= *handedOut;
   --m_stats.blocksOutstanding;
+  const std::uint32_t handedOutSize = *handedOut;
   m_blocks.EraseFound(handedOut);
-  std::free(block);
+  if (!Keep(block, handedOutSize)) std::free(block);
+}
+
+CHeapAllocator::~CHeapAllocator() {
+  for (void*& list : m_kept) {
+    while (list != nullptr) {
+      void* block = list;
+      list = *static_cast<void**>(block);
+      std::free(block);
+    }
+  }
+}
+
+void* CHeapAllocator::TakeKept(std::uint32_t size) {
+  if (size > kLargestKeptBlock) return nullptr;
+  void*& list = m_kept[size / kBlockAlignment - 1];
+  void* block = list;
+  if (block == nullptr) return nullptr;
+  list = *static_cast<void**>(block);
+  m_keptBytes -= size;
+  return block;
+}
+
+bool CHeapAllocator::Keep(void* block, std::uint32_t size) {
+  if (size > kLargestKeptBlock || m_keptBytes + size > kMostKeptBytes) return false;
+  void*& list = m_kept[size / kBlockAlignment - 1];
+  *static_cast<void**>(block) = list;
+  list = block;
+  m_keptBytes += size;
+  return true;
 }
 
 void CHeapAllocator::SetRefusing(bool refusing) {

@@ -281,6 +281,41 @@ TEST(HeapAllocatorTest, ManyBlocksFreedInAnyOrderAreEachKnownUntilFreedOnce) {
   EXPECT_EQ(capture.lines().size(), 1u);
 }
 
+TEST(HeapAllocatorTest, AFreedBlockServesTheNextRequestOfItsSizeOnly) {
+  // A page of controls gives back its cores and takes them again at the next restore: a freed
+  // block up to 4 KB is handed out again for its own raised size, counted like a new one, and
+  // never for another size; refusing still refuses.
+  struct Case {
+    std::uint32_t freed;
+    std::uint32_t asked;
+    bool same;
+  };
+  const Case cases[] = {{1456, 1456, true}, {1450, 1456, true}, {1104, 1456, false}, {4096, 4096, true},
+                        {16, 1, true}, {1456, 1472, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.freed << " then " << c.asked);
+    CHeapAllocator allocator;
+    std::uint32_t size = c.freed;
+    void* freed = allocator.Alloc(size);
+    allocator.Free(freed, size);
+    std::uint32_t asked = c.asked;
+    void* again = allocator.Alloc(asked);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again == freed, c.same);
+    std::memset(again, 0xAB, asked);
+    const HeapAllocatorStats stats = allocator.GetStats();
+    EXPECT_EQ(stats.allocCalls, 2u);
+    EXPECT_EQ(stats.blocksOutstanding, 1u);
+    EXPECT_EQ(stats.bytesOutstanding, asked);
+    allocator.Free(again, asked);
+  }
+  CHeapAllocator refusing;
+  std::uint32_t size = 64;
+  refusing.Free(refusing.Alloc(size), size);
+  refusing.SetRefusing(true);
+  EXPECT_EQ(refusing.Alloc(size), nullptr);
+}
+
 TEST(CursorHostTest, RemembersTheCursorAndItsWindow) {
   CCursorHost cursors;
   auto cursor1 = reinterpret_cast<HCURSOR>(std::uintptr_t{0x10});
