@@ -3,10 +3,7 @@
 // instead of a bucket, a node and its neighbour's node.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <vector>
-
+#include "share/FlatAddressTable.h"
 #include "orvic/IComponent.h"
 
 namespace Orvic::Host {
@@ -23,20 +20,7 @@ class LiveComponentTable {
   int TotalCount() const;
 
  private:
-  struct Slot {
-    IComponent* component = nullptr;  // null: empty
-    int count = 0;
-  };
-
-  // Open addressing with linear probing; the slot count is a power of two, at most half full.
-  std::size_t Home(const IComponent* component) const;
-  // The slot holding the component, or the size of the table.
-  std::size_t Find(const IComponent* component) const;
-  void EraseAt(std::size_t slot);
-  void Grow();
-
-  std::vector<Slot> m_slots;
-  std::size_t m_used = 0;
+  FlatAddressTable<int> m_counts;
 };
 
 }  // namespace Orvic::Host

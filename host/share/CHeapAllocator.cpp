@@ -16,14 +16,20 @@ void* CHeapAllocator::Alloc(std::uint32_t& size) {
   std::uint32_t rounded = 0;
   if (!refuse) {
     rounded = size == 0 ? kBlockAlignment : (size + kBlockAlignment - 1) & ~(kBlockAlignment - 1);
-    block = std::aligned_alloc(kBlockAlignment, rounded);
+    block = TakeKept(rounded);
+    if (block == nullptr) block = std::malloc(rounded);
+    // The C heap's own alignment serves nearly always, at a fraction of an aligned request's cost.
+    if (block != nullptr && reinterpret_cast<std::uintptr_t>(block) % kBlockAlignment != 0) {
+      std::free(block);
+      block = std::aligned_alloc(kBlockAlignment, rounded);
+    }
   }
   if (!block) {
     ++m_stats.refusedCalls;
     return nullptr;
   }
   size = rounded;
-  m_blocks[block] = rounded;
+  m_blocks.FindOrAdd(block) = rounded;
   m_stats.bytesHandedOut += rounded;
   m_stats.bytesOutstanding += rounded;
   ++m_stats.blocksOutstanding;
@@ -34,17 +40,47 @@ void CHeapAllocator::Free(void* block, std::uint32_t size) {
   if (!block) return;
   std::lock_guard lock(m_mutex);
   ++m_stats.freeCalls;
-  auto it = m_blocks.find(block);
-  if (it == m_blocks.end()) {
+  std::uint32_t* handedOut = m_blocks.Find(block);
+  if (handedOut == nullptr) {
     ++m_stats.badFrees;
     plat::OutputDebugStringW(L"[GaxShare] Free of a block the process allocator did not hand out.\n");
     return;
   }
-  if (it->second != size) ++m_stats.badFrees;
-  m_stats.bytesOutstanding -= it->second;
+  if (*handedOut != size) ++m_stats.badFrees;
+  m_stats.bytesOutstanding -= *handedOut;
   --m_stats.blocksOutstanding;
-  std::free(block);
-  m_blocks.erase(it);
+  const std::uint32_t handedOutSize = *handedOut;
+  m_blocks.EraseFound(handedOut);
+  if (!Keep(block, handedOutSize)) std::free(block);
+}
+
+CHeapAllocator::~CHeapAllocator() {
+  for (void*& list : m_kept) {
+    while (list != nullptr) {
+      void* block = list;
+      list = *static_cast<void**>(block);
+      std::free(block);
+    }
+  }
+}
+
+void* CHeapAllocator::TakeKept(std::uint32_t size) {
+  if (size > kLargestKeptBlock) return nullptr;
+  void*& list = m_kept[size / kBlockAlignment - 1];
+  void* block = list;
+  if (block == nullptr) return nullptr;
+  list = *static_cast<void**>(block);
+  m_keptBytes -= size;
+  return block;
+}
+
+bool CHeapAllocator::Keep(void* block, std::uint32_t size) {
+  if (size > kLargestKeptBlock || m_keptBytes + size > kMostKeptBytes) return false;
+  void*& list = m_kept[size / kBlockAlignment - 1];
+  *static_cast<void**>(block) = list;
+  list = block;
+  m_keptBytes += size;
+  return true;
 }
 
 void CHeapAllocator::SetRefusing(bool refusing) {

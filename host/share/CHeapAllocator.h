@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <mutex>
 
+#include "share/FlatAddressTable.h"
 #include "orvic/SharedServices.h"
 
 namespace Orvic::Host {
@@ -25,9 +25,17 @@ class CHeapAllocator final : public IProcessAllocator {
   // Block sizes are raised to a multiple of this (and blocks aligned to it).
   static constexpr std::uint32_t kBlockAlignment = 16;
 
+  // Freed blocks of up to this many bytes are kept for the next request of their size, as a
+  // heap keeps them in its bins: the module allocator asks for a control's core and caption
+  // (over its own 1 KB limit) once per control, and a page of controls gives them all back.
+  static constexpr std::uint32_t kLargestKeptBlock = 4096;
+  // At most this many bytes are kept; a block freed beyond it goes back to the C heap.
+  static constexpr std::uint64_t kMostKeptBytes = std::uint64_t{16} << 20;
+
   CHeapAllocator() = default;
-  // Blocks still handed out are not freed: their holder may outlive this object's owner.
-  ~CHeapAllocator() = default;
+  // Blocks still handed out are not freed: their holder may outlive this object's owner. Kept
+  // blocks go back to the C heap.
+  ~CHeapAllocator();
   CHeapAllocator(const CHeapAllocator&) = delete;
   CHeapAllocator& operator=(const CHeapAllocator&) = delete;
 
@@ -45,11 +53,21 @@ class CHeapAllocator final : public IProcessAllocator {
   HeapAllocatorStats GetStats() const;
 
  private:
+  // A kept block of exactly size bytes, or null.
+  void* TakeKept(std::uint32_t size);
+  // Keeps a freed block for a later request of its size; false when it is not kept.
+  bool Keep(void* block, std::uint32_t size);
+
   mutable std::mutex m_mutex;
   bool m_refusing = false;
   int m_allowance = -1;
   HeapAllocatorStats m_stats;
-  std::map<void*, std::uint32_t> m_blocks;
+  // Each block handed out with the size it was handed out with; a flat table, as the module
+  // allocator asks for every block over 1 KB, a control's core among them.
+  FlatAddressTable<std::uint32_t> m_blocks;
+  // Kept blocks by size (16, 32, ... bytes), each linked through its first word.
+  void* m_kept[kLargestKeptBlock / kBlockAlignment] = {};
+  std::uint64_t m_keptBytes = 0;
 };
 
 }  // namespace Orvic::Host

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/DebugCapture.h"
@@ -245,6 +246,74 @@ TEST(HeapAllocatorTest, BadFreesAreCountedNotObeyed) {
   EXPECT_EQ(stats.badFrees, 2u);
   EXPECT_EQ(stats.blocksOutstanding, 0u);
   EXPECT_EQ(capture.lines().size(), 1u);  // the unknown block
+}
+
+TEST(HeapAllocatorTest, ManyBlocksFreedInAnyOrderAreEachKnownUntilFreedOnce) {
+  // Enough blocks to grow the table of blocks several times; frees from both ends and the
+  // middle, and a second free of a block already freed, which is counted and not obeyed.
+  CHeapAllocator allocator;
+  OrvicTest::DebugCapture capture;
+  std::vector<std::pair<void*, std::uint32_t>> blocks;
+  std::uint64_t total = 0;
+  for (std::uint32_t i = 0; i < 1000; ++i) {
+    std::uint32_t size = 1 + (i * 37) % 3000;
+    void* block = allocator.Alloc(size);
+    ASSERT_NE(block, nullptr);
+    std::memset(block, static_cast<int>(i & 0xFF), size);
+    blocks.emplace_back(block, size);
+    total += size;
+  }
+  EXPECT_EQ(allocator.GetStats().blocksOutstanding, 1000u);
+  EXPECT_EQ(allocator.GetStats().bytesOutstanding, total);
+  for (std::size_t k = 0; k < blocks.size(); ++k) {
+    // 0, 999, 1, 998, ...: runs of the table lose entries at either end and in between.
+    const std::size_t i = k % 2 == 0 ? k / 2 : blocks.size() - 1 - k / 2;
+    const auto [block, size] = blocks[i];
+    EXPECT_EQ(static_cast<unsigned char*>(block)[size - 1], static_cast<unsigned char>(i & 0xFF)) << i;
+    allocator.Free(block, size);
+    if (k == 500) allocator.Free(blocks[0].first, blocks[0].second);
+  }
+  const HeapAllocatorStats stats = allocator.GetStats();
+  EXPECT_EQ(stats.freeCalls, 1001u);
+  EXPECT_EQ(stats.badFrees, 1u);
+  EXPECT_EQ(stats.blocksOutstanding, 0u);
+  EXPECT_EQ(stats.bytesOutstanding, 0u);
+  EXPECT_EQ(capture.lines().size(), 1u);
+}
+
+TEST(HeapAllocatorTest, AFreedBlockServesTheNextRequestOfItsSizeOnly) {
+  // A page of controls gives back its cores and takes them again at the next restore: a freed
+  // block up to 4 KB is handed out again for its own raised size, counted like a new one, and
+  // never for another size; refusing still refuses.
+  struct Case {
+    std::uint32_t freed;
+    std::uint32_t asked;
+    bool same;
+  };
+  const Case cases[] = {{1456, 1456, true}, {1450, 1456, true}, {1104, 1456, false}, {4096, 4096, true},
+                        {16, 1, true}, {1456, 1472, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.freed << " then " << c.asked);
+    CHeapAllocator allocator;
+    std::uint32_t size = c.freed;
+    void* freed = allocator.Alloc(size);
+    allocator.Free(freed, size);
+    std::uint32_t asked = c.asked;
+    void* again = allocator.Alloc(asked);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again == freed, c.same);
+    std::memset(again, 0xAB, asked);
+    const HeapAllocatorStats stats = allocator.GetStats();
+    EXPECT_EQ(stats.allocCalls, 2u);
+    EXPECT_EQ(stats.blocksOutstanding, 1u);
+    EXPECT_EQ(stats.bytesOutstanding, asked);
+    allocator.Free(again, asked);
+  }
+  CHeapAllocator refusing;
+  std::uint32_t size = 64;
+  refusing.Free(refusing.Alloc(size), size);
+  refusing.SetRefusing(true);
+  EXPECT_EQ(refusing.Alloc(size), nullptr);
 }
 
 TEST(CursorHostTest, RemembersTheCursorAndItsWindow) {

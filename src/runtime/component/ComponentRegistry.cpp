@@ -156,21 +156,24 @@ void ComponentRegistry::CreatorTable::Register(std::uint32_t componentId, Orvic:
   ++m_count;
   // The table holds at most half as many entries as there are slots: a free slot is always found.
   for (std::uint32_t slot = FirstSlot(componentId);; slot = (slot + 1) & (kSlotCount - 1)) {
-    if (m_slots[slot] == 0) {
-      m_slots[slot] = static_cast<std::uint16_t>(m_count);
+    const std::uint16_t indexed = m_slots[slot].load(std::memory_order_relaxed);
+    if (indexed == 0) {
+      // Published after the entry it names, for readers without the lock.
+      m_slots[slot].store(static_cast<std::uint16_t>(m_count), std::memory_order_release);
       return;
     }
     // A later entry of an id already indexed is listed but never found first.
-    if (m_entries[m_slots[slot] - 1].componentId == componentId) return;
+    if (m_entries[indexed - 1].componentId == componentId) return;
   }
 }
 
 Orvic::ComponentCreator ComponentRegistry::CreatorTable::Find(std::uint32_t componentId) const {
-  for (std::uint32_t slot = FirstSlot(componentId); m_slots[slot] != 0; slot = (slot + 1) & (kSlotCount - 1)) {
-    const CreatorEntry& entry = m_entries[m_slots[slot] - 1];
+  for (std::uint32_t slot = FirstSlot(componentId);; slot = (slot + 1) & (kSlotCount - 1)) {
+    const std::uint16_t indexed = m_slots[slot].load(std::memory_order_acquire);
+    if (indexed == 0) return nullptr;
+    const CreatorEntry& entry = m_entries[indexed - 1];
     if (entry.componentId == componentId) return entry.creator;
   }
-  return nullptr;
 }
 
 std::uint32_t ComponentRegistry::CreatorTable::List(std::uint32_t* ids, int capacity) const {
@@ -195,7 +198,8 @@ void ComponentRegistry::RegisterCatalogue(std::span<const Orvic::CatalogueRow> r
 }
 
 Orvic::ComponentCreator ComponentRegistry::FindComponentCreator(std::uint32_t componentId) {
-  Orvic::RegistryLockGuard lock;
+  // No lock: the table is read-safe while it grows (see CreatorTable), and a creation then takes
+  // the lock once, to record what it made.
   return g_creators.Find(componentId);
 }
 

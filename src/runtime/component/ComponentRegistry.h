@@ -13,6 +13,7 @@
 //   "SetModuleAlive"       SetModuleAliveFn      0 makes every Release do nothing
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -67,7 +68,9 @@ class ComponentRegistry {
   };
 
   // A fixed table of creator entries in registration order; entries are never removed and
-  // duplicates stay. It takes no lock: the registry locks around it.
+  // duplicates stay. Writers hold the registry lock; Find takes none: an entry is complete
+  // before the slot that indexes it is published, and neither ever changes afterwards, so a
+  // creation that is asked for many times finds its creator without the lock.
   class CreatorTable {
    public:
     // Appends {id, creator}; a full table, id 0 and a null creator are ignored silently.
@@ -90,7 +93,7 @@ class ComponentRegistry {
     }
 
     CreatorEntry m_entries[Orvic::kMaxComponentCreators] = {};
-    std::uint16_t m_slots[kSlotCount] = {};
+    std::atomic<std::uint16_t> m_slots[kSlotCount] = {};
     std::uint32_t m_count = 0;
   };
 

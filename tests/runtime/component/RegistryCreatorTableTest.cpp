@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <span>
+#include <thread>
 #include <vector>
 
 #include "support/DebugCapture.h"
@@ -81,6 +83,34 @@ TEST(RegistryCreatorTable, FullTableOfCollidingIdsFindsEveryFirstRow) {
   EXPECT_EQ(table.Find(5), nullptr) << "past the capacity";
   EXPECT_EQ(table.Find(257 * 1024), nullptr);
   EXPECT_EQ(table.Find(0xFFFFFC00u), nullptr);
+}
+
+TEST(RegistryCreatorTable, ALookupWhileAnotherThreadRegistersFindsEveryFinishedRow) {
+  // Creations look creators up without the registry's lock: a row is found whole, with its own
+  // creator, as soon as its registration returned, whatever is being registered meanwhile.
+  // Ids 1,024 apart share their first probe, so lookups walk runs that are still growing.
+  ComponentRegistry::CreatorTable table;
+  constexpr std::uint32_t kRows = 500;
+  auto idOf = [](std::uint32_t row) { return (row % 2 == 0 ? row * 1024 : row) + 1; };
+  auto creatorOf = [](std::uint32_t row) { return row % 3 == 0 ? &CreatorA : &CreatorB; };
+  std::atomic<std::uint32_t> registered{0};
+  std::thread writer([&] {
+    for (std::uint32_t row = 0; row < kRows; ++row) {
+      table.Register(idOf(row), creatorOf(row));
+      registered.store(row + 1, std::memory_order_release);
+    }
+  });
+  std::uint32_t wrong = 0;
+  for (std::uint32_t seen = 0; seen < kRows;) {
+    seen = registered.load(std::memory_order_acquire);
+    for (std::uint32_t row = 0; row < seen; ++row) wrong += table.Find(idOf(row)) != creatorOf(row) ? 1 : 0;
+    // An id not registered yet is either missing or, once registered, its own row: never another's.
+    const Orvic::ComponentCreator ahead = table.Find(idOf(seen));
+    wrong += ahead != nullptr && ahead != creatorOf(seen) ? 1 : 0;
+  }
+  writer.join();
+  EXPECT_EQ(wrong, 0u);
+  EXPECT_EQ(table.GetCount(), kRows);
 }
 
 TEST(RegistryCreatorTable, ListCopiesAtMostCapacityIdsInRegistrationOrder) {

@@ -13,6 +13,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 
 #include "framework/cores/StandardControlCore.h"
@@ -78,7 +79,8 @@ class TControlWrapper : public TComponentImpl<TInterface, kId> {
   using Service = std::conditional_t<kWindowed, IWinControl, IWinlessControlSite>;
 
   TControlWrapper() {
-    m_pServiceRef = new TOrvicPtr<Service>();
+    std::construct_at(&m_service);
+    m_serviceHeld = true;
     m_pCore = CreateWrappedCore<TCore>();
     if (m_pCore == nullptr) return;
     if constexpr (kWindowed) {
@@ -347,7 +349,7 @@ class TControlWrapper : public TComponentImpl<TInterface, kId> {
   // The core, null once the wrapper was released; owned by the wrapper.
   TCore* Core() const { return m_pCore; }
   // The window service, null when the factory could not make it or once released.
-  Service* GetService() const { return m_pServiceRef != nullptr ? m_pServiceRef->Get() : nullptr; }
+  Service* GetService() const { return m_serviceHeld ? m_service.Get() : nullptr; }
 
  protected:
   // The window places nothing of the core's own: the background goes in at the client area.
@@ -389,13 +391,19 @@ class TControlWrapper : public TComponentImpl<TInterface, kId> {
   }
   void ReleaseService() {
     if constexpr (kWindowed) m_windowObject.SetWindow(nullptr);
-    TOrvicPtr<Service>* ref = m_pServiceRef;
-    m_pServiceRef = nullptr;
-    delete ref;
+    if (!m_serviceHeld) return;
+    // Marked first: whatever the release calls back meets a wrapper without its service.
+    m_serviceHeld = false;
+    std::destroy_at(&m_service);
   }
 
   TraceContext m_trace{kId};
-  TOrvicPtr<Service>* m_pServiceRef = nullptr;
+  // Inside the wrapper rather than a block of its own: one allocation fewer per control, and
+  // the reference sits on the wrapper's cache lines.
+  union {
+    TOrvicPtr<Service> m_service;
+  };
+  bool m_serviceHeld = false;
   TCore* m_pCore = nullptr;
   // The library's control manager from the creation set (windowless wrappers); not owned.
   IControlManager* m_pManager = nullptr;
