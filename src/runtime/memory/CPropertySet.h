@@ -162,14 +162,35 @@ class CPropertySet final : public IPropertySet, public Orvic::ModuleAllocated {
     std::vector<value_type, Orvic::ModuleStdAllocator<value_type>> m_items;
   };
 
-  using Text = std::basic_string<wchar_t, std::char_traits<wchar_t>, Orvic::ModuleStdAllocator<wchar_t>>;
-  // Texts stay in an ordered map: GetStringPtr hands out pointers into them that setting other
-  // texts must not move.
+  // A text in one block of module memory: its length, then its characters and terminator.
+  // The block stays where it is while the table around it grows, shrinks or reorders, so a
+  // pointer GetStringPtr handed out holds until that entry itself is replaced or removed; an
+  // entry costs one allocation however long its text.
+  class Text {
+   public:
+    Text() noexcept = default;
+    // A copy of size characters of chars; an empty handle (false) when memory runs out.
+    static Text Make(const wchar_t* chars, std::size_t size) noexcept;
+    // Copies throw std::bad_alloc when memory runs out, as the table copies expect.
+    Text(const Text& other);
+    Text& operator=(const Text& other);
+    Text(Text&& other) noexcept : m_block(std::exchange(other.m_block, nullptr)) {}
+    Text& operator=(Text&& other) noexcept;
+    ~Text();
+    explicit operator bool() const noexcept { return m_block != nullptr; }
+    const wchar_t* c_str() const noexcept { return m_block != nullptr ? Chars(m_block) : L""; }
+    std::size_t size() const noexcept { return m_block != nullptr ? m_block->size : 0; }
+
+   private:
+    // The characters follow the header in the same block.
+    struct Block {
+      std::size_t size;
+    };
+    static wchar_t* Chars(Block* block) noexcept { return reinterpret_cast<wchar_t*>(block + 1); }
+    Block* m_block = nullptr;
+  };
   template <class T>
-  using Entries = std::conditional_t<
-      std::is_same_v<T, Text>,
-      std::map<std::uint32_t, T, std::less<std::uint32_t>, Orvic::ModuleStdAllocator<std::pair<const std::uint32_t, T>>>,
-      FlatEntries<T>>;
+  using Entries = FlatEntries<T>;
 
   // A typed table lives in module memory and stays absent until its kind is first set, so a
   // set that only ever carries ints costs one table. Controls ask sets for many ids they do
