@@ -244,7 +244,16 @@ void CPropertySet::CopyAllTo(IPropertySet* target, int clearFirst) {
   // Into a set of this class that holds no values yet (a control's copy of what it is given),
   // the tables are copied whole.
   CPropertySet* own = AsOwnSet(target);
-  if (own != nullptr && own->CopyTablesFrom(*this)) {
+  if (own != nullptr) {
+    // Into a set of this class that holds values already, the entries are stored without a
+    // call through the interface each.
+    if (!own->CopyTablesFrom(*this)) {
+      MergeTable(m_pInts, own->m_pInts);
+      MergeTable(m_pBytes, own->m_pBytes);
+      MergeTable(m_pFloats, own->m_pFloats);
+      MergeTable(m_pDWords, own->m_pDWords);
+      MergeTable(m_pStrings, own->m_pStrings);
+    }
     for (const auto& [id, bits] : m_flags) own->SetFlags(id, bits, 1);
     return;
   }
@@ -275,6 +284,22 @@ bool CPropertySet::CopyTable(const TTable<T>* from, TTable<T>*& to) {
   to->stored[0] = from->stored[0];
   to->stored[1] = from->stored[1];
   return true;
+}
+
+template <class T>
+void CPropertySet::MergeTable(const TTable<T>* from, TTable<T>*& to) {
+  if (from == nullptr) return;
+  // Entry by entry even into an absent table: a table copied whole would have no room beyond
+  // its entries, and the target is mostly still being filled.
+  for (const auto& [id, value] : from->entries) {
+    // As through the setters: an entry memory does not allow is left out.
+    if constexpr (std::is_same_v<T, Text>) {
+      Text copy = Text::Make(value.c_str(), value.size());
+      if (copy) Store(to, id, std::move(copy));
+    } else {
+      Store(to, id, value);
+    }
+  }
 }
 
 bool CPropertySet::CopyTablesFrom(const CPropertySet& from) {

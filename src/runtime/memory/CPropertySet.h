@@ -225,6 +225,10 @@ class CPropertySet final : public IPropertySet, public Orvic::ModuleAllocated {
   // Copies a table whole into an absent one; false (nothing kept) when memory runs out.
   template <class T>
   static bool CopyTable(const TTable<T>* from, TTable<T>*& to);
+  // Stores every entry of from into to, over what to holds (to is made when absent); an entry
+  // memory does not allow is left out.
+  template <class T>
+  static void MergeTable(const TTable<T>* from, TTable<T>*& to);
   // target as a set of this class, or null when it is another implementation.
   CPropertySet* AsOwnSet(IPropertySet* target);
   // Takes copies of every typed table of from when this set holds none; false otherwise, or
