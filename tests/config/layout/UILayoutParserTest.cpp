@@ -238,6 +238,26 @@ TEST_F(UILayoutParserStyleTest, ObjectsOfAStyleGetWhatEachWouldGetAloneWhereverT
   }
 }
 
+TEST_F(UILayoutParserStyleTest, AStyleEntryAfterAnOwnTextInNameOrderWinsTheValueBothWriteForEveryObject) {
+  // "Caption_LID" comes after "Caption" and writes the caption too, as its translation.
+  WriteHostFile("config/Localization/en.xml",
+                "<ZUBLocalization><ItemSet><Item ID='1001' Translation='Start'/></ItemSet></ZUBLocalization>");
+  Config()->SetLocalizationFilePath(L"config\\Localization\\en.xml");
+  ASSERT_NO_FATAL_FAILURE(RestoreWithStyle(
+      "<Property Name='AlignMode' Value='CENTER'/><Property Name='Caption_LID' Value='1001'/>"
+      "<Property Name='Width' Value='96'/>",
+      Styled("Button", "A", "<Property Name='Caption' Value='Own'/>") +
+          Styled("Button", "B", "<Property Name='Caption' Value='Other'/><Property Name='Height' Value='5'/>") +
+          Styled("Button", "C", "<Property Name='Caption' Value='Third'/>") +
+          Styled("Button", "D", "<Property Name='Caption' Value='Fourth'/><Property Name='Height' Value='5'/>")));
+  for (const char* name : {"A", "B", "C", "D"}) {
+    EXPECT_NE(BagOf(name).find("str 0x101a02=\"Start\""), std::string::npos) << name << BagOf(name);
+    EXPECT_NE(BagOf(name).find("int 0x100003=96"), std::string::npos) << name << BagOf(name);
+  }
+  EXPECT_EQ(BagOf("C"), BagOf("A"));
+  EXPECT_EQ(BagOf("D"), BagOf("B"));
+}
+
 TEST_F(UILayoutParserStyleTest, AStyleRewrittenBetweenTwoRestoresOfOneParserIsWhatTheSecondGives) {
   UILayoutParser* parser = NewLayoutParser();
   ASSERT_NE(parser, nullptr);
