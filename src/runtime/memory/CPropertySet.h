@@ -98,6 +98,19 @@ class CPropertySet final : public IPropertySet, public Orvic::ModuleAllocated {
   // Lets a reader of a range of ids visit the few present instead of asking for each.
   bool FindStringFrom(std::uint32_t from, std::uint32_t* id) const;
   bool FindDWordFrom(std::uint32_t from, std::uint32_t* id) const;
+  // False when the set surely holds no int, text, double word or byte under id; true when it
+  // may. Answered from the tables' id bits without a search, so a reader of a list of keys
+  // passes the many absent ones by at a few instructions each.
+  bool MayHoldPlainValue(std::uint32_t id) const noexcept {
+    const std::uint32_t bit = TTable<int>::Bit(id);
+    const std::uint32_t word = bit >> 6;
+    std::uint64_t stored = 0;
+    if (m_pInts != nullptr) stored |= m_pInts->stored[word];
+    if (m_pStrings != nullptr) stored |= m_pStrings->stored[word];
+    if (m_pDWords != nullptr) stored |= m_pDWords->stored[word];
+    if (m_pBytes != nullptr) stored |= m_pBytes->stored[word];
+    return (stored >> (bit & 63) & 1) != 0;
+  }
 
  private:
   // The entries of a kind of plain values, kept sorted by id in one array: a set holds tens of

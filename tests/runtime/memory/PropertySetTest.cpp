@@ -230,6 +230,30 @@ TEST_F(PropertySetTest, TextsOfEveryLengthKeepTheirCharactersAndPlacesThroughCop
   }
 }
 
+TEST_F(PropertySetTest, ASetNeverSaysItSurelyLacksAPlainValueItHolds) {
+  EXPECT_FALSE(m_set.MayHoldPlainValue(7)) << "an empty set holds nothing";
+  m_set.SetFloat(7, 1.0f);
+  m_set.SetFlags(7, 1, 1);
+  EXPECT_FALSE(m_set.MayHoldPlainValue(7)) << "floats and flags are not plain values a key copy moves";
+  const std::vector<std::function<void(std::uint32_t)>> stores = {
+      [&](std::uint32_t id) { m_set.SetInt(id, 1); }, [&](std::uint32_t id) { m_set.SetString(id, L"s"); },
+      [&](std::uint32_t id) { m_set.SetDWord(id, 1); }, [&](std::uint32_t id) { m_set.SetByte(id, 1); }};
+  std::uint32_t id = 0x100000;
+  for (const auto& store : stores) {
+    for (int n = 0; n < 40; ++n, id += 0x101) store(id);
+  }
+  int absentSaidAbsent = 0;
+  for (std::uint32_t probe = 0x100000; probe < id + 0x101; ++probe) {
+    const bool held = m_set.HasInt(probe) + m_set.HasString(probe) + m_set.HasDWord(probe) + m_set.HasByte(probe) != 0;
+    if (held) {
+      ASSERT_TRUE(m_set.MayHoldPlainValue(probe)) << probe;
+    } else if (!m_set.MayHoldPlainValue(probe)) {
+      ++absentSaidAbsent;
+    }
+  }
+  EXPECT_GT(absentSaidAbsent, 0) << "some absent ids are answered without a search";
+}
+
 TEST_F(PropertySetTest, ClearEmptiesEveryTableAndLookupsCreateNothing) {
   for (const KindCase& kind : AllKinds()) kind.store(m_set, 12);
   m_set.Clear();
