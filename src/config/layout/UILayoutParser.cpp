@@ -3,6 +3,7 @@
 // operations are in UILayoutParserNodes.cpp.
 #include "config/layout/UILayoutParser.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <memory>
 #include <new>
@@ -313,6 +314,12 @@ void UILayoutParser::ConvertProperties(std::uint32_t typeId, IPropertySet* bag) 
   // same name.
   const std::shared_ptr<ResolvedStyle> style = m_objectStyle;
   const std::size_t styleCount = style != nullptr ? style->entries.size() : 0;
+  // The objects of a style mostly name the same own properties: from the second one on, the
+  // entries between their texts are copied as merged runs instead of one by one.
+  if (styleCount != 0 && ConvertByPlan(*registry, typeId, bag)) {
+    registry->ClearSelection();
+    return;
+  }
   std::size_t next = 0;
   for (const auto& [name, text] : m_propertyTexts) {
     for (; next < styleCount && style->entries[next].name.compare(name) < 0; ++next)
@@ -321,7 +328,103 @@ void UILayoutParser::ConvertProperties(std::uint32_t typeId, IPropertySet* bag) 
     registry->SetPropertyFromText(name.c_str(), text.c_str(), bag);
   }
   for (; next < styleCount; ++next) ConvertStyleEntry(*registry, typeId, next, bag);
+  if (styleCount != 0) KeepPlan(typeId);
   registry->ClearSelection();
+}
+
+void UILayoutParser::PlaceOwnTexts(const ResolvedStyle& style, ResolvedStyle::Placement& placement) const {
+  placement.clear();
+  const std::size_t styleCount = style.entries.size();
+  std::size_t next = 0;
+  for (const auto& entry : m_propertyTexts) {
+    const Text& name = entry.first;
+    for (; next < styleCount && style.entries[next].name.compare(name) < 0;) ++next;
+    const bool replaces = next < styleCount && style.entries[next].name == name;
+    placement.push_back(static_cast<std::uint32_t>(next * 2 + (replaces ? 1 : 0)));
+    if (replaces) ++next;
+  }
+}
+
+bool UILayoutParser::ConvertByPlan(IUIProperty& registry, std::uint32_t typeId, IPropertySet* bag) {
+  ResolvedStyle& style = *m_objectStyle;
+  const auto plans = style.plans.find(typeId);
+  if (plans == style.plans.end()) return false;
+  try {
+    PlaceOwnTexts(style, m_placement);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  const auto plan = std::find_if(plans->second.begin(), plans->second.end(),
+                                 [&](const ResolvedStyle::Plan& kept) { return kept.placement == m_placement; });
+  if (plan == plans->second.end()) return false;
+  auto own = m_propertyTexts.begin();
+  for (const ResolvedStyle::Step& step : plan->steps) {
+    switch (step.kind) {
+      case ResolvedStyle::Step::Kind::Run:
+        plan->runs[step.index]->Get()->CopyAllTo(bag, 0);
+        break;
+      case ResolvedStyle::Step::Kind::Entry: {
+        const StyleEntry& entry = style.entries[step.index];
+        registry.SetPropertyFromText(entry.name.c_str(), entry.text.c_str(), bag);
+        break;
+      }
+      case ResolvedStyle::Step::Kind::Own:
+        registry.SetPropertyFromText(own->first.c_str(), own->second.c_str(), bag);
+        ++own;
+        break;
+    }
+  }
+  return true;
+}
+
+void UILayoutParser::KeepPlan(std::uint32_t typeId) {
+  // Objects that each name other own properties would make a plan apiece: a few are kept.
+  constexpr std::size_t kPlansPerClass = 8;
+  ResolvedStyle& style = *m_objectStyle;
+  try {
+    const auto conversions = style.converted.find(typeId);
+    if (conversions == style.converted.end() || conversions->second.size() != style.entries.size()) return;
+    ResolvedStyle::Plans& plans = style.plans[typeId];
+    if (plans.size() >= kPlansPerClass) return;
+    ResolvedStyle::Plan plan;
+    PlaceOwnTexts(style, plan.placement);
+    for (const ResolvedStyle::Plan& kept : plans) {
+      if (kept.placement == plan.placement) return;
+    }
+    bool inRun = false;
+    // Adds the steps of the entries before end, from next on.
+    auto addEntries = [&](std::size_t& next, std::size_t end) {
+      for (; next < end; ++next) {
+        const ResolvedStyle::Conversion& conversion = conversions->second[next];
+        if (!conversion.done) return false;
+        if (conversion.values == nullptr) {
+          plan.steps.push_back({ResolvedStyle::Step::Kind::Entry, static_cast<std::uint32_t>(next)});
+          inRun = false;
+          continue;
+        }
+        if (!inRun) {
+          auto run = std::make_unique<CPropertySetHolder>();
+          if (run->Get() == nullptr) throw std::bad_alloc();
+          plan.steps.push_back({ResolvedStyle::Step::Kind::Run, static_cast<std::uint32_t>(plan.runs.size())});
+          plan.runs.push_back(std::move(run));
+          inRun = true;
+        }
+        conversion.values->Get()->CopyAllTo(plan.runs.back()->Get(), 0);
+      }
+      return true;
+    };
+    std::size_t next = 0;
+    for (const std::uint32_t place : plan.placement) {
+      if (!addEntries(next, place / 2)) return;
+      plan.steps.push_back({ResolvedStyle::Step::Kind::Own, 0});
+      inRun = false;
+      if ((place & 1) != 0) ++next;
+    }
+    if (!addEntries(next, style.entries.size())) return;
+    plans.push_back(std::move(plan));
+  } catch (const std::bad_alloc&) {
+    // No memory for the plan: the next object converts entry by entry again.
+  }
 }
 
 void UILayoutParser::ConvertStyleEntry(IUIProperty& registry, std::uint32_t typeId, std::size_t index,

@@ -179,6 +179,25 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
     std::map<std::uint32_t, Conversions, std::less<>,
              Orvic::ModuleStdAllocator<std::pair<const std::uint32_t, Conversions>>>
         converted;
+    // How an object's own texts fall between the entries: per own text, the index of the
+    // entry after it, doubled, plus one when the text replaces that entry.
+    using Placement = std::vector<std::uint32_t, Orvic::ModuleStdAllocator<std::uint32_t>>;
+    // What converting an object whose own texts fall so writes, in order: each run of entries
+    // between two own texts merged into one set (the entries' values applied in their order),
+    // an entry the class does not know converted again, an own text converted.
+    struct Step {
+      enum class Kind : std::uint8_t { Run, Entry, Own };
+      Kind kind;
+      std::uint32_t index;  // the run's or the entry's
+    };
+    struct Plan {
+      Placement placement;
+      std::vector<Step, Orvic::ModuleStdAllocator<Step>> steps;
+      std::vector<std::unique_ptr<CPropertySetHolder>, Orvic::ModuleStdAllocator<std::unique_ptr<CPropertySetHolder>>>
+          runs;
+    };
+    using Plans = std::vector<Plan, Orvic::ModuleStdAllocator<Plan>>;
+    std::map<std::uint32_t, Plans, std::less<>, Orvic::ModuleStdAllocator<std::pair<const std::uint32_t, Plans>>> plans;
   };
   using ResolvedStyles = std::map<Text, std::shared_ptr<ResolvedStyle>, std::less<>,
                                   Orvic::ModuleStdAllocator<std::pair<const Text, std::shared_ptr<ResolvedStyle>>>>;
@@ -233,6 +252,13 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   // The entries of a style path, read once per operation; null when its style file does not
   // load (tried again for the next object, as its failure is reported each time).
   std::shared_ptr<ResolvedStyle> ResolveStyleEntries(const std::wstring& stylePath);
+  // Where the own texts fall between the entries of the object's style.
+  void PlaceOwnTexts(const ResolvedStyle& style, ResolvedStyle::Placement& placement) const;
+  // Converts by a plan kept for the class and the own texts' placement; false, nothing
+  // written, when there is none.
+  bool ConvertByPlan(IUIProperty& registry, std::uint32_t typeId, IPropertySet* bag);
+  // Keeps the plan of the conversion just made, once every entry it met has been converted.
+  void KeepPlan(std::uint32_t typeId);
   // Converts one style entry into the bag: the values its first conversion for the class
   // wrote, copied, or a conversion of its own for a name the class does not know.
   void ConvertStyleEntry(IUIProperty& registry, std::uint32_t typeId, std::size_t index, IPropertySet* bag);
@@ -330,6 +356,8 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   ResolvedStyles m_resolvedStyles;
   // The style of the object being read, whose entries its own property texts override.
   std::shared_ptr<ResolvedStyle> m_objectStyle;
+  // The current object's placement of its own texts, reused from object to object.
+  ResolvedStyle::Placement m_placement;
   TextMap m_propertyTexts;
   // Entries of earlier objects, kept with their text storage for the next object's texts.
   std::vector<TextMap::node_type> m_spareTexts;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "orvic/IPropertySet.h"
+#include "runtime/memory/CPropertySet.h"
 
 namespace Orvic {
 
@@ -23,8 +24,11 @@ enum PropertyKindMask : unsigned {
 inline void CopyPropertyKeys(IPropertySet* from, IPropertySet* to, const std::uint32_t* keys, std::size_t count,
                              unsigned kinds) {
   if (from == nullptr || to == nullptr) return;
+  // Most listed keys are absent: a set of this module's class says so without four calls each.
+  const CPropertySet* own = CachedDynamicCast<CPropertySet>(from);
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t key = keys[i];
+    if (own != nullptr && !own->MayHoldPlainValue(key)) continue;
     if ((kinds & kCopyIntValues) != 0 && from->HasInt(key) != 0) from->CopyIntTo(to, key);
     if ((kinds & kCopyStringValues) != 0 && from->HasString(key) != 0) from->CopyStringTo(to, key);
     if ((kinds & kCopyDWordValues) != 0 && from->HasDWord(key) != 0) from->CopyDWordTo(to, key);

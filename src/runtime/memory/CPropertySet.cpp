@@ -5,11 +5,51 @@
 #include <iterator>
 #include <new>
 
+namespace Orvic {
+
+// ---------------------------------------------------------------------------------------
+// Texts: one block each
+// ---------------------------------------------------------------------------------------
+
+CPropertySet::Text CPropertySet::Text::Make(const wchar_t* chars, std::size_t size) noexcept {
+  Text text;
+  if (size > (kLargestModuleRequest - sizeof(Block)) / sizeof(wchar_t) - 1) return text;
+  void* memory = ModuleNew(sizeof(Block) + (size + 1) * sizeof(wchar_t));
+  if (memory == nullptr) return text;
+  auto* block = static_cast<Block*>(memory);
+  block->size = size;
+  wchar_t* out = Chars(block);
+  std::wmemcpy(out, chars, size);
+  out[size] = L'\0';
+  text.m_block = block;
+  return text;
+}
+
+CPropertySet::Text::Text(const Text& other) {
+  if (other.m_block == nullptr) return;
+  *this = Make(Chars(other.m_block), other.m_block->size);
+  if (m_block == nullptr) throw std::bad_alloc();
+}
+
+CPropertySet::Text& CPropertySet::Text::operator=(const Text& other) {
+  if (this != &other) *this = Text(other);
+  return *this;
+}
+
+CPropertySet::Text& CPropertySet::Text::operator=(Text&& other) noexcept {
+  if (this != &other) {
+    ModuleDelete(m_block);
+    m_block = std::exchange(other.m_block, nullptr);
+  }
+  return *this;
+}
+
+CPropertySet::Text::~Text() { ModuleDelete(m_block); }
+
 // ---------------------------------------------------------------------------------------
 // Table helpers shared by the five typed kinds
 // ---------------------------------------------------------------------------------------
 
-namespace Orvic {
 
 template <class T, class V>
 int CPropertySet::Store(TTable<T>*& table, std::uint32_t id, V&& value) {
@@ -122,12 +162,9 @@ int CPropertySet::SetInt(std::uint32_t id, int value) { return Store(m_pInts, id
 
 int CPropertySet::SetString(std::uint32_t id, const wchar_t* text) {
   if (!text) return 0;
-  try {
-    Text copy(text);
-    return Store(m_pStrings, id, std::move(copy));
-  } catch (const std::bad_alloc&) {
-    return 0;
-  }
+  Text copy = Text::Make(text, std::wcslen(text));
+  if (!copy) return 0;
+  return Store(m_pStrings, id, std::move(copy));
 }
 
 int CPropertySet::GetInt(std::uint32_t id, int remove) { return Take(m_pInts, id, remove); }
@@ -225,7 +262,16 @@ void CPropertySet::CopyAllTo(IPropertySet* target, int clearFirst) {
   // Into a set of this class that holds no values yet (a control's copy of what it is given),
   // the tables are copied whole.
   CPropertySet* own = AsOwnSet(target);
-  if (own != nullptr && own->CopyTablesFrom(*this)) {
+  if (own != nullptr) {
+    // Into a set of this class that holds values already, the entries are stored without a
+    // call through the interface each.
+    if (!own->CopyTablesFrom(*this)) {
+      MergeTable(m_pInts, own->m_pInts);
+      MergeTable(m_pBytes, own->m_pBytes);
+      MergeTable(m_pFloats, own->m_pFloats);
+      MergeTable(m_pDWords, own->m_pDWords);
+      MergeTable(m_pStrings, own->m_pStrings);
+    }
     for (const auto& [id, bits] : m_flags) own->SetFlags(id, bits, 1);
     return;
   }
@@ -256,6 +302,22 @@ bool CPropertySet::CopyTable(const TTable<T>* from, TTable<T>*& to) {
   to->stored[0] = from->stored[0];
   to->stored[1] = from->stored[1];
   return true;
+}
+
+template <class T>
+void CPropertySet::MergeTable(const TTable<T>* from, TTable<T>*& to) {
+  if (from == nullptr) return;
+  // Entry by entry even into an absent table: a table copied whole would have no room beyond
+  // its entries, and the target is mostly still being filled.
+  for (const auto& [id, value] : from->entries) {
+    // As through the setters: an entry memory does not allow is left out.
+    if constexpr (std::is_same_v<T, Text>) {
+      Text copy = Text::Make(value.c_str(), value.size());
+      if (copy) Store(to, id, std::move(copy));
+    } else {
+      Store(to, id, value);
+    }
+  }
 }
 
 bool CPropertySet::CopyTablesFrom(const CPropertySet& from) {

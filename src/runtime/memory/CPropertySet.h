@@ -102,6 +102,20 @@ class CPropertySet final : public IPropertySet, public Orvic::ModuleAllocated {
   // filled again at once: the next fill of the same kinds allocates nothing.
   void ClearKeepingRoom();
 
+  // False when the set surely holds no int, text, double word or byte under id; true when it
+  // may. Answered from the tables' id bits without a search, so a reader of a list of keys
+  // passes the many absent ones by at a few instructions each.
+  bool MayHoldPlainValue(std::uint32_t id) const noexcept {
+    const std::uint32_t bit = TTable<int>::Bit(id);
+    const std::uint32_t word = bit >> 6;
+    std::uint64_t stored = 0;
+    if (m_pInts != nullptr) stored |= m_pInts->stored[word];
+    if (m_pStrings != nullptr) stored |= m_pStrings->stored[word];
+    if (m_pDWords != nullptr) stored |= m_pDWords->stored[word];
+    if (m_pBytes != nullptr) stored |= m_pBytes->stored[word];
+    return (stored >> (bit & 63) & 1) != 0;
+  }
+
  private:
   // The entries of a kind of plain values, kept sorted by id in one array: a set holds tens of
   // entries, so a search stays in a few cache lines, a copy is one allocation and a walk by
@@ -165,14 +179,35 @@ class CPropertySet final : public IPropertySet, public Orvic::ModuleAllocated {
     std::vector<value_type, Orvic::ModuleStdAllocator<value_type>> m_items;
   };
 
-  using Text = std::basic_string<wchar_t, std::char_traits<wchar_t>, Orvic::ModuleStdAllocator<wchar_t>>;
-  // Texts stay in an ordered map: GetStringPtr hands out pointers into them that setting other
-  // texts must not move.
+  // A text in one block of module memory: its length, then its characters and terminator.
+  // The block stays where it is while the table around it grows, shrinks or reorders, so a
+  // pointer GetStringPtr handed out holds until that entry itself is replaced or removed; an
+  // entry costs one allocation however long its text.
+  class Text {
+   public:
+    Text() noexcept = default;
+    // A copy of size characters of chars; an empty handle (false) when memory runs out.
+    static Text Make(const wchar_t* chars, std::size_t size) noexcept;
+    // Copies throw std::bad_alloc when memory runs out, as the table copies expect.
+    Text(const Text& other);
+    Text& operator=(const Text& other);
+    Text(Text&& other) noexcept : m_block(std::exchange(other.m_block, nullptr)) {}
+    Text& operator=(Text&& other) noexcept;
+    ~Text();
+    explicit operator bool() const noexcept { return m_block != nullptr; }
+    const wchar_t* c_str() const noexcept { return m_block != nullptr ? Chars(m_block) : L""; }
+    std::size_t size() const noexcept { return m_block != nullptr ? m_block->size : 0; }
+
+   private:
+    // The characters follow the header in the same block.
+    struct Block {
+      std::size_t size;
+    };
+    static wchar_t* Chars(Block* block) noexcept { return reinterpret_cast<wchar_t*>(block + 1); }
+    Block* m_block = nullptr;
+  };
   template <class T>
-  using Entries = std::conditional_t<
-      std::is_same_v<T, Text>,
-      std::map<std::uint32_t, T, std::less<std::uint32_t>, Orvic::ModuleStdAllocator<std::pair<const std::uint32_t, T>>>,
-      FlatEntries<T>>;
+  using Entries = FlatEntries<T>;
 
   // A typed table lives in module memory and stays absent until its kind is first set, so a
   // set that only ever carries ints costs one table. Controls ask sets for many ids they do
@@ -209,6 +244,10 @@ class CPropertySet final : public IPropertySet, public Orvic::ModuleAllocated {
   // Copies a table whole into an absent one; false (nothing kept) when memory runs out.
   template <class T>
   static bool CopyTable(const TTable<T>* from, TTable<T>*& to);
+  // Stores every entry of from into to, over what to holds (to is made when absent); an entry
+  // memory does not allow is left out.
+  template <class T>
+  static void MergeTable(const TTable<T>* from, TTable<T>*& to);
   // target as a set of this class, or null when it is another implementation.
   CPropertySet* AsOwnSet(IPropertySet* target);
   // Takes copies of every typed table of from when this set holds none; false otherwise, or

@@ -201,6 +201,79 @@ TEST_F(UILayoutParserStyleTest, OneStyleServesObjectsOfTwoClassesEachConvertedFo
   EXPECT_EQ(BagOf("Again"), push);
 }
 
+TEST_F(UILayoutParserStyleTest, ObjectsOfAStyleGetWhatEachWouldGetAloneWhereverTheirOwnTextsFall) {
+  const std::string style =
+      "<Property Name='Background' Value='ONEIMAGE:push.png;Stretch'/><Property Name='Caption' Value='Styled'/>"
+      "<Property Name='Height' Value='20'/><Property Name='Nowhere' Value='x'/><Property Name='Width' Value='96'/>";
+  // Own texts before, between, over and after the style's entries; two sets name the same
+  // properties with other values.
+  const std::vector<std::string> owns = {
+      "",
+      "<Property Name='Width' Value='40'/>",
+      "<Property Name='Width' Value='41'/>",
+      "<Property Name='XOffset' Value='5'/><Property Name='Caption' Value='Own'/>",
+      "<Property Name='OnClick' Value='Clicked'/><Property Name='Aardvark' Value='1'/>",
+      "<Property Name='Background' Value='COLOR:RGB:1,2,3;'/><Property Name='Height' Value='7'/>",
+      "<Property Name='Background' Value='COLOR:RGB:9,9,9;'/><Property Name='Height' Value='8'/>",
+  };
+  std::vector<std::string> alone;
+  for (std::size_t i = 0; i < owns.size(); ++i) {
+    const std::string name = "Alone" + std::to_string(i);
+    ASSERT_NO_FATAL_FAILURE(RestoreWithStyle(style, Styled("Button", name.c_str(), owns[i])));
+    alone.push_back(BagOf(name));
+  }
+  EXPECT_NE(alone[1], alone[2]);
+  EXPECT_NE(alone[5], alone[6]);
+  std::string together;
+  for (int round = 0; round < 3; ++round) {
+    for (std::size_t i = 0; i < owns.size(); ++i) {
+      together += Styled("Button", ("T" + std::to_string(round) + "_" + std::to_string(i)).c_str(), owns[i]);
+    }
+  }
+  ASSERT_NO_FATAL_FAILURE(RestoreWithStyle(style, together));
+  for (int round = 0; round < 3; ++round) {
+    for (std::size_t i = 0; i < owns.size(); ++i) {
+      EXPECT_EQ(BagOf("T" + std::to_string(round) + "_" + std::to_string(i)), alone[i]) << round << " " << owns[i];
+    }
+  }
+}
+
+TEST_F(UILayoutParserStyleTest, AStyleEntryAfterAnOwnTextInNameOrderWinsTheValueBothWriteForEveryObject) {
+  // "Caption_LID" comes after "Caption" and writes the caption too, as its translation.
+  WriteHostFile("config/Localization/en.xml",
+                "<ZUBLocalization><ItemSet><Item ID='1001' Translation='Start'/></ItemSet></ZUBLocalization>");
+  Config()->SetLocalizationFilePath(L"config\\Localization\\en.xml");
+  ASSERT_NO_FATAL_FAILURE(RestoreWithStyle(
+      "<Property Name='AlignMode' Value='CENTER'/><Property Name='Caption_LID' Value='1001'/>"
+      "<Property Name='Width' Value='96'/>",
+      Styled("Button", "A", "<Property Name='Caption' Value='Own'/>") +
+          Styled("Button", "B", "<Property Name='Caption' Value='Other'/><Property Name='Height' Value='5'/>") +
+          Styled("Button", "C", "<Property Name='Caption' Value='Third'/>") +
+          Styled("Button", "D", "<Property Name='Caption' Value='Fourth'/><Property Name='Height' Value='5'/>")));
+  for (const char* name : {"A", "B", "C", "D"}) {
+    EXPECT_NE(BagOf(name).find("str 0x101a02=\"Start\""), std::string::npos) << name << BagOf(name);
+    EXPECT_NE(BagOf(name).find("int 0x100003=96"), std::string::npos) << name << BagOf(name);
+  }
+  EXPECT_EQ(BagOf("C"), BagOf("A"));
+  EXPECT_EQ(BagOf("D"), BagOf("B"));
+}
+
+TEST_F(UILayoutParserStyleTest, AStyleRewrittenBetweenTwoRestoresOfOneParserIsWhatTheSecondGives) {
+  UILayoutParser* parser = NewLayoutParser();
+  ASSERT_NE(parser, nullptr);
+  const std::string objects = Styled("Button", "A") + Styled("Button", "B", "<Property Name='Height' Value='9'/>");
+  for (const char* width : {"96", "50"}) {
+    WriteStyles("buttons.xml", std::string("<Control Name='Button'><Style Name='Push'><Properties>") +
+                                   "<Property Name='Width' Value='" + width + "'/></Properties></Style></Control>");
+    WriteLayout("main.xml", objects);
+    m_uilib.ClearCalls();
+    ASSERT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 1);
+    for (const char* name : {"A", "B"}) {
+      EXPECT_NE(BagOf(name).find(std::string("int 0x100003=") + width), std::string::npos) << name << BagOf(name);
+    }
+  }
+}
+
 TEST_F(UILayoutParserTest, AStyleFileThatFailsIsTriedAgainAndEveryOpeningEmptiesTheCache) {
   WriteStyles("buttons.xml",
               "<Control Name='Button'><Style Name='Big'><Properties><Property Name='Width' Value='1'/>"

@@ -196,6 +196,64 @@ TEST_F(PropertySetTest, ATextsPointerStaysValidWhileOtherEntriesComeAndGo) {
   EXPECT_EQ(m_set.GetInt(995, 0), 995);
 }
 
+TEST_F(PropertySetTest, TextsOfEveryLengthKeepTheirCharactersAndPlacesThroughCopiesAndChanges) {
+  const std::vector<std::wstring> texts = {L"", L"a", L"abc", L"abcd", std::wstring(200, L'w'),
+                                           std::wstring(5000, L'\x263A'), std::wstring(L"nul\0after", 9)};
+  std::vector<const wchar_t*> held;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    ASSERT_EQ(m_set.SetString(static_cast<std::uint32_t>(100 + i), texts[i].c_str()), 1);
+    held.push_back(m_set.GetStringPtr(static_cast<std::uint32_t>(100 + i)));
+  }
+  // Entries before, between and after the held ones come and go, and one held entry is replaced.
+  for (std::uint32_t id = 1; id < 300; id += 3) {
+    if (id < 100 || id > 110) m_set.SetString(id, L"filler text that needs a block");
+  }
+  for (std::uint32_t id = 1; id < 300; id += 6) {
+    if (id < 100 || id > 110) m_set.RemoveString(id);
+  }
+  ASSERT_EQ(m_set.SetString(102, L"replaced"), 1);
+
+  CPropertySetHolder copy;
+  m_set.CopyAllTo(copy.Get(), 0);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const auto id = static_cast<std::uint32_t>(100 + i);
+    // Only the characters up to the first terminator are the text.
+    const std::wstring expected = id == 102 ? std::wstring(L"replaced") : std::wstring(texts[i].c_str());
+    SCOPED_TRACE(i);
+    if (id != 102) {
+      EXPECT_EQ(m_set.GetStringPtr(id), held[i]) << "the text did not move";
+    }
+    EXPECT_EQ(std::wstring(m_set.GetStringPtr(id)), expected);
+    EXPECT_EQ(m_set.GetStringLength(id), static_cast<int>(expected.size()));
+    EXPECT_EQ(std::wstring(copy->GetStringPtr(id)), expected);
+    EXPECT_NE(copy->GetStringPtr(id), m_set.GetStringPtr(id)) << "the copy holds its own characters";
+  }
+}
+
+TEST_F(PropertySetTest, ASetNeverSaysItSurelyLacksAPlainValueItHolds) {
+  EXPECT_FALSE(m_set.MayHoldPlainValue(7)) << "an empty set holds nothing";
+  m_set.SetFloat(7, 1.0f);
+  m_set.SetFlags(7, 1, 1);
+  EXPECT_FALSE(m_set.MayHoldPlainValue(7)) << "floats and flags are not plain values a key copy moves";
+  const std::vector<std::function<void(std::uint32_t)>> stores = {
+      [&](std::uint32_t id) { m_set.SetInt(id, 1); }, [&](std::uint32_t id) { m_set.SetString(id, L"s"); },
+      [&](std::uint32_t id) { m_set.SetDWord(id, 1); }, [&](std::uint32_t id) { m_set.SetByte(id, 1); }};
+  std::uint32_t id = 0x100000;
+  for (const auto& store : stores) {
+    for (int n = 0; n < 40; ++n, id += 0x101) store(id);
+  }
+  int absentSaidAbsent = 0;
+  for (std::uint32_t probe = 0x100000; probe < id + 0x101; ++probe) {
+    const bool held = m_set.HasInt(probe) + m_set.HasString(probe) + m_set.HasDWord(probe) + m_set.HasByte(probe) != 0;
+    if (held) {
+      ASSERT_TRUE(m_set.MayHoldPlainValue(probe)) << probe;
+    } else if (!m_set.MayHoldPlainValue(probe)) {
+      ++absentSaidAbsent;
+    }
+  }
+  EXPECT_GT(absentSaidAbsent, 0) << "some absent ids are answered without a search";
+}
+
 TEST_F(PropertySetTest, ClearEmptiesEveryTableAndLookupsCreateNothing) {
   for (const KindCase& kind : AllKinds()) kind.store(m_set, 12);
   m_set.Clear();
