@@ -314,8 +314,21 @@ void CTButtonCore::InvalidateBackground() {
 
 void CTButtonCore::PlaceCaption() {
   if (!m_caption) return;
-  m_ptCaption = CaptionPlace();
-  if (m_bCaptionShown != 0) MoveElement(m_caption.Get(), m_ptCaption.x, m_ptCaption.y, TRUE, TRUE);
+  const POINT place = CaptionPlace();
+  const SIZE size{m_caption->GetWidth(), m_caption->GetHeight()};
+  const bool unchanged = m_bCaptionPlaced && place.x == m_ptCaption.x && place.y == m_ptCaption.y &&
+                         size.cx == m_szCaptionPlaced.cx && size.cy == m_szCaptionPlaced.cy;
+  m_ptCaption = place;
+  if (m_bCaptionShown == 0) return;
+  // Most state changes leave the caption where it stood at its size: only its look may have
+  // changed, so it is redrawn where it is instead of being moved onto itself.
+  if (unchanged) {
+    InvalidateElement(m_caption.Get());
+    return;
+  }
+  MoveElement(m_caption.Get(), place.x, place.y, TRUE, TRUE);
+  m_bCaptionPlaced = true;
+  m_szCaptionPlaced = size;
 }
 
 POINT CTButtonCore::CaptionPlace() {

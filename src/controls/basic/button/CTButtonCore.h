@@ -140,6 +140,9 @@ class CTButtonCore final : public TControlImpl<IButton, kButtonCtrlId, StandardC
   int m_nLBDIntervalMsgTime = -1;
   std::uint32_t m_nIntervalElapsed = 0;
   POINT m_ptCaption{0, 0};
+  // The caption's size when it was last moved to m_ptCaption, once it has been.
+  SIZE m_szCaptionPlaced{0, 0};
+  bool m_bCaptionPlaced = false;
 };
 
 }  // namespace Orvic
