@@ -414,6 +414,20 @@ void CTButtonCore::ShowCaption() {
 // Messages and the state machine
 // ---------------------------------------------------------------------------------------
 
+BOOL CTButtonCore::SetCursorForState() {
+  // A latching button held down shows whatever cursor the window would.
+  if (m_nButtonType == kButtonLatching && m_nState == kButtonPressed) return 0;
+  ApplyCursor(kCursorHand);
+  return 1;
+}
+
+int CTButtonCore::AnswerSetCursor(WPARAM, LPARAM) {
+  // A listener of this button's events hears the message's common event on the full road.
+  if (ListenedEventCount() != 0) return -1;
+  if (ElementHost() == nullptr || ControlManager() == nullptr) return 0;
+  return SetCursorForState();
+}
+
 BOOL CTButtonCore::HandleMessage(const Orvic::ControlMessage& message) {
   if (ElementHost() == nullptr || ControlManager() == nullptr) return 0;
   switch (message.message) {
@@ -425,9 +439,7 @@ BOOL CTButtonCore::HandleMessage(const Orvic::ControlMessage& message) {
       OnEnable(message.wParam != 0);
       return 0;
     case plat::WM_SETCURSOR:
-      if (m_nButtonType == kButtonLatching && m_nState == kButtonPressed) return 0;
-      ApplyCursor(kCursorHand);
-      return 1;
+      return SetCursorForState();
     case plat::WM_CHAR:
       if (message.wParam == kButtonShortcutChar) ClickByShortcut();
       return 1;
