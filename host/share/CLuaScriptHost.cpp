@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include <lua.hpp>
 
@@ -268,19 +270,20 @@ int CLuaScriptHost::LoadScript(const char* path) {
 
 int CLuaScriptHost::CallFunction(const char* name, const char* signature, const ScriptArg* args, std::size_t count) {
   std::lock_guard lock(m_mutex);
-  std::string shownName = name ? name : "";
+  // Named in failure lines only: not copied for a call that runs.
+  const std::string_view shownName = name ? name : "";
   if (shownName.empty()) {
     LogFailure("[Lua] No script function \"\"");
     return 0;
   }
   std::string problem;
   if (!ScriptArgsMatchSignature(signature, args, count, problem)) {
-    LogFailure("[Lua] Arguments of \"" + shownName + "\" do not fit signature \"" +
+    LogFailure("[Lua] Arguments of \"" + std::string(shownName) + "\" do not fit signature \"" +
                std::string(signature ? signature : "") + "\": " + problem);
     return 0;
   }
   if (!m_state) {
-    LogFailure("[Lua] Cannot call \"" + shownName + "\": no Lua state");
+    LogFailure("[Lua] Cannot call \"" + std::string(shownName) + "\": no Lua state");
     return 0;
   }
 
@@ -294,9 +297,9 @@ int CLuaScriptHost::CallFunction(const char* name, const char* signature, const 
   int status = lua_pcall(m_state, 1, 0, 0);
   int answer = 0;
   if (status != LUA_OK) {
-    LogFailure("[Lua] Script function \"" + shownName + "\" failed: " + PopErrorText());
+    LogFailure("[Lua] Script function \"" + std::string(shownName) + "\" failed: " + PopErrorText());
   } else if (frame.outcome == CallOutcome::Missing) {
-    LogFailure("[Lua] No script function \"" + shownName + "\"");
+    LogFailure("[Lua] No script function \"" + std::string(shownName) + "\"");
   } else {
     answer = 1;
   }

@@ -26,6 +26,46 @@ int ClampToInt(std::int64_t value) {
   return static_cast<int>(value);
 }
 
+// The kind a signature letter calls for before or after the '>'; false for a letter that is
+// none ('o' only before it).
+bool LetterKind(char c, bool results, ScriptArgKind& kind) {
+  switch (c) {
+    case 'o':
+      kind = ScriptArgKind::Object;
+      return !results;
+    case 'i':
+      kind = results ? ScriptArgKind::OutInteger : ScriptArgKind::Integer;
+      return true;
+    case 's':
+      kind = results ? ScriptArgKind::OutString : ScriptArgKind::String;
+      return true;
+    case 'b':
+      kind = results ? ScriptArgKind::OutBoolean : ScriptArgKind::Boolean;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Every call checks its arguments: those that fit are told so walking the letters once, with
+// no list of kinds made; only a misfit is parsed again to say why.
+bool FitsInPlace(const char* signature, const ScriptArg* args, std::size_t count) {
+  if (!signature) return count == 0;
+  bool results = false;
+  std::size_t i = 0;
+  for (const char* p = signature; *p; ++p) {
+    if (*p == '>') {
+      if (results) return false;
+      results = true;
+      continue;
+    }
+    ScriptArgKind kind{};
+    if (!LetterKind(*p, results, kind) || i == count || !args || args[i].kind != kind) return false;
+    ++i;
+  }
+  return i == count;
+}
+
 }  // namespace
 
 bool ParseScriptSignature(const char* signature, std::vector<ScriptArgKind>& kinds, std::string& problem) {
@@ -42,23 +82,18 @@ bool ParseScriptSignature(const char* signature, std::vector<ScriptArgKind>& kin
       results = true;
       continue;
     }
-    if (!results && c == 'o') {
-      kinds.push_back(ScriptArgKind::Object);
-    } else if (c == 'i') {
-      kinds.push_back(results ? ScriptArgKind::OutInteger : ScriptArgKind::Integer);
-    } else if (c == 's') {
-      kinds.push_back(results ? ScriptArgKind::OutString : ScriptArgKind::String);
-    } else if (c == 'b') {
-      kinds.push_back(results ? ScriptArgKind::OutBoolean : ScriptArgKind::Boolean);
-    } else {
+    ScriptArgKind kind{};
+    if (!LetterKind(c, results, kind)) {
       problem = std::string("unknown letter '") + c + "'" + (results ? " among the results" : "");
       return false;
     }
+    kinds.push_back(kind);
   }
   return true;
 }
 
 bool ScriptArgsMatchSignature(const char* signature, const ScriptArg* args, std::size_t count, std::string& problem) {
+  if (FitsInPlace(signature, args, count)) return true;
   std::vector<ScriptArgKind> kinds;
   if (!ParseScriptSignature(signature, kinds, problem)) return false;
   if (count != kinds.size()) {

@@ -203,6 +203,48 @@ TEST_F(LuaScriptHostTest, ArgumentsThatDoNotFitTheSignatureAreRefused) {
   EXPECT_EQ(CallForText("Seen"), "unchanged");  // nothing ran
 }
 
+TEST_F(LuaScriptHostTest, EachMisfitOfArgumentsAndSignatureIsLoggedWithItsReasonAndNothingRuns) {
+  LoadEventScript();
+  ScriptObjectArg object;
+  int answer = -1;
+  struct Case {
+    const char* signature;
+    std::vector<ScriptArg> args;
+    bool noArray;
+    const wchar_t* reason;  // null: the call fits and runs
+  };
+  const std::vector<Case> cases = {
+      {"oi", {ScriptArg::Obj(&object), ScriptArg::Int(2)}, false, nullptr},
+      {"", {}, false, nullptr},
+      {nullptr, {}, false, nullptr},
+      {nullptr, {ScriptArg::Int(2)}, false, L"the signature has 0 letters but 1 arguments were given"},
+      {"oi", {ScriptArg::Obj(&object), ScriptArg::Int(2)}, true, L"no argument array"},
+      {"oi", {ScriptArg::Obj(&object), ScriptArg::Bool(true)}, false,
+       L"argument 2 is a boolean, the signature wants a integer"},
+      {"oi>i", {ScriptArg::Obj(&object), ScriptArg::Int(2), ScriptArg::Int(3)}, false,
+       L"argument 3 is a integer, the signature wants a integer result"},
+      {"oi>", {ScriptArg::Obj(&object), ScriptArg::Int(2), ScriptArg::OutBool(&answer)}, false,
+       L"the signature has 2 letters but 3 arguments were given"},
+      {"oiq", {ScriptArg::Obj(&object), ScriptArg::Int(2)}, false, L"unknown letter 'q'"},
+      {"i>o", {ScriptArg::Int(2), ScriptArg::Obj(&object)}, false, L"unknown letter 'o' among the results"},
+      {">>", {}, false, L"'>' appears twice"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.signature != nullptr ? c.signature : "(none)");
+    m_logger.Clear();
+    const int ran = m_host.CallFunction("IsEven", c.signature, c.noArray ? nullptr : c.args.data(), c.args.size());
+    if (c.reason == nullptr) {
+      // It fits: it runs (IsEven of nothing fails in the script, not in the check).
+      EXPECT_FALSE(m_logger.Contains(L"do not fit signature", 0));
+      continue;
+    }
+    EXPECT_EQ(ran, 0);
+    EXPECT_TRUE(m_logger.Contains(L"do not fit signature", 0));
+    EXPECT_TRUE(m_logger.Contains(c.reason, 0));
+  }
+  EXPECT_EQ(answer, -1);
+}
+
 TEST_F(LuaScriptHostTest, AFileWithASyntaxErrorIsReportedAndALaterFileStillLoads) {
   const std::string broken = Script("broken.lua", "function Broken( return 1 end\n");
   EXPECT_EQ(m_host.LoadScript(broken.c_str()), 0);

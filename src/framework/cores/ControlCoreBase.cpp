@@ -189,6 +189,9 @@ int ControlCoreBase::GetCustomCursorID() {
   return parentCore != nullptr ? parentCore->GetCustomCursorID() : Orvic::kInheritCursorId;
 }
 
+// A core that handles the message answers it through its message set.
+int ControlCoreBase::AnswerSetCursor(WPARAM, LPARAM) { return -1; }
+
 IControlWindowObject* ControlCoreBase::GetWindowObject() { return m_pWindowObject; }
 
 void* ControlCoreBase::GetInitContext() { return m_pInitContext; }

@@ -46,4 +46,5 @@
   void FireEventV(const char* functionName, const char* signature, const ScriptArg* args, std::size_t count) override; \
   void FireEventOI(std::uint32_t eventKey, IPropertySet* set, int handler) override; \
   void SetMessageSink(IMessageSink* sink) override; \
-  IMessageSink* GetMessageSink() override;
+  IMessageSink* GetMessageSink() override; \
+  int AnswerSetCursor(WPARAM wParam, LPARAM lParam) override;

@@ -130,6 +130,16 @@ LRESULT CControlManager::DispatchControlMessage(UINT message, WPARAM wParam, LPA
   const ControlHold hold(record->control);
   IControlCore* core = record->core;
 
+  // The cursor is asked for on every pointer move and press; where nobody but the control
+  // itself would see the question, the control answers it without the common event.
+  if (message == plat::WM_SETCURSOR && SetCursorIsPrivate(id, core)) {
+    const int answer = core->AnswerSetCursor(wParam, lParam);
+    if (answer >= 0) {
+      if (result != nullptr) *result = incoming;
+      return answer != 0 ? 1 : 0;
+    }
+  }
+
   if (core->GetDisableDblClick() != 0) message = WithoutDoubleClick(message);
 
   const PropertySetStack::Lease set(m_messageSets);
@@ -153,6 +163,22 @@ LRESULT CControlManager::DispatchControlMessage(UINT message, WPARAM wParam, LPA
   if (result != nullptr) *result = static_cast<LRESULT>(set->GetDWord(kSetKeyResult, 0));
   const BOOL dragged = m_dragDrop.OnMessage(id, message, wParam, lParam);
   return handled != 0 || dragged != 0 ? 1 : 0;
+}
+
+bool CControlManager::SetCursorIsPrivate(int id, IControlCore* core) {
+  if (core->GetShowTip() == 1 && core->GetToolTipControl() != nullptr) return false;
+  if (m_pTree != nullptr && m_pTree->IsNodeDisabled(id) != 0) return false;
+  if (HasObservers() || HasHookUpward(id) || m_dragDrop.AnyModeActive()) return false;
+  const int parentId = ParentOf(id);
+  const ControlRecord* parent = parentId > 0 ? Find(parentId) : nullptr;
+  return parent == nullptr || parent->core == nullptr || parent->notifyParent == 0;
+}
+
+bool CControlManager::HasObservers() const {
+  for (int i = 0; i < m_observerCapacity && i <= m_highestObserver; ++i) {
+    if (m_observers[i] != nullptr) return true;
+  }
+  return false;
 }
 
 void CControlManager::DispatchWindowPos(UINT message, WPARAM wParam, LPARAM lParam, LRESULT result) {

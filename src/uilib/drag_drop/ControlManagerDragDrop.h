@@ -111,6 +111,8 @@ class ControlManagerDragDrop final : public ITimerSink {
 
   // ---- State for tests and the manager ----
   IDragMode* CurrentMode() const { return m_pMode; }
+  // Whether any drag mode is under way (a press armed, a control picked up or carried).
+  bool AnyModeActive() { return m_press.IsActive() != 0 || m_pickUp.IsActive() != 0 || m_carry.IsActive() != 0; }
   int GetTargetId() const { return m_targetId; }
   DWORD_PTR GetDragData() const { return m_dragData; }
   int GetImageKind() const { return m_imageKind; }

@@ -110,6 +110,20 @@ class ButtonCaptionEndToEndTest : public LibraryLayoutTest {
     plat::headless::InjectMouseMove(POINT{kCaptionPageOrigin.x + inPage.x, kCaptionPageOrigin.y + inPage.y});
     m_driver.pump_until_idle();
   }
+  // The first column of button index that shows colour now, after time passed; -1 for none.
+  int SettledFirstColumn(int index, std::uint32_t colour) {
+    LetTimePass();
+    const RECT area = ButtonArea(index);
+    for (int x = area.left; x < area.right; ++x) {
+      if (CountShown(PageHandle(), RECT{x, area.top, x + 1, area.bottom}, colour) > 0) return x;
+    }
+    return -1;
+  }
+  void PressLeft(POINT inPage, bool down) {
+    plat::headless::InjectMouseButton(plat::headless::MouseButton::Left, down,
+                                      POINT{kCaptionPageOrigin.x + inPage.x, kCaptionPageOrigin.y + inPage.y});
+    m_driver.pump_until_idle();
+  }
   static POINT OnCaptionButton(int index) {
     return POINT{CaptionButtonLeft(index) + 4, kCaptionButtonTop + 4};
   }
@@ -264,6 +278,64 @@ TEST_F(ButtonCaptionEndToEndTest, AWrappingCaptionWrapsFromTheFirstPaintAsAfterA
   MoveTo(POINT{CaptionButtonLeft(3) - 5, 55});
   EXPECT_EQ(SettledCounts(kCaptionRed), first);
   EXPECT_EQ(Counts(kCaptionRed), first);
+}
+
+TEST_F(ButtonCaptionEndToEndTest, EachStateTheUserGivesAButtonShowsItsCaptionLookWhereThatStatePlacesIt) {
+  // B's caption in its own pressed colour, and shifted in the hover and pressed looks or not.
+  struct Case {
+    const char* what;
+    int hoverShift;
+    int pressedShift;
+  };
+  const Case cases[] = {
+      {"every state in one place", 0, 0},
+      {"the hover and pressed looks shifted", 6, 12},
+      {"only the pressed look shifted", 0, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string own = "<Property Name='TextColorPressed' Value='RGB:255,0,0'/>"
+                            "<Property Name='TextXOffsetHover' Value='" + std::to_string(c.hoverShift) +
+                            "'/><Property Name='TextXOffsetPressed' Value='" + std::to_string(c.pressedShift) + "'/>";
+    ASSERT_NO_FATAL_FAILURE(RestoreCaptionPage({"", own, ""}));
+    const std::vector<int> plain = Counts(kCaptionWhite);
+    ASSERT_GT(plain[1], 0);
+    const int left = SettledFirstColumn(1, kCaptionWhite);
+    ASSERT_GT(left, CaptionButtonLeft(1));
+    // Twice through, so every look is shown again from the look it was left for.
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      struct Step {
+        const char* what;
+        int action;  // 0: onto B, 1: press, 2: release, 3: off every button
+        std::uint32_t colour;
+        int shift;
+      };
+      const Step steps[] = {{"hover", 0, kCaptionYellow, c.hoverShift},
+                            {"pressed", 1, kCaptionRed, c.pressedShift},
+                            {"released", 2, kCaptionYellow, c.hoverShift},
+                            {"pressed again", 1, kCaptionRed, c.pressedShift},
+                            {"released again", 2, kCaptionYellow, c.hoverShift},
+                            {"left", 3, kCaptionWhite, 0}};
+      for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.action == 0) MoveTo(OnCaptionButton(1));
+        if (step.action == 1 || step.action == 2) PressLeft(OnCaptionButton(1), step.action == 1);
+        if (step.action == 3) MoveTo(POINT{CaptionButtonLeft(3) - 5, 55});
+        EXPECT_EQ(SettledFirstColumn(1, step.colour), left + step.shift);
+        // The whole caption in the state's colour, nothing of the look it left.
+        for (const std::uint32_t colour : {kCaptionWhite, kCaptionYellow, kCaptionRed}) {
+          EXPECT_EQ(SettledCounts(colour)[1], colour == step.colour ? plain[1] : 0);
+        }
+        // The buttons beside it keep the style's normal look.
+        EXPECT_EQ(SettledCounts(kCaptionWhite)[0], plain[0]);
+        EXPECT_EQ(SettledCounts(kCaptionWhite)[2], plain[2]);
+      }
+    }
+    m_lib->clearall();
+    m_lib->Release(0);
+    m_lib = nullptr;
+  }
 }
 
 }  // namespace

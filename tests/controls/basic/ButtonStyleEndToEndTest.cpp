@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -292,6 +293,106 @@ TEST_F(ButtonPointerEndToEndTest, ACursorSetElsewhereIsReplacedOnTheNextMoveOver
   plat::SetCursor(Arrow());
   MoveTo(POINT{ButtonLeft(1) + 20, kButtonTop + 15});
   EXPECT_TRUE(SamePoint(ShownHotSpot(), kHandHotSpot));
+}
+
+// Counts the set-cursor messages each control's message event carried to it, heard as an
+// observer, a hook or a listener of a control's events.
+struct SetCursorEar final : IControlEventSink, IControlEventListener {
+  int IsAlive() override { return 1; }
+  void OnEvent(int control, IPropertySet* set) override { Hear(control, set); }
+  void OnEvent(int control, std::uint32_t, IPropertySet* set) override { Hear(control, set); }
+  void Hear(int control, IPropertySet* set) {
+    if (set == nullptr || set->GetInt(kSetKeyEventKey, 0) != static_cast<int>(kEventKeyMessage)) return;
+    if (set->GetInt(kSetKeyMessage, 0) == static_cast<int>(plat::WM_SETCURSOR)) ++heard[control];
+  }
+  std::map<int, int> heard;
+};
+
+TEST_F(ButtonPointerEndToEndTest, AnyoneWhoStartsListeningHearsTheCursorQuestionsOfAButtonThatShowsItsHandAlike) {
+  enum class Ear { Observer, HookOnButton, HookOnPage, ButtonListener, ButtonListenerOfAnotherEvent };
+  struct Case {
+    const char* who;
+    Ear ear;
+    bool hearsB;  // the ear hears B's set-cursor messages
+  };
+  const Case cases[] = {
+      {"an observer of every control", Ear::Observer, true},
+      {"a hook on B", Ear::HookOnButton, true},
+      {"a hook on the page", Ear::HookOnPage, true},
+      {"a listener of B's message events", Ear::ButtonListener, true},
+      {"a listener of another of B's events", Ear::ButtonListenerOfAnotherEvent, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.who);
+    ASSERT_NO_FATAL_FAILURE(RestoreClickPage());
+    ConfigureCursors();
+    IControlManager* manager = dynamic_cast<Orvic::UILib*>(m_lib)->Context().controlManager;
+    const int b = Find(L"B");
+    IControlCore* core = manager->GetControlCore(b);
+    ASSERT_NE(core, nullptr);
+    // Nobody listens yet: the pointer on A and a click on it.
+    MoveTo(OnButton(0));
+    ClickAt(Screen(OnButton(0)));
+    EXPECT_TRUE(SamePoint(ShownHotSpot(), kHandHotSpot));
+
+    SetCursorEar ear;
+    const auto listen = [&](bool on) {
+      switch (c.ear) {
+        case Ear::Observer:
+          if (on) {
+            ASSERT_NE(manager->AddEventObserver(&ear), FALSE);
+          } else {
+            manager->RemoveEventObserver(&ear);
+          }
+          break;
+        case Ear::HookOnButton:
+        case Ear::HookOnPage: {
+          const int level = c.ear == Ear::HookOnButton ? b : Find(L"Page");
+          if (on) {
+            ASSERT_NE(manager->AddControlHook(level, &ear, 0), FALSE);
+          } else {
+            manager->RemoveControlHook(level, &ear);
+          }
+          break;
+        }
+        case Ear::ButtonListener:
+        case Ear::ButtonListenerOfAnotherEvent: {
+          const std::uint32_t key = c.ear == Ear::ButtonListener ? kEventKeyMessage : kEventKeyControlDenit;
+          if (on) {
+            ASSERT_NE(core->AddEventListener(key, &ear), FALSE);
+          } else {
+            core->RemoveEventListener(key, &ear);
+          }
+          break;
+        }
+      }
+    };
+    listen(true);
+    plat::SetCursor(Arrow());
+    MoveTo(OnButton(1));
+    EXPECT_TRUE(SamePoint(ShownHotSpot(), kHandHotSpot));
+    const int afterMove = ear.heard[b];
+    DefaultRecordingScriptHost().ClearRecords();
+    ClickAt(Screen(OnButton(1)));
+    EXPECT_TRUE(SamePoint(ShownHotSpot(), kHandHotSpot));
+    EXPECT_EQ(ScriptCalls(), std::vector<std::string>{"B_OnClick"});
+    if (c.hearsB) {
+      EXPECT_GT(afterMove, 0);
+      EXPECT_GT(ear.heard[b], afterMove) << "the press and release ask again";
+    } else {
+      EXPECT_EQ(ear.heard[b], 0);
+    }
+    // Once it stops listening it hears nothing more, and the hand still shows.
+    listen(false);
+    const std::map<int, int> before = ear.heard;
+    MoveTo(OnButton(0));
+    ClickAt(Screen(OnButton(1)));
+    EXPECT_EQ(ear.heard, before);
+    EXPECT_TRUE(SamePoint(ShownHotSpot(), kHandHotSpot));
+    m_lib->clearall();
+    m_lib->Release(0);
+    m_lib = nullptr;
+  }
 }
 
 TEST_F(ButtonPointerEndToEndTest, AClickShowsThePressedLookOnTheNextPaintAndFiresOnClickOnce) {

@@ -313,8 +313,21 @@ void CTButtonCore::InvalidateBackground() {
 
 void CTButtonCore::PlaceCaption() {
   if (!m_caption) return;
-  m_ptCaption = CaptionPlace();
-  if (m_bCaptionShown != 0) MoveElement(m_caption.Get(), m_ptCaption.x, m_ptCaption.y, TRUE, TRUE);
+  const POINT place = CaptionPlace();
+  const SIZE size{m_caption->GetWidth(), m_caption->GetHeight()};
+  const bool unchanged = m_bCaptionPlaced && place.x == m_ptCaption.x && place.y == m_ptCaption.y &&
+                         size.cx == m_szCaptionPlaced.cx && size.cy == m_szCaptionPlaced.cy;
+  m_ptCaption = place;
+  if (m_bCaptionShown == 0) return;
+  // Most state changes leave the caption where it stood at its size: only its look may have
+  // changed, so it is redrawn where it is instead of being moved onto itself.
+  if (unchanged) {
+    InvalidateElement(m_caption.Get());
+    return;
+  }
+  MoveElement(m_caption.Get(), place.x, place.y, TRUE, TRUE);
+  m_bCaptionPlaced = true;
+  m_szCaptionPlaced = size;
 }
 
 POINT CTButtonCore::CaptionPlace() {
@@ -400,6 +413,20 @@ void CTButtonCore::ShowCaption() {
 // Messages and the state machine
 // ---------------------------------------------------------------------------------------
 
+BOOL CTButtonCore::SetCursorForState() {
+  // A latching button held down shows whatever cursor the window would.
+  if (m_nButtonType == kButtonLatching && m_nState == kButtonPressed) return 0;
+  ApplyCursor(kCursorHand);
+  return 1;
+}
+
+int CTButtonCore::AnswerSetCursor(WPARAM, LPARAM) {
+  // A listener of this button's events hears the message's common event on the full road.
+  if (ListenedEventCount() != 0) return -1;
+  if (ElementHost() == nullptr || ControlManager() == nullptr) return 0;
+  return SetCursorForState();
+}
+
 BOOL CTButtonCore::HandleMessage(const Orvic::ControlMessage& message) {
   if (ElementHost() == nullptr || ControlManager() == nullptr) return 0;
   switch (message.message) {
@@ -411,9 +438,7 @@ BOOL CTButtonCore::HandleMessage(const Orvic::ControlMessage& message) {
       OnEnable(message.wParam != 0);
       return 0;
     case plat::WM_SETCURSOR:
-      if (m_nButtonType == kButtonLatching && m_nState == kButtonPressed) return 0;
-      ApplyCursor(kCursorHand);
-      return 1;
+      return SetCursorForState();
     case plat::WM_CHAR:
       if (message.wParam == kButtonShortcutChar) ClickByShortcut();
       return 1;

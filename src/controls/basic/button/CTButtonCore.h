@@ -42,6 +42,7 @@ class CTButtonCore final : public TControlImpl<IButton, kButtonCtrlId, StandardC
   // ---- Core hooks ----
   // The button's message handler; TRUE when it consumed the message.
   BOOL HandleMessage(const Orvic::ControlMessage& message) override;
+  int AnswerSetCursor(WPARAM wParam, LPARAM lParam) override;
   // The standard background placement, then the caption over it; a disabled button shows its
   // disabled look.
   void SetBackgroundRect(const RECT* rect) override;
@@ -81,6 +82,8 @@ class CTButtonCore final : public TControlImpl<IButton, kButtonCtrlId, StandardC
   void InvalidateBackground();
   // Places the caption where CaptionPlace says, moving it when it is shown.
   void PlaceCaption();
+  // The button's own answer to WM_SETCURSOR: the hand cursor, or 0 to leave it to the window.
+  BOOL SetCursorForState();
   // Where the caption goes for the client size, alignment, offsets and state.
   POINT CaptionPlace();
   void FitCaption();
@@ -140,6 +143,9 @@ class CTButtonCore final : public TControlImpl<IButton, kButtonCtrlId, StandardC
   int m_nLBDIntervalMsgTime = -1;
   std::uint32_t m_nIntervalElapsed = 0;
   POINT m_ptCaption{0, 0};
+  // The caption's size when it was last moved to m_ptCaption, once it has been.
+  SIZE m_szCaptionPlaced{0, 0};
+  bool m_bCaptionPlaced = false;
 };
 
 }  // namespace Orvic
