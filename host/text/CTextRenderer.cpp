@@ -15,10 +15,20 @@ namespace Orvic::Host {
 
 namespace {
 
+struct CanvasExports {
+  GetCanvasSurfaceFn accessor = nullptr;
+  MarkCanvasSurfaceFn mark = nullptr;
+  bool found = false;
+};
+
 struct ModuleHooks {
   std::mutex mutex;
   GetCanvasSurfaceFn accessor = nullptr;
   CTextRenderer::UserEffectHook userEffect;
+  // The surface exports of the canvas class drawn last (see ExportsOf).
+  const void* keptTable = nullptr;
+  std::uint64_t keptFrees = 0;
+  CanvasExports keptExports;
 };
 
 ModuleHooks& Hooks() {
@@ -31,33 +41,27 @@ HMODULE CanvasModule(Orvic::IPellCanvas* canvas) {
   return plat::GetModuleHandleFromAddress(*reinterpret_cast<void* const*>(canvas));
 }
 
-struct CanvasExports {
-  GetCanvasSurfaceFn accessor = nullptr;
-  MarkCanvasSurfaceFn mark = nullptr;
-  bool found = false;
-};
-
-// The canvas module's surface exports, remembered per calling thread for the canvas class drawn
-// last: a paint draws many texts on one canvas, and finding the module and its exports by name
-// costs more than laying a caption out. A module unloaded since may have had its tables' address
-// reused by another, so the answer holds only while no module has been unloaded.
+// The canvas module's surface exports, remembered for the canvas class drawn last: a paint draws
+// many texts on one canvas, and finding the module and its exports by name costs more than
+// laying a caption out. A module unloaded since may have had its tables' address reused by
+// another, so the answer holds only while no module has been unloaded. (Kept beside the hooks,
+// under their lock, rather than per thread: this module is loaded and unloaded at run time, and
+// its own thread-local storage would outlive it in threads that drew.)
 CanvasExports ExportsOf(Orvic::IPellCanvas* canvas) {
-  struct Kept {
-    const void* table = nullptr;
-    std::uint64_t frees = 0;
-    CanvasExports exports;
-  };
-  thread_local Kept kept;
   const void* table = *reinterpret_cast<void* const*>(canvas);
   const std::uint64_t frees = plat::ModuleFreeCount();
-  if (kept.table == table && kept.frees == frees) return kept.exports;
+  ModuleHooks& hooks = Hooks();
+  std::lock_guard lock(hooks.mutex);
+  if (hooks.keptTable == table && hooks.keptFrees == frees) return hooks.keptExports;
   CanvasExports exports;
   if (HMODULE module = CanvasModule(canvas)) {
     exports.accessor = reinterpret_cast<GetCanvasSurfaceFn>(plat::GetProcAddress(module, kGetCanvasSurfaceExport));
     exports.mark = reinterpret_cast<MarkCanvasSurfaceFn>(plat::GetProcAddress(module, kMarkCanvasSurfaceExport));
     exports.found = true;
   }
-  kept = Kept{table, frees, exports};
+  hooks.keptTable = table;
+  hooks.keptFrees = frees;
+  hooks.keptExports = exports;
   return exports;
 }
 
