@@ -41,6 +41,12 @@ void ZUBFile::Free() {
   m_pData = nullptr;
 }
 
+ZUBFileBytes ZUBFile::TakeData() {
+  ZUBFileBytes bytes(m_pData);
+  m_pData = nullptr;
+  return bytes;
+}
+
 void ZUBFile::Load(const wchar_t* path, int pathId) {
   m_nSize = 0;
   m_pData = nullptr;

@@ -161,6 +161,24 @@ TEST_F(ZUBFileTest, FreeDropsTheBytesAndKeepsTheSize) {
   EXPECT_EQ(file.GetData(), nullptr);
 }
 
+TEST_F(ZUBFileTest, TakenBytesOutliveTheLoaderWithTheirTerminator) {
+  WriteHostFile("config/layout/t.zubx", "hello");
+  ZUBFileBytes taken;
+  {
+    ZUBFile file(L"t.zubx", kLayoutRootPathId);
+    const std::uint8_t* loaded = file.GetData();
+    taken = file.TakeData();
+    EXPECT_EQ(taken.get(), loaded) << "handed over, not copied";
+    EXPECT_EQ(file.GetData(), nullptr);
+    EXPECT_EQ(file.GetSize(), 5u);
+    EXPECT_EQ(file.TakeData(), nullptr) << "nothing is left to take";
+  }
+  ASSERT_NE(taken, nullptr);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(taken.get()), 7), std::string("hello\0\0", 7));
+  ZUBFile missing(L"absent.zubx", kLayoutRootPathId);
+  EXPECT_EQ(missing.TakeData(), nullptr);
+}
+
 TEST_F(ZUBFileTest, BinaryBytesComeBackWhole) {
   const std::string bytes("\xFF\xFE<\0a\0>\0\0\x01", 10);
   WriteHostFile("data/ui/icon.bin", bytes);
