@@ -51,6 +51,8 @@ class ZUBFile : public Orvic::ModuleAllocated {
   BOOL LoadFromVfs(const std::wstring& fullPath);
   // Reads the whole file from disk; FALSE when it cannot be read.
   BOOL LoadFromDisk(const std::wstring& fullPath);
+  // Reads the whole file from disk through a growing copy, however its length changes.
+  BOOL LoadWhole(const std::wstring& fullPath);
   // Allocates size bytes and the terminator bytes (all zero); FALSE when the size is too
   // large or memory runs out.
   BOOL Allocate(std::uint32_t size);

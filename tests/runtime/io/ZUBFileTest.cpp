@@ -130,6 +130,33 @@ TEST_F(ZUBFileTest, AMissingFileGivesNullAndAFailureLine) {
   EXPECT_EQ(LogLines().size(), 1u);
 }
 
+TEST_F(ZUBFileTest, DiskFilesOfAnyLengthComeBackWholeAndLeaveTheLastErrorAlone) {
+  for (const std::size_t length : {std::size_t{1}, std::size_t{65535}, std::size_t{65536}, std::size_t{65537},
+                                   std::size_t{300001}}) {
+    std::string bytes(length, '\0');
+    for (std::size_t i = 0; i < length; ++i) bytes[i] = static_cast<char>('a' + i % 23);
+    WriteHostFile("config/layout/long.bin", bytes);
+    plat::SetLastError(1234);
+    const ZUBFile file(L"long.bin", kLayoutRootPathId);
+    EXPECT_EQ(plat::GetLastError(), 1234u) << length;
+    EXPECT_EQ(file.GetSize(), length);
+    EXPECT_EQ(Bytes(file), bytes + std::string("\0\0", 2)) << length;
+  }
+  // What a failed load leaves as the last error: the reason the file could not be read.
+  WriteHostFile("config/layout/folder/inner.txt", "x");
+  const struct {
+    const wchar_t* name;
+    DWORD error;
+  } failures[] = {{L"missing.bin", plat::ERROR_FILE_NOT_FOUND},
+                  {L"nowhere/missing.bin", plat::ERROR_PATH_NOT_FOUND},
+                  {L"folder", plat::ERROR_ACCESS_DENIED}};
+  for (const auto& failure : failures) {
+    plat::SetLastError(0);
+    EXPECT_EQ(ZUBFile(failure.name, kLayoutRootPathId).GetData(), nullptr) << failure.name;
+    EXPECT_EQ(plat::GetLastError(), failure.error) << failure.name;
+  }
+}
+
 TEST_F(ZUBFileTest, AFullPathThatWouldNotFitFails) {
   const std::wstring name(260 - LayoutDir().size(), L'n');
   FileSystem().AddFile(LayoutDir() + name, std::string("never read"));
