@@ -31,6 +31,7 @@
 #include "orvic/IXmlParserFactory.h"
 #include "runtime/memory/CPropertySet.h"
 #include "runtime/component/ComponentBase.h"
+#include "runtime/io/ZUBFile.h"
 #include "runtime/memory/ModuleMemory.h"
 #include "runtime/services/FiledListeners.h"
 #include "runtime/trace/TraceContext.h"
@@ -302,7 +303,7 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   }
   void ReadField(std::uint8_t* bytes, std::uint32_t n) {
     if (FieldFits(n)) {
-      std::memcpy(bytes, m_binary.data() + m_binaryPosition, n);
+      std::memcpy(bytes, m_binary.get() + m_binaryPosition, n);
       m_binaryPosition += n;
     } else {
       ReadBytes(bytes, n);
@@ -367,7 +368,7 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   TOrvicPtr<IXmlParserFactory> m_parserFactory;
   CPropertySetHolder m_bag;
 
-  std::vector<std::uint8_t, Orvic::ModuleStdAllocator<std::uint8_t>> m_binary;
+  Orvic::ZUBFileBytes m_binary;  // the file's bytes as loaded, followed by the zero terminator
   std::wstring m_binaryText;
   std::uint32_t m_binaryLength = 0;
   std::uint32_t m_binaryPosition = 0;

@@ -44,15 +44,16 @@ bool UILayoutParser::ReadFile(const std::wstring& fileName) {
   const std::uint8_t* data = file.GetData();
   if (data == nullptr) return false;
   const std::uint32_t size = file.GetSize();
-  m_binary.assign(data, data + size);
-  m_binary.resize(static_cast<std::size_t>(size) + Orvic::kZUBFileTerminatorBytes, 0);
+  // The loader's block already ends in the terminator the readers rely on: it is kept as it
+  // is rather than copied.
+  m_binary = file.TakeData();
   m_binaryLength = size;
   m_binaryLoaded = true;
   return true;
 }
 
 void UILayoutParser::FreeBinaryBuffer() {
-  decltype(m_binary)().swap(m_binary);
+  m_binary.reset();
   std::wstring().swap(m_binaryText);
   m_binaryLength = 0;
   m_binaryLoaded = false;
@@ -79,7 +80,7 @@ void UILayoutParser::MarkBinaryDataError(std::uint32_t needToRead) {
 bool UILayoutParser::ReadBytes(void* destination, std::uint32_t n) {
   const std::uint32_t start = m_binaryPosition;
   if (!SkipBytes(n)) return false;
-  if (n != 0) std::memcpy(destination, m_binary.data() + start, n);
+  if (n != 0) std::memcpy(destination, m_binary.get() + start, n);
   return true;
 }
 
@@ -110,7 +111,7 @@ const std::wstring& UILayoutParser::ReadTextInPlace(std::uint32_t byteCount, int
   // from where it really begins.
   if (byteCount == 0 || !SkipBytes(byteCount)) return m_binaryText;
   const std::uint32_t fits = static_cast<std::uint32_t>(maxChars - 1) * 2;
-  plat::Utf16LeToWide(m_binary.data() + start, byteCount < fits ? byteCount : fits, m_binaryText);
+  plat::Utf16LeToWide(m_binary.get() + start, byteCount < fits ? byteCount : fits, m_binaryText);
   return m_binaryText;
 }
 

@@ -41,6 +41,12 @@ void ZUBFile::Free() {
   m_pData = nullptr;
 }
 
+ZUBFileBytes ZUBFile::TakeData() {
+  ZUBFileBytes bytes(m_pData);
+  m_pData = nullptr;
+  return bytes;
+}
+
 void ZUBFile::Load(const wchar_t* path, int pathId) {
   m_nSize = 0;
   m_pData = nullptr;
@@ -89,6 +95,32 @@ BOOL ZUBFile::LoadFromVfs(const std::wstring& fullPath) {
 }
 
 BOOL ZUBFile::LoadFromDisk(const std::wstring& fullPath) {
+  // The bytes go straight into the block the reader takes. Anything short of a plain read of
+  // the length the size told (a failed read, a file that grew or shrank meanwhile) is read
+  // again as a whole, so such a load answers as a whole read does.
+  const DWORD lastError = plat::GetLastError();
+  const HANDLE handle = plat::CreateFileW(fullPath.c_str(), plat::GENERIC_READ, plat::FILE_SHARE_READ, nullptr,
+                                          plat::OPEN_EXISTING, 0, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return FALSE;
+  DWORD high = 0;
+  const DWORD size = plat::GetFileSize(handle, &high);
+  DWORD got = 0;
+  std::uint8_t probe = 0;
+  DWORD more = 0;
+  const bool read = high == 0 && Allocate(size) &&
+                    plat::ReadFile(handle, m_pData, size, &got, nullptr) != 0 && got == size &&
+                    plat::ReadFile(handle, &probe, 1, &more, nullptr) != 0 && more == 0;
+  plat::CloseHandle(handle);
+  if (!read) {
+    Free();
+    return LoadWhole(fullPath);
+  }
+  m_nSize = size;
+  plat::SetLastError(lastError);
+  return TRUE;
+}
+
+BOOL ZUBFile::LoadWhole(const std::wstring& fullPath) {
   std::vector<std::uint8_t> bytes;
   if (!plat::ReadWholeFile(fullPath, bytes)) return FALSE;
   if (bytes.size() > UINT32_MAX - Orvic::kZUBFileTerminatorBytes) return FALSE;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "runtime/memory/ModuleMemory.h"
@@ -14,6 +15,12 @@ namespace Orvic {
 constexpr std::uint32_t kZUBFileTraceId = 260;
 // Zero bytes after the data, so that it reads as an 8-bit or a 16-bit terminated string.
 constexpr std::uint32_t kZUBFileTerminatorBytes = 2;
+
+// Frees bytes a loader handed over.
+struct ZUBFileBytesDeleter {
+  void operator()(std::uint8_t* bytes) const noexcept { Orvic::ModuleDelete(bytes); }
+};
+using ZUBFileBytes = std::unique_ptr<std::uint8_t[], ZUBFileBytesDeleter>;
 
 class ZUBFile : public Orvic::ModuleAllocated {
  public:
@@ -33,6 +40,9 @@ class ZUBFile : public Orvic::ModuleAllocated {
   std::uint32_t GetSize() const { return m_nSize; }
   // Deletes the bytes; GetData answers null afterwards.
   void Free();
+  // Hands the bytes (and their terminator) to the caller, which may keep them past this
+  // object, instead of copying them; GetData answers null afterwards, GetSize is kept.
+  ZUBFileBytes TakeData();
 
  private:
   void Load(const wchar_t* path, int pathId);
@@ -41,6 +51,8 @@ class ZUBFile : public Orvic::ModuleAllocated {
   BOOL LoadFromVfs(const std::wstring& fullPath);
   // Reads the whole file from disk; FALSE when it cannot be read.
   BOOL LoadFromDisk(const std::wstring& fullPath);
+  // Reads the whole file from disk through a growing copy, however its length changes.
+  BOOL LoadWhole(const std::wstring& fullPath);
   // Allocates size bytes and the terminator bytes (all zero); FALSE when the size is too
   // large or memory runs out.
   BOOL Allocate(std::uint32_t size);

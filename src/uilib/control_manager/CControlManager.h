@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -170,7 +171,18 @@ class CControlManager final : public TComponentImpl<IControlManager, kControlMan
   template <class T>
   using Alloc = ModuleStdAllocator<T>;
   using Name = std::basic_string<wchar_t, std::char_traits<wchar_t>, Alloc<wchar_t>>;
-  using NameIndex = std::map<Name, int, std::less<>, Alloc<std::pair<const Name, int>>>;
+  // Child names are matched exactly (case counts); a hash keeps the lookup flat however many
+  // siblings share the parent, where an ordered index compared ever more names. Nothing walks
+  // the children in name order.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::wstring_view name) const noexcept { return std::hash<std::wstring_view>{}(name); }
+  };
+  struct NameEqual {
+    using is_transparent = void;
+    bool operator()(std::wstring_view a, std::wstring_view b) const noexcept { return a == b; }
+  };
+  using NameIndex = std::unordered_map<Name, int, NameHash, NameEqual, Alloc<std::pair<const Name, int>>>;
   using IdList = std::vector<int, Alloc<int>>;
 
   struct HookEntry {

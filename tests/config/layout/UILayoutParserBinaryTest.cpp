@@ -357,6 +357,34 @@ TEST_F(UILayoutParserBinaryTest, PathTextsThatNameNoReadableFileAnswer0WithoutAL
   EXPECT_TRUE(m_uilib.Calls().empty());
 }
 
+// One parser reads an empty file, a good one and a cut one in turn: each load sees only its
+// own file's bytes.
+TEST_F(UILayoutParserBinaryTest, EachLoadReadsOnlyItsOwnFileWhateverTheLoadBeforeRead) {
+  BinaryLayoutBuilder good;
+  good.Begin(kDialog, L"Main").Begin(kButton, L"Ok").Property(0, 0x100003, 1).End().End();
+  const std::string whole = good.Bytes();
+  WriteBinary("empty.zubx", "");
+  WriteBinary("good.zubx", whole);
+  WriteBinary("cut.zubx", whole.substr(0, whole.size() - 3));
+  UILayoutParser* parser = NewLayoutParser();
+  ASSERT_NE(parser, nullptr);
+  EXPECT_EQ(parser->LoadBinaryFile(0, L"empty.xml", 0, -1, FALSE), 0);
+  EXPECT_TRUE(Logged(L"ZUB Binary File Data Error! BufferLength=0, CurrentBytePos=0, NeedToRead=2", 0));
+  EXPECT_EQ(m_uilib.Calls(), Calls{"clearall"});
+  // The calls of a load of the good file, made after `before` calls; the ids count on.
+  auto goodLoadAfter = [&](std::size_t before, int okParent) {
+    EXPECT_NE(parser->LoadBinaryFile(0, L"good.xml", 0, -1, FALSE), 0);
+    const Calls made(m_uilib.Calls().begin() + static_cast<std::ptrdiff_t>(before), m_uilib.Calls().end());
+    EXPECT_EQ(made, (Calls{"CreateControl(Main,0) {int 0x300010=1; dword 0x100000=289}", "BeginRootUpdate",
+                           "CreateControl(Ok," + std::to_string(okParent) + ") {int 0x100003=1; dword 0x100000=290}",
+                           "EndRootUpdate"}));
+  };
+  goodLoadAfter(1, 2);
+  EXPECT_EQ(parser->LoadBinaryFile(0, L"cut.xml", 0, -1, FALSE), 0);
+  EXPECT_EQ(CountLinesStartingWith(L"ZUB Binary File Data Error! BufferLength=" + std::to_wstring(whole.size() - 3)), 1);
+  goodLoadAfter(m_uilib.Calls().size(), 5);
+}
+
 TEST_F(UILayoutParserBinaryTest, RecordsNestedTooDeepAreBrokenDataNotACrash) {
   BinaryLayoutBuilder b;
   const int depth = Orvic::kBinaryLayoutMaxDepth + 10;

@@ -130,6 +130,33 @@ TEST_F(ZUBFileTest, AMissingFileGivesNullAndAFailureLine) {
   EXPECT_EQ(LogLines().size(), 1u);
 }
 
+TEST_F(ZUBFileTest, DiskFilesOfAnyLengthComeBackWholeAndLeaveTheLastErrorAlone) {
+  for (const std::size_t length : {std::size_t{1}, std::size_t{65535}, std::size_t{65536}, std::size_t{65537},
+                                   std::size_t{300001}}) {
+    std::string bytes(length, '\0');
+    for (std::size_t i = 0; i < length; ++i) bytes[i] = static_cast<char>('a' + i % 23);
+    WriteHostFile("config/layout/long.bin", bytes);
+    plat::SetLastError(1234);
+    const ZUBFile file(L"long.bin", kLayoutRootPathId);
+    EXPECT_EQ(plat::GetLastError(), 1234u) << length;
+    EXPECT_EQ(file.GetSize(), length);
+    EXPECT_EQ(Bytes(file), bytes + std::string("\0\0", 2)) << length;
+  }
+  // What a failed load leaves as the last error: the reason the file could not be read.
+  WriteHostFile("config/layout/folder/inner.txt", "x");
+  const struct {
+    const wchar_t* name;
+    DWORD error;
+  } failures[] = {{L"missing.bin", plat::ERROR_FILE_NOT_FOUND},
+                  {L"nowhere/missing.bin", plat::ERROR_PATH_NOT_FOUND},
+                  {L"folder", plat::ERROR_ACCESS_DENIED}};
+  for (const auto& failure : failures) {
+    plat::SetLastError(0);
+    EXPECT_EQ(ZUBFile(failure.name, kLayoutRootPathId).GetData(), nullptr) << failure.name;
+    EXPECT_EQ(plat::GetLastError(), failure.error) << failure.name;
+  }
+}
+
 TEST_F(ZUBFileTest, AFullPathThatWouldNotFitFails) {
   const std::wstring name(260 - LayoutDir().size(), L'n');
   FileSystem().AddFile(LayoutDir() + name, std::string("never read"));
@@ -159,6 +186,24 @@ TEST_F(ZUBFileTest, FreeDropsTheBytesAndKeepsTheSize) {
   EXPECT_EQ(file.GetSize(), 5u);
   file.Free();
   EXPECT_EQ(file.GetData(), nullptr);
+}
+
+TEST_F(ZUBFileTest, TakenBytesOutliveTheLoaderWithTheirTerminator) {
+  WriteHostFile("config/layout/t.zubx", "hello");
+  ZUBFileBytes taken;
+  {
+    ZUBFile file(L"t.zubx", kLayoutRootPathId);
+    const std::uint8_t* loaded = file.GetData();
+    taken = file.TakeData();
+    EXPECT_EQ(taken.get(), loaded) << "handed over, not copied";
+    EXPECT_EQ(file.GetData(), nullptr);
+    EXPECT_EQ(file.GetSize(), 5u);
+    EXPECT_EQ(file.TakeData(), nullptr) << "nothing is left to take";
+  }
+  ASSERT_NE(taken, nullptr);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(taken.get()), 7), std::string("hello\0\0", 7));
+  ZUBFile missing(L"absent.zubx", kLayoutRootPathId);
+  EXPECT_EQ(missing.TakeData(), nullptr);
 }
 
 TEST_F(ZUBFileTest, BinaryBytesComeBackWhole) {

@@ -177,6 +177,41 @@ TEST_F(ControlTree, ReparentControlMovesTheNameBetweenIndexes) {
   EXPECT_EQ(m_manager->FindControlByPath(L"Main\\Side\\Box", 0), box);
 }
 
+// A moved control whose name a child of its new parent already holds takes the name over
+// there: the path leads to the moved one, and the name stays taken for new children.
+TEST_F(ControlTree, AMovedChildTakesOverTheNameItsNewSiblingHolds) {
+  const int stay = Add(L"Box", side);  // Main\Side\Box beside the moving Main\Panel\Box
+  ASSERT_NE(stay, 0);
+  EXPECT_EQ(m_manager->FindControlByPath(L"Main\\Side\\Box", 0), stay);
+  m_manager->ReparentControl(box, panel, side);
+  m_tree->MoveNodeToTopOf(box, side);
+  EXPECT_EQ(m_manager->FindControlByPath(L"Main\\Side\\Box", 0), box);
+  EXPECT_EQ(m_manager->FindControlByPath(L"Main\\Side\\Box\\Ok", 0), ok);
+  EXPECT_EQ(m_manager->FindChildByName(L"Box", side, 0, nullptr), 1);
+  EXPECT_EQ(Add(L"Box", side), 0) << "the name is still taken under the new parent";
+  EXPECT_EQ(m_manager->FindControlByPath(L"Main\\Panel\\Box", 0), 0);
+  EXPECT_NE(Add(L"Box", panel), 0) << "the old parent gave the name up";
+}
+
+// Many siblings under one parent: each name leads to its own child, exactly as spelled.
+TEST_F(ControlManagerTest, EveryOneOfManySiblingsAnswersItsOwnExactName) {
+  const int root = Add(L"Main", 0);
+  std::vector<int> ids;
+  for (int i = 0; i < 600; ++i) ids.push_back(Add((L"Item" + std::to_wstring(i)).c_str(), root));
+  for (int i = 0; i < 600; ++i) {
+    const std::wstring path = L"Main\\Item" + std::to_wstring(i);
+    ASSERT_NE(ids[i], 0) << i;
+    EXPECT_EQ(m_manager->FindControlByPath(path.c_str(), 0), ids[i]) << i;
+  }
+  for (const wchar_t* miss : {L"Main\\item0", L"Main\\ITEM599", L"Main\\Item600", L"Main\\Item 1", L"Main\\Item"}) {
+    EXPECT_EQ(m_manager->FindControlByPath(miss, 0), 0) << miss;
+  }
+  EXPECT_EQ(m_manager->RemoveControl(ids[300]), 1);
+  EXPECT_EQ(m_manager->FindControlByPath(L"Main\\Item300", 0), 0);
+  EXPECT_EQ(m_manager->FindControlByPath(L"Main\\Item301", 0), ids[301]);
+  EXPECT_NE(Add(L"Item300", root), 0) << "a removed child's name is free again";
+}
+
 TEST_F(ControlTree, HooksAreRefusedTwiceAndRemovedOnce) {
   RecordingControlHook first, second;
   EXPECT_EQ(m_manager->AddControlHook(ok, &first, 1), 1);
