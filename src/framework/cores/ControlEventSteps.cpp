@@ -94,6 +94,11 @@ class ScriptText {
   const char* m_text = m_ascii;
 };
 
+bool NamesScript(IControlCore& core, int handler) {
+  wchar_t name[kScriptNameSize] = {};
+  return core.GetScriptFunction(handler, name, kScriptNameSize) != 0 && name[0] != L'\0';
+}
+
 }  // namespace
 
 ModifierKeys ReadModifierKeys() {
@@ -128,8 +133,12 @@ BOOL FireCommonMessageEvent(IControlCore& core, const ScriptObjectArg* object, i
     return 0;
   }
 
-  // The modifiers as they are now, not as the message was made.
-  const ModifierKeys modifiers = ReadModifierKeys();
+  // The modifiers as they are now, not as the message was made; only a script sees them, so
+  // they are read only for a pointer message the control names a script function for.
+  ModifierKeys modifiers{};
+  if ((row->args == MessageArgs::Mouse || row->args == MessageArgs::Wheel) && NamesScript(core, row->handler)) {
+    modifiers = ReadModifierKeys();
+  }
   int passOn = 0;
 
   // The object, the id and at most seven more, on the stack: every pointer message passes here.

@@ -54,7 +54,8 @@ UINT ApplyDoubleClick(const WindowRecord& target, UINT message, bool nonClient, 
   return message;
 }
 
-// Leave and hover bookkeeping for a pointer now over `under`.
+// Leave and hover bookkeeping for a pointer now over `under`; the caller finds `under` only
+// while tracking is armed.
 void TrackPointer(HWND under, POINT point, UINT message) {
   InputState::Tracking& tracking = Input().tracking;
   if (tracking.hwnd == nullptr) return;
@@ -75,13 +76,16 @@ void TrackPointer(HWND under, POINT point, UINT message) {
   }
 }
 
-// The window a mouse message goes to and the hit code, or null when it goes nowhere.
-HWND AddressMouse(POINT point, UINT message, LRESULT* hit) {
+// The window a mouse message goes to and the hit code, or null when it goes nowhere; `under`
+// is the deepest window at the point, found by the caller when there is no capture.
+HWND AddressMouse(POINT point, UINT message, HWND capture, HWND under, LRESULT* hit) {
   *hit = HTCLIENT;
-  if (HWND capture = GetCapture()) return capture;  // the capture takes it without hit testing
+  if (capture != nullptr) return capture;  // the capture takes it without hit testing
   std::vector<HWND> passed;
   for (int layer = 0; layer < kMaxTransparentLayers; ++layer) {
-    const HWND target = DeepestWindowAt(point, passed, false);
+    // Only a transparent answer (a procedure that ran) can change what lies under the point,
+    // and it adds to `passed`, so the first layer is the window the caller found.
+    const HWND target = layer == 0 ? under : DeepestWindowAt(point, passed, false);
     WindowPtr window = PeekWindowRecord(target);
     if (!window || !IsEnabledChain(*window)) return nullptr;  // a disabled window gets nothing
     *hit = SendMessageW(target, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y));
@@ -115,9 +119,14 @@ bool CookMouse(const QueueEntry& entry, MSG* out) {
   const POINT point = entry.msg.pt;
   const UINT message = entry.inputMessage;
   NoteButtons(message);
-  TrackPointer(DeepestWindowAt(point, {}, false), point, message);
+  // One look for the window under the point serves both the tracking and the addressing;
+  // nothing runs between them (a leave is posted, not sent).
+  const HWND capture = GetCapture();
+  const bool underNeeded = Input().tracking.hwnd != nullptr || capture == nullptr;
+  const HWND under = underNeeded ? DeepestWindowAt(point, {}, false) : nullptr;
+  TrackPointer(under, point, message);
   LRESULT hit = HTCLIENT;
-  const HWND target = AddressMouse(point, message, &hit);
+  const HWND target = AddressMouse(point, message, capture, under, &hit);
   if (target == nullptr) return false;
   if (IsPressMessage(message) && target != GetCapture() && !ActivateOnPress(target, hit, message)) return false;
   WindowPtr window = PeekWindowRecord(target);

@@ -162,6 +162,34 @@ TEST_F(UserObjectEndToEndTest, TheSubLayoutFillsTheUserObjectAndAClickReachesThe
   EXPECT_EQ(presses[1].args[3].integer, 45);
 }
 
+// The keys held while the user presses come to the press handler as they are at the press:
+// held down at the keyboard before the click, let go after it.
+TEST_F(UserObjectEndToEndTest, KeysHeldAtThePressReachThePressHandler) {
+  ASSERT_EQ(m_lib->RestoreFromFile(L"page.xml", 0), TRUE);
+  const struct {
+    std::vector<UINT> held;
+    bool ctrl, shift, alt;
+  } cases[] = {{{}, false, false, false},
+               {{plat::VK_RCONTROL}, true, false, false},
+               {{plat::VK_LSHIFT, plat::VK_LMENU}, false, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.held.size());
+    m_driver.advance(plat::GetDoubleClickTime() + 1);  // each press a click of its own
+    for (UINT key : c.held) m_driver.key_down(key);
+    m_driver.pump_until_idle();
+    DefaultRecordingScriptHost().ClearRecords();
+    ClickAt(POINT{kPageOrigin.x + 20, kPageOrigin.y + 45});
+    for (UINT key : c.held) m_driver.key_up(key);
+    m_driver.pump_until_idle();
+    const auto presses = DefaultRecordingScriptHost().GetCallsTo("Second_OnLButtonDown");
+    ASSERT_EQ(presses.size(), 1u);
+    ASSERT_EQ(presses[0].args.size(), 8u);
+    EXPECT_EQ(presses[0].args[5].boolean, c.ctrl);
+    EXPECT_EQ(presses[0].args[6].boolean, c.shift);
+    EXPECT_EQ(presses[0].args[7].boolean, c.alt);
+  }
+}
+
 // A Content that is a bare layout file name restores the file's top object, as its node path
 // does.
 TEST_F(UserObjectEndToEndTest, ABareLayoutFileNameRestoresItsTopObject) {

@@ -89,6 +89,23 @@ TEST_F(UserHoverTest, LeaveComesOnceWhenThePointerLeaves) {
   EXPECT_EQ(Count(WM_MOUSELEAVE), 2u);
 }
 
+// The capture takes the moves without hit testing, yet the pointer has still left the
+// tracked window: the leave comes, and the window under the pointer is not asked.
+TEST_F(UserHoverTest, LeaveComesWhileTheTrackedWindowHoldsTheCapture) {
+  driver.mouse_move(50, 50);
+  driver.pump_until_idle();
+  ASSERT_TRUE(armed);
+  SetCapture(tracked);
+  windows.Clear();
+  driver.mouse_move(250, 50);
+  driver.pump_until_idle();
+  EXPECT_EQ(Count(WM_MOUSELEAVE), 1u);
+  ASSERT_EQ(Count(WM_MOUSEMOVE), 1u);
+  EXPECT_EQ(windows.Of(WM_MOUSEMOVE, tracked)[0].lParam, MAKELPARAM(250, 50));
+  EXPECT_TRUE(windows.Messages(other).empty());
+  ReleaseCapture();
+}
+
 TEST_F(UserHoverTest, ArmingForLeaveOutsideTheWindowLeavesAtOnce) {
   windows.handler = nullptr;
   driver.mouse_move(250, 50);
