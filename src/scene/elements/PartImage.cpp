@@ -3,7 +3,7 @@
 #include "orvic/IAnimatedElement.h"
 #include "orvic/IImageLoader.h"
 #include "orvic/IVisualElement.h"
-#include "runtime/component/FactoryClient.h"
+#include "runtime/services/BatchReference.h"
 
 namespace Orvic {
 
@@ -13,17 +13,21 @@ void LoadPart(IPropertySet* set, std::uint32_t id, IAnimatedElement** slot, BOOL
   // load below fails, so the part ends up empty rather than truncated.
   wchar_t path[kPartPathChars] = {};
   set->GetString(id, path, kPartPathChars, 0);
-  // Without the loader nothing can be loaded or given back: the slot keeps its part.
-  TOrvicPtr<IImageLoader> loader;
-  if (!loader) return;
-  if (*slot != nullptr) {
-    loader->ReleaseImage(*slot);
-    *slot = nullptr;
-  }
-  loader->Set3DMode(mode3D);
-  IAnimatedElement* part = loader->LoadImage(path);
-  *slot = part;
-  if (part == nullptr) return;
+  IAnimatedElement* part = nullptr;
+  bool loaded = false;
+  WithBatchComponent<IImageLoader>([&](IImageLoader* loader) {
+    // Without the loader nothing can be loaded or given back: the slot keeps its part.
+    if (loader == nullptr) return;
+    if (*slot != nullptr) {
+      loader->ReleaseImage(*slot);
+      *slot = nullptr;
+    }
+    loader->Set3DMode(mode3D);
+    part = loader->LoadImage(path);
+    *slot = part;
+    loaded = true;
+  });
+  if (!loaded || part == nullptr) return;
   if (IVisualElement* element = part->GetElement()) {
     element->Set3DMode(mode3D);
     element->SetUserData(userData);
@@ -32,10 +36,11 @@ void LoadPart(IPropertySet* set, std::uint32_t id, IAnimatedElement** slot, BOOL
 
 void ReleasePart(IAnimatedElement** slot) {
   if (slot == nullptr || *slot == nullptr) return;
-  TOrvicPtr<IImageLoader> loader;
-  if (!loader) return;
-  loader->ReleaseImage(*slot);
-  *slot = nullptr;
+  WithBatchComponent<IImageLoader>([slot](IImageLoader* loader) {
+    if (loader == nullptr) return;
+    loader->ReleaseImage(*slot);
+    *slot = nullptr;
+  });
 }
 
 }  // namespace Orvic

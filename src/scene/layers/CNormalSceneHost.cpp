@@ -60,8 +60,10 @@ BOOL CNormalScene::InvalidateRect(const RECT* rect) {
 
 BOOL CNormalScene::InvalidateElement(IVisualElement* element) {
   const int index = m_table.IndexOf(element);
-  if (index != 0) {
-    m_table.Entry(index)->paintDirty = 1;
+  // Looked up once: the hide pass of a clear invalidates every element of the page.
+  LayerEntry* entry = index != 0 ? m_table.Entry(index) : nullptr;
+  if (entry != nullptr) {
+    entry->paintDirty = 1;
     if (element->IsShown() != 0) m_pending.insert(index);
   }
   if (m_bWholeSurface) {
@@ -71,11 +73,11 @@ BOOL CNormalScene::InvalidateElement(IVisualElement* element) {
   IDirtyRectCollector* collector = GetCollector();
   const bool exclusive = element != nullptr && element == m_pExclusive;
   if (collector == nullptr || element == nullptr || (index == 0 && !exclusive)) return 0;
-  const POINT at = exclusive ? m_ptExclusive : POINT{m_table.Entry(index)->x, m_table.Entry(index)->y};
+  const POINT at = exclusive || entry == nullptr ? m_ptExclusive : POINT{entry->x, entry->y};
   const RECT area{at.x, at.y, at.x + element->GetWidth(), at.y + element->GetHeight()};
   if (plat::IsRectEmpty(&area) != 0) return 0;
-  if (index != 0) {
-    const int position = m_table.Entry(index)->orderPosition;
+  if (entry != nullptr) {
+    const int position = entry->orderPosition;
     for (std::size_t k = 0; k < m_binds.size(); ++k) {
       SceneBind& bind = m_binds[k];
       RECT meet{};

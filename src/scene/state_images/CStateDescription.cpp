@@ -51,14 +51,14 @@ CStateDescription* CStateDescription::Find(std::wstring_view key, std::size_t sl
   const std::lock_guard<std::mutex> guard(TableLock());
   if (slot < kRecentSlots) {
     if (CStateDescription* recent = RecentSlots()[slot]; recent != nullptr && recent->m_key == key) {
-      ++recent->m_nRefs;
+      recent->m_nRefs.fetch_add(1, std::memory_order_relaxed);
       return recent;
     }
   }
   Table& table = DescriptionTable();
   const auto found = table.find(key);
   if (found == table.end()) return nullptr;
-  ++found->second->m_nRefs;
+  found->second->m_nRefs.fetch_add(1, std::memory_order_relaxed);
   Remember(slot, found->second);
   return found->second;
 }
@@ -70,7 +70,7 @@ CStateDescription* CStateDescription::Add(std::wstring_view key, std::size_t slo
   Table& table = DescriptionTable();
   if (const auto found = table.find(key); found != table.end()) {
     EndBag(bag);
-    ++found->second->m_nRefs;
+    found->second->m_nRefs.fetch_add(1, std::memory_order_relaxed);
     Remember(slot, found->second);
     return found->second;
   }
@@ -91,8 +91,13 @@ CStateDescription* CStateDescription::Add(std::wstring_view key, std::size_t slo
 }
 
 void CStateDescription::Release() {
+  // The controls of a style share its description: all but the last let go without the lock.
+  std::size_t refs = m_nRefs.load(std::memory_order_relaxed);
+  while (refs > 1) {
+    if (m_nRefs.compare_exchange_weak(refs, refs - 1, std::memory_order_acq_rel, std::memory_order_relaxed)) return;
+  }
   const std::lock_guard<std::mutex> guard(TableLock());
-  if (--m_nRefs != 0) return;
+  if (m_nRefs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
   for (CStateDescription*& recent : RecentSlots())
     if (recent == this) recent = nullptr;
   Table& table = DescriptionTable();

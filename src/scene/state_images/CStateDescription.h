@@ -6,6 +6,7 @@
 // state again and takes the description of the new key.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -49,8 +50,9 @@ class CStateDescription {
   int m_nKind = 0;
   bool m_bPartsGiven = false;
   IPropertySet* m_pBag = nullptr;
-  // Guarded by the table's lock.
-  std::size_t m_nRefs = 1;
+  // Raised under the table's lock; lowered without it while other references remain, so that
+  // only the last one's going, under the lock, can meet a finder taking it again.
+  std::atomic<std::size_t> m_nRefs{1};
   // The table node's own key.
   std::wstring_view m_key;
 };

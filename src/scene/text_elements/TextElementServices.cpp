@@ -14,6 +14,7 @@
 #include "runtime/io/TextScan.h"
 #include "runtime/services/DefaultFont.h"
 #include "runtime/services/ImplementationSelector1029.h"
+#include "runtime/services/BatchReference.h"
 #include "runtime/services/SharedLoadScope.h"
 
 namespace Orvic {
@@ -91,20 +92,23 @@ LOGFONTW AskDefaultFont() {
 }  // namespace
 
 IEditTextModel* CreateTextModel(int kind) {
-  TOrvicPtr<IKindObjectPool> pool;
-  if (!pool) return nullptr;
-  ITextModelBase* object = pool->CreateObject(kind);
-  if (object == nullptr) return nullptr;
-  auto* model = CachedDynamicCast<IEditTextModel>(object);
-  // An object that cannot hold a text is of no use here; the pool takes it back at once.
-  if (model == nullptr) pool->ReleaseObject(object);
+  IEditTextModel* model = nullptr;
+  WithBatchComponent<IKindObjectPool>([&](IKindObjectPool* pool) {
+    if (pool == nullptr) return;
+    ITextModelBase* object = pool->CreateObject(kind);
+    if (object == nullptr) return;
+    model = CachedDynamicCast<IEditTextModel>(object);
+    // An object that cannot hold a text is of no use here; the pool takes it back at once.
+    if (model == nullptr) pool->ReleaseObject(object);
+  });
   return model;
 }
 
 void ReleaseTextModel(IEditTextModel* model) {
   if (model == nullptr) return;
-  TOrvicPtr<IKindObjectPool> pool;
-  if (pool) pool->ReleaseObject(model);
+  WithBatchComponent<IKindObjectPool>([model](IKindObjectPool* pool) {
+    if (pool != nullptr) pool->ReleaseObject(model);
+  });
 }
 
 IFontObject* CreateFontObject(const TextDrawRecord& record, bool use3D) {

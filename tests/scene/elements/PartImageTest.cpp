@@ -7,6 +7,7 @@
 #include "orvic/IImageLoader.h"
 #include "runtime/StandInServiceFixture.h"
 #include "runtime/memory/CPropertySet.h"
+#include "runtime/services/SharedLoadScope.h"
 #include "scene/elements/PartImage.h"
 #include "support/RecordingImageLoader.h"
 
@@ -136,6 +137,40 @@ TEST_F(PartImageTest, WithoutALoaderNothingIsLostOrLoaded) {
   Orvic::ReleasePart(&slot);
   EXPECT_EQ(slot, nullptr);
   EXPECT_EQ(Released(), std::vector<IAnimatedElement*>{held});
+}
+
+// The parts of a restore or a clear go through one loader reference taken for the batch of
+// work and given back when it closes; outside a batch each call takes its own.
+TEST_F(PartImageTest, ABatchOfWorkAsksForTheLoaderOnceAndGivesItBackWhenItCloses) {
+  const std::vector<std::wstring> paths{L"a.png", L"b.png", L"c.png"};
+  std::vector<IAnimatedElement*> slots(paths.size(), nullptr);
+  {
+    const SharedLoadScope batch;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+      m_set->SetString(kPartId, paths[i].c_str());
+      Orvic::LoadPart(m_set, kPartId, &slots[i], 0, nullptr);
+      ASSERT_NE(slots[i], nullptr);
+    }
+    const std::vector<IAnimatedElement*> loaded = slots;
+    for (IAnimatedElement*& slot : slots) Orvic::ReleasePart(&slot);
+    EXPECT_EQ(Released(), loaded);
+    EXPECT_EQ(m_standIns.CountMade(kImageLoaderId), 1);
+    EXPECT_EQ(m_standIns.CountReleased(kImageLoaderId), 0);
+  }
+  EXPECT_EQ(m_standIns.CountReleased(kImageLoaderId), 1);
+  EXPECT_EQ(Paths(), paths);
+  for (IAnimatedElement* slot : slots) EXPECT_EQ(slot, nullptr);
+
+  // The next batch asks again; a call outside any batch takes a reference of its own.
+  IAnimatedElement* slot = nullptr;
+  {
+    const SharedLoadScope batch;
+    Orvic::LoadPart(m_set, kPartId, &slot, 0, nullptr);
+  }
+  Orvic::ReleasePart(&slot);
+  EXPECT_EQ(slot, nullptr);
+  EXPECT_EQ(m_standIns.CountMade(kImageLoaderId), 3);
+  EXPECT_EQ(m_standIns.CountReleased(kImageLoaderId), 3);
 }
 
 }  // namespace
