@@ -47,8 +47,10 @@ bool DecodePng(const IconRecord& record, CursorPicture* out) {
   return true;
 }
 
-// One colour row's pixel as 0x00RRGGBB.
-std::uint32_t ColourAt(const std::uint8_t* row, int x, int bitCount, const std::uint8_t* palette) {
+// One colour row's pixel as 0x00RRGGBB. A palette index past the colours the header declares
+// (a header may declare fewer than its bit count can address) reads as black.
+std::uint32_t ColourAt(const std::uint8_t* row, int x, int bitCount, const std::uint8_t* palette,
+                       std::size_t paletteColors) {
   switch (bitCount) {
     case 1:
     case 4:
@@ -56,6 +58,7 @@ std::uint32_t ColourAt(const std::uint8_t* row, int x, int bitCount, const std::
       const int bitIndex = x * bitCount;
       const int shift = 8 - bitCount - bitIndex % 8;
       const unsigned index = (row[bitIndex / 8] >> shift) & ((1U << bitCount) - 1);
+      if (index >= paletteColors) return 0;
       return Le32(palette + 4 * index) & 0x00FFFFFF;
     }
     case 16: {
@@ -100,7 +103,7 @@ bool DecodeBitmap(const IconRecord& record, CursorPicture* out) {
     const std::uint8_t* maskLine = mask + stored * maskRow;
     std::uint32_t* target = out->pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
     for (int x = 0; x < width; ++x) {
-      const std::uint32_t colour = ColourAt(colorLine, x, bitCount, palette);
+      const std::uint32_t colour = ColourAt(colorLine, x, bitCount, palette, paletteColors);
       if (hasAlpha) {
         target[x] = Premultiplied((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF, colour >> 24);
         continue;
