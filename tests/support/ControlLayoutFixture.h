@@ -186,9 +186,6 @@ class ControlLayoutTest : public StandInServiceTest {
     if (!Repaint(window)) return std::nullopt;
     return m_driver.window_capture(window->GetHwnd());
   }
-  // Invalidates the whole window and lets its clock and the queue run; false without a window.
-  // For what a page looks like however it came to be; after input, Settled shows what the user
-  // would see.
   // The user moves the pointer to a screen point and clicks the left button there; the
   // windows handle each step before the next.
   void ClickAtScreen(POINT at) {
@@ -199,6 +196,9 @@ class ControlLayoutTest : public StandInServiceTest {
     plat::headless::InjectMouseButton(plat::headless::MouseButton::Left, false, at);
     m_driver.pump_until_idle();
   }
+  // Invalidates the whole window and lets its clock and the queue run; false without a window.
+  // For what a page looks like however it came to be; after input, Settled shows what the user
+  // would see.
   bool Repaint(Orvic::WinControl* window) {
     if (window == nullptr || window->GetElementHost() == nullptr) return false;
     for (int i = 0; i < 8; ++i) window->OnUIClock();

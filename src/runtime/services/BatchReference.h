@@ -11,46 +11,55 @@
 
 namespace Orvic {
 
-template <class T>
-class TBatchReference final : public ISharedLoadKeeper {
+// State kept for the batch of work open on this thread: made (value-initialised) the first time
+// the batch asks for it, dropped when the batch closes. Outside a batch there is none.
+template <class State>
+class TBatchState final : public ISharedLoadKeeper {
  public:
-  // T's component for the batch open on this thread (taken the first time the batch asks,
-  // given back when it closes, null when it cannot be had), or nullptr with *inBatch false
-  // outside a batch: the caller then takes a reference of its own for the call.
-  static T* Get(bool* inBatch) {
+  // The open batch's state, or null outside a batch.
+  static State* Get() {
     const std::uint32_t batch = CurrentSharedLoadBatch();
-    *inBatch = batch != 0;
     if (batch == 0) return nullptr;
     // One batch is open at a time in the process, on its owner's thread. Never destroyed: a
     // batch may close while the process exits.
-    static auto* kept = new TBatchReference;
+    static auto* kept = new TBatchState;
     if (kept->m_batch != batch) {
-      kept->m_ref.reset();
-      kept->m_ref.emplace();
+      kept->m_state.reset();
+      kept->m_state.emplace();
       kept->m_batch = batch;
       AddSharedLoadKeeper(kept);
     }
-    return kept->m_ref->Get();
+    return &*kept->m_state;
   }
 
   void OnSharedLoadsEnd() override {
-    // Filed again by the next batch that asks.
+    // Filed again by the next batch that asks: a batch that never asks closes without it.
     RemoveSharedLoadKeeper(this);
     m_batch = 0;
-    m_ref.reset();
+    m_state.reset();
   }
 
  private:
   std::uint32_t m_batch = 0;
-  std::optional<TOrvicPtr<T>> m_ref;
+  std::optional<State> m_state;
 };
+
+// T's component for the batch open on this thread (taken the first time the batch asks, given
+// back when it closes, null when it cannot be had), or nullptr with *inBatch false outside a
+// batch: the caller then takes a reference of its own for the call.
+template <class T>
+T* BatchComponent(bool* inBatch) {
+  TOrvicPtr<T>* ref = TBatchState<TOrvicPtr<T>>::Get();
+  *inBatch = ref != nullptr;
+  return ref != nullptr ? ref->Get() : nullptr;
+}
 
 // Calls use with T's component (null when it cannot be had): the batch's reference inside a
 // batch of work, else a reference taken for the call.
 template <class T, class Use>
 void WithBatchComponent(Use&& use) {
   bool inBatch = false;
-  if (T* component = TBatchReference<T>::Get(&inBatch); inBatch) {
+  if (T* component = BatchComponent<T>(&inBatch); inBatch) {
     use(component);
     return;
   }

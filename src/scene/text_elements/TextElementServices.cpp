@@ -15,7 +15,6 @@
 #include "runtime/services/DefaultFont.h"
 #include "runtime/services/ImplementationSelector1029.h"
 #include "runtime/services/BatchReference.h"
-#include "runtime/services/SharedLoadScope.h"
 
 namespace Orvic {
 
@@ -25,8 +24,7 @@ namespace {
 // engine of each kind. The configuration is read before a batch of work and not inside one,
 // so inside a batch both are asked once and kept until the batch closes; outside a batch every
 // call asks again.
-struct BatchTextServices final : ISharedLoadKeeper {
-  std::uint32_t batch = 0;
+struct BatchTextServices {
   std::optional<LOGFONTW> defaultFont;
   // The engine reference per kind (2D, 3D), kept for the batch once asked; none when the
   // configuration names no engine.
@@ -43,36 +41,10 @@ struct BatchTextServices final : ISharedLoadKeeper {
     IFontObject* object = nullptr;
   };
   std::optional<LastFont> lastFont;
-
-  void OnSharedLoadsEnd() override {
-    // Filed again by the next batch that asks: a batch without captions closes without it.
-    RemoveSharedLoadKeeper(this);
-    Forget();
-  }
-  void Forget() {
-    batch = 0;
-    defaultFont.reset();
-    lastFont.reset();
-    for (auto& slot : engines) {
-      slot.engine.reset();
-      slot.asked = false;
-    }
-  }
 };
 
 // The services of the batch open on this thread, or null outside a batch.
-BatchTextServices* ServicesOfBatch() {
-  const std::uint32_t batch = CurrentSharedLoadBatch();
-  if (batch == 0) return nullptr;
-  // Never destroyed: a batch may close while the process exits.
-  static auto* services = new BatchTextServices;
-  if (services->batch != batch) {
-    services->Forget();
-    services->batch = batch;
-    AddSharedLoadKeeper(services);
-  }
-  return services;
-}
+BatchTextServices* ServicesOfBatch() { return TBatchState<BatchTextServices>::Get(); }
 
 std::uint32_t ConfiguredFontEngineId(bool use3D) {
   int engineNumber = 0;

@@ -120,13 +120,7 @@ TEST_F(TimeKeeperEndToEndTest, ARestoredCountdownShowsItsSecondsFiresOnceEachAnd
 
   // A click on the countdown: its core takes it, the common event still reaches the script.
   DefaultRecordingScriptHost().ClearRecords();
-  const POINT at{100 + 20 + 30, 80 + 10 + 30};
-  plat::headless::InjectMouseMove(at);
-  m_driver.pump_until_idle();
-  plat::headless::InjectMouseButton(plat::headless::MouseButton::Left, true, at);
-  m_driver.pump_until_idle();
-  plat::headless::InjectMouseButton(plat::headless::MouseButton::Left, false, at);
-  m_driver.pump_until_idle();
+  ClickAtScreen(POINT{100 + 20 + 30, 80 + 10 + 30});
   EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("Clock_OnLButtonDown").size(), 1u);
 }
 
