@@ -3,8 +3,10 @@
 #include <atomic>
 #include <cstdint>
 #include <cwchar>
-#include <wchar.h>
+#include <mutex>
 #include <thread>
+#include <type_traits>
+#include <wchar.h>
 
 #include "platform/Kernel.h"
 
@@ -18,7 +20,48 @@ std::atomic<HMODULE> g_moduleInstance{nullptr};
 std::atomic<HMODULE> g_presetFactoryModule{nullptr};
 std::atomic<int> g_alive{0};
 std::atomic<int> g_lockReady{0};
-plat::CRITICAL_SECTION g_registryLock;
+
+// A thread is known by the address of its own copy of this mark: no two live threads share it,
+// and taking it costs no call into the platform.
+thread_local constinit char t_threadMark = 0;
+
+// The registry lock: recursive for its holder, and refusing a leave by a thread that does not
+// hold it. Every component's release takes it, several times per control in a teardown, so it
+// is a plain mutex with its holder and depth beside it rather than a platform section, whose
+// enter and leave each ask the platform for the thread's id and go through a recursive mutex.
+// The mutex never goes away: "deleting" the lock only clears the ready flag, so a holder that
+// outlives a shutdown still leaves it cleanly.
+class RegistryLock {
+ public:
+  void Enter() {
+    const char* self = &t_threadMark;
+    // Only this thread ever stores its own mark here, so reading it without the mutex tells
+    // whether this thread holds the lock already.
+    if (m_holder.load(std::memory_order_relaxed) == self) {
+      ++m_depth;
+      return;
+    }
+    m_mutex.lock();
+    m_holder.store(self, std::memory_order_relaxed);
+    m_depth = 1;
+  }
+  void Leave() {
+    if (m_holder.load(std::memory_order_relaxed) != &t_threadMark || m_depth == 0) {
+      plat::OutputDebugStringW(L"LeaveRegistryLock: the calling thread does not hold the lock\n");
+      return;
+    }
+    if (--m_depth != 0) return;
+    m_holder.store(nullptr, std::memory_order_relaxed);
+    m_mutex.unlock();
+  }
+
+ private:
+  std::mutex m_mutex;
+  std::atomic<const char*> m_holder{nullptr};
+  unsigned m_depth = 0;  // changed only by the holder
+};
+static_assert(std::is_trivially_destructible_v<RegistryLock>, "the registry lock must survive the module's static destructors");
+constinit RegistryLock g_registryLock;
 // Serialises creating and deleting the registry lock; held only for those few steps.
 std::atomic_flag g_lockCreation = ATOMIC_FLAG_INIT;
 wchar_t g_configFileName[kConfigFileNameChars] = {};
@@ -53,7 +96,6 @@ void EnsureRegistryLock() {
   if (g_lockReady.load(std::memory_order_acquire) != 0) return;
   LockCreationGuard creation;
   if (g_lockReady.load(std::memory_order_relaxed) != 0) return;
-  plat::InitializeCriticalSection(&g_registryLock);
   g_alive.store(1, std::memory_order_release);
   g_lockReady.store(1, std::memory_order_release);
 }
@@ -62,17 +104,16 @@ void DeleteRegistryLock() {
   LockCreationGuard creation;
   if (g_lockReady.load(std::memory_order_relaxed) == 0) return;
   g_lockReady.store(0, std::memory_order_release);
-  plat::DeleteCriticalSection(&g_registryLock);
 }
 
 int IsRegistryLockReady() { return g_lockReady.load(std::memory_order_acquire); }
 
 void EnterRegistryLock() {
   EnsureRegistryLock();
-  plat::EnterCriticalSection(&g_registryLock);
+  g_registryLock.Enter();
 }
 
-void LeaveRegistryLock() { plat::LeaveCriticalSection(&g_registryLock); }
+void LeaveRegistryLock() { g_registryLock.Leave(); }
 
 int GetModuleAlive() { return g_alive.load(std::memory_order_acquire); }
 

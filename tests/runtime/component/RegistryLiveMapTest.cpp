@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <cwchar>
 #include <string>
@@ -269,6 +270,31 @@ TEST_F(RegistryLiveMap, CanUnloadNowIsSafeWhileOtherThreadsCreateAndRelease) {
   EXPECT_EQ(ComponentRegistry::GetLiveCount(), baseline + 1);
   anchor->Release(0);
   EXPECT_EQ(module.canUnloadNow(), MapCanEmpty() ? 1 : 0);
+}
+
+TEST_F(RegistryLiveMap, TheLockHeldTwiceKeepsOtherThreadsOutUntilItsLastLeaveAndRefusesTheirLeave) {
+  Orvic::EnterRegistryLock();
+  Orvic::EnterRegistryLock();
+  std::atomic<bool> created{false};
+  std::thread creator([&] {
+    module.createComponent(kQuietId, 0)->Release(0);
+    created = true;
+  });
+  // A thread that does not hold the lock cannot open it for the creator.
+  std::thread intruder([] { Orvic::LeaveRegistryLock(); });
+  intruder.join();
+  EXPECT_EQ(capture.lines(), std::vector<std::wstring>{L"LeaveRegistryLock: the calling thread does not hold the lock\n"});
+  Orvic::LeaveRegistryLock();
+  // The holder still reads and changes the map inside its outer hold.
+  IComponent* own = module.createComponent(LivePlain::kComponentId, 0);
+  EXPECT_EQ(ComponentRegistry::GetLiveCount(), baseline + 1);
+  own->Release(0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(created.load()) << "the creator got in while the lock was still held once";
+  Orvic::LeaveRegistryLock();
+  creator.join();
+  EXPECT_TRUE(created.load());
+  EXPECT_EQ(ComponentRegistry::GetLiveCount(), baseline);
 }
 
 TEST_F(RegistryLiveMap, ReleaseAllSurvivesAReleaseThatTakesOtherEntriesWithIt) {
