@@ -18,6 +18,19 @@ RECT* NewRects(int count) {
   return rects;
 }
 
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// The overlap of two rectangles, all zero when they do not overlap, as the platform's
+// intersection answers it. A hide pass adds a rectangle per element, mostly inside one already
+// kept; worked out here, that test costs a few compares instead of three calls into the platform.
+RECT Overlap(const RECT& a, const RECT& b) {
+  const RECT out{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  if (out.right <= out.left || out.bottom <= out.top) return RECT{};
+  return out;
+}
+
 }  // namespace
 
 DirtyRectList::DirtyRectList() {
@@ -78,16 +91,15 @@ BOOL DirtyRectList::NeedsRect(const RECT* rect) {
   int i = 0;
   while (i < m_nCount) {
     const RECT stored = m_pRects[i];
-    if (plat::EqualRect(&stored, rect)) return FALSE;
-    RECT common{};
-    plat::IntersectRect(&common, rect, &stored);
-    if (plat::EqualRect(&common, &stored)) {
+    if (SameRect(stored, *rect)) return FALSE;
+    const RECT common = Overlap(*rect, stored);
+    if (SameRect(common, stored)) {
       // The stored rectangle lies inside the new one: the last one takes its place and the same
       // position is examined again.
       m_pRects[i] = m_pRects[--m_nCount];
       continue;
     }
-    if (plat::EqualRect(&common, rect)) return FALSE;
+    if (SameRect(common, *rect)) return FALSE;
     ++i;
   }
   return TRUE;

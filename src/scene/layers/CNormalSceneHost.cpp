@@ -75,7 +75,7 @@ BOOL CNormalScene::InvalidateElement(IVisualElement* element) {
   if (collector == nullptr || element == nullptr || (index == 0 && !exclusive)) return 0;
   const POINT at = exclusive || entry == nullptr ? m_ptExclusive : POINT{entry->x, entry->y};
   const RECT area{at.x, at.y, at.x + element->GetWidth(), at.y + element->GetHeight()};
-  if (plat::IsRectEmpty(&area) != 0) return 0;
+  if (area.right <= area.left || area.bottom <= area.top) return 0;
   if (entry != nullptr) {
     const int position = entry->orderPosition;
     for (std::size_t k = 0; k < m_binds.size(); ++k) {

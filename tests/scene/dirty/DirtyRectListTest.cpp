@@ -78,6 +78,9 @@ TEST_F(DirtyRectListTest, NeedsRectAnswersWhetherTheRectangleAddsAnything) {
       {"inside", {10, 10, 90, 90}, FALSE},
       {"overlapping", {50, 50, 150, 150}, TRUE},
       {"apart", {200, 200, 300, 300}, TRUE},
+      {"touching its right edge", {100, 0, 200, 100}, TRUE},
+      {"sharing its left edge inside", {0, 20, 30, 40}, FALSE},
+      {"no area at the origin", {0, 0, 0, 0}, FALSE},
   };
   for (const Case& c : cases) EXPECT_EQ(m_list->NeedsRect(&c.rect), c.needed) << c.name;
   EXPECT_EQ(Rects(m_list), std::vector<RECT>{stored});
