@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cstdint>
 #include <cwchar>
-#include <mutex>
 #include <thread>
 #include <type_traits>
 #include <wchar.h>
@@ -27,21 +26,22 @@ thread_local constinit char t_threadMark = 0;
 
 // The registry lock: recursive for its holder, and refusing a leave by a thread that does not
 // hold it. Every component's release takes it, several times per control in a teardown, so it
-// is a plain mutex with its holder and depth beside it rather than a platform section, whose
-// enter and leave each ask the platform for the thread's id and go through a recursive mutex.
-// The mutex never goes away: "deleting" the lock only clears the ready flag, so a holder that
-// outlives a shutdown still leaves it cleanly.
+// is a word of its own with its holder and depth beside it rather than a platform section,
+// whose enter and leave each ask the platform for the thread's id and go through a recursive
+// mutex: a free lock is taken with one exchange and left with another, and only a thread that
+// finds it held sleeps on the word. The word never goes away: "deleting" the lock only clears
+// the ready flag, so a holder that outlives a shutdown still leaves it cleanly.
 class RegistryLock {
  public:
   void Enter() {
     const char* self = &t_threadMark;
-    // Only this thread ever stores its own mark here, so reading it without the mutex tells
+    // Only this thread ever stores its own mark here, so reading it without the lock tells
     // whether this thread holds the lock already.
     if (m_holder.load(std::memory_order_relaxed) == self) {
       ++m_depth;
       return;
     }
-    m_mutex.lock();
+    Acquire();
     m_holder.store(self, std::memory_order_relaxed);
     m_depth = 1;
   }
@@ -52,11 +52,31 @@ class RegistryLock {
     }
     if (--m_depth != 0) return;
     m_holder.store(nullptr, std::memory_order_relaxed);
-    m_mutex.unlock();
+    // Only a word that said "held, with sleepers" wakes one of them.
+    if (m_state.exchange(kFree, std::memory_order_release) == kContended) m_state.notify_one();
   }
 
  private:
-  std::mutex m_mutex;
+  static constexpr int kFree = 0;
+  static constexpr int kHeld = 1;
+  static constexpr int kContended = 2;
+
+  void Acquire() {
+    int seen = kFree;
+    if (!m_state.compare_exchange_strong(seen, kHeld, std::memory_order_acquire, std::memory_order_relaxed))
+      AcquireContended(seen);
+  }
+  // Apart, so the free lock's road stays a few instructions without the sleeper's frame.
+  [[gnu::noinline]] void AcquireContended(int seen) {
+    // Whoever takes the lock from here on marks it contended, so its leave wakes the next sleeper.
+    if (seen != kContended) seen = m_state.exchange(kContended, std::memory_order_acquire);
+    while (seen != kFree) {
+      m_state.wait(kContended, std::memory_order_relaxed);
+      seen = m_state.exchange(kContended, std::memory_order_acquire);
+    }
+  }
+
+  std::atomic<int> m_state{kFree};
   std::atomic<const char*> m_holder{nullptr};
   unsigned m_depth = 0;  // changed only by the holder
 };

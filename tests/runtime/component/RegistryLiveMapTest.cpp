@@ -297,6 +297,31 @@ TEST_F(RegistryLiveMap, TheLockHeldTwiceKeepsOtherThreadsOutUntilItsLastLeaveAnd
   EXPECT_EQ(ComponentRegistry::GetLiveCount(), baseline);
 }
 
+TEST_F(RegistryLiveMap, ThreadsTakingTheLockInTurnLoseNoneOfEachOthersChanges) {
+  // A plain count changed only under the lock, partly inside a second, nested hold: contended
+  // enters must sleep and wake without two holders at once or a wake-up lost.
+  constexpr int kThreads = 4;
+  constexpr int kRounds = 20000;
+  long count = 0;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&count] {
+      for (int i = 0; i < kRounds; ++i) {
+        const Orvic::RegistryLockGuard outer;
+        const long seen = count;
+        if (i % 3 == 0) {
+          const Orvic::RegistryLockGuard inner;
+          std::this_thread::yield();
+        }
+        count = seen + 1;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(count, static_cast<long>(kThreads) * kRounds);
+  EXPECT_TRUE(capture.lines().empty());
+}
+
 TEST_F(RegistryLiveMap, ReleaseAllSurvivesAReleaseThatTakesOtherEntriesWithIt) {
   // Each owner releases an untagged partner; whichever order the pointers fall in, the walk
   // must not step on an entry that went away during the release before it.
