@@ -22,6 +22,7 @@
 #include "factory/LiveComponentTable.h"
 #include "orvic/IComponent.h"
 #include "platform/Kernel.h"
+#include "platform/WordLock.h"
 
 namespace Orvic::Host {
 
@@ -120,7 +121,8 @@ class CComponentFactory final : public IComponentFactory {
   void RetireLogFileLocked();
 
   CSingletonRegistry& m_registry;
-  mutable std::mutex m_mutex;
+  // Every creation and release of another module's component takes it once.
+  mutable plat::WordLock m_mutex;
   // Held while the modules named by one ini file load, so that a second thread waits for them;
   // recursive because a module's load-time code may create components through the factory.
   std::recursive_mutex m_iniMutex;

@@ -2,7 +2,9 @@
 // and the release rule.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/DebugCapture.h"
@@ -178,6 +180,46 @@ TEST_F(FactoryRoutingTest, ReleaseComponentFollowsOneRule) {
   EXPECT_EQ(m_factory.ReleaseComponent(&m_registry), 1);
   EXPECT_EQ(m_factory.ReleaseComponent(stranger), 0);
   EXPECT_EQ(m_factory.GetLiveCount(), 0);
+}
+
+TEST_F(FactoryRoutingTest, ThreadsCreatingAndReleasingAtOnceLeaveTheCountsWhereTheyStarted) {
+  ASSERT_EQ(m_factory.AddModule(m_probe.c_str()), 1);
+  const int probeBefore = ProbeLiveCount(m_probe);
+  // One creation stays alive throughout, so every count seen meanwhile is at least one.
+  IComponent* anchor = m_factory.CreateComponent(kProbeId, m_noIni.c_str());
+  ASSERT_NE(anchor, nullptr);
+  constexpr int kThreads = 4;
+  constexpr int kRounds = 2000;
+  std::atomic<int> failed{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&] {
+      std::vector<IComponent*> held;
+      for (int i = 0; i < kRounds; ++i) {
+        IComponent* made = m_factory.CreateComponent(kProbeId, m_noIni.c_str());
+        if (made == nullptr) {
+          ++failed;
+          continue;
+        }
+        held.push_back(made);
+        // Releases trail creations by a few, so creations and releases of the threads interleave.
+        if (held.size() > 3 || i + 1 == kRounds) {
+          for (IComponent* component : held) {
+            if (m_factory.ReleaseComponent(component) == 0) component->Release(0);
+          }
+          held.clear();
+        }
+        if (m_factory.GetLiveCount() < 1) ++failed;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(failed.load(), 0);
+  EXPECT_EQ(m_factory.GetLiveCount(), 1);
+  EXPECT_EQ(m_factory.ReleaseComponent(anchor), 0);
+  anchor->Release(0);
+  EXPECT_EQ(m_factory.GetLiveCount(), 0);
+  EXPECT_EQ(ProbeLiveCount(m_probe), probeBefore);
 }
 
 TEST_F(FactoryRoutingTest, UnforcedReleaseOfTheFactoryDoesNothing) {

@@ -8,6 +8,7 @@
 #include <wchar.h>
 
 #include "platform/Kernel.h"
+#include "platform/WordLock.h"
 
 namespace Orvic {
 
@@ -26,11 +27,10 @@ thread_local constinit char t_threadMark = 0;
 
 // The registry lock: recursive for its holder, and refusing a leave by a thread that does not
 // hold it. Every component's release takes it, several times per control in a teardown, so it
-// is a word of its own with its holder and depth beside it rather than a platform section,
-// whose enter and leave each ask the platform for the thread's id and go through a recursive
-// mutex: a free lock is taken with one exchange and left with another, and only a thread that
-// finds it held sleeps on the word. The word never goes away: "deleting" the lock only clears
-// the ready flag, so a holder that outlives a shutdown still leaves it cleanly.
+// is a one-word lock with its holder and depth beside it rather than a platform section, whose
+// enter and leave each ask the platform for the thread's id and go through a recursive mutex.
+// The word never goes away: "deleting" the lock only clears the ready flag, so a holder that
+// outlives a shutdown still leaves it cleanly.
 class RegistryLock {
  public:
   void Enter() {
@@ -41,7 +41,7 @@ class RegistryLock {
       ++m_depth;
       return;
     }
-    Acquire();
+    m_word.lock();
     m_holder.store(self, std::memory_order_relaxed);
     m_depth = 1;
   }
@@ -52,31 +52,11 @@ class RegistryLock {
     }
     if (--m_depth != 0) return;
     m_holder.store(nullptr, std::memory_order_relaxed);
-    // Only a word that said "held, with sleepers" wakes one of them.
-    if (m_state.exchange(kFree, std::memory_order_release) == kContended) m_state.notify_one();
+    m_word.unlock();
   }
 
  private:
-  static constexpr int kFree = 0;
-  static constexpr int kHeld = 1;
-  static constexpr int kContended = 2;
-
-  void Acquire() {
-    int seen = kFree;
-    if (!m_state.compare_exchange_strong(seen, kHeld, std::memory_order_acquire, std::memory_order_relaxed))
-      AcquireContended(seen);
-  }
-  // Apart, so the free lock's road stays a few instructions without the sleeper's frame.
-  [[gnu::noinline]] void AcquireContended(int seen) {
-    // Whoever takes the lock from here on marks it contended, so its leave wakes the next sleeper.
-    if (seen != kContended) seen = m_state.exchange(kContended, std::memory_order_acquire);
-    while (seen != kFree) {
-      m_state.wait(kContended, std::memory_order_relaxed);
-      seen = m_state.exchange(kContended, std::memory_order_acquire);
-    }
-  }
-
-  std::atomic<int> m_state{kFree};
+  plat::WordLock m_word;
   std::atomic<const char*> m_holder{nullptr};
   unsigned m_depth = 0;  // changed only by the holder
 };

@@ -1,10 +1,13 @@
-// Critical sections: recursive for their owner, exclusive for everyone else.
+// Critical sections: recursive for their owner, exclusive for everyone else; the one-word lock:
+// exclusive, and sleeping threads woken as it is left.
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <thread>
 #include <vector>
 
 #include "platform/Kernel.h"
+#include "platform/WordLock.h"
 #include "support/DebugCapture.h"
 
 namespace {
@@ -90,6 +93,41 @@ TEST(KernelLock, DeletedSectionCanBeInitialisedAgain) {
   EXPECT_TRUE(plat::TryEnterCriticalSection(&section));
   plat::LeaveCriticalSection(&section);
   plat::DeleteCriticalSection(&section);
+}
+
+TEST(KernelWordLock, AHeldLockRefusesEveryoneUntilItIsLeft) {
+  plat::WordLock lock;
+  lock.lock();
+  EXPECT_FALSE(lock.try_lock()) << "not recursive";
+  bool otherEntered = true;
+  std::thread([&] { otherEntered = lock.try_lock(); }).join();
+  EXPECT_FALSE(otherEntered);
+  lock.unlock();
+  std::thread([&] {
+    otherEntered = lock.try_lock();
+    if (otherEntered) lock.unlock();
+  }).join();
+  EXPECT_TRUE(otherEntered);
+}
+
+TEST(KernelWordLock, ThreadsThatSleepOnItAreAllWokenAndKeepCountersExact) {
+  // Held across a yield now and then, so that waiters go to sleep on the word and each leave
+  // must wake the next: a lost wake-up hangs the test, a double holder loses increments.
+  plat::WordLock lock;
+  long counter = 0;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 6; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < 10000; ++i) {
+        const std::lock_guard hold(lock);
+        const long seen = counter;
+        if (i % 64 == 0) std::this_thread::yield();
+        counter = seen + 1;
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(counter, 60000);
 }
 
 }  // namespace
