@@ -255,11 +255,14 @@ class TItemTreeStoreImpl : public TComponentImpl<IItemTreeStore, kId> {
     TRecord* record = Find(id);
     if (record == nullptr) return -1;
     int removed = 0;
+    // A leaf (a page's controls mostly are) goes without the list of the way down.
+    const bool leaf = record->Last() == 0 || Find(record->Last()) == nullptr;
     // Deepest first: the node taken is always its parent's last child, so each erasure only
     // shortens the parent's chain from its end. The way down is kept, not read back from the
     // parent links.
-    std::vector<std::uint32_t> way{id};
-    for (;;) {
+    std::vector<std::uint32_t> way;
+    if (!leaf) way.push_back(id);
+    while (!leaf) {
       const std::uint32_t node = way.back();
       const TRecord* current = Find(node);
       if (current->Last() != 0 && Find(current->Last()) != nullptr) {

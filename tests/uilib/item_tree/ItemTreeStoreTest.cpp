@@ -179,6 +179,19 @@ TEST_P(ItemTreeStoreTest, RemoveTakesTheSubtreeAndRelinksTheNeighbours) {
   EXPECT_EQ(Describe(), "1:[]");
 }
 
+TEST_P(ItemTreeStoreTest, RemovingALeafRelinksItsSiblingsWhereverItStands) {
+  Build(1, {{2, 1}, {3, 1}, {4, 1}, {5, 4}});
+  EXPECT_EQ(m_store->Remove(3), 1) << "a leaf between two siblings";
+  EXPECT_EQ(Describe(), "1:[2,4] 4:[5] 2:[] 5:[]");
+  EXPECT_EQ(m_store->Remove(2), 1) << "the first child";
+  int first = 0;
+  EXPECT_EQ(m_store->GetFirstChild(1, &first), 1);
+  EXPECT_EQ(first, 4);
+  EXPECT_EQ(m_store->Remove(5), 1) << "the only child of a child";
+  EXPECT_EQ(Describe(), "1:[4] 4:[]");
+  EXPECT_EQ(m_store->Remove(5), -1);
+}
+
 TEST_P(ItemTreeStoreTest, RemovingTheRootEmptiesTheStore) {
   Build(1, kThreeLevelTree);
   EXPECT_EQ(m_store->Remove(1), IsIdStore() ? 1 : 11);
