@@ -97,9 +97,10 @@ BOOL CControlManager::FindChildByName(const wchar_t* name, int parentId, BOOL al
     }
     ControlRecord* parent = Find(parentId);
     if (parent == nullptr) return 0;
-    if (parent->childNames.find(std::wstring_view(name)) != parent->childNames.end()) return 1;
+    NameIndex& names = ChildNamesOf(*parent);
+    if (names.find(std::wstring_view(name)) != names.end()) return 1;
     if (allocate != 0 && outId != nullptr) {
-      parent->childNames.emplace(Name(name), m_nextId);
+      names.emplace(Name(name), m_nextId);
       *outId = m_nextId++;
     }
   } catch (const std::bad_alloc&) {
@@ -183,6 +184,30 @@ void CControlManager::ForgetName(int id, std::wstring_view name, int parentId, b
   if (entry != names.end()) names.erase(entry);
 }
 
+CControlManager::NameIndex& CControlManager::ChildNamesOf(ControlRecord& parent) {
+  if (parent.id == m_goneNamesParent) DropGoneNames();
+  return parent.childNames;
+}
+
+void CControlManager::NoteNameGone(int id, Name&& name, int parentId) {
+  if (Find(parentId) == nullptr) return;
+  if (parentId != m_goneNamesParent) DropGoneNames();
+  try {
+    m_goneNames.push_back(GoneName{id, std::move(name)});
+    m_goneNamesParent = parentId;
+  } catch (const std::bad_alloc&) {
+    // Nothing was noted (the name is still here): it is dropped at once.
+    ForgetName(id, name, parentId, false);
+  }
+}
+
+void CControlManager::DropGoneNames() {
+  const int parentId = m_goneNamesParent;
+  m_goneNamesParent = 0;
+  for (const GoneName& gone : m_goneNames) ForgetName(gone.id, gone.name, parentId, false);
+  m_goneNames.clear();
+}
+
 void CControlManager::ReleaseControl(IControl* control) {
   if (m_pCreator == nullptr && GetComponent(&m_pCreator) == 0) m_pCreator = nullptr;
   if (m_pCreator != nullptr) {
@@ -215,16 +240,25 @@ BOOL CControlManager::RemoveControl(int id) {
   if (custom != m_customIds.end()) m_customIds.erase(custom);
   if (record->window != nullptr) m_windows.erase(record->window);
   control = record->control;
-  const Name name = std::move(record->name);
+  Name name = std::move(record->name);
   if (!record->hooks.empty()) --m_hookedRecords;
   m_recordIndex.Drop(id);
   m_records.erase(id);
+  if (m_goneNamesParent == id) {
+    // Its children's names went with its index.
+    m_goneNames.clear();
+    m_goneNamesParent = 0;
+  }
   // Where the name is kept is read before the component ends, in case ending it takes the
   // node out of the tree.
   const bool isRoot = RootNode() == id;
   const int parentId = ParentOf(id);
   ReleaseControl(control);
-  ForgetName(id, name, parentId, isRoot);
+  if (isRoot) {
+    ForgetName(id, name, parentId, true);
+  } else {
+    NoteNameGone(id, std::move(name), parentId);
+  }
   return 1;
 }
 
@@ -245,6 +279,8 @@ void CControlManager::LeaveEndingScene(IScene* scene, int endingId) {
 void CControlManager::RemoveAllControls() {
   m_recordIndex.Clear();
   m_records.clear();
+  m_goneNames.clear();
+  m_goneNamesParent = 0;
   m_hookedRecords = 0;
   m_customIds.clear();
   m_windows.clear();
@@ -350,8 +386,9 @@ int CControlManager::FindControl(const wchar_t* text) {
 int CControlManager::ChildNamed(int parentId, std::wstring_view name) {
   ControlRecord* parent = Find(parentId);
   if (parent == nullptr) return 0;
-  auto found = parent->childNames.find(name);
-  return found != parent->childNames.end() ? found->second : 0;
+  const NameIndex& names = ChildNamesOf(*parent);
+  auto found = names.find(name);
+  return found != names.end() ? found->second : 0;
 }
 
 int CControlManager::FindControlByName(const wchar_t* name, int scopeId) {
@@ -466,7 +503,7 @@ BOOL CControlManager::SetControlName(int id, const wchar_t* name) {
       record->name = name;
       return 1;
     }
-    auto& names = parent->childNames;
+    NameIndex& names = ChildNamesOf(*parent);
     auto entry = std::find_if(names.begin(), names.end(), [id](const auto& pair) { return pair.second == id; });
     if (entry == names.end()) {
       record->name = name;
@@ -490,10 +527,11 @@ void CControlManager::ReparentControl(int id, int oldParentId, int newParentId) 
   ControlRecord* oldParent = Find(oldParentId);
   ControlRecord* newParent = Find(newParentId);
   if (record == nullptr || oldParent == nullptr || newParent == nullptr || record->name.empty()) return;
-  auto old = oldParent->childNames.find(std::wstring_view(record->name));
-  if (old != oldParent->childNames.end()) oldParent->childNames.erase(old);
+  NameIndex& oldNames = ChildNamesOf(*oldParent);
+  auto old = oldNames.find(std::wstring_view(record->name));
+  if (old != oldNames.end()) oldNames.erase(old);
   try {
-    newParent->childNames.insert_or_assign(record->name, id);
+    ChildNamesOf(*newParent).insert_or_assign(record->name, id);
   } catch (const std::bad_alloc&) {
   }
 }

@@ -228,6 +228,15 @@ class CControlManager final : public TComponentImpl<IControlManager, kControlMan
   // name is where the entry is looked for first; the whole list is searched only when the
   // entry of that name is not id's.
   void ForgetName(int id, std::wstring_view name, int parentId, bool isRoot);
+  // The child names of a registered parent, with the names of its removed children dropped
+  // first; every reader and writer of a parent's index goes through here.
+  NameIndex& ChildNamesOf(ControlRecord& parent);
+  // Notes that a removed child's name leaves its parent's index. The entry is dropped when the
+  // index is next read, or not at all when the parent goes first: a page torn down removes each
+  // child just before its parent, whose index then goes whole.
+  void NoteNameGone(int id, Name&& name, int parentId);
+  // Drops the noted names from their parent's index.
+  void DropGoneNames();
   // Releases a removed control's component through the control creator.
   void ReleaseControl(IControl* control);
   // Writes a line through the shared logger.
@@ -272,6 +281,13 @@ class CControlManager final : public TComponentImpl<IControlManager, kControlMan
   ScriptObjectArg m_scriptObject{};
   IControl* m_pDefaultTooltip = nullptr;
   Name m_rootName;
+  // Removed children whose names their parent's index still holds, all of one parent.
+  struct GoneName {
+    int id = 0;
+    Name name;
+  };
+  std::vector<GoneName, Alloc<GoneName>> m_goneNames;
+  int m_goneNamesParent = 0;
   IControlCreator* m_pCreator = nullptr;  // kept in the owned-object list
   RecordMap m_records;
   // The records by id, so the lookups that every message and event makes, often several for

@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,14 @@ constexpr int kOwnCursorId = 12;
 // own, driven by the pointer.
 class ButtonPointerEndToEndTest : public ButtonStyleEndToEndTest {
  protected:
+  // Empties the library while the observer hears every control's events.
+  void ClearHeardBy(IControlEventSink& observer) {
+    IControlManager* manager = dynamic_cast<Orvic::UILib*>(m_lib)->Context().controlManager;
+    ASSERT_NE(manager->AddEventObserver(&observer), FALSE);
+    m_lib->clearall();
+    m_driver.pump_until_idle();
+    manager->RemoveEventObserver(&observer);
+  }
   void RestoreClickPage() {
     const auto more = [](const char* name) { return std::string("<Property Name='OnClick' Value='") + name + "_OnClick'/>"; };
     ASSERT_NO_FATAL_FAILURE(RestorePage(more("A"), more("B"),
@@ -662,6 +671,50 @@ TEST_F(ButtonPointerEndToEndTest, EachControlOfAClearedPageHearsItsLastEventOnce
   EXPECT_EQ(listener.heard, expected);
   EXPECT_TRUE(listener.nestedLeftItsSetAlone);
   EXPECT_EQ(Find(L"Page"), 0);
+}
+
+// Hears each control's last event of a clear and asks the library then which of the page's
+// buttons it still finds by name.
+struct NameAskingListener final : IControlEventSink {
+  int IsAlive() override { return 1; }
+  void OnEvent(int control, IPropertySet* set) override {
+    if (set == nullptr || set->GetInt(kEventBagKeyEvent, 0) != static_cast<int>(kEventKeyControlDenit)) return;
+    std::set<int> found;
+    for (const wchar_t* name : {L"A", L"B", L"C"}) {
+      if (const int id = library->FindControlByName(name, 0)) found.insert(id);
+    }
+    heard.emplace_back(control, found);
+  }
+  IUILib* library = nullptr;
+  std::vector<std::pair<int, std::set<int>>> heard;
+};
+
+TEST_F(ButtonPointerEndToEndTest, WhileAPageIsClearedEachButtonsNameLeadsToItUntilItIsGone) {
+  ASSERT_NO_FATAL_FAILURE(RestoreClickPage());
+  const int page = Find(L"Page");
+  const std::set<int> buttons{Find(L"A"), Find(L"B"), Find(L"C")};
+  ASSERT_EQ(buttons.size(), 3u);
+  ASSERT_EQ(buttons.count(0), 0u);
+  NameAskingListener listener;
+  listener.library = m_lib;
+  ASSERT_NO_FATAL_FAILURE(ClearHeardBy(listener));
+
+  // The page hears first and finds every button; each button then finds itself and the ones
+  // not yet gone, none of those that went before it.
+  ASSERT_EQ(listener.heard.size(), 4u);
+  EXPECT_EQ(listener.heard[0], std::make_pair(page, buttons));
+  std::set<int> left = buttons;
+  for (std::size_t i = 1; i < listener.heard.size(); ++i) {
+    const auto& [control, found] = listener.heard[i];
+    EXPECT_EQ(found, left) << "event " << i;
+    left.erase(control);
+  }
+  EXPECT_TRUE(left.empty());
+  // The same names make the page again, each leading to its new button.
+  ASSERT_EQ(m_lib->RestoreFromFile(L"page.xml", 0), TRUE);
+  for (const wchar_t* name : {L"A", L"B", L"C"}) EXPECT_NE(Find(name), 0) << plat::WideToUtf8(name);
+  m_lib->clearall();
+  m_driver.pump_until_idle();
 }
 
 TEST_F(ButtonPointerEndToEndTest, APageClearedAndRestoredAgainKeepsNoComponentAndShowsAsNew) {

@@ -292,6 +292,64 @@ TEST_F(ControlTree, RemoveControlHidesDetachesReleasesAndDropsTheName) {
   EXPECT_TRUE(m_entries[4].control->calls.empty());
 }
 
+// Children removed one after another from a parent that stays: however the parent's names are
+// read or changed next, the removed names are free and the others still lead to their children.
+TEST_F(ControlTree, NamesOfChildrenRemovedFromAParentThatStaysAreFreeToEveryLaterUse) {
+  struct Case {
+    const char* what;
+    std::function<void(int parent, int kept)> check;
+  };
+  const Case cases[] = {
+      {"found by path",
+       [&](int parent, int kept) {
+         EXPECT_EQ(m_manager->FindControlByPath((FullName(parent) + L"\\A").c_str(), 0), 0);
+         EXPECT_EQ(m_manager->FindControlByPath((FullName(parent) + L"\\B").c_str(), 0), 0);
+         EXPECT_EQ(m_manager->FindControlByPath((FullName(parent) + L"\\C").c_str(), 0), kept);
+       }},
+      {"taken by a new child",
+       [&](int parent, int kept) {
+         const int again = Add(L"A", parent);
+         EXPECT_NE(again, 0);
+         EXPECT_EQ(m_manager->FindControlByPath((FullName(parent) + L"\\A").c_str(), 0), again);
+         EXPECT_EQ(Add(L"C", parent), 0) << "the kept child's name stays taken";
+         (void)kept;
+       }},
+      {"taken by a renamed sibling",
+       [&](int parent, int kept) {
+         EXPECT_EQ(m_manager->SetControlName(kept, L"B"), 1);
+         EXPECT_EQ(m_manager->FindControlByPath((FullName(parent) + L"\\B").c_str(), 0), kept);
+       }},
+      {"after the kept child moved away",
+       [&](int parent, int kept) {
+         m_manager->ReparentControl(kept, parent, side);
+         m_tree->MoveNodeToTopOf(kept, side);
+         EXPECT_EQ(m_manager->FindControlByPath(L"Main\\Side\\C", 0), kept);
+         EXPECT_NE(Add(L"C", parent), 0);
+         EXPECT_NE(Add(L"B", parent), 0);
+       }},
+      {"after a removal under another parent",
+       [&](int parent, int kept) {
+         EXPECT_EQ(m_manager->RemoveControl(ok), 1);
+         EXPECT_NE(Add(L"Ok", box), 0);
+         EXPECT_NE(Add(L"B", parent), 0);
+         EXPECT_EQ(Add(L"C", parent), 0);
+         (void)kept;
+       }},
+  };
+  int round = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int parent = Add((L"Holder" + std::to_wstring(round++)).c_str(), panel);
+    const int a = Add(L"A", parent);
+    const int b = Add(L"B", parent);
+    const int kept = Add(L"C", parent);
+    ASSERT_NE(a * b * kept, 0);
+    EXPECT_EQ(m_manager->RemoveControl(a), 1);
+    EXPECT_EQ(m_manager->RemoveControl(b), 1);
+    c.check(parent, kept);
+  }
+}
+
 TEST_F(ControlTree, RemovingTheRootClearsTheRootName) {
   EXPECT_EQ(m_manager->RemoveControl(root), 1);
   m_manager->RemoveAllControls();
