@@ -190,9 +190,15 @@ CControlManager::NameIndex& CControlManager::ChildNamesOf(ControlRecord& parent)
 }
 
 void CControlManager::NoteNameGone(int id, Name&& name, int parentId) {
-  if (Find(parentId) == nullptr) return;
-  if (parentId != m_goneNamesParent) DropGoneNames();
+  const ControlRecord* parent = Find(parentId);
+  if (parent == nullptr) return;
   try {
+    if (parentId != m_goneNamesParent) {
+      DropGoneNames();
+      // Room for the children the parent names, up to a bound, taken once: a page's teardown
+      // notes them all. The room stays for the next parent.
+      m_goneNames.reserve(std::min<std::size_t>(parent->childNames.size(), kGoneNamesRoom));
+    }
     m_goneNames.push_back(GoneName{id, std::move(name)});
     m_goneNamesParent = parentId;
   } catch (const std::bad_alloc&) {

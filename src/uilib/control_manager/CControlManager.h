@@ -286,6 +286,7 @@ class CControlManager final : public TComponentImpl<IControlManager, kControlMan
     int id = 0;
     Name name;
   };
+  static constexpr std::size_t kGoneNamesRoom = 1024;
   std::vector<GoneName, Alloc<GoneName>> m_goneNames;
   int m_goneNamesParent = 0;
   IControlCreator* m_pCreator = nullptr;  // kept in the owned-object list
