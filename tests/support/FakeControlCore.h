@@ -74,7 +74,7 @@ class FakeControlCore : public IControlCore {
   }
   IVisualElement* GetBackground() override { return nullptr; }
   int GetCustomCursorID() override { return customCursorId; }
-  int AnswerSetCursor(WPARAM, LPARAM) override { return -1; }
+  int AnswerMessageAlone(UINT, WPARAM, LPARAM) override { return -1; }
   IControlWindowObject* GetWindowObject() override { return nullptr; }
   void* GetInitContext() override { return nullptr; }
   BOOL GetDisableDblClick() override { return disableDblClick; }

@@ -130,10 +130,11 @@ LRESULT CControlManager::DispatchControlMessage(UINT message, WPARAM wParam, LPA
   const ControlHold hold(record->control);
   IControlCore* core = record->core;
 
-  // The cursor is asked for on every pointer move and press; where nobody but the control
-  // itself would see the question, the control answers it without the common event.
-  if (message == plat::WM_SETCURSOR && SetCursorIsPrivate(id, core)) {
-    const int answer = core->AnswerSetCursor(wParam, lParam);
+  // The cursor is asked for on every pointer move and press, and every click's release takes
+  // the capture; where nobody but the control itself would see the message, the control
+  // answers it without the common event.
+  if ((message == plat::WM_SETCURSOR || message == plat::WM_CAPTURECHANGED) && MessageIsPrivate(id, message, core)) {
+    const int answer = core->AnswerMessageAlone(message, wParam, lParam);
     if (answer >= 0) {
       if (result != nullptr) *result = incoming;
       return answer != 0 ? 1 : 0;
@@ -165,10 +166,11 @@ LRESULT CControlManager::DispatchControlMessage(UINT message, WPARAM wParam, LPA
   return handled != 0 || dragged != 0 ? 1 : 0;
 }
 
-bool CControlManager::SetCursorIsPrivate(int id, IControlCore* core) {
+bool CControlManager::MessageIsPrivate(int id, UINT message, IControlCore* core) {
   if (core->GetShowTip() == 1 && core->GetToolTipControl() != nullptr) return false;
   if (m_pTree != nullptr && m_pTree->IsNodeDisabled(id) != 0) return false;
-  if (HasObservers() || HasHookUpward(id) || m_dragDrop.AnyModeActive()) return false;
+  const bool dragTakes = message == plat::WM_CAPTURECHANGED ? m_dragDrop.HoldsAnyDrag() : m_dragDrop.AnyModeActive();
+  if (HasObservers() || HasHookUpward(id) || dragTakes) return false;
   const int parentId = ParentOf(id);
   const ControlRecord* parent = parentId > 0 ? Find(parentId) : nullptr;
   return parent == nullptr || parent->core == nullptr || parent->notifyParent == 0;

@@ -20,6 +20,7 @@
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/StandardControlCore.h"
 #include "imaging/CImageStore.h"
+#include "config/settings/CUIConfig.h"
 #include "orvic/IButton.h"
 #include "orvic/IControlEventSink.h"
 #include "orvic/ICursorFactory.h"
@@ -295,16 +296,18 @@ TEST_F(ButtonPointerEndToEndTest, ACursorSetElsewhereIsReplacedOnTheNextMoveOver
   EXPECT_TRUE(SamePoint(ShownHotSpot(), kHandHotSpot));
 }
 
-// Counts the set-cursor messages each control's message event carried to it, heard as an
+// Counts the messages of one kind each control's message event carried to it, heard as an
 // observer, a hook or a listener of a control's events.
-struct SetCursorEar final : IControlEventSink, IControlEventListener {
+struct MessageEar final : IControlEventSink, IControlEventListener {
+  explicit MessageEar(UINT kind) : message(kind) {}
   int IsAlive() override { return 1; }
   void OnEvent(int control, IPropertySet* set) override { Hear(control, set); }
   void OnEvent(int control, std::uint32_t, IPropertySet* set) override { Hear(control, set); }
   void Hear(int control, IPropertySet* set) {
     if (set == nullptr || set->GetInt(kSetKeyEventKey, 0) != static_cast<int>(kEventKeyMessage)) return;
-    if (set->GetInt(kSetKeyMessage, 0) == static_cast<int>(plat::WM_SETCURSOR)) ++heard[control];
+    if (set->GetInt(kSetKeyMessage, 0) == static_cast<int>(message)) ++heard[control];
   }
+  UINT message;
   std::map<int, int> heard;
 };
 
@@ -335,7 +338,7 @@ TEST_F(ButtonPointerEndToEndTest, AnyoneWhoStartsListeningHearsTheCursorQuestion
     ClickAt(Screen(OnButton(0)));
     EXPECT_TRUE(SamePoint(ShownHotSpot(), kHandHotSpot));
 
-    SetCursorEar ear;
+    MessageEar ear(plat::WM_SETCURSOR);
     const auto listen = [&](bool on) {
       switch (c.ear) {
         case Ear::Observer:
@@ -389,6 +392,81 @@ TEST_F(ButtonPointerEndToEndTest, AnyoneWhoStartsListeningHearsTheCursorQuestion
     ClickAt(Screen(OnButton(1)));
     EXPECT_EQ(ear.heard, before);
     EXPECT_TRUE(SamePoint(ShownHotSpot(), kHandHotSpot));
+    m_lib->clearall();
+    m_lib->Release(0);
+    m_lib = nullptr;
+  }
+}
+
+TEST_F(ButtonPointerEndToEndTest, WhoeverHearsAButtonsCaptureChangesHearsTheOneEachClickMakes) {
+  // The audio configuration binds a sound to a button's capture change in every case.
+  enum class Ear { SoundAlone, Script, Observer, HookOnPage, ButtonListener };
+  struct Case {
+    const char* who;
+    Ear ear;
+  };
+  const Case cases[] = {
+      {"the sound alone", Ear::SoundAlone},
+      {"B's script function for the event", Ear::Script},
+      {"an observer of every control", Ear::Observer},
+      {"a hook on the page", Ear::HookOnPage},
+      {"a listener of B's message events", Ear::ButtonListener},
+  };
+  constexpr int kCaptureSound = 77;
+  auto& player = DefaultSharedServices().DefaultSoundPlayer();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.who);
+    const auto more = [](const char* name) { return std::string("<Property Name='OnClick' Value='") + name + "_OnClick'/>"; };
+    const std::string script = c.ear == Ear::Script ? "<Property Name='OnCaptureChanged' Value='B_OnCaptureChanged'/>" : "";
+    WritePage(more("A"), more("B") + script, more("C"));
+    ASSERT_NO_FATAL_FAILURE(MakeLibrary());
+    // The library reads its audio configuration at the first sound it is asked for.
+    WriteHostFile("config/audio.xml", "<UIAudioConfig><UIAudio Component='Button' Event='OnCaptureChanged' SoundID='" +
+                                          std::to_string(kCaptureSound) + "'/></UIAudioConfig>");
+    auto* config = dynamic_cast<CUIConfig*>(m_lib->GetUIConfig());
+    ASSERT_NE(config, nullptr);
+    config->SetAudioConfigFilePath(L"config\\audio.xml");
+    ASSERT_EQ(m_lib->RestoreFromFile(L"page.xml", 0), TRUE);
+    IControlManager* manager = dynamic_cast<Orvic::UILib*>(m_lib)->Context().controlManager;
+    const int b = Find(L"B");
+    IControlCore* core = manager->GetControlCore(b);
+    ASSERT_NE(core, nullptr);
+    MessageEar ear(plat::WM_CAPTURECHANGED);
+    switch (c.ear) {
+      case Ear::Observer: ASSERT_NE(manager->AddEventObserver(&ear), FALSE); break;
+      case Ear::HookOnPage: ASSERT_NE(manager->AddControlHook(Find(L"Page"), &ear, 0), FALSE); break;
+      case Ear::ButtonListener: ASSERT_NE(core->AddEventListener(kEventKeyMessage, &ear), FALSE); break;
+      default: break;
+    }
+    player.Clear();
+    DefaultRecordingScriptHost().ClearRecords();
+    const POINT at = Screen(OnButton(1));
+    for (int click = 0; click < 2; ++click) {
+      LetTimePass(1000);
+      ClickAt(at);
+    }
+    std::vector<std::string> calls{"B_OnClick", "B_OnClick"};
+    if (c.ear == Ear::Script) {
+      // The release lets the capture go before the click fires.
+      calls = {"B_OnCaptureChanged", "B_OnClick", "B_OnCaptureChanged", "B_OnClick"};
+      for (const RecordedScriptCall& call : DefaultRecordingScriptHost().GetCallsTo("B_OnCaptureChanged")) {
+        ASSERT_EQ(call.args.size(), 3u);
+        EXPECT_EQ(call.args[1].integer, b);
+        EXPECT_EQ(call.args[2].integer, 0) << "wParam";
+      }
+    }
+    EXPECT_EQ(ScriptCalls(), calls);
+    std::vector<int> played;
+    for (const auto& sound : player.GetPlayed()) played.push_back(sound.soundId);
+    EXPECT_EQ(played, std::vector<int>(2, kCaptureSound));
+    const bool listens = c.ear == Ear::Observer || c.ear == Ear::HookOnPage || c.ear == Ear::ButtonListener;
+    EXPECT_EQ(ear.heard[b], listens ? 2 : 0);
+    switch (c.ear) {
+      case Ear::Observer: manager->RemoveEventObserver(&ear); break;
+      case Ear::HookOnPage: manager->RemoveControlHook(Find(L"Page"), &ear); break;
+      case Ear::ButtonListener: core->RemoveEventListener(kEventKeyMessage, &ear); break;
+      default: break;
+    }
     m_lib->clearall();
     m_lib->Release(0);
     m_lib = nullptr;
