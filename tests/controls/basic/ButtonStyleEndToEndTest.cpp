@@ -253,6 +253,28 @@ class ButtonPointerEndToEndTest : public ButtonStyleEndToEndTest {
   // A pixel of the page after a full repaint.
   std::uint32_t Shown(POINT inPage) { return RepaintedPixel(PageHandle(), inPage.x, inPage.y); }
   static std::vector<std::string> ScriptCalls() { return DefaultRecordingScriptHost().GetCallNames(); }
+  // The click page (B given `moreB` as well) restored by a library whose audio configuration
+  // binds the sound to a button's event.
+  void RestoreClickPageWithSound(const std::string& moreB, const std::string& event, int sound) {
+    const auto more = [](const char* name) { return std::string("<Property Name='OnClick' Value='") + name + "_OnClick'/>"; };
+    WritePage(more("A"), more("B") + moreB, more("C"));
+    ASSERT_NO_FATAL_FAILURE(MakeLibrary());
+    // The library reads its audio configuration at the first sound it is asked for.
+    WriteHostFile("config/audio.xml", "<UIAudioConfig><UIAudio Component='Button' Event='" + event + "' SoundID='" +
+                                          std::to_string(sound) + "'/></UIAudioConfig>");
+    auto* config = dynamic_cast<CUIConfig*>(m_lib->GetUIConfig());
+    ASSERT_NE(config, nullptr);
+    config->SetAudioConfigFilePath(L"config\\audio.xml");
+    ASSERT_EQ(m_lib->RestoreFromFile(L"page.xml", 0), TRUE);
+  }
+  // The sounds played since the last call, in order.
+  static std::vector<int> PlayedSounds() {
+    auto& player = DefaultSharedServices().DefaultSoundPlayer();
+    std::vector<int> ids;
+    for (const auto& sound : player.GetPlayed()) ids.push_back(sound.soundId);
+    player.Clear();
+    return ids;
+  }
 };
 
 bool SamePoint(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
@@ -413,20 +435,10 @@ TEST_F(ButtonPointerEndToEndTest, WhoeverHearsAButtonsCaptureChangesHearsTheOneE
       {"a listener of B's message events", Ear::ButtonListener},
   };
   constexpr int kCaptureSound = 77;
-  auto& player = DefaultSharedServices().DefaultSoundPlayer();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.who);
-    const auto more = [](const char* name) { return std::string("<Property Name='OnClick' Value='") + name + "_OnClick'/>"; };
     const std::string script = c.ear == Ear::Script ? "<Property Name='OnCaptureChanged' Value='B_OnCaptureChanged'/>" : "";
-    WritePage(more("A"), more("B") + script, more("C"));
-    ASSERT_NO_FATAL_FAILURE(MakeLibrary());
-    // The library reads its audio configuration at the first sound it is asked for.
-    WriteHostFile("config/audio.xml", "<UIAudioConfig><UIAudio Component='Button' Event='OnCaptureChanged' SoundID='" +
-                                          std::to_string(kCaptureSound) + "'/></UIAudioConfig>");
-    auto* config = dynamic_cast<CUIConfig*>(m_lib->GetUIConfig());
-    ASSERT_NE(config, nullptr);
-    config->SetAudioConfigFilePath(L"config\\audio.xml");
-    ASSERT_EQ(m_lib->RestoreFromFile(L"page.xml", 0), TRUE);
+    ASSERT_NO_FATAL_FAILURE(RestoreClickPageWithSound(script, "OnCaptureChanged", kCaptureSound));
     IControlManager* manager = dynamic_cast<Orvic::UILib*>(m_lib)->Context().controlManager;
     const int b = Find(L"B");
     IControlCore* core = manager->GetControlCore(b);
@@ -438,7 +450,7 @@ TEST_F(ButtonPointerEndToEndTest, WhoeverHearsAButtonsCaptureChangesHearsTheOneE
       case Ear::ButtonListener: ASSERT_NE(core->AddEventListener(kEventKeyMessage, &ear), FALSE); break;
       default: break;
     }
-    player.Clear();
+    PlayedSounds();
     DefaultRecordingScriptHost().ClearRecords();
     const POINT at = Screen(OnButton(1));
     for (int click = 0; click < 2; ++click) {
@@ -456,9 +468,7 @@ TEST_F(ButtonPointerEndToEndTest, WhoeverHearsAButtonsCaptureChangesHearsTheOneE
       }
     }
     EXPECT_EQ(ScriptCalls(), calls);
-    std::vector<int> played;
-    for (const auto& sound : player.GetPlayed()) played.push_back(sound.soundId);
-    EXPECT_EQ(played, std::vector<int>(2, kCaptureSound));
+    EXPECT_EQ(PlayedSounds(), std::vector<int>(2, kCaptureSound));
     const bool listens = c.ear == Ear::Observer || c.ear == Ear::HookOnPage || c.ear == Ear::ButtonListener;
     EXPECT_EQ(ear.heard[b], listens ? 2 : 0);
     switch (c.ear) {
@@ -471,6 +481,28 @@ TEST_F(ButtonPointerEndToEndTest, WhoeverHearsAButtonsCaptureChangesHearsTheOneE
     m_lib->Release(0);
     m_lib = nullptr;
   }
+}
+
+// Of the events a click fires, only those a sound is bound to play one, whether the audio
+// configuration binds it for the control's type or the control was given its own.
+TEST_F(ButtonPointerEndToEndTest, AClickPlaysTheSoundsBoundToItsEventsAndNoOthers) {
+  constexpr int kClickSound = 5;
+  constexpr int kOwnCaptureSound = 9;
+  ASSERT_NO_FATAL_FAILURE(RestoreClickPageWithSound("", "OnClick", kClickSound));
+  MoveTo(OnButton(1));
+  PlayedSounds();
+  const POINT at = Screen(OnButton(1));
+  ClickAt(at);
+  EXPECT_EQ(PlayedSounds(), std::vector<int>{kClickSound});
+  // B alone gets a sound for losing the capture, which every release of a click makes first.
+  ASSERT_NE(m_lib->GetUIAudio(), nullptr);
+  m_lib->GetUIAudio()->SetControlSound(Find(L"B"), kHandlerOnCaptureChanged, kOwnCaptureSound);
+  LetTimePass(1000);
+  ClickAt(at);
+  EXPECT_EQ(PlayedSounds(), (std::vector<int>{kOwnCaptureSound, kClickSound}));
+  LetTimePass(1000);
+  ClickAt(Screen(OnButton(0)));
+  EXPECT_EQ(PlayedSounds(), std::vector<int>{kClickSound});
 }
 
 TEST_F(ButtonPointerEndToEndTest, AClickShowsThePressedLookOnTheNextPaintAndFiresOnClickOnce) {
