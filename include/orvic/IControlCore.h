@@ -197,6 +197,12 @@ struct IControlCore {
   //     FireMessageEvent. Asked only where no tooltip, parent, observer, hook or drag would see
   //     the message either.
   virtual int AnswerMessageAlone(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+  // 63. After HandleControlMessage, in place of FireMessageEvent: where nobody hears the
+  //     message's common event but its sound (no script function bound to its handler, no
+  //     listener of the core's events), plays that sound and answers TRUE; otherwise does
+  //     nothing and answers FALSE, and FireMessageEvent must fire it. Asked only where no
+  //     parent, observer or hook would hear the event either.
+  virtual BOOL FireUnheardMessageEvent(UINT message) = 0;
 
  protected:
   ~IControlCore() = default;

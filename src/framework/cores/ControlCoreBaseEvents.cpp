@@ -102,6 +102,10 @@ void ControlCoreBase::FireMessageEvent(UINT message, IPropertySet* set) {
                            static_cast<LPARAM>(set->GetDWord(Orvic::kSetKeyLParam, 0)));
 }
 
+BOOL ControlCoreBase::FireUnheardMessageEvent(UINT message) {
+  return FireUnheardEvent(Orvic::MessageEventHandler(message)) ? 1 : 0;
+}
+
 // ---------------------------------------------------------------------------------------
 // Event sounds
 // ---------------------------------------------------------------------------------------

@@ -159,8 +159,12 @@ LRESULT CControlManager::DispatchControlMessage(UINT message, WPARAM wParam, LPA
 
   // The core stays valid while the control is held, even when a handler removes the control.
   const BOOL handled = core->HandleControlMessage(set.Get());
-  // A control its own handler removed gets no script event for the message.
-  if (Find(id) != nullptr) core->FireMessageEvent(message, set.Get());
+  // A control its own handler removed gets no script event for the message. Whom the event
+  // reaches is asked only now: the handler may have brought a listener.
+  if (Find(id) != nullptr &&
+      !(MessageIsPrivate(id, message, core) && core->FireUnheardMessageEvent(message) != 0)) {
+    core->FireMessageEvent(message, set.Get());
+  }
   if (result != nullptr) *result = static_cast<LRESULT>(set->GetDWord(kSetKeyResult, 0));
   const BOOL dragged = m_dragDrop.OnMessage(id, message, wParam, lParam);
   return handled != 0 || dragged != 0 ? 1 : 0;

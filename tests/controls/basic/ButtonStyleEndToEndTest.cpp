@@ -253,11 +253,14 @@ class ButtonPointerEndToEndTest : public ButtonStyleEndToEndTest {
   // A pixel of the page after a full repaint.
   std::uint32_t Shown(POINT inPage) { return RepaintedPixel(PageHandle(), inPage.x, inPage.y); }
   static std::vector<std::string> ScriptCalls() { return DefaultRecordingScriptHost().GetCallNames(); }
-  // The click page (B given `moreB` as well) restored by a library whose audio configuration
-  // binds the sound to a button's event.
-  void RestoreClickPageWithSound(const std::string& moreB, const std::string& event, int sound) {
+  // The click page (B's script function for `bScriptEvent` named "B_" and the event, when
+  // given) restored by a library whose audio configuration binds the sound to a button's event.
+  void RestoreClickPageWithSound(const char* bScriptEvent, const std::string& event, int sound) {
     const auto more = [](const char* name) { return std::string("<Property Name='OnClick' Value='") + name + "_OnClick'/>"; };
-    WritePage(more("A"), more("B") + moreB, more("C"));
+    const std::string bScript = bScriptEvent == nullptr ? ""
+                                                        : std::string("<Property Name='") + bScriptEvent + "' Value='B_" +
+                                                              bScriptEvent + "'/>";
+    WritePage(more("A"), more("B") + bScript, more("C"));
     ASSERT_NO_FATAL_FAILURE(MakeLibrary());
     // The library reads its audio configuration at the first sound it is asked for.
     WriteHostFile("config/audio.xml", "<UIAudioConfig><UIAudio Component='Button' Event='" + event + "' SoundID='" +
@@ -267,6 +270,7 @@ class ButtonPointerEndToEndTest : public ButtonStyleEndToEndTest {
     config->SetAudioConfigFilePath(L"config\\audio.xml");
     ASSERT_EQ(m_lib->RestoreFromFile(L"page.xml", 0), TRUE);
   }
+  IControlManager* Manager() { return dynamic_cast<Orvic::UILib*>(m_lib)->Context().controlManager; }
   // The sounds played since the last call, in order.
   static std::vector<int> PlayedSounds() {
     auto& player = DefaultSharedServices().DefaultSoundPlayer();
@@ -437,9 +441,9 @@ TEST_F(ButtonPointerEndToEndTest, WhoeverHearsAButtonsCaptureChangesHearsTheOneE
   constexpr int kCaptureSound = 77;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.who);
-    const std::string script = c.ear == Ear::Script ? "<Property Name='OnCaptureChanged' Value='B_OnCaptureChanged'/>" : "";
+    const char* script = c.ear == Ear::Script ? "OnCaptureChanged" : nullptr;
     ASSERT_NO_FATAL_FAILURE(RestoreClickPageWithSound(script, "OnCaptureChanged", kCaptureSound));
-    IControlManager* manager = dynamic_cast<Orvic::UILib*>(m_lib)->Context().controlManager;
+    IControlManager* manager = Manager();
     const int b = Find(L"B");
     IControlCore* core = manager->GetControlCore(b);
     ASSERT_NE(core, nullptr);
@@ -483,12 +487,129 @@ TEST_F(ButtonPointerEndToEndTest, WhoeverHearsAButtonsCaptureChangesHearsTheOneE
   }
 }
 
+// A script host that records every call as the default one does and runs a test's step when
+// a function is called.
+class SteppingScriptHost final : public IScriptHost {
+ public:
+  int LoadScript(const char* path) override { return DefaultRecordingScriptHost().LoadScript(path); }
+  int CallFunction(const char* name, const char* signature, const ScriptArg* args, std::size_t count) override {
+    const int answer = DefaultRecordingScriptHost().CallFunction(name, signature, args, count);
+    if (step && stepOn == name) step();
+    return answer;
+  }
+  UINT GetCodePage() override { return DefaultRecordingScriptHost().GetCodePage(); }
+  std::string stepOn;
+  std::function<void()> step;
+};
+
+// The press and the release of a click each fire the common event of their message; whoever
+// hears it gets it, including a listener B's own click handler brings along.
+TEST_F(ButtonPointerEndToEndTest, WhoeverHearsAButtonsPressAndReleaseHearsThemEvenWhenTheClickHandlerBroughtThem) {
+  enum class Ear { SoundAlone, Script, Observer, HookOnPage, ButtonListener, ListenerTheClickBrings };
+  struct Case {
+    const char* who;
+    Ear ear;
+    int downs;  // the presses the ear hears over two clicks
+    int ups;    // and the releases
+  };
+  const Case cases[] = {
+      {"the press's sound alone", Ear::SoundAlone, 0, 0},
+      {"B's script function for the release", Ear::Script, 0, 0},
+      {"an observer of every control", Ear::Observer, 2, 2},
+      {"a hook on the page", Ear::HookOnPage, 2, 2},
+      {"a listener of B's message events", Ear::ButtonListener, 2, 2},
+      {"a listener B's click handler adds", Ear::ListenerTheClickBrings, 0, 1},
+  };
+  constexpr int kPressSound = 31;
+  SteppingScriptHost scripts;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.who);
+    ASSERT_NO_FATAL_FAILURE(RestoreClickPageWithSound(c.ear == Ear::Script ? "OnLButtonUp" : nullptr, "OnLButtonDown", kPressSound));
+    IControlManager* manager = Manager();
+    const int b = Find(L"B");
+    IControlCore* core = manager->GetControlCore(b);
+    ASSERT_NE(core, nullptr);
+    MessageEar downs(plat::WM_LBUTTONDOWN);
+    MessageEar ups(plat::WM_LBUTTONUP);
+    const auto listen = [&](bool on) {
+      for (MessageEar* ear : {&downs, &ups}) {
+        switch (c.ear) {
+          case Ear::Observer:
+            if (on) {
+              EXPECT_NE(manager->AddEventObserver(ear), FALSE);
+            } else {
+              manager->RemoveEventObserver(ear);
+            }
+            break;
+          case Ear::HookOnPage:
+            if (on) {
+              EXPECT_NE(manager->AddControlHook(Find(L"Page"), ear, 0), FALSE);
+            } else {
+              manager->RemoveControlHook(Find(L"Page"), ear);
+            }
+            break;
+          case Ear::ButtonListener:
+          case Ear::ListenerTheClickBrings:
+            if (on) {
+              EXPECT_NE(core->AddEventListener(kEventKeyMessage, ear), FALSE);
+            } else {
+              core->RemoveEventListener(kEventKeyMessage, ear);
+            }
+            break;
+          default:
+            break;
+        }
+      }
+    };
+    if (c.ear == Ear::ListenerTheClickBrings) {
+      // The first click's handler starts listening: that click's release is heard.
+      scripts.stepOn = "B_OnClick";
+      scripts.step = [&] {
+        listen(true);
+        scripts.step = nullptr;
+      };
+    } else {
+      listen(true);
+    }
+    DefaultSharedServices().SetScriptHost(&scripts);
+    PlayedSounds();
+    DefaultRecordingScriptHost().ClearRecords();
+    const POINT at = Screen(OnButton(1));
+    ClickAt(at);
+    if (c.ear == Ear::ListenerTheClickBrings) {
+      EXPECT_EQ(downs.heard[b], 0);
+      EXPECT_EQ(ups.heard[b], 1);
+      listen(false);
+    } else {
+      LetTimePass(1000);
+      ClickAt(at);
+      EXPECT_EQ(downs.heard[b], c.downs);
+      EXPECT_EQ(ups.heard[b], c.ups);
+      listen(false);
+    }
+    DefaultSharedServices().SetScriptHost(&DefaultRecordingScriptHost());
+    scripts.step = nullptr;
+    const int clicks = c.ear == Ear::ListenerTheClickBrings ? 1 : 2;
+    EXPECT_EQ(PlayedSounds(), std::vector<int>(static_cast<std::size_t>(clicks), kPressSound));
+    std::vector<std::string> calls;
+    for (int i = 0; i < clicks; ++i) {
+      calls.push_back("B_OnClick");
+      // The release's own script runs after the button handled the release: after the click.
+      if (c.ear == Ear::Script) calls.push_back("B_OnLButtonUp");
+    }
+    EXPECT_EQ(ScriptCalls(), calls);
+    m_lib->clearall();
+    m_lib->Release(0);
+    m_lib = nullptr;
+  }
+}
+
 // Of the events a click fires, only those a sound is bound to play one, whether the audio
 // configuration binds it for the control's type or the control was given its own.
 TEST_F(ButtonPointerEndToEndTest, AClickPlaysTheSoundsBoundToItsEventsAndNoOthers) {
   constexpr int kClickSound = 5;
   constexpr int kOwnCaptureSound = 9;
-  ASSERT_NO_FATAL_FAILURE(RestoreClickPageWithSound("", "OnClick", kClickSound));
+  ASSERT_NO_FATAL_FAILURE(RestoreClickPageWithSound(nullptr, "OnClick", kClickSound));
   MoveTo(OnButton(1));
   PlayedSounds();
   const POINT at = Screen(OnButton(1));
