@@ -162,6 +162,7 @@ BOOL CControlManager::SetControlWindow(int id, HWND window) {
 BOOL CControlManager::SetNotifyParent(int id, BOOL notify) {
   ControlRecord* record = Find(id);
   if (record == nullptr) return 0;
+  if ((record->notifyParent != 0) != (notify != 0)) m_notifyingRecords += notify != 0 ? 1 : -1;
   record->notifyParent = notify;
   return 1;
 }
@@ -217,6 +218,7 @@ BOOL CControlManager::RemoveControl(int id) {
   control = record->control;
   const Name name = std::move(record->name);
   if (!record->hooks.empty()) --m_hookedRecords;
+  if (record->notifyParent != 0) --m_notifyingRecords;
   m_recordIndex.Drop(id);
   m_records.erase(id);
   // Where the name is kept is read before the component ends, in case ending it takes the
@@ -246,6 +248,7 @@ void CControlManager::RemoveAllControls() {
   m_recordIndex.Clear();
   m_records.clear();
   m_hookedRecords = 0;
+  m_notifyingRecords = 0;
   m_customIds.clear();
   m_windows.clear();
   m_dataSources.clear();

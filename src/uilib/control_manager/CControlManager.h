@@ -280,6 +280,8 @@ class CControlManager final : public TComponentImpl<IControlManager, kControlMan
   TIdPointerIndex<ControlRecord> m_recordIndex;
   // How many records hold at least one hook.
   int m_hookedRecords = 0;
+  // Controls that take their children's events: without one, no event asks for its parent.
+  int m_notifyingRecords = 0;
   IntMap m_customIds;
   NameMultimap m_dataSources;
   IntMap m_defaultButtons;

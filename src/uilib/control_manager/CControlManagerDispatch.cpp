@@ -175,6 +175,7 @@ bool CControlManager::MessageIsPrivate(int id, UINT message, IControlCore* core)
   if (m_pTree != nullptr && m_pTree->IsNodeDisabled(id) != 0) return false;
   const bool dragTakes = message == plat::WM_CAPTURECHANGED ? m_dragDrop.HoldsAnyDrag() : m_dragDrop.AnyModeActive();
   if (HasObservers() || HasHookUpward(id) || dragTakes) return false;
+  if (m_notifyingRecords == 0) return true;
   const int parentId = ParentOf(id);
   const ControlRecord* parent = parentId > 0 ? Find(parentId) : nullptr;
   return parent == nullptr || parent->core == nullptr || parent->notifyParent == 0;
@@ -253,6 +254,7 @@ void CControlManager::DispatchControlEvent(int id, IPropertySet* set) {
 }
 
 void CControlManager::NotifyParent(int id, IPropertySet* set) {
+  if (m_notifyingRecords == 0) return;
   const int parentId = ParentOf(id);
   if (parentId <= 0) return;
   ControlRecord* parent = Find(parentId);
