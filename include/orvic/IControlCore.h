@@ -190,12 +190,19 @@ struct IControlCore {
   virtual IMessageSink* GetMessageSink() = 0;
   // 61. Appends every normal element entry to list.
   virtual void CopyElementList(ControlElementList* list) = 0;
-  // 62. Answers WM_SETCURSOR from the message alone, setting the cursor, when the core's answer
-  //     needs no message set and none of its own listeners hears the message's event: the
-  //     value HandleControlMessage would answer (0 or 1), or -1 when the message must go
-  //     through HandleControlMessage and FireMessageEvent. Asked only where no tooltip, parent,
-  //     observer, hook or drag would see the message either.
-  virtual int AnswerSetCursor(WPARAM wParam, LPARAM lParam) = 0;
+  // 62. Answers WM_SETCURSOR (setting the cursor) or WM_CAPTURECHANGED from the message alone,
+  //     when the core's answer needs no message set and nobody hears the message's event but
+  //     its sound (which the core then plays): the value HandleControlMessage would answer (0
+  //     or 1), or -1 when the message must go through HandleControlMessage and
+  //     FireMessageEvent. Asked only where no tooltip, parent, observer, hook or drag would see
+  //     the message either.
+  virtual int AnswerMessageAlone(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+  // 63. After HandleControlMessage, in place of FireMessageEvent: where nobody hears the
+  //     message's common event but its sound (no script function bound to its handler, no
+  //     listener of the core's events), plays that sound and answers TRUE; otherwise does
+  //     nothing and answers FALSE, and FireMessageEvent must fire it. Asked only where no
+  //     parent, observer or hook would hear the event either.
+  virtual BOOL FireUnheardMessageEvent(UINT message) = 0;
 
  protected:
   ~IControlCore() = default;

@@ -74,7 +74,8 @@ class FakeControlCore : public IControlCore {
   }
   IVisualElement* GetBackground() override { return nullptr; }
   int GetCustomCursorID() override { return customCursorId; }
-  int AnswerSetCursor(WPARAM, LPARAM) override { return -1; }
+  int AnswerMessageAlone(UINT, WPARAM, LPARAM) override { return -1; }
+  BOOL FireUnheardMessageEvent(UINT) override { return 0; }
   IControlWindowObject* GetWindowObject() override { return nullptr; }
   void* GetInitContext() override { return nullptr; }
   BOOL GetDisableDblClick() override { return disableDblClick; }

@@ -59,6 +59,9 @@ void UIAudio::Load() {
 }
 
 void UIAudio::PlaySound(int controlId, int eventNumber) {
+  // Every event of every control asks; once the file is read, an event that no control and no
+  // type has a sound for is answered before anything is looked up.
+  if (m_loaded && !HasAnySound(eventNumber)) return;
   const ComponentCallGuard guard(this);
   if (!guard.Entered()) return;
   ISharedServiceHost* host = GetSharedServiceHost();
@@ -76,6 +79,12 @@ void UIAudio::PlaySound(int controlId, int eventNumber) {
     return;
   }
   player->PlaySoundId(soundId);
+}
+
+bool UIAudio::HasAnySound(int eventNumber) const {
+  if (!IsEventNumber(eventNumber)) return false;
+  const auto index = static_cast<std::size_t>(eventNumber);
+  return !m_controlSounds[index].empty() || !m_typeSounds[index].empty();
 }
 
 bool UIAudio::FindTypeSound(int controlId, int eventNumber, std::int32_t& soundId) {

@@ -64,6 +64,8 @@ class UIAudio final : public TComponentImpl<IUIAudio, kUIAudioId> {
   // Reads the configuration file's entries into the type sounds; marks the file loaded in
   // every case.
   void Load();
+  // Whether a control or a type has a sound for the event.
+  bool HasAnySound(int eventNumber) const;
   // The sound of the control's type (or of its base type) for the event; false when none.
   bool FindTypeSound(int controlId, int eventNumber, std::int32_t& soundId);
   static bool IsEventNumber(int eventNumber) { return eventNumber >= 0 && eventNumber < Orvic::kAudioEventCount; }

@@ -190,7 +190,7 @@ int ControlCoreBase::GetCustomCursorID() {
 }
 
 // A core that handles the message answers it through its message set.
-int ControlCoreBase::AnswerSetCursor(WPARAM, LPARAM) { return -1; }
+int ControlCoreBase::AnswerMessageAlone(UINT, WPARAM, LPARAM) { return -1; }
 
 IControlWindowObject* ControlCoreBase::GetWindowObject() { return m_pWindowObject; }
 

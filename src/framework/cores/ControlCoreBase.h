@@ -176,6 +176,11 @@ class ControlCoreBase : public IControlCore {
   // ---- Helpers the controls call on their core ----
   // Fires an event with a fresh set holding only key 4 = eventKey.
   void RaiseEvent(std::uint32_t eventKey, int handler);
+  // For the event of a message the core itself ignores: where only the event's sound would
+  // take it (no listener of the core's events, no script function bound to the handler), plays
+  // that sound as firing the event would and answers true; otherwise does nothing and answers
+  // false, and the event must be fired in full.
+  bool FireUnheardEvent(int handler);
   // Lets the library compute the hover control again when the cursor lies inside the control.
   void RefreshHoverState();
   // Creates (and hooks) or removes the auto-size listener; needs the control id.
@@ -294,6 +299,8 @@ class ControlCoreBase : public IControlCore {
   void RecheckHoverFor(int nodeId);
   // Removes the auto-size listener from the library's hooks and deletes it.
   void DropAutoSizeListener();
+  // The sound the audio configuration binds to the control's event, for handlers 0..127.
+  void PlayEventSound(int handler);
 
   IControl* m_pOwner = nullptr;
   CChildChangeListener m_childChangeListener{this};

@@ -119,7 +119,8 @@ void ControlCoreBase2::OnRectChanged(RECT*, const RECT*) {}
 int ControlCoreBase2::GetClassID() { return 0; }
 BOOL ControlCoreBase2::GetScriptFunction(int, wchar_t*, int) { return 0; }
 int ControlCoreBase2::GetCustomCursorID() { return 0; }
-int ControlCoreBase2::AnswerSetCursor(WPARAM, LPARAM) { return -1; }
+int ControlCoreBase2::AnswerMessageAlone(UINT, WPARAM, LPARAM) { return -1; }
+BOOL ControlCoreBase2::FireUnheardMessageEvent(UINT) { return 0; }
 IControlWindowObject* ControlCoreBase2::GetWindowObject() { return nullptr; }
 void* ControlCoreBase2::GetInitContext() { return nullptr; }
 BOOL ControlCoreBase2::GetDisableDblClick() { return 0; }

@@ -35,16 +35,27 @@ void ControlCoreBase::FireEvent(std::uint32_t eventKey, IPropertySet* set, int h
   if (m_nControlId == 0) return;
   const int controlId = m_nControlId;
 
-  // Handlers outside 0..127 (-1 above all) stand for "no sound, no script".
-  if (IsHandlerIndex(handler) && UILib() != nullptr) {
-    if (IUIAudio* audio = UILib()->GetUIAudio()) audio->PlaySound(controlId, handler);
-  }
+  PlayEventSound(handler);
 
   Orvic::CallEventScript(*this, handler, signature, args, count);
 
   if (ControlManager() != nullptr) ControlManager()->DispatchControlEvent(controlId, set);
 
   if (m_pEventListeners != nullptr) m_pEventListeners->Notify(controlId, eventKey, set);
+}
+
+void ControlCoreBase::PlayEventSound(int handler) {
+  // Handlers outside 0..127 (-1 above all) stand for "no sound, no script".
+  if (IsHandlerIndex(handler) && UILib() != nullptr) {
+    if (IUIAudio* audio = UILib()->GetUIAudio()) audio->PlaySound(m_nControlId, handler);
+  }
+}
+
+bool ControlCoreBase::FireUnheardEvent(int handler) {
+  if (m_nControlId == 0) return true;
+  if (ListenedEventCount() != 0 || GetScriptFuncName(handler) != nullptr) return false;
+  PlayEventSound(handler);
+  return true;
 }
 
 void ControlCoreBase::FireEventOI(std::uint32_t eventKey, IPropertySet* set, int handler) {
@@ -89,6 +100,10 @@ void ControlCoreBase::FireMessageEvent(UINT message, IPropertySet* set) {
   Orvic::PassMessageToCore(GetCoreOf(NodeTree()->GetParentNode(m_nControlId)), message,
                            set->GetDWord(Orvic::kSetKeyWParam, 0),
                            static_cast<LPARAM>(set->GetDWord(Orvic::kSetKeyLParam, 0)));
+}
+
+BOOL ControlCoreBase::FireUnheardMessageEvent(UINT message) {
+  return FireUnheardEvent(Orvic::MessageEventHandler(message)) ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------------------

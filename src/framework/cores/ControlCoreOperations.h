@@ -47,4 +47,5 @@
   void FireEventOI(std::uint32_t eventKey, IPropertySet* set, int handler) override; \
   void SetMessageSink(IMessageSink* sink) override; \
   IMessageSink* GetMessageSink() override; \
-  int AnswerSetCursor(WPARAM wParam, LPARAM lParam) override;
+  int AnswerMessageAlone(UINT message, WPARAM wParam, LPARAM lParam) override; \
+  BOOL FireUnheardMessageEvent(UINT message) override;

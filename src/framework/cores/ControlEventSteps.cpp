@@ -118,6 +118,11 @@ void CallEventScript(IControlCore& core, int handler, const wchar_t* signature, 
   scriptHost->CallFunction(name8.c_str(), signature8.c_str(), args, args != nullptr ? count : 0);
 }
 
+int MessageEventHandler(UINT message) {
+  const MessageEventRow* row = FindMessageEvent(message);
+  return row != nullptr ? row->handler : kHandlerNone;
+}
+
 BOOL FireCommonMessageEvent(IControlCore& core, const ScriptObjectArg* object, int controlId, UINT message,
                             IPropertySet* set) {
   if (set == nullptr) return 0;

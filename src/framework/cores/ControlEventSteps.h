@@ -29,6 +29,8 @@ ModifierKeys ReadModifierKeys();
 void CallEventScript(IControlCore& core, int handler, const wchar_t* signature, const ScriptArg* args,
                      std::size_t count);
 
+// The script handler of a message's common event; kHandlerNone for a message without one.
+int MessageEventHandler(UINT message);
 // Marks the message set with the message event key (0x300010) and fires the message's common
 // event through core.FireEvent with the object record and the control id first; a message
 // outside the table fires with handler -1 (hooks and listeners only). TRUE when the message is

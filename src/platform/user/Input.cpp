@@ -29,7 +29,7 @@ void SetOne(BYTE* table, UINT virtualKey, bool down) {
 
 bool Held(const BYTE* table, UINT virtualKey) { return (table[virtualKey & 0xFF] & kKeyDownBit) != 0; }
 
-HWND LiveOrNull(HWND hwnd) { return PeekWindowRecord(hwnd) ? hwnd : nullptr; }
+HWND LiveOrNull(HWND hwnd) { return LiveWindow(hwnd) != nullptr ? hwnd : nullptr; }
 
 SHORT KeyStateWord(BYTE state) {
   const std::uint16_t word = ((state & kKeyDownBit) != 0 ? 0x8000 : 0) | ((state & kKeyToggledBit) != 0 ? 1 : 0);

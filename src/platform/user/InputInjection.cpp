@@ -59,7 +59,7 @@ UINT ApplyDoubleClick(const WindowRecord& target, UINT message, bool nonClient, 
 void TrackPointer(HWND under, POINT point, UINT message) {
   InputState::Tracking& tracking = Input().tracking;
   if (tracking.hwnd == nullptr) return;
-  if (!PeekWindowRecord(tracking.hwnd)) {
+  if (LiveWindow(tracking.hwnd) == nullptr) {
     tracking = InputState::Tracking{};
     return;
   }
@@ -86,17 +86,17 @@ HWND AddressMouse(POINT point, UINT message, HWND capture, HWND under, LRESULT* 
     // Only a transparent answer (a procedure that ran) can change what lies under the point,
     // and it adds to `passed`, so the first layer is the window the caller found.
     const HWND target = layer == 0 ? under : DeepestWindowAt(point, passed, false);
-    WindowPtr window = PeekWindowRecord(target);
-    if (!window || !IsEnabledChain(*window)) return nullptr;  // a disabled window gets nothing
+    const WindowRecord* window = LiveWindow(target);
+    if (window == nullptr || !IsEnabledChain(*window)) return nullptr;  // a disabled window gets nothing
     *hit = SendMessageW(target, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y));
-    if (!PeekWindowRecord(target)) return nullptr;
+    if (LiveWindow(target) == nullptr) return nullptr;
     if (*hit == HTTRANSPARENT) {
       passed.push_back(target);
       continue;
     }
     SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
                  MAKELPARAM(static_cast<int>(*hit), static_cast<int>(message)));
-    return PeekWindowRecord(target) ? target : nullptr;
+    return LiveWindow(target) != nullptr ? target : nullptr;
   }
   return nullptr;
 }
@@ -105,14 +105,14 @@ HWND AddressMouse(POINT point, UINT message, HWND capture, HWND under, LRESULT* 
 // the window's WM_MOUSEACTIVATE answer allows; false when the answer eats the press.
 bool ActivateOnPress(HWND target, LRESULT hit, UINT message) {
   const HWND top = TopLevelWindow(target);
-  WindowPtr topWindow = PeekWindowRecord(top);
-  if (!topWindow || top == GetActiveWindow() || (topWindow->exStyle & WS_EX_NOACTIVATE) != 0) return true;
+  const WindowRecord* topWindow = LiveWindow(top);
+  if (topWindow == nullptr || top == GetActiveWindow() || (topWindow->exStyle & WS_EX_NOACTIVATE) != 0) return true;
   const LRESULT answer = SendMessageW(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
                                       MAKELPARAM(static_cast<int>(hit), static_cast<int>(message)));
-  if ((answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) && PeekWindowRecord(top)) {
+  if ((answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) && LiveWindow(top) != nullptr) {
     ActivateTopLevel(top, WA_CLICKACTIVE);
   }
-  return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT && PeekWindowRecord(target);
+  return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT && LiveWindow(target) != nullptr;
 }
 
 bool CookMouse(const QueueEntry& entry, MSG* out) {
@@ -129,8 +129,9 @@ bool CookMouse(const QueueEntry& entry, MSG* out) {
   const HWND target = AddressMouse(point, message, capture, under, &hit);
   if (target == nullptr) return false;
   if (IsPressMessage(message) && target != GetCapture() && !ActivateOnPress(target, hit, message)) return false;
-  WindowPtr window = PeekWindowRecord(target);
-  if (!window) return false;
+  // Nothing runs from here on: the record is only read.
+  const WindowRecord* window = LiveWindow(target);
+  if (window == nullptr) return false;
   *out = MSG{};
   out->hwnd = target;
   out->time = entry.msg.time;

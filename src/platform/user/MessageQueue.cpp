@@ -77,7 +77,7 @@ bool TakeQueued(HWND filter, UINT filterMin, UINT filterMax, bool remove, MSG* o
         rescan = true;
         break;
       }
-      if (it->msg.hwnd != nullptr && !PeekWindowRecord(it->msg.hwnd)) {
+      if (it->msg.hwnd != nullptr && LiveWindow(it->msg.hwnd) == nullptr) {
         it = queue.entries.erase(it);  // its window went away: never dispatched
         continue;
       }
@@ -232,8 +232,9 @@ namespace plat {
 using namespace plat::detail;
 
 LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  WindowPtr window = FindWindowRecord(hwnd);
-  if (!window) return 0;
+  // The procedure is read before it runs: nothing needs the record while it does.
+  const WindowRecord* window = FindLiveWindow(hwnd);
+  if (window == nullptr) return 0;
   return ProcOf(*window)(hwnd, msg, wParam, lParam);
 }
 
@@ -276,7 +277,7 @@ void PostQuitMessage(int exitCode) {
 
 BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
   if (msg == nullptr) return UserFail(ERROR_INVALID_PARAMETER);
-  if (hwnd != nullptr && hwnd != HWND_THREAD_ONLY && !FindWindowRecord(hwnd)) return FALSE;
+  if (hwnd != nullptr && hwnd != HWND_THREAD_ONLY && FindLiveWindow(hwnd) == nullptr) return FALSE;
   QueueState& queue = Queue();
   NoteUiThread();
   Backend().PumpEvents();
@@ -352,8 +353,8 @@ LRESULT DispatchMessageW(const MSG* msg) {
     }
   }
   if (msg->hwnd == nullptr) return 0;
-  WindowPtr window = FindWindowRecord(msg->hwnd);
-  if (!window) return 0;
+  const WindowRecord* window = FindLiveWindow(msg->hwnd);
+  if (window == nullptr) return 0;
   return ProcOf(*window)(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 

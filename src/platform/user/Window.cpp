@@ -206,7 +206,7 @@ BOOL DestroyWindow(HWND hwnd) {
   return TRUE;
 }
 
-BOOL IsWindow(HWND hwnd) { return PeekWindowRecord(hwnd) ? TRUE : FALSE; }
+BOOL IsWindow(HWND hwnd) { return LiveWindow(hwnd) != nullptr ? TRUE : FALSE; }
 
 BOOL IsChild(HWND parent, HWND child) {
   if (!PeekWindowRecord(parent) || !PeekWindowRecord(child)) return FALSE;
@@ -214,8 +214,8 @@ BOOL IsChild(HWND parent, HWND child) {
 }
 
 LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) {
-  WindowPtr window = FindWindowRecord(hwnd);
-  if (!window) return 0;
+  const WindowRecord* window = FindLiveWindow(hwnd);
+  if (window == nullptr) return 0;
   switch (index) {
     case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(window->proc);
     case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(window->instance);

@@ -107,6 +107,11 @@ inline std::int32_t ClockDistance(DWORD time, DWORD reference) { return static_c
 BOOL UserFail(DWORD error);
 // The platform clock.
 DWORD Now();
+// The live record of a handle, borrowed: valid only until a window procedure runs or a
+// window is made or destroyed, so a caller that sends a message keeps a WindowPtr instead.
+WindowRecord* LiveWindow(HWND hwnd);
+// As LiveWindow; ERROR_INVALID_WINDOW_HANDLE set for none.
+WindowRecord* FindLiveWindow(HWND hwnd);
 // The live record of a handle, or null (ERROR_INVALID_WINDOW_HANDLE set).
 WindowPtr FindWindowRecord(HWND hwnd);
 // The live record of a handle without touching the last error.
@@ -116,8 +121,8 @@ const std::map<std::uintptr_t, WindowPtr>& WindowTable();
 std::map<std::uintptr_t, WindowPtr>& MutableWindowTable();
 // Top-level windows in z-order, top first.
 std::vector<HWND>& TopLevelWindows();
-// The live parent of a window, or null.
-WindowPtr ParentOf(const WindowRecord& window);
+// The live parent of a window, or null; borrowed as LiveWindow's answer.
+WindowRecord* ParentOf(const WindowRecord& window);
 // The list a window sits in: its parent's children or the top-level list.
 std::vector<HWND>* SiblingList(const WindowRecord& window);
 // Screen position of a window's client origin.

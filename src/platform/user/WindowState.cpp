@@ -1,4 +1,6 @@
 // The window table and the questions every file of the window layer asks about it.
+#include <array>
+
 #include "platform/kernel/HandleTable.h"
 #include "platform/Kernel.h"
 #include "platform/user/WindowInternal.h"
@@ -6,14 +8,40 @@
 namespace plat::detail {
 namespace {
 
+// Lookups ask for the same few windows over and over (every message asks for its window, a
+// pointer message for its ancestors too): the entries found last are kept by a few bits of
+// their handle. They point into the table, so any change to it forgets them.
+constexpr std::size_t kRecentSlots = 8;
+
+struct RecentEntry {
+  std::uintptr_t key = 0;
+  const WindowPtr* entry = nullptr;
+};
+
 struct WindowTableState {
   std::map<std::uintptr_t, WindowPtr> windows;
   std::vector<HWND> topLevel;
+  std::array<RecentEntry, kRecentSlots> recent{};
 };
 
 WindowTableState& Tables() {
   static auto* state = new WindowTableState;  // never destroyed: handles outlive statics
   return *state;
+}
+
+// Handles are handed out a fixed step apart: the bits above the step's tell neighbours apart.
+std::size_t RecentSlot(std::uintptr_t key) { return (key ^ (key >> 4) ^ (key >> 8)) % kRecentSlots; }
+
+// The table's entry for a handle, live or not, or null.
+const WindowPtr* TableEntry(HWND hwnd) {
+  WindowTableState& tables = Tables();
+  const std::uintptr_t key = HandleKey(hwnd);
+  RecentEntry& recent = tables.recent[RecentSlot(key)];
+  if (recent.entry != nullptr && recent.key == key) return recent.entry;
+  const auto found = tables.windows.find(key);
+  if (found == tables.windows.end()) return nullptr;
+  recent = RecentEntry{key, &found->second};
+  return recent.entry;
 }
 
 }  // namespace
@@ -25,12 +53,23 @@ BOOL UserFail(DWORD error) {
 
 DWORD Now() { return GetTickCount(); }
 
+WindowRecord* LiveWindow(HWND hwnd) {
+  if (hwnd == nullptr) return nullptr;
+  const WindowPtr* entry = TableEntry(hwnd);
+  return entry != nullptr && (*entry)->alive ? entry->get() : nullptr;
+}
+
+WindowRecord* FindLiveWindow(HWND hwnd) {
+  WindowRecord* window = LiveWindow(hwnd);
+  if (window == nullptr) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return window;
+}
+
 WindowPtr PeekWindowRecord(HWND hwnd) {
   if (hwnd == nullptr) return nullptr;
-  const auto& windows = Tables().windows;
-  const auto found = windows.find(HandleKey(hwnd));
-  if (found == windows.end() || !found->second->alive) return nullptr;
-  return found->second;
+  const WindowPtr* entry = TableEntry(hwnd);
+  if (entry == nullptr || !(*entry)->alive) return nullptr;
+  return *entry;
 }
 
 WindowPtr FindWindowRecord(HWND hwnd) {
@@ -40,22 +79,26 @@ WindowPtr FindWindowRecord(HWND hwnd) {
 }
 
 const std::map<std::uintptr_t, WindowPtr>& WindowTable() { return Tables().windows; }
-std::map<std::uintptr_t, WindowPtr>& MutableWindowTable() { return Tables().windows; }
+std::map<std::uintptr_t, WindowPtr>& MutableWindowTable() {
+  WindowTableState& tables = Tables();
+  tables.recent.fill(RecentEntry{});
+  return tables.windows;
+}
 std::vector<HWND>& TopLevelWindows() { return Tables().topLevel; }
 
 std::vector<HWND>* SiblingList(const WindowRecord& window) {
   if (window.messageOnly) return nullptr;
   if (window.parent == nullptr) return &Tables().topLevel;
-  WindowPtr parent = PeekWindowRecord(window.parent);
-  return parent ? &parent->children : nullptr;
+  WindowRecord* parent = LiveWindow(window.parent);
+  return parent != nullptr ? &parent->children : nullptr;
 }
 
-WindowPtr ParentOf(const WindowRecord& window) { return PeekWindowRecord(window.parent); }
+WindowRecord* ParentOf(const WindowRecord& window) { return LiveWindow(window.parent); }
 
 POINT ClientOrigin(const WindowRecord& window) {
   POINT origin{window.rect.left, window.rect.top};
-  WindowPtr parent = ParentOf(window);
-  for (int depth = 0; parent && depth < kMaxWindowDepth; ++depth) {
+  const WindowRecord* parent = ParentOf(window);
+  for (int depth = 0; parent != nullptr && depth < kMaxWindowDepth; ++depth) {
     origin.x += parent->rect.left;
     origin.y += parent->rect.top;
     parent = ParentOf(*parent);
@@ -80,11 +123,10 @@ namespace {
 bool ChainHas(const WindowRecord& window, DWORD bit, bool wanted) {
   if (((window.style & bit) != 0) != wanted) return false;
   const WindowRecord* current = &window;
-  WindowPtr parent;
   for (int depth = 0; current->parent != nullptr && depth < kMaxWindowDepth; ++depth) {
-    parent = ParentOf(*current);
-    if (!parent || ((parent->style & bit) != 0) != wanted) return false;
-    current = parent.get();
+    const WindowRecord* parent = ParentOf(*current);
+    if (parent == nullptr || ((parent->style & bit) != 0) != wanted) return false;
+    current = parent;
   }
   return true;
 }
@@ -97,8 +139,8 @@ bool IsEnabledChain(const WindowRecord& window) { return ChainHas(window, WS_DIS
 
 bool IsDescendantOf(HWND window, HWND ancestor) {
   if (window == nullptr || ancestor == nullptr) return false;
-  WindowPtr record = PeekWindowRecord(window);
-  for (int depth = 0; record && depth < kMaxWindowDepth; ++depth) {
+  const WindowRecord* record = LiveWindow(window);
+  for (int depth = 0; record != nullptr && depth < kMaxWindowDepth; ++depth) {
     if (record->parent == ancestor) return true;
     record = ParentOf(*record);
   }
@@ -113,6 +155,7 @@ void ResetWindows() {
   WindowTableState& tables = Tables();
   for (auto& entry : tables.windows) entry.second->alive = false;
   tables.windows.clear();
+  tables.recent.fill(RecentEntry{});
   tables.topLevel.clear();
 }
 

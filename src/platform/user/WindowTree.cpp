@@ -10,8 +10,8 @@ namespace plat::detail {
 namespace {
 
 bool IsTopmost(HWND hwnd) {
-  WindowPtr window = PeekWindowRecord(hwnd);
-  return window && (window->exStyle & WS_EX_TOPMOST) != 0;
+  const WindowRecord* window = LiveWindow(hwnd);
+  return window != nullptr && (window->exStyle & WS_EX_TOPMOST) != 0;
 }
 
 // Index of the first top-level window that is not topmost.
@@ -41,8 +41,8 @@ bool ContainsPoint(const WindowRecord& window, POINT point) {
 HWND Descend(const WindowRecord& window, POINT local, const std::vector<HWND>& skip, bool skipDisabledChildren) {
   const POINT inside{local.x - window.rect.left, local.y - window.rect.top};
   for (HWND childHandle : window.children) {
-    WindowPtr child = PeekWindowRecord(childHandle);
-    if (!child || !Hittable(*child, skip) || !ContainsPoint(*child, inside)) continue;
+    const WindowRecord* child = LiveWindow(childHandle);
+    if (child == nullptr || !Hittable(*child, skip) || !ContainsPoint(*child, inside)) continue;
     if (skipDisabledChildren && (child->style & WS_DISABLED) != 0) continue;
     return Descend(*child, inside, skip, skipDisabledChildren);
   }
@@ -97,8 +97,8 @@ void RemoveFromZOrder(const WindowRecord& window) {
 
 HWND DeepestWindowAt(POINT screen, const std::vector<HWND>& skip, bool skipDisabledChildren) {
   for (HWND hwnd : TopLevelWindows()) {
-    WindowPtr window = PeekWindowRecord(hwnd);
-    if (!window || !Hittable(*window, skip) || !ContainsPoint(*window, screen)) continue;
+    const WindowRecord* window = LiveWindow(hwnd);
+    if (window == nullptr || !Hittable(*window, skip) || !ContainsPoint(*window, screen)) continue;
     return Descend(*window, screen, skip, skipDisabledChildren);
   }
   return nullptr;
@@ -170,22 +170,22 @@ HWND SetParent(HWND child, HWND newParent) {
 }
 
 HWND GetAncestor(HWND hwnd, UINT flags) {
-  WindowPtr window = FindWindowRecord(hwnd);
-  if (!window) return nullptr;
+  const WindowRecord* window = FindLiveWindow(hwnd);
+  if (window == nullptr) return nullptr;
   if (flags == GA_PARENT) return window->parent;
   if (flags != GA_ROOT && flags != GA_ROOTOWNER) {
     UserFail(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
   for (int depth = 0; window->parent != nullptr && depth < kMaxWindowDepth; ++depth) {
-    WindowPtr up = PeekWindowRecord(window->parent);
-    if (!up) break;
+    const WindowRecord* up = LiveWindow(window->parent);
+    if (up == nullptr) break;
     window = up;
   }
   if (flags == GA_ROOTOWNER) {
     for (int depth = 0; window->owner != nullptr && depth < kMaxWindowDepth; ++depth) {
-      WindowPtr up = PeekWindowRecord(window->owner);
-      if (!up) break;
+      const WindowRecord* up = LiveWindow(window->owner);
+      if (up == nullptr) break;
       window = up;
     }
   }
@@ -253,8 +253,8 @@ BOOL GetClientRect(HWND hwnd, RECT* rect) {
 }
 
 BOOL ClientToScreen(HWND hwnd, POINT* point) {
-  WindowPtr window = FindWindowRecord(hwnd);
-  if (!window || point == nullptr) return FALSE;
+  const WindowRecord* window = FindLiveWindow(hwnd);
+  if (window == nullptr || point == nullptr) return FALSE;
   const POINT origin = ClientOrigin(*window);
   point->x += origin.x;
   point->y += origin.y;
@@ -262,8 +262,8 @@ BOOL ClientToScreen(HWND hwnd, POINT* point) {
 }
 
 BOOL ScreenToClient(HWND hwnd, POINT* point) {
-  WindowPtr window = FindWindowRecord(hwnd);
-  if (!window || point == nullptr) return FALSE;
+  const WindowRecord* window = FindLiveWindow(hwnd);
+  if (window == nullptr || point == nullptr) return FALSE;
   const POINT origin = ClientOrigin(*window);
   point->x -= origin.x;
   point->y -= origin.y;

@@ -163,6 +163,7 @@ BOOL CControlManager::SetControlWindow(int id, HWND window) {
 BOOL CControlManager::SetNotifyParent(int id, BOOL notify) {
   ControlRecord* record = Find(id);
   if (record == nullptr) return 0;
+  if ((record->notifyParent != 0) != (notify != 0)) m_notifyingRecords += notify != 0 ? 1 : -1;
   record->notifyParent = notify;
   return 1;
 }
@@ -248,6 +249,7 @@ BOOL CControlManager::RemoveControl(int id) {
   control = record->control;
   Name name = std::move(record->name);
   if (!record->hooks.empty()) --m_hookedRecords;
+  if (record->notifyParent != 0) --m_notifyingRecords;
   m_recordIndex.Drop(id);
   m_records.erase(id);
   if (m_goneNamesParent == id) {
@@ -288,6 +290,7 @@ void CControlManager::RemoveAllControls() {
   m_goneNames.clear();
   m_goneNamesParent = 0;
   m_hookedRecords = 0;
+  m_notifyingRecords = 0;
   m_customIds.clear();
   m_windows.clear();
   m_dataSources.clear();

@@ -251,9 +251,10 @@ class CControlManager final : public TComponentImpl<IControlManager, kControlMan
   void NotifyParent(int id, IPropertySet* set);
   void NotifyObservers(int id, IPropertySet* set);
   bool HasObservers() const;
-  // Whether a set-cursor message to the control reaches nobody but the control: no tooltip of
-  // its own, not disabled, no observer, hook, drag under way or parent that hears its events.
-  bool SetCursorIsPrivate(int id, IControlCore* core);
+  // Whether a set-cursor or capture-changed message to the control reaches nobody but the
+  // control: no tooltip of its own, not disabled, no observer, hook, drag that would take it or
+  // parent that hears its events.
+  bool MessageIsPrivate(int id, UINT message, IControlCore* core);
   void CallHooksUpward(int id, IPropertySet* set);
   // Whether the control or one of its ancestors has a hook: without one an event needs no
   // name or library written for hooks to read.
@@ -296,6 +297,8 @@ class CControlManager final : public TComponentImpl<IControlManager, kControlMan
   TIdPointerIndex<ControlRecord> m_recordIndex;
   // How many records hold at least one hook.
   int m_hookedRecords = 0;
+  // Controls that take their children's events: without one, no event asks for its parent.
+  int m_notifyingRecords = 0;
   IntMap m_customIds;
   NameMultimap m_dataSources;
   IntMap m_defaultButtons;

@@ -130,10 +130,11 @@ LRESULT CControlManager::DispatchControlMessage(UINT message, WPARAM wParam, LPA
   const ControlHold hold(record->control);
   IControlCore* core = record->core;
 
-  // The cursor is asked for on every pointer move and press; where nobody but the control
-  // itself would see the question, the control answers it without the common event.
-  if (message == plat::WM_SETCURSOR && SetCursorIsPrivate(id, core)) {
-    const int answer = core->AnswerSetCursor(wParam, lParam);
+  // The cursor is asked for on every pointer move and press, and every click's release takes
+  // the capture; where nobody but the control itself would see the message, the control
+  // answers it without the common event.
+  if ((message == plat::WM_SETCURSOR || message == plat::WM_CAPTURECHANGED) && MessageIsPrivate(id, message, core)) {
+    const int answer = core->AnswerMessageAlone(message, wParam, lParam);
     if (answer >= 0) {
       if (result != nullptr) *result = incoming;
       return answer != 0 ? 1 : 0;
@@ -158,17 +159,23 @@ LRESULT CControlManager::DispatchControlMessage(UINT message, WPARAM wParam, LPA
 
   // The core stays valid while the control is held, even when a handler removes the control.
   const BOOL handled = core->HandleControlMessage(set.Get());
-  // A control its own handler removed gets no script event for the message.
-  if (Find(id) != nullptr) core->FireMessageEvent(message, set.Get());
+  // A control its own handler removed gets no script event for the message. Whom the event
+  // reaches is asked only now: the handler may have brought a listener.
+  if (Find(id) != nullptr &&
+      !(MessageIsPrivate(id, message, core) && core->FireUnheardMessageEvent(message) != 0)) {
+    core->FireMessageEvent(message, set.Get());
+  }
   if (result != nullptr) *result = static_cast<LRESULT>(set->GetDWord(kSetKeyResult, 0));
   const BOOL dragged = m_dragDrop.OnMessage(id, message, wParam, lParam);
   return handled != 0 || dragged != 0 ? 1 : 0;
 }
 
-bool CControlManager::SetCursorIsPrivate(int id, IControlCore* core) {
+bool CControlManager::MessageIsPrivate(int id, UINT message, IControlCore* core) {
   if (core->GetShowTip() == 1 && core->GetToolTipControl() != nullptr) return false;
   if (m_pTree != nullptr && m_pTree->IsNodeDisabled(id) != 0) return false;
-  if (HasObservers() || HasHookUpward(id) || m_dragDrop.AnyModeActive()) return false;
+  const bool dragTakes = message == plat::WM_CAPTURECHANGED ? m_dragDrop.HoldsAnyDrag() : m_dragDrop.AnyModeActive();
+  if (HasObservers() || HasHookUpward(id) || dragTakes) return false;
+  if (m_notifyingRecords == 0) return true;
   const int parentId = ParentOf(id);
   const ControlRecord* parent = parentId > 0 ? Find(parentId) : nullptr;
   return parent == nullptr || parent->core == nullptr || parent->notifyParent == 0;
@@ -247,6 +254,7 @@ void CControlManager::DispatchControlEvent(int id, IPropertySet* set) {
 }
 
 void CControlManager::NotifyParent(int id, IPropertySet* set) {
+  if (m_notifyingRecords == 0) return;
   const int parentId = ParentOf(id);
   if (parentId <= 0) return;
   ControlRecord* parent = Find(parentId);

@@ -113,6 +113,9 @@ class ControlManagerDragDrop final : public ITimerSink {
   IDragMode* CurrentMode() const { return m_pMode; }
   // Whether any drag mode is under way (a press armed, a control picked up or carried).
   bool AnyModeActive() { return m_press.IsActive() != 0 || m_pickUp.IsActive() != 0 || m_carry.IsActive() != 0; }
+  // Whether any drag state is held at all: a mode under way, a source or an armed press; the
+  // modes take a lost capture only then.
+  bool HoldsAnyDrag() { return AnyModeActive() || m_sourceId != 0 || m_press.PressedId() != 0; }
   int GetTargetId() const { return m_targetId; }
   DWORD_PTR GetDragData() const { return m_dragData; }
   int GetImageKind() const { return m_imageKind; }

@@ -17,6 +17,8 @@ class DragModePress final : public DragModeBase {
   BOOL KeepCursor() override { return 0; }
   // Not available in this mode: always FALSE.
   BOOL BeginFromCode(int, int, int, int, int) override { return 0; }
+  // The control a press armed the drag on, 0 when none.
+  int PressedId() const { return m_pressedId; }
 
  private:
   void OnPress(int controlId, LPARAM lParam);

@@ -21,6 +21,7 @@
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/StandardControlCore.h"
 #include "imaging/CImageStore.h"
+#include "config/settings/CUIConfig.h"
 #include "orvic/IButton.h"
 #include "orvic/IControlEventSink.h"
 #include "orvic/ICursorFactory.h"
@@ -261,6 +262,32 @@ class ButtonPointerEndToEndTest : public ButtonStyleEndToEndTest {
   // A pixel of the page after a full repaint.
   std::uint32_t Shown(POINT inPage) { return RepaintedPixel(PageHandle(), inPage.x, inPage.y); }
   static std::vector<std::string> ScriptCalls() { return DefaultRecordingScriptHost().GetCallNames(); }
+  // The click page (B's script function for `bScriptEvent` named "B_" and the event, when
+  // given) restored by a library whose audio configuration binds the sound to a button's event.
+  void RestoreClickPageWithSound(const char* bScriptEvent, const std::string& event, int sound) {
+    const auto more = [](const char* name) { return std::string("<Property Name='OnClick' Value='") + name + "_OnClick'/>"; };
+    const std::string bScript = bScriptEvent == nullptr ? ""
+                                                        : std::string("<Property Name='") + bScriptEvent + "' Value='B_" +
+                                                              bScriptEvent + "'/>";
+    WritePage(more("A"), more("B") + bScript, more("C"));
+    ASSERT_NO_FATAL_FAILURE(MakeLibrary());
+    // The library reads its audio configuration at the first sound it is asked for.
+    WriteHostFile("config/audio.xml", "<UIAudioConfig><UIAudio Component='Button' Event='" + event + "' SoundID='" +
+                                          std::to_string(sound) + "'/></UIAudioConfig>");
+    auto* config = dynamic_cast<CUIConfig*>(m_lib->GetUIConfig());
+    ASSERT_NE(config, nullptr);
+    config->SetAudioConfigFilePath(L"config\\audio.xml");
+    ASSERT_EQ(m_lib->RestoreFromFile(L"page.xml", 0), TRUE);
+  }
+  IControlManager* Manager() { return dynamic_cast<Orvic::UILib*>(m_lib)->Context().controlManager; }
+  // The sounds played since the last call, in order.
+  static std::vector<int> PlayedSounds() {
+    auto& player = DefaultSharedServices().DefaultSoundPlayer();
+    std::vector<int> ids;
+    for (const auto& sound : player.GetPlayed()) ids.push_back(sound.soundId);
+    player.Clear();
+    return ids;
+  }
 };
 
 bool SamePoint(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
@@ -304,16 +331,18 @@ TEST_F(ButtonPointerEndToEndTest, ACursorSetElsewhereIsReplacedOnTheNextMoveOver
   EXPECT_TRUE(SamePoint(ShownHotSpot(), kHandHotSpot));
 }
 
-// Counts the set-cursor messages each control's message event carried to it, heard as an
+// Counts the messages of one kind each control's message event carried to it, heard as an
 // observer, a hook or a listener of a control's events.
-struct SetCursorEar final : IControlEventSink, IControlEventListener {
+struct MessageEar final : IControlEventSink, IControlEventListener {
+  explicit MessageEar(UINT kind) : message(kind) {}
   int IsAlive() override { return 1; }
   void OnEvent(int control, IPropertySet* set) override { Hear(control, set); }
   void OnEvent(int control, std::uint32_t, IPropertySet* set) override { Hear(control, set); }
   void Hear(int control, IPropertySet* set) {
     if (set == nullptr || set->GetInt(kSetKeyEventKey, 0) != static_cast<int>(kEventKeyMessage)) return;
-    if (set->GetInt(kSetKeyMessage, 0) == static_cast<int>(plat::WM_SETCURSOR)) ++heard[control];
+    if (set->GetInt(kSetKeyMessage, 0) == static_cast<int>(message)) ++heard[control];
   }
+  UINT message;
   std::map<int, int> heard;
 };
 
@@ -344,7 +373,7 @@ TEST_F(ButtonPointerEndToEndTest, AnyoneWhoStartsListeningHearsTheCursorQuestion
     ClickAt(Screen(OnButton(0)));
     EXPECT_TRUE(SamePoint(ShownHotSpot(), kHandHotSpot));
 
-    SetCursorEar ear;
+    MessageEar ear(plat::WM_SETCURSOR);
     const auto listen = [&](bool on) {
       switch (c.ear) {
         case Ear::Observer:
@@ -402,6 +431,208 @@ TEST_F(ButtonPointerEndToEndTest, AnyoneWhoStartsListeningHearsTheCursorQuestion
     m_lib->Release(0);
     m_lib = nullptr;
   }
+}
+
+TEST_F(ButtonPointerEndToEndTest, WhoeverHearsAButtonsCaptureChangesHearsTheOneEachClickMakes) {
+  // The audio configuration binds a sound to a button's capture change in every case.
+  enum class Ear { SoundAlone, Script, Observer, HookOnPage, ButtonListener };
+  struct Case {
+    const char* who;
+    Ear ear;
+  };
+  const Case cases[] = {
+      {"the sound alone", Ear::SoundAlone},
+      {"B's script function for the event", Ear::Script},
+      {"an observer of every control", Ear::Observer},
+      {"a hook on the page", Ear::HookOnPage},
+      {"a listener of B's message events", Ear::ButtonListener},
+  };
+  constexpr int kCaptureSound = 77;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.who);
+    const char* script = c.ear == Ear::Script ? "OnCaptureChanged" : nullptr;
+    ASSERT_NO_FATAL_FAILURE(RestoreClickPageWithSound(script, "OnCaptureChanged", kCaptureSound));
+    IControlManager* manager = Manager();
+    const int b = Find(L"B");
+    IControlCore* core = manager->GetControlCore(b);
+    ASSERT_NE(core, nullptr);
+    MessageEar ear(plat::WM_CAPTURECHANGED);
+    switch (c.ear) {
+      case Ear::Observer: ASSERT_NE(manager->AddEventObserver(&ear), FALSE); break;
+      case Ear::HookOnPage: ASSERT_NE(manager->AddControlHook(Find(L"Page"), &ear, 0), FALSE); break;
+      case Ear::ButtonListener: ASSERT_NE(core->AddEventListener(kEventKeyMessage, &ear), FALSE); break;
+      default: break;
+    }
+    PlayedSounds();
+    DefaultRecordingScriptHost().ClearRecords();
+    const POINT at = Screen(OnButton(1));
+    for (int click = 0; click < 2; ++click) {
+      LetTimePass(1000);
+      ClickAt(at);
+    }
+    std::vector<std::string> calls{"B_OnClick", "B_OnClick"};
+    if (c.ear == Ear::Script) {
+      // The release lets the capture go before the click fires.
+      calls = {"B_OnCaptureChanged", "B_OnClick", "B_OnCaptureChanged", "B_OnClick"};
+      for (const RecordedScriptCall& call : DefaultRecordingScriptHost().GetCallsTo("B_OnCaptureChanged")) {
+        ASSERT_EQ(call.args.size(), 3u);
+        EXPECT_EQ(call.args[1].integer, b);
+        EXPECT_EQ(call.args[2].integer, 0) << "wParam";
+      }
+    }
+    EXPECT_EQ(ScriptCalls(), calls);
+    EXPECT_EQ(PlayedSounds(), std::vector<int>(2, kCaptureSound));
+    const bool listens = c.ear == Ear::Observer || c.ear == Ear::HookOnPage || c.ear == Ear::ButtonListener;
+    EXPECT_EQ(ear.heard[b], listens ? 2 : 0);
+    switch (c.ear) {
+      case Ear::Observer: manager->RemoveEventObserver(&ear); break;
+      case Ear::HookOnPage: manager->RemoveControlHook(Find(L"Page"), &ear); break;
+      case Ear::ButtonListener: core->RemoveEventListener(kEventKeyMessage, &ear); break;
+      default: break;
+    }
+    m_lib->clearall();
+    m_lib->Release(0);
+    m_lib = nullptr;
+  }
+}
+
+// A script host that records every call as the default one does and runs a test's step when
+// a function is called.
+class SteppingScriptHost final : public IScriptHost {
+ public:
+  int LoadScript(const char* path) override { return DefaultRecordingScriptHost().LoadScript(path); }
+  int CallFunction(const char* name, const char* signature, const ScriptArg* args, std::size_t count) override {
+    const int answer = DefaultRecordingScriptHost().CallFunction(name, signature, args, count);
+    if (step && stepOn == name) step();
+    return answer;
+  }
+  UINT GetCodePage() override { return DefaultRecordingScriptHost().GetCodePage(); }
+  std::string stepOn;
+  std::function<void()> step;
+};
+
+// The press and the release of a click each fire the common event of their message; whoever
+// hears it gets it, including a listener B's own click handler brings along.
+TEST_F(ButtonPointerEndToEndTest, WhoeverHearsAButtonsPressAndReleaseHearsThemEvenWhenTheClickHandlerBroughtThem) {
+  enum class Ear { SoundAlone, Script, Observer, HookOnPage, ButtonListener, ListenerTheClickBrings };
+  struct Case {
+    const char* who;
+    Ear ear;
+    int downs;  // the presses the ear hears over two clicks
+    int ups;    // and the releases
+  };
+  const Case cases[] = {
+      {"the press's sound alone", Ear::SoundAlone, 0, 0},
+      {"B's script function for the release", Ear::Script, 0, 0},
+      {"an observer of every control", Ear::Observer, 2, 2},
+      {"a hook on the page", Ear::HookOnPage, 2, 2},
+      {"a listener of B's message events", Ear::ButtonListener, 2, 2},
+      {"a listener B's click handler adds", Ear::ListenerTheClickBrings, 0, 1},
+  };
+  constexpr int kPressSound = 31;
+  SteppingScriptHost scripts;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.who);
+    ASSERT_NO_FATAL_FAILURE(RestoreClickPageWithSound(c.ear == Ear::Script ? "OnLButtonUp" : nullptr, "OnLButtonDown", kPressSound));
+    IControlManager* manager = Manager();
+    const int b = Find(L"B");
+    IControlCore* core = manager->GetControlCore(b);
+    ASSERT_NE(core, nullptr);
+    MessageEar downs(plat::WM_LBUTTONDOWN);
+    MessageEar ups(plat::WM_LBUTTONUP);
+    const auto listen = [&](bool on) {
+      for (MessageEar* ear : {&downs, &ups}) {
+        switch (c.ear) {
+          case Ear::Observer:
+            if (on) {
+              EXPECT_NE(manager->AddEventObserver(ear), FALSE);
+            } else {
+              manager->RemoveEventObserver(ear);
+            }
+            break;
+          case Ear::HookOnPage:
+            if (on) {
+              EXPECT_NE(manager->AddControlHook(Find(L"Page"), ear, 0), FALSE);
+            } else {
+              manager->RemoveControlHook(Find(L"Page"), ear);
+            }
+            break;
+          case Ear::ButtonListener:
+          case Ear::ListenerTheClickBrings:
+            if (on) {
+              EXPECT_NE(core->AddEventListener(kEventKeyMessage, ear), FALSE);
+            } else {
+              core->RemoveEventListener(kEventKeyMessage, ear);
+            }
+            break;
+          default:
+            break;
+        }
+      }
+    };
+    if (c.ear == Ear::ListenerTheClickBrings) {
+      // The first click's handler starts listening: that click's release is heard.
+      scripts.stepOn = "B_OnClick";
+      scripts.step = [&] {
+        listen(true);
+        scripts.step = nullptr;
+      };
+    } else {
+      listen(true);
+    }
+    DefaultSharedServices().SetScriptHost(&scripts);
+    PlayedSounds();
+    DefaultRecordingScriptHost().ClearRecords();
+    const POINT at = Screen(OnButton(1));
+    ClickAt(at);
+    if (c.ear == Ear::ListenerTheClickBrings) {
+      EXPECT_EQ(downs.heard[b], 0);
+      EXPECT_EQ(ups.heard[b], 1);
+      listen(false);
+    } else {
+      LetTimePass(1000);
+      ClickAt(at);
+      EXPECT_EQ(downs.heard[b], c.downs);
+      EXPECT_EQ(ups.heard[b], c.ups);
+      listen(false);
+    }
+    DefaultSharedServices().SetScriptHost(&DefaultRecordingScriptHost());
+    scripts.step = nullptr;
+    const int clicks = c.ear == Ear::ListenerTheClickBrings ? 1 : 2;
+    EXPECT_EQ(PlayedSounds(), std::vector<int>(static_cast<std::size_t>(clicks), kPressSound));
+    std::vector<std::string> calls;
+    for (int i = 0; i < clicks; ++i) {
+      calls.push_back("B_OnClick");
+      // The release's own script runs after the button handled the release: after the click.
+      if (c.ear == Ear::Script) calls.push_back("B_OnLButtonUp");
+    }
+    EXPECT_EQ(ScriptCalls(), calls);
+    m_lib->clearall();
+    m_lib->Release(0);
+    m_lib = nullptr;
+  }
+}
+
+// Of the events a click fires, only those a sound is bound to play one, whether the audio
+// configuration binds it for the control's type or the control was given its own.
+TEST_F(ButtonPointerEndToEndTest, AClickPlaysTheSoundsBoundToItsEventsAndNoOthers) {
+  constexpr int kClickSound = 5;
+  constexpr int kOwnCaptureSound = 9;
+  ASSERT_NO_FATAL_FAILURE(RestoreClickPageWithSound(nullptr, "OnClick", kClickSound));
+  MoveTo(OnButton(1));
+  PlayedSounds();
+  const POINT at = Screen(OnButton(1));
+  ClickAt(at);
+  EXPECT_EQ(PlayedSounds(), std::vector<int>{kClickSound});
+  // B alone gets a sound for losing the capture, which every release of a click makes first.
+  ASSERT_NE(m_lib->GetUIAudio(), nullptr);
+  m_lib->GetUIAudio()->SetControlSound(Find(L"B"), kHandlerOnCaptureChanged, kOwnCaptureSound);
+  LetTimePass(1000);
+  ClickAt(at);
+  EXPECT_EQ(PlayedSounds(), (std::vector<int>{kOwnCaptureSound, kClickSound}));
+  LetTimePass(1000);
+  ClickAt(Screen(OnButton(0)));
+  EXPECT_EQ(PlayedSounds(), std::vector<int>{kClickSound});
 }
 
 TEST_F(ButtonPointerEndToEndTest, AClickShowsThePressedLookOnTheNextPaintAndFiresOnClickOnce) {

@@ -85,6 +85,40 @@ TEST_F(ListBoxEndToEndTest, ALayoutListPaintsSelectsByClickAndScrollsByTheWheel)
   EXPECT_EQ(Pixel(*capture, 100, 10), kEndToEndBlue) << "the highlight moved up with its row";
 }
 
+// Each list takes the events of its scroll bar; one list going leaves the other's bar
+// scrolling it, and a list made after every list went takes its bar's events as well.
+TEST_F(ListBoxEndToEndTest, TheBarOfTheListThatStaysScrollsItWhenAnotherListGoes) {
+  UseRealImageModules();
+  const std::wstring images = WriteBarImages();
+  const auto rows = [&images](const wchar_t* left) {
+    return Properties{{L"ItemHeight", L"20"},
+                      {L"XOffset", left},
+                      {L"Content", L"One|Two|Three|Four|Five"},
+                      {L"ScrollBarImagePath", images.c_str()},
+                      {L"ScrollBarImagePostfixName", L"png"}};
+  };
+  const int first = MakeList(rows(L"0"), L"First");
+  ASSERT_NE(first, 0);
+  const int second = MakeList(rows(L"150"), L"Second");
+  ASSERT_NE(second, 0);
+  // A click on a bar's lower arrow moves its list one row on.
+  const auto clickLowerArrow = [this](int left) {
+    ASSERT_TRUE(Present(WindowOf(m_root)).has_value());
+    m_driver.click(left + 112, 52);
+    m_driver.pump_until_idle();
+  };
+  clickLowerArrow(0);
+  EXPECT_EQ(Core(first)->GetScrollOffset(), -20);
+  ASSERT_EQ(m_manager->RemoveControl(first), 1);
+  clickLowerArrow(150);
+  EXPECT_EQ(Core(second)->GetScrollOffset(), -20);
+  ASSERT_EQ(m_manager->RemoveControl(second), 1);
+  const int again = MakeList(rows(L"0"), L"Again");
+  ASSERT_NE(again, 0);
+  clickLowerArrow(0);
+  EXPECT_EQ(Core(again)->GetScrollOffset(), -20);
+}
+
 TEST_F(ListBoxEndToEndTest, ALongListScrolledByTheWheelDrawsWhatAListStartingThereDraws) {
   // Left: 200 rows scrolled 100 notches through the window; right: the rows from 100 on.
   ASSERT_NE(MakeList({{L"ItemHeight", L"20"}}, L"Long"), 0);

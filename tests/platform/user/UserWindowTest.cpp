@@ -145,6 +145,57 @@ TEST_F(UserWindowTest, HandlesAreNeverHandedOutAgain) {
   for (int i = 0; i < 20; ++i) EXPECT_NE(windows.Create(0, 0, 10, 10), first);
 }
 
+// Every question about a window asks for its record again, as the program's own calls come;
+// a window destroyed in between, even by the procedure of a message sent to another, answers
+// as gone at once, however recently it was asked about.
+TEST_F(UserWindowTest, EachOfManyWindowsAnswersItsOwnFieldsAndADestroyedOneAnswersAsGoneAtOnce) {
+  constexpr int kCount = 40;
+  std::vector<HWND> handles;
+  for (int i = 0; i < kCount; ++i) {
+    HWND hwnd = windows.Create(i, 0, 10, 10);
+    ASSERT_NE(hwnd, nullptr);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 1000 + i);
+    handles.push_back(hwnd);
+  }
+  // A message to window 0 has its procedure destroy every third window after window 0 while
+  // it asks about each of them before and after.
+  constexpr UINT kDestroySome = WM_APP + 7;
+  std::vector<LONG_PTR> seenBefore;
+  std::vector<LONG_PTR> seenAfter;
+  windows.handler = [&](HWND hwnd, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (msg != kDestroySome || hwnd != handles[0]) return std::nullopt;
+    for (int i = 3; i < kCount; i += 3) {
+      seenBefore.push_back(GetWindowLongPtrW(handles[i], GWLP_USERDATA));
+      DestroyWindow(handles[i]);
+      seenAfter.push_back(GetWindowLongPtrW(handles[i], GWLP_USERDATA));
+    }
+    return 77;
+  };
+  EXPECT_EQ(SendMessageW(handles[0], kDestroySome, 0, 0), 77);
+  for (std::size_t k = 0; k < seenBefore.size(); ++k) {
+    EXPECT_EQ(seenBefore[k], 1000 + 3 * static_cast<LONG_PTR>(k + 1));
+    EXPECT_EQ(seenAfter[k], 0);
+  }
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < kCount; ++i) {
+      SCOPED_TRACE(i);
+      const bool gone = i != 0 && i % 3 == 0;
+      SetLastError(0);
+      EXPECT_EQ(IsWindow(handles[i]), gone ? FALSE : TRUE);
+      EXPECT_EQ(GetWindowLongPtrW(handles[i], GWLP_USERDATA), gone ? 0 : 1000 + i);
+      EXPECT_EQ(GetLastError(), gone ? static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE) : 0u);
+      POINT point{1, 1};
+      EXPECT_EQ(ClientToScreen(handles[i], &point), gone ? FALSE : TRUE);
+      if (!gone) {
+        EXPECT_EQ(point.x, i + 1);
+      }
+    }
+  }
+  windows.Clear();
+  for (int i = 3; i < kCount; i += 3) EXPECT_EQ(SendMessageW(handles[i], WM_APP, 0, 0), 0);
+  EXPECT_TRUE(windows.log.empty()) << "a destroyed window's procedure is never called";
+}
+
 TEST_F(UserWindowTest, WindowFieldsAnswerAndReplace) {
   HWND hwnd = windows.Create(0, 0, 10, 10, nullptr, 0);
   EXPECT_EQ(SetWindowLongPtrW(hwnd, GWLP_USERDATA, 1234), 0);

@@ -420,11 +420,19 @@ BOOL CTButtonCore::SetCursorForState() {
   return 1;
 }
 
-int CTButtonCore::AnswerSetCursor(WPARAM, LPARAM) {
-  // A listener of this button's events hears the message's common event on the full road.
-  if (ListenedEventCount() != 0) return -1;
-  if (ElementHost() == nullptr || ControlManager() == nullptr) return 0;
-  return SetCursorForState();
+int CTButtonCore::AnswerMessageAlone(UINT message, WPARAM, LPARAM) {
+  switch (message) {
+    case plat::WM_SETCURSOR:
+      // A listener of this button's events hears the message's common event on the full road.
+      if (ListenedEventCount() != 0) return -1;
+      if (ElementHost() == nullptr || ControlManager() == nullptr) return 0;
+      return SetCursorForState();
+    case plat::WM_CAPTURECHANGED:
+      // The button lets its capture go without a word; the release of every click ends here.
+      return FireUnheardEvent(kHandlerOnCaptureChanged) ? 0 : -1;
+    default:
+      return -1;
+  }
 }
 
 BOOL CTButtonCore::HandleMessage(const Orvic::ControlMessage& message) {

@@ -42,7 +42,7 @@ class CTButtonCore final : public TControlImpl<IButton, kButtonCtrlId, StandardC
   // ---- Core hooks ----
   // The button's message handler; TRUE when it consumed the message.
   BOOL HandleMessage(const Orvic::ControlMessage& message) override;
-  int AnswerSetCursor(WPARAM wParam, LPARAM lParam) override;
+  int AnswerMessageAlone(UINT message, WPARAM wParam, LPARAM lParam) override;
   // The standard background placement, then the caption over it; a disabled button shows its
   // disabled look.
   void SetBackgroundRect(const RECT* rect) override;
