@@ -97,6 +97,8 @@ bool UILayoutParser::OpenDocument(const wchar_t* name, BOOL useCache) {
   if (name == nullptr || !m_parserFactory) return false;
   m_document = m_parserFactory->OpenXml(kLayoutRootPathId, name, useCache);
   m_xml = Orvic::AsModuleDocument(m_document);
+  // A document asked for without the cache is loaded anew and handed to no one else.
+  m_documentAlone = useCache == FALSE;
   return m_document != nullptr;
 }
 
@@ -105,6 +107,7 @@ void UILayoutParser::CloseDocument() {
   IXmlDocument* document = m_document;
   m_document = nullptr;
   m_xml = nullptr;
+  m_documentAlone = false;
   if (m_parserFactory) m_parserFactory->ReleaseXml(document);
 }
 
@@ -245,6 +248,11 @@ int UILayoutParser::CreateControl(const ObjectPlace& place) {
     m_uilib->SetControlProperty(controlId, bag);
   }
   m_document->LeaveToParent();
+  // The object's elements are not read again: a document of this restore alone lets them go
+  // now, while they are still in the cache from being read, instead of in one walk over the
+  // whole tree at the end, when the elements read first have long left it. The child cursor
+  // moves back, so the search for the next object goes on where it stood.
+  if (m_documentAlone && !Abandoned()) m_document->RemoveChildElement();
   return controlId;
 }
 

@@ -352,6 +352,9 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   // The current document as the module's own class, when it is one: the walk then reads the
   // tree straight. Set and cleared with m_document.
   XmlDocument* m_xml = nullptr;
+  // The current document was loaded for this parser alone (not taken from the shared cache),
+  // so an object's elements may go once the object is made. Set and cleared with m_document.
+  bool m_documentAlone = false;
   Orvic::IUILib* m_uilib = nullptr;
   StyleCache m_styleCache;
   ResolvedStyles m_resolvedStyles;

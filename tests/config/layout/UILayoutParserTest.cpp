@@ -103,6 +103,62 @@ TEST_F(UILayoutParserTest, EachObjectIsAnnouncedReadCreatedAndThenItsChildrenIns
                          }));
 }
 
+// The walk lets each object's elements go once the object is made, when the document is its
+// own: comments, text and other elements between the objects, nesting and a first object
+// without siblings before it must not change what is made, and a document shared through the
+// cache must come whole to its next restore.
+TEST_F(UILayoutParserTest, EveryObjectIsMadeOnceInFileOrderWhateverStandsBetweenAndAgainAtTheNextRestore) {
+  WriteLayout("main.xml",
+              "<UIObject Type='Dialog' Name='Main'>"
+              "  <Children><UIObject Type='Button' Name='A'/><!-- note -->loose text<Other/>"
+              "    <UIObject Type='Button' Name='B'><Children><UIObject Type='Edit' Name='B1'/>"
+              "      <UIObject Type='Edit' Name='B2'/></Children></UIObject>"
+              "    <Other><UIObject Type='Button' Name='Hidden'/></Other><UIObject Type='Button' Name='C'/>"
+              "  </Children>"
+              "</UIObject>"
+              "<!-- between --><UIObject Type='Edit' Name='Last'/>");
+  const Calls once = {
+      "a:OnLayoutBegin(,,1)",
+      "a:OnObjectBegin(0,null,Dialog,Main,,0)",
+      "CreateControl(Main,0) {int 0x300010=1; dword 0x100000=289}",
+      "a:OnObjectCreated(0,2,Main)",
+      "BeginRootUpdate",
+      "a:OnObjectBegin(0,Main,Button,A,,0)",
+      "CreateControl(A,2) {dword 0x100000=290}",
+      "a:OnObjectCreated(0,3,A)",
+      "a:OnObjectBegin(0,Main,Button,B,,0)",
+      "CreateControl(B,2) {dword 0x100000=290}",
+      "a:OnObjectCreated(0,4,B)",
+      "a:OnObjectBegin(0,B,Edit,B1,,0)",
+      "CreateControl(B1,4) {dword 0x100000=353}",
+      "a:OnObjectCreated(0,5,B1)",
+      "a:OnObjectBegin(0,B,Edit,B2,,0)",
+      "CreateControl(B2,4) {dword 0x100000=353}",
+      "a:OnObjectCreated(0,6,B2)",
+      "a:OnObjectBegin(0,Main,Button,C,,0)",
+      "CreateControl(C,2) {dword 0x100000=290}",
+      "a:OnObjectCreated(0,7,C)",
+      "EndRootUpdate",
+      "a:OnObjectBegin(0,null,Edit,Last,,0)",
+      "CreateControl(Last,0) {int 0x300010=1; dword 0x100000=353}",
+      "a:OnObjectCreated(0,8,Last)",
+  };
+  for (const BOOL useCache : {FALSE, TRUE}) {
+    UILayoutParser* parser = NewLayoutParser();
+    ASSERT_NE(parser, nullptr);
+    RecordingLayoutListener listener(m_journal, "a");
+    parser->AddListener(&listener, 0);
+    for (int restore = 0; restore < 2; ++restore) {
+      m_journal.Clear();
+      m_uilib.SetNextId(2);
+      EXPECT_EQ(parser->RestoreXMLFile(L"main.xml", useCache), 1);
+      EXPECT_EQ(WalkCalls(), once) << "cache " << useCache << ", restore " << restore;
+    }
+    parser->RemoveListener(&listener);
+    ReleaseMade(parser);
+  }
+}
+
 TEST_F(UILayoutParserTest, WithoutListenersNothingIsAnnouncedAndTheObjectsAreCreated) {
   WriteLayout("main.xml", "<UIObject Type='Button' Name='Ok'/>", " Version='1'");
   UILayoutParser* parser = NewLayoutParser();
