@@ -193,7 +193,16 @@ std::wstring UILayoutParser::MakeCloneName(const std::wstring& name, int cloneIn
 
 int UILayoutParser::CreateControl(const ObjectPlace& place) {
   if (!m_document->EnterChild()) return 0;
-  ObjectHeader header;
+  // This level's header, taken back for the next object at this level when the object is done.
+  if (m_headerDepth == m_headers.size()) m_headers.emplace_back();
+  ObjectHeader& header = m_headers[m_headerDepth];
+  struct Level {
+    std::size_t& depth;
+    explicit Level(std::size_t& d) : depth(d) { ++depth; }
+    ~Level() { --depth; }
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+  } level(m_headerDepth);
   if (!ReadObjectHeader(header)) {
     m_document->LeaveToParent();
     return 0;
@@ -292,15 +301,15 @@ void UILayoutParser::ReadProperties(const std::wstring& objectName, INT_PTR valu
   m_objectStyle.reset();
   if (!FindFirstChild(Orvic::kLayoutPropertiesElement) || !m_document->EnterChild()) return;
 
-  std::wstring stylePath;
+  std::wstring& stylePath = m_stylePath;
   ReadField(Orvic::kLayoutStylePathAttribute, Orvic::kLayoutValueChars, stylePath);
   if (!stylePath.empty()) {
     Notify([&](ILayoutParserListener& l) { l.OnStylePath(value, objectName.c_str(), stylePath.c_str()); });
     m_objectStyle = ResolveStyleEntries(stylePath);
   }
 
-  std::wstring name;
-  std::wstring text;
+  std::wstring& name = m_readName;
+  std::wstring& text = m_readText;
   while (FindChildNamed(Orvic::kLayoutPropertyElement) && m_document->EnterChild()) {
     // A property without a name names nothing; one without a value sets the empty text.
     if (ReadField(Orvic::kLayoutNameAttribute, Orvic::kLayoutNameChars, name) && !name.empty()) {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -365,6 +366,14 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   TextMap m_propertyTexts;
   // Entries of earlier objects, kept with their text storage for the next object's texts.
   std::vector<TextMap::node_type> m_spareTexts;
+  // What the walk reads each object's attributes into, kept with their room from object to
+  // object: the headers one per nesting level (a deque, so that a level's header stays where
+  // it is while deeper levels are added), the style path and the property name and value.
+  std::deque<ObjectHeader> m_headers;
+  std::size_t m_headerDepth = 0;
+  std::wstring m_stylePath;
+  std::wstring m_readName;
+  std::wstring m_readText;
   TOrvicPtr<IName2idParser> m_name2id;
   TOrvicPtr<IUIConfig> m_config;
   TOrvicPtr<IColorLib> m_colorLib;

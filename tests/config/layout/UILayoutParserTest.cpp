@@ -467,6 +467,45 @@ TEST_F(UILayoutParserTest, APropertyWithoutNameIsSkippedAndOneWithoutValueSetsTh
                    "a:OnObjectCreated(0,2,Ok)"}));
 }
 
+// Each object's header and property texts are read into room an earlier object left: what an
+// object lacks or writes shorter must never show the earlier object's text.
+TEST_F(UILayoutParserTest, AnObjectHearsOnlyItsOwnAttributesAfterALongerFullerOne) {
+  WriteStyles("dialogs.xml",
+              "<Control Name='Button'><Style Name='Big'><Properties><Property Name='Height' Value='300'/>"
+              "</Properties></Style></Control>");
+  WriteLayout("main.xml",
+              "<UIObject Type='Button' Name='LongerName' ScriptFile='first.lua'>"
+              "<Properties StylePath='dialogs.xml/Button/Big'><Property Name='Caption' Value='A long caption'/>"
+              "</Properties><Children><UIObject Type='Edit' Name='In'><Properties>"
+              "<Property Name='Caption' Value='Inner'/></Properties></UIObject></Children></UIObject>"
+              "<UIObject Type='Edit' Name='B'><Properties><Property Name='Width' Value='9'/>"
+              "<Property Name='Caption'/></Properties></UIObject>"
+              "<UIObject Type='Button' Name='C'/>");
+  UILayoutParser* parser = NewLayoutParser();
+  ASSERT_NE(parser, nullptr);
+  RecordingLayoutListener listener(m_journal, "a");
+  parser->AddListener(&listener, 0);
+  EXPECT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 1);
+  std::vector<std::string> heard;
+  for (const std::string& call : WalkCalls()) {
+    if (call.rfind("a:OnObjectBegin", 0) == 0 || call.rfind("a:OnProperty", 0) == 0 ||
+        call.rfind("a:OnStylePath", 0) == 0) {
+      heard.push_back(call);
+    }
+  }
+  EXPECT_EQ(heard, (Calls{
+                       "a:OnObjectBegin(0,null,Button,LongerName,first.lua,0)",
+                       "a:OnStylePath(0,LongerName,dialogs.xml/Button/Big)",
+                       "a:OnProperty(0,LongerName,Caption,A long caption)",
+                       "a:OnObjectBegin(0,LongerName,Edit,In,,0)",
+                       "a:OnProperty(0,In,Caption,Inner)",
+                       "a:OnObjectBegin(0,null,Edit,B,,0)",
+                       "a:OnProperty(0,B,Width,9)",
+                       "a:OnProperty(0,B,Caption,)",
+                       "a:OnObjectBegin(0,null,Button,C,,0)",
+                   }));
+}
+
 TEST_F(UILayoutParserTest, AttributesLongerThanTheirBuffersAreCut) {
   const std::string longText(2000, 'x');
   WriteLayout("main.xml",
