@@ -224,7 +224,8 @@ int UILayoutParser::CreateControl(const ObjectPlace& place) {
   IPropertySet* bag = m_bag.Get();
   int controlId = 0;
   if (bag != nullptr) {
-    bag->Clear();
+    // Every object fills the bag again at once with much the same kinds of values.
+    m_bag->ClearKeepingRoom();
     bag->SetDWord(Orvic::kServiceKeyTypeId, typeId);
     ConvertProperties(typeId, bag);
     if (place.top) bag->SetInt(Orvic::kServiceKeySubRoot, 1);
