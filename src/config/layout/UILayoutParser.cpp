@@ -270,28 +270,30 @@ int UILayoutParser::CreateControl(const ObjectPlace& place) {
 // Properties, styles, scripts
 // ---------------------------------------------------------------------------------------
 
-void UILayoutParser::ClearPropertyTexts() {
-  try {
-    while (!m_propertyTexts.empty()) m_spareTexts.push_back(m_propertyTexts.extract(m_propertyTexts.begin()));
-  } catch (const std::bad_alloc&) {
-    m_propertyTexts.clear();
-  }
-}
+void UILayoutParser::ClearPropertyTexts() { m_propertyCount = 0; }
 
 void UILayoutParser::StorePropertyText(std::wstring_view name, std::wstring_view text) {
-  const auto found = m_propertyTexts.lower_bound(name);
+  const auto end = m_propertyTexts.begin() + static_cast<std::ptrdiff_t>(m_propertyCount);
+  const auto found = std::lower_bound(m_propertyTexts.begin(), end, name,
+                                      [](const TextEntry& entry, std::wstring_view wanted) {
+                                        return std::wstring_view(entry.first) < wanted;
+                                      });
   try {
-    if (found != m_propertyTexts.end() && found->first == name) {
+    if (found != end && found->first == name) {
       found->second.assign(text);
-    } else if (!m_spareTexts.empty()) {
-      TextMap::node_type entry = std::move(m_spareTexts.back());
-      m_spareTexts.pop_back();
-      entry.key().assign(name);
-      entry.mapped().assign(text);
-      m_propertyTexts.insert(found, std::move(entry));
-    } else {
-      m_propertyTexts.emplace_hint(found, Text(name), Text(text));
+      return;
     }
+    const auto at = found - m_propertyTexts.begin();
+    if (m_propertyCount == m_propertyTexts.size()) m_propertyTexts.emplace_back();
+    // The first spare entry takes the texts before it moves to its place, so that a failed
+    // copy leaves the object's texts as they were.
+    TextEntry& spare = m_propertyTexts[m_propertyCount];
+    spare.first.assign(name);
+    spare.second.assign(text);
+    const auto first = m_propertyTexts.begin();
+    std::rotate(first + at, first + static_cast<std::ptrdiff_t>(m_propertyCount),
+                first + static_cast<std::ptrdiff_t>(m_propertyCount) + 1);
+    ++m_propertyCount;
   } catch (const std::bad_alloc&) {
     // No memory for the entry: it is simply absent, as one the file never named.
   }
@@ -339,7 +341,7 @@ void UILayoutParser::ConvertProperties(std::uint32_t typeId, IPropertySet* bag) 
     return;
   }
   std::size_t next = 0;
-  for (const auto& [name, text] : m_propertyTexts) {
+  for (const auto& [name, text] : PropertyTexts()) {
     for (; next < styleCount && style->entries[next].name.compare(name) < 0; ++next)
       ConvertStyleEntry(*registry, typeId, next, bag);
     if (next < styleCount && style->entries[next].name == name) ++next;
@@ -354,7 +356,7 @@ void UILayoutParser::PlaceOwnTexts(const ResolvedStyle& style, ResolvedStyle::Pl
   placement.clear();
   const std::size_t styleCount = style.entries.size();
   std::size_t next = 0;
-  for (const auto& entry : m_propertyTexts) {
+  for (const auto& entry : PropertyTexts()) {
     const Text& name = entry.first;
     for (; next < styleCount && style.entries[next].name.compare(name) < 0;) ++next;
     const bool replaces = next < styleCount && style.entries[next].name == name;
@@ -375,7 +377,7 @@ bool UILayoutParser::ConvertByPlan(IUIProperty& registry, std::uint32_t typeId, 
   const auto plan = std::find_if(plans->second.begin(), plans->second.end(),
                                  [&](const ResolvedStyle::Plan& kept) { return kept.placement == m_placement; });
   if (plan == plans->second.end()) return false;
-  auto own = m_propertyTexts.begin();
+  auto own = PropertyTexts().begin();
   for (const ResolvedStyle::Step& step : plan->steps) {
     switch (step.kind) {
       case ResolvedStyle::Step::Kind::Run:

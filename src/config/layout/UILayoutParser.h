@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -135,6 +136,9 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
  private:
   using Text = std::basic_string<wchar_t, std::char_traits<wchar_t>, Orvic::ModuleStdAllocator<wchar_t>>;
   using TextMap = std::map<Text, Text, std::less<>, Orvic::ModuleStdAllocator<std::pair<const Text, Text>>>;
+  // A property's name and text.
+  using TextEntry = std::pair<Text, Text>;
+  using TextEntries = std::vector<TextEntry, Orvic::ModuleStdAllocator<TextEntry>>;
   using StyleCache = std::map<Text, TOrvicPtr<IStyleParser>*, std::less<>,
                               Orvic::ModuleStdAllocator<std::pair<const Text, TOrvicPtr<IStyleParser>*>>>;
   using ListenerMap = FiledListenerMap;
@@ -363,9 +367,13 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   std::shared_ptr<ResolvedStyle> m_objectStyle;
   // The current object's placement of its own texts, reused from object to object.
   ResolvedStyle::Placement m_placement;
-  TextMap m_propertyTexts;
-  // Entries of earlier objects, kept with their text storage for the next object's texts.
-  std::vector<TextMap::node_type> m_spareTexts;
+  // The current object's own property texts in ascending name order (ordinal, as a text map
+  // orders them), one per name: the first m_propertyCount entries. An object names a few, so
+  // a sorted array finds and places them with fewer steps than a tree; the entries past them
+  // keep their room for the next object's texts.
+  TextEntries m_propertyTexts;
+  std::size_t m_propertyCount = 0;
+  std::span<const TextEntry> PropertyTexts() const { return {m_propertyTexts.data(), m_propertyCount}; }
   // What the walk reads each object's attributes into, kept with their room from object to
   // object: the headers one per nesting level (a deque, so that a level's header stays where
   // it is while deeper levels are added), the style path and the property name and value.

@@ -506,6 +506,23 @@ TEST_F(UILayoutParserTest, AnObjectHearsOnlyItsOwnAttributesAfterALongerFullerOn
                    }));
 }
 
+TEST_F(UILayoutParserTest, EachObjectConvertsOnlyItsOwnTextsInNameOrderAfterAFullerObject) {
+  UseRecordingRegistry();
+  WriteLayout("main.xml",
+              "<UIObject Type='Button' Name='A'><Properties><Property Name='Width' Value='1'/>"
+              "<Property Name='Text' Value='a'/><Property Name='Height' Value='2'/><Property Name='Alpha' Value='3'/>"
+              "</Properties></UIObject>"
+              "<UIObject Type='Button' Name='B'><Properties><Property Name='Text' Value='b'/>"
+              "<Property Name='Beta' Value='4'/><Property Name='Text' Value='bb'/></Properties></UIObject>"
+              "<UIObject Type='Button' Name='C'/>");
+  UILayoutParser* parser = NewLayoutParser();
+  ASSERT_NE(parser, nullptr);
+  EXPECT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 1);
+  EXPECT_EQ(m_registry.Calls(), (Calls{"SelectClass(290)", "Set(Alpha=3)", "Set(Height=2)", "Set(Text=a)",
+                                       "Set(Width=1)", "ClearSelection", "SelectClass(290)", "Set(Beta=4)",
+                                       "Set(Text=bb)", "ClearSelection", "SelectClass(290)", "ClearSelection"}));
+}
+
 TEST_F(UILayoutParserTest, AttributesLongerThanTheirBuffersAreCut) {
   const std::string longText(2000, 'x');
   WriteLayout("main.xml",
