@@ -82,6 +82,7 @@ void UILayoutParser::ReleaseStyleCache() {
 void UILayoutParser::DropStyleCache() {
   // The object being read keeps its own hold on its style's entries.
   m_resolvedStyles.clear();
+  m_placedStyle.reset();
   StyleCache cache;
   cache.swap(m_styleCache);
   for (auto& entry : cache) delete entry.second;
@@ -365,14 +366,41 @@ void UILayoutParser::PlaceOwnTexts(const ResolvedStyle& style, ResolvedStyle::Pl
   }
 }
 
+bool UILayoutParser::PlacedAsLastObject() const {
+  if (m_placedStyle != m_objectStyle || m_placedStyle == nullptr) return false;
+  const std::span<const TextEntry> texts = PropertyTexts();
+  if (texts.size() != m_placedNameCount) return false;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (texts[i].first != m_placedNames[i]) return false;
+  }
+  return true;
+}
+
+void UILayoutParser::RememberPlacedNames() {
+  const std::span<const TextEntry> texts = PropertyTexts();
+  try {
+    if (m_placedNames.size() < texts.size()) m_placedNames.resize(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) m_placedNames[i].assign(texts[i].first);
+  } catch (const std::bad_alloc&) {
+    // Without the names the next object places its texts anew.
+    return;
+  }
+  m_placedNameCount = texts.size();
+  m_placedStyle = m_objectStyle;
+}
+
 bool UILayoutParser::ConvertByPlan(IUIProperty& registry, std::uint32_t typeId, IPropertySet* bag) {
   ResolvedStyle& style = *m_objectStyle;
   const auto plans = style.plans.find(typeId);
   if (plans == style.plans.end()) return false;
-  try {
-    PlaceOwnTexts(style, m_placement);
-  } catch (const std::bad_alloc&) {
-    return false;
+  if (!PlacedAsLastObject()) {
+    m_placedStyle.reset();
+    try {
+      PlaceOwnTexts(style, m_placement);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    RememberPlacedNames();
   }
   const auto plan = std::find_if(plans->second.begin(), plans->second.end(),
                                  [&](const ResolvedStyle::Plan& kept) { return kept.placement == m_placement; });

@@ -263,6 +263,11 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   // Converts by a plan kept for the class and the own texts' placement; false, nothing
   // written, when there is none.
   bool ConvertByPlan(IUIProperty& registry, std::uint32_t typeId, IPropertySet* bag);
+  // Whether m_placement already places the current object's own texts in its style: the last
+  // object placed had the same style and named the same properties.
+  bool PlacedAsLastObject() const;
+  // Notes the current object's style and own names as what m_placement was made for.
+  void RememberPlacedNames();
   // Keeps the plan of the conversion just made, once every entry it met has been converted.
   void KeepPlan(std::uint32_t typeId);
   // Converts one style entry into the bag: the values its first conversion for the class
@@ -365,8 +370,14 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   ResolvedStyles m_resolvedStyles;
   // The style of the object being read, whose entries its own property texts override.
   std::shared_ptr<ResolvedStyle> m_objectStyle;
-  // The current object's placement of its own texts, reused from object to object.
+  // The current object's placement of its own texts, reused from object to object. The
+  // objects of a style mostly name the same own properties one after another: the placement
+  // then stands as the last object's left it, for the style it was made for (held, so that no
+  // later style can come to the same address) and the names it was made from.
   ResolvedStyle::Placement m_placement;
+  std::shared_ptr<ResolvedStyle> m_placedStyle;
+  std::vector<Text, Orvic::ModuleStdAllocator<Text>> m_placedNames;
+  std::size_t m_placedNameCount = 0;
   // The current object's own property texts in ascending name order (ordinal, as a text map
   // orders them), one per name: the first m_propertyCount entries. An object names a few, so
   // a sorted array finds and places them with fewer steps than a tree; the entries past them

@@ -294,6 +294,54 @@ TEST_F(UILayoutParserStyleTest, ObjectsOfAStyleGetWhatEachWouldGetAloneWhereverT
   }
 }
 
+// Objects under two styles in turn, some naming the same own properties: each gets what it
+// gets alone, whichever object came before it.
+TEST_F(UILayoutParserStyleTest, ObjectsNamingTheSameOwnPropertiesUnderTwoStylesInTurnGetWhatEachGetsAlone) {
+  WriteStyles("buttons.xml",
+              "<Control Name='Button'>"
+              "<Style Name='Push'><Properties><Property Name='Caption' Value='Pushed'/>"
+              "<Property Name='Width' Value='96'/></Properties></Style>"
+              "<Style Name='Flat'><Properties><Property Name='Alpha' Value='9'/><Property Name='Height' Value='20'/>"
+              "<Property Name='XOffset' Value='3'/></Properties></Style></Control>");
+  struct Object {
+    std::string name;
+    const char* style;
+    std::string own;
+  };
+  const std::string captionHeight = "<Property Name='Caption' Value='Own'/><Property Name='Height' Value='7'/>";
+  const std::string heightWidth = "<Property Name='Height' Value='5'/><Property Name='Width' Value='50'/>";
+  const std::string alphaBeta = "<Property Name='Alpha' Value='1'/><Property Name='Beta' Value='2'/>";
+  // Caption and Height fall under Flat where Height and Width fall under Push.
+  const std::vector<Object> objects = {
+      {"PHW1", "Push", heightWidth},  {"PHW2", "Push", heightWidth},   {"F1", "Flat", captionHeight},
+      {"F2", "Flat", captionHeight},  {"P1", "Push", captionHeight},   {"P2", "Push", captionHeight},
+      {"FA", "Flat", alphaBeta},      {"P3", "Push", alphaBeta},       {"F3", "Flat", captionHeight},
+      {"P4", "Push", captionHeight},
+  };
+  auto text = [](const Object& o) {
+    return "<UIObject Type='Button' Name='" + o.name + "'><Properties StylePath='buttons.xml/Button/" + o.style +
+           "'>" + o.own + "</Properties></UIObject>";
+  };
+  std::vector<std::string> alone;
+  for (const Object& o : objects) {
+    m_uilib.ClearCalls();
+    WriteLayout("main.xml", text(o));
+    UILayoutParser* parser = NewLayoutParser();
+    ASSERT_NE(parser, nullptr);
+    ASSERT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 1);
+    alone.push_back(BagOf(o.name));
+  }
+  EXPECT_NE(alone[3], alone[4]);
+  std::string together;
+  for (const Object& o : objects) together += text(o);
+  m_uilib.ClearCalls();
+  WriteLayout("main.xml", together);
+  UILayoutParser* parser = NewLayoutParser();
+  ASSERT_NE(parser, nullptr);
+  ASSERT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 1);
+  for (std::size_t i = 0; i < objects.size(); ++i) EXPECT_EQ(BagOf(objects[i].name), alone[i]) << objects[i].name;
+}
+
 TEST_F(UILayoutParserStyleTest, AStyleEntryAfterAnOwnTextInNameOrderWinsTheValueBothWriteForEveryObject) {
   // "Caption_LID" comes after "Caption" and writes the caption too, as its translation.
   WriteHostFile("config/Localization/en.xml",
