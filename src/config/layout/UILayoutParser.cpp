@@ -82,6 +82,7 @@ void UILayoutParser::ReleaseStyleCache() {
 void UILayoutParser::DropStyleCache() {
   // The object being read keeps its own hold on its style's entries.
   m_resolvedStyles.clear();
+  m_placedStyle.reset();
   StyleCache cache;
   cache.swap(m_styleCache);
   for (auto& entry : cache) delete entry.second;
@@ -97,6 +98,8 @@ bool UILayoutParser::OpenDocument(const wchar_t* name, BOOL useCache) {
   if (name == nullptr || !m_parserFactory) return false;
   m_document = m_parserFactory->OpenXml(kLayoutRootPathId, name, useCache);
   m_xml = Orvic::AsModuleDocument(m_document);
+  // A document asked for without the cache is loaded anew and handed to no one else.
+  m_documentAlone = useCache == FALSE;
   return m_document != nullptr;
 }
 
@@ -105,6 +108,7 @@ void UILayoutParser::CloseDocument() {
   IXmlDocument* document = m_document;
   m_document = nullptr;
   m_xml = nullptr;
+  m_documentAlone = false;
   if (m_parserFactory) m_parserFactory->ReleaseXml(document);
 }
 
@@ -190,7 +194,16 @@ std::wstring UILayoutParser::MakeCloneName(const std::wstring& name, int cloneIn
 
 int UILayoutParser::CreateControl(const ObjectPlace& place) {
   if (!m_document->EnterChild()) return 0;
-  ObjectHeader header;
+  // This level's header, taken back for the next object at this level when the object is done.
+  if (m_headerDepth == m_headers.size()) m_headers.emplace_back();
+  ObjectHeader& header = m_headers[m_headerDepth];
+  struct Level {
+    std::size_t& depth;
+    explicit Level(std::size_t& d) : depth(d) { ++depth; }
+    ~Level() { --depth; }
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+  } level(m_headerDepth);
   if (!ReadObjectHeader(header)) {
     m_document->LeaveToParent();
     return 0;
@@ -212,7 +225,8 @@ int UILayoutParser::CreateControl(const ObjectPlace& place) {
   IPropertySet* bag = m_bag.Get();
   int controlId = 0;
   if (bag != nullptr) {
-    bag->Clear();
+    // Every object fills the bag again at once with much the same kinds of values.
+    m_bag->ClearKeepingRoom();
     bag->SetDWord(Orvic::kServiceKeyTypeId, typeId);
     ConvertProperties(typeId, bag);
     if (place.top) bag->SetInt(Orvic::kServiceKeySubRoot, 1);
@@ -245,6 +259,11 @@ int UILayoutParser::CreateControl(const ObjectPlace& place) {
     m_uilib->SetControlProperty(controlId, bag);
   }
   m_document->LeaveToParent();
+  // The object's elements are not read again: a document of this restore alone lets them go
+  // now, while they are still in the cache from being read, instead of in one walk over the
+  // whole tree at the end, when the elements read first have long left it. The child cursor
+  // moves back, so the search for the next object goes on where it stood.
+  if (m_documentAlone && !Abandoned()) m_document->RemoveChildElement();
   return controlId;
 }
 
@@ -252,28 +271,30 @@ int UILayoutParser::CreateControl(const ObjectPlace& place) {
 // Properties, styles, scripts
 // ---------------------------------------------------------------------------------------
 
-void UILayoutParser::ClearPropertyTexts() {
-  try {
-    while (!m_propertyTexts.empty()) m_spareTexts.push_back(m_propertyTexts.extract(m_propertyTexts.begin()));
-  } catch (const std::bad_alloc&) {
-    m_propertyTexts.clear();
-  }
-}
+void UILayoutParser::ClearPropertyTexts() { m_propertyCount = 0; }
 
 void UILayoutParser::StorePropertyText(std::wstring_view name, std::wstring_view text) {
-  const auto found = m_propertyTexts.lower_bound(name);
+  const auto end = m_propertyTexts.begin() + static_cast<std::ptrdiff_t>(m_propertyCount);
+  const auto found = std::lower_bound(m_propertyTexts.begin(), end, name,
+                                      [](const TextEntry& entry, std::wstring_view wanted) {
+                                        return std::wstring_view(entry.first) < wanted;
+                                      });
   try {
-    if (found != m_propertyTexts.end() && found->first == name) {
+    if (found != end && found->first == name) {
       found->second.assign(text);
-    } else if (!m_spareTexts.empty()) {
-      TextMap::node_type entry = std::move(m_spareTexts.back());
-      m_spareTexts.pop_back();
-      entry.key().assign(name);
-      entry.mapped().assign(text);
-      m_propertyTexts.insert(found, std::move(entry));
-    } else {
-      m_propertyTexts.emplace_hint(found, Text(name), Text(text));
+      return;
     }
+    const auto at = found - m_propertyTexts.begin();
+    if (m_propertyCount == m_propertyTexts.size()) m_propertyTexts.emplace_back();
+    // The first spare entry takes the texts before it moves to its place, so that a failed
+    // copy leaves the object's texts as they were.
+    TextEntry& spare = m_propertyTexts[m_propertyCount];
+    spare.first.assign(name);
+    spare.second.assign(text);
+    const auto first = m_propertyTexts.begin();
+    std::rotate(first + at, first + static_cast<std::ptrdiff_t>(m_propertyCount),
+                first + static_cast<std::ptrdiff_t>(m_propertyCount) + 1);
+    ++m_propertyCount;
   } catch (const std::bad_alloc&) {
     // No memory for the entry: it is simply absent, as one the file never named.
   }
@@ -284,15 +305,15 @@ void UILayoutParser::ReadProperties(const std::wstring& objectName, INT_PTR valu
   m_objectStyle.reset();
   if (!FindFirstChild(Orvic::kLayoutPropertiesElement) || !m_document->EnterChild()) return;
 
-  std::wstring stylePath;
+  std::wstring& stylePath = m_stylePath;
   ReadField(Orvic::kLayoutStylePathAttribute, Orvic::kLayoutValueChars, stylePath);
   if (!stylePath.empty()) {
     Notify([&](ILayoutParserListener& l) { l.OnStylePath(value, objectName.c_str(), stylePath.c_str()); });
     m_objectStyle = ResolveStyleEntries(stylePath);
   }
 
-  std::wstring name;
-  std::wstring text;
+  std::wstring& name = m_readName;
+  std::wstring& text = m_readText;
   while (FindChildNamed(Orvic::kLayoutPropertyElement) && m_document->EnterChild()) {
     // A property without a name names nothing; one without a value sets the empty text.
     if (ReadField(Orvic::kLayoutNameAttribute, Orvic::kLayoutNameChars, name) && !name.empty()) {
@@ -321,7 +342,7 @@ void UILayoutParser::ConvertProperties(std::uint32_t typeId, IPropertySet* bag) 
     return;
   }
   std::size_t next = 0;
-  for (const auto& [name, text] : m_propertyTexts) {
+  for (const auto& [name, text] : PropertyTexts()) {
     for (; next < styleCount && style->entries[next].name.compare(name) < 0; ++next)
       ConvertStyleEntry(*registry, typeId, next, bag);
     if (next < styleCount && style->entries[next].name == name) ++next;
@@ -336,7 +357,7 @@ void UILayoutParser::PlaceOwnTexts(const ResolvedStyle& style, ResolvedStyle::Pl
   placement.clear();
   const std::size_t styleCount = style.entries.size();
   std::size_t next = 0;
-  for (const auto& entry : m_propertyTexts) {
+  for (const auto& entry : PropertyTexts()) {
     const Text& name = entry.first;
     for (; next < styleCount && style.entries[next].name.compare(name) < 0;) ++next;
     const bool replaces = next < styleCount && style.entries[next].name == name;
@@ -345,19 +366,46 @@ void UILayoutParser::PlaceOwnTexts(const ResolvedStyle& style, ResolvedStyle::Pl
   }
 }
 
+bool UILayoutParser::PlacedAsLastObject() const {
+  if (m_placedStyle != m_objectStyle || m_placedStyle == nullptr) return false;
+  const std::span<const TextEntry> texts = PropertyTexts();
+  if (texts.size() != m_placedNameCount) return false;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (texts[i].first != m_placedNames[i]) return false;
+  }
+  return true;
+}
+
+void UILayoutParser::RememberPlacedNames() {
+  const std::span<const TextEntry> texts = PropertyTexts();
+  try {
+    if (m_placedNames.size() < texts.size()) m_placedNames.resize(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) m_placedNames[i].assign(texts[i].first);
+  } catch (const std::bad_alloc&) {
+    // Without the names the next object places its texts anew.
+    return;
+  }
+  m_placedNameCount = texts.size();
+  m_placedStyle = m_objectStyle;
+}
+
 bool UILayoutParser::ConvertByPlan(IUIProperty& registry, std::uint32_t typeId, IPropertySet* bag) {
   ResolvedStyle& style = *m_objectStyle;
   const auto plans = style.plans.find(typeId);
   if (plans == style.plans.end()) return false;
-  try {
-    PlaceOwnTexts(style, m_placement);
-  } catch (const std::bad_alloc&) {
-    return false;
+  if (!PlacedAsLastObject()) {
+    m_placedStyle.reset();
+    try {
+      PlaceOwnTexts(style, m_placement);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    RememberPlacedNames();
   }
   const auto plan = std::find_if(plans->second.begin(), plans->second.end(),
                                  [&](const ResolvedStyle::Plan& kept) { return kept.placement == m_placement; });
   if (plan == plans->second.end()) return false;
-  auto own = m_propertyTexts.begin();
+  auto own = PropertyTexts().begin();
   for (const ResolvedStyle::Step& step : plan->steps) {
     switch (step.kind) {
       case ResolvedStyle::Step::Kind::Run:

@@ -11,9 +11,11 @@
 
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -134,6 +136,9 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
  private:
   using Text = std::basic_string<wchar_t, std::char_traits<wchar_t>, Orvic::ModuleStdAllocator<wchar_t>>;
   using TextMap = std::map<Text, Text, std::less<>, Orvic::ModuleStdAllocator<std::pair<const Text, Text>>>;
+  // A property's name and text.
+  using TextEntry = std::pair<Text, Text>;
+  using TextEntries = std::vector<TextEntry, Orvic::ModuleStdAllocator<TextEntry>>;
   using StyleCache = std::map<Text, TOrvicPtr<IStyleParser>*, std::less<>,
                               Orvic::ModuleStdAllocator<std::pair<const Text, TOrvicPtr<IStyleParser>*>>>;
   using ListenerMap = FiledListenerMap;
@@ -258,6 +263,11 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   // Converts by a plan kept for the class and the own texts' placement; false, nothing
   // written, when there is none.
   bool ConvertByPlan(IUIProperty& registry, std::uint32_t typeId, IPropertySet* bag);
+  // Whether m_placement already places the current object's own texts in its style: the last
+  // object placed had the same style and named the same properties.
+  bool PlacedAsLastObject() const;
+  // Notes the current object's style and own names as what m_placement was made for.
+  void RememberPlacedNames();
   // Keeps the plan of the conversion just made, once every entry it met has been converted.
   void KeepPlan(std::uint32_t typeId);
   // Converts one style entry into the bag: the values its first conversion for the class
@@ -352,16 +362,37 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   // The current document as the module's own class, when it is one: the walk then reads the
   // tree straight. Set and cleared with m_document.
   XmlDocument* m_xml = nullptr;
+  // The current document was loaded for this parser alone (not taken from the shared cache),
+  // so an object's elements may go once the object is made. Set and cleared with m_document.
+  bool m_documentAlone = false;
   Orvic::IUILib* m_uilib = nullptr;
   StyleCache m_styleCache;
   ResolvedStyles m_resolvedStyles;
   // The style of the object being read, whose entries its own property texts override.
   std::shared_ptr<ResolvedStyle> m_objectStyle;
-  // The current object's placement of its own texts, reused from object to object.
+  // The current object's placement of its own texts, reused from object to object. The
+  // objects of a style mostly name the same own properties one after another: the placement
+  // then stands as the last object's left it, for the style it was made for (held, so that no
+  // later style can come to the same address) and the names it was made from.
   ResolvedStyle::Placement m_placement;
-  TextMap m_propertyTexts;
-  // Entries of earlier objects, kept with their text storage for the next object's texts.
-  std::vector<TextMap::node_type> m_spareTexts;
+  std::shared_ptr<ResolvedStyle> m_placedStyle;
+  std::vector<Text, Orvic::ModuleStdAllocator<Text>> m_placedNames;
+  std::size_t m_placedNameCount = 0;
+  // The current object's own property texts in ascending name order (ordinal, as a text map
+  // orders them), one per name: the first m_propertyCount entries. An object names a few, so
+  // a sorted array finds and places them with fewer steps than a tree; the entries past them
+  // keep their room for the next object's texts.
+  TextEntries m_propertyTexts;
+  std::size_t m_propertyCount = 0;
+  std::span<const TextEntry> PropertyTexts() const { return {m_propertyTexts.data(), m_propertyCount}; }
+  // What the walk reads each object's attributes into, kept with their room from object to
+  // object: the headers one per nesting level (a deque, so that a level's header stays where
+  // it is while deeper levels are added), the style path and the property name and value.
+  std::deque<ObjectHeader> m_headers;
+  std::size_t m_headerDepth = 0;
+  std::wstring m_stylePath;
+  std::wstring m_readName;
+  std::wstring m_readText;
   TOrvicPtr<IName2idParser> m_name2id;
   TOrvicPtr<IUIConfig> m_config;
   TOrvicPtr<IColorLib> m_colorLib;

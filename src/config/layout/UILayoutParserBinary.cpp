@@ -286,7 +286,8 @@ bool UILayoutParser::GotoXMLNode(std::wstring_view nodePath) {
 int UILayoutParser::CreateBinaryControl(int parentId, bool clone, int cloneIndex, bool top, int depth) {
   if (!CheckBinaryDepth(depth)) return 0;
   IPropertySet* bag = m_bag.Get();
-  if (bag != nullptr) bag->Clear();
+  // Every record fills the bag again at once with much the same kinds of values.
+  if (bag != nullptr) m_bag->ClearKeepingRoom();
   const BinaryRecordHead head = ReadRecordHead();
   const std::uint32_t typeId = head.typeId;
   const std::uint16_t children = head.children;

@@ -185,6 +185,9 @@ bool XmlDocument::ParseText(const char* text, bool& validUtf8) {
     mended = plat::WideToUtf8(plat::Utf8ToWide(source));
     source = mended;
   }
+  // Nothing here reads a node's row or column, and TinyXML counts them by walking every byte
+  // between two nodes again: a tab size of 0 turns that counting off.
+  m_pTree->SetTabSize(0);
   // source is terminated: it is the caller's text, or one of the strings above.
   m_pTree->Parse(source.data(), nullptr, utf8 ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_LEGACY);
   return !m_pTree->Error();

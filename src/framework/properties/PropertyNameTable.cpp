@@ -8,7 +8,7 @@ void PropertyNameTable::Set(std::wstring_view name, std::uint32_t id, std::int32
     found->second = PropertyNameEntry{id, kind};
     return;
   }
-  m_entries.emplace(Name(name.data(), name.size()), PropertyNameEntry{id, kind});
+  m_entries.emplace(ModuleWideName(name.data(), name.size()), PropertyNameEntry{id, kind});
 }
 
 const PropertyNameEntry* PropertyNameTable::Find(std::wstring_view name) const {

@@ -1,15 +1,14 @@
-// One name table of the property registry: property and event names (compared exactly, in
-// code-unit order) with the property id and the PropertyTextKind each stands for. Copyable:
-// a class table starts as a full copy of the common table, so one search answers a lookup.
+// One name table of the property registry: property and event names (compared exactly) with
+// the property id and the PropertyTextKind each stands for. Copyable: a class table starts as
+// a full copy of the common table, so one search answers a lookup.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 
-#include "runtime/memory/ModuleMemory.h"
+#include "runtime/memory/WideNameMap.h"
 
 namespace Orvic {
 
@@ -32,10 +31,10 @@ class PropertyNameTable {
   void Clear() { m_entries.clear(); }
 
  private:
-  using Name = std::basic_string<wchar_t, std::char_traits<wchar_t>, Orvic::ModuleStdAllocator<wchar_t>>;
-  // std::less<> lets a lookup compare a string view without building a name.
-  using EntryMap = std::map<Name, PropertyNameEntry, std::less<>,
-                            Orvic::ModuleStdAllocator<std::pair<const Name, PropertyNameEntry>>>;
+  // Every text of a layout or style is looked up here by its name, in tables of several
+  // hundred names: a hash answers without the dozen string compares and node hops of an
+  // ordered tree. Nothing walks the names in order.
+  using EntryMap = WideNameMap<PropertyNameEntry>;
 
   EntryMap m_entries;
 };

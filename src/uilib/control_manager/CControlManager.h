@@ -23,6 +23,7 @@
 #include "runtime/memory/CPropertySet.h"
 #include "runtime/memory/IdPointerIndex.h"
 #include "runtime/memory/ModuleMemory.h"
+#include "runtime/memory/WideNameMap.h"
 #include "runtime/trace/TraceContext.h"
 #include "uilib/drag_drop/ControlManagerDragDrop.h"
 
@@ -174,15 +175,7 @@ class CControlManager final : public TComponentImpl<IControlManager, kControlMan
   // Child names are matched exactly (case counts); a hash keeps the lookup flat however many
   // siblings share the parent, where an ordered index compared ever more names. Nothing walks
   // the children in name order.
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::wstring_view name) const noexcept { return std::hash<std::wstring_view>{}(name); }
-  };
-  struct NameEqual {
-    using is_transparent = void;
-    bool operator()(std::wstring_view a, std::wstring_view b) const noexcept { return a == b; }
-  };
-  using NameIndex = std::unordered_map<Name, int, NameHash, NameEqual, Alloc<std::pair<const Name, int>>>;
+  using NameIndex = WideNameMap<int>;
   using IdList = std::vector<int, Alloc<int>>;
 
   struct HookEntry {

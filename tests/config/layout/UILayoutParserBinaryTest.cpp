@@ -104,6 +104,33 @@ TEST_F(UILayoutParserBinaryTest, EachRecordKindGoesIntoTheBagAndUnknownKindsAreP
             "float 0x100030=1.000000}");
 }
 
+// The bag keeps its room from record to record: a record after one holding every kind of
+// value gets only its own keys.
+TEST_F(UILayoutParserBinaryTest, ARecordAfterOneWithEveryKindGetsOnlyItsOwnKeys) {
+  BinaryLayoutBuilder b;
+  b.Begin(kDialog, L"Main")
+      .Property(0, 0x100003, 7)
+      .Text(0x101a03, L"Hi")
+      .Property(2, 0x100010, 0xff00)
+      .Property(3, 0x100020, 0x1FF)
+      .Property(4, 0x100030, 0x3F800000)
+      .Begin(kButton, L"Bare")
+      .End()
+      .Begin(kEdit, L"Width")
+      .Property(0, 0x100003, 9)
+      .End()
+      .End();
+  WriteBinary("kinds.zubx", b.Bytes());
+  UILayoutParser* parser = NewLayoutParser();
+  ASSERT_NE(parser, nullptr);
+  EXPECT_EQ(parser->LoadBinaryFile(0, L"kinds.xml", 0, -1, FALSE), 2);
+  EXPECT_EQ(m_uilib.Calls(),
+            (Calls{"CreateControl(Main,0) {int 0x100003=7; int 0x300010=1; str 0x101a03=\"Hi\"; dword 0x100000=289; "
+                   "dword 0x100010=65280; byte 0x100020=255; float 0x100030=1.000000}",
+                   "BeginRootUpdate", "CreateControl(Bare,2) {dword 0x100000=290}",
+                   "CreateControl(Width,2) {int 0x100003=9; dword 0x100000=353}", "EndRootUpdate"}));
+}
+
 TEST_F(UILayoutParserBinaryTest, AFileCutInsideAPropertyIsOneDataErrorAndClearsTheLibrary) {
   BinaryLayoutBuilder b;
   b.Begin(kDialog, L"Main").Begin(kButton, L"Ok").Property(0, 0x100003, 1).End().Begin(kButton, L"Late").End().End();

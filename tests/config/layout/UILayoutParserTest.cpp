@@ -103,6 +103,62 @@ TEST_F(UILayoutParserTest, EachObjectIsAnnouncedReadCreatedAndThenItsChildrenIns
                          }));
 }
 
+// The walk lets each object's elements go once the object is made, when the document is its
+// own: comments, text and other elements between the objects, nesting and a first object
+// without siblings before it must not change what is made, and a document shared through the
+// cache must come whole to its next restore.
+TEST_F(UILayoutParserTest, EveryObjectIsMadeOnceInFileOrderWhateverStandsBetweenAndAgainAtTheNextRestore) {
+  WriteLayout("main.xml",
+              "<UIObject Type='Dialog' Name='Main'>"
+              "  <Children><UIObject Type='Button' Name='A'/><!-- note -->loose text<Other/>"
+              "    <UIObject Type='Button' Name='B'><Children><UIObject Type='Edit' Name='B1'/>"
+              "      <UIObject Type='Edit' Name='B2'/></Children></UIObject>"
+              "    <Other><UIObject Type='Button' Name='Hidden'/></Other><UIObject Type='Button' Name='C'/>"
+              "  </Children>"
+              "</UIObject>"
+              "<!-- between --><UIObject Type='Edit' Name='Last'/>");
+  const Calls once = {
+      "a:OnLayoutBegin(,,1)",
+      "a:OnObjectBegin(0,null,Dialog,Main,,0)",
+      "CreateControl(Main,0) {int 0x300010=1; dword 0x100000=289}",
+      "a:OnObjectCreated(0,2,Main)",
+      "BeginRootUpdate",
+      "a:OnObjectBegin(0,Main,Button,A,,0)",
+      "CreateControl(A,2) {dword 0x100000=290}",
+      "a:OnObjectCreated(0,3,A)",
+      "a:OnObjectBegin(0,Main,Button,B,,0)",
+      "CreateControl(B,2) {dword 0x100000=290}",
+      "a:OnObjectCreated(0,4,B)",
+      "a:OnObjectBegin(0,B,Edit,B1,,0)",
+      "CreateControl(B1,4) {dword 0x100000=353}",
+      "a:OnObjectCreated(0,5,B1)",
+      "a:OnObjectBegin(0,B,Edit,B2,,0)",
+      "CreateControl(B2,4) {dword 0x100000=353}",
+      "a:OnObjectCreated(0,6,B2)",
+      "a:OnObjectBegin(0,Main,Button,C,,0)",
+      "CreateControl(C,2) {dword 0x100000=290}",
+      "a:OnObjectCreated(0,7,C)",
+      "EndRootUpdate",
+      "a:OnObjectBegin(0,null,Edit,Last,,0)",
+      "CreateControl(Last,0) {int 0x300010=1; dword 0x100000=353}",
+      "a:OnObjectCreated(0,8,Last)",
+  };
+  for (const BOOL useCache : {FALSE, TRUE}) {
+    UILayoutParser* parser = NewLayoutParser();
+    ASSERT_NE(parser, nullptr);
+    RecordingLayoutListener listener(m_journal, "a");
+    parser->AddListener(&listener, 0);
+    for (int restore = 0; restore < 2; ++restore) {
+      m_journal.Clear();
+      m_uilib.SetNextId(2);
+      EXPECT_EQ(parser->RestoreXMLFile(L"main.xml", useCache), 1);
+      EXPECT_EQ(WalkCalls(), once) << "cache " << useCache << ", restore " << restore;
+    }
+    parser->RemoveListener(&listener);
+    ReleaseMade(parser);
+  }
+}
+
 TEST_F(UILayoutParserTest, WithoutListenersNothingIsAnnouncedAndTheObjectsAreCreated) {
   WriteLayout("main.xml", "<UIObject Type='Button' Name='Ok'/>", " Version='1'");
   UILayoutParser* parser = NewLayoutParser();
@@ -236,6 +292,54 @@ TEST_F(UILayoutParserStyleTest, ObjectsOfAStyleGetWhatEachWouldGetAloneWhereverT
       EXPECT_EQ(BagOf("T" + std::to_string(round) + "_" + std::to_string(i)), alone[i]) << round << " " << owns[i];
     }
   }
+}
+
+// Objects under two styles in turn, some naming the same own properties: each gets what it
+// gets alone, whichever object came before it.
+TEST_F(UILayoutParserStyleTest, ObjectsNamingTheSameOwnPropertiesUnderTwoStylesInTurnGetWhatEachGetsAlone) {
+  WriteStyles("buttons.xml",
+              "<Control Name='Button'>"
+              "<Style Name='Push'><Properties><Property Name='Caption' Value='Pushed'/>"
+              "<Property Name='Width' Value='96'/></Properties></Style>"
+              "<Style Name='Flat'><Properties><Property Name='Alpha' Value='9'/><Property Name='Height' Value='20'/>"
+              "<Property Name='XOffset' Value='3'/></Properties></Style></Control>");
+  struct Object {
+    std::string name;
+    const char* style;
+    std::string own;
+  };
+  const std::string captionHeight = "<Property Name='Caption' Value='Own'/><Property Name='Height' Value='7'/>";
+  const std::string heightWidth = "<Property Name='Height' Value='5'/><Property Name='Width' Value='50'/>";
+  const std::string alphaBeta = "<Property Name='Alpha' Value='1'/><Property Name='Beta' Value='2'/>";
+  // Caption and Height fall under Flat where Height and Width fall under Push.
+  const std::vector<Object> objects = {
+      {"PHW1", "Push", heightWidth},  {"PHW2", "Push", heightWidth},   {"F1", "Flat", captionHeight},
+      {"F2", "Flat", captionHeight},  {"P1", "Push", captionHeight},   {"P2", "Push", captionHeight},
+      {"FA", "Flat", alphaBeta},      {"P3", "Push", alphaBeta},       {"F3", "Flat", captionHeight},
+      {"P4", "Push", captionHeight},
+  };
+  auto text = [](const Object& o) {
+    return "<UIObject Type='Button' Name='" + o.name + "'><Properties StylePath='buttons.xml/Button/" + o.style +
+           "'>" + o.own + "</Properties></UIObject>";
+  };
+  std::vector<std::string> alone;
+  for (const Object& o : objects) {
+    m_uilib.ClearCalls();
+    WriteLayout("main.xml", text(o));
+    UILayoutParser* parser = NewLayoutParser();
+    ASSERT_NE(parser, nullptr);
+    ASSERT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 1);
+    alone.push_back(BagOf(o.name));
+  }
+  EXPECT_NE(alone[3], alone[4]);
+  std::string together;
+  for (const Object& o : objects) together += text(o);
+  m_uilib.ClearCalls();
+  WriteLayout("main.xml", together);
+  UILayoutParser* parser = NewLayoutParser();
+  ASSERT_NE(parser, nullptr);
+  ASSERT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 1);
+  for (std::size_t i = 0; i < objects.size(); ++i) EXPECT_EQ(BagOf(objects[i].name), alone[i]) << objects[i].name;
 }
 
 TEST_F(UILayoutParserStyleTest, AStyleEntryAfterAnOwnTextInNameOrderWinsTheValueBothWriteForEveryObject) {
@@ -409,6 +513,62 @@ TEST_F(UILayoutParserTest, APropertyWithoutNameIsSkippedAndOneWithoutValueSetsTh
                    "a:OnProperty(0,Ok,Height,)", "SelectClass(290)", "Set(Height=)", "Set(Width=5)",
                    "ClearSelection", "CreateControl(Ok,0) {int 0x300010=1; dword 0x100000=290}",
                    "a:OnObjectCreated(0,2,Ok)"}));
+}
+
+// Each object's header and property texts are read into room an earlier object left: what an
+// object lacks or writes shorter must never show the earlier object's text.
+TEST_F(UILayoutParserTest, AnObjectHearsOnlyItsOwnAttributesAfterALongerFullerOne) {
+  WriteStyles("dialogs.xml",
+              "<Control Name='Button'><Style Name='Big'><Properties><Property Name='Height' Value='300'/>"
+              "</Properties></Style></Control>");
+  WriteLayout("main.xml",
+              "<UIObject Type='Button' Name='LongerName' ScriptFile='first.lua'>"
+              "<Properties StylePath='dialogs.xml/Button/Big'><Property Name='Caption' Value='A long caption'/>"
+              "</Properties><Children><UIObject Type='Edit' Name='In'><Properties>"
+              "<Property Name='Caption' Value='Inner'/></Properties></UIObject></Children></UIObject>"
+              "<UIObject Type='Edit' Name='B'><Properties><Property Name='Width' Value='9'/>"
+              "<Property Name='Caption'/></Properties></UIObject>"
+              "<UIObject Type='Button' Name='C'/>");
+  UILayoutParser* parser = NewLayoutParser();
+  ASSERT_NE(parser, nullptr);
+  RecordingLayoutListener listener(m_journal, "a");
+  parser->AddListener(&listener, 0);
+  EXPECT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 1);
+  std::vector<std::string> heard;
+  for (const std::string& call : WalkCalls()) {
+    if (call.rfind("a:OnObjectBegin", 0) == 0 || call.rfind("a:OnProperty", 0) == 0 ||
+        call.rfind("a:OnStylePath", 0) == 0) {
+      heard.push_back(call);
+    }
+  }
+  EXPECT_EQ(heard, (Calls{
+                       "a:OnObjectBegin(0,null,Button,LongerName,first.lua,0)",
+                       "a:OnStylePath(0,LongerName,dialogs.xml/Button/Big)",
+                       "a:OnProperty(0,LongerName,Caption,A long caption)",
+                       "a:OnObjectBegin(0,LongerName,Edit,In,,0)",
+                       "a:OnProperty(0,In,Caption,Inner)",
+                       "a:OnObjectBegin(0,null,Edit,B,,0)",
+                       "a:OnProperty(0,B,Width,9)",
+                       "a:OnProperty(0,B,Caption,)",
+                       "a:OnObjectBegin(0,null,Button,C,,0)",
+                   }));
+}
+
+TEST_F(UILayoutParserTest, EachObjectConvertsOnlyItsOwnTextsInNameOrderAfterAFullerObject) {
+  UseRecordingRegistry();
+  WriteLayout("main.xml",
+              "<UIObject Type='Button' Name='A'><Properties><Property Name='Width' Value='1'/>"
+              "<Property Name='Text' Value='a'/><Property Name='Height' Value='2'/><Property Name='Alpha' Value='3'/>"
+              "</Properties></UIObject>"
+              "<UIObject Type='Button' Name='B'><Properties><Property Name='Text' Value='b'/>"
+              "<Property Name='Beta' Value='4'/><Property Name='Text' Value='bb'/></Properties></UIObject>"
+              "<UIObject Type='Button' Name='C'/>");
+  UILayoutParser* parser = NewLayoutParser();
+  ASSERT_NE(parser, nullptr);
+  EXPECT_EQ(parser->RestoreXMLFile(L"main.xml", FALSE), 1);
+  EXPECT_EQ(m_registry.Calls(), (Calls{"SelectClass(290)", "Set(Alpha=3)", "Set(Height=2)", "Set(Text=a)",
+                                       "Set(Width=1)", "ClearSelection", "SelectClass(290)", "Set(Beta=4)",
+                                       "Set(Text=bb)", "ClearSelection", "SelectClass(290)", "ClearSelection"}));
 }
 
 TEST_F(UILayoutParserTest, AttributesLongerThanTheirBuffersAreCut) {

@@ -145,6 +145,27 @@ TEST_F(UIPropertyTablesTest, WithoutASelectionOnlyCommonNamesConvertAndUnknownNa
   EXPECT_EQ(LogLines(), expected);
 }
 
+TEST_F(UIPropertyTablesTest, ANameIsFoundOnlyAsWrittenToTheLetterAndTheCase) {
+  struct Case {
+    std::wstring name;
+    std::int32_t id;
+  };
+  const Case cases[] = {
+      {L"Width", 0x100003},        {L"width", -1},   {L"WIDTH", -1}, {L"Widt", -1},
+      {L"Width ", -1},             {L" Width", -1},  {L"Widths", -1},
+      {L"TextFontHover", 0x100205}, {L"textfonthover", -1},
+  };
+  for (const Case& c : cases) {
+    Registry()->SelectClass(kButtonClass);
+    RecordingPropertySet set;
+    const int found = Registry()->SetPropertyFromText(c.name.c_str(), L"7", &set);
+    Registry()->ClearSelection();
+    EXPECT_EQ(found, c.id == -1 ? 0 : 1) << std::string(c.name.begin(), c.name.end());
+    EXPECT_EQ(set.calls.empty(), c.id == -1) << std::string(c.name.begin(), c.name.end());
+    EXPECT_EQ(IdIn(kButtonClass, c.name.c_str()), c.id) << std::string(c.name.begin(), c.name.end());
+  }
+}
+
 TEST_F(UIPropertyTablesTest, ASelectedClassAddsItsNamesUntilTheSelectionIsCleared) {
   UIProperty* registry = Registry();
   registry->SelectClass(kButtonClass);
