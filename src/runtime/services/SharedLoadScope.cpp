@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Kernel.h"
+#include "platform/WordLock.h"
 
 namespace Orvic {
 
@@ -19,7 +20,11 @@ struct BatchState {
   std::atomic<int> depth{0};
   std::atomic<std::uint32_t> batch{0};
   std::uint32_t lastBatch = 0;
-  std::mutex keepersLock;
+  // Every message a window handles closes a batch: the keepers' list is passed through under a
+  // lock of one word, and a count of its changes tells a closing batch whether the keepers it
+  // copied are still the filed ones without looking each one up again.
+  plat::WordLock keepersLock;
+  std::atomic<std::uint32_t> keepersChanged{0};
   std::vector<ISharedLoadKeeper*> keepers;
 };
 
@@ -31,7 +36,7 @@ BatchState& State() {
 }
 
 bool IsFiled(BatchState& state, ISharedLoadKeeper* keeper) {
-  std::lock_guard<std::mutex> lock(state.keepersLock);
+  std::lock_guard<plat::WordLock> lock(state.keepersLock);
   return std::find(state.keepers.begin(), state.keepers.end(), keeper) != state.keepers.end();
 }
 
@@ -60,8 +65,10 @@ SharedLoadScope::~SharedLoadScope() {
   std::array<ISharedLoadKeeper*, kFewKeepers> few{};
   std::vector<ISharedLoadKeeper*> many;
   std::size_t count = 0;
+  std::uint32_t copied = 0;
   {
-    std::lock_guard<std::mutex> lock(state.keepersLock);
+    std::lock_guard<plat::WordLock> lock(state.keepersLock);
+    copied = state.keepersChanged.load(std::memory_order_relaxed);
     count = state.keepers.size();
     if (count <= kFewKeepers) {
       std::copy(state.keepers.begin(), state.keepers.end(), few.begin());
@@ -76,7 +83,8 @@ SharedLoadScope::~SharedLoadScope() {
   }
   ISharedLoadKeeper* const* keepers = count <= kFewKeepers ? few.data() : many.data();
   for (std::size_t i = 0; i < count; ++i) {
-    if (IsFiled(state, keepers[i])) keepers[i]->OnSharedLoadsEnd();
+    const bool unchanged = state.keepersChanged.load(std::memory_order_acquire) == copied;
+    if (unchanged || IsFiled(state, keepers[i])) keepers[i]->OnSharedLoadsEnd();
   }
 }
 
@@ -90,14 +98,19 @@ std::uint32_t CurrentSharedLoadBatch() { return IsSharedLoadScopeOpen() ? State(
 void AddSharedLoadKeeper(ISharedLoadKeeper* keeper) {
   if (keeper == nullptr) return;
   BatchState& state = State();
-  std::lock_guard<std::mutex> lock(state.keepersLock);
-  if (std::find(state.keepers.begin(), state.keepers.end(), keeper) == state.keepers.end()) state.keepers.push_back(keeper);
+  std::lock_guard<plat::WordLock> lock(state.keepersLock);
+  if (std::find(state.keepers.begin(), state.keepers.end(), keeper) != state.keepers.end()) return;
+  state.keepers.push_back(keeper);
+  state.keepersChanged.fetch_add(1, std::memory_order_release);
 }
 
 void RemoveSharedLoadKeeper(ISharedLoadKeeper* keeper) {
   BatchState& state = State();
-  std::lock_guard<std::mutex> lock(state.keepersLock);
-  state.keepers.erase(std::remove(state.keepers.begin(), state.keepers.end(), keeper), state.keepers.end());
+  std::lock_guard<plat::WordLock> lock(state.keepersLock);
+  const auto gone = std::remove(state.keepers.begin(), state.keepers.end(), keeper);
+  if (gone == state.keepers.end()) return;
+  state.keepers.erase(gone, state.keepers.end());
+  state.keepersChanged.fetch_add(1, std::memory_order_release);
 }
 
 }  // namespace Orvic
