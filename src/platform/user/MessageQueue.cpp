@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cwchar>
+#include <mutex>
 
 #include "platform/Kernel.h"
+#include "platform/WordLock.h"
 #include "platform/user/ForeignEventSource.h"
 #include "platform/user/WindowBackend.h"
 #include "platform/user/WindowInternal.h"
@@ -20,7 +22,9 @@ constexpr DWORD kDefaultStallCap = 60000;
 constexpr DWORD ERROR_INVALID_THREAD_ID = 1444;
 
 struct QueueState {
-  std::mutex mutex;
+  // Taken a few times for every message a loop takes or a window posts, and held only to touch
+  // the entries: one word is enough.
+  WordLock mutex;
   std::list<QueueEntry> entries;
   std::uint64_t nextSerial = 1;
   bool quitPosted = false;

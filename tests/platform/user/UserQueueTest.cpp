@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "HeadlessDriver.h"
 #include "UserTestWindows.h"
@@ -183,6 +184,37 @@ TEST_F(UserQueueTest, APostFromAnotherThreadWakesARealTimeLoop) {
   EXPECT_EQ(got, TRUE);
   EXPECT_EQ(msg.message, WM_USER + 9);
   EXPECT_EQ(msg.lParam, 2);
+}
+
+TEST_F(UserQueueTest, PostsFromSeveralThreadsWhileTheLoopTakesArriveEachOnceInTheirThreadsOrder) {
+  MSG msg;
+  PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // makes this the UI thread
+  constexpr int kThreads = 3;
+  constexpr int kPosts = 2000;
+  const DWORD ui = GetCurrentThreadId();
+  std::vector<std::thread> posters;
+  for (int t = 0; t < kThreads; ++t) {
+    posters.emplace_back([t, ui] {
+      for (int i = 0; i < kPosts; ++i) PostThreadMessageW(ui, WM_USER + 20 + t, static_cast<WPARAM>(i), 0);
+    });
+  }
+  int next[kThreads] = {};
+  int taken = 0;
+  bool inOrder = true;
+  while (taken < kThreads * kPosts && inOrder) {
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      std::this_thread::yield();
+      continue;
+    }
+    const int t = static_cast<int>(msg.message) - (WM_USER + 20);
+    inOrder = t >= 0 && t < kThreads && msg.wParam == static_cast<WPARAM>(next[t]);
+    EXPECT_TRUE(inOrder) << "message " << msg.message << " number " << msg.wParam;
+    if (inOrder) ++next[t];
+    ++taken;
+  }
+  for (std::thread& poster : posters) poster.join();
+  EXPECT_EQ(taken, kThreads * kPosts);
+  EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) << "nothing taken twice";
 }
 
 TEST_F(UserQueueTest, OnTheRealClockTheLoopSleepsUntilTheNextTimer) {
