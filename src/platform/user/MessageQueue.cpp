@@ -184,7 +184,10 @@ void AppendToQueue(QueueEntry entry) {
     entry.cooking = false;
     queue.entries.push_back(std::move(entry));
   }
-  Backend().Wake();
+  // Only the UI thread waits for the queue, and it looks at the queue before it waits: what it
+  // queues itself (every injected or fed input, its own posts) needs no wake-up. Read after the
+  // entry went in, so a thread that has just become the UI thread and may wait is woken.
+  if (!OnUiThread()) Backend().Wake();
 }
 
 void PrependToQueue(const MSG& msg) {

@@ -169,14 +169,19 @@ TEST_F(UserQueueTest, FiltersLeaveOtherMessagesQueuedInOrder) {
   EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
 }
 
+// A thread that posts the message to the UI thread's queue a little later, while its loop waits.
+std::thread PostLater(UINT message, LPARAM lParam) {
+  return std::thread([message, lParam] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    PostMessageW(nullptr, message, 1, lParam);
+  });
+}
+
 TEST_F(UserQueueTest, APostFromAnotherThreadWakesARealTimeLoop) {
   SetVirtualClock(false);
   MSG msg;
   PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // makes this the UI thread
-  std::thread poster([] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    PostMessageW(nullptr, WM_USER + 9, 1, 2);
-  });
+  std::thread poster = PostLater(WM_USER + 9, 2);
 
   const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
   poster.join();
@@ -184,6 +189,27 @@ TEST_F(UserQueueTest, APostFromAnotherThreadWakesARealTimeLoop) {
   EXPECT_EQ(got, TRUE);
   EXPECT_EQ(msg.message, WM_USER + 9);
   EXPECT_EQ(msg.lParam, 2);
+}
+
+TEST_F(UserQueueTest, OnTheRealClockTheLoopTakesItsOwnPostsAndInputAtOnceAndStillWakesForAnotherThreads) {
+  SetVirtualClock(false);
+  MSG msg;
+  SetFocus(window);
+  ValidateRect(window, nullptr);
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }  // this is the UI thread, with nothing left to take
+  PostMessageW(nullptr, WM_USER + 5, 0, 0);
+  headless::InjectKey('A', true);
+  ASSERT_EQ(GetMessageW(&msg, nullptr, 0, 0), TRUE);
+  EXPECT_EQ(msg.message, WM_USER + 5);
+  ASSERT_EQ(GetMessageW(&msg, nullptr, 0, 0), TRUE);
+  EXPECT_EQ(msg.message, WM_KEYDOWN);
+  EXPECT_EQ(msg.hwnd, window);
+  std::thread poster = PostLater(WM_USER + 6, 0);
+  const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+  poster.join();
+  EXPECT_EQ(got, TRUE);
+  EXPECT_EQ(msg.message, WM_USER + 6);
 }
 
 TEST_F(UserQueueTest, PostsFromSeveralThreadsWhileTheLoopTakesArriveEachOnceInTheirThreadsOrder) {
