@@ -7,6 +7,8 @@
 // destroy any window.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
@@ -107,11 +109,40 @@ inline std::int32_t ClockDistance(DWORD time, DWORD reference) { return static_c
 BOOL UserFail(DWORD error);
 // The platform clock.
 DWORD Now();
+// Lookups ask for the same few windows over and over (every message asks for its window, a
+// pointer message for its ancestors too, and a click takes dozens): the table entries found
+// last are kept by a few bits of their handle, and a lookup that finds its handle there is
+// answered inline, without a call. They point into the table, so any change to it forgets them.
+struct RecentWindow {
+  std::uintptr_t key = 0;
+  const WindowPtr* entry = nullptr;
+};
+inline constexpr std::size_t kRecentWindowSlots = 8;
+extern std::array<RecentWindow, kRecentWindowSlots> g_recentWindows;
+// Handles are handed out a fixed step apart: the bits above the step's tell neighbours apart.
+inline std::size_t RecentWindowSlot(std::uintptr_t key) { return (key ^ (key >> 4) ^ (key >> 8)) % kRecentWindowSlots; }
+// LiveWindow for a handle not among the recent ones: looked up in the table and kept.
+WindowRecord* LiveWindowFromTable(HWND hwnd);
+
 // The live record of a handle, borrowed: valid only until a window procedure runs or a
 // window is made or destroyed, so a caller that sends a message keeps a WindowPtr instead.
-WindowRecord* LiveWindow(HWND hwnd);
+inline WindowRecord* LiveWindow(HWND hwnd) {
+  if (hwnd == nullptr) return nullptr;
+  const std::uintptr_t key = HandleKey(hwnd);
+  const RecentWindow& recent = g_recentWindows[RecentWindowSlot(key)];
+  if (recent.entry != nullptr && recent.key == key) return (*recent.entry)->alive ? recent.entry->get() : nullptr;
+  return LiveWindowFromTable(hwnd);
+}
 // As LiveWindow; ERROR_INVALID_WINDOW_HANDLE set for none.
-WindowRecord* FindLiveWindow(HWND hwnd);
+WindowRecord* FindLiveWindowFromTable(HWND hwnd);
+inline WindowRecord* FindLiveWindow(HWND hwnd) {
+  if (hwnd != nullptr) {
+    const std::uintptr_t key = HandleKey(hwnd);
+    const RecentWindow& recent = g_recentWindows[RecentWindowSlot(key)];
+    if (recent.entry != nullptr && recent.key == key && (*recent.entry)->alive) return recent.entry->get();
+  }
+  return FindLiveWindowFromTable(hwnd);
+}
 // The live record of a handle, or null (ERROR_INVALID_WINDOW_HANDLE set).
 WindowPtr FindWindowRecord(HWND hwnd);
 // The live record of a handle without touching the last error.

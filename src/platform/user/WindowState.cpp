@@ -8,20 +8,9 @@
 namespace plat::detail {
 namespace {
 
-// Lookups ask for the same few windows over and over (every message asks for its window, a
-// pointer message for its ancestors too): the entries found last are kept by a few bits of
-// their handle. They point into the table, so any change to it forgets them.
-constexpr std::size_t kRecentSlots = 8;
-
-struct RecentEntry {
-  std::uintptr_t key = 0;
-  const WindowPtr* entry = nullptr;
-};
-
 struct WindowTableState {
   std::map<std::uintptr_t, WindowPtr> windows;
   std::vector<HWND> topLevel;
-  std::array<RecentEntry, kRecentSlots> recent{};
 };
 
 WindowTableState& Tables() {
@@ -29,22 +18,24 @@ WindowTableState& Tables() {
   return *state;
 }
 
-// Handles are handed out a fixed step apart: the bits above the step's tell neighbours apart.
-std::size_t RecentSlot(std::uintptr_t key) { return (key ^ (key >> 4) ^ (key >> 8)) % kRecentSlots; }
+void ForgetRecentWindows() { g_recentWindows.fill(RecentWindow{}); }
 
 // The table's entry for a handle, live or not, or null.
 const WindowPtr* TableEntry(HWND hwnd) {
-  WindowTableState& tables = Tables();
   const std::uintptr_t key = HandleKey(hwnd);
-  RecentEntry& recent = tables.recent[RecentSlot(key)];
+  RecentWindow& recent = g_recentWindows[RecentWindowSlot(key)];
   if (recent.entry != nullptr && recent.key == key) return recent.entry;
+  WindowTableState& tables = Tables();
   const auto found = tables.windows.find(key);
   if (found == tables.windows.end()) return nullptr;
-  recent = RecentEntry{key, &found->second};
+  recent = RecentWindow{key, &found->second};
   return recent.entry;
 }
 
 }  // namespace
+
+// Trivially destroyed and zero at start: lookups made while the process exits still find it.
+std::array<RecentWindow, kRecentWindowSlots> g_recentWindows{};
 
 BOOL UserFail(DWORD error) {
   SetLastError(error);
@@ -53,14 +44,14 @@ BOOL UserFail(DWORD error) {
 
 DWORD Now() { return GetTickCount(); }
 
-WindowRecord* LiveWindow(HWND hwnd) {
+WindowRecord* LiveWindowFromTable(HWND hwnd) {
   if (hwnd == nullptr) return nullptr;
   const WindowPtr* entry = TableEntry(hwnd);
   return entry != nullptr && (*entry)->alive ? entry->get() : nullptr;
 }
 
-WindowRecord* FindLiveWindow(HWND hwnd) {
-  WindowRecord* window = LiveWindow(hwnd);
+WindowRecord* FindLiveWindowFromTable(HWND hwnd) {
+  WindowRecord* window = LiveWindowFromTable(hwnd);
   if (window == nullptr) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
   return window;
 }
@@ -80,9 +71,8 @@ WindowPtr FindWindowRecord(HWND hwnd) {
 
 const std::map<std::uintptr_t, WindowPtr>& WindowTable() { return Tables().windows; }
 std::map<std::uintptr_t, WindowPtr>& MutableWindowTable() {
-  WindowTableState& tables = Tables();
-  tables.recent.fill(RecentEntry{});
-  return tables.windows;
+  ForgetRecentWindows();
+  return Tables().windows;
 }
 std::vector<HWND>& TopLevelWindows() { return Tables().topLevel; }
 
@@ -155,7 +145,7 @@ void ResetWindows() {
   WindowTableState& tables = Tables();
   for (auto& entry : tables.windows) entry.second->alive = false;
   tables.windows.clear();
-  tables.recent.fill(RecentEntry{});
+  ForgetRecentWindows();
   tables.topLevel.clear();
 }
 
