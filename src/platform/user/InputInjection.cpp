@@ -38,11 +38,14 @@ UINT ApplyDoubleClick(const WindowRecord& target, UINT message, bool nonClient, 
   if (!IsPressMessage(message)) return message;
   if (!nonClient && (target.windowClass->style & CS_DBLCLKS) == 0) return message;
   InputState::LastPress& last = Input().lastPress;
-  const int halfWidth = GetSystemMetrics(SM_CXDOUBLECLK) / 2;
-  const int halfHeight = GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+  // The rectangle's size is asked for only for a press soon enough after the last one: most
+  // presses come later, and the metrics go through the screen's settings.
+  const auto near = [&] {
+    return std::abs(point.x - last.point.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+           std::abs(point.y - last.point.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+  };
   if (last.valid && last.hwnd == target.handle && last.message == message &&
-      ClockDistance(time, last.time) < static_cast<std::int32_t>(Input().doubleClickTime) &&
-      std::abs(point.x - last.point.x) <= halfWidth && std::abs(point.y - last.point.y) <= halfHeight) {
+      ClockDistance(time, last.time) < static_cast<std::int32_t>(Input().doubleClickTime) && near()) {
     last = InputState::LastPress{};  // a third press starts over
     return message + 2;              // WM_xBUTTONDOWN + 2 is WM_xBUTTONDBLCLK, client or not
   }
