@@ -138,7 +138,8 @@ HCURSOR LoadCursorW(HINSTANCE instance, const wchar_t* name) {
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {
-  if (cursor != nullptr && !FindIcon(cursor)) {
+  // Every pointer move and press sets a cursor: its handle is only looked for, not held.
+  if (cursor != nullptr && !Cursors().icons.contains(HandleKey(cursor))) {
     UserFail(ERROR_INVALID_CURSOR_HANDLE);
     return nullptr;
   }
