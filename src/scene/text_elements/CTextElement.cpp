@@ -62,7 +62,10 @@ CTextElement::CTextElement() {
 CTextElement::~CTextElement() { Uninit(); }
 
 void CTextElement::Uninit() {
-  for (int index = 0; index < kStateCount; ++index) DropSlot(index);
+  // A state without a record holds the defaults and owns nothing: only present ones are dropped.
+  for (int index = 0; index < kStateCount; ++index) {
+    if (IsPresent(index)) DropSlot(index);
+  }
 }
 
 const TextStateRecord* CTextElement::GetStateRecord(int index) const {
