@@ -216,8 +216,9 @@ void TComponentImpl<TInterface, kId>::Release(int force) {
   if (m_activeCalls != 0) return;
   IComponent* former = static_cast<IComponent*>(this);
   int notify = GetComponentId() != kComponentFactoryId ? 1 : 0;
+  ComponentRegistry::ForgetComponent(former);
   delete this;
-  ComponentRegistry::RemoveComponent(former, notify);
+  ComponentRegistry::FinishRelease(notify);
 }
 
 template <class TInterface, std::uint32_t kId>

@@ -27,8 +27,8 @@ using LiveRecord = ComponentRegistry::LiveComponentRecord;
 // pointer that the leak report and the release of everything use is made when they ask.
 class LiveTable {
  public:
-  std::size_t size() const { return m_count; }
-  bool empty() const { return m_count == 0; }
+  std::size_t size() const { return m_count.load(std::memory_order_relaxed); }
+  bool empty() const { return size() == 0; }
 
   LiveRecord* Find(IComponent* component) {
     if (m_slots.empty() || component == nullptr) return nullptr;
@@ -45,9 +45,9 @@ class LiveTable {
       *found = record;
       return;
     }
-    if ((m_count + 1) * 2 > m_slots.size()) Grow();
+    if ((size() + 1) * 2 > m_slots.size()) Grow();
     Place(record);
-    ++m_count;
+    m_count.store(size() + 1, std::memory_order_relaxed);
   }
 
   bool Erase(IComponent* component) {
@@ -66,14 +66,15 @@ class LiveTable {
       hole = slot;
     }
     // An idle module keeps no memory: the table goes with its last record.
-    if (--m_count == 0) Clear();
+    m_count.store(size() - 1, std::memory_order_relaxed);
+    if (empty()) Clear();
     return true;
   }
 
   // The records, lowest pointer first.
   std::vector<LiveRecord> Sorted() const {
     std::vector<LiveRecord> records;
-    records.reserve(m_count);
+    records.reserve(size());
     for (const LiveRecord& record : m_slots) {
       if (record.component != nullptr) records.push_back(record);
     }
@@ -86,7 +87,7 @@ class LiveTable {
   // Forgets every record and gives the table's memory back.
   void Clear() {
     Slots().swap(m_slots);
-    m_count = 0;
+    m_count.store(0, std::memory_order_relaxed);
   }
 
  private:
@@ -115,7 +116,9 @@ class LiveTable {
   }
 
   Slots m_slots;
-  std::size_t m_count = 0;
+  // Written only under the registry lock; read without it where an answer that is at once
+  // out of date is only a hint, checked again under the lock.
+  std::atomic<std::size_t> m_count{0};
 };
 
 // Constant-initialised: ready before any load-time code runs, and never destroyed at exit.
@@ -129,6 +132,12 @@ LiveTable& Live() {
   static LiveTable* live = new (storage) LiveTable();
   return *live;
 }
+
+// Components whose record is gone but whose destruction has not finished yet (a parent's
+// destructor releases its parts in between). The module is idle only when this is 0 too, so
+// the idle notice and an unload still come after the last destruction, as when the record went
+// last. Raised under the registry lock, lowered without it.
+std::atomic<int> g_leaving{0};
 
 unsigned long long PointerValue(const void* pointer) {
   return static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(pointer));
@@ -238,11 +247,11 @@ int ComponentRegistry::CanUnloadNow() {
   if (Orvic::IsRegistryLockReady() == 0) {
     // After ShutdownRegistry the registry is closed: answer from the map without bringing
     // the lock (and with it the alive flag and a second leak report at unload) back.
-    answer = Live().empty() ? 1 : 0;
+    answer = Live().empty() && g_leaving.load(std::memory_order_acquire) == 0 ? 1 : 0;
   } else {
     // Other threads insert and erase under the lock, so the size is read under it too.
     Orvic::RegistryLockGuard lock;
-    answer = Live().empty() ? 1 : 0;
+    answer = Live().empty() && g_leaving.load(std::memory_order_acquire) == 0 ? 1 : 0;
   }
   // A module that may be unloaded keeps no chunk it does not use.
   if (answer == 1) Orvic::TrimModuleMemory();
@@ -281,18 +290,41 @@ void ComponentRegistry::ShutdownRegistry() {
 
 int ComponentRegistry::SetConfigFileName(const wchar_t* name) { return Orvic::StoreConfigFileName(name); }
 
+namespace {
+
+void EraseRecord(LiveTable& live, IComponent* component) {
+  if (live.Erase(component)) return;
+  Orvic::DebugPrint(Orvic::kMsgRemoveMissing);
+  Orvic::DebugPrint(Orvic::kMsgRemovePointer, PointerValue(component));
+}
+
+void NoticeIdle() {
+  SendIdleNotice();
+  // After the notice, so whatever the shared-instance registry let go of is collected too.
+  Orvic::TrimModuleMemory();
+}
+
+}  // namespace
+
 void ComponentRegistry::RemoveComponent(IComponent* component, int notify) {
   Orvic::RegistryLockGuard lock;
   LiveTable& live = Live();
-  if (!live.Erase(component)) {
-    Orvic::DebugPrint(Orvic::kMsgRemoveMissing);
-    Orvic::DebugPrint(Orvic::kMsgRemovePointer, PointerValue(component));
-  }
-  if (live.empty() && notify != 0) {
-    SendIdleNotice();
-    // After the notice, so whatever the shared-instance registry let go of is collected too.
-    Orvic::TrimModuleMemory();
-  }
+  EraseRecord(live, component);
+  if (live.empty() && notify != 0 && g_leaving.load(std::memory_order_relaxed) == 0) NoticeIdle();
+}
+
+void ComponentRegistry::ForgetComponent(IComponent* component) {
+  Orvic::RegistryLockGuard lock;
+  EraseRecord(Live(), component);
+  g_leaving.fetch_add(1, std::memory_order_relaxed);
+}
+
+void ComponentRegistry::FinishRelease(int notify) {
+  // Only the last component leaving looks, and only when no component seems alive; while others
+  // are still on their way out, the last of them does.
+  if (g_leaving.fetch_sub(1, std::memory_order_acq_rel) != 1 || notify == 0 || !Live().empty()) return;
+  Orvic::RegistryLockGuard lock;
+  if (Live().empty() && g_leaving.load(std::memory_order_relaxed) == 0) NoticeIdle();
 }
 
 void ComponentRegistry::ReportLeakedComponents() {

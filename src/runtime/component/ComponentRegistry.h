@@ -119,6 +119,14 @@ class ComponentRegistry {
   // Forgets a destroyed component; when that leaves no live component and notify is not 0,
   // the shared-instance registry hears OnModuleIdle. An unknown pointer writes two lines.
   static void RemoveComponent(IComponent* component, int notify);
+  // The two halves of a component's release around the return of its memory. ForgetComponent
+  // drops the record (an unknown pointer writes the two lines of RemoveComponent) while the
+  // memory is still the component's, so no other thread can be handed the same address and
+  // have its fresh record taken away by a late erase. FinishRelease follows once the memory is
+  // back: the last of the components then leaving sends the idle notice (notify not 0) when
+  // none is alive, as RemoveComponent does.
+  static void ForgetComponent(IComponent* component);
+  static void FinishRelease(int notify);
   // Writes the live components, lowest pointer first, between two rule lines; nothing when
   // none is alive. Releases nothing.
   static void ReportLeakedComponents();

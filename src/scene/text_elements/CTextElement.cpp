@@ -8,6 +8,8 @@
 #include "framework/properties/ValueTextTokenizer.h"
 #include "runtime/io/TextScan.h"
 #include "runtime/memory/CPropertySet.h"
+#include "runtime/memory/ModuleMemory.h"
+#include "runtime/memory/SmallBlockPool.h"
 #include "runtime/services/DefaultFont.h"
 #include "scene/text_elements/TextElementServices.h"
 
@@ -46,61 +48,64 @@ const wchar_t* LentText(IPropertySet* set, std::uint32_t id, std::wstring& copy)
 
 }  // namespace
 
+// A page makes and frees one of these per caption: it stays within one block of the module's
+// small-block pool rather than taking the process allocator's road.
+static_assert(sizeof(CTextElement) + kBlockHeadBytes <= kLargestSmallBlock);
+
 CTextElement::CTextElement() {
   // State 0 exists from the start with the configuration's default font; the others only when
   // a property mentions them or they are selected.
-  EnsureFont(EnsureSlot(kStateNormal));
+  EnsureSlot(kStateNormal);
+  EnsureFont(kStateNormal);
 }
 
 CTextElement::~CTextElement() { Uninit(); }
 
 void CTextElement::Uninit() {
-  for (auto& slot : m_slots) {
-    slot.layout.reset();
-    slot.effect.reset();
-    slot.record = TextStateRecord{};
-    slot.present = false;
+  // A state without a record holds the defaults and owns nothing: only present ones are dropped.
+  for (int index = 0; index < kStateCount; ++index) {
+    if (IsPresent(index)) DropSlot(index);
   }
 }
 
 const TextStateRecord* CTextElement::GetStateRecord(int index) const {
-  return IsValidState(index) && m_slots[index].present ? &m_slots[index].record : nullptr;
+  return IsValidState(index) && IsPresent(index) ? &m_records[index] : nullptr;
 }
 
-CTextElement::StateSlot& CTextElement::EnsureSlot(int index) {
-  StateSlot& slot = m_slots[index];
-  if (!slot.present) {
-    slot.record = TextStateRecord{};
-    slot.layout.reset();
-    slot.effect.reset();
-    slot.present = true;
+void CTextElement::DropSlot(int index) {
+  TextStateRecord& record = m_records[index];
+  delete record.layout;
+  delete record.effect;
+  record = TextStateRecord{};
+  m_present = static_cast<std::uint8_t>(m_present & ~(1u << index));
+}
+
+TextStateRecord& CTextElement::EnsureSlot(int index) {
+  if (!IsPresent(index)) {
+    DropSlot(index);
+    m_present = static_cast<std::uint8_t>(m_present | (1u << index));
   }
-  return slot;
+  return m_records[index];
 }
 
-TextLayoutParams& CTextElement::EnsureLayout(StateSlot& slot) {
-  if (slot.layout == nullptr) {
-    slot.layout = std::make_unique<TextLayoutParams>();
-    slot.record.layout = slot.layout.get();
-  }
-  return *slot.layout;
+TextLayoutParams& CTextElement::EnsureLayout(TextStateRecord& record) {
+  if (record.layout == nullptr) record.layout = new TextLayoutParams();
+  return *record.layout;
 }
 
-LOGFONTW& CTextElement::EnsureFont(StateSlot& slot) {
-  if (slot.record.font == nullptr) {
+LOGFONTW& CTextElement::EnsureFont(int index) {
+  TextStateRecord& record = m_records[index];
+  if (record.font == nullptr) {
     // A font that a state's text only partly gives starts as the default font.
-    slot.font = GetConfiguredDefaultFont();
-    slot.record.font = &slot.font;
+    m_fonts[index] = GetConfiguredDefaultFont();
+    record.font = &m_fonts[index];
   }
-  return slot.font;
+  return m_fonts[index];
 }
 
-TextEffectParams& CTextElement::EnsureEffect(StateSlot& slot) {
-  if (slot.effect == nullptr) {
-    slot.effect = std::make_unique<TextEffectParams>();
-    slot.record.effect = slot.effect.get();
-  }
-  return *slot.effect;
+TextEffectParams& CTextElement::EnsureEffect(TextStateRecord& record) {
+  if (record.effect == nullptr) record.effect = new TextEffectParams();
+  return *record.effect;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -139,12 +144,13 @@ void CTextElement::SelectState(int index) {
   ComponentCallGuard guard(this);
   if (!guard.Entered()) return;
   if (!IsValidState(index)) return;
-  if (m_slots[index].present) {
+  if (IsPresent(index)) {
     m_nCurrent = index;
-    if (m_inner) m_inner->ApplyTextStyle(&m_slots[index].record);
+    if (m_inner) m_inner->ApplyTextStyle(&m_records[index]);
   } else {
     // A state first seen here keeps the look the text has; selecting it again applies it.
-    EnsureFont(EnsureSlot(index));
+    EnsureSlot(index);
+    EnsureFont(index);
     m_nCurrent = index;
   }
   if (m_inner) {
@@ -161,7 +167,7 @@ void CTextElement::SetWidthLimit(int width) {
   {
     ComponentCallGuard guard(this);
     if (!guard.Entered()) return;
-    EnsureSlot(m_nCurrent).record.width = width;
+    EnsureSlot(m_nCurrent).width = width;
   }
   SelectState(m_nCurrent);
 }
@@ -171,7 +177,7 @@ BOOL CTextElement::LoadFromPropertySet(IPropertySet* set) {
   if (!guard.Entered()) return 0;
   if (set == nullptr) return 0;
   bool applied = false;
-  StateSlot& current = EnsureSlot(m_nCurrent);
+  TextStateRecord& current = EnsureSlot(m_nCurrent);
   if (set->HasByte(kPropAlpha) != 0) {
     EnsureLayout(current).alpha = set->GetByte(kPropAlpha, 0);
     applied = true;
@@ -189,9 +195,10 @@ BOOL CTextElement::LoadFromPropertySet(IPropertySet* set) {
   bool options = false;
   if (set->HasInt(kMultiLinePropertyId) != 0) {
     const bool on = set->GetInt(kMultiLinePropertyId, 0) == 1;
-    for (auto& slot : m_slots) {
-      if (!slot.present) continue;
-      slot.record.options = on ? slot.record.options | kTextOptionMultiLine : slot.record.options & ~kTextOptionMultiLine;
+    for (int index = 0; index < kStateCount; ++index) {
+      if (!IsPresent(index)) continue;
+      TextStateRecord& record = m_records[index];
+      record.options = on ? record.options | kTextOptionMultiLine : record.options & ~kTextOptionMultiLine;
     }
     options = true;
   }
@@ -205,14 +212,14 @@ BOOL CTextElement::LoadFromPropertySet(IPropertySet* set) {
   for (const auto& key : kOptionKeys) {
     if (set->HasInt(key.id) == 0) continue;
     const bool on = set->GetInt(key.id, 0) == 1;
-    current.record.options = on ? current.record.options | key.bit : current.record.options & ~key.bit;
+    current.options = on ? current.options | key.bit : current.options & ~key.bit;
     options = true;
   }
   if (set->HasByte(kPropAlignMode) != 0) {
-    current.record.alignment = set->GetByte(kPropAlignMode, 0);
+    current.alignment = set->GetByte(kPropAlignMode, 0);
     options = true;
   }
-  if (set->HasInt(kPropWidth) != 0) current.record.width = set->GetInt(kPropWidth, 0);
+  if (set->HasInt(kPropWidth) != 0) current.width = set->GetInt(kPropWidth, 0);
   if (set->HasInt(kPropMaxLineCount) != 0) EnsureLayout(current).maxLineCount = set->GetInt(kPropMaxLineCount, 0);
   if (set->HasInt(kPropMaxCharaters) != 0) EnsureLayout(current).maxChars = set->GetInt(kPropMaxCharaters, 0);
   if (set->HasDWord(kPropEditSelectBGColor) != 0)
@@ -232,7 +239,7 @@ BOOL CTextElement::LoadFromPropertySet(IPropertySet* set) {
     if (m_inner) {
       // The text is laid out in the font of the state it is shown in, once, not first in the
       // font it had before.
-      m_inner->SetLogFont(EnsureSlot(m_nCurrent).record.font);
+      m_inner->SetLogFont(EnsureSlot(m_nCurrent).font);
       m_inner->SetText(caption);
     }
     applied = true;
@@ -248,11 +255,11 @@ bool CTextElement::LoadState(IPropertySet* set, int index, std::uint32_t fontId,
   const bool hasColor = set->HasDWord(colorId) != 0;
   const bool hasEffect = set->HasString(effectId) != 0;
   if (fontText == nullptr && !hasColor && !hasEffect) return false;
-  StateSlot& slot = EnsureSlot(index);
-  if (fontText != nullptr && fontText[0] != L'\0') ParseFontText(fontText, EnsureFont(slot));
-  if (hasColor) slot.record.textColor = static_cast<COLORREF>(set->GetDWord(colorId, 0));
+  TextStateRecord& record = EnsureSlot(index);
+  if (fontText != nullptr && fontText[0] != L'\0') ParseFontText(fontText, EnsureFont(index));
+  if (hasColor) record.textColor = static_cast<COLORREF>(set->GetDWord(colorId, 0));
   if (hasEffect && set->GetStringLength(effectId) > 0)
-    ParseEffectText(ReadStringProperty(set, effectId), EnsureEffect(slot));
+    ParseEffectText(ReadStringProperty(set, effectId), EnsureEffect(record));
   return true;
 }
 

@@ -62,23 +62,19 @@ class CTextElement final : public TVisualElementImpl<ITextElementComponent, kSta
   void SetWidthLimit(int width);
 
  private:
-  // One state's record with the sub-records it owns. Every caption has a normal look and a
-  // skinned one mostly all four, so the slots and their fonts live in the element itself; the
-  // rarer layout and effect records are made when a property gives them.
-  struct StateSlot {
-    TextStateRecord record;
-    std::unique_ptr<TextLayoutParams> layout;
-    std::unique_ptr<TextEffectParams> effect;
-    // record.font points here once the state has a font.
-    LOGFONTW font{};
-    bool present = false;
-  };
+  // Every caption has a normal look and a skinned one mostly all four, so the states' records
+  // and their fonts live in the element itself; the rarer layout and effect records are made
+  // when a property gives them and are owned through the record's pointers to them. The
+  // element is laid out to fit one block of the module's small-block pool.
 
-  // The state's slot, made with the defaults (and no font) when missing.
-  StateSlot& EnsureSlot(int index);
-  TextLayoutParams& EnsureLayout(StateSlot& slot);
-  LOGFONTW& EnsureFont(StateSlot& slot);
-  TextEffectParams& EnsureEffect(StateSlot& slot);
+  // The state's record, made with the defaults (and no font) when missing.
+  TextStateRecord& EnsureSlot(int index);
+  // Forgets the state's record and what it owns.
+  void DropSlot(int index);
+  bool IsPresent(int index) const { return (m_present & (1u << index)) != 0; }
+  static TextLayoutParams& EnsureLayout(TextStateRecord& record);
+  LOGFONTW& EnsureFont(int index);
+  static TextEffectParams& EnsureEffect(TextStateRecord& record);
   // Loads one state's font, colour and effect; true when any of them was present.
   bool LoadState(IPropertySet* set, int index, std::uint32_t fontId, std::uint32_t colorId, std::uint32_t effectId);
   // Reads a font text (14 ";"-separated fields) over font; fields not given keep their value.
@@ -87,10 +83,14 @@ class CTextElement final : public TVisualElementImpl<ITextElementComponent, kSta
   static void ReadFontFields(std::wstring_view text, LOGFONTW& font);
 
   TOrvicPtr<IEffectTextElementComponent> m_inner;
-  StateSlot m_slots[kStateCount];
+  TextStateRecord m_records[kStateCount];
+  // A present state's record points at its font here once the state has one.
+  LOGFONTW m_fonts[kStateCount] = {};
   int m_nCurrent = 0;
   int m_nWidth = 0;
   int m_nHeight = 0;
+  // Bit n: state n has a record.
+  std::uint8_t m_present = 0;
 };
 
 }  // namespace Orvic

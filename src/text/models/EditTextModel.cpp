@@ -103,7 +103,7 @@ void EditTextModel::SetText(const wchar_t* text) {
   m_selectionEnd = {0, 0};
   // The text the rows were laid out from, with the same font and options, keeps its rows.
   if (m_text == text && IsLaidOut()) return;
-  m_rows.assign(1, std::wstring());
+  m_rows.assign(1, Text());
   m_rowFlags.clear();
   m_width = 0;
   m_height = 0;
@@ -177,7 +177,7 @@ int EditTextModel::GetLineHeight() { return m_font != nullptr ? m_font->GetLineH
 
 const wchar_t* EditTextModel::GetLineText(int line, int* selectionStart, int* selectionEnd) {
   if (line < 0 || static_cast<std::size_t>(line) >= m_rows.size()) return nullptr;
-  const std::wstring& row = m_rows[static_cast<std::size_t>(line)];
+  const Text& row = m_rows[static_cast<std::size_t>(line)];
   const int length = static_cast<int>(row.size());
   if (SamePosition(m_selectionStart, m_selectionEnd)) {
     if (selectionStart != nullptr) *selectionStart = -1;
@@ -296,13 +296,13 @@ void EditTextModel::SplitLines() {
 
 void EditTextModel::WrapRows() {
   if (!m_multiLine || !m_wrap || m_font == nullptr || m_rows.empty()) return;
-  std::vector<std::wstring> rows;
-  std::vector<int> flags;
-  std::vector<int> widths;
+  List<Text> rows;
+  List<int> flags;
+  List<int> widths;
   for (std::size_t hard = 0; hard < m_rows.size(); ++hard) {
     // -1 compared unsigned never matches: no limit.
     if (static_cast<std::uint32_t>(rows.size()) == static_cast<std::uint32_t>(m_maxLines)) break;
-    const std::wstring& row = m_rows[hard];
+    const Text& row = m_rows[hard];
     if (row.empty()) {
       rows.emplace_back();
       flags.push_back(hard + 1 == m_rows.size() ? kRowContinues : kRowEndsWithBreak);
@@ -327,7 +327,7 @@ void EditTextModel::WrapRows() {
   if (covered < m_text.size()) m_text.resize(covered);
 }
 
-int EditTextModel::FitRow(const std::wstring& row, std::size_t start, const std::vector<int>& widths) {
+int EditTextModel::FitRow(const Text& row, std::size_t start, const List<int>& widths) {
   const std::size_t n = row.size();
   if (start >= n || widths.size() != n) return 0;
   // The first character is always taken, even when it alone is wider than the row.
@@ -367,8 +367,8 @@ void EditTextModel::MeasureExtent() {
   // The rows' vectors keep their room from the last layout.
   m_rowPositions.resize(m_rows.size());
   for (std::size_t row = 0; row < m_rows.size(); ++row) {
-    const std::wstring& text = m_rows[row];
-    std::vector<int>& positions = m_rowPositions[row];
+    const Text& text = m_rows[row];
+    List<int>& positions = m_rowPositions[row];
     positions.resize(text.size() + 1);
     const int shaped = m_font->GetTextPositions(text.c_str(), static_cast<int>(text.size()), positions.data());
     // A terminator inside the row ends what is measured: the rest of the row is that wide.
@@ -534,7 +534,7 @@ TextPosition* EditTextModel::MoveTextEnd(TextPosition* out, POINT* caretPoint) {
 // ---------------------------------------------------------------------------------------
 
 TextPosition* EditTextModel::InsertAt(TextPosition* out, POINT* caretPoint, std::size_t index,
-                                      const std::wstring& text) {
+                                      const Text& text) {
   index = std::min(index, m_text.size());
   m_text.insert(index, text);
   Relayout();
@@ -553,9 +553,9 @@ TextPosition* EditTextModel::InsertWideChar(TextPosition* out, TextPosition posi
   if (IsLineBreak(character)) {
     if (!m_multiLine) return out;
     if (static_cast<std::uint32_t>(m_rows.size()) >= static_cast<std::uint32_t>(m_maxLines)) return out;
-    return InsertAt(out, caretPoint, index, std::wstring(1, kLF));
+    return InsertAt(out, caretPoint, index, Text(1, kLF));
   }
-  return InsertAt(out, caretPoint, index, std::wstring(1, character));
+  return InsertAt(out, caretPoint, index, Text(1, character));
 }
 
 TextPosition* EditTextModel::InsertInputChar(TextPosition* out, TextPosition position, POINT* caretPoint,
@@ -574,7 +574,7 @@ TextPosition* EditTextModel::InsertInputChar(TextPosition* out, TextPosition pos
     character = kPasswordChar;
   } else if (IsLineBreak(character)) {
     if (!m_multiLine) return out;
-    return InsertAt(out, caretPoint, index, std::wstring(1, kLF));
+    return InsertAt(out, caretPoint, index, Text(1, kLF));
   }
   wchar_t unit = character;
   if (isLeadByte(character) || m_pendingLeadByte != 0) {
@@ -587,7 +587,7 @@ TextPosition* EditTextModel::InsertInputChar(TextPosition* out, TextPosition pos
                                 (static_cast<std::uint32_t>(character) & 0xFF));
     m_pendingLeadByte = 0;
   }
-  return InsertAt(out, caretPoint, index, std::wstring(1, unit));
+  return InsertAt(out, caretPoint, index, Text(1, unit));
 }
 
 TextPosition* EditTextModel::DeleteBackward(TextPosition* out, TextPosition position, POINT* caretPoint) {
@@ -664,7 +664,7 @@ TextPosition* EditTextModel::InsertText(TextPosition* out, TextPosition position
       index = low;  // inside the selection: at its start
     }
   }
-  return InsertAt(out, caretPoint, static_cast<std::size_t>(index), std::wstring(text));
+  return InsertAt(out, caretPoint, static_cast<std::size_t>(index), Text(text));
 }
 
 // ---------------------------------------------------------------------------------------

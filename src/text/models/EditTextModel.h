@@ -13,12 +13,20 @@
 #include "orvic/IFontEngine.h"
 #include "orvic/ITextModel.h"
 #include "runtime/component/ComponentBase.h"
+#include "runtime/memory/ModuleMemory.h"
 #include "text/models/TextModelBase.h"
 
 namespace Orvic {
 
 class EditTextModel final : public TTextModelBase<IEditTextModelComponent, kEditTextModelId> {
  public:
+  // The text, its rows and their measures live in the module allocator, like the model itself:
+  // a page of captions makes and frees thousands of these small blocks at once, and the
+  // module's pool takes them back for a fraction of the process heap's price.
+  using Text = std::basic_string<wchar_t, std::char_traits<wchar_t>, Orvic::ModuleStdAllocator<wchar_t>>;
+  template <class T>
+  using List = std::vector<T, Orvic::ModuleStdAllocator<T>>;
+
   // Whether a typed character is the first byte of a double-byte character that waits for its
   // partner. The platform's answer is used unless a test replaces it.
   using LeadBytePredicate = bool (*)(wchar_t character);
@@ -74,7 +82,7 @@ class EditTextModel final : public TTextModelBase<IEditTextModelComponent, kEdit
   TextPosition EndOfLastRow() const;
   TextPosition PositionOf(int index);
   // Inserts at a character index, lays out and answers the position after the insertion.
-  TextPosition* InsertAt(TextPosition* out, POINT* caretPoint, std::size_t index, const std::wstring& text);
+  TextPosition* InsertAt(TextPosition* out, POINT* caretPoint, std::size_t index, const Text& text);
   // Erases the selection when both ends are valid and differ; false when nothing was erased.
   bool EraseSelection(int* lowIndex, int* highIndex);
 
@@ -85,7 +93,7 @@ class EditTextModel final : public TTextModelBase<IEditTextModelComponent, kEdit
   void ApplyCharLimit();
   void SplitLines();
   void WrapRows();
-  int FitRow(const std::wstring& row, std::size_t start, const std::vector<int>& widths);
+  int FitRow(const Text& row, std::size_t start, const List<int>& widths);
   void MeasureExtent();
 
   bool m_multiLine = false;
@@ -94,15 +102,15 @@ class EditTextModel final : public TTextModelBase<IEditTextModelComponent, kEdit
   int m_wrapWidth = 0;
   bool m_wrap = false;
   int m_wrapMode = 0;
-  std::wstring m_text;
-  std::vector<std::wstring> m_rows;
+  Text m_text;
+  List<Text> m_rows;
   // The widths of every prefix of each row (row length + 1 entries), from the last layout.
-  std::vector<std::vector<int>> m_rowPositions;
-  std::vector<int> m_rowFlags;
-  std::wstring m_selectedText;
+  List<List<int>> m_rowPositions;
+  List<int> m_rowFlags;
+  Text m_selectedText;
   TextPosition m_selectionStart{0, 0};
   TextPosition m_selectionEnd{0, 0};
-  std::wstring m_scratch;
+  Text m_scratch;
   unsigned char m_pendingLeadByte = 0;
   int m_lineSpacing = 0;
   int m_pairAdjust = 0;

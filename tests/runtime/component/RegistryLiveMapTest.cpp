@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <utility>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "support/TestServices.h"
 #include "runtime/component/ComponentRegistry.h"
 #include "runtime/component/ModuleState.h"
+#include "runtime/memory/ModuleMemory.h"
 
 using namespace Orvic;
 
@@ -39,6 +41,31 @@ class Quiet : public TComponentImpl<IComponent, kQuietId> {};
 
 IComponent* NullCreator() { return nullptr; }
 
+constexpr std::uint32_t kRecyclingId = 0x7E000207;
+
+// Can hand its memory, the moment it is given back, straight to a new component of its kind:
+// what another thread's creation may get from the allocator at that moment.
+class Recycling : public TComponentImpl<IComponent, kRecyclingId> {
+ public:
+  static void* operator new(std::size_t size) noexcept {
+    if (spare == nullptr) return Orvic::ModuleNew(size);
+    return std::exchange(spare, nullptr);
+  }
+  static void operator delete(void* block) noexcept {
+    if (!handOnNext) {
+      Orvic::ModuleDelete(block);
+      return;
+    }
+    handOnNext = false;
+    spare = block;
+    successor = OrvicTest::ProductModuleEntries::Get().createComponent(kRecyclingId, 0);
+  }
+
+  static inline bool handOnNext = false;
+  static inline void* spare = nullptr;
+  static inline IComponent* successor = nullptr;
+};
+
 // Releases its partner when it is released itself.
 class Cascade : public TComponentImpl<IComponent, kCascadeId> {
  public:
@@ -57,6 +84,7 @@ void RegisterLiveMapCreators() {
     ComponentRegistry::RegisterComponentCreator(kNullCreatorId, &NullCreator);
     ComponentRegistry::RegisterComponentCreator(kCascadeId, &Orvic::CreatePlainComponent<Cascade>);
     ComponentRegistry::RegisterComponentCreator(kQuietId, &Orvic::CreatePlainComponent<Quiet>);
+    ComponentRegistry::RegisterComponentCreator(kRecyclingId, &Orvic::CreatePlainComponent<Recycling>);
     return true;
   }();
   (void)registered;
@@ -270,6 +298,55 @@ TEST_F(RegistryLiveMap, CanUnloadNowIsSafeWhileOtherThreadsCreateAndRelease) {
   EXPECT_EQ(ComponentRegistry::GetLiveCount(), baseline + 1);
   anchor->Release(0);
   EXPECT_EQ(module.canUnloadNow(), MapCanEmpty() ? 1 : 0);
+}
+
+TEST_F(RegistryLiveMap, AComponentMadeAtTheAddressOfOneJustReleasedKeepsItsRecord) {
+  IComponent* first = module.createComponent(kRecyclingId, 0);
+  ASSERT_NE(first, nullptr);
+  Recycling::handOnNext = true;
+  first->Release(0);
+  IComponent* second = std::exchange(Recycling::successor, nullptr);
+  ASSERT_EQ(second, first) << "the new component lives where the released one did";
+  ComponentRegistry::LiveComponentRecord record;
+  ASSERT_EQ(ComponentRegistry::FindLiveRecord(second, &record), 1) << "the release took the new record away";
+  EXPECT_EQ(record.componentId, kRecyclingId);
+  EXPECT_EQ(ComponentRegistry::GetLiveCount(), baseline + 1);
+  second->Release(0);
+  EXPECT_EQ(ComponentRegistry::GetLiveCount(), baseline);
+  EXPECT_TRUE(capture.lines().empty()) << "no release found its record missing";
+}
+
+TEST_F(RegistryLiveMap, ThreadsCreatingAndReleasingSeeEveryLiveComponentRecordedAndLoseNoRecord) {
+  // One component stays alive throughout, so no idle notice reaches the single-threaded double.
+  IComponent* anchor = module.createComponent(LivePlain::kComponentId, 0);
+  constexpr int kWorkers = 4;
+  constexpr int kHeld = 8;
+  std::atomic<int> unrecorded{0};
+  std::vector<std::thread> workers;
+  for (int t = 0; t < kWorkers; ++t) {
+    workers.emplace_back([&] {
+      // Each thread keeps a few alive and releases its oldest, so addresses go back and are
+      // handed out again while other threads create and release.
+      IComponent* held[kHeld] = {};
+      for (int i = 0; i < 4000; ++i) {
+        IComponent*& slot = held[i % kHeld];
+        if (slot != nullptr) slot->Release(0);
+        slot = module.createComponent(kQuietId, 0);
+        ComponentRegistry::LiveComponentRecord record;
+        if (ComponentRegistry::FindLiveRecord(slot, &record) == 0 || record.componentId != kQuietId) ++unrecorded;
+      }
+      for (IComponent* component : held) {
+        ComponentRegistry::LiveComponentRecord record;
+        if (ComponentRegistry::FindLiveRecord(component, &record) == 0) ++unrecorded;
+        component->Release(0);
+      }
+    });
+  }
+  for (std::thread& worker : workers) worker.join();
+  EXPECT_EQ(unrecorded.load(), 0);
+  EXPECT_EQ(ComponentRegistry::GetLiveCount(), baseline + 1);
+  EXPECT_TRUE(capture.lines().empty()) << "no release found its record missing";
+  anchor->Release(0);
 }
 
 TEST_F(RegistryLiveMap, TheLockHeldTwiceKeepsOtherThreadsOutUntilItsLastLeaveAndRefusesTheirLeave) {
