@@ -81,8 +81,7 @@ bool CUINodeTree::IsShown(int id) const {
   return info != nullptr && (info->flags & kShown) == kShown;
 }
 
-void CUINodeTree::CreateInfo(int id, RECT rect) {
-  const int parent = StoreParent(id);
+void CUINodeTree::CreateInfo(int id, int parent, RECT rect) {
   UINodeInfo info;
   // Hidden until shown, enabled, opaque, and asking the listeners.
   info.flags = kNodeHitRegionTest;
@@ -100,12 +99,14 @@ void CUINodeTree::CreateInfo(int id, RECT rect) {
   }
 }
 
-int CUINodeTree::FinishAdd(int stored, int id, RECT rect, const wchar_t* failureFormat) {
-  DropHitGrids();
+int CUINodeTree::FinishAdd(int stored, int parentId, int id, int siblingId, RECT rect, Placed placed,
+                           const wchar_t* failureFormat) {
   if (stored == 1) {
-    CreateInfo(id, rect);
+    CreateInfo(id, parentId, rect);
+    NoteAdded(parentId, id, siblingId, placed);
     return stored;
   }
+  DropHitGrids();
   wchar_t line[kFailureLineChars] = {};
   std::swprintf(line, kFailureLineChars, failureFormat, static_cast<unsigned>(id));
   LogToSharedLogger(line, kNodeTreeFailureLevel);
@@ -118,24 +119,26 @@ int CUINodeTree::SetRootNode(int id, RECT rect) {
   if (UINodeInfo* info = Info(id))
     info->rect = rect;
   else
-    CreateInfo(id, rect);
+    CreateInfo(id, StoreParent(id), rect);
   return 1;
 }
 
 int CUINodeTree::AddTopUINode(int parentId, int id, RECT rect) {
   if (m_pStore == nullptr) return 0;
-  return FinishAdd(m_pStore->AddFirstChild(StoreId(id), StoreId(parentId)), id, rect, kAddTopUINodeFailedFormat);
+  return FinishAdd(m_pStore->AddFirstChild(StoreId(id), StoreId(parentId)), parentId, id, -1, rect, Placed::kTop,
+                   kAddTopUINodeFailedFormat);
 }
 
 int CUINodeTree::AddBottomUINode(int parentId, int id, RECT rect) {
   if (m_pStore == nullptr) return 0;
-  return FinishAdd(m_pStore->AddLastChild(StoreId(id), StoreId(parentId)), id, rect, kAddBottomUINodeFailedFormat);
+  return FinishAdd(m_pStore->AddLastChild(StoreId(id), StoreId(parentId)), parentId, id, -1, rect, Placed::kBottom,
+                   kAddBottomUINodeFailedFormat);
 }
 
 int CUINodeTree::InsertUINode(int parentId, int siblingId, int id, RECT rect) {
   if (m_pStore == nullptr) return 0;
   const int stored = m_pStore->InsertBefore(StoreId(id), StoreId(parentId), StoreId(siblingId));
-  return FinishAdd(stored, id, rect, kInsertUINodeFailedFormat);
+  return FinishAdd(stored, parentId, id, siblingId, rect, Placed::kBeforeSibling, kInsertUINodeFailedFormat);
 }
 
 int CUINodeTree::MoveNodeToTopOf(int id, int newParentId) {

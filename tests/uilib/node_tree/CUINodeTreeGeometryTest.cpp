@@ -333,6 +333,56 @@ TEST_F(NodeTreeManyChildrenTest, TheHitFollowsTheChildrenThroughMovesHidingTrans
   }
 }
 
+// A page being built: children go in at either end and are placed after they went in, with
+// hit tests in between, once the children are laid out in cells and again as they grow.
+TEST_F(NodeTreeManyChildrenTest, TheHitFollowsChildrenAddedAndPlacedBetweenHitTests) {
+  EXPECT_EQ(Mismatches(), 0);
+  auto bottom = [&](const Child& child) {
+    Bottom(1, child.id, child.rect);
+    m_children.push_back(child);
+  };
+  auto before = [&](int sibling, const Child& child) {
+    ASSERT_EQ(m_tree->InsertUINode(1, sibling, child.id, child.rect), 1);
+    ASSERT_EQ(m_tree->SetNodeVisible(child.id, 1), 1);
+    const auto at = std::find_if(m_children.begin(), m_children.end(), [&](const Child& c) { return c.id == sibling; });
+    m_children.insert(at, child);
+  };
+  auto place = [&](int id, RECT rect) {
+    ASSERT_EQ(m_tree->SetNodeRectEx(id, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, 0), 1);
+    Of(id).rect = rect;
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"added on top, then placed", [&] {
+         Add(Child{1000, RECT{0, 0, 0, 0}});
+         place(1000, RECT{120, 40, 360, 200});
+       }},
+      {"added at the bottom, across the whole root", [&] { bottom(Child{1001, RECT{0, 0, 1000, 600}}); }},
+      {"inserted before the topmost", [&] { before(1000, Child{1002, RECT{300, 100, 310, 500}}); }},
+      {"inserted among the others", [&] { before(150, Child{1003, RECT{0, 300, 1000, 320}}); }},
+      {"a low child moved over higher ones", [&] { place(5, RECT{600, 200, 900, 500}); }},
+      {"a child moved out of the root", [&] { place(1000, RECT{2000, 2000, 2100, 2100}); }},
+      {"a child moved back, partly out", [&] { place(1000, RECT{-50, 550, 80, 650}); }},
+      {"a child moved far off", [&] { place(40, RECT{1 << 30, 0, (1 << 30) + 10, 10}); }},
+      {"many added on top, small and large", [&] {
+         for (int i = 0; i < 700; ++i) {
+           Add(Child{2000 + i, RECT{}});
+           place(2000 + i, i % 7 == 0 ? RECT{i % 900, 0, i % 900 + 100, 600}
+                                      : RECT{i * 37 % 980, i * 13 % 580, i * 37 % 980 + 20, i * 13 % 580 + 20});
+         }
+       }},
+      {"the root resized", [&] { ASSERT_EQ(m_tree->SetNodeRectEx(1, 0, 0, 1100, 650, 0), 1); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.apply();
+    EXPECT_EQ(Mismatches(), 0);
+  }
+}
+
 TEST_F(NodeTreeManyChildrenTest, AListenerThatRemovesChildrenDuringTheWalkLeavesItWhole) {
   EXPECT_EQ(Mismatches(), 0);
   // The child under the point refuses it and takes its neighbours out of the tree.
