@@ -148,6 +148,8 @@ class CUINodeTree final : public TComponentImpl<IUINodeTree, kUINodeTreeId>, pub
 
   // The origin of the node's own frame in the root frame; (0, 0) for -1 and absent ids.
   POINT Origin(int id) const;
+  // Origin(fromId) less Origin(toId).
+  POINT OffsetBetween(int fromId, int toId) const;
   // Hit testing: whether the walk may look inside the node at (x, y) in its own frame, and
   // whether the node itself takes a point that none of its children took.
   bool CanEnter(int id, int x, int y) const;

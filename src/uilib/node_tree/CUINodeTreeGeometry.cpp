@@ -115,20 +115,36 @@ int CUINodeTree::GetNodeClipRect(int id, BOOL ownFrame, RECT* out) {
 
 int CUINodeTree::Reserved43(int, int, int, int, int) { return 0; }
 
+POINT CUINodeTree::OffsetBetween(int fromId, int toId) const {
+  // Mostly a node is mapped to itself or to an ancestor (its window's control): the walk up
+  // from fromId stops there, as what lies above cancels out.
+  POINT offset{};
+  if (Info(fromId) != nullptr) {
+    const bool toKnown = Info(toId) != nullptr;
+    for (int node = fromId; node != -1; node = StoreParent(node)) {
+      if (node == toId && toKnown) return offset;
+      if (const UINodeInfo* info = Info(node)) {
+        offset.x = Add(offset.x, info->rect.left);
+        offset.y = Add(offset.y, info->rect.top);
+      }
+    }
+  }
+  const POINT to = Origin(toId);
+  return POINT{Sub(offset.x, to.x), Sub(offset.y, to.y)};
+}
+
 int CUINodeTree::MapRect(int fromId, int toId, RECT* rect) {
   if (rect == nullptr || m_pStore == nullptr) return 0;
-  const POINT from = Origin(fromId);
-  const POINT to = Origin(toId);
-  Offset(*rect, Sub(from.x, to.x), Sub(from.y, to.y));
+  const POINT offset = OffsetBetween(fromId, toId);
+  Offset(*rect, offset.x, offset.y);
   return 1;
 }
 
 int CUINodeTree::MapPoint(int fromId, int toId, POINT* point) {
   if (point == nullptr || m_pStore == nullptr) return 0;
-  const POINT from = Origin(fromId);
-  const POINT to = Origin(toId);
-  point->x = Add(point->x, Sub(from.x, to.x));
-  point->y = Add(point->y, Sub(from.y, to.y));
+  const POINT offset = OffsetBetween(fromId, toId);
+  point->x = Add(point->x, offset.x);
+  point->y = Add(point->y, offset.y);
   return 1;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +52,41 @@ TEST_F(NodeTreeGeometryTest, RectanglesPointsAndHitsAcrossFrames) {
   ASSERT_EQ(m_tree->SetNodeVisible(2, 0), 1);
   EXPECT_EQ(m_tree->NodeFromPoint(20, 20, 0), 1);
   EXPECT_EQ(m_tree->HitTestNode(2, 0, 0, 0), -1);
+}
+
+// Between any two frames of a tree of two branches, the node itself, its ancestors, its
+// descendants, the other branch, an absent node and the root frame: a point moves by the
+// difference of the frames' origins in the root frame, far-off ones wrapping around.
+TEST_F(NodeTreeGeometryTest, MappingBetweenAnyTwoFramesMovesByTheDifferenceOfTheirOrigins) {
+  Root(1, RECT{10, 10, 110, 110});
+  Top(1, 2, RECT{5, 5, 80, 80});
+  Top(2, 3, RECT{-7, 20, 30, 40});
+  Top(3, 4, RECT{INT_MAX - 3, 2, INT_MAX, 9});
+  Top(1, 5, RECT{40, 50, 60, 70});
+  Top(5, 6, RECT{1, 1, 5, 5});
+  // Each frame's origin in the root frame; an absent node and -1 stand for the root frame.
+  auto origin = [&](int id) -> std::pair<long long, long long> {
+    RECT rect{};
+    if (m_tree->GetNodeRect(id, 1, &rect) == 0) return {0, 0};
+    return {rect.left, rect.top};
+  };
+  auto wrapped = [](long long value) { return static_cast<int>(static_cast<std::uint32_t>(value)); };
+  const int frames[] = {1, 2, 3, 4, 5, 6, 99, -1};
+  for (const int from : frames) {
+    for (const int to : frames) {
+      SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
+      const auto [fromX, fromY] = origin(from);
+      const auto [toX, toY] = origin(to);
+      POINT point{3, 4};
+      ASSERT_EQ(m_tree->MapPoint(from, to, &point), 1);
+      EXPECT_EQ(point.x, wrapped(3 + fromX - toX));
+      EXPECT_EQ(point.y, wrapped(4 + fromY - toY));
+      RECT rect{0, 0, 2, 2};
+      ASSERT_EQ(m_tree->MapRect(from, to, &rect), 1);
+      EXPECT_EQ(rect.left, wrapped(fromX - toX));
+      EXPECT_EQ(rect.bottom, wrapped(2 + fromY - toY));
+    }
+  }
 }
 
 TEST_F(NodeTreeGeometryTest, SettingRectanglesFromTheParentOrTheRootFrame) {
