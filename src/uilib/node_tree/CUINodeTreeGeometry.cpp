@@ -116,11 +116,14 @@ int CUINodeTree::GetNodeClipRect(int id, BOOL ownFrame, RECT* out) {
 int CUINodeTree::Reserved43(int, int, int, int, int) { return 0; }
 
 POINT CUINodeTree::OffsetBetween(int fromId, int toId) const {
-  // Mostly a node is mapped to itself or to an ancestor (its window's control): the walk up
-  // from fromId stops there, as what lies above cancels out.
+  // Mostly a node is mapped to itself, to an ancestor (its window's control) or to a child
+  // (its clip rectangle): the walk up from fromId stops at toId, as what lies above cancels
+  // out, and a child's offset is its own rectangle's corner.
   POINT offset{};
   if (Info(fromId) != nullptr) {
-    const bool toKnown = Info(toId) != nullptr;
+    const UINodeInfo* to = Info(toId);
+    const bool toKnown = to != nullptr;
+    if (toKnown && toId != fromId && StoreParent(toId) == fromId) return POINT{Sub(0, to->rect.left), Sub(0, to->rect.top)};
     for (int node = fromId; node != -1; node = StoreParent(node)) {
       if (node == toId && toKnown) return offset;
       if (const UINodeInfo* info = Info(node)) {
