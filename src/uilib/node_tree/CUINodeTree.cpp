@@ -53,7 +53,16 @@ int CUINodeTree::StoreNeighbour(int (IItemTreeStore::*get)(std::uint32_t, int*),
   return out;
 }
 
-int CUINodeTree::StoreParent(int id) const { return StoreNeighbour(&IItemTreeStore::GetParent, id); }
+int CUINodeTree::StoreParent(int id) const {
+  const UINodeInfo* info = Info(id);
+  if (info != nullptr && info->parentShape == m_shape) return info->parent;
+  const int parent = StoreNeighbour(&IItemTreeStore::GetParent, id);
+  if (info != nullptr) {
+    info->parent = parent;
+    info->parentShape = m_shape;
+  }
+  return parent;
+}
 int CUINodeTree::StoreFirstChild(int id) const { return StoreNeighbour(&IItemTreeStore::GetFirstChild, id); }
 int CUINodeTree::StoreLastChild(int id) const { return StoreNeighbour(&IItemTreeStore::GetLastChild, id); }
 int CUINodeTree::StorePrevSibling(int id) const { return StoreNeighbour(&IItemTreeStore::GetPrevSibling, id); }
@@ -88,6 +97,8 @@ void CUINodeTree::CreateInfo(int id, int parent, RECT rect) {
   if (parent == -1 || IsShown(parent)) info.flags |= kNodeInheritedVisible;
   info.id = id;
   info.rect = rect;
+  info.parent = parent;
+  info.parentShape = m_shape;
   // A node added again under an id it held starts enabled, as every new node does.
   if (const UINodeInfo* old = Info(id); old != nullptr && (old->flags & kNodeDisabled) != 0) --m_disabledNodes;
   UINodeInfo& stored = m_nodeInfo.insert_or_assign(id, info).first->second;

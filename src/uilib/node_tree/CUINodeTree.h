@@ -44,6 +44,10 @@ struct UINodeInfo {
   // Where the node stands among its siblings in its parent's hit-test grid, topmost lowest;
   // read only while that grid lasts.
   std::int32_t hitOrder = 0;
+  // The parent as the store last answered, while the tree's shape is what it was then: asked
+  // many times per message, up the tree, and otherwise a call into the store each time.
+  mutable std::int32_t parent = -1;
+  mutable std::uint32_t parentShape = 0;
 };
 
 class CUINodeTree final : public TComponentImpl<IUINodeTree, kUINodeTreeId>, public IListenerRegistry {
@@ -194,6 +198,10 @@ class CUINodeTree final : public TComponentImpl<IUINodeTree, kUINodeTreeId>, pub
   bool m_hitGridsRetired = false;
   std::uint32_t m_hitGridGeneration = 0;
   int m_hitTestDepth = 0;
+  // Counts the changes that may give a node another parent (every one drops the grids); a
+  // node's remembered parent holds only while this is what it was when remembered. Adding a
+  // node moves no other.
+  std::uint32_t m_shape = 1;
   // Children the hit tests stepped over one by one since the grids were last dropped. Laying
   // out and keeping a grid costs about as much as a few walks over its children: a tree that
   // is hit rarely between changes (a page being built, a moving control) is walked, one hit
