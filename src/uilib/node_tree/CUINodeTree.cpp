@@ -284,6 +284,8 @@ int CUINodeTree::SetNodeVisible(int id, BOOL visible) {
 }
 
 void CUINodeTree::PushInheritedVisible(int id, bool visible) {
+  // Most nodes shown or hidden are leaves: nothing to hand down, and no list to make for it.
+  if (StoreLastChild(id) == -1) return;
   std::vector<int> pending{id};
   while (!pending.empty()) {
     const int node = pending.back();
