@@ -53,6 +53,15 @@ int CUINodeTree::StoreNeighbour(int (IItemTreeStore::*get)(std::uint32_t, int*),
   return out;
 }
 
+void CUINodeTree::ParentsChanged() {
+  DropHitGrids();
+  // Once the count comes round, no remembered parent is believed.
+  if (++m_shape == 0) {
+    for (auto& entry : m_nodeInfo) entry.second.parentShape = 0;
+    m_shape = 1;
+  }
+}
+
 int CUINodeTree::StoreParent(int id) const {
   const UINodeInfo* info = Info(id);
   if (info != nullptr && info->parentShape == m_shape) return info->parent;
@@ -125,7 +134,7 @@ int CUINodeTree::FinishAdd(int stored, int parentId, int id, int siblingId, RECT
 }
 
 int CUINodeTree::SetRootNode(int id, RECT rect) {
-  DropHitGrids();
+  ParentsChanged();
   if (m_pStore == nullptr || m_pStore->SetRoot(StoreId(id)) == 0) return 0;
   if (UINodeInfo* info = Info(id))
     info->rect = rect;
@@ -153,22 +162,22 @@ int CUINodeTree::InsertUINode(int parentId, int siblingId, int id, RECT rect) {
 }
 
 int CUINodeTree::MoveNodeToTopOf(int id, int newParentId) {
-  DropHitGrids();
+  ParentsChanged();
   return m_pStore != nullptr ? m_pStore->MoveToFirstChild(StoreId(id), StoreId(newParentId)) : 0;
 }
 
 int CUINodeTree::MoveToFront(int id) {
-  DropHitGrids();
+  ParentsChanged();
   return m_pStore != nullptr ? m_pStore->MoveToFirstChild(StoreId(id), StoreId(StoreParent(id))) : 0;
 }
 
 int CUINodeTree::MoveToBack(int id) {
-  DropHitGrids();
+  ParentsChanged();
   return m_pStore != nullptr ? m_pStore->MoveToLastChild(StoreId(id), StoreId(StoreParent(id))) : 0;
 }
 
 int CUINodeTree::MoveNodeAbove(int id, int siblingId) {
-  DropHitGrids();
+  ParentsChanged();
   return m_pStore != nullptr ? m_pStore->MoveBefore(StoreId(id), StoreId(siblingId)) : 0;
 }
 

@@ -174,6 +174,8 @@ class CUINodeTree final : public TComponentImpl<IUINodeTree, kUINodeTreeId>, pub
   const NodeHitGrid* HitGridOf(int id, const UINodeInfo& info);
   // A change the grids cannot follow: they no longer tell where the children lie.
   void DropHitGrids();
+  // A change that may give nodes other parents: the grids go, and the parents remembered.
+  void ParentsChanged();
   // A node just added, or whose rectangle changed from old: its parent's grid takes it in
   // place when it can (a node added at either end of its siblings, a rectangle of ordinary
   // coordinates), the grids are dropped when not.
@@ -198,9 +200,9 @@ class CUINodeTree final : public TComponentImpl<IUINodeTree, kUINodeTreeId>, pub
   bool m_hitGridsRetired = false;
   std::uint32_t m_hitGridGeneration = 0;
   int m_hitTestDepth = 0;
-  // Counts the changes that may give a node another parent (every one drops the grids); a
-  // node's remembered parent holds only while this is what it was when remembered. Adding a
-  // node moves no other.
+  // Counts the changes that may give a node another parent (a move, a new root); a node's
+  // remembered parent holds only while this is what it was when remembered. Adding or
+  // removing a node moves no other, and a removed node's information goes with it.
   std::uint32_t m_shape = 1;
   // Children the hit tests stepped over one by one since the grids were last dropped. Laying
   // out and keeping a grid costs about as much as a few walks over its children: a tree that

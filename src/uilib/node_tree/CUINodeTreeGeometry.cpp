@@ -267,11 +267,6 @@ const NodeHitGrid* CUINodeTree::HitGridOf(int id, const UINodeInfo& info) {
 
 void CUINodeTree::DropHitGrids() {
   m_childrenWalked = 0;
-  // The parents remembered go with the grids; once the count comes round, none is believed.
-  if (++m_shape == 0) {
-    for (auto& entry : m_nodeInfo) entry.second.parentShape = 0;
-    m_shape = 1;
-  }
   if (m_hitGrids.empty()) return;
   ++m_hitGridGeneration;
   if (m_hitTestDepth > 0) {
