@@ -382,6 +382,12 @@ class LibraryLayoutTest : public ControlLayoutTest {
   }
   // The id of the control of that name anywhere in the library, 0 when none.
   int Find(const wchar_t* name) { return m_lib->FindControlByName(name, 0); }
+  // The class names of a page of buttons in a container.
+  void WriteContainerAndButtonNames() {
+    WriteHostFile("config/name2id.xml",
+                  "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='Button' ID='290'/>"
+                  "</UIComponentID>");
+  }
   // The window of a restored windowed page of that name; null when there is none.
   Orvic::WinControl* PageWindow(const wchar_t* page) {
     IControl* control = m_lib->GetControl(Find(page));

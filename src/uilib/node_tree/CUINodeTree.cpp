@@ -53,7 +53,25 @@ int CUINodeTree::StoreNeighbour(int (IItemTreeStore::*get)(std::uint32_t, int*),
   return out;
 }
 
-int CUINodeTree::StoreParent(int id) const { return StoreNeighbour(&IItemTreeStore::GetParent, id); }
+void CUINodeTree::ParentsChanged() {
+  DropHitGrids();
+  // Once the count comes round, no remembered parent is believed.
+  if (++m_shape == 0) {
+    for (auto& entry : m_nodeInfo) entry.second.parentShape = 0;
+    m_shape = 1;
+  }
+}
+
+int CUINodeTree::StoreParent(int id) const {
+  const UINodeInfo* info = Info(id);
+  if (info != nullptr && info->parentShape == m_shape) return info->parent;
+  const int parent = StoreNeighbour(&IItemTreeStore::GetParent, id);
+  if (info != nullptr) {
+    info->parent = parent;
+    info->parentShape = m_shape;
+  }
+  return parent;
+}
 int CUINodeTree::StoreFirstChild(int id) const { return StoreNeighbour(&IItemTreeStore::GetFirstChild, id); }
 int CUINodeTree::StoreLastChild(int id) const { return StoreNeighbour(&IItemTreeStore::GetLastChild, id); }
 int CUINodeTree::StorePrevSibling(int id) const { return StoreNeighbour(&IItemTreeStore::GetPrevSibling, id); }
@@ -81,14 +99,15 @@ bool CUINodeTree::IsShown(int id) const {
   return info != nullptr && (info->flags & kShown) == kShown;
 }
 
-void CUINodeTree::CreateInfo(int id, RECT rect) {
-  const int parent = StoreParent(id);
+void CUINodeTree::CreateInfo(int id, int parent, RECT rect) {
   UINodeInfo info;
   // Hidden until shown, enabled, opaque, and asking the listeners.
   info.flags = kNodeHitRegionTest;
   if (parent == -1 || IsShown(parent)) info.flags |= kNodeInheritedVisible;
   info.id = id;
   info.rect = rect;
+  info.parent = parent;
+  info.parentShape = m_shape;
   // A node added again under an id it held starts enabled, as every new node does.
   if (const UINodeInfo* old = Info(id); old != nullptr && (old->flags & kNodeDisabled) != 0) --m_disabledNodes;
   UINodeInfo& stored = m_nodeInfo.insert_or_assign(id, info).first->second;
@@ -100,12 +119,14 @@ void CUINodeTree::CreateInfo(int id, RECT rect) {
   }
 }
 
-int CUINodeTree::FinishAdd(int stored, int id, RECT rect, const wchar_t* failureFormat) {
-  DropHitGrids();
+int CUINodeTree::FinishAdd(int stored, int parentId, int id, int siblingId, RECT rect, Placed placed,
+                           const wchar_t* failureFormat) {
   if (stored == 1) {
-    CreateInfo(id, rect);
+    CreateInfo(id, parentId, rect);
+    NoteAdded(parentId, id, siblingId, placed);
     return stored;
   }
+  DropHitGrids();
   wchar_t line[kFailureLineChars] = {};
   std::swprintf(line, kFailureLineChars, failureFormat, static_cast<unsigned>(id));
   LogToSharedLogger(line, kNodeTreeFailureLevel);
@@ -113,48 +134,50 @@ int CUINodeTree::FinishAdd(int stored, int id, RECT rect, const wchar_t* failure
 }
 
 int CUINodeTree::SetRootNode(int id, RECT rect) {
-  DropHitGrids();
+  ParentsChanged();
   if (m_pStore == nullptr || m_pStore->SetRoot(StoreId(id)) == 0) return 0;
   if (UINodeInfo* info = Info(id))
     info->rect = rect;
   else
-    CreateInfo(id, rect);
+    CreateInfo(id, StoreParent(id), rect);
   return 1;
 }
 
 int CUINodeTree::AddTopUINode(int parentId, int id, RECT rect) {
   if (m_pStore == nullptr) return 0;
-  return FinishAdd(m_pStore->AddFirstChild(StoreId(id), StoreId(parentId)), id, rect, kAddTopUINodeFailedFormat);
+  return FinishAdd(m_pStore->AddFirstChild(StoreId(id), StoreId(parentId)), parentId, id, -1, rect, Placed::kTop,
+                   kAddTopUINodeFailedFormat);
 }
 
 int CUINodeTree::AddBottomUINode(int parentId, int id, RECT rect) {
   if (m_pStore == nullptr) return 0;
-  return FinishAdd(m_pStore->AddLastChild(StoreId(id), StoreId(parentId)), id, rect, kAddBottomUINodeFailedFormat);
+  return FinishAdd(m_pStore->AddLastChild(StoreId(id), StoreId(parentId)), parentId, id, -1, rect, Placed::kBottom,
+                   kAddBottomUINodeFailedFormat);
 }
 
 int CUINodeTree::InsertUINode(int parentId, int siblingId, int id, RECT rect) {
   if (m_pStore == nullptr) return 0;
   const int stored = m_pStore->InsertBefore(StoreId(id), StoreId(parentId), StoreId(siblingId));
-  return FinishAdd(stored, id, rect, kInsertUINodeFailedFormat);
+  return FinishAdd(stored, parentId, id, siblingId, rect, Placed::kBeforeSibling, kInsertUINodeFailedFormat);
 }
 
 int CUINodeTree::MoveNodeToTopOf(int id, int newParentId) {
-  DropHitGrids();
+  ParentsChanged();
   return m_pStore != nullptr ? m_pStore->MoveToFirstChild(StoreId(id), StoreId(newParentId)) : 0;
 }
 
 int CUINodeTree::MoveToFront(int id) {
-  DropHitGrids();
+  ParentsChanged();
   return m_pStore != nullptr ? m_pStore->MoveToFirstChild(StoreId(id), StoreId(StoreParent(id))) : 0;
 }
 
 int CUINodeTree::MoveToBack(int id) {
-  DropHitGrids();
+  ParentsChanged();
   return m_pStore != nullptr ? m_pStore->MoveToLastChild(StoreId(id), StoreId(StoreParent(id))) : 0;
 }
 
 int CUINodeTree::MoveNodeAbove(int id, int siblingId) {
-  DropHitGrids();
+  ParentsChanged();
   return m_pStore != nullptr ? m_pStore->MoveBefore(StoreId(id), StoreId(siblingId)) : 0;
 }
 
@@ -270,6 +293,8 @@ int CUINodeTree::SetNodeVisible(int id, BOOL visible) {
 }
 
 void CUINodeTree::PushInheritedVisible(int id, bool visible) {
+  // Most nodes shown or hidden are leaves: nothing to hand down, and no list to make for it.
+  if (StoreLastChild(id) == -1) return;
   std::vector<int> pending{id};
   while (!pending.empty()) {
     const int node = pending.back();

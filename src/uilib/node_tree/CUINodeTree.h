@@ -41,6 +41,13 @@ struct UINodeInfo {
   std::uint8_t flags = 0;
   std::int32_t id = 0;
   RECT rect{};  // in the parent's frame; the root's in the root frame
+  // Where the node stands among its siblings in its parent's hit-test grid, topmost lowest;
+  // read only while that grid lasts.
+  std::int32_t hitOrder = 0;
+  // The parent as the store last answered, while the tree's shape is what it was then: asked
+  // many times per message, up the tree, and otherwise a call into the store each time.
+  mutable std::int32_t parent = -1;
+  mutable std::uint32_t parentShape = 0;
 };
 
 class CUINodeTree final : public TComponentImpl<IUINodeTree, kUINodeTreeId>, public IListenerRegistry {
@@ -128,10 +135,14 @@ class CUINodeTree final : public TComponentImpl<IUINodeTree, kUINodeTreeId>, pub
   // Drops the node's information from the map and its index.
   void ForgetInfo(int id);
   bool IsShown(int id) const;
-  // Writes a new node's information after the store accepted it.
-  void CreateInfo(int id, RECT rect);
+  // Writes a new node's information after the store accepted it under parent (-1: none).
+  void CreateInfo(int id, int parent, RECT rect);
   // The result of a store add; logs the refusal line for id.
-  int FinishAdd(int stored, int id, RECT rect, const wchar_t* failureFormat);
+  // Where an add put the node among its siblings: at the top, at the bottom, or before a
+  // given sibling.
+  enum class Placed { kTop, kBottom, kBeforeSibling };
+  int FinishAdd(int stored, int parentId, int id, int siblingId, RECT rect, Placed placed,
+                const wchar_t* failureFormat);
   int TestFlag(int id, std::uint8_t bit) const;
   int SetFlag(int id, std::uint8_t bit, BOOL on);
   // Gives the inherited-visible bit to every child of id and on below shown children.
@@ -141,6 +152,8 @@ class CUINodeTree final : public TComponentImpl<IUINodeTree, kUINodeTreeId>, pub
 
   // The origin of the node's own frame in the root frame; (0, 0) for -1 and absent ids.
   POINT Origin(int id) const;
+  // Origin(fromId) less Origin(toId).
+  POINT OffsetBetween(int fromId, int toId) const;
   // Hit testing: whether the walk may look inside the node at (x, y) in its own frame, and
   // whether the node itself takes a point that none of its children took.
   bool CanEnter(int id, int x, int y) const;
@@ -155,11 +168,21 @@ class CUINodeTree final : public TComponentImpl<IUINodeTree, kUINodeTreeId>, pub
   int PreviousInTabOrder(int id) const;
   // Whether the node's root-frame rectangle holds the point; -1 when it cannot be read.
   int RootRectHolds(int id, int x, int y);
-  // The grid of a node's children for hit tests, made on the second hit test since the tree
-  // last changed; null while the walk serves (few children, or none made yet).
+  // The grid of a node's children for hit tests, made once the walks since the grids were
+  // last dropped stepped over kWalksBeforeGrids times as many children as the tree has nodes;
+  // null while the walk serves (few children, or none made yet).
   const NodeHitGrid* HitGridOf(int id, const UINodeInfo& info);
-  // Any change of shape or of a rectangle: the grids no longer tell where the children lie.
+  // A change the grids cannot follow: they no longer tell where the children lie.
   void DropHitGrids();
+  // A change that may give nodes other parents: the grids go, and the parents remembered.
+  void ParentsChanged();
+  // A node just added, or whose rectangle changed from old: its parent's grid takes it in
+  // place when it can (a node added at either end of its siblings, a rectangle of ordinary
+  // coordinates), the grids are dropped when not.
+  void NoteAdded(int parentId, int id, int siblingId, Placed placed);
+  void NoteMoved(int id, const RECT& old);
+  // Whether a change may touch the grids in place: not while a hit test walks them.
+  bool GridsTakeChanges() const { return m_hitTestDepth == 0 && !m_hitGridsRetired; }
 
   TraceContext m_trace{kUINodeTreeId};
   IItemTreeStore* m_pStore = nullptr;  // kept in the owned-object list
@@ -177,9 +200,16 @@ class CUINodeTree final : public TComponentImpl<IUINodeTree, kUINodeTreeId>, pub
   bool m_hitGridsRetired = false;
   std::uint32_t m_hitGridGeneration = 0;
   int m_hitTestDepth = 0;
-  // Hit tests since the tree last changed: a tree that changes between every two of them
-  // (a moving control) is walked rather than laid out in cells each time.
-  int m_hitTestsSinceChange = 0;
+  // Counts the changes that may give a node another parent (a move, a new root); a node's
+  // remembered parent holds only while this is what it was when remembered. Adding or
+  // removing a node moves no other, and a removed node's information goes with it.
+  std::uint32_t m_shape = 1;
+  // Children the hit tests stepped over one by one since the grids were last dropped. Laying
+  // out and keeping a grid costs about as much as a few walks over its children: a tree that
+  // is hit rarely between changes (a page being built, a moving control) is walked, one hit
+  // often is laid out in cells.
+  static constexpr std::size_t kWalksBeforeGrids = 4;
+  std::size_t m_childrenWalked = 0;
 };
 
 }  // namespace Orvic

@@ -52,14 +52,15 @@ POINT CUINodeTree::Origin(int id) const {
 int CUINodeTree::SetNodeRectEx(int id, int x, int y, int width, int height, BOOL fromRoot) {
   UINodeInfo* info = Info(id);
   if (info == nullptr) return 0;
-  DropHitGrids();
   if (fromRoot != 0) {
     POINT corner{x, y};
     MapPoint(-1, StoreParent(id), &corner);
     x = corner.x;
     y = corner.y;
   }
+  const RECT old = info->rect;
   info->rect = RECT{x, y, Add(x, width), Add(y, height)};
+  NoteMoved(id, old);
   return 1;
 }
 
@@ -114,20 +115,39 @@ int CUINodeTree::GetNodeClipRect(int id, BOOL ownFrame, RECT* out) {
 
 int CUINodeTree::Reserved43(int, int, int, int, int) { return 0; }
 
+POINT CUINodeTree::OffsetBetween(int fromId, int toId) const {
+  // Mostly a node is mapped to itself, to an ancestor (its window's control) or to a child
+  // (its clip rectangle): the walk up from fromId stops at toId, as what lies above cancels
+  // out, and a child's offset is its own rectangle's corner.
+  POINT offset{};
+  if (Info(fromId) != nullptr) {
+    const UINodeInfo* to = Info(toId);
+    const bool toKnown = to != nullptr;
+    if (toKnown && toId != fromId && StoreParent(toId) == fromId) return POINT{Sub(0, to->rect.left), Sub(0, to->rect.top)};
+    for (int node = fromId; node != -1; node = StoreParent(node)) {
+      if (node == toId && toKnown) return offset;
+      if (const UINodeInfo* info = Info(node)) {
+        offset.x = Add(offset.x, info->rect.left);
+        offset.y = Add(offset.y, info->rect.top);
+      }
+    }
+  }
+  const POINT to = Origin(toId);
+  return POINT{Sub(offset.x, to.x), Sub(offset.y, to.y)};
+}
+
 int CUINodeTree::MapRect(int fromId, int toId, RECT* rect) {
   if (rect == nullptr || m_pStore == nullptr) return 0;
-  const POINT from = Origin(fromId);
-  const POINT to = Origin(toId);
-  Offset(*rect, Sub(from.x, to.x), Sub(from.y, to.y));
+  const POINT offset = OffsetBetween(fromId, toId);
+  Offset(*rect, offset.x, offset.y);
   return 1;
 }
 
 int CUINodeTree::MapPoint(int fromId, int toId, POINT* point) {
   if (point == nullptr || m_pStore == nullptr) return 0;
-  const POINT from = Origin(fromId);
-  const POINT to = Origin(toId);
-  point->x = Add(point->x, Sub(from.x, to.x));
-  point->y = Add(point->y, Sub(from.y, to.y));
+  const POINT offset = OffsetBetween(fromId, toId);
+  point->x = Add(point->x, offset.x);
+  point->y = Add(point->y, offset.y);
   return 1;
 }
 
@@ -160,7 +180,6 @@ bool CUINodeTree::TakesPoint(int id, int x, int y, BOOL honourTransparent) {
 int CUINodeTree::HitTestNode(int id, int x, int y, BOOL honourTransparent) {
   ComponentCallGuard guard(this);
   if (!guard.Entered() || !CanEnter(id, x, y)) return -1;
-  ++m_hitTestsSinceChange;
   struct Depth {
     explicit Depth(CUINodeTree& tree) : owner(tree) { ++owner.m_hitTestDepth; }
     ~Depth() {
@@ -198,12 +217,13 @@ int CUINodeTree::HitTestNode(int id, int x, int y, BOOL honourTransparent) {
     int child = -1;
     const UINodeInfo* info = nullptr;
     if (!top.cell.empty()) {
-      child = top.cell.front().id;
-      info = top.generation == m_hitGridGeneration ? top.cell.front().info : Info(child);
-      top.cell = top.cell.subspan(1);
+      child = top.cell.back().id;
+      info = top.generation == m_hitGridGeneration ? top.cell.back().info : Info(child);
+      top.cell = top.cell.first(top.cell.size() - 1);
     } else if (top.nextChild != -1) {
       child = top.nextChild;
       top.nextChild = StoreNextSibling(child);
+      ++m_childrenWalked;
       info = Info(child);
     }
     if (child != -1) {
@@ -226,12 +246,14 @@ const NodeHitGrid* CUINodeTree::HitGridOf(int id, const UINodeInfo& info) {
   if (m_hitGridsRetired) return nullptr;
   const auto known = m_hitGrids.find(id);
   if (known != m_hitGrids.end()) return known->second.Usable() ? &known->second : nullptr;
-  // The first hit test after a change walks; the next lays the children out.
-  if (m_hitTestsSinceChange < 2) return nullptr;
+  if (m_childrenWalked < kWalksBeforeGrids * m_nodeInfo.size()) return nullptr;
   try {
     std::vector<NodeHitGrid::Child> children;
-    for (int child = StoreFirstChild(id); child != -1; child = StoreNextSibling(child))
-      children.push_back(NodeHitGrid::Child{child, Info(child)});
+    for (int child = StoreFirstChild(id); child != -1; child = StoreNextSibling(child)) {
+      UINodeInfo* childInfo = Info(child);
+      if (childInfo != nullptr) childInfo->hitOrder = static_cast<std::int32_t>(children.size());
+      children.push_back(NodeHitGrid::Child{child, childInfo});
+    }
     NodeHitGrid& grid = m_hitGrids[id];
     grid.Build(children, static_cast<std::int64_t>(info.rect.right) - info.rect.left,
                static_cast<std::int64_t>(info.rect.bottom) - info.rect.top);
@@ -244,7 +266,7 @@ const NodeHitGrid* CUINodeTree::HitGridOf(int id, const UINodeInfo& info) {
 }
 
 void CUINodeTree::DropHitGrids() {
-  m_hitTestsSinceChange = 0;
+  m_childrenWalked = 0;
   if (m_hitGrids.empty()) return;
   ++m_hitGridGeneration;
   if (m_hitTestDepth > 0) {
@@ -252,6 +274,62 @@ void CUINodeTree::DropHitGrids() {
     return;
   }
   m_hitGrids.clear();
+}
+
+void CUINodeTree::NoteAdded(int parentId, int id, int siblingId, Placed placed) {
+  if (m_hitGrids.empty()) return;
+  if (!GridsTakeChanges()) {
+    DropHitGrids();
+    return;
+  }
+  const auto known = m_hitGrids.find(parentId);
+  UINodeInfo* info = Info(id);
+  if (known == m_hitGrids.end() || info == nullptr) return;
+  // A page's controls go in at the top or the bottom of their siblings; anywhere else the
+  // grid would have to renumber them.
+  NodeHitGrid& grid = known->second;
+  const bool above = placed == Placed::kTop || (placed == Placed::kBeforeSibling && siblingId == grid.TopId());
+  if (!above && placed != Placed::kBottom) {
+    DropHitGrids();
+    return;
+  }
+  info->hitOrder = above ? grid.OrderAbove() : grid.OrderBelow();
+  try {
+    if (!grid.Add(NodeHitGrid::Child{id, info}, above)) {
+      DropHitGrids();
+      return;
+    }
+  } catch (const std::bad_alloc&) {
+    DropHitGrids();
+    return;
+  }
+  // Laid out anew, for as many children again, by the next hit test that enters the node.
+  if (grid.Outgrown()) m_hitGrids.erase(known);
+}
+
+void CUINodeTree::NoteMoved(int id, const RECT& old) {
+  if (m_hitGrids.empty()) return;
+  const UINodeInfo* info = Info(id);
+  if (!GridsTakeChanges() || info == nullptr) {
+    DropHitGrids();
+    return;
+  }
+  // The node's own grid is cut to its extent; a move alone leaves its children where they lie.
+  const bool resized = static_cast<std::int64_t>(old.right) - old.left !=
+                           static_cast<std::int64_t>(info->rect.right) - info->rect.left ||
+                       static_cast<std::int64_t>(old.bottom) - old.top !=
+                           static_cast<std::int64_t>(info->rect.bottom) - info->rect.top;
+  if (resized && m_hitGrids.find(id) != m_hitGrids.end()) {
+    DropHitGrids();
+    return;
+  }
+  const auto parent = m_hitGrids.find(StoreParent(id));
+  if (parent == m_hitGrids.end()) return;
+  try {
+    if (parent->second.Move(NodeHitGrid::Child{id, info}, old)) return;
+  } catch (const std::bad_alloc&) {
+  }
+  DropHitGrids();
 }
 
 int CUINodeTree::NodeFromPoint(int x, int y, BOOL honourTransparent) {

@@ -43,9 +43,7 @@ class ButtonCaptionEndToEndTest : public LibraryLayoutTest {
  protected:
   void SetUp() override {
     LibraryLayoutTest::SetUp();
-    WriteHostFile("config/name2id.xml",
-                  "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='Button' ID='290'/>"
-                  "</UIComponentID>");
+    WriteContainerAndButtonNames();
     WriteHostFile("config/style/captions.xml",
                   std::string("<UIStyles><Control Name='Button'><Style Name='Push'><Properties>"
                               "<Property Name='Width' Value='80'/><Property Name='Height' Value='40'/>"

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +52,41 @@ TEST_F(NodeTreeGeometryTest, RectanglesPointsAndHitsAcrossFrames) {
   ASSERT_EQ(m_tree->SetNodeVisible(2, 0), 1);
   EXPECT_EQ(m_tree->NodeFromPoint(20, 20, 0), 1);
   EXPECT_EQ(m_tree->HitTestNode(2, 0, 0, 0), -1);
+}
+
+// Between any two frames of a tree of two branches, the node itself, its ancestors, its
+// descendants, the other branch, an absent node and the root frame: a point moves by the
+// difference of the frames' origins in the root frame, far-off ones wrapping around.
+TEST_F(NodeTreeGeometryTest, MappingBetweenAnyTwoFramesMovesByTheDifferenceOfTheirOrigins) {
+  Root(1, RECT{10, 10, 110, 110});
+  Top(1, 2, RECT{5, 5, 80, 80});
+  Top(2, 3, RECT{-7, 20, 30, 40});
+  Top(3, 4, RECT{INT_MAX - 3, 2, INT_MAX, 9});
+  Top(1, 5, RECT{40, 50, 60, 70});
+  Top(5, 6, RECT{1, 1, 5, 5});
+  // Each frame's origin in the root frame; an absent node and -1 stand for the root frame.
+  auto origin = [&](int id) -> std::pair<long long, long long> {
+    RECT rect{};
+    if (m_tree->GetNodeRect(id, 1, &rect) == 0) return {0, 0};
+    return {rect.left, rect.top};
+  };
+  auto wrapped = [](long long value) { return static_cast<int>(static_cast<std::uint32_t>(value)); };
+  const int frames[] = {1, 2, 3, 4, 5, 6, 99, -1};
+  for (const int from : frames) {
+    for (const int to : frames) {
+      SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
+      const auto [fromX, fromY] = origin(from);
+      const auto [toX, toY] = origin(to);
+      POINT point{3, 4};
+      ASSERT_EQ(m_tree->MapPoint(from, to, &point), 1);
+      EXPECT_EQ(point.x, wrapped(3 + fromX - toX));
+      EXPECT_EQ(point.y, wrapped(4 + fromY - toY));
+      RECT rect{0, 0, 2, 2};
+      ASSERT_EQ(m_tree->MapRect(from, to, &rect), 1);
+      EXPECT_EQ(rect.left, wrapped(fromX - toX));
+      EXPECT_EQ(rect.bottom, wrapped(2 + fromY - toY));
+    }
+  }
 }
 
 TEST_F(NodeTreeGeometryTest, SettingRectanglesFromTheParentOrTheRootFrame) {
@@ -325,6 +361,56 @@ TEST_F(NodeTreeManyChildrenTest, TheHitFollowsTheChildrenThroughMovesHidingTrans
          Of(2).rect = RECT{0, 0, 1000, 20};
        }},
       {"added on top", [&] { Add(Child{900, RECT{100, 100, 600, 300}}); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.apply();
+    EXPECT_EQ(Mismatches(), 0);
+  }
+}
+
+// A page being built: children go in at either end and are placed after they went in, with
+// hit tests in between, once the children are laid out in cells and again as they grow.
+TEST_F(NodeTreeManyChildrenTest, TheHitFollowsChildrenAddedAndPlacedBetweenHitTests) {
+  EXPECT_EQ(Mismatches(), 0);
+  auto bottom = [&](const Child& child) {
+    Bottom(1, child.id, child.rect);
+    m_children.push_back(child);
+  };
+  auto before = [&](int sibling, const Child& child) {
+    ASSERT_EQ(m_tree->InsertUINode(1, sibling, child.id, child.rect), 1);
+    ASSERT_EQ(m_tree->SetNodeVisible(child.id, 1), 1);
+    const auto at = std::find_if(m_children.begin(), m_children.end(), [&](const Child& c) { return c.id == sibling; });
+    m_children.insert(at, child);
+  };
+  auto place = [&](int id, RECT rect) {
+    ASSERT_EQ(m_tree->SetNodeRectEx(id, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, 0), 1);
+    Of(id).rect = rect;
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"added on top, then placed", [&] {
+         Add(Child{1000, RECT{0, 0, 0, 0}});
+         place(1000, RECT{120, 40, 360, 200});
+       }},
+      {"added at the bottom, across the whole root", [&] { bottom(Child{1001, RECT{0, 0, 1000, 600}}); }},
+      {"inserted before the topmost", [&] { before(1000, Child{1002, RECT{300, 100, 310, 500}}); }},
+      {"inserted among the others", [&] { before(150, Child{1003, RECT{0, 300, 1000, 320}}); }},
+      {"a low child moved over higher ones", [&] { place(5, RECT{600, 200, 900, 500}); }},
+      {"a child moved out of the root", [&] { place(1000, RECT{2000, 2000, 2100, 2100}); }},
+      {"a child moved back, partly out", [&] { place(1000, RECT{-50, 550, 80, 650}); }},
+      {"a child moved far off", [&] { place(40, RECT{1 << 30, 0, (1 << 30) + 10, 10}); }},
+      {"many added on top, small and large", [&] {
+         for (int i = 0; i < 700; ++i) {
+           Add(Child{2000 + i, RECT{}});
+           place(2000 + i, i % 7 == 0 ? RECT{i % 900, 0, i % 900 + 100, 600}
+                                      : RECT{i * 37 % 980, i * 13 % 580, i * 37 % 980 + 20, i * 13 % 580 + 20});
+         }
+       }},
+      {"the root resized", [&] { ASSERT_EQ(m_tree->SetNodeRectEx(1, 0, 0, 1100, 650, 0), 1); }},
   };
   for (const Change& change : changes) {
     SCOPED_TRACE(change.what);

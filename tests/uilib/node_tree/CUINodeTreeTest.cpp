@@ -162,6 +162,52 @@ TEST_F(NodeTreeTest, AddsAndMovesSetTheZOrder) {
   EXPECT_EQ(Children(1), (std::vector<int>{4, 3, 5}));
 }
 
+// Each node's parent, and where its frame lies, after every kind of change that gives nodes
+// other parents, each asked before the change and again after it.
+TEST_F(NodeTreeTest, EveryNodeAnswersItsParentAfterEachChangeOfShape) {
+  // 1 holds 2 and 3; 2 holds 4, which holds 5; every node 10 pixels in from its parent.
+  std::vector<int> parents = {-1, -1, 1, 1, 2, 4};  // by id, 0 unused
+  Root(1, RECT{0, 0, 200, 200});
+  for (int id = 2; id <= 5; ++id) Top(parents[id], id, RECT{10, 10, 20, 20});
+  auto check = [&] {
+    for (int id = 1; id <= 5; ++id) EXPECT_EQ(m_tree->GetParentNode(id), parents[id]) << "node " << id;
+  };
+  check();
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    std::vector<int> parents;
+    std::string rootRectOf5;
+  };
+  const Change changes[] = {
+      {"moved to the top of another parent", [&] { ASSERT_EQ(m_tree->MoveNodeToTopOf(4, 3), 1); },
+       {-1, -1, 1, 1, 3, 4}, "(30,30,40,40)"},
+      {"moved above a node of another parent", [&] { ASSERT_EQ(m_tree->MoveNodeAbove(4, 2), 1); },
+       {-1, -1, 1, 1, 1, 4}, "(20,20,30,30)"},
+      {"removed", [&] { ASSERT_GT(m_tree->RemoveUINode(4), 0); }, {-1, -1, 1, 1, -1, -1}, "none"},
+      {"added again elsewhere", [&] {
+         Top(3, 4, RECT{20, 20, 60, 60});
+         Top(4, 5, RECT{1, 1, 2, 2});
+       },
+       {-1, -1, 1, 1, 3, 4}, "(31,31,32,32)"},
+      {"emptied and built with the parents swapped", [&] {
+         ASSERT_EQ(m_tree->ClearAll(), 1);
+         Root(1, RECT{0, 0, 200, 200});
+         Top(1, 3, RECT{5, 5, 100, 100});
+         Top(3, 2, RECT{5, 5, 100, 100});
+         Top(2, 5, RECT{5, 5, 10, 10});
+       },
+       {-1, -1, 3, 1, -1, 2}, "(15,15,20,20)"},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.apply();
+    parents = change.parents;
+    check();
+    EXPECT_EQ(RectOf(5, 1), change.rootRectOf5);
+  }
+}
+
 TEST_F(NodeTreeTest, IsAncestorOfAnswersForProperAncestorsOnly) {
   Root(1, kNodeBox);
   Top(1, 2, kNodeBox);

@@ -1,0 +1,119 @@
+// The hover of a page of many push buttons stacked in piles, restored through the UI library,
+// also while the pointer rests over the page: the restore hovers no button, a move through the
+// platform's input queue gives the hover to the topmost button under the pointer, the next
+// hands it on (the leave before the hover) and emptying the library lets it go.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ControlLayoutFixture.h"
+#include "orvic/IUILib.h"
+#include "platform/User.h"
+
+using namespace Orvic;
+
+namespace OrvicTest {
+namespace {
+
+// The page lies at (100, 80) on the screen; buttons of 36 x 50 stand in 20 piles, ten to a
+// row, 40 pixels apart, the rows 60 pixels apart; button i goes on pile i % 20.
+constexpr POINT kHoverPageOrigin{100, 80};
+constexpr int kHoverButtons = 300;
+constexpr int kHoverPiles = 20;
+constexpr std::uint32_t kHoverYellow = 0xFFFFFF00u;
+int PileLeft(int pile) { return pile % 10 * 40; }
+int PileTop(int pile) { return pile / 10 * 60; }
+
+class ButtonPageHoverTest : public LibraryLayoutTest {
+ protected:
+  void SetUp() override {
+    LibraryLayoutTest::SetUp();
+    WriteContainerAndButtonNames();
+    // The style: a grey button with a white caption that turns yellow under the pointer.
+    std::string style;
+    for (const auto& [name, value] : {std::pair{"Width", "36"},
+                                      {"Height", "50"},
+                                      {"Background", "COLOR:RGB:64,64,64;"},
+                                      {"Caption", "Go"},
+                                      {"TextFont", "-20;0;0;0;400;0;0;0;0;0;0;0;0;TestFixed"},
+                                      {"TextColor", "RGB:255,255,255"},
+                                      {"TextColorHover", "RGB:255,255,0"}})
+      style += std::string("<Property Name='") + name + "' Value='" + value + "'/>";
+    WriteHostFile("config/style/hover.xml", "<UIStyles><Control Name='Button'><Style Name='Push'><Properties>" +
+                                                style + "</Properties></Style></Control></UIStyles>");
+    std::string children;
+    for (int i = 0; i < kHoverButtons; ++i) {
+      const std::string name = "B" + std::to_string(i);
+      children += "<UIObject Type='Button' Name='" + name +
+                  "'><Properties StylePath='hover.xml/Button/Push'><Property Name='XOffset' Value='" +
+                  std::to_string(PileLeft(i % kHoverPiles)) + "'/><Property Name='YOffset' Value='" +
+                  std::to_string(PileTop(i % kHoverPiles)) + "'/><Property Name='OnMouseHover' Value='Hover_" + name +
+                  "'/><Property Name='OnMouseLeave' Value='Leave_" + name + "'/></Properties></UIObject>";
+    }
+    WriteHostFile("config/layout/page.xml",
+                  "<OrvicUILayout Version='1'><UIObject Type='Container' Name='Page'><Properties>"
+                  "<Property Name='CreateType' Value='win'/>"
+                  "<Property Name='XOffset' Value='100'/><Property Name='YOffset' Value='80'/>"
+                  "<Property Name='Width' Value='400'/><Property Name='Height' Value='120'/>"
+                  "<Property Name='Background' Value='COLOR:RGB:64,64,255;'/>"
+                  "</Properties><Children>" +
+                      children + "</Children></UIObject></OrvicUILayout>");
+  }
+
+  static POINT OnPile(int pile) {
+    return POINT{kHoverPageOrigin.x + PileLeft(pile) + 4, kHoverPageOrigin.y + PileTop(pile) + 4};
+  }
+  void MoveTo(POINT screen) {
+    plat::headless::InjectMouseMove(screen);
+    m_driver.pump_until_idle();
+  }
+  // The script functions called since the last look, in call order.
+  static std::vector<std::string> CallsSinceLastLook() {
+    std::vector<std::string> names = DefaultRecordingScriptHost().GetCallNames();
+    DefaultRecordingScriptHost().ClearRecords();
+    std::vector<std::string> hovers;
+    for (const std::string& name : names)
+      if (name.rfind("Hover_", 0) == 0 || name.rfind("Leave_", 0) == 0) hovers.push_back(name);
+    return hovers;
+  }
+  // The pixels of the hover caption colour over a pile, as the window shows it after a repaint.
+  int YellowOnPile(int pile) {
+    IControl* page = m_lib->GetControl(Find(L"Page"));
+    const HWND hwnd = page != nullptr ? page->GetHostWindow() : nullptr;
+    return RepaintedCount(hwnd, RECT{PileLeft(pile), PileTop(pile), PileLeft(pile) + 36, PileTop(pile) + 50},
+                          kHoverYellow);
+  }
+};
+
+TEST_F(ButtonPageHoverTest, APageRestoredUnderTheRestingPointerHoversNothingUntilAMoveWhichHandsTheHoverOn) {
+  ASSERT_NO_FATAL_FAILURE(MakeLibrary());
+  using Calls = std::vector<std::string>;
+  // First with the pointer never over a page, then replacing the page under the pointer left
+  // resting on pile 4: while the page is built every button shown under it is rechecked.
+  for (const char* round : {"the pointer elsewhere", "the pointer resting over the page"}) {
+    SCOPED_TRACE(round);
+    ASSERT_EQ(m_lib->RestoreFromFile(L"page.xml", 0), TRUE);
+    m_driver.pump_until_idle();
+    EXPECT_EQ(CallsSinceLastLook(), Calls{});
+    EXPECT_EQ(YellowOnPile(4), 0);
+    // Each pile shows its last button, the topmost.
+    MoveTo(OnPile(13));
+    EXPECT_EQ(CallsSinceLastLook(), Calls{"Hover_B293"});
+    const int hoverLook = YellowOnPile(13);
+    EXPECT_GT(hoverLook, 0);
+    EXPECT_EQ(YellowOnPile(4), 0);
+    MoveTo(OnPile(4));
+    EXPECT_EQ(CallsSinceLastLook(), (Calls{"Leave_B293", "Hover_B284"}));
+    EXPECT_EQ(YellowOnPile(13), 0);
+    EXPECT_EQ(YellowOnPile(4), hoverLook);
+    m_lib->clearall();
+    m_driver.pump_until_idle();
+    EXPECT_EQ(CallsSinceLastLook(), Calls{"Leave_B284"});
+  }
+}
+
+}  // namespace
+}  // namespace OrvicTest
