@@ -257,30 +257,31 @@ class TItemTreeStoreImpl : public TComponentImpl<IItemTreeStore, kId> {
     int removed = 0;
     // A leaf (a page's controls mostly are) goes without the list of the way down.
     const bool leaf = record->Last() == 0 || Find(record->Last()) == nullptr;
-    // Deepest first: the node taken is always its parent's last child, so each erasure only
-    // shortens the parent's chain from its end. The way down is kept, not read back from the
-    // parent links.
-    std::vector<std::uint32_t> way;
-    if (!leaf) way.push_back(id);
-    while (!leaf) {
-      const std::uint32_t node = way.back();
-      const TRecord* current = Find(node);
-      if (current->Last() != 0 && Find(current->Last()) != nullptr) {
-        way.push_back(current->Last());
-        continue;
+    if (!leaf) {
+      // Deepest first: the node taken is always its parent's last child, so each erasure only
+      // shortens the parent's chain from its end. The way down is kept, not read back from the
+      // parent links.
+      std::vector<std::uint32_t> way{id};
+      for (;;) {
+        const std::uint32_t node = way.back();
+        const TRecord* current = Find(node);
+        if (current->Last() != 0 && Find(current->Last()) != nullptr) {
+          way.push_back(current->Last());
+          continue;
+        }
+        if (node == id) break;
+        way.pop_back();
+        TRecord& parent = *Find(way.back());
+        const std::uint32_t prev = current->Prev();
+        parent.SetLast(prev);
+        if (prev == 0) {
+          parent.SetFirst(0);
+        } else if (TRecord* prevRecord = Find(prev)) {
+          SetNextOf(*prevRecord, 0);
+        }
+        Forget(node);
+        ++removed;
       }
-      if (node == id) break;
-      way.pop_back();
-      TRecord& parent = *Find(way.back());
-      const std::uint32_t prev = current->Prev();
-      parent.SetLast(prev);
-      if (prev == 0) {
-        parent.SetFirst(0);
-      } else if (TRecord* prevRecord = Find(prev)) {
-        SetNextOf(*prevRecord, 0);
-      }
-      Forget(node);
-      ++removed;
     }
     Detach(id, *record);
     if (m_hasRoot != 0 && m_rootId == id) {
