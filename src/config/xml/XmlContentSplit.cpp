@@ -1,6 +1,7 @@
 #include "config/xml/XmlContentSplit.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace Orvic {
@@ -12,29 +13,38 @@ constexpr std::string_view kDeclarationOpen = "<?xml";
 constexpr std::string_view kCommentOpen = "<!--";
 constexpr std::string_view kCommentClose = "-->";
 
-// The blanks TinyXML skips between markup. Vertical tab and form feed are blanks to it too,
-// but rare enough that a text holding them is simply parsed whole.
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool IsNameChar(char c) {
-  return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
-}
+// Byte classes. The blanks are those TinyXML skips between markup, less vertical tab and form
+// feed (blanks to it too, but rare enough that a text holding them is simply parsed whole);
+// names are ASCII only.
+constexpr std::uint8_t kBlank = 1;
+constexpr std::uint8_t kNameStart = 2;
+constexpr std::uint8_t kNameChar = 4;
+constexpr std::array<std::uint8_t, 256> kClasses = [] {
+  std::array<std::uint8_t, 256> classes{};
+  for (const unsigned char c : {' ', '\t', '\n', '\r'}) classes[c] = kBlank;
+  for (int c = 0; c < 256; ++c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_') classes[c] = kNameStart | kNameChar;
+    if ((c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':') classes[c] = kNameChar;
+  }
+  return classes;
+}();
 
 class RunFinder {
  public:
-  RunFinder(std::string_view text, std::size_t minBytes) : m_text(text), m_minBytes(minBytes) {}
+  RunFinder(std::string_view text, std::size_t minBytes)
+      : m_begin(text.data()), m_p(text.data()), m_end(text.data() + text.size()), m_minBytes(minBytes) {}
 
   XmlContentRun Run() {
-    if (m_text.substr(0, kBom.size()) == kBom) m_pos = kBom.size();
+    if (At(kBom)) m_p += kBom.size();
     SkipBlanks();
     if (At(kDeclarationOpen) && !SkipDeclaration()) return {};
     std::uint32_t topElements = 0;
     for (;;) {
       SkipBlanks();
-      if (m_pos >= m_text.size()) break;
+      if (m_p == m_end) break;
       if (At(kCommentOpen)) {
         if (!SkipComment()) return {};
-      } else if (m_text[m_pos] == '<' && m_pos + 1 < m_text.size() && IsNameStart(m_text[m_pos + 1])) {
+      } else if (*m_p == '<' && Is(1, kNameStart)) {
         if (!Element(topElements++)) return {};
       } else {
         return {};
@@ -51,9 +61,20 @@ class RunFinder {
     std::size_t largestChild = 0;
   };
 
-  bool At(std::string_view literal) const { return m_text.substr(m_pos, literal.size()) == literal; }
+  std::size_t Left() const { return static_cast<std::size_t>(m_end - m_p); }
+  bool At(std::string_view literal) const {
+    return Left() >= literal.size() && std::memcmp(m_p, literal.data(), literal.size()) == 0;
+  }
+  // Whether the byte offset bytes ahead exists and has the class.
+  bool Is(std::size_t offset, std::uint8_t byteClass) const {
+    return Left() > offset && (kClasses[static_cast<unsigned char>(m_p[offset])] & byteClass) != 0;
+  }
+  bool IsAt(char c) const { return m_p != m_end && *m_p == c; }
   void SkipBlanks() {
-    while (m_pos < m_text.size() && IsBlank(m_text[m_pos])) ++m_pos;
+    while (m_p != m_end && (kClasses[static_cast<unsigned char>(*m_p)] & kBlank) != 0) ++m_p;
+  }
+  void SkipNameChars() {
+    while (m_p != m_end && (kClasses[static_cast<unsigned char>(*m_p)] & kNameChar) != 0) ++m_p;
   }
 
   // Only a plain declaration is known in full: blank-separated name="value" pairs whose
@@ -61,107 +82,112 @@ class RunFinder {
   // declaration's pairs in a way of its own (some as attributes, others skipped up to a blank),
   // and for these both ways end where this pass ends.
   bool SkipDeclaration() {
-    m_pos += kDeclarationOpen.size();
+    m_p += kDeclarationOpen.size();
     for (;;) {
-      const std::size_t before = m_pos;
+      const char* before = m_p;
       SkipBlanks();
       if (At("?>")) {
-        m_pos += 2;
+        m_p += 2;
         return true;
       }
-      if (m_pos == before || m_pos >= m_text.size() || !IsNameStart(m_text[m_pos])) return false;
-      while (m_pos < m_text.size() && IsNameStart(m_text[m_pos])) ++m_pos;
+      if (m_p == before || !Is(0, kNameStart)) return false;
+      while (Is(0, kNameStart)) ++m_p;
       if (!At("=\"")) return false;
-      m_pos += 2;
-      while (m_pos < m_text.size() && (IsNameChar(m_text[m_pos]) && m_text[m_pos] != ':')) ++m_pos;
-      if (m_pos >= m_text.size() || m_text[m_pos] != '"') return false;
-      ++m_pos;
+      m_p += 2;
+      while (Is(0, kNameChar) && *m_p != ':') ++m_p;
+      if (!IsAt('"')) return false;
+      ++m_p;
     }
   }
 
   bool SkipComment() {
-    const std::size_t close = m_text.find(kCommentClose, m_pos + kCommentOpen.size());
+    const std::string_view rest(m_p + kCommentOpen.size(), Left() - kCommentOpen.size());
+    const std::size_t close = rest.find(kCommentClose);
     if (close == std::string_view::npos) return false;
-    m_pos = close + kCommentClose.size();
+    m_p = rest.data() + close + kCommentClose.size();
     return true;
   }
 
-  // A name as TinyXML reads it, ASCII only: the byte after it must be one TinyXML stops at.
+  // A name as TinyXML reads it, ASCII only: the byte after it must be one TinyXML stops at,
+  // which every caller checks.
   bool Name(std::string_view& name) {
-    const std::size_t start = m_pos;
-    if (m_pos >= m_text.size() || !IsNameStart(m_text[m_pos])) return false;
-    while (m_pos < m_text.size() && IsNameChar(m_text[m_pos])) ++m_pos;
-    if (m_pos < m_text.size() && static_cast<unsigned char>(m_text[m_pos]) >= 0x80) return false;
-    name = m_text.substr(start, m_pos - start);
+    if (!Is(0, kNameStart)) return false;
+    const char* start = m_p;
+    SkipNameChars();
+    name = std::string_view(start, static_cast<std::size_t>(m_p - start));
     return true;
   }
 
   // One quoted attribute at the position; false for anything TinyXML might read otherwise.
-  bool Attribute(std::vector<std::string_view>& names) {
+  bool Attribute() {
     std::string_view name;
     if (!Name(name)) return false;
-    if (std::find(names.begin(), names.end(), name) != names.end()) return false;
-    names.push_back(name);
+    if (std::find(m_names.begin(), m_names.end(), name) != m_names.end()) return false;
+    m_names.push_back(name);
     SkipBlanks();
-    if (m_pos >= m_text.size() || m_text[m_pos] != '=') return false;
-    ++m_pos;
+    if (!IsAt('=')) return false;
+    ++m_p;
     SkipBlanks();
-    if (m_pos >= m_text.size() || (m_text[m_pos] != '"' && m_text[m_pos] != '\'')) return false;
-    const char quote = m_text[m_pos++];
-    const std::size_t close = m_text.find(quote, m_pos);
-    if (close == std::string_view::npos) return false;
+    if (!IsAt('"') && !IsAt('\'')) return false;
+    const char quote = *m_p++;
+    const auto* close = static_cast<const char*>(std::memchr(m_p, quote, Left()));
+    if (close == nullptr) return false;
     // A character reference may run past the quote in TinyXML's reading; named entities and
     // a lone '&' never do.
-    if (m_text.substr(m_pos, close - m_pos).find("&#") != std::string_view::npos) return false;
-    m_pos = close + 1;
-    return m_pos < m_text.size() && (IsBlank(m_text[m_pos]) || m_text[m_pos] == '/' || m_text[m_pos] == '>');
+    for (const char* amp = m_p; amp != close; ++amp) {
+      amp = static_cast<const char*>(std::memchr(amp, '&', static_cast<std::size_t>(close - amp)));
+      if (amp == nullptr) break;
+      if (amp + 1 != close && amp[1] == '#') return false;
+    }
+    m_p = close + 1;
+    return Is(0, kBlank) || IsAt('/') || IsAt('>');
   }
 
   // The element at the position ('<' and a name start), its children and its end tag.
   bool Element(std::uint32_t index) {
-    const std::size_t start = m_pos;
-    ++m_pos;
+    const char* start = m_p;
+    ++m_p;
     std::string_view name;
     if (!Name(name)) return false;
     m_names.clear();
     for (;;) {
       SkipBlanks();
-      if (m_pos >= m_text.size()) return false;
-      if (m_text[m_pos] == '/') {
-        if (m_pos + 1 >= m_text.size() || m_text[m_pos + 1] != '>') return false;
-        m_pos += 2;
+      if (m_p == m_end) return false;
+      if (*m_p == '/') {
+        if (Left() < 2 || m_p[1] != '>') return false;
+        m_p += 2;
         return Closed(start);
       }
-      if (m_text[m_pos] == '>') break;
-      if (!Attribute(m_names)) return false;
+      if (*m_p == '>') break;
+      if (!Attribute()) return false;
     }
-    ++m_pos;
-    const std::size_t contentBegin = m_pos;
+    ++m_p;
+    const char* contentBegin = m_p;
     m_levels.push_back(Level{index, 0, 0});
     for (;;) {
       SkipBlanks();
-      if (m_pos >= m_text.size() || m_text[m_pos] != '<') return false;
-      if (At("</")) break;
+      if (!IsAt('<') || Left() < 2) return false;
+      if (m_p[1] == '/') break;
       if (At(kCommentOpen)) {
         if (!SkipComment()) return false;
-      } else if (m_pos + 1 < m_text.size() && IsNameStart(m_text[m_pos + 1])) {
+      } else if (Is(1, kNameStart)) {
         if (!Element(m_levels.back().elementChildren++)) return false;
       } else {
         return false;
       }
     }
-    const std::size_t contentEnd = m_pos;
-    m_pos += 2;
-    if (m_text.substr(m_pos, name.size()) != name) return false;
-    m_pos += name.size();
-    if (m_pos >= m_text.size() || m_text[m_pos] != '>') return false;
-    ++m_pos;
+    const char* contentEnd = m_p;
+    m_p += 2;
+    if (!At(name)) return false;
+    m_p += name.size();
+    if (!IsAt('>')) return false;
+    ++m_p;
     const Level level = m_levels.back();
-    const std::size_t content = contentEnd - contentBegin;
+    const auto content = static_cast<std::size_t>(contentEnd - contentBegin);
     if (content >= m_minBytes && content > m_best.end - m_best.begin && level.largestChild * 4 <= content) {
       m_best.found = true;
-      m_best.begin = contentBegin;
-      m_best.end = contentEnd;
+      m_best.begin = static_cast<std::size_t>(contentBegin - m_begin);
+      m_best.end = static_cast<std::size_t>(contentEnd - m_begin);
       m_best.path.clear();
       for (const Level& each : m_levels) m_best.path.push_back(each.index);
     }
@@ -169,14 +195,17 @@ class RunFinder {
     return Closed(start);
   }
 
-  bool Closed(std::size_t start) {
-    if (!m_levels.empty()) m_levels.back().largestChild = std::max(m_levels.back().largestChild, m_pos - start);
+  bool Closed(const char* start) {
+    if (!m_levels.empty()) {
+      m_levels.back().largestChild = std::max(m_levels.back().largestChild, static_cast<std::size_t>(m_p - start));
+    }
     return true;
   }
 
-  std::string_view m_text;
+  const char* m_begin;
+  const char* m_p;
+  const char* m_end;
   std::size_t m_minBytes;
-  std::size_t m_pos = 0;
   std::vector<Level> m_levels;
   std::vector<std::string_view> m_names;
   XmlContentRun m_best;
