@@ -12,6 +12,7 @@
 
 #include "config/xml/XmlDocument.h"
 #include "config/xml/XmlFieldReader.h"
+#include "config/xml/XmlParserFactory.h"
 #include "orvic/IUIProperty.h"
 #include "platform/Kernel.h"
 #include "runtime/io/PathRules.h"
@@ -92,11 +93,15 @@ void UILayoutParser::DropStyleCache() {
 // Documents
 // ---------------------------------------------------------------------------------------
 
-bool UILayoutParser::OpenDocument(const wchar_t* name, BOOL useCache) {
+bool UILayoutParser::OpenDocument(const wchar_t* name, BOOL useCache, bool oneWalk) {
   DropStyleCache();
   CloseDocument();
   if (name == nullptr || !m_parserFactory) return false;
-  m_document = m_parserFactory->OpenXml(kLayoutRootPathId, name, useCache);
+  // A whole-file restore reads each object once, in order: a document loaded for it alone
+  // parses a long list of objects one at a time, as the walk reaches them.
+  auto* ownFactory = oneWalk && useCache == FALSE ? dynamic_cast<XmlParserFactory*>(m_parserFactory.Get()) : nullptr;
+  m_document = ownFactory != nullptr ? ownFactory->OpenXmlForOneWalk(kLayoutRootPathId, name)
+                                     : m_parserFactory->OpenXml(kLayoutRootPathId, name, useCache);
   m_xml = Orvic::AsModuleDocument(m_document);
   // A document asked for without the cache is loaded anew and handed to no one else.
   m_documentAlone = useCache == FALSE;
@@ -138,7 +143,7 @@ bool UILayoutParser::ReadField(const Orvic::XmlName& name, int chars, std::wstri
 int UILayoutParser::RestoreXMLFile(const wchar_t* path, BOOL useCache) {
   const ComponentCallGuard guard(this);
   const SharedLoadScope batch;
-  if (!guard.Entered() || !OpenDocument(path, useCache)) return 0;
+  if (!guard.Entered() || !OpenDocument(path, useCache, true)) return 0;
   if (!LocateRoot(Orvic::kLayoutRootElement)) {
     CloseDocument();
     return 0;

@@ -216,8 +216,8 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   static std::wstring MakeCloneName(const std::wstring& name, int cloneIndex);
 
   // Opens a layout document (path id 2) as the current document, after emptying the style
-  // cache; false when it does not open.
-  bool OpenDocument(const wchar_t* name, BOOL useCache);
+  // cache; false when it does not open. oneWalk: the caller reads each object once, in order.
+  bool OpenDocument(const wchar_t* name, BOOL useCache, bool oneWalk = false);
   // Gives the current document back to the parser factory.
   void CloseDocument();
   // Moves the main node onto the root element called name; false when the document has none.

@@ -10,6 +10,7 @@
 #include <cwchar>
 
 #include "config/xml/XmlBlockCipher.h"
+#include "config/xml/XmlContentSplit.h"
 #include "platform/Kernel.h"
 #include "runtime/io/TextScan.h"
 
@@ -24,6 +25,9 @@ constexpr std::size_t kMaxConvertibleChars = 0x3FFFFFFF;
 constexpr std::size_t kMaxLegacyCharBytes = 4;
 constexpr std::wstring_view kEncryptedExtension = L"xmlz";
 constexpr wchar_t kReplacementChar = 0xFFFD;
+// A run of children shorter than this is parsed with the rest of the text: its tree stays
+// small enough to be read warm.
+constexpr std::size_t kMinDeferredRunBytes = 16 * 1024;
 
 bool StartsWithBom(std::string_view text) { return text.substr(0, Orvic::kUtf8Bom.size()) == Orvic::kUtf8Bom; }
 
@@ -144,6 +148,7 @@ bool XmlDocument::WriteTreeText(const char* text, wchar_t* buffer, int count) co
 // ---------------------------------------------------------------------------------------
 
 bool XmlDocument::EnsureTree() {
+  DropDeferred();
   if (m_pTree) {
     m_pTree->Clear();
     return true;
@@ -153,6 +158,7 @@ bool XmlDocument::EnsureTree() {
 }
 
 void XmlDocument::DiscardTree() {
+  DropDeferred();
   DropBookmarks();
   ResetCursor();
   m_pTree.reset();
@@ -162,7 +168,7 @@ void XmlDocument::SetUtf8FromText(std::string_view text, bool validUtf8) {
   m_bUtf8 = (StartsWithBom(text) || validUtf8) ? TRUE : FALSE;
 }
 
-bool XmlDocument::ParseText(const char* text, bool& validUtf8) {
+bool XmlDocument::ParseText(const char* text, bool& validUtf8, Orvic::ZUBFileBytes* keep) {
   m_pTree->Clear();
   std::string_view source(text);
   // Most texts hold no CR: they are parsed where they lie, without a copy.
@@ -188,17 +194,115 @@ bool XmlDocument::ParseText(const char* text, bool& validUtf8) {
   // Nothing here reads a node's row or column, and TinyXML counts them by walking every byte
   // between two nodes again: a tab size of 0 turns that counting off.
   m_pTree->SetTabSize(0);
+  if (keep != nullptr && scan.validUtf8) {
+    const Orvic::XmlContentRun run = Orvic::FindSmallChildrenRun(source, kMinDeferredRunBytes);
+    if (run.found) {
+      if (!ParseAroundRun(source, run.begin, run.end, run.path)) return !m_pTree->Error();
+      // The run's children are parsed from the text later: it stays.
+      if (normalised.empty()) {
+        m_deferredBytes = std::move(*keep);
+      } else {
+        m_deferredCopy = std::move(normalised);
+        source = m_deferredCopy;
+      }
+      m_deferredAt = source.data() + run.begin;
+      m_deferredEnd = source.data() + run.end;
+      return true;
+    }
+  }
   // source is terminated: it is the caller's text, or one of the strings above.
   m_pTree->Parse(source.data(), nullptr, utf8 ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_LEGACY);
   return !m_pTree->Error();
 }
 
+bool XmlDocument::ParseAroundRun(std::string_view source, std::size_t begin, std::size_t end,
+                                 const std::vector<std::uint32_t>& path) {
+  std::string outer;
+  outer.reserve(source.size() - (end - begin));
+  outer.append(source.substr(0, begin));
+  outer.append(source.substr(end));
+  m_pTree->Parse(outer.c_str(), nullptr, TIXML_ENCODING_UTF8);
+  // The text around the run is TinyXML's to judge: its verdict is the whole text's, as the
+  // run itself parses (the check pass answered it only for text TinyXML takes in full).
+  if (m_pTree->Error()) return false;
+  TiXmlNode* node = m_pTree.get();
+  for (const std::uint32_t index : path) {
+    TiXmlElement* element = node->FirstChildElement();
+    for (std::uint32_t i = 0; element != nullptr && i < index; ++i) element = element->NextSiblingElement();
+    if (element == nullptr) break;
+    node = element;
+  }
+  TiXmlElement* under = node != m_pTree.get() ? node->ToElement() : nullptr;
+  if (under == nullptr || under->FirstChild() != nullptr) {
+    // Not where the check pass placed it: never expected, but the whole text then decides.
+    m_pTree->Clear();
+    m_pTree->Parse(source.data(), nullptr, TIXML_ENCODING_UTF8);
+    return false;
+  }
+  m_deferredUnder = under;
+  return true;
+}
+
+TiXmlNode* XmlDocument::TakeDeferredChild() {
+  if (m_deferredUnder == nullptr) return nullptr;
+  const char* at = m_deferredAt;
+  while (at < m_deferredEnd && (*at == ' ' || *at == '\t' || *at == '\n' || *at == '\r')) ++at;
+  if (at >= m_deferredEnd) {
+    DropDeferred();
+    return nullptr;
+  }
+  const bool comment = std::strncmp(at, "<!--", 4) == 0;
+  TiXmlNode* node = comment ? static_cast<TiXmlNode*>(new (std::nothrow) TiXmlComment())
+                            : static_cast<TiXmlNode*>(new (std::nothrow) TiXmlElement(""));
+  if (node == nullptr) return nullptr;
+  m_deferredUnder->LinkEndChild(node);
+  const char* next = node->Parse(at, nullptr, TIXML_ENCODING_UTF8);
+  if (next == nullptr || next > m_deferredEnd) {
+    // The check pass let through what TinyXML refuses: never expected; nothing more is read.
+    m_deferredUnder->RemoveChild(node);
+    DropDeferred();
+    return nullptr;
+  }
+  m_deferredAt = next;
+  return node;
+}
+
+void XmlDocument::DropDeferred() {
+  m_deferredUnder = nullptr;
+  m_deferredAt = nullptr;
+  m_deferredEnd = nullptr;
+  m_deferredBytes.reset();
+  std::string().swap(m_deferredCopy);
+}
+
+template <class Search>
+TiXmlElement* XmlDocument::SearchChildren(TiXmlNode* under, TiXmlNode* after, const Search& find) {
+  TiXmlElement* found = find(under, after);
+  // A new child comes last: only it needs a look.
+  while (found == nullptr && under != nullptr && under == m_deferredUnder) {
+    TiXmlNode* added = TakeDeferredChild();
+    if (added == nullptr) break;
+    found = find(under, added->PreviousSibling());
+  }
+  return found;
+}
+
 BOOL XmlDocument::LoadXmlText(const char* text) {
   const ComponentCallGuard guard(this);
+  return LoadText(text, nullptr);
+}
+
+BOOL XmlDocument::LoadXmlTextForOneWalk(Orvic::ZUBFileBytes text) {
+  const ComponentCallGuard guard(this);
+  // Taken into the document's keeping or not, the bytes do not move.
+  return LoadText(reinterpret_cast<const char*>(text.get()), &text);
+}
+
+BOOL XmlDocument::LoadText(const char* text, Orvic::ZUBFileBytes* keep) {
   if (!EnsureTree()) return FALSE;
   DropBookmarks();
   bool validUtf8 = false;
-  const bool parsed = text != nullptr && ParseText(text, validUtf8);
+  const bool parsed = text != nullptr && ParseText(text, validUtf8, keep);
   ResetCursor();
   if (!parsed) {
     DiscardTree();
@@ -316,7 +420,9 @@ void XmlDocument::MoveChildTo(TiXmlNode* node) {
 
 BOOL XmlDocument::FindSibling(const wchar_t* name) {
   const ComponentCallGuard guard(this);
-  TiXmlElement* found = FindElementFrom(m_pParent, m_pMain, name);
+  TiXmlElement* found = SearchChildren(m_pParent, m_pMain, [&](TiXmlNode* under, TiXmlNode* after) {
+    return FindElementFrom(under, after, name);
+  });
   if (found == nullptr) return FALSE;
   MoveMainTo(found);
   return TRUE;
@@ -328,7 +434,7 @@ BOOL XmlDocument::FindChildWith(const Search& find) {
   // Without a main element there are no children to search; searching from the top level
   // instead would jump the cursor out of the element it stands in.
   if (m_pMain == nullptr) return FALSE;
-  TiXmlElement* found = find(m_pMain, m_pChild);
+  TiXmlElement* found = SearchChildren(m_pMain, m_pChild, find);
   if (found == nullptr) return FALSE;
   MoveChildTo(found);
   return TRUE;

@@ -17,6 +17,7 @@
 #include "config/xml/XmlTextScan.h"
 #include "orvic/IXmlDocument.h"
 #include "runtime/component/ComponentBase.h"
+#include "runtime/io/ZUBFile.h"
 #include "runtime/memory/ModuleMemory.h"
 #include "runtime/trace/TraceContext.h"
 
@@ -131,6 +132,18 @@ class XmlDocument final : public TComponentImpl<IXmlDocument, kXmlDocumentId> {
   // Tree text as the interface's reads hand it out (UTF-8 or legacy, as the document is).
   void TreeTextToWide(std::string_view text, std::wstring& out) const;
 
+  // Loads text (a file's bytes, taken over) for one reader that takes each element once, in
+  // order, through the child searches, and may remove what it has read: a long run of small
+  // sibling elements (a layout's list of objects) is then parsed one child at a time as the
+  // searches reach past the children parsed so far, so that each child is read while its
+  // parse is still in the cache and its memory serves the next. The answer is LoadXmlText's
+  // for the same text: the text is checked in full before anything of the run is handed out.
+  // Any other use of such a document (editing, printing, bookmarks, searches by sibling)
+  // sees only the children parsed so far.
+  BOOL LoadXmlTextForOneWalk(Orvic::ZUBFileBytes text);
+  // Whether children of a run are still to be parsed (for tests).
+  bool HasDeferredChildren() const { return m_deferredUnder != nullptr; }
+
  private:
   // Position word bits of the element and fragment workers.
   static constexpr int kAtFront = 0x2000;
@@ -166,8 +179,24 @@ class XmlDocument final : public TComponentImpl<IXmlDocument, kXmlDocumentId> {
   // Loading
   BOOL LoadPlainFile(const std::wstring& path);
   BOOL LoadEncrypted(const std::wstring& path);
+  // Both text loads: the parse, and the tree discarded when it fails.
+  BOOL LoadText(const char* text, Orvic::ZUBFileBytes* keep);
   // Parses text into the tree; on success validUtf8 tells whether the text was valid UTF-8.
-  bool ParseText(const char* text, bool& validUtf8);
+  // With keep given (the text's own bytes), a run of small children may be left to be parsed
+  // as the searches reach it, the text then kept for them.
+  bool ParseText(const char* text, bool& validUtf8, Orvic::ZUBFileBytes* keep = nullptr);
+  // Parses the text with the run's content cut out and finds the run's element; false, the
+  // tree emptied, when the element is not where the check pass placed it.
+  bool ParseAroundRun(std::string_view source, std::size_t begin, std::size_t end,
+                      const std::vector<std::uint32_t>& path);
+  // Parses the run's next child (an element or a comment) at the end of its element; null when
+  // none is left.
+  TiXmlNode* TakeDeferredChild();
+  // Forgets the run and the text kept for it.
+  void DropDeferred();
+  // A search for a child element below under after a node, parsing more of a run as needed.
+  template <class Search>
+  TiXmlElement* SearchChildren(TiXmlNode* under, TiXmlNode* after, const Search& find);
   void DiscardTree();
   bool EnsureTree();
   void SetUtf8FromText(std::string_view text, bool validUtf8);
@@ -215,6 +244,13 @@ class XmlDocument final : public TComponentImpl<IXmlDocument, kXmlDocumentId> {
   std::unique_ptr<TiXmlDocument> m_pTree;
   std::unique_ptr<BookmarkTable> m_pBookmarks;
   BOOL m_bUtf8 = TRUE;
+  // The run of children still to be parsed: their element, and the part of the kept text
+  // (the file's bytes, or the copy with its line ends made LF) they are in.
+  TiXmlElement* m_deferredUnder = nullptr;
+  const char* m_deferredAt = nullptr;
+  const char* m_deferredEnd = nullptr;
+  Orvic::ZUBFileBytes m_deferredBytes;
+  std::string m_deferredCopy;
   // Registered under the document's id; the document itself writes no lines.
   TraceContext m_trace{kXmlDocumentId};
 };

@@ -463,6 +463,13 @@ BOOL XmlDocument::RemoveNode(TiXmlNode*& position, bool nullForFirstElement) {
   }
   TiXmlNode* previous = PreviousOrNull(node, nullForFirstElement);
   ForgetBookmarksUnder(node);
+  // A run whose element goes with the node is not parsed any further.
+  for (const TiXmlNode* above = m_deferredUnder; above != nullptr; above = above->Parent()) {
+    if (above == node) {
+      DropDeferred();
+      break;
+    }
+  }
   node->Parent()->RemoveChild(node);
   position = previous;
   return TRUE;

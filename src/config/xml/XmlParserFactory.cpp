@@ -52,14 +52,8 @@ IXmlDocument* XmlParserFactory::OpenXml(int pathId, const wchar_t* name, BOOL sh
   // The containers take module memory and throw when it runs out: a document that cannot be
   // recorded is not handed out.
   if (shared == FALSE || m_bCacheDisabled != 0) {
-    document = LoadXml(pathId, name);
+    document = OpenUnshared(pathId, name, false);
     if (document == nullptr) return nullptr;
-    try {
-      m_unshared.push_back(document);
-    } catch (const std::bad_alloc&) {
-      delete document;
-      return nullptr;
-    }
   } else {
     try {
       // The cache is keyed by the name as given: the same name under another path id shares
@@ -86,6 +80,27 @@ IXmlDocument* XmlParserFactory::OpenXml(int pathId, const wchar_t* name, BOOL sh
   return document;
 }
 
+IXmlDocument* XmlParserFactory::OpenXmlForOneWalk(int pathId, const wchar_t* name) {
+  if (name == nullptr) return nullptr;
+  const ComponentCallGuard guard(this);
+  if (!guard.Entered()) return nullptr;
+  XmlDocument* document = OpenUnshared(pathId, name, true);
+  if (document != nullptr) document->ResetCursor();
+  return document;
+}
+
+XmlDocument* XmlParserFactory::OpenUnshared(int pathId, const wchar_t* name, bool oneWalk) {
+  XmlDocument* document = LoadXml(pathId, name, oneWalk);
+  if (document == nullptr) return nullptr;
+  try {
+    m_unshared.push_back(document);
+  } catch (const std::bad_alloc&) {
+    delete document;
+    return nullptr;
+  }
+  return document;
+}
+
 void XmlParserFactory::ReleaseXml(IXmlDocument* document) {
   if (document == nullptr) return;
   const ComponentCallGuard guard(this);
@@ -109,22 +124,24 @@ int XmlParserFactory::GetCursorStackDepth(IXmlDocument* document) const {
   return found == m_cursorStacks.end() ? -1 : static_cast<int>(found->second.size());
 }
 
-XmlDocument* XmlParserFactory::LoadXml(int pathId, const wchar_t* name) {
+XmlDocument* XmlParserFactory::LoadXml(int pathId, const wchar_t* name, bool oneWalk) {
   auto* document = new XmlDocument;
   std::wstring fullPath;
   const bool fits = Orvic::BuildReaderPath(m_config.Get(), pathId, name, fullPath);
   if (!fits) plat::SetLastError(plat::ERROR_FILENAME_EXCED_RANGE);
-  if (document != nullptr && fits && LoadFileSysXml(fullPath.c_str(), document, pathId)) return document;
+  if (document != nullptr && fits && LoadFileSysXml(fullPath.c_str(), document, pathId, oneWalk)) return document;
   LogFailure(kLoadFailedPrefix, fullPath);
   delete document;
   return nullptr;
 }
 
-BOOL XmlParserFactory::LoadFileSysXml(const wchar_t* fullPath, XmlDocument* document, int pathId) {
+BOOL XmlParserFactory::LoadFileSysXml(const wchar_t* fullPath, XmlDocument* document, int pathId, bool oneWalk) {
   if (fullPath == nullptr || document == nullptr) return FALSE;
   ZUBFile file(fullPath, pathId);
   if (file.GetData() == nullptr) return FALSE;
-  const BOOL parsed = document->LoadXmlText(reinterpret_cast<const char*>(file.GetData()));
+  // A document for one walk keeps the bytes it has still to parse.
+  const BOOL parsed = oneWalk ? document->LoadXmlTextForOneWalk(file.TakeData())
+                              : document->LoadXmlText(reinterpret_cast<const char*>(file.GetData()));
   if (!parsed) LogFailure(kFileSysFailedPrefix, fullPath);
   file.Free();
   return parsed;

@@ -35,6 +35,9 @@ class XmlParserFactory final : public TComponentImpl<IXmlParserFactory, kXmlPars
   XmlParserFactory& operator=(const XmlParserFactory&) = delete;
 
   IXmlDocument* OpenXml(int pathId, const wchar_t* name, BOOL shared) override;
+  // OpenXml without the cache, for one reader that takes each element once, in order, through
+  // the child searches (XmlDocument::LoadXmlTextForOneWalk); the same answer and failure lines.
+  IXmlDocument* OpenXmlForOneWalk(int pathId, const wchar_t* name);
   void ReleaseXml(IXmlDocument* document) override;
   int SetCacheDisabled(int disabled) override;
   void Reserved12(int value) override;
@@ -58,10 +61,12 @@ class XmlParserFactory final : public TComponentImpl<IXmlParserFactory, kXmlPars
   using DocumentList = std::list<XmlDocument*, Orvic::ModuleStdAllocator<XmlDocument*>>;
 
   // A new document holding the parsed file, or null (failure lines logged).
-  XmlDocument* LoadXml(int pathId, const wchar_t* name);
+  XmlDocument* LoadXml(int pathId, const wchar_t* name, bool oneWalk = false);
+  // A new document for one user alone, recorded until it is given back; null when it does not load.
+  XmlDocument* OpenUnshared(int pathId, const wchar_t* name, bool oneWalk);
   // Reads the file through the loader and parses its bytes into document; FALSE when the
   // file cannot be read or does not parse.
-  BOOL LoadFileSysXml(const wchar_t* fullPath, XmlDocument* document, int pathId);
+  BOOL LoadFileSysXml(const wchar_t* fullPath, XmlDocument* document, int pathId, bool oneWalk = false);
   // Saves the current user's cursor position before another user starts on the document.
   void PushCursorState(IXmlDocument* document);
   // Gives the previous user its cursor position back.

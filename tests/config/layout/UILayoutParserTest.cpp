@@ -159,6 +159,83 @@ TEST_F(UILayoutParserTest, EveryObjectIsMadeOnceInFileOrderWhateverStandsBetween
   }
 }
 
+// A dialog holding a long list of buttons (long enough for a restore of its own document to
+// parse it one button at a time), some with a child of their own, comments among them.
+std::string LongButtonList(int buttons) {
+  std::string body = "<UIObject Type='Dialog' Name='Main'><Children>\n";
+  for (int i = 0; i < buttons; ++i) {
+    const std::string n = std::to_string(i);
+    body += "  <UIObject Type='Button' Name='B" + n + "'><Properties><Property Name='Caption' Value='C" + n +
+            " &amp; x'/><Property Name='Left' Value='" + n + "'/></Properties>";
+    if (i % 9 == 0) body += "<Children><UIObject Type='Edit' Name='E" + n + "'/></Children>";
+    body += "</UIObject>\n";
+    if (i % 4 == 0) body += "  <!-- after B" + n + " -->\n";
+  }
+  return body + "</Children></UIObject>";
+}
+
+// The restore's own document parses the list while the walk makes the buttons; the cached one
+// is parsed whole. Both make, convert and announce the same, in the same order.
+TEST_F(UILayoutParserTest, ALongListOfObjectsIsMadeAsTheWholeParseMakesIt) {
+  WriteLayout("long.xml", LongButtonList(400));
+  std::vector<std::string> expected;
+  for (const BOOL useCache : {TRUE, FALSE, FALSE}) {
+    UILayoutParser* parser = NewLayoutParser();
+    ASSERT_NE(parser, nullptr);
+    RecordingLayoutListener listener(m_journal, "a");
+    parser->AddListener(&listener, 0);
+    m_journal.Clear();
+    m_uilib.SetNextId(2);
+    EXPECT_EQ(parser->RestoreXMLFile(L"long.xml", useCache), 1);
+    if (expected.empty()) {
+      expected = m_journal.Entries();
+    } else {
+      EXPECT_EQ(m_journal.Entries(), expected) << "cache " << useCache;
+    }
+    parser->RemoveListener(&listener);
+    ReleaseMade(parser);
+  }
+  const auto made = std::count_if(expected.begin(), expected.end(),
+                                  [](const std::string& entry) { return entry.rfind("CreateControl(", 0) == 0; });
+  EXPECT_EQ(made, 1 + 400 + 45);
+  EXPECT_NE(std::find(expected.begin(), expected.end(), "a:OnProperty(0,B399,Caption,C399 & x)"), expected.end());
+}
+
+// However a long layout is cut or broken, the restore answers 0 before making or announcing
+// anything, whether its document is its own or the cache's.
+TEST_F(UILayoutParserTest, ALongLayoutCutOrBrokenAnywhereMakesAndAnnouncesNothing) {
+  const std::string whole = "<OrvicUILayout>" + LongButtonList(400) + "</OrvicUILayout>";
+  const std::size_t last = whole.rfind("<UIObject Type='Button'");
+  const std::size_t middle = whole.find("Name='B200'");
+  auto changed = [&](std::size_t at, std::size_t length, const std::string& by) {
+    return std::string(whole).replace(at, length, by);
+  };
+  const std::pair<const char*, std::string> broken[] = {
+      {"without its last '>'", whole.substr(0, whole.size() - 1)},
+      {"cut before the list ends", whole.substr(0, whole.rfind("</Children>"))},
+      {"cut inside the last button", whole.substr(0, last + 40)},
+      {"a doubled attribute in the last button", changed(last, 9, "<UIObject Type='Edit'")},
+      {"an end tag of another name in the middle", changed(whole.find("</UIObject>", middle), 11, "</UIObjekt>")},
+      {"an unclosed quote in the middle", changed(middle + 10, 1, "")},
+      {"a start tag cut in the middle", changed(middle, 0, "<")},
+  };
+  for (const auto& [what, text] : broken) {
+    WriteHostFile("config/layout/broken.xml", text);
+    for (const BOOL useCache : {FALSE, TRUE}) {
+      SCOPED_TRACE(std::string(what) + (useCache ? ", cached" : ", own"));
+      UILayoutParser* parser = NewLayoutParser();
+      ASSERT_NE(parser, nullptr);
+      RecordingLayoutListener listener(m_journal, "a");
+      parser->AddListener(&listener, 0);
+      m_journal.Clear();
+      EXPECT_EQ(parser->RestoreXMLFile(L"broken.xml", useCache), 0);
+      EXPECT_TRUE(m_journal.Entries().empty()) << m_journal.Entries().front();
+      parser->RemoveListener(&listener);
+      ReleaseMade(parser);
+    }
+  }
+}
+
 TEST_F(UILayoutParserTest, WithoutListenersNothingIsAnnouncedAndTheObjectsAreCreated) {
   WriteLayout("main.xml", "<UIObject Type='Button' Name='Ok'/>", " Version='1'");
   UILayoutParser* parser = NewLayoutParser();

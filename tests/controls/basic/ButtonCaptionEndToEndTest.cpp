@@ -58,9 +58,15 @@ class ButtonCaptionEndToEndTest : public LibraryLayoutTest {
                       "</Properties></Style></Control></UIStyles>");
   }
 
-  // Writes the page of buttons A, B and C (each one's own properties in more), makes the library
-  // and restores the page.
-  void RestoreCaptionPage(const std::vector<std::string>& more) {
+  // Writes the page of buttons A, B and C (each one's own properties in more) and hidden more
+  // buttons of the style beyond the page's right edge, makes the library and restores the page.
+  void RestoreCaptionPage(const std::vector<std::string>& more, int hidden = 0) {
+    WriteCaptionPage(more, hidden);
+    ASSERT_NO_FATAL_FAILURE(MakeLibrary());
+    ASSERT_EQ(m_lib->RestoreFromFile(L"page.xml", 0), TRUE);
+  }
+  // The same page file, its last cut bytes left out.
+  void WriteCaptionPage(const std::vector<std::string>& more, int hidden, std::size_t cut = 0) {
     std::string children;
     const char* const names[] = {"A", "B", "C"};
     for (int index = 0; index < 3; ++index) {
@@ -70,16 +76,21 @@ class ButtonCaptionEndToEndTest : public LibraryLayoutTest {
                   std::to_string(kCaptionButtonTop) + "'/>" + (index < static_cast<int>(more.size()) ? more[index] : "") +
                   "</Properties></UIObject>";
     }
-    WriteHostFile("config/layout/page.xml",
-                  "<OrvicUILayout Version='1'><UIObject Type='Container' Name='Page'><Properties>"
-                  "<Property Name='CreateType' Value='win'/>"
-                  "<Property Name='XOffset' Value='100'/><Property Name='YOffset' Value='80'/>"
-                  "<Property Name='Width' Value='280'/><Property Name='Height' Value='60'/>"
-                  "<Property Name='Background' Value='COLOR:RGB:64,64,255;'/>"
-                  "</Properties><Children>" +
-                      children + "</Children></UIObject></OrvicUILayout>");
-    ASSERT_NO_FATAL_FAILURE(MakeLibrary());
-    ASSERT_EQ(m_lib->RestoreFromFile(L"page.xml", 0), TRUE);
+    for (int index = 0; index < hidden; ++index) {
+      children += "\n<UIObject Type='Button' Name='H" + std::to_string(index) +
+                  "'><Properties StylePath='captions.xml/Button/Push'><Property Name='XOffset' Value='300'/>"
+                  "<Property Name='YOffset' Value='" + std::to_string(index % 50) + "'/></Properties></UIObject>";
+      if (index % 10 == 0) children += "<!-- hidden -->";
+    }
+    const std::string text =
+        "<OrvicUILayout Version='1'><UIObject Type='Container' Name='Page'><Properties>"
+        "<Property Name='CreateType' Value='win'/>"
+        "<Property Name='XOffset' Value='100'/><Property Name='YOffset' Value='80'/>"
+        "<Property Name='Width' Value='280'/><Property Name='Height' Value='60'/>"
+        "<Property Name='Background' Value='COLOR:RGB:64,64,255;'/>"
+        "</Properties><Children>" +
+        children + "</Children></UIObject></OrvicUILayout>";
+    WriteHostFile("config/layout/page.xml", text.substr(0, text.size() - cut));
   }
 
   HWND PageHandle() {
@@ -168,6 +179,34 @@ TEST_F(ButtonCaptionEndToEndTest, TheButtonsOfAStyleDrawItsCaptionAlikeAndOneWit
     m_lib->Release(0);
     m_lib = nullptr;
   }
+}
+
+// A page long enough for its restore to parse its buttons one at a time as it makes them draws
+// and follows the pointer as the short page does; cut short, it makes nothing at all.
+TEST_F(ButtonCaptionEndToEndTest, ALongPageDrawsAndHoversAsAShortOneAndCutShortMakesNothing) {
+  ASSERT_NO_FATAL_FAILURE(RestoreCaptionPage({}));
+  const std::vector<int> plain = Counts(kCaptionWhite);
+  ASSERT_GT(plain[0], 0);
+  m_lib->clearall();
+  m_lib->Release(0);
+  m_lib = nullptr;
+
+  ASSERT_NO_FATAL_FAILURE(RestoreCaptionPage({}, 400));
+  EXPECT_EQ(Counts(kCaptionWhite), plain);
+  ASSERT_NE(ButtonNamed(L"H399"), nullptr);
+  EXPECT_STREQ(ButtonNamed(L"H399")->GetCaption(), L"Go");
+  MoveTo(OnCaptionButton(1));
+  EXPECT_EQ(SettledCounts(kCaptionYellow), (std::vector<int>{0, plain[0], 0}));
+  EXPECT_EQ(SettledCounts(kCaptionWhite), (std::vector<int>{plain[0], 0, plain[0]}));
+  m_lib->clearall();
+
+  // Cut inside the last hidden button's properties: the whole page fails before any control
+  // is made.
+  WriteCaptionPage({}, 400, 70);
+  EXPECT_EQ(m_lib->RestoreFromFile(L"page.xml", 0), FALSE);
+  EXPECT_EQ(Find(L"Page"), 0);
+  EXPECT_EQ(Find(L"A"), 0);
+  EXPECT_EQ(m_lib->GetRootControl(), nullptr);
 }
 
 TEST_F(ButtonCaptionEndToEndTest, ThePointerGivesTheHoverLookToTheButtonUnderItOnly) {
