@@ -25,9 +25,6 @@ constexpr std::size_t kMaxConvertibleChars = 0x3FFFFFFF;
 constexpr std::size_t kMaxLegacyCharBytes = 4;
 constexpr std::wstring_view kEncryptedExtension = L"xmlz";
 constexpr wchar_t kReplacementChar = 0xFFFD;
-// A run of children shorter than this is parsed with the rest of the text: its tree stays
-// small enough to be read warm.
-constexpr std::size_t kMinDeferredRunBytes = 16 * 1024;
 
 bool StartsWithBom(std::string_view text) { return text.substr(0, Orvic::kUtf8Bom.size()) == Orvic::kUtf8Bom; }
 
@@ -168,7 +165,8 @@ void XmlDocument::SetUtf8FromText(std::string_view text, bool validUtf8) {
   m_bUtf8 = (StartsWithBom(text) || validUtf8) ? TRUE : FALSE;
 }
 
-bool XmlDocument::ParseText(const char* text, bool& validUtf8, Orvic::ZUBFileBytes* keep) {
+bool XmlDocument::ParseText(const char* text, bool& validUtf8, Orvic::ZUBFileBytes* keep,
+                            std::size_t minRunBytes) {
   m_pTree->Clear();
   std::string_view source(text);
   // Most texts hold no CR: they are parsed where they lie, without a copy.
@@ -195,7 +193,7 @@ bool XmlDocument::ParseText(const char* text, bool& validUtf8, Orvic::ZUBFileByt
   // between two nodes again: a tab size of 0 turns that counting off.
   m_pTree->SetTabSize(0);
   if (keep != nullptr && scan.validUtf8) {
-    const Orvic::XmlContentRun run = Orvic::FindSmallChildrenRun(source, kMinDeferredRunBytes);
+    const Orvic::XmlContentRun run = Orvic::FindSmallChildrenRun(source, minRunBytes);
     if (run.found) {
       if (!ParseAroundRun(source, run.begin, run.end, run.path)) return !m_pTree->Error();
       // The run's children are parsed from the text later: it stays.
@@ -292,17 +290,17 @@ BOOL XmlDocument::LoadXmlText(const char* text) {
   return LoadText(text, nullptr);
 }
 
-BOOL XmlDocument::LoadXmlTextForOneWalk(Orvic::ZUBFileBytes text) {
+BOOL XmlDocument::LoadXmlTextForOneWalk(Orvic::ZUBFileBytes text, std::size_t minRunBytes) {
   const ComponentCallGuard guard(this);
   // Taken into the document's keeping or not, the bytes do not move.
-  return LoadText(reinterpret_cast<const char*>(text.get()), &text);
+  return LoadText(reinterpret_cast<const char*>(text.get()), &text, minRunBytes);
 }
 
-BOOL XmlDocument::LoadText(const char* text, Orvic::ZUBFileBytes* keep) {
+BOOL XmlDocument::LoadText(const char* text, Orvic::ZUBFileBytes* keep, std::size_t minRunBytes) {
   if (!EnsureTree()) return FALSE;
   DropBookmarks();
   bool validUtf8 = false;
-  const bool parsed = text != nullptr && ParseText(text, validUtf8, keep);
+  const bool parsed = text != nullptr && ParseText(text, validUtf8, keep, minRunBytes);
   ResetCursor();
   if (!parsed) {
     DiscardTree();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -139,8 +140,10 @@ class XmlDocument final : public TComponentImpl<IXmlDocument, kXmlDocumentId> {
   // parse is still in the cache and its memory serves the next. The answer is LoadXmlText's
   // for the same text: the text is checked in full before anything of the run is handed out.
   // Any other use of such a document (editing, printing, bookmarks, searches by sibling)
-  // sees only the children parsed so far.
-  BOOL LoadXmlTextForOneWalk(Orvic::ZUBFileBytes text);
+  // sees only the children parsed so far. A run shorter than minRunBytes is parsed with the
+  // rest: by default a run whose tree stays small enough to be read warm anyway.
+  static constexpr std::size_t kMinDeferredRunBytes = 16 * 1024;
+  BOOL LoadXmlTextForOneWalk(Orvic::ZUBFileBytes text, std::size_t minRunBytes = kMinDeferredRunBytes);
   // Whether children of a run are still to be parsed (for tests).
   bool HasDeferredChildren() const { return m_deferredUnder != nullptr; }
 
@@ -180,11 +183,12 @@ class XmlDocument final : public TComponentImpl<IXmlDocument, kXmlDocumentId> {
   BOOL LoadPlainFile(const std::wstring& path);
   BOOL LoadEncrypted(const std::wstring& path);
   // Both text loads: the parse, and the tree discarded when it fails.
-  BOOL LoadText(const char* text, Orvic::ZUBFileBytes* keep);
+  BOOL LoadText(const char* text, Orvic::ZUBFileBytes* keep, std::size_t minRunBytes = kMinDeferredRunBytes);
   // Parses text into the tree; on success validUtf8 tells whether the text was valid UTF-8.
   // With keep given (the text's own bytes), a run of small children may be left to be parsed
   // as the searches reach it, the text then kept for them.
-  bool ParseText(const char* text, bool& validUtf8, Orvic::ZUBFileBytes* keep = nullptr);
+  bool ParseText(const char* text, bool& validUtf8, Orvic::ZUBFileBytes* keep = nullptr,
+                 std::size_t minRunBytes = kMinDeferredRunBytes);
   // Parses the text with the run's content cut out and finds the run's element; false, the
   // tree emptied, when the element is not where the check pass placed it.
   bool ParseAroundRun(std::string_view source, std::size_t begin, std::size_t end,
