@@ -50,11 +50,24 @@ class LiveTable {
   // Records the component, or replaces its record; throws std::bad_alloc when the table
   // cannot grow (it is then unchanged).
   void InsertOrAssign(const LiveRecord& record) {
-    if (LiveRecord* found = Find(record.component)) {
-      *found = record;
-      return;
+    // One walk finds the record or the free slot that ends its run; only a table that must
+    // grow first is walked again.
+    if (!m_slots.empty()) {
+      LiveRecord* const slots = m_slots.data();
+      const std::size_t mask = m_slots.size() - 1;
+      std::size_t slot = Home(record.component, m_shift, mask);
+      while (slots[slot].component != nullptr && slots[slot].component != record.component) slot = (slot + 1) & mask;
+      if (slots[slot].component != nullptr) {
+        slots[slot] = record;
+        return;
+      }
+      if ((size() + 1) * 2 <= m_slots.size()) {
+        slots[slot] = record;
+        m_count.store(size() + 1, std::memory_order_relaxed);
+        return;
+      }
     }
-    if ((size() + 1) * 2 > m_slots.size()) Grow();
+    Grow();
     Place(record);
     m_count.store(size() + 1, std::memory_order_relaxed);
   }
