@@ -10,7 +10,8 @@
 // a page of the table, where a hash of the whole address would send each to a line and a page
 // of their own in a table of megabytes. Blocks closer than a window slot's share of the page
 // (256 bytes) may share a home; linear probing takes them into the next slots, so a page
-// crowded with small blocks makes a run at most as long as its entries.
+// crowded with small blocks makes a run about as long as its entries (256 blocks of 16 bytes:
+// a run of 256), where a hash of the whole address would keep runs short.
 #pragma once
 
 #include <algorithm>
