@@ -2,8 +2,19 @@
 // instead of a bucket, a node and its neighbour's node. Open addressing with linear probing
 // over a power-of-two array kept at most half full; an erase moves the rest of its run back,
 // so no slot is ever marked deleted. Not locked: its owner locks around it.
+//
+// Where an address lives: the 4 KB page it lies in picks a window of 16 slots,
+// scattered over the table, and its place inside the page picks the slot inside the window.
+// Blocks made one after another from a pool sit side by side in a few pages, and are mostly
+// given back in a similar order, so the entries of neighbouring blocks share a cache line and
+// a page of the table, where a hash of the whole address would send each to a line and a page
+// of their own in a table of megabytes. Blocks closer than a window slot's share of the page
+// (256 bytes) may share a home; linear probing takes them into the next slots, so a page
+// crowded with small blocks makes a run about as long as its entries (256 blocks of 16 bytes:
+// a run of 256), where a hash of the whole address would keep runs short.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -25,14 +36,15 @@ class FlatAddressTable {
   // the caller must not pass one).
   Value& FindOrAdd(const void* key) {
     if ((m_used + 1) * 2 > m_slots.size()) Grow();
+    Slot* const slots = m_slots.data();
     const std::size_t mask = m_slots.size() - 1;
-    std::size_t slot = Home(key);
-    while (m_slots[slot].key != nullptr && m_slots[slot].key != key) slot = (slot + 1) & mask;
-    if (m_slots[slot].key == nullptr) {
-      m_slots[slot].key = key;
+    std::size_t slot = Home(key, m_shift, mask);
+    while (slots[slot].key != nullptr && slots[slot].key != key) slot = (slot + 1) & mask;
+    if (slots[slot].key == nullptr) {
+      slots[slot].key = key;
       ++m_used;
     }
-    return m_slots[slot].value;
+    return slots[slot].value;
   }
   // Forgets the address; false when the table has none for it.
   bool Erase(const void* key) {
@@ -47,6 +59,34 @@ class FlatAddressTable {
     EraseAt(static_cast<std::size_t>(reinterpret_cast<char*>(found) - base) / sizeof(Slot));
   }
   std::size_t Size() const { return m_used; }
+
+  // How far lookups walk: the longest run of taken slots, and the mean number of slots an entry
+  // lies past its home (0 when every entry sits at home). For tests and measurements.
+  struct ProbeStats {
+    std::size_t longestRun = 0;
+    double meanDistance = 0;
+  };
+  ProbeStats MeasureProbes() const {
+    ProbeStats stats;
+    if (m_used == 0) return stats;
+    const std::size_t mask = m_slots.size() - 1;
+    // Start after an empty slot (there is one: the table is at most half full), so no run is cut.
+    std::size_t start = 0;
+    while (m_slots[start].key != nullptr) ++start;
+    std::size_t run = 0;
+    std::size_t distance = 0;
+    for (std::size_t n = 1; n <= mask + 1; ++n) {
+      const std::size_t slot = (start + n) & mask;
+      if (m_slots[slot].key == nullptr) {
+        run = 0;
+        continue;
+      }
+      stats.longestRun = std::max(stats.longestRun, ++run);
+      distance += (slot - Home(m_slots[slot].key, m_shift, mask)) & mask;
+    }
+    stats.meanDistance = static_cast<double>(distance) / static_cast<double>(m_used);
+    return stats;
+  }
   // Calls visit(address, value) for every entry, in no particular order.
   template <class Visit>
   void ForEach(Visit visit) const {
@@ -60,19 +100,28 @@ class FlatAddressTable {
     Value value{};
   };
 
-  std::size_t Home(const void* key) const {
-    // Blocks are at least 16 bytes apart: their low bits say nothing, the multiply spreads the rest.
-    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key) >> 4);
-    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> m_shift);
+  static constexpr unsigned kPageBits = 12;
+  static constexpr unsigned kWindowBits = 4;  // 16 slots a page: 256 bytes of the page each
+
+  static std::size_t Home(const void* key, int shift, std::size_t mask) {
+    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
+    // The multiply's top bits spread the pages evenly, neighbouring pages included.
+    const auto window = static_cast<std::size_t>(((address >> kPageBits) * 0x9E3779B97F4A7C15ULL) >> shift);
+    // Later blocks of a page take earlier slots of its window: a page's blocks mostly go in the
+    // order they were made, and the entry erased is then the last of its page's run, so fewer
+    // entries behind it are looked at and moved back.
+    const auto inPage = static_cast<std::size_t>((~address & ((1u << kPageBits) - 1)) >> (kPageBits - kWindowBits));
+    return (window + inPage) & mask;
   }
   // The slot holding the address, or the size of the table.
   std::size_t SlotOf(const void* key) const {
     const std::size_t size = m_slots.size();
     if (m_used == 0 || key == nullptr) return size;
+    const Slot* const slots = m_slots.data();
     const std::size_t mask = size - 1;
-    for (std::size_t slot = Home(key);; slot = (slot + 1) & mask) {
-      if (m_slots[slot].key == key) return slot;
-      if (m_slots[slot].key == nullptr) return size;
+    for (std::size_t slot = Home(key, m_shift, mask);; slot = (slot + 1) & mask) {
+      if (slots[slot].key == key) return slot;
+      if (slots[slot].key == nullptr) return size;
     }
   }
   void Grow() {
@@ -83,7 +132,7 @@ class FlatAddressTable {
     const std::size_t mask = m_slots.size() - 1;
     for (const Slot& entry : old) {
       if (entry.key == nullptr) continue;
-      std::size_t slot = Home(entry.key);
+      std::size_t slot = Home(entry.key, m_shift, mask);
       while (m_slots[slot].key != nullptr) slot = (slot + 1) & mask;
       m_slots[slot] = entry;
     }
@@ -91,17 +140,19 @@ class FlatAddressTable {
   void EraseAt(std::size_t slot) {
     // Moves back the entries of the run after the hole that may live there, so a lookup still
     // stops at the first empty slot only past every entry of its run.
+    Slot* const slots = m_slots.data();
     const std::size_t mask = m_slots.size() - 1;
+    const int shift = m_shift;
     std::size_t hole = slot;
-    for (std::size_t next = (hole + 1) & mask; m_slots[next].key != nullptr; next = (next + 1) & mask) {
-      const std::size_t home = Home(m_slots[next].key);
+    for (std::size_t next = (hole + 1) & mask; slots[next].key != nullptr; next = (next + 1) & mask) {
+      const std::size_t home = Home(slots[next].key, shift, mask);
       // The entry may fill the hole when its home is not inside (hole, next].
       if (((next - home) & mask) >= ((next - hole) & mask)) {
-        m_slots[hole] = m_slots[next];
+        slots[hole] = slots[next];
         hole = next;
       }
     }
-    m_slots[hole] = Slot{};
+    slots[hole] = Slot{};
     --m_used;
   }
 

@@ -25,6 +25,13 @@ using LiveRecord = ComponentRegistry::LiveComponentRecord;
 // nodes: open addressing with linear probing over a power-of-two table kept at most half full;
 // an erase moves the rest of its run back, so no slot is ever marked deleted. The order by
 // pointer that the leak report and the release of everything use is made when they ask.
+//
+// A component's home: the 4 KB page it lies in picks a window of 16 slots, scattered
+// over the table, and its place in the page the slot inside the window. A restore makes a
+// control's components one after another from neighbouring blocks of the pool and a clear
+// releases them in a similar order, so neighbouring components' records share a cache line and
+// a page of the table instead of each reading a line and a page of its own out of megabytes.
+// Components closer than 256 bytes may share a home; probing takes them to the next slots.
 class LiveTable {
  public:
   std::size_t size() const { return m_count.load(std::memory_order_relaxed); }
@@ -32,20 +39,35 @@ class LiveTable {
 
   LiveRecord* Find(IComponent* component) {
     if (m_slots.empty() || component == nullptr) return nullptr;
-    for (std::size_t slot = Home(component);; slot = Next(slot)) {
-      if (m_slots[slot].component == component) return &m_slots[slot];
-      if (m_slots[slot].component == nullptr) return nullptr;
+    LiveRecord* const slots = m_slots.data();
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t slot = Home(component, m_shift, mask);; slot = (slot + 1) & mask) {
+      if (slots[slot].component == component) return &slots[slot];
+      if (slots[slot].component == nullptr) return nullptr;
     }
   }
 
   // Records the component, or replaces its record; throws std::bad_alloc when the table
   // cannot grow (it is then unchanged).
   void InsertOrAssign(const LiveRecord& record) {
-    if (LiveRecord* found = Find(record.component)) {
-      *found = record;
-      return;
+    // One walk finds the record or the free slot that ends its run; only a table that must
+    // grow first is walked again.
+    if (!m_slots.empty()) {
+      LiveRecord* const slots = m_slots.data();
+      const std::size_t mask = m_slots.size() - 1;
+      std::size_t slot = Home(record.component, m_shift, mask);
+      while (slots[slot].component != nullptr && slots[slot].component != record.component) slot = (slot + 1) & mask;
+      if (slots[slot].component != nullptr) {
+        slots[slot] = record;
+        return;
+      }
+      if ((size() + 1) * 2 <= m_slots.size()) {
+        slots[slot] = record;
+        m_count.store(size() + 1, std::memory_order_relaxed);
+        return;
+      }
     }
-    if ((size() + 1) * 2 > m_slots.size()) Grow();
+    Grow();
     Place(record);
     m_count.store(size() + 1, std::memory_order_relaxed);
   }
@@ -53,18 +75,19 @@ class LiveTable {
   bool Erase(IComponent* component) {
     LiveRecord* found = Find(component);
     if (found == nullptr) return false;
-    std::size_t hole = static_cast<std::size_t>(found - m_slots.data());
-    m_slots[hole] = LiveRecord{};
-    // Each later record of the run whose home does not lie between the hole and itself moves
-    // into the hole, so every record stays reachable from its home.
-    for (std::size_t slot = Next(hole); m_slots[slot].component != nullptr; slot = Next(slot)) {
-      const std::size_t home = Home(m_slots[slot].component);
-      const bool reachable = hole <= slot ? (home > hole && home <= slot) : (home > hole || home <= slot);
-      if (reachable) continue;
-      m_slots[hole] = m_slots[slot];
-      m_slots[slot] = LiveRecord{};
+    LiveRecord* const slots = m_slots.data();
+    const std::size_t mask = m_slots.size() - 1;
+    const int shift = m_shift;
+    std::size_t hole = static_cast<std::size_t>(found - slots);
+    // Each later record of the run whose home does not lie in (hole, slot] moves into the
+    // hole, so every record stays reachable from its home.
+    for (std::size_t slot = (hole + 1) & mask; slots[slot].component != nullptr; slot = (slot + 1) & mask) {
+      const std::size_t home = Home(slots[slot].component, shift, mask);
+      if (((slot - home) & mask) < ((slot - hole) & mask)) continue;
+      slots[hole] = slots[slot];
       hole = slot;
     }
+    slots[hole] = LiveRecord{};
     // An idle module keeps no memory: the table goes with its last record.
     m_count.store(size() - 1, std::memory_order_relaxed);
     if (empty()) Clear();
@@ -94,28 +117,41 @@ class LiveTable {
   using Slots = std::vector<LiveRecord, Orvic::ModuleStdAllocator<LiveRecord>>;
   static constexpr std::size_t kFirstSize = 256;
 
-  std::size_t Home(IComponent* component) const {
-    // Blocks are 16-byte aligned: the low bits say nothing.
-    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(component)) >> 4;
-    return static_cast<std::size_t>(bits * 0x9E3779B97F4A7C15ull) & (m_slots.size() - 1);
+  static constexpr unsigned kPageBits = 12;
+  static constexpr unsigned kWindowBits = 4;  // 16 slots a page: 256 bytes of the page each
+
+  static std::size_t Home(IComponent* component, int shift, std::size_t mask) {
+    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(component));
+    // The multiply's top bits spread the pages evenly, neighbouring pages included.
+    const auto window = static_cast<std::size_t>(((address >> kPageBits) * 0x9E3779B97F4A7C15ull) >> shift);
+    // Later blocks of a page take earlier slots of its window: a page's blocks mostly go in the
+    // order they were made, and the entry erased is then the last of its page's run, so fewer
+    // entries behind it are looked at and moved back.
+    const auto inPage = static_cast<std::size_t>((~address & ((1u << kPageBits) - 1)) >> (kPageBits - kWindowBits));
+    return (window + inPage) & mask;
   }
-  std::size_t Next(std::size_t slot) const { return (slot + 1) & (m_slots.size() - 1); }
 
   void Place(const LiveRecord& record) {
-    std::size_t slot = Home(record.component);
-    while (m_slots[slot].component != nullptr) slot = Next(slot);
-    m_slots[slot] = record;
+    LiveRecord* const slots = m_slots.data();
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t slot = Home(record.component, m_shift, mask);
+    while (slots[slot].component != nullptr) slot = (slot + 1) & mask;
+    slots[slot] = record;
   }
 
   void Grow() {
     Slots larger(m_slots.empty() ? kFirstSize : m_slots.size() * 2);
     larger.swap(m_slots);
+    m_shift = 64;
+    for (std::size_t n = m_slots.size(); n > 1; n >>= 1) --m_shift;
     for (const LiveRecord& record : larger) {
       if (record.component != nullptr) Place(record);
     }
   }
 
   Slots m_slots;
+  // 64 less the number of index bits: the multiply's top bits pick the window.
+  int m_shift = 64;
   // Written only under the registry lock; read without it where an answer that is at once
   // out of date is only a hint, checked again under the lock.
   std::atomic<std::size_t> m_count{0};

@@ -66,6 +66,18 @@ class Recycling : public TComponentImpl<IComponent, kRecyclingId> {
   static inline IComponent* successor = nullptr;
 };
 
+// Components of several sizes, as a control is made of: their blocks come from different size
+// classes of the pool, the largest from the process allocator.
+template <std::uint32_t Id, std::size_t Bytes>
+class Padded : public TComponentImpl<IComponent, Id> {
+ public:
+  unsigned char payload[Bytes] = {};
+};
+using PaddedSmall = Padded<0x7E000208, 8>;
+using PaddedMiddle = Padded<0x7E000209, 150>;
+using PaddedLarge = Padded<0x7E00020A, 700>;
+using PaddedHuge = Padded<0x7E00020B, 1500>;
+
 // Releases its partner when it is released itself.
 class Cascade : public TComponentImpl<IComponent, kCascadeId> {
  public:
@@ -85,6 +97,10 @@ void RegisterLiveMapCreators() {
     ComponentRegistry::RegisterComponentCreator(kCascadeId, &Orvic::CreatePlainComponent<Cascade>);
     ComponentRegistry::RegisterComponentCreator(kQuietId, &Orvic::CreatePlainComponent<Quiet>);
     ComponentRegistry::RegisterComponentCreator(kRecyclingId, &Orvic::CreatePlainComponent<Recycling>);
+    ComponentRegistry::RegisterComponentCreator(PaddedSmall::kComponentId, &Orvic::CreatePlainComponent<PaddedSmall>);
+    ComponentRegistry::RegisterComponentCreator(PaddedMiddle::kComponentId, &Orvic::CreatePlainComponent<PaddedMiddle>);
+    ComponentRegistry::RegisterComponentCreator(PaddedLarge::kComponentId, &Orvic::CreatePlainComponent<PaddedLarge>);
+    ComponentRegistry::RegisterComponentCreator(PaddedHuge::kComponentId, &Orvic::CreatePlainComponent<PaddedHuge>);
     return true;
   }();
   (void)registered;
@@ -170,6 +186,49 @@ TEST_F(RegistryLiveMap, ThousandsOfComponentsReleasedInAnyOrderAreEachFoundUntil
   for (int i = kCount - 1; i >= 0; --i) {
     if (!released[i]) release(i);
   }
+  EXPECT_EQ(ComponentRegistry::GetLiveCount(), baseline);
+  EXPECT_TRUE(capture.lines().empty()) << "no release missed its record";
+}
+
+TEST_F(RegistryLiveMap, ComponentsOfManySizesMadeControlByControlKeepTheirRecordsUntilTheirRelease) {
+  // Neighbouring blocks of each size, as a page of controls makes them; released control by
+  // control as a clear does, in creation order, then the rest from the last one back.
+  const std::uint32_t ids[] = {PaddedSmall::kComponentId, PaddedMiddle::kComponentId, PaddedLarge::kComponentId,
+                               PaddedHuge::kComponentId};
+  constexpr int kControls = 2500;
+  struct Made {
+    IComponent* component;
+    std::uint32_t componentId;
+    std::uint32_t creatorId;
+  };
+  std::vector<Made> made;
+  for (int control = 0; control < kControls; ++control) {
+    for (const std::uint32_t id : ids) {
+      const auto creatorId = static_cast<std::uint32_t>(made.size());
+      IComponent* component = module.createComponent(id, creatorId);
+      ASSERT_NE(component, nullptr);
+      made.push_back({component, id, creatorId});
+    }
+  }
+  EXPECT_EQ(ComponentRegistry::GetLiveCount(), baseline + made.size());
+  const auto checkFrom = [&](std::size_t first) {
+    ComponentRegistry::LiveComponentRecord record;
+    for (std::size_t i = 0; i < made.size(); ++i) {
+      const int found = ComponentRegistry::FindLiveRecord(made[i].component, &record);
+      ASSERT_EQ(found, i >= first ? 1 : 0) << "component " << i;
+      if (found == 0) continue;
+      ASSERT_EQ(record.componentId, made[i].componentId) << "component " << i;
+      ASSERT_EQ(record.creatorId, made[i].creatorId) << "component " << i;
+    }
+  };
+  const std::size_t half = made.size() / 2;
+  for (std::size_t i = 0; i < half; ++i) {
+    made[i].component->Release(0);
+    if (i % 1000 == 999) checkFrom(i + 1);
+  }
+  checkFrom(half);
+  EXPECT_EQ(ComponentRegistry::GetLiveCount(), baseline + made.size() - half);
+  for (std::size_t i = made.size(); i-- > half;) made[i].component->Release(0);
   EXPECT_EQ(ComponentRegistry::GetLiveCount(), baseline);
   EXPECT_TRUE(capture.lines().empty()) << "no release missed its record";
 }
