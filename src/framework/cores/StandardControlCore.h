@@ -19,6 +19,7 @@
 #include "framework/behaviours/CoreFade.h"
 #include "framework/cores/ControlCoreBase.h"
 #include "framework/cores/ControlMessage.h"
+#include "framework/cores/InlineEntryRun.h"
 #include "orvic/IVisualElement.h"
 #include "runtime/component/FactoryClient.h"
 
@@ -162,7 +163,7 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
  protected:
   // A control message, read from the set the manager handed over: nonzero when handled.
   virtual BOOL HandleMessage(const Orvic::ControlMessage& message);
-  using ElementList = std::list<ControlElementEntry, Orvic::ModuleStdAllocator<ControlElementEntry>>;
+  using ElementList = TInlineEntryRun<ControlElementEntry, 2>;
   using MessageVector = std::vector<UINT, Orvic::ModuleStdAllocator<UINT>>;
 
   // A plain image element; null when none can be made. The caller releases the component.
