@@ -19,6 +19,7 @@
 #include "framework/behaviours/CoreFade.h"
 #include "framework/cores/ControlCoreBase.h"
 #include "framework/cores/ControlMessage.h"
+#include "framework/cores/InlineEntryRun.h"
 #include "orvic/IVisualElement.h"
 #include "runtime/component/FactoryClient.h"
 
@@ -162,7 +163,7 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
  protected:
   // A control message, read from the set the manager handed over: nonzero when handled.
   virtual BOOL HandleMessage(const Orvic::ControlMessage& message);
-  using ElementList = std::list<ControlElementEntry, Orvic::ModuleStdAllocator<ControlElementEntry>>;
+  using ElementList = TInlineEntryRun<ControlElementEntry, 2>;
   using MessageVector = std::vector<UINT, Orvic::ModuleStdAllocator<UINT>>;
 
   // A plain image element; null when none can be made. The caller releases the component.
@@ -248,6 +249,10 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   IComponent* m_pBackgroundComponent = nullptr;
   ElementList m_listElements;
   ElementList m_listTopElements;
+  // What the hide pass, the removal and the destructor read lies together around the element
+  // lists: a page's teardown reads each control's lines once, long after the restore wrote them.
+  CoreFade m_fade{this};
+  MessageVector m_vecMessages;
   TOrvicPtr<ICursorFactory>* m_pCursorRef = nullptr;
   WideText m_strTip;
   WideText m_strTextTip;
@@ -261,14 +266,12 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   BOOL m_bEnableDrag = 0;
   BOOL m_bEnableDragIn = 0;
   int m_nDragState = 0;
-  CoreFade m_fade{this};
   BOOL m_bAlwaysOnTop = 0;
   BOOL m_bAlwaysOnBottom = 0;
   BOOL m_bCursorPeakLayer = 0;
   ControlDragConfig m_dragConfig{};
   DWORD m_nMessageMask = 0;
   BOOL m_bTipPending = 1;
-  MessageVector m_vecMessages;
   bool m_bImageElementFailed = false;
   int m_n3DMode = 0;
   int m_nFrequentUpdate = 0;

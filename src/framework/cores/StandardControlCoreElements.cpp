@@ -89,29 +89,32 @@ BOOL StandardControlCore::PlaceElement(IVisualElement* element, const RECT* orig
 
 void StandardControlCore::MoveElement(IVisualElement* element, int x, int y, BOOL invalidateOld, BOOL invalidateNew) {
   if (element == nullptr || Scene() == nullptr) return;
-  ControlElementEntry* entry = nullptr;
-  for (ElementList* list : {&m_listElements, &m_listTopElements}) {
-    for (ControlElementEntry& candidate : *list) {
-      if (candidate.element == element) {
-        entry = &candidate;
-        break;
+  const auto find = [&]() -> ControlElementEntry* {
+    for (ElementList* list : {&m_listElements, &m_listTopElements}) {
+      for (ControlElementEntry& candidate : *list) {
+        if (candidate.element == element) return &candidate;
       }
     }
-    if (entry != nullptr) break;
-  }
+    return nullptr;
+  };
+  const ControlElementEntry* entry = find();
   if (entry == nullptr) return;
+  const int fromX = entry->x;
+  const int fromY = entry->y;
   POINT position{};
   Scene()->GetElementPos(element, &position.x, &position.y);
   const auto moved = [](int at, int to, int from) { return ClampToInt(static_cast<long long>(at) + to - from); };
-  Scene()->SetElementPos(element, moved(position.x, x, entry->x), moved(position.y, y, entry->y), invalidateOld,
+  Scene()->SetElementPos(element, moved(position.x, x, fromX), moved(position.y, y, fromY), invalidateOld,
                           invalidateNew);
   RECT own{};
   element->GetRect(&own);
-  own = RECT{moved(own.left, entry->x, x), moved(own.top, entry->y, y), moved(own.right, entry->x, x),
-             moved(own.bottom, entry->y, y)};
+  own = RECT{moved(own.left, fromX, x), moved(own.top, fromY, y), moved(own.right, fromX, x), moved(own.bottom, fromY, y)};
   element->SetRect(&own);
-  entry->x = x;
-  entry->y = y;
+  // The entry is looked up again: what the scene and the element called may have filed more.
+  if (ControlElementEntry* moving = find()) {
+    moving->x = x;
+    moving->y = y;
+  }
 }
 
 void StandardControlCore::RemoveElement(IVisualElement* element) {
@@ -199,8 +202,8 @@ void StandardControlCore::TakeElementsFromScene(ElementList* normal, ElementList
       for (ControlElementEntry& entry : *list) Scene()->RemoveElement(entry.element);
     }
   }
-  normal->splice(normal->end(), m_listElements);
-  top->splice(top->end(), m_listTopElements);
+  normal->TakeAll(m_listElements);
+  top->TakeAll(m_listTopElements);
 }
 
 void StandardControlCore::PutElementsIntoScene(ElementList* normal, ElementList* top) {
@@ -209,8 +212,8 @@ void StandardControlCore::PutElementsIntoScene(ElementList* normal, ElementList*
     for (ControlElementEntry& entry : *normal) {
       if (entry.element != GetBackground()) entry.element->SetOwner(nullptr, nullptr);
     }
-    m_listElements.splice(m_listElements.end(), *normal);
-    m_listTopElements.splice(m_listTopElements.end(), *top);
+    m_listElements.TakeAll(*normal);
+    m_listTopElements.TakeAll(*top);
     return;
   }
   Orvic::ElementHostUpdate update(ElementHost());

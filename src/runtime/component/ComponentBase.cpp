@@ -1,27 +1,50 @@
 #include "runtime/component/ComponentBase.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
 namespace Orvic {
 
+namespace {
+
+// The entries of ids from componentId on.
+template <class List>
+auto FirstFrom(List& list, std::uint32_t componentId) {
+  return std::lower_bound(list.begin(), list.end(), componentId,
+                          [](const auto& entry, std::uint32_t id) { return entry.componentId < id; });
+}
+
+}  // namespace
+
 ComponentOwnedObjects::~ComponentOwnedObjects() {
-  for (Orvic::IOwnedObject* object : m_objects) delete object;
-  m_objects.clear();
+  if (m_held == nullptr) return;
+  for (Orvic::IOwnedObject* object : m_held->objects) delete object;
+  m_held->objects.clear();
   Clear();
+  delete m_held;
+  m_held = nullptr;
+}
+
+ComponentOwnedObjects::Holdings* ComponentOwnedObjects::Hold() noexcept {
+  if (m_held == nullptr) m_held = new Holdings();
+  return m_held;
 }
 
 void ComponentOwnedObjects::Clear() {
-  // Releasing one component may reach back into this holder; work on a detached map.
-  PtrMap held;
-  held.swap(m_components);
-  for (auto& [componentId, reference] : held) delete reference;
+  if (m_held == nullptr || m_held->components.empty()) return;
+  // Releasing one component may reach back into this holder; work on a detached list.
+  ReferenceList held;
+  held.swap(m_held->components);
+  for (const OwnedReference& entry : held) delete entry.reference;
 }
 
 int ComponentOwnedObjects::AddOwnedObject(Orvic::IOwnedObject* object) {
   if (object == nullptr) return 0;
+  Holdings* holdings = Hold();
+  if (holdings == nullptr) return 0;
   try {
-    m_objects.push_back(object);
+    holdings->objects.push_back(object);
   } catch (const std::bad_alloc&) {
     return 0;
   }
@@ -29,8 +52,13 @@ int ComponentOwnedObjects::AddOwnedObject(Orvic::IOwnedObject* object) {
 }
 
 int ComponentOwnedObjects::Keep(std::uint32_t componentId, Orvic::OrvicPtrBase* reference) {
+  Holdings* holdings = Hold();
+  if (holdings == nullptr) return 0;
+  auto place = FirstFrom(holdings->components, componentId);
+  // An id already held keeps its first reference.
+  if (place != holdings->components.end() && place->componentId == componentId) return 1;
   try {
-    m_components.emplace(componentId, reference);
+    holdings->components.insert(place, OwnedReference{componentId, reference});
   } catch (const std::bad_alloc&) {
     return 0;
   }
@@ -38,8 +66,9 @@ int ComponentOwnedObjects::Keep(std::uint32_t componentId, Orvic::OrvicPtrBase* 
 }
 
 Orvic::OrvicPtrBase* ComponentOwnedObjects::Find(std::uint32_t componentId) const {
-  auto it = m_components.find(componentId);
-  return it == m_components.end() ? nullptr : it->second;
+  if (m_held == nullptr) return nullptr;
+  auto place = FirstFrom(m_held->components, componentId);
+  return place != m_held->components.end() && place->componentId == componentId ? place->reference : nullptr;
 }
 
 ComponentCallGuard::ComponentCallGuard(int* initialised, int* activeCalls, IComponent* component) {

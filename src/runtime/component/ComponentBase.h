@@ -52,17 +52,27 @@ class ComponentOwnedObjects {
   int AddOwnedObject(Orvic::IOwnedObject* object);
 
  private:
-  using PtrMap = std::map<std::uint32_t, Orvic::OrvicPtrBase*, std::less<std::uint32_t>,
-                          Orvic::ModuleStdAllocator<std::pair<const std::uint32_t, Orvic::OrvicPtrBase*>>>;
+  struct OwnedReference {
+    std::uint32_t componentId;
+    Orvic::OrvicPtrBase* reference;
+  };
+  using ReferenceList = std::vector<OwnedReference, Orvic::ModuleStdAllocator<OwnedReference>>;
   using ObjectList = std::vector<Orvic::IOwnedObject*, Orvic::ModuleStdAllocator<Orvic::IOwnedObject*>>;
+  // What a component owns, in id order, made with the first thing it owns: most components
+  // own nothing, and their release then reads this one pointer beside their other words.
+  struct Holdings : Orvic::ModuleAllocated {
+    ReferenceList components;
+    ObjectList objects;
+  };
 
+  // The holdings, made when missing; null when there is no memory for them.
+  Holdings* Hold() noexcept;
   // Records a new reference under the id; 0 when there is no memory for it.
   int Keep(std::uint32_t componentId, Orvic::OrvicPtrBase* reference);
   // The reference held under the id, or null.
   Orvic::OrvicPtrBase* Find(std::uint32_t componentId) const;
 
-  PtrMap m_components;
-  ObjectList m_objects;
+  Holdings* m_held = nullptr;
 };
 
 template <class T>

@@ -62,10 +62,12 @@ CTextElement::CTextElement() {
 CTextElement::~CTextElement() { Uninit(); }
 
 void CTextElement::Uninit() {
-  // A state without a record holds the defaults and owns nothing: only present ones are dropped.
+  // A state without a record holds the defaults and owns nothing, and a record that owns no
+  // layout or effect has nothing to give back: the records themselves stay unread.
   for (int index = 0; index < kStateCount; ++index) {
-    if (IsPresent(index)) DropSlot(index);
+    if ((m_owning & (1u << index)) != 0) DropSlot(index);
   }
+  m_present = 0;
 }
 
 const TextStateRecord* CTextElement::GetStateRecord(int index) const {
@@ -76,20 +78,28 @@ void CTextElement::DropSlot(int index) {
   TextStateRecord& record = m_records[index];
   delete record.layout;
   delete record.effect;
-  record = TextStateRecord{};
+  record.layout = nullptr;
+  record.effect = nullptr;
+  m_owning = static_cast<std::uint8_t>(m_owning & ~(1u << index));
   m_present = static_cast<std::uint8_t>(m_present & ~(1u << index));
 }
 
 TextStateRecord& CTextElement::EnsureSlot(int index) {
+  // A state without a record owns nothing (its records went with it), so the slot starts over
+  // from the defaults without reading what it held.
   if (!IsPresent(index)) {
-    DropSlot(index);
+    m_records[index] = TextStateRecord{};
     m_present = static_cast<std::uint8_t>(m_present | (1u << index));
   }
   return m_records[index];
 }
 
-TextLayoutParams& CTextElement::EnsureLayout(TextStateRecord& record) {
-  if (record.layout == nullptr) record.layout = new TextLayoutParams();
+TextLayoutParams& CTextElement::EnsureLayout(int index) {
+  TextStateRecord& record = m_records[index];
+  if (record.layout == nullptr) {
+    record.layout = new TextLayoutParams();
+    m_owning = static_cast<std::uint8_t>(m_owning | (1u << index));
+  }
   return *record.layout;
 }
 
@@ -103,8 +113,12 @@ LOGFONTW& CTextElement::EnsureFont(int index) {
   return m_fonts[index];
 }
 
-TextEffectParams& CTextElement::EnsureEffect(TextStateRecord& record) {
-  if (record.effect == nullptr) record.effect = new TextEffectParams();
+TextEffectParams& CTextElement::EnsureEffect(int index) {
+  TextStateRecord& record = m_records[index];
+  if (record.effect == nullptr) {
+    record.effect = new TextEffectParams();
+    m_owning = static_cast<std::uint8_t>(m_owning | (1u << index));
+  }
   return *record.effect;
 }
 
@@ -179,7 +193,7 @@ BOOL CTextElement::LoadFromPropertySet(IPropertySet* set) {
   bool applied = false;
   TextStateRecord& current = EnsureSlot(m_nCurrent);
   if (set->HasByte(kPropAlpha) != 0) {
-    EnsureLayout(current).alpha = set->GetByte(kPropAlpha, 0);
+    EnsureLayout(m_nCurrent).alpha = set->GetByte(kPropAlpha, 0);
     applied = true;
   }
   const bool vertical = set->HasInt(kPropVerticalCaption) != 0;
@@ -220,15 +234,15 @@ BOOL CTextElement::LoadFromPropertySet(IPropertySet* set) {
     options = true;
   }
   if (set->HasInt(kPropWidth) != 0) current.width = set->GetInt(kPropWidth, 0);
-  if (set->HasInt(kPropMaxLineCount) != 0) EnsureLayout(current).maxLineCount = set->GetInt(kPropMaxLineCount, 0);
-  if (set->HasInt(kPropMaxCharaters) != 0) EnsureLayout(current).maxChars = set->GetInt(kPropMaxCharaters, 0);
+  if (set->HasInt(kPropMaxLineCount) != 0) EnsureLayout(m_nCurrent).maxLineCount = set->GetInt(kPropMaxLineCount, 0);
+  if (set->HasInt(kPropMaxCharaters) != 0) EnsureLayout(m_nCurrent).maxChars = set->GetInt(kPropMaxCharaters, 0);
   if (set->HasDWord(kPropEditSelectBGColor) != 0)
-    EnsureLayout(current).selectBgColor = static_cast<COLORREF>(set->GetDWord(kPropEditSelectBGColor, 0));
+    EnsureLayout(m_nCurrent).selectBgColor = static_cast<COLORREF>(set->GetDWord(kPropEditSelectBGColor, 0));
   if (set->HasDWord(kPropEditSelectTextColor) != 0)
-    EnsureLayout(current).selectTextColor = static_cast<COLORREF>(set->GetDWord(kPropEditSelectTextColor, 0));
-  if (set->HasInt(kPropLineSpacing) != 0) EnsureLayout(current).lineSpacing = set->GetInt(kPropLineSpacing, 0);
+    EnsureLayout(m_nCurrent).selectTextColor = static_cast<COLORREF>(set->GetDWord(kPropEditSelectTextColor, 0));
+  if (set->HasInt(kPropLineSpacing) != 0) EnsureLayout(m_nCurrent).lineSpacing = set->GetInt(kPropLineSpacing, 0);
   if (set->HasString(kPropEditMargin) != 0 && set->GetStringLength(kPropEditMargin) < kTextPropertyChars)
-    ParseMargins(ReadStringProperty(set, kPropEditMargin), EnsureLayout(current).margins);
+    ParseMargins(ReadStringProperty(set, kPropEditMargin), EnsureLayout(m_nCurrent).margins);
   applied = applied || options;
   if (options && m_inner) m_inner->Set3DMode(Is3DMode() ? 1 : 0);
   for (int state = 0; state < kStateCount; ++state) {
@@ -259,7 +273,7 @@ bool CTextElement::LoadState(IPropertySet* set, int index, std::uint32_t fontId,
   if (fontText != nullptr && fontText[0] != L'\0') ParseFontText(fontText, EnsureFont(index));
   if (hasColor) record.textColor = static_cast<COLORREF>(set->GetDWord(colorId, 0));
   if (hasEffect && set->GetStringLength(effectId) > 0)
-    ParseEffectText(ReadStringProperty(set, effectId), EnsureEffect(record));
+    ParseEffectText(ReadStringProperty(set, effectId), EnsureEffect(index));
   return true;
 }
 

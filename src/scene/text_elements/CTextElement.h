@@ -72,9 +72,10 @@ class CTextElement final : public TVisualElementImpl<ITextElementComponent, kSta
   // Forgets the state's record and what it owns.
   void DropSlot(int index);
   bool IsPresent(int index) const { return (m_present & (1u << index)) != 0; }
-  static TextLayoutParams& EnsureLayout(TextStateRecord& record);
+  // The state's layout and effect records, made when missing; the state then owns records.
+  TextLayoutParams& EnsureLayout(int index);
   LOGFONTW& EnsureFont(int index);
-  static TextEffectParams& EnsureEffect(TextStateRecord& record);
+  TextEffectParams& EnsureEffect(int index);
   // Loads one state's font, colour and effect; true when any of them was present.
   bool LoadState(IPropertySet* set, int index, std::uint32_t fontId, std::uint32_t colorId, std::uint32_t effectId);
   // Reads a font text (14 ";"-separated fields) over font; fields not given keep their value.
@@ -91,6 +92,9 @@ class CTextElement final : public TVisualElementImpl<ITextElementComponent, kSta
   int m_nHeight = 0;
   // Bit n: state n has a record.
   std::uint8_t m_present = 0;
+  // Bit n: state n's record owns a layout or an effect record. A page's teardown drops every
+  // caption's four states: only these are read, the others are forgotten by their bit alone.
+  std::uint8_t m_owning = 0;
 };
 
 }  // namespace Orvic

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/DebugCapture.h"
@@ -37,6 +38,18 @@ class CTestService : public TComponentImpl<ITestService, ITestService::kComponen
  public:
   int Ping() override { return 42; }
 };
+
+// Services of their own ids, for an owner holding several.
+template <std::uint32_t kId>
+struct ITestServiceOf : IComponent {
+  static constexpr std::uint32_t kComponentId = kId;
+
+ protected:
+  ~ITestServiceOf() = default;
+};
+template <std::uint32_t kId>
+class CTestServiceOf : public TComponentImpl<ITestServiceOf<kId>, kId> {};
+constexpr std::uint32_t kFirstOwnedServiceId = 0x7E000410;
 
 // An interface whose id nobody creates.
 struct IMissingService : IComponent {
@@ -76,6 +89,11 @@ void RegisterOnce() {
     ComponentRegistry::RegisterComponentCreator(ITestService::kComponentId, &Orvic::CreatePlainComponent<CTestService>);
     ComponentRegistry::RegisterComponentCreator(Big::kComponentId, &Orvic::CreatePlainComponent<Big>);
     ComponentRegistry::RegisterComponentCreator(BigSingle::kComponentId, &Orvic::CreateSingletonComponent<BigSingle>);
+    [&]<std::uint32_t... kOffset>(std::integer_sequence<std::uint32_t, kOffset...>) {
+      (ComponentRegistry::RegisterComponentCreator(
+           kFirstOwnedServiceId + kOffset, &Orvic::CreatePlainComponent<CTestServiceOf<kFirstOwnedServiceId + kOffset>>),
+       ...);
+    }(std::make_integer_sequence<std::uint32_t, 5>{});
     return true;
   }();
   (void)registered;
@@ -351,6 +369,41 @@ TEST_F(ComponentBase, ClearReleasesOwnedComponentsButKeepsOwnedObjects) {
   EXPECT_EQ(factory.Factory().CountCreations(ITestService::kComponentId), 2) << "a new one after Clear";
   owner->Release(0);
   EXPECT_EQ(deletions, 1) << "owned objects go with the owner";
+  EXPECT_EQ(ComponentRegistry::GetLiveCount(), baseline);
+}
+
+TEST_F(ComponentBase, AnOwnerOfSeveralServicesFindsEachAgainAndReleasesThemInIdOrder) {
+  Owner* owner = Create<Owner>();
+  std::vector<IComponent*> byOffset(5, nullptr);
+  auto get = [&]<std::uint32_t kOffset>() {
+    ITestServiceOf<kFirstOwnedServiceId + kOffset>* service = nullptr;
+    EXPECT_EQ(owner->GetComponent(&service), 1) << kOffset;
+    return static_cast<IComponent*>(service);
+  };
+  auto getAt = [&](std::uint32_t offset) -> IComponent* {
+    switch (offset) {
+      case 0: return get.operator()<0>();
+      case 1: return get.operator()<1>();
+      case 2: return get.operator()<2>();
+      case 3: return get.operator()<3>();
+      default: return get.operator()<4>();
+    }
+  };
+  // Asked out of id order: each one joins between, before or after those held.
+  for (std::uint32_t offset : {3u, 1u, 4u, 0u, 2u}) {
+    byOffset[offset] = getAt(offset);
+    ASSERT_NE(byOffset[offset], nullptr) << offset;
+  }
+  for (std::uint32_t offset : {0u, 1u, 2u, 3u, 4u}) {
+    EXPECT_EQ(getAt(offset), byOffset[offset]) << offset;
+    EXPECT_EQ(factory.Factory().CountCreations(kFirstOwnedServiceId + offset), 1) << offset;
+  }
+  EXPECT_EQ(ComponentRegistry::GetLiveCount(), baseline + 6);
+  int deletions = 0;
+  ASSERT_EQ(owner->AddOwnedObject(new OwnedObject(&deletions)), 1);
+  owner->Release(0);
+  EXPECT_EQ(factory.Factory().ReleasedComponents(), byOffset) << "released in id order";
+  EXPECT_EQ(deletions, 1);
   EXPECT_EQ(ComponentRegistry::GetLiveCount(), baseline);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "framework/properties/CommonPropertyKeys.h"
 #include "runtime/memory/CPropertySet.h"
@@ -296,6 +297,68 @@ TEST_F(StateTextElementTest, TheSizeIsTheInnerSizeAtTheLastSelection) {
   EXPECT_EQ(element->GetWidth(), 30) << "cached until the next selection";
   element->SelectState(0);
   EXPECT_EQ(element->GetWidth(), 60);
+}
+
+TEST_F(StateTextElementTest, AReleaseDropsEveryStateWithTheLayoutAndEffectRecordsItHas) {
+  struct Entry {
+    std::uint32_t id;
+    const wchar_t* text;  // null: the integer 6
+  };
+  struct Case {
+    const char* name;
+    std::vector<Entry> entries;
+    const char* layouts;  // per state: 'L' owns a layout record
+    const char* effects;  // per state: 'E' owns an effect record
+  };
+  const Case cases[] = {
+      {"states without records of their own", {{0x100207, nullptr}, {0x100208, nullptr}}, "....", "...."},
+      {"a layout on the normal state", {{Orvic::kPropLineSpacing, nullptr}}, "L...", "...."},
+      {"an effect on the hover state", {{0x10020E, L"Border:ff;"}}, "....", ".E.."},
+      {"a layout and the two last states' effects",
+       {{Orvic::kPropMaxLineCount, nullptr}, {0x10020F, L"Border:ff;"}, {0x100214, L"Projection:1;"}},
+       "L...",
+       "..EE"},
+      {"every state's effect and a layout",
+       {{Orvic::kPropTextEffect, L"Border:ff;"},
+        {0x10020E, L"Border:ff;"},
+        {0x10020F, L"Border:ff;"},
+        {0x100214, L"Border:ff;"},
+        {Orvic::kPropEditMargin, L"1,2"}},
+       "L...",
+       "EEEE"},
+  };
+  for (const Case& c : cases) {
+    CPropertySet set;
+    for (const Entry& entry : c.entries) {
+      if (entry.text != nullptr) {
+        set.SetString(entry.id, entry.text);
+      } else {
+        set.SetInt(entry.id, 6);
+      }
+    }
+    CTextElement* element = NewElement();
+    m_made.pop_back();  // released here, not by the fixture
+    element->LoadFromPropertySet(&set);
+    for (int state = 0; state < kStateCount; ++state) {
+      const TextStateRecord* record = element->GetStateRecord(state);
+      const bool layout = c.layouts[state] == 'L';
+      const bool effect = c.effects[state] == 'E';
+      if (record == nullptr) {
+        EXPECT_FALSE(layout || effect) << c.name << ", state " << state;
+        continue;
+      }
+      EXPECT_EQ(record->layout != nullptr, layout) << c.name << ", state " << state;
+      EXPECT_EQ(record->effect != nullptr, effect) << c.name << ", state " << state;
+    }
+    {
+      // Released inside one of its calls: the states go at once, the element when the call ends
+      // (the sanitizer build's leak check sees every record given back).
+      ComponentCallGuard guard(element);
+      element->Release(0);
+      for (int state = 0; state < kStateCount; ++state)
+        EXPECT_EQ(element->GetStateRecord(state), nullptr) << c.name << ", state " << state;
+    }
+  }
 }
 
 TEST_F(StateTextElementTest, WithoutAnInnerElementEverythingAnswersNothing) {
