@@ -159,6 +159,19 @@ __attribute__((hot)) void ModuleDelete(void* block) noexcept {
   ModuleDeleteSlow(head, size);
 }
 
+__attribute__((hot)) void ModuleDeleteSized(void* block, std::size_t size) noexcept {
+  // The range test of ModuleNew: a request it served from the pool names the class the head
+  // holds. Anything else (a zero-byte or large request) reads the head as ModuleDelete does.
+  if (size - 1 >= kLargestSmallBlock - kBlockHeadBytes || block == nullptr) {
+    ModuleDelete(block);
+    return;
+  }
+  char* head = static_cast<char*>(block) - kBlockHeadBytes;
+  const std::uint32_t classSize = CSmallBlockPool::ClassSizeOf(static_cast<std::uint32_t>(size + kBlockHeadBytes));
+  if (Pool().TryFreeCached(head, classSize)) return;
+  ModuleDeleteSlow(head, classSize);
+}
+
 ModuleMemoryFigures GetModuleMemoryFigures() noexcept {
   ModuleMemoryFigures figures;
   const std::uint32_t small = Pool().GetAllocationCount();

@@ -13,6 +13,11 @@ namespace Orvic {
 void* ModuleNew(std::size_t size) noexcept;
 // Gives a block from ModuleNew back; null is ignored.
 void ModuleDelete(void* block) noexcept;
+// Gives back a block that ModuleNew(size) handed out, with that very size: a small block then
+// goes back without its head being read, which for a block its owner never reads at release
+// (a string's or a buffer's memory) saves the only touch of a line long gone cold. Only for
+// callers that know the exact request, as a standard container does; null is ignored.
+void ModuleDeleteSized(void* block, std::size_t size) noexcept;
 
 // Every block starts with a head of this many bytes holding the size handed out, head
 // included; the caller's pointer follows it. A block of at most kLargestSmallBlock bytes,
@@ -66,7 +71,8 @@ struct ModuleStdAllocator {
     if (!p) throw std::bad_alloc();
     return static_cast<T*>(p);
   }
-  void deallocate(T* p, std::size_t) noexcept { ModuleDelete(p); }
+  // The containers give back exactly the count they asked for.
+  void deallocate(T* p, std::size_t n) noexcept { ModuleDeleteSized(p, n * sizeof(T)); }
   template <class U>
   bool operator==(const ModuleStdAllocator<U>&) const noexcept { return true; }
 };

@@ -96,21 +96,22 @@ class EditTextModel final : public TTextModelBase<IEditTextModelComponent, kEdit
   int FitRow(const Text& row, std::size_t start, const List<int>& widths);
   void MeasureExtent();
 
-  bool m_multiLine = false;
-  bool m_numberOnly = false;
-  bool m_password = false;
-  int m_wrapWidth = 0;
-  bool m_wrap = false;
-  int m_wrapMode = 0;
+  // The buffers sit together, first: the release reads nothing else of the model.
   Text m_text;
   List<Text> m_rows;
   // The widths of every prefix of each row (row length + 1 entries), from the last layout.
   List<List<int>> m_rowPositions;
   List<int> m_rowFlags;
   Text m_selectedText;
+  Text m_scratch;
+  bool m_multiLine = false;
+  bool m_numberOnly = false;
+  bool m_password = false;
+  bool m_wrap = false;
+  int m_wrapWidth = 0;
+  int m_wrapMode = 0;
   TextPosition m_selectionStart{0, 0};
   TextPosition m_selectionEnd{0, 0};
-  Text m_scratch;
   unsigned char m_pendingLeadByte = 0;
   int m_lineSpacing = 0;
   int m_pairAdjust = 0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "TestServices.h"
@@ -66,6 +67,10 @@ class ModuleAllocatorTest : public ::testing::Test {
   }
 
   Orvic::Host::HeapAllocatorStats Stats() { return m_services.Allocator().GetStats(); }
+  // Bytes the process allocator has out beside the pool's chunks.
+  std::uint64_t OutstandingBesideChunks() {
+    return Stats().bytesOutstanding - Orvic::GetModulePool().GetChunkBytes();
+  }
 
   OrvicTest::ScopedSharedServices m_services;
 };
@@ -123,6 +128,54 @@ TEST_F(ModuleAllocatorTest, DeletingNullDoesNothing) {
   ModuleDelete(nullptr);
   EXPECT_EQ(Stats().freeCalls, stats.freeCalls);
   EXPECT_EQ(GetModuleMemoryFigures().smallBytes, before.smallBytes);
+}
+
+// A block given back with the size it was asked for goes where ModuleDelete would put it: a
+// small one into its class (the next request of that class gets it again), a large one back to
+// the process allocator with the size handed out, and the figures return to where they were.
+TEST_F(ModuleAllocatorTest, ASizedDeleteGivesTheBlockBackToItsClass) {
+  const std::size_t sizes[] = {0, 1, 15, 16, 17, 48, 49, 500, 1000, 1008, 1009, 5000, 100000};
+  for (std::size_t size : sizes) {
+    const Orvic::ModuleMemoryFigures before = GetModuleMemoryFigures();
+    const std::uint64_t outstanding = OutstandingBesideChunks();
+    void* block = ModuleNew(size);
+    ASSERT_NE(block, nullptr) << size;
+    Orvic::ModuleDeleteSized(block, size);
+    EXPECT_EQ(GetModuleMemoryFigures().smallBytes, before.smallBytes) << size;
+    EXPECT_EQ(OutstandingBesideChunks(), outstanding) << size;
+    EXPECT_EQ(Stats().badFrees, 0u) << size;
+    void* again = ModuleNew(size);
+    if (HandedOutSize(size) <= 1024) {
+      EXPECT_EQ(again, block) << size << ": the block went to another class";
+    }
+    ModuleDelete(again);
+  }
+  Orvic::ModuleDeleteSized(nullptr, 16);
+  Orvic::ModuleDeleteSized(nullptr, 0);
+}
+
+// The containers give their memory back through the sized path with the counts they asked for:
+// strings and vectors grown through many capacities, and nodes of maps, leave no byte behind.
+TEST_F(ModuleAllocatorTest, ContainersGiveBackEveryBlockTheyTook) {
+  const std::uint32_t before = GetModuleMemoryFigures().smallBytes;
+  const std::uint64_t outstanding = OutstandingBesideChunks();
+  {
+    std::basic_string<wchar_t, std::char_traits<wchar_t>, Orvic::ModuleStdAllocator<wchar_t>> text;
+    std::vector<int, Orvic::ModuleStdAllocator<int>> numbers;
+    std::vector<std::vector<char, Orvic::ModuleStdAllocator<char>>,
+                Orvic::ModuleStdAllocator<std::vector<char, Orvic::ModuleStdAllocator<char>>>>
+        rows;
+    for (int i = 0; i < 3000; ++i) {
+      text.push_back(static_cast<wchar_t>(L'a' + i % 26));
+      numbers.push_back(i);
+      rows.emplace_back(static_cast<std::size_t>(i % 40), 'x');
+      if (i % 97 == 0) text.shrink_to_fit();
+    }
+    EXPECT_GT(GetModuleMemoryFigures().smallBytes, before);
+  }
+  EXPECT_EQ(GetModuleMemoryFigures().smallBytes, before);
+  EXPECT_EQ(OutstandingBesideChunks(), outstanding);
+  EXPECT_EQ(Stats().badFrees, 0u);
 }
 
 TEST_F(ModuleAllocatorTest, FirstSmallBlockTakesAChunkAndTheTrimAfterTheLastOneGivesItBack) {
