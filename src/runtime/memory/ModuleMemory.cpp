@@ -6,9 +6,23 @@
 #include "runtime/memory/ModuleMemory.h"
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 
 #include "runtime/services/SharedServiceLookup.h"
 #include "runtime/memory/SmallBlockPool.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVIC_CHECK_SIZED_FREES 1
+#endif
+#endif
+#if !defined(ORVIC_CHECK_SIZED_FREES) && defined(__SANITIZE_ADDRESS__)
+#define ORVIC_CHECK_SIZED_FREES 1
+#endif
+#ifndef ORVIC_CHECK_SIZED_FREES
+#define ORVIC_CHECK_SIZED_FREES 0
+#endif
 
 namespace Orvic {
 
@@ -168,6 +182,13 @@ __attribute__((hot)) void ModuleDeleteSized(void* block, std::size_t size) noexc
   }
   char* head = static_cast<char*>(block) - kBlockHeadBytes;
   const std::uint32_t classSize = CSmallBlockPool::ClassSizeOf(static_cast<std::uint32_t>(size + kBlockHeadBytes));
+#if ORVIC_CHECK_SIZED_FREES
+  // The pool hides a wrong size from the sanitizers: checked builds compare it with the head.
+  if (reinterpret_cast<BlockHead*>(head)->size != classSize) {
+    std::fputs("Orvic: a module block given back with another size than it was asked for\n", stderr);
+    std::abort();
+  }
+#endif
   if (Pool().TryFreeCached(head, classSize)) return;
   ModuleDeleteSlow(head, classSize);
 }
