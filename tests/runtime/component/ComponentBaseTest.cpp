@@ -219,6 +219,7 @@ TEST_F(ComponentBase, CreatorsAnswerNullWhenMemoryRunsOut) {
   ASSERT_NE(host, nullptr);
   auto* heap = dynamic_cast<Orvic::Host::CHeapAllocator*>(host->GetAllocator());
   ASSERT_NE(heap, nullptr) << "the module allocates from the test's heap allocator";
+  const int constructedBefore = BigSingle::constructed;
   heap->SetRefusing(true);
   IComponent* big = module.createComponent(Big::kComponentId, 0);
   std::vector<std::wstring> lines = capture.lines();
@@ -234,7 +235,7 @@ TEST_F(ComponentBase, CreatorsAnswerNullWhenMemoryRunsOut) {
 
   IComponent* single = module.createComponent(BigSingle::kComponentId, 0);
   ASSERT_NE(single, nullptr) << "the next creator call tries again";
-  EXPECT_EQ(BigSingle::constructed, 1);
+  EXPECT_EQ(BigSingle::constructed, constructedBefore + 1);
   EXPECT_EQ(factory.Registry().Registrations().size(), 1u);
   single->Release(1);
 }
