@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/cores/InlineEntryRun.h"
+#include "support/TestServices.h"
 
 using namespace Orvic;
 
@@ -27,7 +28,14 @@ void Fill(EntryRun& run, std::initializer_list<int> ids) {
   for (int id : ids) run.push_back(Entry{id, id * 10});
 }
 
-TEST(InlineEntryRun, KeepsItsEntriesInOrderThroughGrowthAndRemovals) {
+// A run beyond its inline room takes its block from the module allocator, which needs the
+// process's shared services whatever order the cases run in.
+class InlineEntryRun : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NE(OrvicTest::EnsureSharedServices(), nullptr); }
+};
+
+TEST_F(InlineEntryRun, KeepsItsEntriesInOrderThroughGrowthAndRemovals) {
   struct Case {
     const char* name;
     std::initializer_list<int> filled;
@@ -66,7 +74,7 @@ TEST(InlineEntryRun, KeepsItsEntriesInOrderThroughGrowthAndRemovals) {
   }
 }
 
-TEST(InlineEntryRun, AClearedRunTakesNewEntriesInItsRoom) {
+TEST_F(InlineEntryRun, AClearedRunTakesNewEntriesInItsRoom) {
   for (std::initializer_list<int> before : {std::initializer_list<int>{1}, {1, 2, 3, 4, 5, 6, 7}}) {
     EntryRun run;
     Fill(run, before);
@@ -78,7 +86,7 @@ TEST(InlineEntryRun, AClearedRunTakesNewEntriesInItsRoom) {
   }
 }
 
-TEST(InlineEntryRun, TakingAllAppendsInOrderAndEmptiesTheGiver) {
+TEST_F(InlineEntryRun, TakingAllAppendsInOrderAndEmptiesTheGiver) {
   struct Case {
     const char* name;
     std::initializer_list<int> taker;
@@ -116,7 +124,7 @@ TEST(InlineEntryRun, TakingAllAppendsInOrderAndEmptiesTheGiver) {
   EXPECT_EQ(Ids(run), (std::vector<int>{1, 2, 3})) << "a run taking from itself keeps its entries";
 }
 
-TEST(InlineEntryRun, ARunMovedOutAndBackKeepsItsOrder) {
+TEST_F(InlineEntryRun, ARunMovedOutAndBackKeepsItsOrder) {
   // What a control does when it moves to another scene: its entries go to a local run and back.
   for (std::initializer_list<int> ids : {std::initializer_list<int>{1, 2}, {1, 2, 3, 4, 5}}) {
     EntryRun own;
