@@ -25,7 +25,8 @@ import planted  # noqa: E402
 LAYERS = ["platform", "runtime", "config", "framework", "uilib", "scene", "text", "controls", "module"]
 RANK = {name: i for i, name in enumerate(LAYERS)}
 PLATFORM_PUBLIC = {"platform/BrowserHost.h", "platform/Kernel.h", "platform/User.h", "platform/Gdi.h", "platform/WindowConstants.h",
-                   "platform/Display.h", "platform/TreeView.h", "platform/WordLock.h"}
+                   "platform/Display.h", "platform/TreeView.h", "platform/WordLock.h",
+                   "platform/PageWindowHash.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)', re.M)
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc", ".c", ".inc")
 

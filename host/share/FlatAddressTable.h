@@ -3,15 +3,8 @@
 // over a power-of-two array kept at most half full; an erase moves the rest of its run back,
 // so no slot is ever marked deleted. Not locked: its owner locks around it.
 //
-// Where an address lives: the 4 KB page it lies in picks a window of 16 slots,
-// scattered over the table, and its place inside the page picks the slot inside the window.
-// Blocks made one after another from a pool sit side by side in a few pages, and are mostly
-// given back in a similar order, so the entries of neighbouring blocks share a cache line and
-// a page of the table, where a hash of the whole address would send each to a line and a page
-// of their own in a table of megabytes. Blocks closer than a window slot's share of the page
-// (256 bytes) may share a home; linear probing takes them into the next slots, so a page
-// crowded with small blocks makes a run about as long as its entries (256 blocks of 16 bytes:
-// a run of 256), where a hash of the whole address would keep runs short.
+// Where an address lives: platform/PageWindowHash.h (a window of slots per 4 KB page, so the
+// entries of neighbouring blocks share a cache line of the table).
 #pragma once
 
 #include <algorithm>
@@ -19,6 +12,8 @@
 #include <cstdint>
 #include <utility>
 #include <vector>
+
+#include "platform/PageWindowHash.h"
 
 namespace Orvic::Host {
 
@@ -100,18 +95,8 @@ class FlatAddressTable {
     Value value{};
   };
 
-  static constexpr unsigned kPageBits = 12;
-  static constexpr unsigned kWindowBits = 4;  // 16 slots a page: 256 bytes of the page each
-
   static std::size_t Home(const void* key, int shift, std::size_t mask) {
-    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
-    // The multiply's top bits spread the pages evenly, neighbouring pages included.
-    const auto window = static_cast<std::size_t>(((address >> kPageBits) * 0x9E3779B97F4A7C15ULL) >> shift);
-    // Later blocks of a page take earlier slots of its window: a page's blocks mostly go in the
-    // order they were made, and the entry erased is then the last of its page's run, so fewer
-    // entries behind it are looked at and moved back.
-    const auto inPage = static_cast<std::size_t>((~address & ((1u << kPageBits) - 1)) >> (kPageBits - kWindowBits));
-    return (window + inPage) & mask;
+    return plat::PageWindowHome(key, shift, mask);
   }
   // The slot holding the address, or the size of the table.
   std::size_t SlotOf(const void* key) const {
@@ -127,8 +112,7 @@ class FlatAddressTable {
   void Grow() {
     const std::size_t count = m_slots.empty() ? kFirstSlotCount : m_slots.size() * 2;
     const std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(count));
-    m_shift = 64;
-    for (std::size_t n = count; n > 1; n >>= 1) --m_shift;
+    m_shift = plat::PageWindowShift(count);
     const std::size_t mask = m_slots.size() - 1;
     for (const Slot& entry : old) {
       if (entry.key == nullptr) continue;

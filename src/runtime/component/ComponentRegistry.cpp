@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "platform/Kernel.h"
+#include "platform/PageWindowHash.h"
 #include "runtime/component/FactoryClient.h"
 #include "runtime/memory/ModuleMemory.h"
 #include "runtime/component/ModuleState.h"
@@ -26,12 +27,8 @@ using LiveRecord = ComponentRegistry::LiveComponentRecord;
 // an erase moves the rest of its run back, so no slot is ever marked deleted. The order by
 // pointer that the leak report and the release of everything use is made when they ask.
 //
-// A component's home: the 4 KB page it lies in picks a window of 16 slots, scattered
-// over the table, and its place in the page the slot inside the window. A restore makes a
-// control's components one after another from neighbouring blocks of the pool and a clear
-// releases them in a similar order, so neighbouring components' records share a cache line and
-// a page of the table instead of each reading a line and a page of its own out of megabytes.
-// Components closer than 256 bytes may share a home; probing takes them to the next slots.
+// A component's home: platform/PageWindowHash.h (a window of slots per 4 KB page, so the
+// records of components made and released one after another share a cache line of the table).
 class LiveTable {
  public:
   std::size_t size() const { return m_count.load(std::memory_order_relaxed); }
@@ -117,18 +114,8 @@ class LiveTable {
   using Slots = std::vector<LiveRecord, Orvic::ModuleStdAllocator<LiveRecord>>;
   static constexpr std::size_t kFirstSize = 256;
 
-  static constexpr unsigned kPageBits = 12;
-  static constexpr unsigned kWindowBits = 4;  // 16 slots a page: 256 bytes of the page each
-
   static std::size_t Home(IComponent* component, int shift, std::size_t mask) {
-    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(component));
-    // The multiply's top bits spread the pages evenly, neighbouring pages included.
-    const auto window = static_cast<std::size_t>(((address >> kPageBits) * 0x9E3779B97F4A7C15ull) >> shift);
-    // Later blocks of a page take earlier slots of its window: a page's blocks mostly go in the
-    // order they were made, and the entry erased is then the last of its page's run, so fewer
-    // entries behind it are looked at and moved back.
-    const auto inPage = static_cast<std::size_t>((~address & ((1u << kPageBits) - 1)) >> (kPageBits - kWindowBits));
-    return (window + inPage) & mask;
+    return plat::PageWindowHome(component, shift, mask);
   }
 
   void Place(const LiveRecord& record) {
@@ -142,8 +129,7 @@ class LiveTable {
   void Grow() {
     Slots larger(m_slots.empty() ? kFirstSize : m_slots.size() * 2);
     larger.swap(m_slots);
-    m_shift = 64;
-    for (std::size_t n = m_slots.size(); n > 1; n >>= 1) --m_shift;
+    m_shift = plat::PageWindowShift(m_slots.size());
     for (const LiveRecord& record : larger) {
       if (record.component != nullptr) Place(record);
     }
