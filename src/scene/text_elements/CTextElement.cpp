@@ -94,14 +94,17 @@ TextStateRecord& CTextElement::EnsureSlot(int index) {
   return m_records[index];
 }
 
-TextLayoutParams& CTextElement::EnsureLayout(int index) {
-  TextStateRecord& record = m_records[index];
-  if (record.layout == nullptr) {
-    record.layout = new TextLayoutParams();
+template <class Params>
+Params& CTextElement::EnsureOwned(int index, Params* TextStateRecord::*member) {
+  Params*& params = m_records[index].*member;
+  if (params == nullptr) {
+    params = new Params();
     m_owning = static_cast<std::uint8_t>(m_owning | (1u << index));
   }
-  return *record.layout;
+  return *params;
 }
+
+TextLayoutParams& CTextElement::EnsureLayout(int index) { return EnsureOwned(index, &TextStateRecord::layout); }
 
 LOGFONTW& CTextElement::EnsureFont(int index) {
   TextStateRecord& record = m_records[index];
@@ -113,14 +116,7 @@ LOGFONTW& CTextElement::EnsureFont(int index) {
   return m_fonts[index];
 }
 
-TextEffectParams& CTextElement::EnsureEffect(int index) {
-  TextStateRecord& record = m_records[index];
-  if (record.effect == nullptr) {
-    record.effect = new TextEffectParams();
-    m_owning = static_cast<std::uint8_t>(m_owning | (1u << index));
-  }
-  return *record.effect;
-}
+TextEffectParams& CTextElement::EnsureEffect(int index) { return EnsureOwned(index, &TextStateRecord::effect); }
 
 // ---------------------------------------------------------------------------------------
 // Forwarding to the inner element

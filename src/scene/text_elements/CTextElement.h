@@ -76,6 +76,9 @@ class CTextElement final : public TVisualElementImpl<ITextElementComponent, kSta
   TextLayoutParams& EnsureLayout(int index);
   LOGFONTW& EnsureFont(int index);
   TextEffectParams& EnsureEffect(int index);
+  // The state's record behind member, made when missing; the state then owns records.
+  template <class Params>
+  Params& EnsureOwned(int index, Params* TextStateRecord::*member);
   // Loads one state's font, colour and effect; true when any of them was present.
   bool LoadState(IPropertySet* set, int index, std::uint32_t fontId, std::uint32_t colorId, std::uint32_t effectId);
   // Reads a font text (14 ";"-separated fields) over font; fields not given keep their value.
