@@ -17,6 +17,7 @@
 #include "orvic/IUINodeTree.h"
 #include "platform/User.h"
 #include "runtime/memory/CPropertySet.h"
+#include "runtime/memory/Prefetch.h"
 
 namespace Orvic {
 
@@ -241,6 +242,9 @@ int ControlCoreBase::SyncWindowVisibility(int fadeDuration) {
   }
   for (int child = NodeTree()->GetLastChildNode(m_nControlId); child != -1 && child != 0;
        child = NodeTree()->GetPrevSiblingNode(child)) {
+    // The next sibling's core is asked for while this one is worked on (see PrefetchLines).
+    if (const int next = NodeTree()->GetPrevSiblingNode(child); next != -1 && next != 0)
+      Orvic::PrefetchLines(GetCoreOf(next), 2, 6);
     if (IControlCore* childCore = GetCoreOf(child)) childCore->SyncWindowVisibility(fadeDuration);
   }
   return -1;

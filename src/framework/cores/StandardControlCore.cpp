@@ -294,6 +294,7 @@ void StandardControlCore::SetAlpha(int alpha) {
 }
 
 void StandardControlCore::ShowElements(BOOL show, BOOL invalidate) {
+  PrefetchElements();
   for (ElementList* list : {&m_listElements, &m_listTopElements}) {
     for (ControlElementEntry& entry : *list) {
       const BOOL before = entry.element->IsShown();

@@ -66,6 +66,8 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   void CopyElementList(ControlElementList* list) override;
   // Whether the element is in the list CopyElementList hands out, asked without the copy.
   bool HoldsElement(const IVisualElement* element) const;
+  // Asks for the lines of every element it holds, ahead of a pass that reads them all.
+  void PrefetchElements() const;
   void Destroy() override;
   void PrepareCreationProps(IPropertySet* pending) override;
   void ApplyCommonProperties() override;

@@ -8,6 +8,7 @@
 #include "orvic/IUINodeTree.h"
 #include "platform/User.h"
 #include "runtime/io/LayoutNumbers.h"
+#include "runtime/memory/Prefetch.h"
 
 namespace Orvic {
 
@@ -227,6 +228,7 @@ void StandardControlCore::PutElementsIntoScene(ElementList* normal, ElementList*
 }
 
 void StandardControlCore::RemoveAllElements() {
+  PrefetchElements();
   Orvic::ElementHostUpdate update(ElementHost());
   for (ControlElementEntry& entry : m_listElements) {
     entry.element->SetOwner(nullptr, nullptr);
@@ -238,6 +240,11 @@ void StandardControlCore::RemoveAllElements() {
   m_listElements.clear();
   m_listTopElements.clear();
   m_bBackground = 0;
+}
+
+void StandardControlCore::PrefetchElements() const {
+  for (const ElementList* list : {&m_listElements, &m_listTopElements})
+    for (const ControlElementEntry& entry : *list) Orvic::PrefetchLines(entry.element, 1, 2);
 }
 
 int StandardControlCore::GetElementCount() {

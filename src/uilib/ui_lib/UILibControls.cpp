@@ -11,6 +11,7 @@
 #include "platform/User.h"
 #include "runtime/component/CachedCast.h"
 #include "runtime/memory/CPropertySet.h"
+#include "runtime/memory/Prefetch.h"
 #include "runtime/services/SharedLoadScope.h"
 #include "runtime/trace/SharedLog.h"
 #include "uilib/control_creator/ControlCreator.h"
@@ -204,6 +205,12 @@ int UILib::DestroySubtree(int id) {
     if (IControl* control = m_pManager->GetControl(id)) control->BeginUpdate();
   }
   for (int child = m_pNodeTree->GetLastChildNode(id); child != -1; child = m_pNodeTree->GetLastChildNode(id)) {
+    // The next child's core and control are asked for while this one goes: a long page's
+    // controls were made long before, and their lines would otherwise be waited for one by one.
+    if (const int next = m_pNodeTree->GetPrevSiblingNode(child); next != -1) {
+      PrefetchLines(CoreOf(next), 4, 23);
+      PrefetchLines(m_pManager->GetControl(next), 2, 5);
+    }
     // A child the node tree kept after its destruction would be met again forever.
     if (DestroySubtree(child) <= 0) break;
   }
