@@ -34,7 +34,14 @@ std::string Cell(const std::string& text) {
   return out;
 }
 
-std::string Code(const std::string& text) { return "`" + Cell(text) + "`"; }
+// Built by appending: GCC 12 at -O3 takes a literal prepended to a temporary string for an
+// overlapping copy and warns.
+std::string Code(const std::string& text) {
+  std::string out = "`";
+  out += Cell(text);
+  out += '`';
+  return out;
+}
 
 std::string IdText(std::uint32_t id) {
   char text[48];
