@@ -8,6 +8,7 @@
 
 namespace Orvic {
 
+// The processor's cache line; the pool's lists are laid out by it too.
 inline constexpr int kCacheLineBytes = 64;
 
 // The lines from `before` lines below `address` to `after` lines above it (inclusive of the
@@ -16,8 +17,9 @@ inline void PrefetchLines(const void* address, int before, int after) noexcept {
   if (address == nullptr) return;
   // Whole numbers, not pointers: the lines around an object need not belong to it.
   const auto base = reinterpret_cast<std::uintptr_t>(address);
-  for (int line = -before; line <= after; ++line)
-    __builtin_prefetch(reinterpret_cast<const void*>(base + static_cast<std::uintptr_t>(static_cast<std::intptr_t>(line) * kCacheLineBytes)));
+  constexpr std::intptr_t kStep = kCacheLineBytes;
+  for (std::intptr_t line = -before; line <= after; ++line)
+    __builtin_prefetch(reinterpret_cast<const void*>(base + static_cast<std::uintptr_t>(line * kStep)));
 }
 
 }  // namespace Orvic

@@ -41,6 +41,8 @@
 #include <cstdint>
 #include <mutex>
 
+#include "runtime/memory/Prefetch.h"
+
 namespace Orvic {
 
 // Step between size classes; every block size and address is a multiple of it.
@@ -58,7 +60,7 @@ inline constexpr std::uint32_t kChunkHeadBytes = 16;
 inline constexpr std::uint32_t kRefillBlockCount = 20;
 // Lists and hot counters sit on cache lines of their own, so threads using different classes
 // do not slow each other down.
-inline constexpr std::size_t kPoolCacheLineBytes = 64;
+inline constexpr std::size_t kPoolCacheLineBytes = kCacheLineBytes;
 // Pools whose caches one thread keeps at once; a thread beyond that uses the shared lists.
 inline constexpr std::size_t kThreadCacheSlots = 4;
 // Entries of a pool's table of threads and their caches (2 to this power).
