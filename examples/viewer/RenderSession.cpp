@@ -9,6 +9,7 @@
 
 #include "HostSession.h"
 #include "PngWriter.h"
+#include "ShownTips.h"
 #include "SkinConfiguration.h"
 #include "orvic/IUIConfig.h"
 #include "orvic/IUILib.h"
@@ -319,6 +320,10 @@ bool RenderSession::Shoot(const std::wstring& label) {
     }
     std::printf("Rendered window \"%s\" (%dx%d%s) to %s\n", WindowLabel(hwnd, i).c_str(), view.width, view.height,
                 isLayered ? ", layered" : "", path.c_str());
+    // What a tip in the picture reads, so that a replay can check the text and not only pixels.
+    if (auto* lib = dynamic_cast<Orvic::IUILib*>(m_library)) {
+      for (const ShownTip& tip : TipsShownIn(*lib, hwnd)) std::printf("%s\n", DescribeShownTip(tip).c_str());
+    }
     ++m_written;
   }
   return true;

@@ -13,6 +13,7 @@ add_executable(orvic-viewer
   ${CMAKE_CURRENT_LIST_DIR}/SampleMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SampleTiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SampleTree.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShownTips.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SkinConfiguration.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ViewerFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ViewerOptions.cpp

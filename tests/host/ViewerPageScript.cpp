@@ -66,6 +66,17 @@ std::vector<std::string> Words(const std::string& text) {
   return words;
 }
 
+// The text after the first count words and the blanks behind them.
+std::string AfterWords(const std::string& text, int count) {
+  std::size_t at = 0;
+  for (int i = 0; i < count; ++i) {
+    at = text.find_first_not_of(" \t", at);
+    at = text.find_first_of(" \t", at);
+  }
+  at = text.find_first_not_of(" \t", at);
+  return at == std::string::npos ? std::string() : text.substr(at);
+}
+
 // Checks one expectation line (its words after the keyword); false with the reason.
 bool ReadExpectation(const std::string& keyword, const std::vector<std::string>& w, Expectation& e,
                      std::string& reason) {
@@ -94,6 +105,12 @@ bool ReadExpectation(const std::string& keyword, const std::vector<std::string>&
     e.shot = ReadShot(w[0]);
     return true;
   }
+  if (keyword == "tip") {
+    e.kind = ExpectKind::Tip;
+    if (w.size() < 3 || !ReadRect(w[1], e.rect)) return reason = "tip takes SHOT L,T,R,B TEXT", false;
+    e.shot = ReadShot(w[0]);
+    return true;
+  }
   // same, differs
   e.kind = keyword == "same" ? ExpectKind::Same : ExpectKind::Differs;
   if (w.size() != 3 || !ReadRect(w[2], e.rect)) return reason = keyword + " takes SHOT SHOT L,T,R,B", false;
@@ -103,6 +120,39 @@ bool ReadExpectation(const std::string& keyword, const std::vector<std::string>&
 }
 
 }  // namespace
+
+bool ParseTipLine(const std::string& line, ShownTip& tip) {
+  const std::string prefix = "Tip shown at ";
+  if (line.rfind(prefix, 0) != 0) return false;
+  const std::size_t colon = line.find(": ", prefix.size());
+  if (colon == std::string::npos) return false;
+  std::vector<int> n;
+  if (!ReadNumbers(line.substr(prefix.size(), colon - prefix.size()), n) || n.size() != 4) return false;
+  tip.place = Rect{n[0], n[1], n[2], n[3]};
+  tip.text = line.substr(colon + 2);
+  return true;
+}
+
+std::map<std::string, std::vector<ShownTip>> ReadShownTips(const std::string& output) {
+  const std::string rendered = "Rendered window \"";
+  std::map<std::string, std::vector<ShownTip>> tips;
+  std::string picture;  // the file of the "Rendered window" line just read
+  std::stringstream in(output);
+  std::string line;
+  while (std::getline(in, line)) {
+    ShownTip tip;
+    if (!picture.empty() && ParseTipLine(line, tip)) {
+      tips[picture].push_back(tip);
+      continue;
+    }
+    picture.clear();
+    const std::size_t to = line.rfind(" to ");
+    if (line.rfind(rendered, 0) != 0 || to == std::string::npos) continue;
+    const std::size_t slash = line.rfind('/');
+    picture = line.substr(slash != std::string::npos && slash > to ? slash + 1 : to + 4);
+  }
+  return tips;
+}
 
 bool ParsePageScript(const std::string& text, const std::string& defaultLayout, PageScript& page, std::string& error) {
   page = PageScript{};
@@ -147,11 +197,13 @@ bool ParsePageScript(const std::string& text, const std::string& defaultLayout, 
       e.text = rest;
       page.expectations.push_back(e);
     } else if (keyword == "windows" || keyword == "pixel" || keyword == "count" || keyword == "same" ||
-               keyword == "differs") {
+               keyword == "differs" || keyword == "tip") {
       Expectation e;
       e.line = number;
       std::string reason;
       if (!ReadExpectation(keyword, words, e, reason)) return fail(reason);
+      // A tip's text is the rest of the line as it stands, its spaces kept.
+      if (e.kind == ExpectKind::Tip) e.text = AfterWords(rest, 2);
       for (const ShotRef* ref : {&e.shot, &e.other}) {
         if (ref->shot.empty() && ref == &e.other) continue;
         if (shots.count(ref->shot) == 0) return fail("no shot \"" + ref->shot + "\" above this line");

@@ -15,12 +15,15 @@
 //   count SHOT L,T,R,B R,G,B[,A] >=|<=|= N   pixels of that colour in the rectangle
 //   same SHOT SHOT L,T,R,B   both shots have the same pixels in the rectangle
 //   differs SHOT SHOT L,T,R,B                      ... or at least one other pixel
+//   tip SHOT L,T,R,B TEXT    the shot shows a tip reading TEXT (the whole text its tooltip holds,
+//                            a line break as \n) that lies inside the rectangle
 //
 // SHOT is a shot's NAME (its first window) or NAME@WINDOW (the window the viewer labels
 // WINDOW). Rectangles are left, top, right, bottom; right and bottom are outside. Every page
 // also runs without a "[log 0]" line, exits with 0 and leaves no component live.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -41,18 +44,18 @@ struct ShotRef {
   std::string window;
 };
 
-enum class ExpectKind { Never, Windows, Pixel, PixelNot, Count, Same, Differs };
+enum class ExpectKind { Never, Windows, Pixel, PixelNot, Count, Same, Differs, Tip };
 enum class CountOp { AtLeast, AtMost, Exactly };
 
 struct Expectation {
   ExpectKind kind = ExpectKind::Never;
   int line = 0;          // where it stands in the page file
-  std::string text;      // never
-  ShotRef shot;          // windows, pixel, count, same, differs
+  std::string text;      // never, tip
+  ShotRef shot;          // windows, pixel, count, same, differs, tip
   ShotRef other;         // same, differs
   int x = 0, y = 0;      // pixel
   Colour colour;         // pixel, count
-  Rect rect;             // count, same, differs
+  Rect rect;             // count, same, differs, tip
   CountOp op = CountOp::AtLeast;
   int number = 0;        // windows, count
 };
@@ -71,6 +74,20 @@ struct PageScript {
   std::vector<OrderedMark> marks;          // shots and printed lines in file order
   std::vector<Expectation> expectations;   // in file order
 };
+
+// A tip a window showed when its picture was taken, as the viewer printed it right after the
+// window's "Rendered window" line: "Tip shown at L,T,R,B: TEXT" (window coordinates).
+struct ShownTip {
+  Rect place;
+  std::string text;
+};
+
+// Reads a printed line as a tip's; false for any other line.
+bool ParseTipLine(const std::string& line, ShownTip& tip);
+
+// The tips the viewer's output tells for each picture, by the picture's file name without its
+// folder ("card_table-window0-avatar.png"); a picture without tips has no entry.
+std::map<std::string, std::vector<ShownTip>> ReadShownTips(const std::string& output);
 
 // Parses a page file's text. False with "<line>: <reason>" in error at the first bad line.
 // defaultLayout is the layout when the file names none.

@@ -64,7 +64,7 @@ TEST(ViewerPageScriptTest, EventsGoToTheViewerAndExpectationsAreKeptInOrder) {
                               "prints page.lua: clicked (3)\nnever [log 0]\nwait 50\nshot after\n"
                               "windows after 0\npixel held 5 6 1,2,3\npixel held 5 6 not 1,2,3,255\n"
                               "count held@window0 0,0,10,20 9,9,9 >= 4\nsame held after 0,0,5,5\n"
-                              "differs after held 1,1,2,2\n",
+                              "differs after held 1,1,2,2\ntip after@window1 0,0,50,40  Stays  down\\n now\n",
                               "page.xml", page, error))
       << error;
   EXPECT_EQ(page.layout, "other.xml");
@@ -73,7 +73,6 @@ TEST(ViewerPageScriptTest, EventsGoToTheViewerAndExpectationsAreKeptInOrder) {
   EXPECT_TRUE(page.marks[0].isShot);
   EXPECT_EQ(page.marks[1].text, "page.lua: clicked (3)");
   EXPECT_EQ(page.marks[2].text, "after");
-  ASSERT_EQ(page.expectations.size(), 7u);
   EXPECT_EQ(page.expectations[0].kind, ExpectKind::Never);
   EXPECT_EQ(page.expectations[1].kind, ExpectKind::Windows);
   EXPECT_EQ(page.expectations[2].colour.a, -1);
@@ -83,6 +82,11 @@ TEST(ViewerPageScriptTest, EventsGoToTheViewerAndExpectationsAreKeptInOrder) {
   EXPECT_EQ(page.expectations[4].rect.bottom, 20);
   EXPECT_EQ(page.expectations[4].number, 4);
   EXPECT_EQ(page.expectations[6].other.shot, "held");
+  ASSERT_EQ(page.expectations.size(), 8u);
+  EXPECT_EQ(page.expectations[7].kind, ExpectKind::Tip);
+  EXPECT_EQ(page.expectations[7].shot.window, "window1");
+  EXPECT_EQ(page.expectations[7].rect.right, 50);
+  EXPECT_EQ(page.expectations[7].text, "Stays  down\\n now") << "the rest of the line as it stands";
 
   ASSERT_TRUE(ParsePageScript("click 1 1\n", "page.xml", page, error)) << error;
   EXPECT_EQ(page.layout, "page.xml") << "the file's own name by default";
@@ -109,6 +113,9 @@ TEST(ViewerPageScriptTest, TheFirstBadLineIsNamed) {
       {"shot a\nsame a b 0,0,1,1", "2: no shot \"b\" above this line"},
       {"shot a\ndiffers a a 0,0,1", "2: differs takes SHOT SHOT L,T,R,B"},
       {"shot a\nwindows a -1", "2: windows takes SHOT N"},
+      {"shot a\ntip a 0,0,5,5", "2: tip takes SHOT L,T,R,B TEXT"},
+      {"shot a\ntip a 0,0,5 Close", "2: tip takes SHOT L,T,R,B TEXT"},
+      {"shot a\ntip b 0,0,5,5 Close", "2: no shot \"b\" above this line"},
   };
   for (const Case& c : cases) {
     PageScript page;
@@ -116,6 +123,33 @@ TEST(ViewerPageScriptTest, TheFirstBadLineIsNamed) {
     EXPECT_FALSE(ParsePageScript(c.text, "page.xml", page, error)) << c.text;
     EXPECT_EQ(error, c.error) << c.text;
   }
+}
+
+TEST(ViewerPageScriptTest, TipLinesAreReadWithTheirPlaceAndWholeTextForThePictureTheyFollow) {
+  ShownTip tip;
+  ASSERT_TRUE(ParseTipLine("Tip shown at 12,-3,80,21: Player 1: left \\n seat", tip));
+  EXPECT_EQ(tip.place.left, 12);
+  EXPECT_EQ(tip.place.top, -3);
+  EXPECT_EQ(tip.place.bottom, 21);
+  EXPECT_EQ(tip.text, "Player 1: left \\n seat");
+  for (const char* other : {"Rendered window \"window0\" (10x10) to out/a-window0.png", "Tip shown at 1,2,3: x",
+                            "Tip shown at 1,2,3,4 x", "  Tip shown at 1,2,3,4: x"}) {
+    EXPECT_FALSE(ParseTipLine(other, tip)) << other;
+  }
+  // A tip line belongs to the picture whose line it follows directly.
+  const auto tips = ReadShownTips("Rendered window \"window0\" (10x10) to /tmp/out/page-window0-a.png\n"
+                                  "Tip shown at 1,2,3,4: first\nTip shown at 5,6,7,8: second\n"
+                                  "Rendered window \"window1\" (10x10) to out/page-window1-a.png\n"
+                                  "page.lua: printed\nTip shown at 1,2,3,4: after a printed line\n"
+                                  "Rendered window \"window0\" (10x10) to page-window0-b.png\nTip shown at 0,0,1,1: b\n");
+  ASSERT_EQ(tips.size(), 2u);
+  ASSERT_EQ(tips.count("page-window0-a.png"), 1u);
+  ASSERT_EQ(tips.at("page-window0-a.png").size(), 2u);
+  EXPECT_EQ(tips.at("page-window0-a.png")[1].text, "second");
+  EXPECT_EQ(tips.at("page-window0-a.png")[1].place.left, 5);
+  EXPECT_EQ(tips.count("page-window1-a.png"), 0u);
+  ASSERT_EQ(tips.count("page-window0-b.png"), 1u);
+  EXPECT_EQ(tips.at("page-window0-b.png")[0].text, "b");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -196,6 +230,39 @@ class ViewerPageTest : public testing::TestWithParam<std::string> {
     }
   }
 
+  // The tips a reference's window showed (its first window's, or the labelled one's); false
+  // when the shot wrote no such picture.
+  bool TipsOf(const ShotRef& ref, std::vector<ShownTip>& tips) const {
+    const auto shot = m_shots.find(ref.shot);
+    if (shot == m_shots.end()) return false;
+    for (const auto& [label, path] : shot->second) {
+      if (!ref.window.empty() && label != ref.window) continue;
+      const auto found = m_tips.find(std::filesystem::path(path).filename().string());
+      tips = found != m_tips.end() ? found->second : std::vector<ShownTip>();
+      return true;
+    }
+    return false;
+  }
+
+  void CheckTip(const Expectation& e) {
+    std::vector<ShownTip> tips;
+    if (!TipsOf(e.shot, tips)) {
+      ADD_FAILURE() << Where(e.line) << "shot \"" << e.shot.shot << (e.shot.window.empty() ? "" : "@" + e.shot.window)
+                    << "\" wrote no picture";
+      return;
+    }
+    std::string shown;
+    for (const ShownTip& tip : tips) {
+      const Rect& r = tip.place;
+      const bool inside = r.left >= e.rect.left && r.top >= e.rect.top && r.right <= e.rect.right && r.bottom <= e.rect.bottom;
+      if (tip.text == e.text && inside) return;
+      shown += " \"" + tip.text + "\" at " + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+               std::to_string(r.right) + "," + std::to_string(r.bottom) + ";";
+    }
+    ADD_FAILURE() << Where(e.line) << "no tip \"" << e.text << "\" inside the rectangle; the shot shows"
+                  << (shown.empty() ? " no tip" : shown);
+  }
+
   // The picture a reference names; null (with the failure told) when it was not written.
   const Picture* Find(const ShotRef& ref, int line) {
     const auto shot = m_shots.find(ref.shot);
@@ -220,6 +287,10 @@ class ViewerPageTest : public testing::TestWithParam<std::string> {
       for (const std::string& printed : output) {
         EXPECT_EQ(printed.find(e.text), std::string::npos) << Where(e.line) << "printed \"" << printed << "\"";
       }
+      return;
+    }
+    if (e.kind == ExpectKind::Tip) {
+      CheckTip(e);
       return;
     }
     if (e.kind == ExpectKind::Windows) {
@@ -300,6 +371,7 @@ class ViewerPageTest : public testing::TestWithParam<std::string> {
   TempFolder m_temp;
   std::map<std::string, std::vector<std::pair<std::string, std::string>>> m_shots;
   std::map<std::string, Picture> m_pictures;
+  std::map<std::string, std::vector<ShownTip>> m_tips;  // by picture file name
 };
 
 TEST_P(ViewerPageTest, RespondsAsItsPageFileSays) {
@@ -313,6 +385,7 @@ TEST_P(ViewerPageTest, RespondsAsItsPageFileSays) {
   EXPECT_NE(r.output.find("; 0 component(s) still live\n"), std::string::npos) << r.output;
   for (const std::string& line : output) EXPECT_EQ(line.find("[log 0]"), std::string::npos) << line;
   ReadShots(output);
+  m_tips = ReadShownTips(r.output);
   CheckOrder(page, output);
   for (const Expectation& e : page.expectations) Check(e, output);
   if (HasFailure()) std::printf("The viewer printed:\n%s", r.output.c_str());

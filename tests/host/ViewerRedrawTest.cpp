@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "HostTestFiles.h"
+#include "ViewerPageScript.h"
 #include "ViewerPngReader.h"
 #include "XServerProbe.h"
 
@@ -350,30 +351,35 @@ TEST_F(ViewerRedrawTest, TheLinksAndPicturesOfRichTextShowTheirTipsNearThePointe
     const Shot before = ShotOf(stem + "before");
     const Shot tip = ShotOf(stem + "tip");
     ASSERT_TRUE(before.Read() && tip.Read()) << r.output;
-    // What changed away from the hovered line (which takes its hover look) is the tip.
-    Area box{};
+    // The tooltip itself tells what it shows and where.
+    const auto tips = OrvicTest::Pages::ReadShownTips(r.output);
+    EXPECT_EQ(tips.count(stem + "before.png"), 0u) << "no tip before the pointer came";
+    const auto shown = tips.find(stem + "tip.png");
+    ASSERT_NE(shown, tips.end()) << r.output;
+    ASSERT_EQ(shown->second.size(), 1u) << r.output;
+    EXPECT_EQ(shown->second[0].text, c.tip);
+    const Area place{shown->second[0].place.left, shown->second[0].place.top, shown->second[0].place.right,
+                     shown->second[0].place.bottom};
+    const int gap = place.top > c.y ? place.top - c.y : c.y - place.bottom;
+    EXPECT_LE(gap, 48) << "near the pointer: " << place.left << "," << place.top << "-" << place.right << "," << place.bottom;
+    EXPECT_LE(place.left, c.x + 40);
+    EXPECT_GE(place.right, c.x - 160);
+    // What changed away from the hovered line (which takes its hover look) is that tooltip,
+    // drawn with ink where it says it is.
+    Area changed{};
+    int ink = 0;
     for (int y = 0; y < tip.Height(); ++y) {
       if (std::abs(y - c.y) <= 12) continue;
       for (int x = 0; x < tip.Width(); ++x) {
         if (tip.At(x, y) == before.At(x, y)) continue;
-        box.Add(x, y);
+        changed.Add(x, y);
+        ink += IsInk(tip.At(x, y)) ? 1 : 0;
       }
     }
-    ASSERT_FALSE(box.IsEmpty()) << "a tip shows";
-    const int gap = box.top > c.y ? box.top - c.y : c.y - box.bottom;
-    EXPECT_LE(gap, 48) << "near the pointer: " << box.left << "," << box.top << "-" << box.right << "," << box.bottom;
-    EXPECT_LE(box.left, c.x + 40);
-    EXPECT_GE(box.right, c.x - 160);
-    EXPECT_LE(box.bottom - box.top, 32) << "one line";
-    // As wide as the tip's text of that length takes.
-    const int length = static_cast<int>(c.tip.size());
-    EXPECT_GE(box.right - box.left, 4 * length);
-    EXPECT_LE(box.right - box.left, 9 * length + 16);
-    int ink = 0;
-    for (int y = box.top; y < box.bottom; ++y) {
-      for (int x = box.left; x < box.right; ++x) ink += IsInk(tip.At(x, y)) && !IsInk(before.At(x, y)) ? 1 : 0;
-    }
-    EXPECT_GT(ink, 3 * length) << "the tip's text";
+    ASSERT_FALSE(changed.IsEmpty()) << "the tip is drawn";
+    EXPECT_TRUE(place.Contains(changed.left, changed.top) && place.Contains(changed.right - 1, changed.bottom - 1))
+        << "drawn at " << changed.left << "," << changed.top << "-" << changed.right << "," << changed.bottom;
+    EXPECT_GT(ink, 3 * static_cast<int>(c.tip.size())) << "the tip's text";
   }
 }
 
