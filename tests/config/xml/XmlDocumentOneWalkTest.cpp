@@ -47,7 +47,9 @@ std::string OneWalkLayout(int objects) {
 }
 
 std::wstring PrintedTree(XmlDocument& document) {
-  std::vector<wchar_t> buffer(1 << 20);
+  // One buffer for every print: a fresh megabyte each time costs more than the parses.
+  static std::vector<wchar_t> buffer(1 << 20);
+  buffer[0] = 0;
   document.GetDocumentTextW(buffer.data(), static_cast<int>(buffer.size()));
   return buffer.data();
 }
@@ -73,11 +75,12 @@ class XmlDocumentOneWalkTest : public ::testing::Test {
 
   // Loads the text both ways and expects the same answer and, after a walk over every
   // element, the same tree.
-  static void ExpectAsWholeParse(const std::string& text) {
+  static void ExpectAsWholeParse(const std::string& text,
+                                 std::size_t minRunBytes = XmlDocument::kMinDeferredRunBytes) {
     XmlDocument whole;
     XmlDocument walked;
     const BOOL expected = whole.LoadXmlText(text.c_str());
-    ASSERT_EQ(walked.LoadXmlTextForOneWalk(OneWalkBytes(text)), expected);
+    ASSERT_EQ(walked.LoadXmlTextForOneWalk(OneWalkBytes(text), minRunBytes), expected);
     if (expected == FALSE) return;
     EXPECT_EQ(walked.IsUtf8(), whole.IsUtf8());
     ReadEveryElementOf(walked);
@@ -109,14 +112,22 @@ TEST_F(XmlDocumentOneWalkTest, ALongListIsLeftToTheWalkAndReadsAsTheWholeParse) 
 // Cut or damaged anywhere, a text fails or succeeds as the whole parse decides, before the
 // walk is handed any of it.
 TEST_F(XmlDocumentOneWalkTest, ACutOrDamagedTextAnswersAsTheWholeParse) {
-  const std::string text = OneWalkLayout(200);
+  // A short list with a small least run: the walk takes the list as it would a long one, and
+  // every cut and damage costs two parses of a few kilobytes, not of tens.
+  constexpr std::size_t kLeastRun = 512;
+  const std::string text = OneWalkLayout(24);
+  {
+    XmlDocument document;
+    ASSERT_TRUE(document.LoadXmlTextForOneWalk(OneWalkBytes(text), kLeastRun));
+    ASSERT_TRUE(document.HasDeferredChildren()) << "the list is left to the walk";
+  }
   std::vector<std::size_t> cuts;
   for (std::size_t at = 0; at < 300; ++at) cuts.push_back(at);
-  for (std::size_t at = 300; at < text.size() - 300; at += 97) cuts.push_back(at);
+  for (std::size_t at = 300; at < text.size() - 300; at += 7) cuts.push_back(at);
   for (std::size_t at = text.size() - 300; at <= text.size(); ++at) cuts.push_back(at);
   for (const std::size_t at : cuts) {
     SCOPED_TRACE("cut at " + std::to_string(at));
-    ExpectAsWholeParse(text.substr(0, at));
+    ExpectAsWholeParse(text.substr(0, at), kLeastRun);
   }
   const std::string replacements = "<>/\"'=&#!-?[] \txZ\xC3";
   std::mt19937 random(20261216u);
@@ -125,7 +136,7 @@ TEST_F(XmlDocumentOneWalkTest, ACutOrDamagedTextAnswersAsTheWholeParse) {
     const std::size_t at = random() % damaged.size();
     damaged[at] = replacements[random() % replacements.size()];
     SCOPED_TRACE("byte " + std::to_string(at) + " made " + damaged.substr(at, 1));
-    ExpectAsWholeParse(damaged);
+    ExpectAsWholeParse(damaged, kLeastRun);
   }
 }
 
