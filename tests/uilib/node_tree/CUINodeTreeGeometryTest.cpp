@@ -302,21 +302,35 @@ class NodeTreeManyChildrenTest : public NodeTreeTest {
   Child& Of(int id) {
     return *std::find_if(m_children.begin(), m_children.end(), [id](const Child& c) { return c.id == id; });
   }
-  // The node the point lands on as the children say, the root when none takes it.
-  int Expected(int x, int y) const {
-    for (const Child& c : m_children) {
-      const bool inside = x >= c.rect.left && x < c.rect.right && y >= c.rect.top && y < c.rect.bottom;
-      if (inside && c.shown && !c.transparent) return c.id;
+  static constexpr int kWidth = 1000;
+  static constexpr int kHeight = 600;
+  static constexpr int kStep = 5;
+  // The node every sampled point lands on as the children say, the root where none takes it:
+  // the children are laid on the grid bottom first, so the topmost that takes a point stays.
+  std::vector<int> Expected() const {
+    constexpr int columns = kWidth / kStep;
+    std::vector<int> grid(static_cast<std::size_t>(columns * (kHeight / kStep)), 1);
+    const auto firstSample = [](long long from) { return from <= 0 ? 0 : (from + kStep - 1) / kStep; };
+    for (auto c = m_children.rbegin(); c != m_children.rend(); ++c) {
+      if (!c->shown || c->transparent) continue;
+      const long long right = std::min<long long>(c->rect.right, kWidth);
+      const long long bottom = std::min<long long>(c->rect.bottom, kHeight);
+      for (long long row = firstSample(c->rect.top); row * kStep < bottom; ++row) {
+        for (long long column = firstSample(c->rect.left); column * kStep < right; ++column)
+          grid[static_cast<std::size_t>(row * columns + column)] = c->id;
+      }
     }
-    return 1;
+    return grid;
   }
   // Asks every fifth point of the root twice (the second round finds the children by cell)
   // and counts the answers that differ from the expected ones.
   int Mismatches() {
+    const std::vector<int> expected = Expected();
     int wrong = 0;
     for (int round = 0; round < 2; ++round) {
-      for (int y = 0; y < 600; y += 5) {
-        for (int x = 0; x < 1000; x += 5) wrong += m_tree->NodeFromPoint(x, y, 1) != Expected(x, y) ? 1 : 0;
+      std::size_t at = 0;
+      for (int y = 0; y < kHeight; y += kStep) {
+        for (int x = 0; x < kWidth; x += kStep) wrong += m_tree->NodeFromPoint(x, y, 1) != expected[at++] ? 1 : 0;
       }
     }
     return wrong;
