@@ -79,12 +79,13 @@ class ButtonPageHoverTest : public LibraryLayoutTest {
       if (name.rfind("Hover_", 0) == 0 || name.rfind("Leave_", 0) == 0) hovers.push_back(name);
     return hovers;
   }
-  // The pixels of the hover caption colour over a pile, as the window shows it after a repaint.
+  // The pixels of the hover caption colour over a pile as the window shows them once time has
+  // passed: only what the buttons invalidated themselves has been painted again.
   int YellowOnPile(int pile) {
     IControl* page = m_lib->GetControl(Find(L"Page"));
     const HWND hwnd = page != nullptr ? page->GetHostWindow() : nullptr;
-    return RepaintedCount(hwnd, RECT{PileLeft(pile), PileTop(pile), PileLeft(pile) + 36, PileTop(pile) + 50},
-                          kHoverYellow);
+    LetTimePass();
+    return CountShown(hwnd, RECT{PileLeft(pile), PileTop(pile), PileLeft(pile) + 36, PileTop(pile) + 50}, kHoverYellow);
   }
 };
 

@@ -961,6 +961,7 @@ TEST_F(ButtonPointerEndToEndTest, APageClearedAndRestoredAgainKeepsNoComponentAn
     // The pointer stands on A from before: the restored page shows it hovered once it moves.
     MoveTo(POINT{ButtonLeft(2) + 20, kButtonTop + 20});
     EXPECT_EQ(Seen(OnButton(2)), kGreen) << "round " << round;
+    EXPECT_TRUE(SettledLikeRepainted(PageHandle())) << "round " << round;
     EXPECT_EQ(Shown(OnButton(0)), kRed) << "round " << round;
     EXPECT_EQ(Shown(OnButton(1)), kRed) << "round " << round;
     EXPECT_EQ(Shown(POINT{100, 55}), kPageColor) << "round " << round;

@@ -95,11 +95,12 @@ class CaptionButtonsTest : public LibraryLayoutTest {
     return rect;
   }
   int HostWidth() { return RectOf(L"Host").right - RectOf(L"Host").left; }
-  std::uint32_t Shown(POINT inFrame) {
-    const HWND window = Control(L"Frame")->GetHostWindow();
-    auto* control = reinterpret_cast<Orvic::WinControl*>(plat::GetWindowLongPtrW(window, plat::GWLP_USERDATA));
-    if (control == nullptr || !Repaint(control)) return 0;
-    return m_driver.screen_pixel(window, inFrame.x, inFrame.y).value_or(0);
+  // A pixel of the frame's window as the user sees it once time has passed: only what the
+  // controls invalidated themselves has been painted again.
+  std::uint32_t Shown(POINT inFrame) { return SettledPixel(Control(L"Frame")->GetHostWindow(), inFrame); }
+  // A pixel of the frame's window as it shows now, time having passed already.
+  std::uint32_t ShownNow(POINT inFrame) {
+    return m_driver.screen_pixel(Control(L"Frame")->GetHostWindow(), inFrame.x, inFrame.y).value_or(0);
   }
 };
 
@@ -163,7 +164,7 @@ TEST_F(CaptionButtonsTest, AnInjectedClickMaximizesAndTheNextFrameShowsRestoreIn
   const RECT restore = RectOf(L"Restore");
   EXPECT_EQ(restore.right, 400 - 20 - 2) << "beside the close button, where maximize goes";
   EXPECT_EQ(Shown(POINT{restore.left + 10, restore.top + 8}), kRestoreColour);
-  for (int x = 0; x < 400; x += 4) ASSERT_NE(Shown(POINT{x, 10}), kMaxColour) << x;
+  for (int x = 0; x < 400; x += 4) ASSERT_NE(ShownNow(POINT{x, 10}), kMaxColour) << x;
 }
 
 TEST_F(CaptionButtonsTest, TheCloseButtonSendsTheHostTheCloseMessageAndOtherClicksDoNothing) {

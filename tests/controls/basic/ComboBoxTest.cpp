@@ -589,7 +589,7 @@ TEST_F(ComboBoxTest, ClicksOnTheButtonAndAnItemChooseItAndTheWindowShowsIt) {
   EXPECT_EQ(List()->IsVisible(), 0);
 
   auto* page = reinterpret_cast<Orvic::WinControl*>(plat::GetWindowLongPtrW(window, plat::GWLP_USERDATA));
-  const auto capture = PresentPlain(page);
+  const auto capture = SettledPlain(page);
   ASSERT_TRUE(capture.has_value());
   // Dark text pixels inside the edit strip, none where the list was.
   const RECT text = BoxOf(*capture, RECT{kComboAt.x + 2, kComboAt.y + 6, kComboAt.x + 95, kComboAt.y + 18},

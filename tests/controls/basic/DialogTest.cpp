@@ -1615,7 +1615,8 @@ class DialogEndToEndTest : public DialogLayoutTest {
   // Everything the user does while the dialog is modal.
   void WhileModal() {
     ModalEndToEnd& e = g_endToEnd;
-    if (const auto frame = PresentPlain(reinterpret_cast<Orvic::WinControl*>(plat::GetWindowLongPtrW(e.page, plat::GWLP_USERDATA)))) {
+    // What the page painted by itself once the click opened the dialog.
+    if (const auto frame = SettledPlain(WinControlOf(e.page))) {
       e.maskShown = Pixel(*frame, 380, 280);
       e.besideMask = Pixel(*frame, 150, 100);
     }

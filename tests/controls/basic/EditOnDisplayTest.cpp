@@ -144,9 +144,10 @@ class EditOnDisplayTest : public LibraryLayoutTest {
     const wchar_t* text = m_name->GetText();
     return text != nullptr ? text : L"";
   }
-  // The field's pixels as the X server shows them, every other pixel of its text rows.
+  // The field's pixels as the X server shows them once time has passed (only what the field
+  // invalidated itself painted again), every other pixel of its text rows.
   std::vector<std::uint32_t> ShownField() {
-    Repaint(PageWindow(L"Form"));
+    LetTimePass();
     plat::display::PresentWindows();
     s_server->Sync();
     std::vector<std::uint32_t> pixels;

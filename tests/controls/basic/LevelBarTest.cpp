@@ -663,7 +663,7 @@ TEST_F(LevelBarTest, ARestoredBarPaintsItsLevelAndAHookMovesItOnAClick) {
   ASSERT_EQ(calls.size(), 1u) << "the press reached the bar through the message path";
   EXPECT_EQ(calls[0].signature, "oiiiibbb");
   EXPECT_EQ(bar->GetPos(), 70);
-  frame = PresentPlain(page);
+  frame = SettledPlain(page);
   ASSERT_TRUE(frame.has_value());
   EXPECT_EQ(Pixel(*frame, 20 + 130, 30 + 8), kLevelRed);
   EXPECT_EQ(Pixel(*frame, 20 + 150, 30 + 8), kLevelGrey);

@@ -864,7 +864,7 @@ TEST_F(MenuPopupTest, AChainDrivenByTheMouseShowsHoverAndSubMenuAndClosesOnAClic
   const RECT root = RectOf(m_root, 1);
   const RECT main = RectOf(m_main, 1);
   const RECT sub = RectOf(m_sub, 1);
-  auto frame = Present(WindowOf(m_root));
+  auto frame = Settled(WindowOf(m_root));
   ASSERT_TRUE(frame.has_value());
   const auto at = [&](const RECT& rect, int x, int y) { return Pixel(*frame, rect.left - root.left + x, rect.top - root.top + y); };
   EXPECT_EQ(at(main, 95, RowMiddle(2)), kPopupHoverColor) << "Main's row 2 in its hover colour";
@@ -879,7 +879,7 @@ TEST_F(MenuPopupTest, AChainDrivenByTheMouseShowsHoverAndSubMenuAndClosesOnAClic
   EXPECT_EQ(ScriptCalls(), (std::vector<std::string>{"MainBeforeSub(2)", "SubClick(0)"}));
   EXPECT_EQ(Control(m_main)->IsVisible(), 0);
   EXPECT_EQ(Control(m_sub)->IsVisible(), 0);
-  frame = Present(WindowOf(m_root));
+  frame = Settled(WindowOf(m_root));
   ASSERT_TRUE(frame.has_value());
   EXPECT_EQ(at(main, 95, RowMiddle(2)), kPopupRootColor);
   EXPECT_EQ(at(sub, 95, RowMiddle(0)), kPopupRootColor);

@@ -111,11 +111,10 @@ class SelectionGroupTest : public LibraryLayoutTest {
     }
     return calls.size();
   }
+  // A pixel of the page as the user sees it after the clicks: only what the window invalidated
+  // itself has been painted again.
   std::uint32_t Shown(int x, int y) {
-    const HWND window = m_lib->GetControl(Find(L"Groups"))->GetHostWindow();
-    auto* control = reinterpret_cast<Orvic::WinControl*>(plat::GetWindowLongPtrW(window, plat::GWLP_USERDATA));
-    if (control == nullptr || !Repaint(control)) return 0;
-    return m_driver.screen_pixel(window, x, y).value_or(0);
+    return SettledPixel(m_lib->GetControl(Find(L"Groups"))->GetHostWindow(), POINT{x, y});
   }
   void Click(POINT inPage) { ClickAt(POINT{kGroupsOrigin.x + inPage.x, kGroupsOrigin.y + inPage.y}); }
   void SendToPages(IPropertySet* set) { m_lib->GetControl(Find(L"Pages"))->SetProperty(set); }

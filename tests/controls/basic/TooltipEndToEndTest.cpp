@@ -22,6 +22,8 @@ namespace {
 
 constexpr std::uint32_t kPageShown = 0xFF4080C0u;  // RGB 64,128,192 as the window shows it
 constexpr std::uint32_t kTipShown = 0xFFFFFFFFu;
+// Time for the window to paint what the tip invalidated, well inside its show time.
+constexpr DWORD kTipPaintMs = 200;
 
 class TooltipEndToEndTest : public LibraryLayoutTest {
  protected:
@@ -98,8 +100,9 @@ TEST_F(TooltipEndToEndTest, ThePointerRestingOnALabelShowsItsTipAfterTheDelayUnt
   m_driver.run_for(300, 10);
   EXPECT_EQ(tooltip->IsVisible(), 0) << "300 ms are not beyond the delay";
   m_driver.run_for(30, 10);
-  Present(window);
   ASSERT_NE(tooltip->IsVisible(), 0);
+  // What the window painted by itself once the tip showed.
+  LetTimePass(kTipPaintMs);
   EXPECT_FALSE(DefaultRecordingScriptHost().GetCallsTo("Tips_Text").empty());
   RECT rect{};
   tooltip->GetRect(&rect, TRUE);
@@ -115,11 +118,11 @@ TEST_F(TooltipEndToEndTest, ThePointerRestingOnALabelShowsItsTipAfterTheDelayUnt
   EXPECT_GT(caption, 20) << "the tip's text";
 
   // Shown at 330 ms: the show time's ticks start there; the first tick beyond 1,000 ms hides.
-  m_driver.run_for(990, 10);
+  m_driver.run_for(990 - kTipPaintMs, 10);
   EXPECT_NE(tooltip->IsVisible(), 0) << "990 ms";
   m_driver.run_for(40, 10);
   EXPECT_EQ(tooltip->IsVisible(), 0);
-  Present(window);
+  LetTimePass();
   EXPECT_EQ(Shown(rect.left + 1, rect.top + 1), kPageShown) << "the tooltip's pixels are gone";
 }
 

@@ -341,7 +341,7 @@ TEST_F(AccordionTest, ARenderedAccordionOpensTheClickedTabsPage) {
   DefaultRecordingScriptHost().ClearRecords();
   ClickAt(POINT{100, 155});
   EXPECT_EQ(accordion->GetCurrentItem(), 1);
-  shown = PresentPlain(window);
+  shown = SettledPlain(window);
   ASSERT_TRUE(shown.has_value());
   EXPECT_NE(Pixel(*shown, 100, 44), kAccordionPageBShown) << "the second button";
   EXPECT_EQ(Pixel(*shown, 100, 45), kAccordionPageBShown);

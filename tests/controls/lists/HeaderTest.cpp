@@ -635,7 +635,7 @@ TEST_F(HeaderTest, ARestoredHeaderPaintsItsItemsAndADraggedDividerRepaintsFurthe
   move(at(151));
   mouse(false, at(151));
   EXPECT_EQ(Header()->GetItemWidth(0), 150);
-  capture = PresentPlain(window);
+  capture = SettledPlain(window);
   ASSERT_TRUE(capture.has_value());
   EXPECT_EQ(Pixel(*capture, 150, 20), kHeaderDividerShown) << "the divider moved with the drag";
   EXPECT_NE(Pixel(*capture, 120, 20), kHeaderDividerShown);

@@ -65,7 +65,7 @@ TEST_F(ListBoxEndToEndTest, ALayoutListPaintsSelectsByClickAndScrollsByTheWheel)
   m_driver.click(60, 30);
   m_driver.pump_until_idle();
   EXPECT_EQ(List()->GetCurSel(), 1);
-  capture = Present(WindowOf(m_root));
+  capture = Settled(WindowOf(m_root));
   ASSERT_TRUE(capture.has_value());
   EXPECT_EQ(Pixel(*capture, 100, 30), kEndToEndBlue) << "the highlight under row 1";
   EXPECT_EQ(Pixel(*capture, 100, 10), kEndToEndWhite);
@@ -79,7 +79,7 @@ TEST_F(ListBoxEndToEndTest, ALayoutListPaintsSelectsByClickAndScrollsByTheWheel)
   RECT four{};
   List()->GetItemControl(3)->GetRect(&four, 0);
   EXPECT_EQ(four.top, 40);
-  capture = Present(WindowOf(m_root));
+  capture = Settled(WindowOf(m_root));
   ASSERT_TRUE(capture.has_value());
   EXPECT_TRUE(RowHasText(*capture, 40));
   EXPECT_EQ(Pixel(*capture, 100, 10), kEndToEndBlue) << "the highlight moved up with its row";
@@ -132,7 +132,7 @@ TEST_F(ListBoxEndToEndTest, ALongListScrolledByTheWheelDrawsWhatAListStartingThe
   m_driver.pump_until_idle();
   ASSERT_EQ(Core(longList)->GetScrollOffset(), -2000);
   EXPECT_EQ(Core(longList)->GetLabelledRowCount(), 3);
-  const auto capture = Present(WindowOf(m_root));
+  const auto capture = Settled(WindowOf(m_root));
   ASSERT_TRUE(capture.has_value());
   int differing = 0;
   int ink = 0;

@@ -458,7 +458,7 @@ TEST_F(ListViewTest, ARestoredListPaintsAndFollowsAnInjectedDragAndClick) {
   plat::headless::InjectMouseButton(plat::headless::MouseButton::Left, true, at(121, 10));
   plat::headless::InjectMouseMove(at(151, 10));
   m_driver.pump_until_idle();
-  capture = PresentPlain(window);
+  capture = SettledPlain(window);
   ASSERT_TRUE(capture.has_value());
   EXPECT_NE(TableCoreOf()->GetSplitElement()->IsShown(), 0) << "the split line shows during the drag";
   EXPECT_LE(BoxOf(*capture, RECT{150, 44, 151, 200}, ListInk).left, 150) << "the split line on the dragged divider";
@@ -466,7 +466,7 @@ TEST_F(ListViewTest, ARestoredListPaintsAndFollowsAnInjectedDragAndClick) {
   plat::headless::InjectMouseButton(plat::headless::MouseButton::Left, false, at(151, 10));
   m_driver.pump_until_idle();
   EXPECT_EQ(ColumnWidth(0), 150);
-  capture = PresentPlain(window);
+  capture = SettledPlain(window);
   ASSERT_TRUE(capture.has_value());
   EXPECT_EQ(Pixel(*capture, 149, 150), 0xFF000000u) << "the grid line moved with the divider";
 
@@ -559,6 +559,7 @@ TEST_F(ListViewTest, ALongListScrolledByTheWheelShowsAndSelectsTheRowsScrolledTo
     Table()->SetItem((L"Item " + std::to_wstring(top + row)).c_str(), nullptr, row, 0);
   }
   Table()->SetRowTextColor(402 - top, 0x0000FF);
+  // The reference is a whole repaint of the list made afresh, not anything input left behind.
   const auto fresh = PresentPlain(window);
   ASSERT_TRUE(fresh.has_value());
   int differing = 0;

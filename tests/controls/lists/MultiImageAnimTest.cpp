@@ -336,21 +336,9 @@ class MultiImageAnimLayoutTest : public MultiImageAnimTest {
     m_lib = nullptr;
     MultiImageAnimTest::TearDown();
   }
-  // The window's client pixels after a full repaint, as 0xAARRGGBB; 0 outside.
-  std::uint32_t ShownAt(HWND hwnd, int x, int y) {
-    auto* window = reinterpret_cast<Orvic::WinControl*>(plat::GetWindowLongPtrW(hwnd, plat::GWLP_USERDATA));
-    if (window == nullptr || window->GetElementHost() == nullptr) return 0;
-    RECT client{};
-    plat::GetClientRect(hwnd, &client);
-    window->GetElementHost()->InvalidateRect(&client);
-    for (int i = 0; i < 8; ++i) window->OnUIClock();
-    m_driver.pump_until_idle();
-    plat::BitmapSurface surface;
-    if (!plat::headless::GetWindowSurface(hwnd, &surface) || x >= surface.width || y >= surface.height) return 0;
-    std::uint32_t value = 0;
-    std::memcpy(&value, surface.bits + y * surface.stride + x * 4, 4);
-    return value | 0xFF000000u;
-  }
+  // A pixel of the window as the user sees it once time has passed (only what the controls
+  // invalidated themselves painted again), as 0xAARRGGBB; 0 outside.
+  std::uint32_t ShownAt(HWND hwnd, int x, int y) { return SettledPixel(hwnd, POINT{x, y}); }
 
   Orvic::IUILib* m_lib = nullptr;
 };

@@ -367,7 +367,7 @@ TEST_F(ScrollViewTest, AWheelNotchOverTheContentScrollsWhatTheWindowShows) {
   m_driver.pump_until_idle();
   plat::headless::InjectMouseWheel(-120, over);
   m_driver.pump_until_idle();
-  frame = PresentPlain(window);
+  frame = SettledPlain(window);
   ASSERT_TRUE(frame.has_value());
   EXPECT_EQ(Pixel(*frame, 60, 110 - 36), kRed) << "the stripe moved 36 pixels up";
   EXPECT_NE(Pixel(*frame, 60, 110), kRed);

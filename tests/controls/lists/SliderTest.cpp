@@ -308,7 +308,7 @@ TEST_F(SliderTest, ALayoutSliderPaintsAndADragFillsTheChannelUpToTheThumb) {
   m_driver.mouse_move(screen.left + 100, screen.top + 10);
   m_driver.pump_until_idle();
   EXPECT_EQ(Slider()->GetPos(), 50);
-  capture = Present(WindowOf(m_root));
+  capture = Settled(WindowOf(m_root));
   ASSERT_TRUE(capture.has_value());
   for (int x : {25, 60, 105}) EXPECT_EQ(Pixel(*capture, x, 38), kSliderTopColor) << x;
   EXPECT_EQ(Pixel(*capture, 120, 40), kSliderThumbColor);

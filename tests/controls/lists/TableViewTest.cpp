@@ -267,7 +267,7 @@ TEST_F(TableTest, ARestoredTablePaintsItsGridAndCellsAndAHookScrollsItOnAClick) 
   EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("T_LButtonDown").size(), 1u) << "the click reached the table";
   EXPECT_EQ(Core()->GetScrollY(), 10);
 
-  capture = PresentPlain(window);
+  capture = SettledPlain(window);
   ASSERT_TRUE(capture.has_value());
   EXPECT_EQ(Pixel(*capture, 150, 10), kBlack) << "the row line moved up to y 10";
   EXPECT_EQ(Pixel(*capture, 150, 20), kWhite);

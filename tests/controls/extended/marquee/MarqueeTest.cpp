@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -329,9 +330,13 @@ bool MarqueeRed(std::uint32_t pixel) {
 
 class MarqueeEndToEndTest : public MarqueeTest {
  protected:
-  // The left edge of the red text in the ticker's band, -1 when none is shown.
-  int RedLeft() {
-    auto capture = Present(WindowOf(m_root));
+  // The left edge of the red text in the ticker's band at this very tick, -1 when none is
+  // shown. A full repaint: the window presents only every few ticks, which would blur the speed.
+  int RedLeft() { return RedLeftIn(Present(WindowOf(m_root))); }
+  // The same as the window shows it once time has passed: only what the ticker invalidated
+  // itself has been painted again.
+  int SettledRedLeft() { return RedLeftIn(Settled(WindowOf(m_root))); }
+  static int RedLeftIn(const std::optional<plat::headless::LayeredCapture>& capture) {
     if (!capture.has_value()) return -1;
     const RECT box = BoxOf(*capture, RECT{0, 0, 200, 24}, MarqueeRed);
     return box.right >= box.left ? static_cast<int>(box.left) : -1;
@@ -357,14 +362,14 @@ TEST_F(MarqueeEndToEndTest, ATickerSlidesItsTextLeftPausesUnderTheRestingPointer
   m_driver.mouse_move(150, 12);
   m_driver.run_for(600, 30);
   EXPECT_EQ(Core(news)->IsRunning(), 0);
-  const int resting = RedLeft();
+  const int resting = SettledRedLeft();
   RunClockTicks(10);
-  EXPECT_EQ(RedLeft(), resting);
+  EXPECT_EQ(SettledRedLeft(), resting);
   m_driver.mouse_move(150, 70);
   m_driver.run_for(60, 30);
   EXPECT_EQ(Core(news)->IsRunning(), 1);
   RunClockTicks(5);
-  EXPECT_LT(RedLeft(), resting);
+  EXPECT_LT(SettledRedLeft(), resting);
 
   EXPECT_EQ(EndCalls(), 0u);
   RunClockTicks(200);

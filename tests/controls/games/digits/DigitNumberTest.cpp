@@ -447,7 +447,8 @@ TEST_F(DigitNumberEndToEndTest, ARestoredScorePaintsItsFramesLetsAClickThroughAn
   m_driver.run_for(12750, 30);
   EXPECT_EQ(hook.heard, (std::vector<std::pair<int, int>>{{wheel, static_cast<int>(kSpinSlowDownEvent)},
                                                           {wheel, static_cast<int>(kSpinStoppedEvent)}}));
-  Present(window);
+  // The wheel's last frame as the window painted it by itself.
+  LetTimePass();
   EXPECT_EQ(m_driver.screen_pixel(hwnd, 180 + 20, 30 + 20).value_or(0) & 0xFFFFFFu, FrameCodeColor(6));
   m_lib->RemoveHook(wheel, &hook);
 }

@@ -139,9 +139,9 @@ TEST_F(RichEdit2EndToEndTest, AnInputBoxIsEditedThroughInjectedKeysAndClicks) {
     clipboard->GetText(text, 8);
     EXPECT_STREQ(text, L"a");
   }
-  // The frame shows the selection's fill over "a" (content x 0..10 at the window's x 24) and
-  // the caret's line before it.
-  const auto shown = PresentPlain(window);
+  // The frame the window painted by itself shows the selection's fill over "a" (content x 0..10
+  // at the window's x 24) and the caret's line before it (still inside its 500 ms blink).
+  const auto shown = SettledPlain(window);
   ASSERT_TRUE(shown.has_value());
   const RECT row{20, 10, 180, 70};
   const RECT fill = BoxOf(*shown, row, [](std::uint32_t pixel) { return pixel == kRichEdit2FillShown; });

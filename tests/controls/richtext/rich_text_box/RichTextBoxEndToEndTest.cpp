@@ -155,7 +155,8 @@ TEST_F(RichTextBoxEndToEndTest, InjectedClicksReachTheScriptAndADragShowsTheSele
   m_driver.mouse_move(62, 45);
   m_driver.mouse_up(62, 45);
   m_driver.pump_until_idle();
-  Present(window);
+  // What the window painted by itself after the drag.
+  LetTimePass();
   const RECT fill = BoxOfColour(hwnd, row, kRichTextBoxLinkShown);
   ASSERT_LE(fill.left, fill.right) << "the selection fill in 0xCC6A24";
   EXPECT_LT(fill.left, 20);
@@ -217,7 +218,8 @@ TEST_F(RichTextBoxDroppedHoverTest, AHoveredLinkOrImageTheLogDropsIsForgottenWit
                                        : std::wstring(L"<a id=\"5\">link</a>");
     box->AppendHtmlString((first + L" cccc dddd").c_str());
     ASSERT_EQ(box->GetLineCount(), 1);
-    Present(window);
+    // As the window painted it by itself, after the pointer of the case before moved over it.
+    LetTimePass();
     // The picture is found by its colour; the link's glyphs stand at the row's start.
     POINT over{20, 22};
     if (c.image) {
