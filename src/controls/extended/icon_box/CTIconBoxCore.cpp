@@ -219,11 +219,7 @@ BOOL CTIconBoxCore::InsertLayer(IVisualElement* reference, IVisualElement* eleme
   if (reference == nullptr) reference = FindHighestLayerBelow();
   if (reference != nullptr) {
     Scene()->InsertAbove(reference, element, origin.left + x, origin.top + y);
-    // A group of this cell or of an ancestor keeps the cell's layers together.
-    const int group = Scene()->GetLayerGroup(reference);
-    if (group != 0 &&
-        (group == GetControlID() || (NodeTree() != nullptr && NodeTree()->IsAncestorOf(group, GetControlID()) != 0)))
-      Scene()->UpdateGroup(group, element, reference);
+    JoinGroupOf(reference, element);
   } else {
     Scene()->AddElementEx(element, origin.left + x, origin.top + y, 2);
   }
@@ -236,14 +232,40 @@ BOOL CTIconBoxCore::InsertLayer(IVisualElement* reference, IVisualElement* eleme
   return 1;
 }
 
+void CTIconBoxCore::JoinGroupOf(IVisualElement* reference, IVisualElement* element) {
+  // A group of this cell or of an ancestor keeps the cell's layers together.
+  const int group = Scene()->GetLayerGroup(reference);
+  if (group != 0 &&
+      (group == GetControlID() || (NodeTree() != nullptr && NodeTree()->IsAncestorOf(group, GetControlID()) != 0)))
+    Scene()->UpdateGroup(group, element, reference);
+}
+
+void CTIconBoxCore::StackBackgroundInGrid() {
+  IVisualElement* background = GetBackground();
+  if (m_optiMode == 0 || m_ownerGrid == nullptr || background == nullptr || GetControlID() == 0) return;
+  // The first cell has no background before it: its own stays where the standard placement put
+  // it, the lowest layer of the grid's cells.
+  IVisualElement* reference =
+      m_ownerGrid->FindPreLayer(m_ownerGrid->IndexOfControl(GetControlID()), kIconBoxLayerBackground);
+  if (reference == nullptr || reference == background || reference->GetLayerIndex() == 0) return;
+  POINT at{};
+  if (Scene()->GetElementPos(background, &at.x, &at.y) == 0) return;
+  // Taken out and put back rather than moved: the background may be the scene's top layer.
+  Scene()->RemoveElement(background);
+  Scene()->InsertAbove(reference, background, at.x, at.y);
+  JoinGroupOf(reference, background);
+}
+
 int CTIconBoxCore::InvalidateOne(IVisualElement* element) {
   if (element != nullptr) InvalidateElement(element);
   return 1;
 }
 
 void CTIconBoxCore::SetBackgroundRect(const RECT* rect) {
+  const bool placing = IsBackgroundPlaced() == 0;
   StandardControlCore::SetBackgroundRect(rect);
   if (rect == nullptr || Scene() == nullptr) return;
+  if (placing && IsBackgroundPlaced() != 0) StackBackgroundInGrid();
   for (int i = 0; i < kIconBoxMaskCount; ++i) {
     ISingleImage* mask = m_masks[static_cast<std::size_t>(i)];
     if (mask == nullptr) continue;

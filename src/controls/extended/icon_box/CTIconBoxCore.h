@@ -142,6 +142,13 @@ class CTIconBoxCore final : public TControlImpl<IIconBox, kIconBoxCtrlId, Standa
   void FindLayer(IVisualElement* element, int layer, int x, int y);
   // Inserts the element's layer directly above the reference at (x, y) of the cell.
   BOOL InsertLayer(IVisualElement* reference, IVisualElement* element, int x, int y);
+  // Takes the element into the reference's layer group when the group is this cell's or an
+  // ancestor's.
+  void JoinGroupOf(IVisualElement* reference, IVisualElement* element);
+  // In OPTI MODE, moves the background just placed directly above the background of the cell
+  // before, so that the backgrounds of the grid's cells lie together under all their other
+  // layers; nothing for the first cell or outside OPTI MODE.
+  void StackBackgroundInGrid();
   // The cell's node rectangle in its window's coordinates.
   RECT OriginInWindow();
   // Releases an element of the cell through the factory; the pointer is cleared.

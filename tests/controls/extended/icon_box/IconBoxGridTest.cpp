@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -378,8 +379,9 @@ TEST_F(IconBoxGridTest, EveryCellIsMadeFromTheGridsSettingsWithATraceLine) {
 }
 
 // In OPTI MODE the cells made by the grid ask it, while they are being made, where their
-// layers go: each cell's mask goes into the scene directly above the mask of the cell before,
-// and no cell is left without its layers.
+// layers go: each cell's background goes directly above the background of the cell before and
+// each cell's mask directly above the mask of the cell before, so the masks lie together above
+// every background, and no cell is left without its layers.
 TEST_F(IconBoxGridTest, OptiModeCellsPutTheirMasksIntoTheSceneAboveTheCellBefore) {
   const std::wstring disc = WritePngFile("grid_mask.png", FilledPixels(8, 8, 0x00C800FFu));
   const std::string mask(disc.begin(), disc.end());
@@ -393,18 +395,106 @@ TEST_F(IconBoxGridTest, OptiModeCellsPutTheirMasksIntoTheSceneAboveTheCellBefore
   ASSERT_EQ(grid->GetIconBoxCount(), 3);
   EXPECT_TRUE(debug.lines().empty()) << "no cell misses its pre-layer";
   std::vector<int> places;
+  std::vector<int> backgrounds;
   for (int i = 0; i < 3; ++i) {
     CTIconBoxCore* cell = CellCore(grid, i);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(grid->IndexOfControl(grid->GetIconBox(i)->GetControlID()), i);
     places.push_back(ZOf(cell, cell->GetMaskElement(1)));
+    backgrounds.push_back(ZOf(cell, cell->GetBackground()));
     EXPECT_GE(places.back(), 0) << "cell " << i << "'s mask is in the scene";
-    if (i == 0) {
-      EXPECT_GT(places.back(), ZOf(cell, cell->GetBackground())) << "above the first cell's background";
-    }
+    EXPECT_GE(backgrounds.back(), 0) << "cell " << i << "'s background is in the scene";
   }
+  EXPECT_EQ(backgrounds[1], backgrounds[0] + 1);
+  EXPECT_EQ(backgrounds[2], backgrounds[1] + 1);
+  EXPECT_EQ(places[0], backgrounds[2] + 1) << "the first mask lies directly above the last background";
   EXPECT_EQ(places[1], places[0] + 1);
   EXPECT_EQ(places[2], places[1] + 1);
+}
+
+// Three cells 30 x 30, 40 apart, each on its grey background with a 20 x 20 mask in its middle
+// whose left half is green and whose right half is clear. Once the host gives every cell a red
+// icon and a blue centre text, each cell shows the mask over the icon and the text over both;
+// the pointer resting on a cell brings its hover background under them. OPTI MODE stacks the
+// cells' layers by kind but shows the same pixels as the grid without it.
+TEST_F(IconBoxGridTest, EveryCellShowsItsLayersOverItsBackgroundInOptiModeAsWithout) {
+  RgbaPixels halfMask = FilledPixels(8, 8, 0x00C800FFu);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 4; x < 8; ++x) halfMask.At(x, y)[3] = 0;
+  }
+  const std::wstring mask = WritePngFile("grid_half_mask.png", halfMask);
+  const std::string maskText(mask.begin(), mask.end());
+  const std::wstring red = WritePngFile("grid_red_icon.png", FilledPixels(4, 4, 0xC80000FFu));
+  constexpr std::uint32_t kGrey = 0xFFC8C8C8u;
+  constexpr std::uint32_t kHover = 0xFFF0F0F0u;
+  constexpr std::uint32_t kGreen = 0xFF00C800u;
+  constexpr std::uint32_t kRed = 0xFFC80000u;
+  constexpr std::uint32_t kBlue = 0xFF0000FFu;
+  // Inside cell i (the page and the grid lie at the screen's origin): a point of the mask's
+  // left half, of its clear right half and of the border the mask leaves.
+  const auto maskAt = [](int i) { return POINT{40 * i + 7, 6}; };
+  const auto clearAt = [](int i) { return POINT{40 * i + 22, 6}; };
+  const auto borderAt = [](int i) { return POINT{40 * i + 1, 1}; };
+  const auto at = [](const plat::headless::LayeredCapture& shot, POINT point) { return Hex(Pixel(shot, point.x, point.y)); };
+  constexpr RECT kGridArea{0, 0, 110, 30};
+  std::optional<plat::headless::LayeredCapture> plain;
+  for (const bool opti : {false, true}) {
+    SCOPED_TRACE(opti ? "OPTI MODE" : "without OPTI MODE");
+    CTIconBoxGridCtrl* grid = Restore(Prop("Width", "200") + Prop("Height", "100") + Prop("ColSpace", "10") +
+                                      Prop("IconOpti", opti ? "true" : "false") +
+                                      Prop("IconboxBackground", "COLOR:RGB:200,200,200;") +
+                                      Prop("IconboxBGHover", "COLOR:RGB:240,240,240;") +
+                                      Prop("IconboxMask", maskText.c_str()) + Prop("IconSize", "20,20") +
+                                      Prop("IconboxCount", "3"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->GetIconBoxCount(), 3);
+    ASSERT_EQ(CellCore(grid, 2)->IsOptiMode(), opti ? 1 : 0);
+    Orvic::WinControl* window = WinControlOf(grid->GetHostWindow());
+    // The pointer rests on the page's empty part.
+    m_driver.mouse_move(200, 200);
+    auto shown = SettledPlain(window);
+    ASSERT_TRUE(shown.has_value());
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(at(*shown, maskAt(i)), Hex(kGreen)) << "the mask of cell " << i;
+      EXPECT_EQ(at(*shown, clearAt(i)), Hex(kGrey)) << "the background under the mask of cell " << i;
+      EXPECT_EQ(at(*shown, borderAt(i)), Hex(kGrey)) << "the background of cell " << i;
+    }
+
+    for (int i = 0; i < 3; ++i) {
+      grid->SetIconImage(i, red.c_str());
+      grid->SetCenterText(i, L"ab");
+    }
+    grid->SetAllCenterTextColor(RGB(0, 0, 255));
+    shown = SettledPlain(window);
+    ASSERT_TRUE(shown.has_value());
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(at(*shown, maskAt(i)), Hex(kGreen)) << "the mask over the icon of cell " << i;
+      EXPECT_EQ(at(*shown, clearAt(i)), Hex(kRed)) << "the icon of cell " << i;
+      const RECT cell{40 * i, 0, 40 * i + 30, 30};
+      const RECT text = BoxOf(*shown, cell, [](std::uint32_t pixel) { return pixel == kBlue; });
+      EXPECT_GT(text.right, text.left) << "the text of cell " << i;
+    }
+
+    // The pointer comes to rest on cell 1.
+    m_driver.mouse_move(40 + 28, 28);
+    shown = SettledPlain(window);
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(at(*shown, borderAt(1)), Hex(kHover));
+    EXPECT_EQ(at(*shown, maskAt(1)), Hex(kGreen)) << "the mask over the hover background";
+    EXPECT_EQ(at(*shown, clearAt(1)), Hex(kRed)) << "the icon over the hover background";
+    EXPECT_EQ(at(*shown, borderAt(0)), Hex(kGrey)) << "cell 0 keeps its own background";
+    if (!opti) {
+      plain = shown;
+    } else {
+      ASSERT_TRUE(plain.has_value());
+      int differing = 0;
+      for (int y = kGridArea.top; y < kGridArea.bottom; ++y) {
+        for (int x = kGridArea.left; x < kGridArea.right; ++x) differing += Pixel(*shown, x, y) != Pixel(*plain, x, y);
+      }
+      EXPECT_EQ(differing, 0) << "pixels of the grid that OPTI MODE shows otherwise";
+    }
+    ASSERT_NE(m_lib->DestroyControl(m_lib->FindControlByName(L"Page", 0)), 0);
+  }
 }
 
 TEST_F(IconBoxGridTest, ChangedSharedSettingsReachTheCellsThatExistButOptiModeDoesNot) {
