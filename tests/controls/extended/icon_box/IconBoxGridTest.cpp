@@ -136,8 +136,8 @@ TEST_F(IconBoxGridTest, CellsFillColumnsByTheGridsWidth) {
   }
   EXPECT_EQ(grid->IndexOfControl(0), -1);
   EXPECT_EQ(grid->IndexOfControl(m_grid), -1);
-  const auto capture = PresentPlain(WindowOf(m_lib->FindControlByName(L"Page", 0)));
-  (void)capture;
+  // The grid with all its cells draws (its page window is the grid's host window).
+  ASSERT_TRUE(PresentPlain(WinControlOf(grid->GetHostWindow())).has_value());
 }
 
 TEST_F(IconBoxGridTest, MarginsKeepTheFieldsTheTextLacksAndNoColumnsStackTheCells) {
@@ -576,8 +576,8 @@ TEST_F(IconBoxGridTest, ACellTheHostDestroyedIsLeftOutOfTheGrid) {
   EXPECT_EQ(third.left, 0);
   EXPECT_EQ(third.top, 30);
   EXPECT_EQ(grid->SetAllCenterTextColor(0x0000FF), 4);
-  const auto capture = PresentPlain(WindowOf(m_lib->FindControlByName(L"Page", 0)));
-  (void)capture;
+  // The grid draws without the cell the host destroyed.
+  EXPECT_TRUE(PresentPlain(WinControlOf(grid->GetHostWindow())).has_value());
 }
 
 }  // namespace
