@@ -124,7 +124,7 @@ std::map<std::uint32_t, std::vector<std::string>> NamedKeys(const std::regex& de
 
 // The files whose rows the catalogues read: every source under src/ that holds a row.
 std::vector<fs::path> RowFiles() {
-  const std::regex row(R"re(\{L"\w+", \w+, kTextKind\w+\})re");
+  const std::regex row(R"re(\{L"\w+", \w+, kTextKind\w+[,}])re");
   std::vector<fs::path> files;
   for (const auto& entry : fs::recursive_directory_iterator(kSource / "src")) {
     const auto ending = entry.path().extension();
@@ -138,7 +138,7 @@ std::vector<fs::path> RowFiles() {
 TEST(ControlCatalogue, NoRowWritesABareNumberThatHasANameItsFileMaySee) {
   const auto keys =
       NamedKeys(std::regex(R"re(constexpr\s+std::uint32_t\s+(k\w+)\s*=\s*(0x[0-9A-Fa-f]+)u?;)re"));
-  const std::regex bareRow(R"re(\{L"(\w+)", (0x[0-9A-Fa-f]+), kTextKind\w+\})re");
+  const std::regex bareRow(R"re(\{L"(\w+)", (0x[0-9A-Fa-f]+), kTextKind\w+[,}])re");
   const auto files = RowFiles();
   ASSERT_GE(files.size(), 7u) << "the shared rows, the family tables and the control descriptors";
   int rows = 0;
@@ -161,7 +161,7 @@ TEST(ControlCatalogue, NoRowWritesABareNumberThatHasANameItsFileMaySee) {
 TEST(ControlCatalogue, ControlEventsUseTheHandlerNamesTheControlSees) {
   const std::regex include(R"re(#include "([^"]+)")re");
   const std::regex handler(R"re(constexpr\s+int\s+(kHandler\w+)\s*=\s*(\d+);)re");
-  const std::regex bareEvent(R"re(\{L"(On\w+)", (\d+)\})re");
+  const std::regex bareEvent(R"re(\{L"(On\w+)", (\d+)[,}])re");
   int descriptors = 0;
   for (const auto& entry : fs::recursive_directory_iterator(kSource / "src" / "controls")) {
     const std::string fileName = entry.path().filename().string();

@@ -16,7 +16,8 @@ struct PropertyRowData {
   std::uint32_t id;
   std::int32_t kind;
   // The value the control works with when neither layout nor style gives one, written as a
-  // layout would; null where it is not recorded. Only the control reference reads it.
+  // layout would; a text in parentheses describes it in words (kNotGiven: no value is
+  // described); null where it is not recorded. Only the control reference reads it.
   const wchar_t* defaultText = nullptr;
 };
 
@@ -32,6 +33,10 @@ struct EventRowData {
   const wchar_t* signature = nullptr;
   const wchar_t* arguments = nullptr;
 };
+
+// A default or a signature the control's description does not give: the reference shows it as
+// "not given", apart from one that was never recorded (null).
+inline constexpr const wchar_t* kNotGiven = L"(not given)";
 
 // The handler arguments of the common mouse events, which other events that pass a mouse
 // message on (an icon grid's cells) share.

@@ -110,6 +110,10 @@ std::string ValueForm(const PropertyRowData& row) {
   }
 }
 
+// A text in parentheses describes a value in words (or says that none is given).
+bool Described(const std::string& text) { return text.size() >= 2 && text.front() == '(' && text.back() == ')'; }
+std::string Words(const std::string& text) { return Cell(text.substr(1, text.size() - 2)); }
+
 // The recorded default as a layout writes it: booleans as words, an enumeration's number as
 // its keyword.
 std::string DefaultText(const PropertyRowData& row) {
@@ -123,8 +127,7 @@ std::string DefaultText(const PropertyRowData& row) {
       }
     }
   }
-  if (!text.empty() && text.front() == '(') return Cell(text.substr(1, text.size() - 2));
-  return Code(text);
+  return Described(text) ? Words(text) : Code(text);
 }
 
 void WriteProperties(std::ostringstream& out, std::span<const std::span<const PropertyRowData>> groups,
@@ -139,12 +142,18 @@ void WriteProperties(std::ostringstream& out, std::span<const std::span<const Pr
   for (const PropertyRowData& row : rows) line(row);
 }
 
+std::string SignatureText(const EventRowData& event) {
+  if (event.signature == nullptr) return kNone;
+  const std::string text = Narrow(event.signature);
+  return Described(text) ? Words(text) : Code(text);
+}
+
 void WriteEvents(std::ostringstream& out, std::span<const EventRowData> events) {
   out << "| Event | Number | Signature | Arguments after the object and the control id |\n|---|---|---|---|\n";
   for (const EventRowData& event : events) {
     const std::string arguments = Narrow(event.arguments);
     out << "| " << Code(Narrow(event.name)) << " | " << event.number << " | "
-        << (event.signature == nullptr ? std::string(kNone) : Code(Narrow(event.signature))) << " | "
+        << SignatureText(event) << " | "
         << (arguments.empty() ? std::string(kNone) : Cell(arguments)) << " |\n";
   }
 }
@@ -228,8 +237,9 @@ void WriteIntro(std::ostringstream& out, const std::string& nameFileShown) {
          "[common events](#common-events) besides its own. A handler's signature lists what the script\n"
          "function receives: `o` an object record (first the control's, or the UI library's where the\n"
          "arguments say so; a later one a \"RECT\" or a canvas), `i` an integer, `s` a UTF-8 string, `b` a\n"
-         "boolean; what follows `>` is what the handler returns. A dash stands where a default or a\n"
-         "signature is not recorded.\n\n";
+         "boolean; what follows `>` is what the handler returns. A default in plain words describes what\n"
+         "the control works with; \"not given\" stands where the control's description gives no default\n"
+         "or signature (an event it never fires), a dash where none is recorded.\n\n";
 }
 
 void WriteValueForms(std::ostringstream& out) {

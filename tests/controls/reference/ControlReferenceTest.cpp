@@ -86,10 +86,12 @@ constexpr Orvic::PropertyRowData kProbeRows[] = {
     {L"ProbeImage", 0x7F0003, kTextKindImage, L"(empty)"},
     {L"ProbeCount", 0x7F0004, kTextKindInt},
     {L"ProbeColour", 0x7F0005, kTextKindColor, L"0x00FF00"},
+    {L"ProbeUnsaid", 0x7F0006, kTextKindInt, Orvic::kNotGiven},
 };
 constexpr Orvic::EventRowData kProbeEvents[] = {
     {L"OnProbeClick", 41, L"oiii", L"x, y"},
     {L"OnProbeSilent", 42},
+    {L"OnProbeNever", 43, Orvic::kNotGiven, L"never fired"},
 };
 constexpr Orvic::ControlDescriptor kProbe{0x7F0000, nullptr, {}, kProbeRows, kProbeEvents, 1, true,
                                           L"A probe | with a pipe."};
@@ -112,8 +114,10 @@ TEST(ControlReference, WritesDefaultsAndSignaturesAsALayoutAndAScriptSeeThem) {
       {"a described default in words", "| `ProbeImage` | image description | empty |"},
       {"an unrecorded default", "| `ProbeCount` | integer | — |"},
       {"a colour default", "| `ProbeColour` | colour | `0x00FF00` |"},
+      {"a default the description does not give", "| `ProbeUnsaid` | integer | not given |"},
       {"a signature with its arguments", "| `OnProbeClick` | 41 | `oiii` | x, y |"},
       {"an unrecorded signature", "| `OnProbeSilent` | 42 | — | — |"},
+      {"a signature the description does not give", "| `OnProbeNever` | 43 | not given | never fired |"},
   };
   for (const Case& c : cases) EXPECT_TRUE(HasLine(page, c.line)) << c.what << ": no line\n  " << c.line;
 }

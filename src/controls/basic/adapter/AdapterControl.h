@@ -11,8 +11,8 @@
 namespace Orvic {
 
 inline constexpr PropertyRowData kAdapterRows[] = {
-    {L"Adapter", kPropAdapter, kTextKindString},
-    {L"SourceItem", kPropSourceItem, kTextKindString},
+    {L"Adapter", kPropAdapter, kTextKindString, L"(empty)"},
+    {L"SourceItem", kPropSourceItem, kTextKindString, L"(empty)"},
 };
 
 // Registered at place 34 of the module's catalogue.

@@ -16,11 +16,11 @@ inline constexpr std::span<const PropertyRowData> kButtonGroups[] = {
     kFontLocalizationRows,
 };
 inline constexpr PropertyRowData kButtonRows[] = {
-    {L"ClickSound", kPropClickSound, kTextKindString},
-    {L"DisableDBlClick", kPropDisableDBlClick, kTextKindBool},
-    {L"HoverSound", kPropHoverSound, kTextKindString},
-    {L"CustomEvent", kPropCustomEvent, kTextKindString},
-    {L"ButtonType", kPropButtonType, kTextKindString},
+    {L"ClickSound", kPropClickSound, kTextKindString, L"(none)"},
+    {L"DisableDBlClick", kPropDisableDBlClick, kTextKindBool, L"0"},
+    {L"HoverSound", kPropHoverSound, kTextKindString, L"(none)"},
+    {L"CustomEvent", kPropCustomEvent, kTextKindString, L"(none)"},
+    {L"ButtonType", kPropButtonType, kTextKindString, L"(a plain push button)"},
     {L"Checked", kPropChecked, kTextKindBool, L"0"},
     {L"AutoSizeImage", kPropAutoSizeImage, kTextKindBool, L"0"},
     {L"DefaultButton", kPropDefaultButton, kTextKindBool, L"0"},
@@ -31,8 +31,8 @@ inline constexpr PropertyRowData kButtonRows[] = {
     {L"EnableShortcut", kPropEnableShortcut, kTextKindBool, L"1"},
     {L"LBDIntervalMsgTime", kPropLBDIntervalMsgTime, kTextKindInt, L"-1"},
     {L"ItemMargin", kPropItemMargin, kTextKindInt, L"4"},
-    {L"VerticalCaption", kPropVerticalCaption, kTextKindBool},
-    {L"VertInterval", kPropVertInterval, kTextKindInt},
+    {L"VerticalCaption", kPropVerticalCaption, kTextKindBool, L"0"},
+    {L"VertInterval", kPropVertInterval, kTextKindInt, kNotGiven},
 };
 inline constexpr EventRowData kButtonEvents[] = {
     {L"OnClick", kHandlerButtonClick, L"oiii", L"x, y of the release (0, 0 for the space key)"},

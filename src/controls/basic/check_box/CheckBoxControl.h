@@ -14,11 +14,11 @@ inline constexpr std::span<const PropertyRowData> kCheckBoxGroups[] = {
     kImageStateRows, kButtonTextRows, kButtonEffectRows, kFontLocalizationRows,
 };
 inline constexpr PropertyRowData kCheckBoxRows[] = {
-    {L"Checked", kPropChecked, kTextKindBool},
-    {L"ImageChecked", kPropImageChecked, kTextKindString},
-    {L"ImageDisableChecked", kPropImageDisableChecked, kTextKindString},
-    {L"ImageHoverChecked", kPropImageHoverChecked, kTextKindString},
-    {L"ImagePressedChecked", kPropImagePressedChecked, kTextKindString},
+    {L"Checked", kPropChecked, kTextKindBool, L"0"},
+    {L"ImageChecked", kPropImageChecked, kTextKindString, L"(empty)"},
+    {L"ImageDisableChecked", kPropImageDisableChecked, kTextKindString, L"(the normal `ImageChecked`)"},
+    {L"ImageHoverChecked", kPropImageHoverChecked, kTextKindString, L"(the normal `ImageChecked`)"},
+    {L"ImagePressedChecked", kPropImagePressedChecked, kTextKindString, L"(the normal `ImageChecked`)"},
     {L"UnReserved", kPropUnReserved, kTextKindBool, L"0"},
 };
 

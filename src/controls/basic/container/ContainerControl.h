@@ -10,8 +10,8 @@
 namespace Orvic {
 
 inline constexpr PropertyRowData kContainerRows[] = {
-    {L"FrequentUpdate", kPropFrequentUpdate, kTextKindEnum},
-    {L"OptiGroup", kPropOptiGroup, kTextKindBool},
+    {L"FrequentUpdate", kPropFrequentUpdate, kTextKindEnum, L"0"},
+    {L"OptiGroup", kPropOptiGroup, kTextKindBool, kNotGiven},
     {L"CustomDraw", kPropCustomDraw, kTextKindBool, L"0"},
     {L"ClassID", kPropClassID, kTextKindInt, L"0"},
     {L"ZoomDirection", kPropZoomDirection, kTextKindEnum, L"8"},

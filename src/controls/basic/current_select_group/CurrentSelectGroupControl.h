@@ -10,7 +10,7 @@
 namespace Orvic {
 
 inline constexpr PropertyRowData kCurrentSelectGroupRows[] = {
-    {L"CurrentSelect", kPropCurrentSelect, kTextKindString},
+    {L"CurrentSelect", kPropCurrentSelect, kTextKindString, L"(empty)"},
 };
 
 // Registered at place 77 of the module's catalogue.

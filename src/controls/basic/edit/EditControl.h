@@ -19,7 +19,7 @@ inline constexpr PropertyRowData kEditRows[] = {
     {L"Number", kPropNumber, kTextKindBool, L"0"},
     {L"Password", kPropPassword, kTextKindBool, L"0"},
     {L"MaxCharaters", kPropMaxCharaters, kTextKindInt, L"(no limit)"},
-    {L"CaretColor", kPropCaretColor, kTextKindColor},
+    {L"CaretColor", kPropCaretColor, kTextKindColor, L"0x000000"},
     {L"EditSelectBGColor", kPropEditSelectBGColor, kTextKindColor, L"0xCC6A24"},
     {L"EditSelectTextColor", kPropEditSelectTextColor, kTextKindColor, L"0xFFFFFF"},
     {L"RightMenu", kPropRightMenu, kTextKindString, L"(empty)"},
@@ -30,7 +30,7 @@ inline constexpr PropertyRowData kEditRows[] = {
     {L"MaxLineCount", kPropMaxLineCount, kTextKindInt, L"0"},
     {L"CaretWidth", kPropCaretWidth, kTextKindInt, L"1"},
     {L"CaretBlinkTime", kPropCaretBlinkTime, kTextKindInt, L"500"},
-    {L"CareSpecialChar", kPropCareSpecialChar, kTextKindBool},
+    {L"CareSpecialChar", kPropCareSpecialChar, kTextKindBool, kNotGiven},
 };
 inline constexpr EventRowData kEditEvents[] = {
     {L"OnSCScrollStepChange", kHandlerScrollStepChanged, L"oii", L"line step"},

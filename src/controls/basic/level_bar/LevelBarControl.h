@@ -17,7 +17,7 @@ inline constexpr PropertyRowData kLevelBarRows[] = {
     {L"LevelBottomImage", kPropLevelBottomImage, kTextKindString, L"(empty)"},
     {L"LevelHeight", kPropLevelHeight, kTextKindInt, L"(the control's height)"},
     {L"LevelWidth", kPropLevelWidth, kTextKindInt, L"(the control's width)"},
-    {L"LevelTextVisible", kPropLevelTextVisible, kTextKindBool},
+    {L"LevelTextVisible", kPropLevelTextVisible, kTextKindBool, L"(the text element's own)"},
     {L"TextAlign", kPropLevelTextAlign, kTextKindEnum, L"none"},
     {L"LevelDrawMode", kPropLevelDrawMode, kTextKindEnum, L"horizon"},
     {L"MoveTopImage", kPropMoveTopImage, kTextKindBool, L"1"},

@@ -11,7 +11,7 @@
 namespace Orvic {
 
 inline constexpr PropertyRowData kSelectionGroupRows[] = {
-    {L"ExcludeItemList", kPropExcludeItemList, kTextKindString},
+    {L"ExcludeItemList", kPropExcludeItemList, kTextKindString, L"(empty)"},
 };
 
 // Registered at place 75 of the module's catalogue.

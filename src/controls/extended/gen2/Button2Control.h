@@ -16,11 +16,11 @@ inline constexpr std::span<const PropertyRowData> kButton2Groups[] = {
     kBackgroundStateRows, kButtonTextRows, kFontLocalizationRows,
 };
 inline constexpr PropertyRowData kButton2Rows[] = {
-    {L"ButtonType", kPropButtonType, kTextKindString},
-    {L"Checked", kPropChecked, kTextKindBool},
-    {L"AutoSizeImage", kPropAutoSizeImage, kTextKindBool},
-    {L"VerticalCaption", kPropVerticalCaption, kTextKindBool},
-    {L"VertInterval", kPropVertInterval, kTextKindInt},
+    {L"ButtonType", kPropButtonType, kTextKindString, L"(a normal button)"},
+    {L"Checked", kPropChecked, kTextKindBool, L"0"},
+    {L"AutoSizeImage", kPropAutoSizeImage, kTextKindBool, L"0"},
+    {L"VerticalCaption", kPropVerticalCaption, kTextKindBool, L"0"},
+    {L"VertInterval", kPropVertInterval, kTextKindInt, kNotGiven},
 };
 inline constexpr EventRowData kButton2Events[] = {
     {L"OnClick", kHandlerButtonClick, L"oiii", L"x, y of the release"},

@@ -13,12 +13,12 @@ inline constexpr std::span<const PropertyRowData> kIconBoxGroups[] = {
     kBackgroundStateRows,
 };
 inline constexpr PropertyRowData kIconBoxRows[] = {
-    {L"MaskImage", kPropIconBoxMaskImage, kTextKindString},
-    {L"ForgroundImage", kPropIconBoxForegroundImage, kTextKindString},
-    {L"TopscriptAlign", kPropIconBoxTopscriptAlign, kTextKindEnum},
-    {L"SubscriptAlign", kPropIconBoxSubscriptAlign, kTextKindEnum},
-    {L"IconSize", kPropIconSize, kTextKindString},
-    {L"IconOpti", kPropIconBoxOpti, kTextKindBool},
+    {L"MaskImage", kPropIconBoxMaskImage, kTextKindString, L"(none)"},
+    {L"ForgroundImage", kPropIconBoxForegroundImage, kTextKindString, L"(none)"},
+    {L"TopscriptAlign", kPropIconBoxTopscriptAlign, kTextKindEnum, L"1"},
+    {L"SubscriptAlign", kPropIconBoxSubscriptAlign, kTextKindEnum, L"3"},
+    {L"IconSize", kPropIconSize, kTextKindString, L"30,30"},
+    {L"IconOpti", kPropIconBoxOpti, kTextKindBool, L"0"},
 };
 inline constexpr EventRowData kIconBoxEvents[] = {
     {L"OnIBClick", kHandlerIconBoxClick, L"oi"},

@@ -10,10 +10,10 @@
 namespace Orvic {
 
 inline constexpr PropertyRowData kMarqueeRows[] = {
-    {L"DefaultRowHeight", kRichTextRowHeightId, kTextKindInt},
-    {L"LineSpacing", kTextLayoutLineSpacingId, kTextKindInt},
-    {L"DefaultElemVAlign", kRichTextVertAlignId, kTextKindEnum},
-    {L"PauseWhenHover", kPropMarqueePauseWhenHover, kTextKindBool},
+    {L"DefaultRowHeight", kRichTextRowHeightId, kTextKindInt, L"12"},
+    {L"LineSpacing", kTextLayoutLineSpacingId, kTextKindInt, L"0"},
+    {L"DefaultElemVAlign", kRichTextVertAlignId, kTextKindEnum, L"0"},
+    {L"PauseWhenHover", kPropMarqueePauseWhenHover, kTextKindBool, L"1"},
 };
 inline constexpr EventRowData kMarqueeEvents[] = {
     {L"OnMarqueeEnd", kHandlerMarqueeEnd, L"oi"},

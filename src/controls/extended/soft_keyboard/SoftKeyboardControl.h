@@ -12,8 +12,8 @@
 namespace Orvic {
 
 inline constexpr PropertyRowData kSoftKeyboardRows[] = {
-    {L"TextColorNormal", kPropKeyTextColorNormal, kTextKindColor},
-    {L"TextColorGray", kPropKeyTextColorGray, kTextKindColor},
+    {L"TextColorNormal", kPropKeyTextColorNormal, kTextKindColor, L"0x000000"},
+    {L"TextColorGray", kPropKeyTextColorGray, kTextKindColor, L"0xCDCDCD"},
 };
 
 // Registered at place 129 of the module's catalogue.

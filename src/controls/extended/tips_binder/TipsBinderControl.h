@@ -11,8 +11,8 @@
 namespace Orvic {
 
 inline constexpr PropertyRowData kTipsBinderRows[] = {
-    {L"HostTipName", kPropHostTipName, kTextKindString},
-    {L"BindTipsList", kPropBindTipsList, kTextKindString},
+    {L"HostTipName", kPropHostTipName, kTextKindString, L"(empty)"},
+    {L"BindTipsList", kPropBindTipsList, kTextKindString, L"(empty)"},
 };
 
 // Registered at place 128 of the module's catalogue.

@@ -11,21 +11,21 @@
 namespace Orvic {
 
 inline constexpr PropertyRowData kCardColumnRows[] = {
-    {L"Mode", kPropColumnMode, kTextKindEnum},
-    {L"FoldDir", kPropColumnFoldDir, kTextKindEnum},
-    {L"Align", kPropColumnAlign, kTextKindEnum},
-    {L"FoldDelta", kPropColumnFoldDelta, kTextKindInt},
-    {L"ColDelta", kPropColumnColDelta, kTextKindInt},
-    {L"SelectMode", kPropColumnSelectMode, kTextKindEnum},
-    {L"CardImage", kPropColumnCardImage, kTextKindString},
-    {L"AlphaColorChi", kPropColumnAlphaColorChi, kTextKindColor},
-    {L"AlphaColorHu", kPropColumnAlphaColorHu, kTextKindColor},
-    {L"SelBorderColor", kPropColumnSelBorderColor, kTextKindColor},
-    {L"Content", kPropColumnContent, kTextKindString},
-    {L"Lie", kPropColumnLie, kTextKindBool},
-    {L"PopHeight", kPropColumnPopHeight, kTextKindInt},
-    {L"BeDragAlphaImage", kPropColumnDragImage, kTextKindString},
-    {L"CanDragCursorID", kPropColumnDragCursorId, kTextKindInt},
+    {L"Mode", kPropColumnMode, kTextKindEnum, L"0"},
+    {L"FoldDir", kPropColumnFoldDir, kTextKindEnum, L"1"},
+    {L"Align", kPropColumnAlign, kTextKindEnum, L"0"},
+    {L"FoldDelta", kPropColumnFoldDelta, kTextKindInt, L"28"},
+    {L"ColDelta", kPropColumnColDelta, kTextKindInt, L"2"},
+    {L"SelectMode", kPropColumnSelectMode, kTextKindEnum, L"0"},
+    {L"CardImage", kPropColumnCardImage, kTextKindString, L"(none)"},
+    {L"AlphaColorChi", kPropColumnAlphaColorChi, kTextKindColor, kNotGiven},
+    {L"AlphaColorHu", kPropColumnAlphaColorHu, kTextKindColor, kNotGiven},
+    {L"SelBorderColor", kPropColumnSelBorderColor, kTextKindColor, kNotGiven},
+    {L"Content", kPropColumnContent, kTextKindString, L"(empty)"},
+    {L"Lie", kPropColumnLie, kTextKindBool, L"0"},
+    {L"PopHeight", kPropColumnPopHeight, kTextKindInt, L"15"},
+    {L"BeDragAlphaImage", kPropColumnDragImage, kTextKindString, L"(none)"},
+    {L"CanDragCursorID", kPropColumnDragCursorId, kTextKindInt, L"0"},
 };
 
 // Registered at place 145 of the module's catalogue; the layer follows at 146. The two events

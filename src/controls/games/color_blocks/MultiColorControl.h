@@ -12,13 +12,13 @@
 namespace Orvic {
 
 inline constexpr PropertyRowData kMultiColorRows[] = {
-    {L"MCColorBlocksProperty", kPropColorBlocks, kTextKindColorGrid},
-    {L"MCVerticalGap", kPropColorVerticalGap, kTextKindInt},
-    {L"MCHorizontalGap", kPropColorHorizontalGap, kTextKindInt},
-    {L"MCColorBlockWidth", kPropColorBlockWidth, kTextKindInt},
-    {L"MCColorBlockHeight", kPropColorBlockHeight, kTextKindInt},
-    {L"MCColorBlockHasBorder", kPropColorBlockHasBorder, kTextKindBool},
-    {L"MCColorBlockBorderColor", kPropColorBlockBorderColor, kTextKindColor},
+    {L"MCColorBlocksProperty", kPropColorBlocks, kTextKindColorGrid, L"(no blocks)"},
+    {L"MCVerticalGap", kPropColorVerticalGap, kTextKindInt, L"0"},
+    {L"MCHorizontalGap", kPropColorHorizontalGap, kTextKindInt, L"0"},
+    {L"MCColorBlockWidth", kPropColorBlockWidth, kTextKindInt, L"0"},
+    {L"MCColorBlockHeight", kPropColorBlockHeight, kTextKindInt, L"0"},
+    {L"MCColorBlockHasBorder", kPropColorBlockHasBorder, kTextKindBool, L"1"},
+    {L"MCColorBlockBorderColor", kPropColorBlockBorderColor, kTextKindColor, L"0xFF0000"},
 };
 
 // Registered at place 140 of the module's catalogue; its layer has place 134.

@@ -11,11 +11,11 @@
 namespace Orvic {
 
 inline constexpr PropertyRowData kDigitNumberRows[] = {
-    {L"DigitImage", kPropDigitImage, kTextKindString},
-    {L"Number", kPropDigitNumber, kTextKindInt},
-    {L"DigitNumber", kPropDigitPlaces, kTextKindDWord},
-    {L"DigitSpace", kPropDigitSpace, kTextKindDWord},
-    {L"ZeroShow", kPropDigitZeroShow, kTextKindBool},
+    {L"DigitImage", kPropDigitImage, kTextKindString, L"(none)"},
+    {L"Number", kPropDigitNumber, kTextKindInt, L"0"},
+    {L"DigitNumber", kPropDigitPlaces, kTextKindDWord, L"(as many places as the number has)"},
+    {L"DigitSpace", kPropDigitSpace, kTextKindDWord, L"0"},
+    {L"ZeroShow", kPropDigitZeroShow, kTextKindBool, L"0"},
 };
 
 // Registered at place 132 of the module's catalogue; the layer follows at 133.

@@ -21,8 +21,8 @@ inline constexpr PropertyRowData kFrameDrawRows[] = {
     {L"FrameResPath", kPropFrameResPath, kTextKindString, L"(empty)"},
     {L"ShadowImage", kPropFrameShadowImage, kTextKindString, L"(empty)"},
     {L"ColorOffsetYonStandTile", kPropFrameStandOffset, kTextKindInt, L"0"},
-    {L"FrontImage", kPropFrameFrontImage, kTextKindString},
-    {L"FrontColor", kPropFrameFrontColor, kTextKindColor},
+    {L"FrontImage", kPropFrameFrontImage, kTextKindString, L"(not read)"},
+    {L"FrontColor", kPropFrameFrontColor, kTextKindColor, L"(not read)"},
 };
 
 // Registered at place 137 of the module's catalogue; the layer follows at 138.

@@ -16,14 +16,14 @@ inline constexpr std::span<const PropertyRowData> kMultiImageGroups[] = {
     kGridRows,
 };
 inline constexpr PropertyRowData kMultiImageRows[] = {
-    {L"MIImageProperty", kPropMIImages, kTextKindImageGrid},
+    {L"MIImageProperty", kPropMIImages, kTextKindImageGrid, L"(no images)"},
     {L"MIImageWidth", kPropMIImageWidth, kTextKindInt, L"0"},
     {L"MIImageHeight", kPropMIImageHeight, kTextKindInt, L"0"},
     {L"MIHasSelBorder", kPropMIHasSelBorder, kTextKindBool, L"1"},
-    {L"MISelBorderColor", kPropMISelBorderColor, kTextKindColor},
+    {L"MISelBorderColor", kPropMISelBorderColor, kTextKindColor, kNotGiven},
     {L"MIBorderOffset", kPropMIBorderOffset, kTextKindInt, L"0"},
     {L"MIMaxSelectIndex", kPropMIMaxSelectIndex, kTextKindInt, L"-1"},
-    {L"MIImagePaintMode", kPropMIPaintMode, kTextKindString},
+    {L"MIImagePaintMode", kPropMIPaintMode, kTextKindString, L"Stretch"},
 };
 inline constexpr EventRowData kMultiImageEvents[] = {
     {L"OnMISelectImage", kHandlerMISelectImage, L"oiii", L"cell index, cell data"},

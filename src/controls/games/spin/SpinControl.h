@@ -11,13 +11,13 @@
 namespace Orvic {
 
 inline constexpr PropertyRowData kSpinRows[] = {
-    {L"ActionPlay", kPropSpinActionPlay, kTextKindBool},
-    {L"Image", kPropSpinImage, kTextKindString},
-    {L"AddTime", kPropSpinAddTime, kTextKindFloat},
-    {L"SubTime", kPropSpinSubTime, kTextKindFloat},
-    {L"AvTime", kPropSpinAvTime, kTextKindFloat},
-    {L"TargetS", kPropSpinTargetS, kTextKindFloat},
-    {L"MaxV", kPropSpinMaxV, kTextKindFloat},
+    {L"ActionPlay", kPropSpinActionPlay, kTextKindBool, L"(stopped)"},
+    {L"Image", kPropSpinImage, kTextKindString, L"(none)"},
+    {L"AddTime", kPropSpinAddTime, kTextKindFloat, L"3.0"},
+    {L"SubTime", kPropSpinSubTime, kTextKindFloat, L"3.0"},
+    {L"AvTime", kPropSpinAvTime, kTextKindFloat, L"6.0"},
+    {L"TargetS", kPropSpinTargetS, kTextKindFloat, L"180.0"},
+    {L"MaxV", kPropSpinMaxV, kTextKindFloat, L"720.0"},
 };
 
 // Registered at place 144 of the module's catalogue.

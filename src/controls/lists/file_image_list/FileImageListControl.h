@@ -10,7 +10,7 @@
 namespace Orvic {
 
 inline constexpr PropertyRowData kFileImageListRows[] = {
-    {L"Images", kPropImageListImages, kTextKindString},
+    {L"Images", kPropImageListImages, kTextKindString, L"(empty)"},
 };
 
 // Registered at place 63 of the module's catalogue.

@@ -13,12 +13,12 @@ inline constexpr std::span<const PropertyRowData> kHeaderGroups[] = {
     kBackgroundStateRows,
 };
 inline constexpr PropertyRowData kHeaderRows[] = {
-    {L"ItemMargin", kPropItemMargin, kTextKindInt},
-    {L"Divider", kPropDivider, kTextKindString},
-    {L"DividerHover", kPropDividerHover, kTextKindString},
-    {L"DividerPressed", kPropDividerPressed, kTextKindString},
-    {L"DividerDisable", kPropDividerDisable, kTextKindString},
-    {L"HeaderInitParam", kPropHeaderInitParam, kTextKindString},
+    {L"ItemMargin", kPropItemMargin, kTextKindInt, L"0"},
+    {L"Divider", kPropDivider, kTextKindString, L"(none)"},
+    {L"DividerHover", kPropDividerHover, kTextKindString, L"(the normal `Divider`)"},
+    {L"DividerPressed", kPropDividerPressed, kTextKindString, L"(the normal `Divider`)"},
+    {L"DividerDisable", kPropDividerDisable, kTextKindString, L"(the normal `Divider`)"},
+    {L"HeaderInitParam", kPropHeaderInitParam, kTextKindString, L"(empty)"},
 };
 inline constexpr EventRowData kHeaderEvents[] = {
     {L"OnHeaderButtonDBClick", kHandlerHeaderDBClick, L"oiii", L"wParam, lParam"},

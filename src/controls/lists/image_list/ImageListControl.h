@@ -10,9 +10,9 @@
 namespace Orvic {
 
 inline constexpr PropertyRowData kImageListRows[] = {
-    {L"ImageWidth", kPropImageListWidth, kTextKindInt},
-    {L"ImageHeight", kPropImageListHeight, kTextKindInt},
-    {L"Images", kPropImageListImages, kTextKindString},
+    {L"ImageWidth", kPropImageListWidth, kTextKindInt, L"0"},
+    {L"ImageHeight", kPropImageListHeight, kTextKindInt, L"0"},
+    {L"Images", kPropImageListImages, kTextKindString, L"(empty)"},
 };
 
 // Registered at place 43 of the module's catalogue.

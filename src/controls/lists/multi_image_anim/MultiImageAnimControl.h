@@ -15,8 +15,8 @@ inline constexpr std::span<const PropertyRowData> kMultiImageAnimGroups[] = {
 };
 inline constexpr PropertyRowData kMultiImageAnimRows[] = {
     {L"Depositor", kPropMultiImageDepositor, kTextKindString, L"(empty)"},
-    {L"AutoLoop", kPropAutoLoop, kTextKindBool},
-    {L"CurrentFrame", kPropCurrentFrame, kTextKindInt},
+    {L"AutoLoop", kPropAutoLoop, kTextKindBool, L"(the frame element's own)"},
+    {L"CurrentFrame", kPropCurrentFrame, kTextKindInt, L"(the frame element's own)"},
 };
 inline constexpr EventRowData kMultiImageAnimEvents[] = {
     {L"OnMultiImageVerminAnimate", kHandlerMultiImageAnimate, L"oi"},

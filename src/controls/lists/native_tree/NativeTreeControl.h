@@ -14,9 +14,9 @@ inline constexpr PropertyRowData kNativeTreeRows[] = {
 // Only the selection and the double click are fired; the other three are named for layouts.
 inline constexpr EventRowData kNativeTreeEvents[] = {
     {L"OnTreeSelectItem", kHandlerTreeSelectItem, L"oii", L"item handle"},
-    {L"OnTreeRClickItem", kHandlerTreeRClickItem},
-    {L"OnTreeExpandItem", kHandlerTreeExpandItem},
-    {L"OnTreeCollapseItem", kHandlerTreeCollapseItem},
+    {L"OnTreeRClickItem", kHandlerTreeRClickItem, kNotGiven, L"named, never fired"},
+    {L"OnTreeExpandItem", kHandlerTreeExpandItem, kNotGiven, L"named, never fired"},
+    {L"OnTreeCollapseItem", kHandlerTreeCollapseItem, kNotGiven, L"named, never fired"},
     {L"OnTreeDBClickItem", kHandlerTreeDBClickItem, L"oii", L"item handle"},
 };
 

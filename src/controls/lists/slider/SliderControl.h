@@ -13,23 +13,23 @@ inline constexpr std::span<const PropertyRowData> kSliderGroups[] = {
     kImageStateRows, kRangeRows,
 };
 inline constexpr PropertyRowData kSliderRows[] = {
-    {L"SliderTopImage", kPropSliderTopImage, kTextKindString},
-    {L"SliderBottomImage", kPropSliderBottomImage, kTextKindString},
+    {L"SliderTopImage", kPropSliderTopImage, kTextKindString, L"(none)"},
+    {L"SliderBottomImage", kPropSliderBottomImage, kTextKindString, L"(none)"},
     {L"ChannelSize", kPropChannelSize, kTextKindInt, L"0"},
     {L"IsHorizon", kPropSliderIsHorizon, kTextKindBool, L"1"},
-    {L"AccessibleMin", kPropAccessibleMin, kTextKindInt},
-    {L"AccessibleMax", kPropAccessibleMax, kTextKindInt},
+    {L"AccessibleMin", kPropAccessibleMin, kTextKindInt, L"(not set: the lower end)"},
+    {L"AccessibleMax", kPropAccessibleMax, kTextKindInt, L"(not set: the upper end)"},
     {L"PageSize", kPropPageSize, kTextKindInt, L"20"},
     {L"LineSize", kPropLineSize, kTextKindInt, L"1"},
     {L"MoveToMousePos", kPropMoveToMousePos, kTextKindBool, L"1"},
     {L"BeHaveRule", kPropBeHaveRule, kTextKindEnum, L"0"},
-    {L"DecideMode", kPropDecideMode, kTextKindBool},
-    {L"UnDecidedImage", kPropUnDecidedImage, kTextKindString},
+    {L"DecideMode", kPropDecideMode, kTextKindBool, L"(not read)"},
+    {L"UnDecidedImage", kPropUnDecidedImage, kTextKindString, L"(not read)"},
 };
 inline constexpr EventRowData kSliderEvents[] = {
     {L"OnSliderThumbPosChange", kHandlerSliderThumbPosChange, L"oiii",
      L"1 horizontal / 0 vertical, position"},
-    {L"OnSliderVirtualPosChange", kHandlerSliderVirtualPosChange},
+    {L"OnSliderVirtualPosChange", kHandlerSliderVirtualPosChange, kNotGiven, L"named, never fired"},
     {L"OnSliderPosChangeEnd", kHandlerSliderPosChangeEnd, L"oii", L"position"},
 };
 

@@ -16,7 +16,7 @@ inline constexpr PropertyRowData kSplitterRows[] = {
     {L"IsHorizon", kPropSplitterIsHorizon, kTextKindBool, L"0"},
 };
 inline constexpr EventRowData kSplitterEvents[] = {
-    {L"OnSplitterPosChange", kHandlerSplitterPosChange},
+    {L"OnSplitterPosChange", kHandlerSplitterPosChange, kNotGiven, L"named, never fired"},
 };
 
 // The wrapper's code is compiled once, in SplitterControl.cpp, not in every file that

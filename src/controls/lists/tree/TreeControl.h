@@ -11,7 +11,7 @@ namespace Orvic {
 
 inline constexpr PropertyRowData kTreeRows[] = {
     {L"SelectTextColor", kPropSelectTextColor, kTextKindColor, L"0x0000FF"},
-    {L"TextVertAlign", kPropTextVertAlign, kTextKindEnum},
+    {L"TextVertAlign", kPropTextVertAlign, kTextKindEnum, L"(the label's own)"},
     {L"SelectMode", kPropTreeSelectMode, kTextKindEnum, L"1"},
     {L"HoverBackground", kPropListHoverBackground, kTextKindString, L"COLOR:RGB:255,128,64;"},
     {L"SelectBackground", kPropListSelectBackground, kTextKindString, L"COLOR:RGB:64,64,255;"},
@@ -23,16 +23,16 @@ inline constexpr PropertyRowData kTreeRows[] = {
     {L"IndentLength", kPropTreeIndentLength, kTextKindInt, L"20"},
     {L"ItemXOffset", kPropTreeItemXOffset, kTextKindInt, L"5"},
     {L"bUseCustomMode", kPropTreeCustomMode, kTextKindBool, L"0"},
-    {L"bUseReplaceItem", kPropTreeUseReplaceItem, kTextKindBool},
-    {L"ReplaceItemLayout", kPropTreeReplaceItemLayout, kTextKindString},
-    {L"DragCursorID", kPropTreeDragCursorID, kTextKindInt},
-    {L"DragFrobidCursorID", kPropTreeDragForbidCursorID, kTextKindInt},
-    {L"EnableTreeItemDrag", kPropTreeEnableItemDrag, kTextKindBool},
-    {L"bUseItemPool", kPropTreeUseItemPool, kTextKindBool},
-    {L"ItemPoolSize", kPropTreeItemPoolSize, kTextKindInt},
+    {L"bUseReplaceItem", kPropTreeUseReplaceItem, kTextKindBool, L"(not read)"},
+    {L"ReplaceItemLayout", kPropTreeReplaceItemLayout, kTextKindString, L"(not read)"},
+    {L"DragCursorID", kPropTreeDragCursorID, kTextKindInt, L"(not read)"},
+    {L"DragFrobidCursorID", kPropTreeDragForbidCursorID, kTextKindInt, L"(not read)"},
+    {L"EnableTreeItemDrag", kPropTreeEnableItemDrag, kTextKindBool, L"(not read)"},
+    {L"bUseItemPool", kPropTreeUseItemPool, kTextKindBool, L"(not read)"},
+    {L"ItemPoolSize", kPropTreeItemPoolSize, kTextKindInt, L"(not read)"},
 };
 inline constexpr EventRowData kTreeEvents[] = {
-    {L"OnSCScrollStepChange", kHandlerScrollStepChanged},
+    {L"OnSCScrollStepChange", kHandlerScrollStepChanged, kNotGiven, L"not fired by the tree"},
     {L"OnSCDocOffSetChange", kHandlerContentOffsetChanged, L"oiii", L"x, y scroll offset"},
     {L"OnSCDocChange", kHandlerContentSizeChanged, L"oiii", L"content width, height"},
     {L"OnTreeSelectItem", kHandlerTreeSelectItem, L"oiii", L"item, item data"},
@@ -42,9 +42,9 @@ inline constexpr EventRowData kTreeEvents[] = {
     {L"OnTreeCollapseItem", kHandlerTreeCollapseItem, L"oiii", L"item, item data"},
     {L"OnTreeDBClickItem", kHandlerTreeDBClickItem, L"oiii", L"item, item data"},
     {L"OnTreeClickItem", kHandlerTreeClickItem, L"oiii", L"item, item data"},
-    {L"OnTreeDragBegin", kHandlerTreeDragBegin},
-    {L"OnTreeDragDrop", kHandlerTreeDragDrop},
-    {L"OnTreeDragCancel", kHandlerTreeDragCancel},
+    {L"OnTreeDragBegin", kHandlerTreeDragBegin, kNotGiven, L"not fired by the tree"},
+    {L"OnTreeDragDrop", kHandlerTreeDragDrop, kNotGiven, L"not fired by the tree"},
+    {L"OnTreeDragCancel", kHandlerTreeDragCancel, kNotGiven, L"not fired by the tree"},
 };
 
 // The wrapper's code is compiled once, in TreeControl.cpp, not in every file that

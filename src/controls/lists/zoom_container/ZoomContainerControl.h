@@ -10,8 +10,8 @@
 namespace Orvic {
 
 inline constexpr PropertyRowData kZoomContainerRows[] = {
-    {L"ClassID", kPropClassID, kTextKindInt},
-    {L"ZoomDirection", kPropZoomDirection, kTextKindEnum},
+    {L"ClassID", kPropClassID, kTextKindInt, L"0"},
+    {L"ZoomDirection", kPropZoomDirection, kTextKindEnum, L"8"},
 };
 
 // The wrapper's code is compiled once, in ZoomContainerControl.cpp, not in every file that

@@ -20,7 +20,7 @@ inline constexpr PropertyRowData kRichEdit2Rows[] = {
     {L"SelectTextColor", kRichTextSelectTextColorId, kTextKindColor, L"0xFFFFFF"},
     {L"SelectTextBGColor", kRichTextSelectBgColorId, kTextKindColor, L"0xCC6A24"},
     {L"DefaultRowHeight", kRichTextRowHeightId, kTextKindInt, L"15"},
-    {L"LineSpacing", kTextLayoutLineSpacingId, kTextKindInt},
+    {L"LineSpacing", kTextLayoutLineSpacingId, kTextKindInt, L"0"},
     {L"EditMargin", kPropRichEdit2EditMargin, kTextKindString, L"0,0,0,0"},
     {L"UseTextCaption", kPropRichEdit2UseTextCaption, kTextKindBool, L"1"},
     {L"CaretBlinkTime", kPropRichEdit2CaretBlinkTime, kTextKindInt, L"500"},
@@ -28,7 +28,7 @@ inline constexpr PropertyRowData kRichEdit2Rows[] = {
     {L"HyperLinkColor", kRichTextLinkColorId, kTextKindColor, L"0xCC6A24"},
     {L"HyperLinkHoverColor", kRichTextLinkHoverColorId, kTextKindColor, L"0xCC6A00"},
     {L"AutoBottom", kPropRichEdit2AutoBottom, kTextKindBool, L"1"},
-    {L"ClickTransparentToText", kPropRichEdit2ClickTransparent, kTextKindBool},
+    {L"ClickTransparentToText", kPropRichEdit2ClickTransparent, kTextKindBool, kNotGiven},
     {L"DefaultElemVAlign", kRichTextVertAlignId, kTextKindEnum, L"0"},
     {L"HyperLinkEditable", kPropRichEdit2HyperLinkEditable, kTextKindBool, L"0"},
 };
