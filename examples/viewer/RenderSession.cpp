@@ -138,9 +138,16 @@ int RenderSession::Run() {
                  plat::ToNativePath(m_layoutFile).c_str(), missing.c_str());
   }
   Pump(kFirstPaintTicks * kDefaultIntervalMs);
+  const bool shownBeforeEvents = !TopLevelWindows().empty();
   if (!ReplayEvents()) return kExitUsage;
   // Without a display a link is not opened but recorded: the replay shows what would open.
   for (const std::wstring& link : plat::headless::GetOpenedLinks()) std::printf("Link opened: %s\n", plat::WideToUtf8(link).c_str());
+  // A user who closes the page's last window has used the page, not broken the layout: the run
+  // ends well, with nothing left to picture or to show on the display.
+  if (shownBeforeEvents && TopLevelWindows().empty()) {
+    std::printf("The events closed every window\n");
+    return kExitOk;
+  }
   for (int frame = 0; frame < m_options.frames; ++frame) {
     if (frame > 0 || m_options.frames > 1) Pump(m_options.intervalMs);
     const std::wstring label = m_options.frames > 1 ? L"frame" + std::to_wstring(frame + 1) : L"";

@@ -169,6 +169,8 @@ class WinControl final : public TComponentImpl<IWinControl, kWinControlId>,
   // The canvas format the configuration names for this window's kind.
   int CanvasFormat();
   void DrawLayered(const std::vector<RECT>& rects);
+  // Hands areas of a plain window to its next paint: the canvas draws them, the window paints them.
+  void MarkForPaint(const std::vector<RECT>& rects);
   BOOL IsMinimized() const;
   void MarkRegionDirtyIfShaped();
 

@@ -35,6 +35,14 @@ HRGN BackgroundRegion(IControlCore* core) {
   return image != nullptr ? image->CreateRegion() : nullptr;
 }
 
+// The areas a collector holds, in the order it gives them.
+std::vector<RECT> CollectedRects(IDirtyRectCollector* collector) {
+  const int count = collector->GetRects(nullptr, 0);
+  std::vector<RECT> rects(count > 0 ? static_cast<std::size_t>(count) : 0);
+  if (count > 0) collector->GetRects(rects.data(), count);
+  return rects;
+}
+
 }  // namespace
 
 int WinControl::CanvasFormat() {
@@ -83,23 +91,25 @@ void WinControl::Present(IDirtyRectCollector* collector) {
   // The paint timer repaints the whole window; the collector keeps what it holds.
   if (config != nullptr && config->GetUpdateUIMode() == kTimerUpdateMode) return;
 
-  const int count = collector->GetRects(nullptr, 0);
-  std::vector<RECT> rects(count > 0 ? static_cast<std::size_t>(count) : 0);
-  if (count > 0) collector->GetRects(rects.data(), count);
+  const std::vector<RECT> rects = CollectedRects(collector);
 
   if (m_hWnd != nullptr) {
     const int layeredFormat = config != nullptr ? config->GetChannel4CanvasID() : kCanvasFormatChannel4;
     if (m_layered && m_canvas != nullptr && m_canvas->GetPixelFormat() == layeredFormat) {
       DrawLayered(rects);
     } else {
-      IDirtyRectCollector* region = m_canvas != nullptr ? m_canvas->GetDirtyRegion() : nullptr;
-      for (const RECT& rect : rects) {
-        if (region != nullptr) region->AddRect(&rect);
-        plat::InvalidateRect(m_hWnd, &rect, FALSE);
-      }
+      MarkForPaint(rects);
     }
   }
   collector->Clear();
+}
+
+void WinControl::MarkForPaint(const std::vector<RECT>& rects) {
+  IDirtyRectCollector* region = m_canvas != nullptr ? m_canvas->GetDirtyRegion() : nullptr;
+  for (const RECT& rect : rects) {
+    if (region != nullptr) region->AddRect(&rect);
+    plat::InvalidateRect(m_hWnd, &rect, FALSE);
+  }
 }
 
 void WinControl::DrawLayered(const std::vector<RECT>& rects) {
@@ -163,6 +173,14 @@ void WinControl::PresentLayered(HBITMAP bitmap) {
 void WinControl::OnPaint() {
   IScene* scene = GetScene();
   if (m_hWnd != nullptr && !m_layered && m_paintTimer == 0 && m_canvas != nullptr) {
+    // The paint draws the scene as it is now. What the scene changed after the present that
+    // asked for this paint (an animation ticking after the window's own tick) is painted with
+    // it, before the paint takes the window's update area: otherwise the new state would show
+    // only where the present's areas reach it.
+    if (m_pKeptCollector != nullptr && m_pKeptCollector->IsEmpty() == 0) {
+      MarkForPaint(CollectedRects(m_pKeptCollector));
+      m_pKeptCollector->Clear();
+    }
     m_canvas->BeginDraw();
     IDirtyRectCollector* region = m_canvas->GetDirtyRegion();
     if (region != nullptr && region->IsEmpty() == 0) {

@@ -3,6 +3,7 @@
 // region built from background images.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,6 +42,14 @@ class WinControlPaintTest : public WinControlTest {
   }
   static RecordingCanvas* Canvas(WinControl* window) { return dynamic_cast<RecordingCanvas*>(window->GetCanvas()); }
   void Invalidate(WinControl* window, RECT rect) { window->GetElementHost()->InvalidateRect(&rect); }
+  // The window's canvas, recording afresh from a change to area presented at the next tick.
+  RecordingCanvas* PresentChange(WinControl* window, RECT area) {
+    RecordingCanvas* canvas = Canvas(window);
+    canvas->ClearCalls();
+    Invalidate(window, area);
+    Ticks(window, 1);
+    return canvas;
+  }
   static bool Pending(HWND hwnd) {
     RECT update{};
     return plat::GetUpdateRect(hwnd, &update, FALSE) != 0;
@@ -108,10 +117,7 @@ TEST_F(WinControlPaintTest, TheSceneClockDrivesThePresents) {
 TEST_F(WinControlPaintTest, ANormalWindowInvalidatesAndDrawsInPaintBetweenBeginAndEndDraw) {
   ShapeElement element(100, 80, 0x0000FF, 255);
   WinControl* window = WindowWithElement(RECT{0, 0, 100, 80}, element);
-  RecordingCanvas* canvas = Canvas(window);
-  canvas->ClearCalls();
-  Invalidate(window, RECT{5, 5, 15, 15});
-  Ticks(window, 1);
+  RecordingCanvas* canvas = PresentChange(window, RECT{5, 5, 15, 15});
   EXPECT_TRUE(Pending(window->GetHwnd()));
   m_driver.pump_until_idle();
   EXPECT_FALSE(Pending(window->GetHwnd()));
@@ -121,6 +127,30 @@ TEST_F(WinControlPaintTest, ANormalWindowInvalidatesAndDrawsInPaintBetweenBeginA
   EXPECT_EQ(calls.back(), "EndDraw");
   EXPECT_EQ(calls[1].rfind("FillRect(5,5,15,15", 0), 0u) << calls[1];
   EXPECT_TRUE(canvas->dirtyRegion.rects.empty()) << "cleared after drawing";
+}
+
+// An animation that ticks after the window's own tick changes the scene between the present
+// and the paint it asked for: the paint shows the scene as it is then, so it paints the new
+// area too, or the window would show the new state cut off at the present's areas.
+TEST_F(WinControlPaintTest, AnAreaChangedBetweenThePresentAndItsPaintIsPaintedWithIt) {
+  ShapeElement element(100, 80, 0x0000FF, 255);
+  WinControl* window = WindowWithElement(RECT{0, 0, 100, 80}, element);
+  RecordingCanvas* canvas = PresentChange(window, RECT{5, 5, 15, 15});
+  Invalidate(window, RECT{40, 30, 50, 40});
+  m_driver.pump_until_idle();
+  const std::vector<std::string>& calls = canvas->Calls();
+  const auto drawn = [&](const std::string& fill) {
+    return std::any_of(calls.begin(), calls.end(), [&](const std::string& call) { return call.rfind(fill, 0) == 0; });
+  };
+  EXPECT_TRUE(drawn("FillRect(5,5,15,15")) << "the present's area";
+  EXPECT_TRUE(drawn("FillRect(40,30,50,40")) << "the area changed after the present";
+  EXPECT_FALSE(Pending(window->GetHwnd()));
+
+  // Painted once: the next present has nothing left to draw.
+  canvas->ClearCalls();
+  Ticks(window, 4);
+  m_driver.pump_until_idle();
+  EXPECT_FALSE(drawn("FillRect(")) << "drawn again at the next present";
 }
 
 TEST_F(WinControlPaintTest, TimerModeClockPresentsDrawNothingAndTheTimerRepaintsEverything) {

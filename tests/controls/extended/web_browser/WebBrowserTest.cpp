@@ -31,6 +31,7 @@
 #include "support/RecordingControlHook.h"
 #include "support/RecordingScriptHost.h"
 #include "support/RectCompare.h"
+#include "uilib/win_control/WinControlKeys.h"
 
 using namespace Orvic;
 
@@ -82,6 +83,15 @@ class WebBrowserTest : public ControlLayoutTest {
   }
   // A windowless container under the root at rect.
   int MakePanel(RECT rect) { return MakeChild(kContainerCtrlId, L"Panel", rect, {}); }
+  // A windowed container under the root: a window of its own inside the root's, one that is
+  // never activated when asked.
+  int MakeWindowOfItsOwn(const wchar_t* name, bool neverActivated) {
+    Properties texts = PlacedAt({200, 0, 260, 40});
+    texts.push_back({L"CreateType", L"win"});
+    return CreateControl(kContainerCtrlId, name, Control(m_root), texts, [neverActivated](IPropertySet* set) {
+      if (neverActivated) set->SetInt(kPropNoActive, 1);
+    });
+  }
   // A dialog without a window of its own under the root, shown, over the root's area.
   int MakeDialog() {
     const int dialog = MakeChild(kDialogCtrlId, L"Dialog", {0, 0, 150, 80}, {{L"CreateType", L"winless"}});
@@ -375,21 +385,56 @@ TEST_F(WebBrowserTest, MessagesWithoutABrowserWindowOrControlManagerDoNothing) {
   bare->Release(0);
 }
 
-TEST_F(WebBrowserTest, CreationGivesTheFocusBackToTheHostWindowOnlyWhenNoControlHasIt) {
+TEST_F(WebBrowserTest, CreationGivesTheFocusBackToTheHostWindowWhenNoControlHasIt) {
   plat::SetFocus(nullptr);
   const int id = MakeBrowser(true);
   ASSERT_NE(id, 0);
   EXPECT_EQ(plat::GetFocus(), m_rootWindow);
+}
 
-  // A focus control takes the keyboard focus for its window; a browser made then leaves both
-  // where they are.
-  plat::SetFocus(nullptr);
-  m_manager->SetFocusControl(m_root);
-  ASSERT_EQ(plat::GetFocus(), m_rootWindow);
-  const int second = MakeBrowser(true, {}, 0, {20, 80, 60, 100});
-  ASSERT_NE(second, 0);
-  EXPECT_EQ(m_manager->GetFocusControl(), m_root);
-  EXPECT_EQ(plat::GetFocus(), m_rootWindow);
+// A focus control takes the keyboard for its window, except where the hand-over leaves it
+// alone: a window that is never activated, a child window of it that holds the keyboard
+// already, or the window holding it. A browser made then leaves the keyboard where it rests,
+// also when that is not the host window.
+TEST_F(WebBrowserTest, WithAFocusControlCreationLeavesTheKeyboardWhereTheHandOverLeftIt) {
+  const int other = MakeWindowOfItsOwn(L"Other", false);
+  const int quiet = MakeWindowOfItsOwn(L"Quiet", true);
+  const int first = MakeBrowser(true);
+  ASSERT_NE(other, 0);
+  ASSERT_NE(quiet, 0);
+  ASSERT_NE(first, 0);
+  const HWND otherWindow = m_manager->GetControlWindow(other);
+  const HWND browserWindow = BrowserWindow(first);
+  ASSERT_NE(otherWindow, nullptr);
+  ASSERT_NE(otherWindow, m_rootWindow);
+  ASSERT_NE(plat::GetWindowLongPtrW(m_manager->GetControlWindow(quiet), plat::GWL_EXSTYLE) & plat::WS_EX_NOACTIVATE, 0);
+  ASSERT_NE(browserWindow, nullptr);
+  ASSERT_NE(plat::IsChild(m_rootWindow, browserWindow), 0);
+
+  struct Case {
+    const char* what;
+    HWND keyboard;      // where the keyboard rests before the focus control is set
+    int focusControl;
+    HWND expected;      // where it rests after the hand-over, and after the browser is made
+  };
+  const Case cases[] = {
+      {"the focus control's window takes it", m_rootWindow, other, otherWindow},
+      {"a window that is never activated leaves it where it was", otherWindow, quiet, otherWindow},
+      {"a child window already holding it keeps it", browserWindow, m_root, browserWindow},
+      {"the focus control's window holds it already", otherWindow, other, otherWindow},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_manager->SetFocusControl(0);
+    plat::SetFocus(c.keyboard);
+    ASSERT_EQ(plat::GetFocus(), c.keyboard);
+    m_manager->SetFocusControl(c.focusControl);
+    EXPECT_EQ(plat::GetFocus(), c.expected) << "after the hand-over";
+    const int browser = MakeBrowser(true, {}, 0, {20, 80, 60, 100});
+    ASSERT_NE(browser, 0);
+    EXPECT_EQ(m_manager->GetFocusControl(), c.focusControl);
+    EXPECT_EQ(plat::GetFocus(), c.expected) << "after the browser is made";
+  }
 }
 
 // ---------------------------------------------------------------------------------------
