@@ -3,7 +3,9 @@
 add_library(orvic_png_writer STATIC ${CMAKE_CURRENT_LIST_DIR}/PngWriter.cpp)
 target_link_libraries(orvic_png_writer PUBLIC PkgConfig::LIBPNG)
 
-add_executable(orvic-viewer
+# Everything but the program's main is a library: a test program replays the sample pages
+# through the same render with a main of its own.
+add_library(orvic_viewer_parts STATIC
   ${CMAKE_CURRENT_LIST_DIR}/EventScript.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HostSession.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayoutInventory.cpp
@@ -18,7 +20,10 @@ add_executable(orvic-viewer
   ${CMAKE_CURRENT_LIST_DIR}/ViewerFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ViewerOptions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/XmlFault.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/main.cpp
 )
-target_include_directories(orvic-viewer PRIVATE ${ORVIC_INCLUDE_DIR} ${CMAKE_SOURCE_DIR}/host)
-target_link_libraries(orvic-viewer PRIVATE GaxPlatform GaxShare orvic_png_writer PkgConfig::TINYXML)
+target_include_directories(orvic_viewer_parts PUBLIC ${ORVIC_INCLUDE_DIR} ${CMAKE_SOURCE_DIR}/host
+  ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(orvic_viewer_parts PUBLIC GaxPlatform GaxShare orvic_png_writer PkgConfig::TINYXML)
+
+add_executable(orvic-viewer ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+target_link_libraries(orvic-viewer PRIVATE orvic_viewer_parts)
