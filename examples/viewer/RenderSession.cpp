@@ -198,6 +198,9 @@ bool RenderSession::ConfigureSkin() {
 bool RenderSession::CreateHostWindow() {
   plat::WNDCLASSW wc;
   wc.lpfnWndProc = &RenderSession::HostWindowProc;
+  // The pointer leaving a page for the bare host window shows the arrow again, not the last
+  // control's cursor.
+  wc.hCursor = plat::LoadCursorW(nullptr, plat::IDC_ARROW);
   wc.lpszClassName = kHostWindowClass;
   plat::RegisterClassW(&wc);
   g_hostWindowSession = this;

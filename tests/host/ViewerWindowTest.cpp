@@ -1,6 +1,7 @@
 // orvic-viewer --window on a private X server, driven as a user would: the dialog on the
 // screen next to the PNG the viewer renders without a display, a real click on its OK
-// caption, and the window manager's close request ending the program. Without Xvfb or xdotool
+// caption, the pointer's look over the sample pages' fields and links, and the window manager's
+// close request ending the program. Without Xvfb or xdotool
 // the tests skip with a message; a run without a display still writes its PNG.
 #include <fcntl.h>
 #include <signal.h>
@@ -14,6 +15,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <regex>
 #include <string>
 #include <thread>
@@ -21,6 +24,7 @@
 
 #include "HostTestFiles.h"
 #include "ViewerPngReader.h"
+#include "XDesktopPeer.h"
 #include "XServerProbe.h"
 
 namespace {
@@ -298,6 +302,88 @@ TEST_F(ViewerWindowTest, AClickAndKeysTypedThroughTheXServerChangeTheEditPagesNa
   s_probe->RequestClose(shown.window);
   EXPECT_EQ(viewer.ExitStatus(), 0) << viewer.Output();
   EXPECT_FALSE(Has(viewer.Output(), "Found leak")) << viewer.Output();
+}
+
+// The sample pages on the screen with the sample's cursor configuration, which names no cursor
+// file: the pointer, moved by the X server in one step each time, shows the server's text cursor
+// over the edit page's fields and the chat input, its hand over the links and the picture of the
+// rich text pages, and the arrow over a label and beside the page. The pointer is read back
+// through XFixes and compared with the server's own font cursors.
+TEST_F(ViewerWindowTest, ThePointerShowsTheTextCursorOverTheFieldsAndTheHandOverTheLinks) {
+  if (!XServerProbe::ProgramExists("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  OrvicTest::XDesktopPeer peer(s_probe->DisplayName());
+  ASSERT_TRUE(peer.IsConnected());
+  using Glyph = OrvicTest::XDesktopPeer::FontGlyph;
+  using OrvicTest::PointerPicture;
+  std::map<Glyph, PointerPicture> server;
+  for (const Glyph glyph : {Glyph::Arrow, Glyph::IBeam, Glyph::Hand}) {
+    const std::optional<PointerPicture> picture = peer.FontPointer(glyph, 700, 500);
+    ASSERT_TRUE(picture.has_value());
+    server[glyph] = *picture;
+  }
+  ASSERT_NE(server[Glyph::IBeam].pixels, server[Glyph::Arrow].pixels) << "the server's cursors tell apart";
+  ASSERT_NE(server[Glyph::Hand].pixels, server[Glyph::Arrow].pixels);
+  const auto same = [](const PointerPicture& a, const PointerPicture& b) {
+    return a.pixels == b.pixels && a.hotX == b.hotX && a.hotY == b.hotY;
+  };
+
+  struct Step {
+    const char* where;
+    int x, y;  // in the page's window; a negative x lies beside it, in the viewer's own window
+    Glyph glyph;
+  };
+  struct Page {
+    const char* layout;
+    std::vector<Step> steps;
+  };
+  const Page pages[] = {
+      {"edit.xml",
+       {{"the name field", 180, 55, Glyph::IBeam},
+        {"the name's label", 40, 55, Glyph::Arrow},
+        {"the multi-line field", 200, 175, Glyph::IBeam},
+        {"beside the page", -20, 100, Glyph::Arrow},
+        {"the name field again", 250, 52, Glyph::IBeam}}},
+      {"richedit2.xml",
+       {{"the chat input's text", 80, 52, Glyph::IBeam},
+        {"its link", 120, 70, Glyph::Hand},
+        {"below its text", 150, 95, Glyph::IBeam},
+        {"beside the page", -20, 100, Glyph::Arrow},
+        {"its link again", 130, 71, Glyph::Hand}}},
+      {"richtextbox.xml",
+       {{"the chat log's link", 30, 86, Glyph::Hand},
+        {"its text", 100, 46, Glyph::IBeam},
+        {"its picture", 128, 104, Glyph::Hand},
+        {"beside the page", -20, 100, Glyph::Arrow},
+        {"its link again", 25, 87, Glyph::Hand}}},
+  };
+  for (const Page& page : pages) {
+    SCOPED_TRACE(page.layout);
+    TempFolder temp;  // a log of its own: the last page's may still be read
+    ViewerProcess viewer(temp, s_probe->DisplayName(),
+                         {ORVIC_BIN_DIR, page.layout, "--window", "--seconds", "60", "--out", (temp.Path() / "shown").string()});
+    ASSERT_TRUE(viewer.WaitFor("Showing window \"window0\"")) << viewer.Output();
+    Shown shown;
+    ASSERT_TRUE(FindShown(viewer.Output(), "window0", shown)) << viewer.Output();
+    ASSERT_GE(shown.x, 20) << "room beside the page";
+    for (const Step& step : page.steps) {
+      s_probe->Sync();
+      ASSERT_EQ(s_probe->Run("xdotool mousemove --window " + std::to_string(shown.window) + " " +
+                             std::to_string(shown.x + step.x) + " " + std::to_string(shown.y + step.y)),
+                0);
+      const PointerPicture& expected = server[step.glyph];
+      std::optional<PointerPicture> seen;
+      const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+      do {
+        seen = peer.Pointer();
+        if (seen && same(*seen, expected)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      } while (std::chrono::steady_clock::now() < until);
+      ASSERT_TRUE(seen.has_value()) << step.where;
+      EXPECT_TRUE(same(*seen, expected)) << step.where << ": the pointer shows \"" << seen->name << "\", not \""
+                                         << expected.name << "\"";
+    }
+    s_probe->RequestClose(shown.window);
+  }
 }
 
 // Where an X window stands on the screen and how tall it is (xdotool's geometry).

@@ -394,16 +394,18 @@ void StandardControlCore::SetCustomCursorID(int cursorId) {
     return;
   }
   if (GetControlID() != 0 && ControlManager() != nullptr &&
-      ControlManager()->GetHoverControlID() == GetControlID() && cursorId != OwnCursorId())
-    ApplyCursor(cursorId);
+      ControlManager()->GetHoverControlID() == GetControlID() && cursorId != OwnCursorId()) {
+    if (ICursorFactory* factory = GetCursorFactory()) factory->SetCustomCursor(cursorId);
+  }
   SetOwnCursorId(cursorId);
 }
 
 void StandardControlCore::ApplyCursor(int cursorId) {
-  if (ICursorFactory* factory = GetCursorFactory()) {
-    // The factory shows the standard cursor for an id it has no file for.
-    if (factory->SetCustomCursor(cursorId) == 0) factory->SetStandardCursor(kCursorNormal);
-  }
+  // The controls' ids name standard kinds (Edit, Hand ...): a skin without a file for the kind
+  // still gets the system's cursor of that kind, and an unknown id the default one. A custom
+  // cursor configured under the same number belongs to the controls that carry it as their
+  // own cursor id.
+  if (ICursorFactory* factory = GetCursorFactory()) factory->SetStandardCursor(cursorId);
 }
 
 // ---------------------------------------------------------------------------------------

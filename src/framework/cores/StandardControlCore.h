@@ -134,7 +134,8 @@ class StandardControlCore : public ControlCoreBase, public IFadeTarget {
   IVisualElement* InvalidateElement(IVisualElement* element);
   // Redraws every shown element inside one host update.
   void InvalidateElements();
-  // Shows the cursor of the id through the cursor factory.
+  // Shows the standard cursor of the index (0 Normal, 1 Edit ... 7 Hand) through the cursor
+  // factory: the skin's file, else the system's cursor of the kind.
   void ApplyCursor(int cursorId);
   void SuspendInvalidate();
   void ResumeInvalidate();

@@ -151,6 +151,10 @@ BOOL MessageDisp::Dispatch(int windowControlId, UINT msg, WPARAM wParam, LPARAM 
       OnKillFocus(wParam);
       return 0;
     case plat::WM_SETCURSOR:
+      // The platform asks for the cursor before it hands over the move that brought the
+      // pointer here: a control that picks its cursor by the point (a link in rich text) is
+      // to see where the pointer is now, not where the last move left it.
+      RecordPointerNow();
       *result = OnSetCursor(wParam, lParam);
       return *result != 0 ? 1 : 0;
     case plat::WM_WINDOWPOSCHANGED:
@@ -178,11 +182,7 @@ HWND MessageDisp::WindowOf(int windowControlId) {
   return m_pManager->GetControlWindow(windowControlId);
 }
 
-BOOL MessageDisp::RouteMouse(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (msg == plat::WM_MOUSEMOVE) m_lastMovePos = lParam;
-  const LPARAM position = msg > K::kFirstUserMessage ? m_lastMovePos : lParam;
-  int x = plat::GET_X_LPARAM(position);
-  int y = plat::GET_Y_LPARAM(position);
+POINT MessageDisp::UnscaledPoint(int x, int y) {
   if (m_pOwner != nullptr && m_pOwner->GetAnchorRoot()) {
     const float q = m_pOwner->GetPointScale();
     if (q != 0.0f) {
@@ -190,12 +190,30 @@ BOOL MessageDisp::RouteMouse(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
       y = static_cast<int>(static_cast<float>(y) / q);
     }
   }
+  return POINT{x, y};
+}
+
+void MessageDisp::RecordCursorPos(HWND window, POINT point) {
+  plat::ClientToScreen(window, &point);
+  if (m_pOwner != nullptr) m_pOwner->SetCursorScreenPos(point);
+}
+
+void MessageDisp::RecordPointerNow() {
+  POINT pointer{};
+  if (m_pOwner == nullptr || plat::GetCursorPos(&pointer) == 0) return;
   const HWND window = WindowOf(m_windowControlId);
-  if (msg != plat::WM_MOUSEWHEEL) {
-    POINT screen{x, y};
-    plat::ClientToScreen(window, &screen);
-    if (m_pOwner != nullptr) m_pOwner->SetCursorScreenPos(screen);
-  }
+  plat::ScreenToClient(window, &pointer);
+  RecordCursorPos(window, UnscaledPoint(pointer.x, pointer.y));
+}
+
+BOOL MessageDisp::RouteMouse(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (msg == plat::WM_MOUSEMOVE) m_lastMovePos = lParam;
+  const LPARAM position = msg > K::kFirstUserMessage ? m_lastMovePos : lParam;
+  const POINT unscaled = UnscaledPoint(plat::GET_X_LPARAM(position), plat::GET_Y_LPARAM(position));
+  int x = unscaled.x;
+  int y = unscaled.y;
+  const HWND window = WindowOf(m_windowControlId);
+  if (msg != plat::WM_MOUSEWHEEL) RecordCursorPos(window, unscaled);
   const int fromNode = m_windowControlId != 0 ? m_windowControlId : -1;
 
   const int capture = m_pManager->GetCaptureControl();

@@ -131,6 +131,12 @@ class MessageDisp final : public IMessageSink, public INodeHitTestListener, publ
   void HideCursor();
   void ShowExclusiveElement(BOOL show);
   HWND WindowOf(int windowControlId);
+  // A client point of the window in the library's unscaled layout coordinates.
+  POINT UnscaledPoint(int x, int y);
+  // Stores an unscaled client point of the window in the library as the last cursor position.
+  void RecordCursorPos(HWND window, POINT point);
+  // Stores the pointer's present position, as a move to it would.
+  void RecordPointerNow();
   void Drain();
 
   struct Posted {

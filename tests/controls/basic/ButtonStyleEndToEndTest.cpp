@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ControlLayoutFixture.h"
+#include "PointerCursorSteps.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/StandardControlCore.h"
 #include "imaging/CImageStore.h"
@@ -224,14 +225,16 @@ class ButtonPointerEndToEndTest : public ButtonStyleEndToEndTest {
     ASSERT_NO_FATAL_FAILURE(RestorePage(more("A"), more("B"),
                                         more("C") + "<Property Name='CursorID' Value='" + std::to_string(kOwnCursorId) + "'/>"));
   }
-  // A cursor configuration that gives the button's hand and the custom id their own files.
+  // A cursor configuration that gives the standard hand the buttons show and the custom id
+  // their own files.
   void ConfigureCursors() {
     const CursorPicture picture = FramedCursorPicture(16, 16, 0xFF000000u);
     WriteHostFile("cursor/hand.cur", CursorFileOf(picture, CursorStorage::Alpha32, kHandHotSpot.x, kHandHotSpot.y));
     WriteHostFile("cursor/own.cur", CursorFileOf(picture, CursorStorage::Alpha32, kOwnHotSpot.x, kOwnHotSpot.y));
     WriteHostFile("config/cursor.xml",
-                  "<CursorConfig><CustomCursor>"
-                  "<Cursor ID='" + std::to_string(kCursorHand) + "' Path='cursor\\hand.cur'/>"
+                  "<CursorConfig><StandardCursor>"
+                  "<Cursor Name='Hand' Path='cursor\\hand.cur'/>"
+                  "</StandardCursor><CustomCursor>"
                   "<Cursor ID='" + std::to_string(kOwnCursorId) + "' Path='cursor\\own.cur'/>"
                   "</CustomCursor></CursorConfig>");
     m_lib->GetUIConfig()->SetCursorConfigFilePath(L"config\\cursor.xml");
@@ -243,12 +246,6 @@ class ButtonPointerEndToEndTest : public ButtonStyleEndToEndTest {
     const POINT at = Screen(inPage);
     m_driver.mouse_move(at.x, at.y);
     m_driver.pump_until_idle();
-  }
-  // The hot spot of the cursor shown now; the system arrow's own for the arrow.
-  static POINT ShownHotSpot() {
-    plat::ICONINFO info;
-    if (!plat::GetIconInfo(plat::GetCursor(), &info)) return POINT{-1, -1};
-    return POINT{static_cast<LONG>(info.xHotspot), static_cast<LONG>(info.yHotspot)};
   }
   static HCURSOR Arrow() { return plat::LoadCursorW(nullptr, plat::MAKEINTRESOURCEW(plat::kCursorIdArrow)); }
 
@@ -315,7 +312,7 @@ TEST_F(ButtonPointerEndToEndTest, TheCursorFollowsThePointerFromButtonToPageToAB
     if (SamePoint(step.hotSpot, arrow)) {
       EXPECT_EQ(plat::GetCursor(), Arrow()) << step.where;
     } else {
-      EXPECT_TRUE(SamePoint(ShownHotSpot(), step.hotSpot)) << step.where;
+      EXPECT_TRUE(SamePoint(ShownCursorHotSpot(), step.hotSpot)) << step.where;
     }
   }
 }
@@ -324,11 +321,11 @@ TEST_F(ButtonPointerEndToEndTest, ACursorSetElsewhereIsReplacedOnTheNextMoveOver
   ASSERT_NO_FATAL_FAILURE(RestoreClickPage());
   ConfigureCursors();
   MoveTo(OnButton(1));
-  ASSERT_TRUE(SamePoint(ShownHotSpot(), kHandHotSpot));
+  ASSERT_TRUE(SamePoint(ShownCursorHotSpot(), kHandHotSpot));
   // Someone else shows the arrow; the next move over the same button shows the hand again.
   plat::SetCursor(Arrow());
   MoveTo(POINT{ButtonLeft(1) + 20, kButtonTop + 15});
-  EXPECT_TRUE(SamePoint(ShownHotSpot(), kHandHotSpot));
+  EXPECT_TRUE(SamePoint(ShownCursorHotSpot(), kHandHotSpot));
 }
 
 // Counts the messages of one kind each control's message event carried to it, heard as an
@@ -371,7 +368,7 @@ TEST_F(ButtonPointerEndToEndTest, AnyoneWhoStartsListeningHearsTheCursorQuestion
     // Nobody listens yet: the pointer on A and a click on it.
     MoveTo(OnButton(0));
     ClickAt(Screen(OnButton(0)));
-    EXPECT_TRUE(SamePoint(ShownHotSpot(), kHandHotSpot));
+    EXPECT_TRUE(SamePoint(ShownCursorHotSpot(), kHandHotSpot));
 
     MessageEar ear(plat::WM_SETCURSOR);
     const auto listen = [&](bool on) {
@@ -408,11 +405,11 @@ TEST_F(ButtonPointerEndToEndTest, AnyoneWhoStartsListeningHearsTheCursorQuestion
     listen(true);
     plat::SetCursor(Arrow());
     MoveTo(OnButton(1));
-    EXPECT_TRUE(SamePoint(ShownHotSpot(), kHandHotSpot));
+    EXPECT_TRUE(SamePoint(ShownCursorHotSpot(), kHandHotSpot));
     const int afterMove = ear.heard[b];
     DefaultRecordingScriptHost().ClearRecords();
     ClickAt(Screen(OnButton(1)));
-    EXPECT_TRUE(SamePoint(ShownHotSpot(), kHandHotSpot));
+    EXPECT_TRUE(SamePoint(ShownCursorHotSpot(), kHandHotSpot));
     EXPECT_EQ(ScriptCalls(), std::vector<std::string>{"B_OnClick"});
     if (c.hearsB) {
       EXPECT_GT(afterMove, 0);
@@ -426,7 +423,7 @@ TEST_F(ButtonPointerEndToEndTest, AnyoneWhoStartsListeningHearsTheCursorQuestion
     MoveTo(OnButton(0));
     ClickAt(Screen(OnButton(1)));
     EXPECT_EQ(ear.heard, before);
-    EXPECT_TRUE(SamePoint(ShownHotSpot(), kHandHotSpot));
+    EXPECT_TRUE(SamePoint(ShownCursorHotSpot(), kHandHotSpot));
     m_lib->clearall();
     m_lib->Release(0);
     m_lib = nullptr;

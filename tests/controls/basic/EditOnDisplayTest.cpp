@@ -2,8 +2,8 @@
 // desktop uses it: clicks and keys come from the X server (xdotool), the text copied with
 // Ctrl+C is read by another program of the display, the text that program copies is what
 // Ctrl+V pastes, and a control whose cursor the skin names by file shows that file's picture
-// as the pointer (the edit's own cursor, custom cursor 1, too). Without Xvfb or xdotool the
-// cases are skipped.
+// as the pointer (the edit's own cursor, the standard Edit kind, too). Without Xvfb or
+// xdotool the cases are skipped.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -85,11 +85,12 @@ class EditOnDisplayTest : public LibraryLayoutTest {
     </Children>
   </UIObject>
 </OrvicUILayout>)xml");
-    // The skin's cursor configuration names the edits' cursor (custom cursor 1) and the pen's by
-    // file.
+    // The skin's cursor configuration names the edits' cursor (the standard Edit kind) and the
+    // pen's (custom cursor 2) by file.
     WriteHostFile("config/cursor.xml",
-                  "<CursorConfig><CustomCursor>"
-                  "<Cursor ID=\"1\" Path=\"config/cursors/beam.cur\" HotSpotX=\"6\" HotSpotY=\"6\"/>"
+                  "<CursorConfig><StandardCursor>"
+                  "<Cursor Name=\"Edit\" Path=\"config/cursors/beam.cur\" HotSpotX=\"6\" HotSpotY=\"6\"/>"
+                  "</StandardCursor><CustomCursor>"
                   "<Cursor ID=\"2\" Path=\"config/cursors/pen.cur\" HotSpotX=\"2\" HotSpotY=\"3\"/>"
                   "</CustomCursor></CursorConfig>");
     WriteHostFile("config/cursors/beam.cur", CursorFileOf(BeamPicture(), CursorStorage::Png, 6, 6));
@@ -204,7 +205,7 @@ TEST_F(EditOnDisplayTest, AControlWhoseCursorIsAFileShowsThatPictureAsThePointer
   };
   const Case cases[] = {
       {"the pen area's cursor 2", ScreenPoint(kPenArea, 30, 20), PenPicture(), 2, 3},
-      {"the edit's cursor 1", ScreenPoint(kNameField, 30, 10), BeamPicture(), 6, 6},
+      {"the edit's Edit cursor", ScreenPoint(kNameField, 30, 10), BeamPicture(), 6, 6},
       {"the pen area again", ScreenPoint(kPenArea, 60, 10), PenPicture(), 2, 3},
   };
   for (const Case& c : cases) {

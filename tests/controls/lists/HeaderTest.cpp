@@ -424,12 +424,13 @@ TEST_F(HeaderTest, AClickInOneRegionReportsItsItemAndWhetherItWasTheDivider) {
 
 TEST_F(HeaderTest, TheDividerOfAResizableItemShowsTheSizingCursor) {
   ASSERT_NE(Restore({{L"HeaderInitParam", kHeaderColumns}}), 0);
-  m_cursors.custom.clear();
+  m_cursors.standard.clear();
   for (const POINT at : {POINT{122, 10}, POINT{60, 10}, POINT{124 + 81, 10}}) {
     Send(plat::WM_MOUSEMOVE, at.x, at.y);
     Send(plat::WM_SETCURSOR, 0, 0);
   }
-  EXPECT_EQ(m_cursors.custom, (std::vector<int>{kCursorHorizon, kCursorNormal, kCursorNormal}))
+  EXPECT_TRUE(m_cursors.custom.empty());
+  EXPECT_EQ(m_cursors.standard, (std::vector<int>{kCursorHorizon, kCursorNormal, kCursorNormal}))
       << "resizable divider, body, fixed divider";
 }
 

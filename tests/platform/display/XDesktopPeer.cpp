@@ -221,6 +221,7 @@ std::optional<PointerPicture> XDesktopPeer::Pointer() {
   picture.height = image->height;
   picture.hotX = image->xhot;
   picture.hotY = image->yhot;
+  if (image->name != nullptr) picture.name = image->name;
   for (std::size_t i = 0; i < static_cast<std::size_t>(image->width) * image->height; ++i) {
     picture.pixels.push_back(static_cast<std::uint32_t>(image->pixels[i]));
   }
@@ -231,7 +232,10 @@ std::optional<PointerPicture> XDesktopPeer::Pointer() {
 std::optional<PointerPicture> XDesktopPeer::FontPointer(FontGlyph glyph, int x, int y) {
   Display* display = m_connection->display;
   const Window shown = XCreateSimpleWindow(display, DefaultRootWindow(display), x, y, 20, 20, 0, 0, 0);
-  const Cursor cursor = XCreateFontCursor(display, glyph == FontGlyph::IBeam ? XC_xterm : XC_left_ptr);
+  unsigned shape = XC_left_ptr;
+  if (glyph == FontGlyph::IBeam) shape = XC_xterm;
+  if (glyph == FontGlyph::Hand) shape = XC_hand2;
+  const Cursor cursor = XCreateFontCursor(display, shape);
   XDefineCursor(display, shown, cursor);
   XMapRaised(display, shown);
   XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, x + 10, y + 10);

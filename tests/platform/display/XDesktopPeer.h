@@ -30,6 +30,7 @@ struct PointerPicture {
   int hotX = 0;
   int hotY = 0;
   std::vector<std::uint32_t> pixels;
+  std::string name;  // what the server calls the cursor ("xterm" ...); empty when unnamed
 };
 
 class XDesktopPeer {
@@ -62,8 +63,8 @@ class XDesktopPeer {
   // What the pointer looks like now; nothing when the server does not say.
   std::optional<PointerPicture> Pointer();
   // What the pointer looks like over a window of the peer's own with the X font cursor of an
-  // arrow or an I-beam, shown at a root point away from the test's windows.
-  enum class FontGlyph { Arrow, IBeam };
+  // arrow, an I-beam or a hand, shown at a root point away from the test's windows.
+  enum class FontGlyph { Arrow, IBeam, Hand };
   std::optional<PointerPicture> FontPointer(FontGlyph glyph, int x, int y);
 
  private:

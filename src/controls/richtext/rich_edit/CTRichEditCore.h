@@ -212,6 +212,9 @@ class CTRichEditCore final : public TControlImpl<IRichEdit, kRichEditCtrlId, Sta
   void OnMouseLeave();
   // Makes the link the hovered one, with its tip shown; 0 clears the hover and the tip.
   void HoverLink(int key);
+  // Keeps the cursor id the next set-cursor question is answered with; a change while the
+  // control is hovered asks its window for the cursor at once.
+  void SetCursorId(int cursorId);
   // Fires a link event with the link's id and range; a release point adds the point and the
   // link's place in the control.
   void FireLinkEvent(std::uint32_t eventKey, int handler, const TextLinkCharItem& link, const POINT* release);

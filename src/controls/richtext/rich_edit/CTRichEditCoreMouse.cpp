@@ -12,6 +12,7 @@
 #include "orvic/IControlManager.h"
 #include "orvic/ITooltipControl.h"
 #include "platform/Kernel.h"
+#include "platform/User.h"
 #include "platform/WindowConstants.h"
 #include "runtime/memory/CPropertySet.h"
 #include "runtime/trace/SharedLog.h"
@@ -119,12 +120,23 @@ void CTRichEditCore::OnMouseMove(POINT point) {
   if (hit.item != nullptr && hit.item->kind == kTextItemLinkChar) {
     HoverLink(static_cast<int>(static_cast<const TextLinkCharItem*>(hit.item)->linkNumber));
     if (!IsAlive()) return;
-    m_nCursorId = kCursorHand;
+    SetCursorId(kCursorHand);
     return;
   }
   HoverLink(0);
   if (!IsAlive()) return;
-  m_nCursorId = hit.item != nullptr && hit.item->kind == kTextItemChar && m_bSelectEnable != 0 ? kCursorEdit : 0;
+  SetCursorId(hit.item != nullptr && hit.item->kind == kTextItemChar && m_bSelectEnable != 0 ? kCursorEdit : 0);
+}
+
+void CTRichEditCore::SetCursorId(int cursorId) {
+  if (cursorId == m_nCursorId) return;
+  m_nCursorId = cursorId;
+  // The window asked for the cursor before this move reached the control, with the id of the
+  // move before; the pointer may rest here, so it is asked again as the next move would.
+  if (ControlManager() == nullptr || ControlManager()->GetHoverControlID() != GetControlID()) return;
+  if (const HWND hwnd = GetHostWindow())
+    plat::SendMessageW(hwnd, plat::WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd),
+                       plat::MAKELPARAM(static_cast<int>(plat::HTCLIENT), static_cast<int>(plat::WM_MOUSEMOVE)));
 }
 
 void CTRichEditCore::HoverLink(int key) {

@@ -10,6 +10,7 @@
 #include "framework/cores/ElementHostUpdate.h"
 #include "framework/cores/ValuePairEvent.h"
 #include "framework/cores/ScriptObjectRecord.h"
+#include "orvic/ICursorFactory.h"
 #include "orvic/IEffectTextElement.h"
 #include "orvic/IPropertySet.h"
 #include "orvic/IUILib.h"
@@ -335,7 +336,7 @@ BOOL CTRichEdit2Core::OnSetCursor() {
   const POINT content{cursor.x - screen.left - m_originX, cursor.y - screen.top - m_originY};
   const RichTextElement* element = m_text->HitTestElement(content);
   const bool hand = element != nullptr && (element->GetKind() == kRichTextLink || element->GetKind() == kRichTextImage);
-  ApplyCursor(hand ? kRichEdit2HandCursorId : kRichEdit2ArrowCursorId);
+  ApplyCursor(hand ? kCursorHand : kCursorEdit);
   return 1;
 }
 

@@ -40,9 +40,6 @@ inline constexpr std::size_t kRichEdit2MarginChars = 1024;
 inline constexpr int kRichEdit2NameChars = 1024;
 // How far a caret brought into view stays inside the right margin.
 inline constexpr int kRichEdit2CaretRightGap = 2;
-// The cursors over a link or an image, and elsewhere.
-inline constexpr int kRichEdit2HandCursorId = 7;
-inline constexpr int kRichEdit2ArrowCursorId = 1;
 
 // Caret placement modes: the direction the caret came from decides which end of a link it
 // takes.

@@ -6,6 +6,7 @@
 #include "framework/cores/ControlEventSteps.h"
 #include "framework/cores/ElementHostUpdate.h"
 #include "framework/cores/ScriptObjectRecord.h"
+#include "orvic/ICursorFactory.h"
 #include "orvic/IControlManager.h"
 #include "orvic/ITooltipControl.h"
 #include "orvic/IUILib.h"
@@ -22,9 +23,6 @@ namespace Orvic {
 
 namespace {
 
-// The cursors the box asks for: the arrow while selecting is possible, the hand over a link.
-constexpr int kRichTextBoxSelectCursor = 1;
-constexpr int kRichTextBoxHandCursor = 7;
 // The type of a tooltip control, and the point that lets a tooltip place itself.
 constexpr std::uint32_t kRichTextBoxTooltipType = 415;
 constexpr POINT kRichTextBoxTipAnywhere{-9999, -9999};
@@ -107,12 +105,12 @@ BOOL CTRichTextBoxCore::ApplyCursorRule() {
     return 0;
   BOOL result = 0;
   if (m_bSelectEnable != 0) {
-    ApplyCursor(kRichTextBoxSelectCursor);
+    ApplyCursor(kCursorEdit);
     result = 1;
   }
   RichTextElement* hit = m_text->HitTestElement(ToContent(POINT{cursor.x - screen.left, cursor.y - screen.top}));
   if (LinkOf(hit) != nullptr || CountedImage(hit) != nullptr) {
-    ApplyCursor(kRichTextBoxHandCursor);
+    ApplyCursor(kCursorHand);
     result = 1;
   }
   return result;

@@ -110,6 +110,7 @@ class CardColumnTest : public ControlLayoutTest {
     EXPECT_TRUE(Paint().has_value());
     EXPECT_NE(m_manager->AddControlHook(m_column, &m_hook, 0), 0);
     m_cursors.custom.clear();
+    m_cursors.standard.clear();
     events.clear();
     return m_column;
   }
@@ -234,10 +235,10 @@ TEST_F(CardColumnTest, EveryMoveInAHandHoversSetsTheCursorFiresTheHoverEventAndT
   std::vector<ColumnEvent> expected;
   std::vector<std::wstring> lines;
   for (const auto& c : cases) {
-    m_cursors.custom.clear();
+    m_cursors.standard.clear();
     MoveToLayer(c.x, c.y);
     EXPECT_EQ(Hover(), std::make_pair(c.column, c.item)) << c.x << "," << c.y;
-    EXPECT_EQ(m_cursors.custom, std::vector<int>{c.cursor}) << c.x << "," << c.y;
+    EXPECT_EQ(m_cursors.standard, std::vector<int>{c.cursor}) << c.x << "," << c.y;
     expected.push_back({kHover, c.column, c.item, c.value});
     lines.push_back(L"OnMouseMove:--------nColHover=" + std::to_wstring(c.column) + L", nItemIndex=" +
                     std::to_wstring(c.item) + L", nNum=" + std::to_wstring(c.value));
@@ -254,7 +255,7 @@ TEST_F(CardColumnTest, APressFiresTheClickOnlyInAHandAndGiveHoversSilently) {
   PressAtLayer(70, 70);
   Send(plat::WM_LBUTTONUP, AtLayer(70, 70));
   EXPECT_EQ(events, (std::vector<ColumnEvent>{{kClick, 2, 1, 3}}));
-  EXPECT_EQ(m_cursors.custom, (std::vector<int>{kCursorHand, kCursorHand}));
+  EXPECT_EQ(m_cursors.standard, (std::vector<int>{kCursorHand, kCursorHand}));
   EXPECT_EQ(Hover(), std::make_pair(-1, -1)) << "one-card selection: a press picks nothing";
   events.clear();
   PressAtLayer(150, 46);
@@ -280,6 +281,7 @@ TEST_F(CardColumnTest, APressFiresTheClickOnlyInAHandAndGiveHoversSilently) {
   EXPECT_EQ(Pixel(*capture, faceDown.x, faceDown.y), ColumnCardPixel(3)) << "its column is hovered";
   EXPECT_TRUE(events.empty());
   EXPECT_TRUE(m_cursors.custom.empty());
+  EXPECT_TRUE(m_cursors.standard.empty());
   Send(plat::WM_MOUSELEAVE);
   EXPECT_EQ(Hover(), std::make_pair(-1, -1));
 }
@@ -299,6 +301,7 @@ TEST_F(CardColumnTest, InQuitAndFoldTheMouseOnlyTakesAndReleasesTheCapture) {
     EXPECT_EQ(Hover(), std::make_pair(-1, -1));
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(m_cursors.custom.empty());
+    EXPECT_TRUE(m_cursors.standard.empty());
   }
 }
 
@@ -347,12 +350,12 @@ TEST_F(CardColumnTest, ARightButtonDragMovesACardAndEndsWithTheHandCursor) {
   MoveToLayer(95, 70);
   EXPECT_EQ(plat::GetCursor(), SizeAllCursor()) << "the drag moved";
   EXPECT_TRUE(events.empty()) << "no hover while dragging";
-  m_cursors.custom.clear();
+  m_cursors.standard.clear();
   Send(plat::WM_RBUTTONUP, AtLayer(95, 70));
   EXPECT_EQ(Values(), (std::vector<std::vector<int>>{{2, 2, 2}, {3, 3}, {1}}));
   EXPECT_FALSE(Ctrl()->IsDragging());
   EXPECT_EQ(Ctrl()->HasCapture(), 0);
-  EXPECT_EQ(m_cursors.custom, std::vector<int>{kCursorHand}) << "the card now under the point";
+  EXPECT_EQ(m_cursors.standard, std::vector<int>{kCursorHand}) << "the card now under the point";
 
   // With a drag cursor of its own the control shows that one instead.
   Properties texts = kColumnHand;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ControlLayoutFixture.h"
+#include "PointerCursorSteps.h"
 #include "host/imaging/ImageFixtures.h"
 #include "controls/richtext/rich_edit/RichEditKeys.h"
 #include "orvic/IClipboardText.h"
@@ -222,6 +223,23 @@ TEST_F(RichEditEndToEndTest, AClickThroughTheWindowSystemCallsTheLinksScriptAndO
   EXPECT_EQ(calls[0].args[4].integer, 3);
   EXPECT_EQ(plat::headless::GetOpenedLinks(), std::vector<std::wstring>{L"https://example.org/"});
   plat::headless::ClearOpenedLinks();
+}
+
+// The pointer moved through the input queue, each time in one step, as a fast mouse moves: the
+// cursor is the one the move's own point asks for, over the link and off it inside the box too.
+TEST_F(RichEditEndToEndTest, ThePointerShowsTheHandOverALinkAndTheIBeamOverSelectableText) {
+  ASSERT_EQ(m_lib->RestoreFromFile(L"links.xml", 0), TRUE);
+  const HWND hwnd = m_lib->GetControl(Find(L"LinkPage"))->GetHostWindow();
+  // "ab" stands at window x 10..30 of the line at y 10, the link "x" at 30..40.
+  ExpectCursorsAlong(m_driver, hwnd,
+                     {{"on the page", POINT{185, 90}, plat::IDC_ARROW},
+                      {"on the text", POINT{15, 20}, plat::IDC_IBEAM},
+                      {"straight on to the link", POINT{35, 20}, plat::IDC_HAND},
+                      {"back on the text", POINT{25, 20}, plat::IDC_IBEAM},
+                      {"beside the text inside the box", POINT{120, 20}, plat::IDC_ARROW},
+                      {"straight on to the link again", POINT{32, 20}, plat::IDC_HAND},
+                      {"off the box", POINT{185, 20}, plat::IDC_ARROW},
+                      {"from the page straight on to the link", POINT{37, 20}, plat::IDC_HAND}});
 }
 
 // Text selected with the mouse through the window system is copied by Ctrl+C typed next; a

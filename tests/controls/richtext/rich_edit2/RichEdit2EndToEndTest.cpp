@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ControlLayoutFixture.h"
+#include "PointerCursorSteps.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "orvic/IClipboardText.h"
 #include "orvic/IControlEventSink.h"
@@ -165,6 +166,24 @@ TEST_F(RichEdit2EndToEndTest, AnInputBoxIsEditedThroughInjectedKeysAndClicks) {
   EXPECT_EQ(calls[0].args[2].typeName, "RECT");
   EXPECT_EQ(calls[0].args[3].integer, 3);
   EXPECT_EQ(calls[0].args[4].text, "go");
+}
+
+// The pointer moved through the input queue, each time in one step, as a fast mouse moves: the
+// cursor follows the point of that move, over the link and off it inside the same box too.
+TEST_F(RichEdit2EndToEndTest, ThePointerShowsTheHandOverALinkAndTheIBeamOverTheRestOfTheBox) {
+  ASSERT_EQ(m_lib->RestoreFromFile(L"input.xml", 0), TRUE);
+  auto* edit = dynamic_cast<IRichEdit2*>(m_lib->GetControl(Find(L"Input")));
+  ASSERT_NE(edit, nullptr);
+  // "ab " takes window x 24..54 of the first row (y 14..39), "link" 54..94.
+  edit->AppendHtmlString(L"ab <a id=\"3\" name=\"go\">link</a>");
+  ExpectCursorsAlong(m_driver, m_lib->GetControl(Find(L"InputPage"))->GetHostWindow(),
+                     {{"on the page left of the box", POINT{10, 80}, plat::IDC_ARROW},
+                      {"on the text", POINT{29, 24}, plat::IDC_IBEAM},
+                      {"straight on to the link", POINT{70, 24}, plat::IDC_HAND},
+                      {"back on the text", POINT{34, 24}, plat::IDC_IBEAM},
+                      {"below the text inside the box", POINT{100, 60}, plat::IDC_IBEAM},
+                      {"off the box", POINT{190, 90}, plat::IDC_ARROW},
+                      {"from the page straight on to the link", POINT{75, 24}, plat::IDC_HAND}});
 }
 
 TEST_F(RichEdit2EndToEndTest, CtrlVPastesEntityTextAsWritten) {

@@ -322,7 +322,7 @@ TEST_F(RichEdit2Test, ANewWidthReportsTheContentSizeForTheBarsOnly) {
   EXPECT_EQ(Core()->GetStoredContentSize().cx, 190) << "the stored size is not changed";
 }
 
-TEST_F(RichEdit2Test, TheCursorIsTheHandOverALinkAndTheArrowElsewhereInside) {
+TEST_F(RichEdit2Test, TheCursorIsTheHandOverALinkAndTheTextCursorElsewhereInside) {
   m_extraRoute = [this](std::uint32_t id) -> IComponent* { return id == kCursorFactoryId ? &m_cursors : nullptr; };
   ASSERT_NE(MakeEdit(), 0);
   Edit()->InsertHtmlString(L"ab<a id=\"1\">link</a>");
@@ -332,10 +332,11 @@ TEST_F(RichEdit2Test, TheCursorIsTheHandOverALinkAndTheArrowElsewhereInside) {
   EXPECT_EQ(Send(plat::WM_SETCURSOR), 1);
   m_library.SetCursorPosition(POINT{screen.left + 5, screen.top + 5});
   EXPECT_EQ(Send(plat::WM_SETCURSOR), 1);
-  EXPECT_EQ(m_cursors.custom, (std::vector<int>{7, 1}));
+  EXPECT_EQ(m_cursors.standard, (std::vector<int>{kCursorHand, kCursorEdit}));
   m_library.SetCursorPosition(POINT{screen.right + 5, screen.top + 5});
   EXPECT_EQ(Send(plat::WM_SETCURSOR), 0) << "outside: not handled";
-  EXPECT_EQ(m_cursors.custom.size(), 2u);
+  EXPECT_EQ(m_cursors.standard.size(), 2u);
+  EXPECT_TRUE(m_cursors.custom.empty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ControlLayoutFixture.h"
+#include "PointerCursorSteps.h"
 #include "RichTextBoxFixture.h"
 #include "host/imaging/ImageFixtures.h"
 #include "orvic/IRichTextBox.h"
@@ -161,6 +162,32 @@ TEST_F(RichTextBoxEndToEndTest, InjectedClicksReachTheScriptAndADragShowsTheSele
   ASSERT_LE(fill.left, fill.right) << "the selection fill in 0xCC6A24";
   EXPECT_LT(fill.left, 20);
   EXPECT_GE(fill.right, 50);
+}
+
+// The pointer moved through the input queue, each time in one step: the hand over the link, the
+// I-beam over the selectable text and over a picture without an id, the arrow off the box.
+TEST_F(RichTextBoxEndToEndTest, ThePointerShowsTheHandOverTheLinkAndTheIBeamOverTheText) {
+  ASSERT_EQ(m_lib->RestoreFromFile(L"chat.xml", 0), TRUE);
+  auto* box = dynamic_cast<IRichTextBox*>(m_lib->GetControl(Find(L"Chat")));
+  ASSERT_NE(box, nullptr);
+  box->AppendText(L"\nplain words");
+  ASSERT_NE(PageWindow(L"Page"), nullptr);
+  Present(PageWindow(L"Page"));
+  const HWND hwnd = m_lib->GetControl(Find(L"Page"))->GetHostWindow();
+  const RECT picture = BoxOfColour(hwnd, RECT{10, 10, 170, 40}, 0xFF00C000u);
+  ASSERT_LE(picture.left, picture.right) << "the picture shows";
+  const POINT onPicture{(picture.left + picture.right) / 2, (picture.top + picture.bottom) / 2};
+  // The link takes window x 10..50 of the first row (y 10..35), the picture follows it; "plain
+  // words" the second row.
+  ExpectCursorsAlong(m_driver, hwnd,
+                     {{"on the page", POINT{185, 90}, plat::IDC_ARROW},
+                      {"on the link", POINT{30, 20}, plat::IDC_HAND},
+                      {"straight on to the text below", POINT{30, 45}, plat::IDC_IBEAM},
+                      {"back on the link", POINT{40, 20}, plat::IDC_HAND},
+                      {"straight on to the picture, which has no id", onPicture, plat::IDC_IBEAM},
+                      {"back on the link again", POINT{20, 20}, plat::IDC_HAND},
+                      {"straight on to the text below", POINT{60, 45}, plat::IDC_IBEAM},
+                      {"off the box", POINT{185, 20}, plat::IDC_ARROW}});
 }
 
 // ---------------------------------------------------------------------------------------

@@ -1,0 +1,147 @@
+// The pointer over a restored sign-in form, moved through the input queue as a user moves the
+// mouse: the cursor the platform shows over the fields, their labels, the page and a button.
+// A skin without cursor files gets the system's cursor of each kind (the I-beam over a field,
+// the hand over a button); a skin's file for a kind replaces it, and a custom cursor under the
+// same number as a kind belongs to the controls that carry it, not to the fields.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ControlLayoutFixture.h"
+#include "CursorFileWriter.h"
+#include "PointerCursorSteps.h"
+#include "orvic/IUIConfig.h"
+#include "orvic/IUILib.h"
+#include "platform/User.h"
+#include "platform/WindowConstants.h"
+
+using namespace Orvic;
+
+namespace OrvicTest {
+namespace {
+
+// Points of the form (window coordinates).
+constexpr POINT kOnNameField{180, 55};
+constexpr POINT kOnNameLabel{40, 55};
+constexpr POINT kOnNumbersField{200, 120};
+constexpr POINT kOnPage{60, 200};
+constexpr POINT kOnButton{50, 185};
+// The hot spots that tell the skin's cursor files apart.
+constexpr POINT kSkinEditHotSpot{5, 7};
+constexpr POINT kSkinBusyHotSpot{2, 2};
+
+class PointerCursorEndToEndTest : public LibraryLayoutTest {
+ protected:
+  void SetUp() override {
+    ControlLayoutTest::SetUp();
+    WriteHostFile("config/name2id.xml",
+                  "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='Edit' ID='353'/>"
+                  "<UIClass Name='StaticText' ID='339'/><UIClass Name='Button' ID='290'/></UIComponentID>");
+    const std::string font = "-20;0;0;0;400;0;0;0;0;0;0;0;0;TestFixed";
+    WriteHostFile("config/layout/signin.xml", R"xml(<OrvicUILayout Version="1">
+  <UIObject Type="Container" Name="Form">
+    <Properties>
+      <Property Name="CreateType" Value="win"/>
+      <Property Name="XOffset" Value="40"/>
+      <Property Name="YOffset" Value="40"/>
+      <Property Name="Width" Value="320"/>
+      <Property Name="Height" Value="220"/>
+      <Property Name="Background" Value="COLOR:RGB:236,240,248;"/>
+    </Properties>
+    <Children>
+      <UIObject Type="StaticText" Name="NameLabel">
+        <Properties>
+          <Property Name="XOffset" Value="16"/>
+          <Property Name="YOffset" Value="44"/>
+          <Property Name="Width" Value="90"/>
+          <Property Name="Height" Value="24"/>
+          <Property Name="Caption" Value="Name"/>
+          <Property Name="LogFont" Value=")xml" + font + R"xml("/>
+        </Properties>
+      </UIObject>
+      <UIObject Type="Edit" Name="NameEdit">
+        <Properties>
+          <Property Name="XOffset" Value="110"/>
+          <Property Name="YOffset" Value="44"/>
+          <Property Name="Width" Value="194"/>
+          <Property Name="Height" Value="22"/>
+          <Property Name="Caption" Value="Ada"/>
+          <Property Name="LogFont" Value=")xml" + font + R"xml("/>
+        </Properties>
+      </UIObject>
+      <UIObject Type="Edit" Name="NumbersEdit">
+        <Properties>
+          <Property Name="XOffset" Value="110"/>
+          <Property Name="YOffset" Value="90"/>
+          <Property Name="Width" Value="194"/>
+          <Property Name="Height" Value="60"/>
+          <Property Name="MultiLine" Value="1"/>
+          <Property Name="Number" Value="1"/>
+          <Property Name="LogFont" Value=")xml" + font + R"xml("/>
+        </Properties>
+      </UIObject>
+      <UIObject Type="Button" Name="SignIn">
+        <Properties>
+          <Property Name="XOffset" Value="16"/>
+          <Property Name="YOffset" Value="170"/>
+          <Property Name="Width" Value="80"/>
+          <Property Name="Height" Value="30"/>
+        </Properties>
+      </UIObject>
+    </Children>
+  </UIObject>
+</OrvicUILayout>)xml");
+  }
+  void Restore() {
+    MakeLibrary();
+    ASSERT_EQ(m_lib->RestoreFromFile(L"signin.xml", 0), TRUE);
+  }
+  // A skin that names a file for the standard Edit kind and, as custom cursor 1, another one.
+  void ConfigureSkinCursors() {
+    const CursorPicture picture = FramedCursorPicture(16, 16, 0xFF000000u);
+    WriteHostFile("cursor/beam.cur", CursorFileOf(picture, CursorStorage::Alpha32, kSkinEditHotSpot.x, kSkinEditHotSpot.y));
+    WriteHostFile("cursor/busy.cur", CursorFileOf(picture, CursorStorage::Alpha32, kSkinBusyHotSpot.x, kSkinBusyHotSpot.y));
+    WriteHostFile("config/cursor.xml",
+                  "<CursorConfig><StandardCursor><Cursor Name='Edit' Path='cursor\\beam.cur'/></StandardCursor>"
+                  "<CustomCursor><Cursor ID='1' Path='cursor\\busy.cur'/></CustomCursor></CursorConfig>");
+    Config()->SetCursorConfigFilePath(L"config\\cursor.xml");
+  }
+  HWND FormWindow() { return m_lib->GetControl(Find(L"Form"))->GetHostWindow(); }
+  void MoveTo(POINT inForm) {
+    POINT screen = inForm;
+    plat::ClientToScreen(FormWindow(), &screen);
+    m_driver.mouse_move(screen.x, screen.y);
+    m_driver.pump_until_idle();
+  }
+};
+
+TEST_F(PointerCursorEndToEndTest, WithoutCursorFilesTheFieldsShowTheIBeamAndTheButtonTheHand) {
+  ASSERT_NO_FATAL_FAILURE(Restore());
+  ExpectCursorsAlong(m_driver, FormWindow(),
+                     {{"on the name field", kOnNameField, plat::IDC_IBEAM},
+                      {"on the name's label", kOnNameLabel, plat::IDC_ARROW},
+                      {"on the multi-line field", kOnNumbersField, plat::IDC_IBEAM},
+                      {"further inside the multi-line field", POINT{kOnNumbersField.x + 40, kOnNumbersField.y + 15},
+                       plat::IDC_IBEAM},
+                      {"on the page", kOnPage, plat::IDC_ARROW},
+                      {"on the button", kOnButton, plat::IDC_HAND},
+                      {"on the name field again", kOnNameField, plat::IDC_IBEAM}});
+}
+
+TEST_F(PointerCursorEndToEndTest, ASkinsEditCursorFileIsWhatTheFieldsShowNotTheCustomCursorOfTheSameNumber) {
+  ConfigureSkinCursors();
+  ASSERT_NO_FATAL_FAILURE(Restore());
+  MoveTo(kOnNameField);
+  const POINT shown = ShownCursorHotSpot();
+  EXPECT_EQ(shown.x, kSkinEditHotSpot.x);
+  EXPECT_EQ(shown.y, kSkinEditHotSpot.y);
+  MoveTo(kOnNameLabel);
+  EXPECT_EQ(plat::GetCursor(), plat::LoadCursorW(nullptr, plat::IDC_ARROW));
+  MoveTo(kOnNumbersField);
+  const POINT again = ShownCursorHotSpot();
+  EXPECT_EQ(again.x, kSkinEditHotSpot.x);
+  EXPECT_EQ(again.y, kSkinEditHotSpot.y);
+}
+
+}  // namespace
+}  // namespace OrvicTest
