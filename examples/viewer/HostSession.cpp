@@ -25,7 +25,10 @@ HostSession::~HostSession() { Close(); }
 bool HostSession::Open(const std::wstring& iniPath, int logLevel, std::string& failure) {
   m_iniPath = iniPath;
   Orvic::Host::CSharedServiceHost& services = Services();
+  // The viewer reads no line back: it only echoes, so a long session keeps no line and builds
+  // none above the echo level.
   services.DefaultLogger().SetEcho(true, logLevel);
+  services.DefaultLogger().SetRecordCapacity(0);
   if (!services.Publish()) {
     failure = "orvic-viewer: cannot publish the shared service host\n";
     return false;

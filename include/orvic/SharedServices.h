@@ -15,6 +15,9 @@ constexpr int kLogLevelDebug = 3;
 struct ILogger {
   // Writes one line at a level (0 failures, 1 notes, 2 timings, 3 debug lines).
   virtual void Log(const wchar_t* text, int level) = 0;
+  // Whether a line at the level would be kept or shown anywhere; 0 tells a caller it may skip
+  // building the line.
+  virtual BOOL WantsLevel(int level) = 0;
 
  protected:
   ~ILogger() = default;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/DebugCapture.h"
+#include "support/HeapInUse.h"
 #include "share/SharedServiceHost.h"
 
 namespace {
@@ -107,6 +108,100 @@ TEST(ConsoleLoggerTest, LinesAreRecordedUnchangedWithTheirLevels) {
   EXPECT_TRUE(logger.Contains(L"中"));
   logger.Clear();
   EXPECT_EQ(logger.GetLineCount(), 0u);
+}
+
+TEST(ConsoleLoggerTest, AMillionLinesKeepTheLoggersMemoryWithinAFixedBound) {
+  // Short lines fill the ring by count, long ones by characters; either way the heap the
+  // logger holds stops growing, and what it keeps is the newest lines, oldest first.
+  struct Case {
+    const char* what;
+    std::size_t chars;
+    int lines;
+  };
+  const Case cases[] = {{"a million short lines", 60, 1000000}, {"long lines", 2000, 20000}};
+  constexpr std::size_t kCapacity = CConsoleLogger::kDefaultRecordCapacity;
+  // The kept characters, and each kept line's own record and heap block heads.
+  constexpr std::size_t kBound = kCapacity * (CConsoleLogger::kRecordCharsPerLine * sizeof(wchar_t) + 256);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CConsoleLogger logger;
+    std::wstring text(c.chars, L'x');
+    const std::size_t before = OrvicTest::HeapInUse();
+    for (int i = 0; i < c.lines; ++i) {
+      const std::wstring number = std::to_wstring(i);
+      text.replace(0, number.size(), number);
+      logger.Log(text.c_str(), i % 4);
+    }
+    const std::size_t after = OrvicTest::HeapInUse();
+    EXPECT_LT(after > before ? after - before : 0, kBound);
+    const std::vector<LoggedLine> kept = logger.GetLines();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_LE(kept.size(), kCapacity);
+    EXPECT_EQ(logger.GetLineCount(), kept.size());
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+      const int i = c.lines - static_cast<int>(kept.size() - k);
+      ASSERT_EQ(kept[k].text.substr(0, std::to_wstring(i).size()), std::to_wstring(i)) << "kept line " << k;
+      ASSERT_EQ(kept[k].level, i % 4);
+    }
+  }
+}
+
+TEST(ConsoleLoggerTest, TheRecordKeepsTheNewestLinesUpToItsCapacity) {
+  CConsoleLogger logger;
+  logger.SetRecordCapacity(3);
+  for (const wchar_t* text : {L"one", L"two", L"three", L"four", L"five"}) logger.Log(text, 1);
+  const auto texts = [&logger]() {
+    std::vector<std::wstring> out;
+    for (const LoggedLine& line : logger.GetLines()) out.push_back(line.text);
+    return out;
+  };
+  EXPECT_EQ(texts(), (std::vector<std::wstring>{L"three", L"four", L"five"}));
+  EXPECT_FALSE(logger.Contains(L"two"));
+  logger.SetRecordCapacity(1);
+  EXPECT_EQ(texts(), std::vector<std::wstring>{L"five"});
+  logger.SetRecordCapacity(0);
+  EXPECT_EQ(logger.GetLineCount(), 0u);
+  logger.Log(L"six", 0);
+  EXPECT_EQ(logger.GetLineCount(), 0u) << "a logger that keeps nothing records nothing";
+  logger.SetRecordCapacity(2);
+  // One line longer than the whole character budget is still kept whole, alone.
+  const std::wstring huge(3 * CConsoleLogger::kRecordCharsPerLine, L'h');
+  logger.Log(L"seven", 0);
+  logger.Log(huge.c_str(), 0);
+  EXPECT_EQ(texts(), std::vector<std::wstring>{huge});
+  logger.Log(L"eight", 0);
+  EXPECT_EQ(texts(), std::vector<std::wstring>{L"eight"}) << "the long line goes to keep within the budget";
+  logger.Clear();
+  logger.Log(L"nine", 0);
+  EXPECT_EQ(texts(), std::vector<std::wstring>{L"nine"});
+}
+
+TEST(ConsoleLoggerTest, ALevelIsWantedWhileLinesAreRecordedOrThatLevelIsEchoed) {
+  struct Case {
+    std::size_t capacity;
+    bool echo;
+    int echoMaxLevel;
+    int level;
+    BOOL wanted;
+  };
+  const Case cases[] = {
+      {CConsoleLogger::kDefaultRecordCapacity, false, 0, 3, 1},
+      {1, false, 0, 0, 1},
+      {0, false, CConsoleLogger::kEchoEveryLevel, 0, 0},
+      {0, true, 2, 2, 1},
+      {0, true, 2, 3, 0},
+      {0, true, 0, 0, 1},
+      {0, true, CConsoleLogger::kEchoEveryLevel, 3, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "capacity " << c.capacity << ", echo " << c.echo << " to "
+                                      << c.echoMaxLevel << ", level " << c.level);
+    CConsoleLogger logger;
+    logger.SetRecordCapacity(c.capacity);
+    logger.SetEcho(c.echo, c.echoMaxLevel);
+    ILogger& asInterface = logger;
+    EXPECT_EQ(asInterface.WantsLevel(c.level), c.wanted);
+  }
 }
 
 TEST(MemoryFileSystemTest, PathsMatchWithEitherSeparatorButOtherwiseExactly) {

@@ -111,6 +111,11 @@ class RecordingFactory : public IComponentFactory {
   const std::vector<IComponent*>& ReleasedComponents() const { return m_released; }
   // How many creations asked for the id.
   int CountCreations(std::uint32_t componentId) const;
+  // Forgets the creations and releases recorded so far, so a long run's record stays bounded.
+  void ClearRecords() {
+    m_creations.clear();
+    m_released.clear();
+  }
 
  private:
   RecordingSingletonRegistry m_registry;

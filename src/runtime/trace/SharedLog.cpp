@@ -6,10 +6,13 @@
 namespace Orvic {
 
 void LogToSharedLogger(const std::wstring& text, int level) {
+  if (ILogger* logger = SharedLoggerFor(level)) logger->Log(text.c_str(), level);
+}
+
+ILogger* SharedLoggerFor(int level) {
   ISharedServiceHost* host = GetSharedServiceHost();
-  if (host == nullptr) return;
-  ILogger* logger = host->GetLogger();
-  if (logger != nullptr) logger->Log(text.c_str(), level);
+  ILogger* logger = host != nullptr ? host->GetLogger() : nullptr;
+  return logger != nullptr && logger->WantsLevel(level) != 0 ? logger : nullptr;
 }
 
 }  // namespace Orvic

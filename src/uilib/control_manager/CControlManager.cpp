@@ -39,12 +39,15 @@ CControlManager::CControlManager() : m_scriptObject(MakeScriptObjectArg(nullptr,
 CControlManager::~CControlManager() { ModuleDelete(m_observers); }
 
 void CControlManager::Log(int level, const wchar_t* format, ...) {
+  // The event trace runs for every hooked event and hover change: a line nobody takes is not built.
+  ILogger* logger = SharedLoggerFor(level);
+  if (logger == nullptr) return;
   wchar_t line[kLogLineChars] = {};
   va_list args;
   va_start(args, format);
   std::vswprintf(line, kLogLineChars, format, args);
   va_end(args);
-  LogToSharedLogger(line, level);
+  logger->Log(line, level);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -232,8 +232,10 @@ class CControlManager final : public TComponentImpl<IControlManager, kControlMan
   void DropGoneNames();
   // Releases a removed control's component through the control creator.
   void ReleaseControl(IControl* control);
-  // Writes a line through the shared logger.
+  // Formats and writes a line through the shared logger, only when the logger takes its level.
   static void Log(int level, const wchar_t* format, ...);
+  // The debug line of one hooked level of an event; nothing is read when no one takes it.
+  void TraceHookedLevel(int id, int level, IPropertySet* set) const;
   // Walks a multimap's entries for one key range into out (see FindControlbyDataSource).
   template <class It>
   bool CollectControls(It first, It last, IControl** out, int count, int& counted);

@@ -28,6 +28,7 @@
 #include "platform/WindowConstants.h"
 #include "runtime/memory/CPropertySet.h"
 #include "runtime/services/SharedServiceLookup.h"
+#include "runtime/trace/SharedLog.h"
 
 namespace Orvic {
 
@@ -301,19 +302,24 @@ void CControlManager::CallHooksUpward(int id, IPropertySet* set) {
     const ControlRecord* record = Find(level);
     if (record == nullptr) return;
     if (record->hooks.empty()) continue;
-    const auto library = static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(m_pLibrary));
-    const int eventKey = set->GetInt(kSetKeyEventKey, 0);
-    if (static_cast<std::uint32_t>(eventKey) == kEventKeyMessage) {
-      Log(kManagerDebugLevel, kHookMessageEventFormat, library, id, level,
-          static_cast<unsigned>(set->GetInt(kSetKeyMessage, 0)));
-    } else {
-      Log(kManagerDebugLevel, kHookEventFormat, library, id, level, static_cast<unsigned>(eventKey));
-    }
+    TraceHookedLevel(id, level, set);
     // Hooks added while the level is walked wait for the next event; removed ones are skipped.
     const HookList hooks = record->hooks;
     for (const HookEntry& entry : hooks) {
       if (HasHook(level, entry.hook)) entry.hook->OnEvent(id, set);
     }
+  }
+}
+
+void CControlManager::TraceHookedLevel(int id, int level, IPropertySet* set) const {
+  if (SharedLoggerFor(kManagerDebugLevel) == nullptr) return;
+  const auto library = static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(m_pLibrary));
+  const int eventKey = set->GetInt(kSetKeyEventKey, 0);
+  if (static_cast<std::uint32_t>(eventKey) == kEventKeyMessage) {
+    Log(kManagerDebugLevel, kHookMessageEventFormat, library, id, level,
+        static_cast<unsigned>(set->GetInt(kSetKeyMessage, 0)));
+  } else {
+    Log(kManagerDebugLevel, kHookEventFormat, library, id, level, static_cast<unsigned>(eventKey));
   }
 }
 

@@ -1,17 +1,22 @@
 // The hover of a page of many push buttons stacked in piles, restored through the UI library,
 // also while the pointer rests over the page: the restore hovers no button, a move through the
 // platform's input queue gives the hover to the topmost button under the pointer, the next
-// hands it on (the leave before the hover) and emptying the library lets it go.
+// hands it on (the leave before the hover) and emptying the library lets it go. A session of
+// moves as long as a user's hours over the page, hooked at the page, holds no more heap at its
+// end than at its start.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "ControlLayoutFixture.h"
+#include "orvic/IControlEventSink.h"
 #include "orvic/IUILib.h"
 #include "platform/User.h"
+#include "support/HeapInUse.h"
 
 using namespace Orvic;
 
@@ -26,6 +31,26 @@ constexpr int kHoverPiles = 20;
 constexpr std::uint32_t kHoverYellow = 0xFFFFFF00u;
 int PileLeft(int pile) { return pile % 10 * 40; }
 int PileTop(int pile) { return pile / 10 * 60; }
+// The long session: moves before the measurement (enough for every lazily made part and for
+// the shared logger's ring of recent lines to fill), the moves measured, and what they may
+// leave behind: a few pages of allocator bookkeeping, nothing per move. Under the sanitizers the
+// product runs unoptimised and checked, some forty times slower: a tenth of the session still
+// shows any block kept per move (the bound is under 7 bytes a move there).
+constexpr int kWarmUpMoves = 5000;
+constexpr int kSessionMoves = kHeapIsSanitizers ? 10000 : 100000;
+constexpr std::size_t kSessionHeapBound = 64 * 1024;
+// The clock moves this often, so the page paints what the moves invalidated, as a real session
+// would between two pointer events.
+constexpr int kMovesPerTick = 16;
+constexpr DWORD kSessionTickMs = 40;
+
+// A hook that only counts, so it holds nothing per event itself.
+class CountingHook final : public IControlEventSink {
+ public:
+  int IsAlive() override { return 1; }
+  void OnEvent(int, IPropertySet*) override { ++heard; }
+  long heard = 0;
+};
 
 class ButtonPageHoverTest : public LibraryLayoutTest {
  protected:
@@ -79,6 +104,24 @@ class ButtonPageHoverTest : public LibraryLayoutTest {
       if (name.rfind("Hover_", 0) == 0 || name.rfind("Leave_", 0) == 0) hovers.push_back(name);
     return hovers;
   }
+  // Move n of a long session: onto a pile, then into the gap beside it, then onto the next pile.
+  static POINT SessionPoint(int n) {
+    const POINT pile = OnPile(n / 2 % kHoverPiles);
+    return n % 2 == 0 ? pile : POINT{pile.x + 34, pile.y + n % 5};
+  }
+  void MoveThroughSession(int from, int count) {
+    for (int n = from; n < from + count; ++n) {
+      MoveTo(SessionPoint(n));
+      if (n % kMovesPerTick == 0) {
+        m_driver.advance(kSessionTickMs);
+        m_driver.pump_until_idle();
+        // The recording doubles note every script call and every font a caption asks the
+        // factory for; a real script host and factory keep none of them.
+        DefaultRecordingScriptHost().ClearRecords();
+        m_factory.Factory().ClearRecords();
+      }
+    }
+  }
   // The pixels of the hover caption colour over a pile as the window shows them once time has
   // passed: only what the buttons invalidated themselves has been painted again.
   int YellowOnPile(int pile) {
@@ -114,6 +157,26 @@ TEST_F(ButtonPageHoverTest, APageRestoredUnderTheRestingPointerHoversNothingUnti
     m_driver.pump_until_idle();
     EXPECT_EQ(CallsSinceLastLook(), Calls{"Leave_B284"});
   }
+}
+
+TEST_F(ButtonPageHoverTest, AHundredThousandMovesOverTheHookedPageLeaveTheHeapWhereItWas) {
+  ASSERT_NO_FATAL_FAILURE(MakeLibrary());
+  ASSERT_EQ(m_lib->RestoreFromFile(L"page.xml", 0), TRUE);
+  m_driver.pump_until_idle();
+  CountingHook hook;
+  const int page = Find(L"Page");
+  ASSERT_EQ(m_lib->AddHook(page, &hook), TRUE);
+
+  MoveThroughSession(0, kWarmUpMoves);
+  ASSERT_GT(hook.heard, kWarmUpMoves) << "the moves reach the page's hook";
+  const long heardBefore = hook.heard;
+  const std::size_t before = HeapInUse();
+  MoveThroughSession(kWarmUpMoves, kSessionMoves);
+  const std::size_t after = HeapInUse();
+  EXPECT_GE(hook.heard - heardBefore, kSessionMoves);
+  EXPECT_LT(after > before ? after - before : 0, kSessionHeapBound)
+      << "held " << before << " bytes before the moves and " << after << " after";
+  EXPECT_EQ(m_lib->RemoveHook(page, &hook), TRUE);
 }
 
 }  // namespace

@@ -396,6 +396,39 @@ TEST_F(DispatchTest, EachHookedLevelWritesItsDebugLine) {
   EXPECT_EQ(Logger().GetLines()[0].level, 3);
 }
 
+TEST_F(DispatchTest, TheEventTraceIsHandedOnlyToALoggerThatTakesDebugLines) {
+  // A logger that takes lines up to a level and counts the lines it is handed, by level.
+  class LevelLogger final : public ILogger {
+   public:
+    explicit LevelLogger(int upTo) : m_upTo(upTo) {}
+    void Log(const wchar_t*, int level) override { ++handed[level == kLogLevelDebug ? 1 : 0]; }
+    BOOL WantsLevel(int level) override { return level <= m_upTo ? 1 : 0; }
+    int handed[2] = {};  // other levels, debug lines
+
+   private:
+    int m_upTo = 0;
+  };
+  RecordingControlHook hook;
+  m_manager->AddControlHook(panel, &hook, 0);
+  for (const int upTo : {kLogLevelTiming, kLogLevelDebug}) {
+    SCOPED_TRACE(upTo);
+    LevelLogger logger(upTo);
+    DefaultSharedServices().SetLogger(&logger);
+    CPropertySetHolder event;
+    event->SetInt(4, 0x300010);
+    event->SetInt(0, 513);
+    m_manager->DispatchControlEvent(button, event.Get());
+    event->SetInt(4, 0x300012);
+    m_manager->DispatchControlEvent(button, event.Get());
+    m_manager->SetHoverControlID(button);
+    DefaultSharedServices().SetLogger(&Logger());
+    EXPECT_EQ(logger.handed[0], 0);
+    // Two hooked events and a hover change.
+    EXPECT_EQ(logger.handed[1], upTo == kLogLevelDebug ? 3 : 0);
+  }
+  EXPECT_EQ(hook.heard.size(), 4u) << "the hook hears every event either way";
+}
+
 TEST_F(DispatchTest, FireEventTellsTheListenersThenCallsTheScriptFunction) {
   RecordingControlHook hook;
   m_manager->AddControlHook(button, &hook, 0);
