@@ -293,6 +293,9 @@ class ZUBTree final : public TControlImpl<ITree, kTreeCtrlId, StandardControlCor
   // Counts (or stops counting) the widths of the record and its shown descendants.
   void CountSubtree(TreeItem* record, bool count);
   void SetWidth(TreeItem* record, int width);
+  // One more (or one fewer) shown item of that width at the level slot + 1.
+  void CountWidth(std::size_t slot, int width);
+  void UncountWidth(std::size_t slot, int width);
   // The widest need of the shown items: (level - 1) x indent + width + item offset + button.
   std::int64_t WidestShownNeed() const;
   bool IsShownRecord(const TreeItem& record) const;
@@ -415,8 +418,9 @@ class ZUBTree final : public TControlImpl<ITree, kTreeCtrlId, StandardControlCor
   // The top-level items in display order and the rows they take.
   std::vector<TreeItem*> m_topItems;
   int m_nRootSpan = 0;
-  // The content widths of the shown items, by level - 1.
-  std::vector<std::multiset<int>> m_shownWidths;
+  // The content widths of the shown items, by level - 1: how many items show each width (rows
+  // mostly share a few widths, so showing or hiding rows seldom makes or drops an entry).
+  std::vector<std::map<int, int>> m_shownWidths;
   // The items whose children the next pass looks at.
   std::vector<std::uint32_t> m_touched;
   // The rows as the passes left them are stored in the records (not counted).

@@ -17,6 +17,7 @@
 #include "orvic/IUINodeTree.h"
 #include "platform/User.h"
 #include "platform/WindowConstants.h"
+#include "runtime/component/CachedCast.h"
 
 namespace Orvic {
 
@@ -403,7 +404,9 @@ void ZUBTree::OnMouse(UINT message, int sourceId, POINT point) {
 // Scrolling and the host scroll view
 // ---------------------------------------------------------------------------------------
 
-IScrollView* ZUBTree::HostScrollView() { return dynamic_cast<IScrollView*>(ChildControl(m_nHostScrollViewId)); }
+IScrollView* ZUBTree::HostScrollView() {
+  return CachedDynamicCast<IScrollView>(ChildControl(m_nHostScrollViewId));
+}
 
 RECT ZUBTree::ViewRect() {
   RECT view{};
@@ -417,7 +420,7 @@ RECT ZUBTree::ViewRect() {
 bool ZUBTree::HostBarAtEnd(bool horizontal) {
   IScrollView* host = HostScrollView();
   IControl* control = host == nullptr ? nullptr : horizontal ? host->GetHScrollBar() : host->GetVScrollBar();
-  auto* bar = dynamic_cast<IScrollBar*>(control);
+  auto* bar = CachedDynamicCast<IScrollBar>(control);
   if (bar == nullptr) return false;
   SCROLLINFO info{};
   bar->GetScrollInfo(&info);
