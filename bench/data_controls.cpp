@@ -296,8 +296,10 @@ void BM_TreeExpandAll(benchmark::State& state) {
     const std::vector<std::uint32_t> parents = FillTree(rig->tree, rows);
     ViewerBench::Present();
     state.ResumeTiming();
+    CALLGRIND_ZERO_STATS;
     for (std::uint32_t parent : parents) rig->tree->Expand(parent, 1);
     ViewerBench::Present();
+    CALLGRIND_DUMP_STATS_AT("expand");
     state.PauseTiming();
     rig->treeParents = parents;
     state.ResumeTiming();

@@ -41,24 +41,8 @@ bool TreeTextPixel(std::uint32_t pixel) {
   return ((pixel >> 16) & 0xFF) < 0x80 && ((pixel >> 8) & 0xFF) < 0x80 && (pixel & 0xFF) < 0x80;
 }
 
-class TreeEndToEndTest : public LibraryLayoutTest {
+class TreeEndToEndTest : public TreeLibraryTest {
  protected:
-  void SetUp() override {
-    ControlLayoutTest::SetUp();
-    UseRealImageModules();
-    WriteHostFile("config/name2id.xml",
-                  "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='ScrollView' ID='821'/>"
-                  "<UIClass Name='FileImageList' ID='1162'/><UIClass Name='Tree' ID='1163'/></UIComponentID>");
-    MakeLibrary();
-    WriteHostFile(kTreeFontConfigFile, kTreeFontConfig);
-    TOrvicPtr<IUIConfig> config;
-    ASSERT_TRUE(config);
-    config->SetUIConfigFile(kTreeFontConfigPath);
-    DefaultRecordingScriptHost().ClearRecords();
-  }
-  static std::string Prop(const char* name, const std::string& value) {
-    return std::string("<Property Name=\"") + name + "\" Value=\"" + value + "\"/>";
-  }
   // A page of 200 x 160 at the screen's origin with a scroll view at (10, 10) of the size given,
   // holding a tree of that size with the properties given; the tree, null when the restore
   // failed.
@@ -94,15 +78,7 @@ class TreeEndToEndTest : public LibraryLayoutTest {
 };
 
 TEST_F(TreeEndToEndTest, ATreeInAScrollViewDrawsItsRowsOpensOnTheArrowAndSelectsByClick) {
-  RgbaPixels pixels = FilledPixels(20, 10, kTreeCollapsedRgba);
-  for (int y = 0; y < 10; ++y) {
-    for (int x = 10; x < 20; ++x) {
-      for (int channel = 0; channel < 4; ++channel)
-        pixels.At(x, y)[channel] = static_cast<std::uint8_t>(kTreeExpandedRgba >> (24 - 8 * channel));
-    }
-  }
-  const std::wstring arrows = WritePngFile("arrows.png", pixels);
-  const std::string path = plat::WideToUtf8(arrows);
+  const std::string path = WriteArrows(kTreeCollapsedRgba, kTreeExpandedRgba);
   const std::string images = "<UIObject Type=\"FileImageList\" Name=\"Arrows\"><Properties>" +
                              Prop("Images", path + "?0,0,10,10;" + path + "?10,0,20,10") + "</Properties></UIObject>";
   ITree* tree = Restore(150, 120,

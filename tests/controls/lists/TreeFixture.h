@@ -2,7 +2,8 @@
 // tree, manager, creator and registry), a library double that creates the tree's children as
 // the UI library does (creation keys, SetProperty, Create under the parent, WM_CREATE), finds
 // controls by name, files hooks with the control manager, restores a custom item layout as a
-// label under the tree and can refuse the children of one kind, and the script record.
+// label under the tree and can refuse the children of one kind, and the script record; and for
+// trees restored through the UI library, the classes of their pages and the arrows' picture.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/LibraryContext.h"
 #include "framework/cores/ScriptObjectRecord.h"
+#include "host/imaging/ImageFixtures.h"
 #include "orvic/ILabel.h"
 #include "orvic/IMultiImageAnim.h"
 #include "orvic/ITree.h"
@@ -198,6 +200,41 @@ class TreeTest : public ControlLayoutTest {
                                   .cursorFactory = &m_cursors,
                                   .uiAudio = &m_audio,
                                   .scriptObject = &m_object};
+};
+
+// Trees restored by the UI library: the page classes (container, scroll view, file image list,
+// tree) and the fixed test face; the script record starts empty.
+class TreeLibraryTest : public LibraryLayoutTest {
+ protected:
+  void SetUp() override {
+    ControlLayoutTest::SetUp();
+    UseRealImageModules();
+    WriteHostFile("config/name2id.xml",
+                  "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='ScrollView' ID='821'/>"
+                  "<UIClass Name='FileImageList' ID='1162'/><UIClass Name='Tree' ID='1163'/></UIComponentID>");
+    MakeLibrary();
+    WriteHostFile(kTreeFontConfigFile, kTreeFontConfig);
+    Orvic::TOrvicPtr<IUIConfig> config;
+    ASSERT_TRUE(config);
+    config->SetUIConfigFile(kTreeFontConfigPath);
+    DefaultRecordingScriptHost().ClearRecords();
+  }
+  // A layout's property line.
+  static std::string Prop(const char* name, const std::string& value) {
+    return std::string("<Property Name=\"") + name + "\" Value=\"" + value + "\"/>";
+  }
+  // A picture of two 10 x 10 arrows side by side in those colours (RGBA), the closed one first,
+  // written as a PNG file; its absolute path.
+  std::string WriteArrows(std::uint32_t closedRgba, std::uint32_t openRgba) {
+    RgbaPixels pixels = FilledPixels(20, 10, closedRgba);
+    for (int y = 0; y < 10; ++y) {
+      for (int x = 10; x < 20; ++x) {
+        for (int channel = 0; channel < 4; ++channel)
+          pixels.At(x, y)[channel] = static_cast<std::uint8_t>(openRgba >> (24 - 8 * channel));
+      }
+    }
+    return plat::WideToUtf8(WritePngFile("arrows.png", pixels));
+  }
 };
 
 }  // namespace OrvicTest

@@ -98,6 +98,8 @@ void ZUBTree::Pool(TreeItem record, bool front) {
   record.touched = false;
   record.exposed = false;
   record.iconPath.clear();
+  record.placed = {};
+  record.handedHeight = -1;
   // Hidden controls still cost every present of the window: the pool and the spares keep no
   // more than the rows in view need twice over.
   if (m_pool.size() + m_spares.size() >= GetPoolCap()) {
@@ -134,6 +136,7 @@ bool ZUBTree::TakeChildren(TreeItem& record) {
   if (!m_spares.empty()) {
     std::tie(record.contentId, record.buttonId) = m_spares.back();
     m_spares.pop_back();
+    record.placed = {};
     // The spare shows the item at once, as children made for it would: its width is the item's.
     record.applied = 0;
     CPropertySetHolder set;
@@ -145,6 +148,7 @@ bool ZUBTree::TakeChildren(TreeItem& record) {
     return true;
   }
   MakeChildren(record, record.text.c_str(), record.textColor, record.image);
+  record.placed = {};
   record.applied = 1;
   return HasChildren(record);
 }
@@ -155,14 +159,20 @@ bool ZUBTree::MayGiveBackChildren(const TreeItem& record) const {
 
 void ZUBTree::GiveBackChildren(TreeItem& record) {
   // The record keeps what its content shows, for the children it takes next.
+  record.handedHeight = -1;
   if (record.applied != 0) {
     if (auto* label = dynamic_cast<ILabel*>(ChildControl(record.contentId))) {
       const wchar_t* text = label->GetText();
       record.text = text != nullptr ? text : L"";
+      RECT rect{};
+      label->GetRect(&rect, 0);
+      record.handedHeight = rect.bottom - rect.top;
+      record.handedGeneration = m_nPlacementGeneration;
     }
   }
   record.applied = 0;
   ShowChildren(record, 0);
+  record.placed = {};
   KeepSpare(record.contentId, record.buttonId);
   record.contentId = 0;
   record.buttonId = 0;
@@ -464,15 +474,18 @@ BOOL ZUBTree::DeleteAllItems() {
 // ---------------------------------------------------------------------------------------
 
 void ZUBTree::ApplyToContent(const TreeItem& record, IPropertySet* set) {
+  const auto found = m_items.find(record.id);
+  TreeItem* item = found != m_items.end() && &found->second == &record ? &found->second : nullptr;
+  // The content the item takes next may have another height than the one it handed on.
+  if (item != nullptr) item->handedHeight = -1;
   IControl* content = ChildControl(record.contentId);
   if (content == nullptr) return;
   content->SetProperty(set);
+  if (item == nullptr) return;
   // The content may have taken another width; the document's width counts the new one.
-  const auto found = m_items.find(record.id);
-  if (found == m_items.end() || &found->second != &record) return;
   RECT rect{};
   content->GetRect(&rect, 0);
-  SetWidth(&found->second, rect.right - rect.left);
+  SetWidth(item, rect.right - rect.left);
 }
 
 BOOL ZUBTree::SetItemText(std::uint32_t item, const wchar_t* text) {

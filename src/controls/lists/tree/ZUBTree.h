@@ -51,6 +51,28 @@ struct IScrollView;
 
 namespace Orvic {
 
+// What the last placement gave an item's two children. A pass leaves a row alone when the
+// children still stand as it left them and would be given the same again: a row that did not
+// move costs no property set, no label layout and no redraw.
+struct TreePlacement {
+  // The content placed (0: none since the children last changed hands or were hidden), what it
+  // was sent and the rectangle it then took.
+  int contentId = 0;
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  RECT content{};
+  // The button shown (0: none), its rectangle and image.
+  int buttonId = 0;
+  RECT button{};
+  int image = kTreeNoImage;
+  // The tree's properties as they stood at each placement (the indent, the images, the row
+  // height...).
+  unsigned contentGeneration = 0;
+  unsigned buttonGeneration = 0;
+};
+
 // The record of one item (and of one pooled pair of children).
 struct TreeItem {
   // The children, by id: the control tree owns them.
@@ -70,6 +92,12 @@ struct TreeItem {
   int image = kTreeNoImage;
   // The icon file SetItemFile gave, shown again by children the item takes anew.
   std::wstring iconPath;
+  TreePlacement placed;
+  // The height of the content the item last handed on while it showed the item (-1: unknown,
+  // or the item changed since), with the tree's properties as they then stood: a row whose
+  // content would again stand out of view takes no children.
+  int handedHeight = -1;
+  unsigned handedGeneration = 0;
 
   // ---- The display structure (only while the record is in the item map) ----
   std::uint32_t id = 0;
@@ -265,6 +293,9 @@ class ZUBTree final : public TControlImpl<ITree, kTreeCtrlId, StandardControlCor
   // Counts (or stops counting) the widths of the record and its shown descendants.
   void CountSubtree(TreeItem* record, bool count);
   void SetWidth(TreeItem* record, int width);
+  // One more (or one fewer) shown item of that width at the level slot + 1.
+  void CountWidth(std::size_t slot, int width);
+  void UncountWidth(std::size_t slot, int width);
   // The widest need of the shown items: (level - 1) x indent + width + item offset + button.
   std::int64_t WidestShownNeed() const;
   bool IsShownRecord(const TreeItem& record) const;
@@ -326,9 +357,20 @@ class ZUBTree final : public TControlImpl<ITree, kTreeCtrlId, StandardControlCor
   // The content's width before the placement is the one this pass counts; the width after it
   // goes into later (the list the pass applies once the document's width is known).
   bool PlaceItem(std::uint32_t id, TreeItem& record, int row, int level, bool hasChildren, int viewHeight);
+  // The content at (x, y) width wide and a row high, showing the record; nothing when the last
+  // placement left it so.
+  void PlaceContent(TreeItem& record, IControl* content, const RECT& current, int x, int y);
+  // The button beside the content on the row (x the content's left), or hidden without children.
+  void PlaceButton(TreeItem& record, bool hasChildren, int x, int rowTop);
   std::vector<std::pair<TreeItem*, int>> m_laterWidths;
+  // Grows when a property may change what a placement gives: every row is placed anew.
+  unsigned m_nPlacementGeneration = 1;
   // The top of a row in the tree's coordinates.
   int RowTop(int row) const;
+  // Where a content of that height stands on the row whose top is given.
+  int ContentTop(int rowTop, int height) const;
+  // A content at y lies out of view above the tree or below its bottom (viewHeight).
+  bool OutOfView(int y, int viewHeight) const;
   // Pixel sums are made in 64 bits and kept within int, so that huge heights or indents
   // cannot overflow.
   static int ClampToInt(std::int64_t value);
@@ -376,8 +418,9 @@ class ZUBTree final : public TControlImpl<ITree, kTreeCtrlId, StandardControlCor
   // The top-level items in display order and the rows they take.
   std::vector<TreeItem*> m_topItems;
   int m_nRootSpan = 0;
-  // The content widths of the shown items, by level - 1.
-  std::vector<std::multiset<int>> m_shownWidths;
+  // The content widths of the shown items, by level - 1: how many items show each width (rows
+  // mostly share a few widths, so showing or hiding rows seldom makes or drops an entry).
+  std::vector<std::map<int, int>> m_shownWidths;
   // The items whose children the next pass looks at.
   std::vector<std::uint32_t> m_touched;
   // The rows as the passes left them are stored in the records (not counted).

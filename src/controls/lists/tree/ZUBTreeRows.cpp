@@ -75,16 +75,13 @@ void ZUBTree::CountSubtree(TreeItem* record, bool count) {
     pending.pop_back();
     const std::size_t slot = static_cast<std::size_t>(level - 1);
     if (count && !at->counted) {
-      if (m_shownWidths.size() <= slot) m_shownWidths.resize(slot + 1);
-      m_shownWidths[slot].insert(at->width);
+      CountWidth(slot, at->width);
       at->counted = true;
-      // Newly shown: the next pass places it or, out of view, takes its children back.
-      Touch(at);
+      // Newly shown: the next pass places it or, out of view, takes its children back (an item
+      // without children has nothing the pass could have to hide).
+      if (at->contentId != 0 || at->buttonId != 0) Touch(at);
     } else if (!count && at->counted) {
-      if (slot < m_shownWidths.size()) {
-        const auto found = m_shownWidths[slot].find(at->width);
-        if (found != m_shownWidths[slot].end()) m_shownWidths[slot].erase(found);
-      }
+      UncountWidth(slot, at->width);
       at->counted = false;
     }
     if (at->expanded == 0) continue;
@@ -92,14 +89,25 @@ void ZUBTree::CountSubtree(TreeItem* record, bool count) {
   }
 }
 
+void ZUBTree::CountWidth(std::size_t slot, int width) {
+  if (m_shownWidths.size() <= slot) m_shownWidths.resize(slot + 1);
+  ++m_shownWidths[slot][width];
+}
+
+void ZUBTree::UncountWidth(std::size_t slot, int width) {
+  if (slot >= m_shownWidths.size()) return;
+  const auto found = m_shownWidths[slot].find(width);
+  if (found == m_shownWidths[slot].end()) return;
+  if (--found->second == 0) m_shownWidths[slot].erase(found);
+}
+
 void ZUBTree::SetWidth(TreeItem* record, int width) {
   if (record->width == width) return;
   if (record->counted) {
     const std::size_t slot = static_cast<std::size_t>(LevelOf(*record) - 1);
     if (slot < m_shownWidths.size()) {
-      const auto found = m_shownWidths[slot].find(record->width);
-      if (found != m_shownWidths[slot].end()) m_shownWidths[slot].erase(found);
-      m_shownWidths[slot].insert(width);
+      UncountWidth(slot, record->width);
+      CountWidth(slot, width);
     }
   }
   record->width = width;
@@ -110,7 +118,7 @@ std::int64_t ZUBTree::WidestShownNeed() const {
   bool any = false;
   for (std::size_t slot = 0; slot < m_shownWidths.size(); ++slot) {
     if (m_shownWidths[slot].empty()) continue;
-    const std::int64_t need = std::int64_t{static_cast<int>(slot)} * m_nIndentLength + *m_shownWidths[slot].rbegin() +
+    const std::int64_t need = std::int64_t{static_cast<int>(slot)} * m_nIndentLength + m_shownWidths[slot].rbegin()->first +
                               m_nItemXOffset + m_nButtonWidth;
     widest = any ? std::max(widest, need) : need;
     any = true;

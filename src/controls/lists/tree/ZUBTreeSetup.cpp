@@ -166,6 +166,7 @@ bool ZUBTree::ReadImageList(IPropertySet* set) {
 
 void ZUBTree::LoadProperties(IPropertySet* set) {
   if (set == nullptr) return;
+  ++m_nPlacementGeneration;
   const bool imageList = ReadImageList(set);
   IPropertySet* content = m_contentTemplate.Get();
   if (content != nullptr) set->CopyDWordTo(content, kPropTreeImageProvider);
@@ -216,6 +217,8 @@ void ZUBTree::UpdateButtons() {
     m_nButtonWidth = source.right - source.left;
     m_nButtonHeight = source.bottom - source.top;
   }
+  // The template gives every button the collapsed image: expanded items take theirs again.
+  ++m_nPlacementGeneration;
   if (!m_buttonTemplate) return;
   const auto update = [this](const TreeItem& record) {
     if (IControl* button = ChildControl(record.buttonId)) button->SetProperty(m_buttonTemplate.Get());

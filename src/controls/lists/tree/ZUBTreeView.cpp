@@ -14,7 +14,10 @@
 #include "orvic/IPropertySet.h"
 #include "orvic/IScrollBar.h"
 #include "orvic/IScrollView.h"
+#include "orvic/IUINodeTree.h"
+#include "platform/User.h"
 #include "platform/WindowConstants.h"
+#include "runtime/component/CachedCast.h"
 
 namespace Orvic {
 
@@ -25,6 +28,12 @@ int ZUBTree::ClampToInt(std::int64_t value) {
 int ZUBTree::RowTop(int row) const {
   return ClampToInt(std::int64_t{m_document.top} + std::int64_t{row} * m_nItemHeight);
 }
+
+int ZUBTree::ContentTop(int rowTop, int height) const {
+  return ClampToInt(std::int64_t{rowTop} + (m_bCustomMode != 0 ? 0 : (m_nItemHeight - height) / 2));
+}
+
+bool ZUBTree::OutOfView(int y, int viewHeight) const { return std::int64_t{y} + m_nItemHeight < 0 || y > viewHeight; }
 
 // ---------------------------------------------------------------------------------------
 // The layout pass
@@ -166,9 +175,15 @@ void ZUBTree::FillRecordProperties(TreeItem& record, IPropertySet* set) {
 
 bool ZUBTree::PlaceItem(std::uint32_t id, TreeItem& record, int row, int level, bool hasChildren, int viewHeight) {
   record.row = row;
-  // An item that gave its children back takes a pair again when its row may be in view.
-  if (record.contentId == 0 && record.buttonId == 0 && IsRowNearView(row, viewHeight) && TakeChildren(record))
-    Touch(&record);
+  // An item that gave its children back takes a pair again when its row may be in view; not
+  // when the content it handed on would stand out of view again (the rows beside the view would
+  // otherwise take children and hand them on at every pass).
+  if (record.contentId == 0 && record.buttonId == 0 && IsRowNearView(row, viewHeight)) {
+    if (record.handedHeight >= 0 && record.handedGeneration == m_nPlacementGeneration &&
+        OutOfView(ContentTop(RowTop(row), record.handedHeight), viewHeight))
+      return false;
+    if (TakeChildren(record)) Touch(&record);
+  }
   IControl* content = ChildControl(record.contentId);
   RECT r{};
   if (content != nullptr) content->GetRect(&r, 0);
@@ -179,41 +194,13 @@ bool ZUBTree::PlaceItem(std::uint32_t id, TreeItem& record, int row, int level, 
   const std::int64_t indent = std::int64_t{level - 1} * m_nIndentLength;
   const int x = ClampToInt(std::int64_t{m_document.left} + m_nButtonWidth + indent + m_nItemXOffset);
   const int rowTop = RowTop(row);
-  const int y = ClampToInt(std::int64_t{rowTop} + (m_bCustomMode != 0 ? 0 : (m_nItemHeight - height) / 2));
+  const int y = ContentTop(rowTop, height);
   // Out of view above the tree or below its bottom (the tree's own height: the rows are in
   // the tree's coordinates wherever the tree sits in its parent). Its children are hidden
   // after the pass, with every touched item not placed.
-  if (std::int64_t{y} + m_nItemHeight < 0 || y > viewHeight) return false;
-  CPropertySetHolder set;
-  if (content != nullptr && set) {
-    set->SetInt(kPropXOffset, x);
-    set->SetInt(kPropYOffset, y);
-    set->SetInt(kPropWidth, width);
-    set->SetInt(kPropHeight, m_nItemHeight);
-    set->SetInt(kPropVisible, 1);
-    FillRecordProperties(record, set.Get());
-    content->SetProperty(set.Get());
-    // A new caption may size the content anew: the next pass counts that width.
-    RECT after{};
-    content->GetRect(&after, 0);
-    if (after.right - after.left != width) m_laterWidths.emplace_back(&record, after.right - after.left);
-  }
-  if (IControl* button = ChildControl(record.buttonId)) {
-    if (hasChildren) {
-      const int right = x - m_nItemXOffset;
-      const int top = rowTop + (m_nItemHeight - m_nButtonHeight) / 2;
-      const RECT place{right - m_nButtonWidth, top, right, top + m_nButtonHeight};
-      button->SetRect(&place);
-      button->Show(1);
-      CPropertySetHolder image;
-      if (image) {
-        image->SetInt(kPropTreeImageIndex, record.expanded != 0 ? m_nExpandingImage : m_nCollapsingImage);
-        button->SetProperty(image.Get());
-      }
-    } else {
-      button->Show(0);
-    }
-  }
+  if (OutOfView(y, viewHeight)) return false;
+  if (content != nullptr) PlaceContent(record, content, r, x, y);
+  PlaceButton(record, hasChildren, x, rowTop);
   const bool wholeLine = m_nSelectMode == kTreeSelectWholeLine;
   if (id == m_nSelected && m_pSelectBackground != nullptr) {
     // Over the content only, the selection shows until the next pass: the colour marks it.
@@ -224,6 +211,69 @@ bool ZUBTree::PlaceItem(std::uint32_t id, TreeItem& record, int row, int level, 
   if (id == m_nHover && m_pHoverBackground != nullptr)
     MoveElement(m_pHoverBackground, wholeLine ? m_document.left : x, wholeLine ? rowTop : y, 1, 1);
   return true;
+}
+
+void ZUBTree::PlaceContent(TreeItem& record, IControl* content, const RECT& current, int x, int y) {
+  const int width = current.right - current.left;
+  TreePlacement& placed = record.placed;
+  // What a caller holds may have been changed in ways the rectangle does not show.
+  if (record.applied != 0 && !record.exposed && placed.contentGeneration == m_nPlacementGeneration &&
+      placed.contentId == record.contentId && placed.x == x && placed.y == y && placed.width == width &&
+      placed.height == m_nItemHeight && plat::EqualRect(&placed.content, &current) != 0 && content->IsVisible() != 0)
+    return;
+  CPropertySetHolder set;
+  if (!set) return;
+  set->SetInt(kPropXOffset, x);
+  set->SetInt(kPropYOffset, y);
+  set->SetInt(kPropWidth, width);
+  set->SetInt(kPropHeight, m_nItemHeight);
+  set->SetInt(kPropVisible, 1);
+  FillRecordProperties(record, set.Get());
+  content->SetProperty(set.Get());
+  // A new caption may size the content anew: the next pass counts that width.
+  RECT after{};
+  content->GetRect(&after, 0);
+  if (after.right - after.left != width) m_laterWidths.emplace_back(&record, after.right - after.left);
+  placed.contentId = record.contentId;
+  placed.x = x;
+  placed.y = y;
+  placed.width = width;
+  placed.height = m_nItemHeight;
+  placed.content = after;
+  placed.contentGeneration = m_nPlacementGeneration;
+}
+
+void ZUBTree::PlaceButton(TreeItem& record, bool hasChildren, int x, int rowTop) {
+  IControl* button = ChildControl(record.buttonId);
+  if (button == nullptr) return;
+  TreePlacement& placed = record.placed;
+  if (!hasChildren) {
+    // Hiding a hidden button would still go through the control's visibility bookkeeping.
+    if (NodeTree() == nullptr || NodeTree()->GetNodeOwnVisible(record.buttonId) != 0) button->Show(0);
+    placed.buttonId = 0;
+    return;
+  }
+  const int right = x - m_nItemXOffset;
+  const int top = rowTop + (m_nItemHeight - m_nButtonHeight) / 2;
+  const RECT place{right - m_nButtonWidth, top, right, top + m_nButtonHeight};
+  const int image = record.expanded != 0 ? m_nExpandingImage : m_nCollapsingImage;
+  RECT current{};
+  button->GetRect(&current, 0);
+  if (placed.buttonGeneration == m_nPlacementGeneration && placed.buttonId == record.buttonId && placed.image == image &&
+      plat::EqualRect(&placed.button, &place) != 0 && plat::EqualRect(&current, &place) != 0 &&
+      button->IsVisible() != 0)
+    return;
+  button->SetRect(&place);
+  button->Show(1);
+  CPropertySetHolder set;
+  if (set) {
+    set->SetInt(kPropTreeImageIndex, image);
+    button->SetProperty(set.Get());
+  }
+  placed.buttonId = record.buttonId;
+  placed.button = place;
+  placed.image = image;
+  placed.buttonGeneration = m_nPlacementGeneration;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -354,7 +404,9 @@ void ZUBTree::OnMouse(UINT message, int sourceId, POINT point) {
 // Scrolling and the host scroll view
 // ---------------------------------------------------------------------------------------
 
-IScrollView* ZUBTree::HostScrollView() { return dynamic_cast<IScrollView*>(ChildControl(m_nHostScrollViewId)); }
+IScrollView* ZUBTree::HostScrollView() {
+  return CachedDynamicCast<IScrollView>(ChildControl(m_nHostScrollViewId));
+}
 
 RECT ZUBTree::ViewRect() {
   RECT view{};
@@ -368,7 +420,7 @@ RECT ZUBTree::ViewRect() {
 bool ZUBTree::HostBarAtEnd(bool horizontal) {
   IScrollView* host = HostScrollView();
   IControl* control = host == nullptr ? nullptr : horizontal ? host->GetHScrollBar() : host->GetVScrollBar();
-  auto* bar = dynamic_cast<IScrollBar*>(control);
+  auto* bar = CachedDynamicCast<IScrollBar>(control);
   if (bar == nullptr) return false;
   SCROLLINFO info{};
   bar->GetScrollInfo(&info);
