@@ -115,7 +115,7 @@ TEST_F(TreeEndToEndTest, ATreeInAScrollViewDrawsItsRowsOpensOnTheArrowAndSelects
   ClickAt(POINT{10 + 5, 10 + 10});
   EXPECT_EQ(tree->IsItemExpanding(first), 1);
   EXPECT_EQ(ScriptNames(), (std::vector<std::string>{"OnTreeExpandItem", "OnTreeClickItem"}));
-  shown = PresentPlain(window);
+  shown = SettledPlain(window);
   ASSERT_TRUE(shown.has_value());
   EXPECT_EQ(Pixel(*shown, 10 + 5, 10 + 10), kTreeExpandedShown);
   for (int row = 1; row <= 2; ++row) {
@@ -130,7 +130,7 @@ TEST_F(TreeEndToEndTest, ATreeInAScrollViewDrawsItsRowsOpensOnTheArrowAndSelects
   tree->GetItemPtr(child)->GetRect(&label, TRUE);
   ClickAt(POINT{label.left + 3, (label.top + label.bottom) / 2});
   EXPECT_EQ(tree->GetSelectedItem(), child);
-  shown = PresentPlain(window);
+  shown = SettledPlain(window);
   ASSERT_TRUE(shown.has_value());
   EXPECT_EQ(Pixel(*shown, 10 + 140, 10 + 50), kTreeSelectionShown) << "the selected row";
   EXPECT_EQ(Pixel(*shown, 10 + 140, 10 + 10), kTreeWhite) << "no longer on the first row";
@@ -139,7 +139,7 @@ TEST_F(TreeEndToEndTest, ATreeInAScrollViewDrawsItsRowsOpensOnTheArrowAndSelects
   // The pointer over the first row: the hover background in the layout's colour.
   m_driver.mouse_move(10 + 100, 10 + 10);
   m_driver.pump_until_idle();
-  shown = PresentPlain(window);
+  shown = SettledPlain(window);
   ASSERT_TRUE(shown.has_value());
   EXPECT_EQ(Pixel(*shown, 10 + 140, 10 + 10), kTreeHoverShown);
   EXPECT_EQ(Pixel(*shown, 10 + 140, 10 + 50), kTreeSelectionShown);
