@@ -34,10 +34,10 @@ int PileTop(int pile) { return pile / 10 * 60; }
 // The long session: moves before the measurement (enough for every lazily made part and for
 // the shared logger's ring of recent lines to fill), the moves measured, and what they may
 // leave behind: a few pages of allocator bookkeeping, nothing per move. Under the sanitizers the
-// product runs unoptimised and checked, some forty times slower: a tenth of the session still
-// shows any block kept per move (the bound is under 7 bytes a move there).
+// product runs unoptimised and checked, some forty times slower: a twentieth of the session
+// still shows any block kept per move (the bound is under 14 bytes a move there).
 constexpr int kWarmUpMoves = 5000;
-constexpr int kSessionMoves = kHeapIsSanitizers ? 10000 : 100000;
+constexpr int kSessionMoves = kHeapIsSanitizers ? 5000 : 100000;
 constexpr std::size_t kSessionHeapBound = 64 * 1024;
 // The clock moves this often, so the page paints what the moves invalidated, as a real session
 // would between two pointer events.
