@@ -395,7 +395,9 @@ void StandardControlCore::SetCustomCursorID(int cursorId) {
   }
   if (GetControlID() != 0 && ControlManager() != nullptr &&
       ControlManager()->GetHoverControlID() == GetControlID() && cursorId != OwnCursorId()) {
-    if (ICursorFactory* factory = GetCursorFactory()) factory->SetCustomCursor(cursorId);
+    // The factory shows the default cursor for an id it has no file for.
+    ICursorFactory* factory = GetCursorFactory();
+    if (factory != nullptr && factory->SetCustomCursor(cursorId) == 0) factory->SetStandardCursor(kCursorNormal);
   }
   SetOwnCursorId(cursorId);
 }
