@@ -96,8 +96,11 @@ void UILib::clearall() {
       m_trace.Trace(kClearAllTrace);
       if (IControl* control = GetControl(root)) control->Show(FALSE);
       DestroyControl(root);
-      if (m_pManager != nullptr) m_pManager->RemoveAllControls();
     }
+    // Also without a root: a page its host destroyed (or closed) took its controls along but
+    // left the ids counting on, and the next page's root must be control 1 again, the control
+    // hosts hook, layouts restore under and the restore end is fired for.
+    if (m_pManager != nullptr) m_pManager->RemoveAllControls();
     m_pNodeTree->EnsureStore();
   }
   if (IScene* scene = m_sceneHolder.GetScene()) scene->RemoveAll();
@@ -140,14 +143,22 @@ BOOL UILib::RestoreFromFile(const wchar_t* path, int extra) {
       return FALSE;
     }
   }
+  const int root = RestoredRoot();
   if (m_pendingRootHook != nullptr && m_pManager != nullptr) {
-    m_pManager->AddControlHook(kRootControlId, m_pendingRootHook, 0);
+    m_pManager->AddControlHook(root, m_pendingRootHook, 0);
     m_pendingRootHook = nullptr;
   }
-  if (IControlCore* core = CoreOf(kRootControlId)) core->SetSubRoot(TRUE);
-  FireRestoreEnd(kRootControlId);
-  ArmCursorHide();
+  if (IControlCore* core = CoreOf(root)) core->SetSubRoot(TRUE);
+  FireRestoreEnd(root);
+  ArmCursorHide(root);
   return TRUE;
+}
+
+int UILib::RestoredRoot() {
+  // Control 1 unless the layout's first object was refused after it had taken that id: the
+  // restore end then goes to the root the page really has, which is what its controls wait for.
+  const int root = m_pNodeTree != nullptr ? m_pNodeTree->GetRootNode() : -1;
+  return root != -1 ? root : kRootControlId;
 }
 
 int UILib::RestoreNode(const wchar_t* timeFormat, const wchar_t* nullText, int parentId, const wchar_t* nodePath,
@@ -263,9 +274,9 @@ void UILib::FireRestoreEnd(int id) {
   if (IControlCore* core = CoreOf(id)) core->FireEventOI(kEventKeyLibRestoreEnd, bag.Get(), kEventNumberRestoreEnd);
 }
 
-void UILib::ArmCursorHide() {
+void UILib::ArmCursorHide(int root) {
   if (!m_cursor || m_cursor->IsHideTimeSet() == 0) return;
-  m_disp.ArmCursorHide(m_cursor->GetHideTime(), GetControlUIClock(kRootControlId));
+  m_disp.ArmCursorHide(m_cursor->GetHideTime(), GetControlUIClock(root));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -239,7 +239,9 @@ class UILib final : public TComponentImpl<IUILib, kUILibId>,
   void FireRestoreEnd(int id);
   void GroupOptiGroups();
   void CollectElements(int id, VisualElementList* list);
-  void ArmCursorHide();
+  // The root of the page RestoreFromFile just made.
+  int RestoredRoot();
+  void ArmCursorHide(int root);
   void LogTiming(const wchar_t* format, const wchar_t* path, const wchar_t* nullText, DWORD started);
 
   // The parts of destruction (UILibControls.cpp).

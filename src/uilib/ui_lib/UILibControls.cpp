@@ -215,6 +215,9 @@ int UILib::DestroySubtree(int id) {
     if (DestroySubtree(child) <= 0) break;
   }
   m_pManager->RemoveControl(id);
+  // A current layout that went with its page (or by itself) is forgotten: its id will name a
+  // control of the next page, which LoadCurrentLayout would otherwise destroy or the mouse move.
+  if (id == m_currentLayoutRoot) m_currentLayoutRoot = 0;
   return m_pNodeTree->RemoveUINode(id);
 }
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "UILibFixture.h"
@@ -314,6 +317,67 @@ TEST_F(UILibTest, AHookForTheRootWaitsForTheNextSuccessfulRestore) {
   EXPECT_TRUE(lost.heard.empty());
 }
 
+// However the last page went, the next one restored is rooted where hosts and its own controls
+// look for it: its root hears the restore end once, naming it, and takes the hook the host left
+// for control 1 meanwhile. A page whose first object was refused after taking id 1 is rooted at
+// its next object, and that root is the one told.
+TEST_F(UILibTest, APageRestoredAfterTheLastOneWentIsToldItsOwnRootAndTakesTheRootHook) {
+  WriteLayout("first.xml", kTwoPanels);
+  WriteLayout("next.xml",
+              "<UIObject Type='Panel' Name='Next'><Children><UIObject Type='Panel' Name='In'/></Children></UIObject>");
+  WriteLayout("refused.xml", "<UIObject Type='Panel' Name='Refused'/>" + std::string(kTwoPanels));
+  struct Case {
+    const char* name;
+    std::function<void()> before;
+    bool refuseFirst;
+    const wchar_t* layout;
+    const wchar_t* root;
+    int rootId;
+  };
+  const auto destroyFirst = [&] {
+    ASSERT_EQ(m_lib->RestoreFromFile(L"first.xml", 0), TRUE);
+    ASSERT_NE(m_lib->DestroyControl(1), 0);
+  };
+  const Case cases[] = {
+      {"the host destroyed the last page", destroyFirst, false, L"next.xml", L"Next", 1},
+      {"then a restore failed",
+       [&] {
+         destroyFirst();
+         EXPECT_EQ(m_lib->RestoreFromFile(L"missing.xml", 0), FALSE);
+       },
+       false, L"next.xml", L"Next", 1},
+      {"the first object was refused after taking id 1", [] {}, true, L"refused.xml", L"Main", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.before();
+    ASSERT_EQ(m_lib->GetRootControl(), nullptr);
+    JournalHook rootHook("root");
+    m_lib->AddHook(1, &rootHook);
+    // The restore ends the panels hear, each with the root it names.
+    std::vector<std::pair<std::string, int>> ends;
+    int made = 0;
+    onPanel = [&](Panel& panel) {
+      if (c.refuseFirst && made++ == 0) panel.refuse = Panel::Refuse::AfterRegistering;
+      panel.core.onEvent = [&ends, &panel](std::uint32_t key, IPropertySet* set) {
+        if (key == 0x300060) ends.emplace_back(panel.label, set->GetInt(0x300062, 0));
+      };
+    };
+    ASSERT_EQ(m_lib->RestoreFromFile(c.layout, 0), TRUE);
+    onPanel = nullptr;
+    EXPECT_EQ(m_lib->FindControlByName(c.root, 0), c.rootId);
+    EXPECT_EQ(m_lib->GetRootControl(), m_lib->GetControl(c.rootId));
+    ASSERT_NE(PanelOf(c.rootId), nullptr);
+    EXPECT_EQ(ends, (std::vector<std::pair<std::string, int>>{{PanelOf(c.rootId)->label, c.rootId}}));
+    EXPECT_EQ(PanelOf(c.rootId)->core.subRoot, TRUE);
+    CPropertySetHolder event;
+    event->SetInt(4, 0x300099);
+    ManagerOf(c.rootId)->DispatchControlEvent(c.rootId, event.Get());
+    EXPECT_EQ(rootHook.heard.size(), 1u) << "the hook left for control 1 went to the root";
+    m_lib->clearall();
+  }
+}
+
 TEST_F(UILibTest, ADamagedBinaryPartUnderAnExistingParentDestroysOnlyItsOwnControls) {
   WriteLayout("main.xml", kTwoPanels);
   ASSERT_EQ(m_lib->RestoreFromFile(L"main.xml", 0), TRUE);
@@ -491,6 +555,40 @@ TEST_F(UILibTest, TheCurrentLayoutIsRestoredHiddenUnderTheRootAndUnloaded) {
   EXPECT_EQ(m_lib->LoadCurrentLayout(nullptr, 0), 0);  // only unloads
   EXPECT_EQ(m_lib->GetCurrentLayoutRoot(), 0);
   EXPECT_EQ(m_lib->FindControlByName(L"Drag", 0), 0);
+}
+
+// A current layout destroyed with its page is forgotten: its id names a control of the next
+// page, which loading the next current layout must not take for the old one.
+TEST_F(UILibTest, ACurrentLayoutGoneWithItsPageIsForgottenAndTheNextPageKeepsItsControls) {
+  WriteLayout("main.xml", kTwoPanels);
+  WriteLayout("drag.xml", "<UIObject Type='Panel' Name='Drag'/>");
+  WriteLayout("wide.xml",
+              "<UIObject Type='Panel' Name='Wide'><Children><UIObject Type='Panel' Name='W2'/><UIObject Type='Panel' "
+              "Name='W3'/><UIObject Type='Panel' Name='W4'/><UIObject Type='Panel' Name='W5'/></Children></UIObject>");
+  struct Case {
+    const char* name;
+    bool destroyFirst;
+  };
+  for (const Case& c : {Case{"the host destroyed the page", true}, Case{"the next restore replaced the page", false}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(m_lib->RestoreFromFile(L"main.xml", 0), TRUE);
+    const int current = m_lib->LoadCurrentLayout(L"drag.xml", 0);
+    ASSERT_EQ(current, 4);
+    if (c.destroyFirst) {
+      ASSERT_NE(m_lib->DestroyControl(1), 0);
+      EXPECT_EQ(m_lib->GetCurrentLayoutRoot(), 0);
+    }
+    ASSERT_EQ(m_lib->RestoreFromFile(L"wide.xml", 0), TRUE);
+    ASSERT_EQ(m_lib->FindControlByName(L"W4", 0), current) << "the old current layout's id is taken";
+    EXPECT_EQ(m_lib->GetCurrentLayoutRoot(), 0);
+    const int next = m_lib->LoadCurrentLayout(L"drag.xml", 0);
+    EXPECT_NE(next, 0);
+    EXPECT_EQ(m_lib->FindControlByName(L"W4", 0), current) << "the page's own control stays";
+    EXPECT_EQ(m_lib->FindControlByName(L"Drag", 0), next);
+    EXPECT_EQ(m_lib->UnloadCurrentLayout(), TRUE);
+    EXPECT_EQ(m_lib->FindControlByName(L"Drag", 0), 0);
+    EXPECT_EQ(m_lib->FindControlByName(L"W5", 0), 5);
+  }
 }
 
 TEST_F(UILibTest, ForwardingOperationsAnswerAsTheirServices) {
