@@ -137,6 +137,7 @@ int RenderSession::Run() {
     std::fprintf(stderr, "orvic-viewer: %s: unknown control types, not rendered: %s\n",
                  plat::ToNativePath(m_layoutFile).c_str(), missing.c_str());
   }
+  FitHostWindow();
   Pump(kFirstPaintTicks * kDefaultIntervalMs);
   const bool shownBeforeEvents = !TopLevelWindows().empty();
   if (!ReplayEvents()) return kExitUsage;
@@ -207,6 +208,30 @@ bool RenderSession::CreateHostWindow() {
   m_hostWindow = plat::CreateWindowExW(0, kHostWindowClass, kHostWindowTitle, plat::WS_POPUP | plat::WS_VISIBLE, 0, 0,
                                        m_options.width, m_options.height, nullptr, nullptr, nullptr, nullptr);
   return m_hostWindow != nullptr;
+}
+
+void RenderSession::FitHostWindow() {
+  RECT client{};
+  plat::GetClientRect(m_hostWindow, &client);
+  int width = client.right;
+  int height = client.bottom;
+  if (!m_options.sizeGiven) {
+    POINT origin{0, 0};
+    plat::ClientToScreen(m_hostWindow, &origin);
+    for (HWND child = plat::GetWindow(m_hostWindow, plat::GW_CHILD); child != nullptr;
+         child = plat::GetWindow(child, plat::GW_HWNDNEXT)) {
+      RECT place{};
+      if (!plat::IsWindowVisible(child) || !plat::GetWindowRect(child, &place)) continue;
+      width = std::max(width, static_cast<int>(std::min<LONG>(place.right - origin.x, kMaxSide)));
+      height = std::max(height, static_cast<int>(std::min<LONG>(place.bottom - origin.y, kMaxSide)));
+    }
+  }
+  if (width != client.right || height != client.bottom) {
+    plat::headless::SetScreenSize(std::max(width, kScreenWidth), std::max(height, kScreenHeight));
+    plat::SetWindowPos(m_hostWindow, nullptr, 0, 0, width, height,
+                       plat::SWP_NOMOVE | plat::SWP_NOZORDER | plat::SWP_NOACTIVATE);
+  }
+  std::printf("Host window %dx%d\n", width, height);
 }
 
 void RenderSession::Pump(int ms) {

@@ -39,6 +39,10 @@ class RenderSession {
   bool ConfigureSkin();
   // The host window the library draws into and takes input through.
   bool CreateHostWindow();
+  // Without --size, grows the host window to hold every window the layout shows inside it, so
+  // that no part of a page lies outside (on screen, or out of reach of the pointer); prints
+  // the size the host window has from then on.
+  void FitHostWindow();
 
   // --- the UI library (RenderSessionLibrary.cpp) ---
   // Makes the UI library; false when no module offers it.

@@ -100,6 +100,7 @@ bool ParseViewerOptions(int argc, char** argv, ViewerOptions& options, std::stri
     } else if (arg == "--size") {
       if (!needValue()) return false;
       if (!ParseSize(value, options.width, options.height)) return bad("WxH, each side from 1 to 16384");
+      options.sizeGiven = true;
       ++i;
     } else if (arg == "--scale") {
       if (!needValue()) return false;
@@ -166,7 +167,8 @@ std::string ViewerUsage() {
       "                   (default: %u); no rendering\n"
       "  --script <file>  component mode: a Lua script whose OnViewerStart(object, id) runs once\n"
       "                   (default: %ls beside the program)\n"
-      "  --size WxH       client size of the host window the library is attached to (default %dx%d)\n"
+      "  --size WxH       client size of the host window the library is attached to (default %dx%d,\n"
+      "                   grown to hold the layout's windows)\n"
       "  --scale F        the library's scale factor (default 1.0)\n"
       "  --frames N       write N frames (default 1) ...\n"
       "  --interval MS    ... advancing the UI clock MS milliseconds before each (default %d)\n"

@@ -18,7 +18,8 @@ inline constexpr const wchar_t* kSampleScript = L"scripts/viewer.lua";
 inline constexpr const char* kDefaultOutputFolder = "out";
 // The layout restored when the command line names none (under the skin's layout folder).
 inline constexpr const wchar_t* kDefaultLayout = L"main.xml";
-// The host window the library is attached to, unless --size says otherwise.
+// The host window the library is attached to, unless --size says otherwise; without --size it
+// grows to hold every window the layout places inside it.
 inline constexpr int kDefaultWidth = 800;
 inline constexpr int kDefaultHeight = 600;
 // One frame of the UI clock: the frame ticker's default period.
@@ -44,6 +45,7 @@ struct ViewerOptions {
   std::wstring layout;        // as given (relative: under the skin's layout folder); empty: the default
   int width = kDefaultWidth;
   int height = kDefaultHeight;
+  bool sizeGiven = false;   // --size: the host window keeps that size, whatever the layout places
   double scale = 1.0;
   int frames = 1;
   int intervalMs = kDefaultIntervalMs;
