@@ -78,9 +78,9 @@ constexpr const char* kPageScript = R"js((function () {
   if (window === window.top) window.close = function () { post('orvicClose', null); };
 })();)js";
 
-// Pages without scroll bars cannot be scrolled either, as a page that switches them off.
-constexpr const char* kNoScrollBarsSheet =
-    "html, body { overflow: hidden !important; } ::-webkit-scrollbar { display: none !important; }";
+// Only the bars go: a page taller than its view still scrolls under the wheel and the keys, as in
+// any browser; hiding the page's overflow would leave its end out of reach.
+constexpr const char* kNoScrollBarsSheet = "::-webkit-scrollbar { display: none !important; }";
 
 std::string TakeText(char* text) {
   std::string copy = text != nullptr ? text : "";

@@ -81,7 +81,8 @@ class CWebView {
   void Reload(bool bypassCache);
   // The page title; empty optional while the page has none.
   std::optional<std::string> Title() const;
-  // Pages from now on (the current one too) show no scroll bars and cannot be scrolled.
+  // Pages from now on (the current one too) show no scroll bars and keep no room for them; they
+  // still scroll under the wheel and the keys.
   void HideScrollBars(bool hide);
   void Place(const ViewPlace& place);
   const ViewPlace& CurrentPlace() const { return m_place; }

@@ -493,12 +493,12 @@ TEST_F(WebKitBrowserTest, TheMenuAndScrollBarFlagsShapeThePage) {
   const std::wstring page = Page("tall.html",
                                  "<html><body style=\"margin:0;background:#00ff00\"><div style=\"height:5000px\"></div>"
                                  "<script>window.addEventListener('load', function () {"
-                                 "window.external.report(getComputedStyle(document.documentElement).overflow,"
-                                 " window.innerWidth - document.documentElement.clientWidth); });</script>"
+                                 "window.external.report(window.innerWidth - document.documentElement.clientWidth);"
+                                 " });</script>"
                                  "</body></html>");
   ASSERT_TRUE(NavigateAndWait(page));
   ASSERT_TRUE(PumpUntil([&] { return !uiHandler->external->invoked.empty(); }));
-  EXPECT_EQ(uiHandler->external->invoked[0], "report hidden|0") << "no scroll bars, no room kept for them";
+  EXPECT_EQ(uiHandler->external->invoked[0], "report 0") << "no scroll bars, no room kept for them";
 
   // A right-click asks the handler, which keeps the menu away.
   if (!XServerProbe::ProgramExists("xdotool")) GTEST_SKIP() << "xdotool is not installed: no right-click";
@@ -627,6 +627,80 @@ TEST(WebKitBrowserDeathTest, LosingTheServerUnderAPageEndsNeitherTheProgramNorTh
   if (!XServerProbe::ProgramExists("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(LoseTheServerUnderAPage(), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace OrvicTest
+
+namespace OrvicTest {
+namespace {
+
+// A page taller than its view scrolls as in any browser, whether its scroll bars are allowed or
+// not: three wheel notches over it take its top out of view and three back bring it again, and
+// after a click PageDown or Down scroll it. Without scroll bars none shows, even while it scrolls.
+TEST_F(WebKitBrowserTest, ATallPageScrollsUnderTheWheelAndTheKeysWithOrWithoutItsScrollBars) {
+  if (!XServerProbe::ProgramExists("xdotool")) GTEST_SKIP() << "xdotool is not installed: no wheel";
+  constexpr std::uint32_t kBlue = 0x0000FF;
+  // A green mark at the page's top left, the rest blue and far taller than the view; the page
+  // tells where it scrolled to.
+  constexpr const char* kTallPage =
+      "<html><body style=\"margin:0;background:#0000ff\"><div style=\"width:100px;height:30px;background:#00ff00\">"
+      "</div><div style=\"height:5000px\"></div><script>window.addEventListener('scroll', function () {"
+      "window.external.report(window.scrollY); });</script></body></html>";
+  const POINT mark{kHostArea.left + 50, kHostArea.top + 10};  // green while the page is at its top
+  const std::string pointer = "xdotool mousemove " + std::to_string(50 + kHostArea.left + 150) + " " +
+                              std::to_string(40 + kHostArea.top + 100) + " ";
+  auto run = [&](const std::string& actions) { return Server().probe.Run(pointer + actions); };
+  auto scrolled = [&] { return PixelAt(mark.x, mark.y) == kBlue; };
+  int pages = 0;
+  auto openAtTop = [&] {
+    return NavigateAndWait(Page("tall" + std::to_string(++pages) + ".html", kTallPage)) &&
+           PumpUntil([&] { return IsGreen(PixelAt(mark.x, mark.y)); });
+  };
+  // Whether the page's right edge, where a bar would show, holds anything but the page's blue.
+  auto barShows = [&] {
+    driver.pump_until_idle();
+    display::PresentWindows();
+    Server().probe.Sync();
+    const std::vector<std::uint32_t> edge = Server().probe.PixelsIn(
+        display::NativeWindowOf(top), kHostArea.right - 16, kHostArea.top, 16, kHostArea.bottom - kHostArea.top);
+    return edge.empty() ||
+           std::any_of(edge.begin(), edge.end(), [&](std::uint32_t pixel) { return (pixel & kRgbMask) != kBlue; });
+  };
+
+  struct Case {
+    DWORD flags;
+    bool barsAllowed;
+  };
+  for (const Case& c : {Case{DOCHOSTUIFLAG_NO3DBORDER | DOCHOSTUIFLAG_SCROLL_NO, false},
+                        Case{DOCHOSTUIFLAG_NO3DBORDER, true}}) {
+    SCOPED_TRACE(c.barsAllowed ? "scroll bars allowed" : "no scroll bars");
+    ASSERT_TRUE(PumpUntil([&] { return browser->GetDocument() != nullptr; }));
+    uiHandler->hostFlags = c.flags;
+    GiveHandlers();
+    ASSERT_TRUE(openAtTop());
+
+    ASSERT_EQ(run("click --repeat 3 5"), 0);
+    EXPECT_TRUE(PumpUntil(scrolled)) << "three notches down scroll the page";
+    if (c.barsAllowed) {
+      EXPECT_TRUE(PumpUntil(barShows)) << "the bar shows while the page scrolls";
+    } else {
+      EXPECT_FALSE(barShows()) << "no bar shows while the page scrolls";
+    }
+    uiHandler->external->invoked.clear();
+    ASSERT_EQ(run("click --repeat 3 4"), 0);
+    EXPECT_TRUE(PumpUntil([&] {
+      return IsGreen(PixelAt(mark.x, mark.y)) && !uiHandler->external->invoked.empty() &&
+             uiHandler->external->invoked.back() == "report 0";
+    })) << "three notches up bring the page's top back";
+
+    for (const char* key : {"Next", "Down"}) {
+      SCOPED_TRACE(key);
+      ASSERT_TRUE(openAtTop());
+      ASSERT_EQ(run(std::string("click 1 key ") + key), 0);
+      EXPECT_TRUE(PumpUntil(scrolled)) << "the key scrolls the page after a click";
+    }
+  }
 }
 
 }  // namespace
