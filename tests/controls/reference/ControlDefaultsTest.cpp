@@ -32,6 +32,7 @@
 //   a tips binder or a selection group binds to, image lists);
 // - the common texts, colours and tip settings of a control whose core keeps its caption or tip
 //   where no reader reaches (the second-generation and variant cores, the composites).
+// - the icon box's IconSize, which the box cuts to its own size (a fresh box is 0 x 0).
 #include <gtest/gtest.h>
 
 #include <cstdint>
