@@ -27,6 +27,11 @@ struct ControlDescriptor {
   bool hasPropertyClass = true;
   // One line on what the control is for a layout author; the control reference prints it.
   const wchar_t* summary = nullptr;
+  // Properties of the common rows or of a shared row group that start with another value in
+  // this control: the same names and ids with the control's own default. The property registry
+  // does not read them (they add no row to the control's class); the control reference prints
+  // them with the control.
+  std::span<const PropertyRowData> sharedDefaults{};
 };
 
 // The property registry's view of a control.

@@ -142,7 +142,9 @@ constexpr EventRowData kCommonEvents[] = {
     {L"OnDragCancel", 35, L"oiii>b",
      L"target id, reason; result: keep dragging (the object is the UI library)"},
     {L"OnDropTest", 34, L"oiii>b", L"source id, 1; result: accept (the object is the UI library)"},
-    {L"OnShowToolTip", 39, kNotGiven, L"not fired by the controls"},
+    {L"OnShowToolTip", 39, L"oi>i",
+     L"result: the id of the tooltip control that shows the tip, 0 or an id of no tooltip for the control's own; "
+     L"asked each time the pointer comes to rest on a control whose ShowTip is on (the object is the UI library)"},
 };
 
 // The image draw modes: the normal state's, the gray map's, then the other four states'.

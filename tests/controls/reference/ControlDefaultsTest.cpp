@@ -2,60 +2,70 @@
 // of the module is made as a layout makes it, with no property of its own, and every property whose
 // value the control can report is read back and compared with its descriptor's default.
 //
-// What a control can report: the common properties that Clone writes for a control of the same
-// type, the common values the control and its core answer (IControl and IControlCore getters;
-// a control whose Clone refuses, as the second-generation controls' default methods do, answers
-// the core's getters with fixed zeros and is not asked them), and the properties whose value the
-// control's own interface answers (the readers below). A row is
-// read back when its default is a value (a number, a keyword, a colour, a text, or "(empty)" for
-// an empty text) and a reader answers it for that control; a default described in words ("(the
-// normal `Image`)"), one not given and one not recorded are skipped, and so is a row no reader
-// answers.
+// What a control can report: the properties its Clone writes for a control of the same type, the
+// common values the control answers (IControl getters) and its core answers (IControlCore and the
+// standard core's getters; a control whose Clone refuses, as the second-generation controls'
+// default methods do, answers the core's getters with fixed zeros and is not asked them), and the
+// values its own interface and its core class keep (the readers of DefaultReaders.h, one family
+// of controls a file). A row is read back when its default is a value (a number, a keyword, a
+// colour, a text, or "(empty)" for an empty text) and a reader answers it for that control.
+//
+// What it compares: the 51 controls with a property class list 632 rows of their own (with those
+// of their shared groups); 430 give a value default and 252 of these are read back. They take the
+// 81 common rows besides, 4,131 in all: 2,754 give a value and 1,231 are read back (the figures
+// at the end of the run; the test fails when fewer are read). What stays unread, and why:
+// - defaults in words: "(the normal `Image`)", "(not read)", "(not given)", "(the list box's
+//   own)", a default that depends on another property, the control's size or the configuration
+//   (fonts, the default background, a rich edit's wrap width);
+// - what the library's managers keep for a control, not the control: the percent and anchor
+//   layout (LayoutMode, PostType, the post percents, BaseProportion, the margins, the anchors,
+//   WidgetSize), the set id, the node's alpha, UserTransMessage and the gray map;
+// - pictures given by a path or by a description other than a colour: an element keeps the
+//   picture, not the text it came from (an element without a picture reads as the empty text, a
+//   colour fill as its "COLOR:RGB:" text);
+// - what a core hands on to its elements or child controls and keeps nowhere it answers: per-state
+//   text colours, fonts and offsets, the line switches and spacing of captions, the scroll-bar
+//   settings of a scroll view or a list box, a list box's row colours and width limits, grid line
+//   modes and styles, the menu's item colours, the combo box's part sizes, the dialog's window
+//   styles and move margins, the icon grid's cell settings, the marquee's text settings;
+// - texts a control resolves into ids or items at once (the controls a caption-buttons control,
+//   a tips binder or a selection group binds to, image lists);
+// - the common texts, colours and tip settings of a control whose core keeps its caption or tip
+//   where no reader reaches (the second-generation and variant cores, the composites).
+// - the icon box's IconSize, which the box cuts to its own size (a fresh box is 0 x 0).
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
-#include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "ControlLayoutFixture.h"
+#include "DefaultReaders.h"
 #include "NullControl.h"
 #include "controls/ControlList.h"
 #include "framework/cores/LibraryContext.h"
 #include "framework/cores/ScriptObjectRecord.h"
+#include "framework/cores/StandardControlCore.h"
 #include "framework/properties/PropertyTableData.h"
-#include "orvic/IButton.h"
-#include "orvic/ICardColumn.h"
-#include "orvic/ICards.h"
-#include "orvic/ICheckBox.h"
-#include "orvic/IControlCore.h"
-#include "orvic/IEdit.h"
-#include "orvic/ILabel.h"
-#include "orvic/ILevelBar.h"
-#include "orvic/IScrollBar.h"
-#include "orvic/ISlider.h"
-#include "orvic/IStaticText.h"
-#include "orvic/ITable.h"
-#include "orvic/ITimeKeeper.h"
 #include "runtime/memory/CPropertySet.h"
 
 namespace {
 
 using Orvic::PropertyRowData;
 
-// A value as a control reports it or a descriptor lists it: a number, or a text.
-struct Value {
-  bool isText = false;
-  double number = 0;
-  std::wstring text;
-};
-Value Number(double number) { return Value{false, number, {}}; }
-Value Text(std::wstring text) { return Value{true, 0, std::move(text)}; }
+// The rows the run reads back at least (see the opening comment).
+constexpr int kOwnRowsRead = 252;
+constexpr int kCommonRowsRead = 1231;
+using namespace OrvicTest::Defaults;
+
 std::wstring Shown(const Value& value) {
   return value.isText ? L"\"" + value.text + L"\"" : std::to_wstring(value.number);
 }
@@ -72,13 +82,6 @@ class CloneTarget final : public OrvicTest::TNullControl<IControl> {
 
  private:
   std::uint32_t m_typeId;
-};
-
-// What one fresh control reports: the control, its core and what its Clone wrote.
-struct Fresh {
-  IControl* control = nullptr;
-  IControlCore* core = nullptr;
-  IPropertySet* cloned = nullptr;
 };
 
 bool IsTextKind(std::int32_t kind) {
@@ -113,7 +116,7 @@ std::optional<Value> ListedDefault(const PropertyRowData& row) {
   return Number(number);
 }
 
-// What Clone wrote for a common row, nothing when it wrote nothing for it.
+// What Clone wrote for a row, nothing when it wrote nothing for it.
 std::optional<Value> FromClone(IPropertySet* cloned, const PropertyRowData& row) {
   if (IsTextKind(row.kind)) {
     if (cloned->HasString(row.id) == 0) return std::nullopt;
@@ -124,100 +127,102 @@ std::optional<Value> FromClone(IPropertySet* cloned, const PropertyRowData& row)
   return Number(cloned->GetInt(row.id, 0));
 }
 
-using Reader = std::function<std::optional<Value>(const Fresh&)>;
-
-// Reads through an interface of the control; nothing for a control without it.
-template <class TInterface, class TRead>
-Reader Through(TRead read) {
-  return [read](const Fresh& fresh) -> std::optional<Value> {
-    auto* typed = dynamic_cast<TInterface*>(fresh.control);
-    if (typed == nullptr) return std::nullopt;
-    return read(*typed);
+// Readers of what every core answers. A control whose Clone refuses (the second-generation
+// controls answer these with the default methods' zeros) is not asked them.
+Readers CoreReaders() {
+  using Orvic::StandardControlCore;
+  Readers readers;
+  const auto core = [](auto read) {
+    return Reader([read](const Fresh& f) -> std::optional<Value> {
+      if (f.cloned == nullptr) return std::nullopt;
+      return read(*f.core);
+    });
   };
-}
-std::optional<Value> TextOf(const wchar_t* text) { return Text(text != nullptr ? text : L""); }
-
-// Readers for the common rows that the core answers. A control whose Clone refuses (the
-// second-generation controls answer these with the default methods' zeros) reports none of them.
-const std::map<std::wstring, Reader>& CoreReaders() {
-  static const std::map<std::wstring, Reader> readers = {
-      {L"ShowTip", [](const Fresh& f) { return std::optional(Number(f.core->GetShowTip() != 0)); }},
-      {L"CursorPeakLayer", [](const Fresh& f) { return std::optional(Number(f.core->IsCursorPeakLayer() != 0)); }},
+  const std::pair<const wchar_t*, Reader> rows[] = {
+      {L"ShowTip", core([](IControlCore& c) { return Flag(c.GetShowTip()); })},
+      {L"CursorPeakLayer", core([](IControlCore& c) { return Flag(c.IsCursorPeakLayer()); })},
+      {L"TabStop", core([](IControlCore& c) { return Flag(c.GetTabStop()); })},
+      {L"AlwaysOnTop", core([](IControlCore& c) { return Flag(c.IsAlwaysOnTop()); })},
+      {L"AlwaysOnBottom", core([](IControlCore& c) { return Flag(c.IsAlwaysOnBottom()); })},
+      {L"NoFocusWhenLBD", core([](IControlCore& c) { return Flag(c.GetNoFocusWhenLBD()); })},
+      {L"NoTipWhenDisable", core([](IControlCore& c) { return Flag(c.GetTipWhenDisabled() == 0); })},
+      {L"DisableDBlClick", core([](IControlCore& c) { return Flag(c.GetDisableDblClick()); })},
+      {L"CursorID", core([](IControlCore& c) { return Number(c.GetCustomCursorID()); })},
+      {L"ClassID", core([](IControlCore& c) { return Number(c.GetClassID()); })},
+      {L"Tip", Through<StandardControlCore>([](StandardControlCore& c) { return TextOf(c.GetTipText()); })},
+      {L"TipPosition", Through<StandardControlCore>([](StandardControlCore& c) { return Number(c.GetTipPosition()); })},
+      {L"TextTip", Through<StandardControlCore>([](StandardControlCore& c) { return TextOf(c.GetTextTip()); })},
+      {L"TipName", Through<StandardControlCore>([](StandardControlCore& c) { return TextOf(c.GetTipName()); })},
+      {L"FadeInTime", Through<StandardControlCore>([](StandardControlCore& c) { return Number(c.GetFadeInTime()); })},
+      {L"FadeOutTime", Through<StandardControlCore>([](StandardControlCore& c) { return Number(c.GetFadeOutTime()); })},
   };
+  AddAll(readers, rows);
   return readers;
 }
 
-// Readers for the common rows that every control answers through IControl.
-const std::map<std::wstring, Reader>& CommonReaders() {
-  static const std::map<std::wstring, Reader> readers = {
-      {L"Visible", [](const Fresh& f) { return std::optional(Number(f.control->IsVisible() != 0)); }},
-      {L"Disable", [](const Fresh& f) { return std::optional(Number(f.control->IsDisabled() != 0)); }},
+// Readers of what every control answers through IControl.
+Readers CommonReaders() {
+  Readers readers;
+  const auto rect = [](const Fresh& f) {
+    RECT rect{};
+    f.control->GetRect(&rect, FALSE);
+    return rect;
+  };
+  const std::pair<const wchar_t*, Reader> rows[] = {
+      {L"Disable", [](const Fresh& f) { return std::optional(Flag(f.control->IsDisabled())); }},
       {L"CustomData", [](const Fresh& f) { return std::optional(Number(f.control->GetCustomData())); }},
       {L"CustomID", [](const Fresh& f) { return std::optional(Number(f.control->GetCustomID())); }},
-      {L"Width",
-       [](const Fresh& f) {
-         RECT rect{};
-         f.control->GetRect(&rect, FALSE);
-         return std::optional(Number(rect.right - rect.left));
-       }},
-      {L"Height",
-       [](const Fresh& f) {
-         RECT rect{};
-         f.control->GetRect(&rect, FALSE);
-         return std::optional(Number(rect.bottom - rect.top));
+      {L"XOffset", [rect](const Fresh& f) { return std::optional(Number(rect(f).left)); }},
+      {L"YOffset", [rect](const Fresh& f) { return std::optional(Number(rect(f).top)); }},
+      {L"Width", [rect](const Fresh& f) { return std::optional(Number(rect(f).right - rect(f).left)); }},
+      {L"Height", [rect](const Fresh& f) { return std::optional(Number(rect(f).bottom - rect(f).top)); }},
+      {L"DataSource",
+       [](const Fresh& f) -> std::optional<Value> {
+         // A control without a data source answers 0 and leaves the text empty.
+         wchar_t text[260] = {};
+         f.control->GetDataSource(text, 260);
+         return Text(text);
        }},
   };
+  AddAll(readers, rows);
   return readers;
 }
 
-// Readers of the controls' own interfaces, by property name.
-const std::multimap<std::wstring, Reader>& OwnReaders() {
-  static const std::multimap<std::wstring, Reader> readers = {
-      {L"LowerRange", Through<ISlider>([](ISlider& c) { return std::optional(Number(c.GetLowerRange())); })},
-      {L"UpperRange", Through<ISlider>([](ISlider& c) { return std::optional(Number(c.GetUpperRange())); })},
-      {L"CurrentPosition", Through<ISlider>([](ISlider& c) { return std::optional(Number(c.GetPos())); })},
-      {L"PageSize", Through<ISlider>([](ISlider& c) { return std::optional(Number(c.GetPageSize())); })},
-      {L"LineSize", Through<ISlider>([](ISlider& c) { return std::optional(Number(c.GetLineSize())); })},
-      {L"LowerRange", Through<ILevelBar>([](ILevelBar& c) {
-         int lower = 0, upper = 0;
-         c.GetRange(&lower, &upper);
-         return std::optional(Number(lower));
-       })},
-      {L"UpperRange", Through<ILevelBar>([](ILevelBar& c) {
-         int lower = 0, upper = 0;
-         c.GetRange(&lower, &upper);
-         return std::optional(Number(upper));
-       })},
-      {L"CurrentPosition", Through<ILevelBar>([](ILevelBar& c) { return std::optional(Number(c.GetPos())); })},
-      {L"LowerRange", Through<IScrollBar>([](IScrollBar& c) {
-         SCROLLINFO info{};
-         c.GetScrollInfo(&info);
-         return std::optional(Number(info.nMin));
-       })},
-      {L"UpperRange", Through<IScrollBar>([](IScrollBar& c) {
-         SCROLLINFO info{};
-         c.GetScrollInfo(&info);
-         return std::optional(Number(info.nMax));
-       })},
-      {L"CurrentPosition", Through<IScrollBar>([](IScrollBar& c) { return std::optional(Number(c.GetPos())); })},
-      {L"Checked", Through<ICheckBox>([](ICheckBox& c) { return std::optional(Number(c.GetCheck())); })},
-      {L"Orientation", Through<ICardSet>([](ICardSet& c) { return std::optional(Number(c.GetOrientation())); })},
-      {L"FoldMode", Through<ICardSet>([](ICardSet& c) { return std::optional(Number(c.GetFoldMode())); })},
-      {L"Mode", Through<ICardColumn>([](ICardColumn& c) { return std::optional(Number(c.GetMode())); })},
-      {L"FoldDir", Through<ICardColumn>([](ICardColumn& c) { return std::optional(Number(c.GetFoldDir())); })},
-      {L"FoldDelta", Through<ICardColumn>([](ICardColumn& c) { return std::optional(Number(c.GetFoldDelta())); })},
-      {L"SelectMode", Through<ICardColumn>([](ICardColumn& c) { return std::optional(Number(c.GetSelMode())); })},
-      {L"Align", Through<ICardColumn>([](ICardColumn& c) { return std::optional(Number(c.GetAlignMode())); })},
-      {L"TableRowHeight", Through<ITable>([](ITable& c) { return std::optional(Number(c.GetRowHeight())); })},
-      // The countdown answers milliseconds; a layout writes seconds.
-      {L"Position", Through<ITimeKeeper>([](ITimeKeeper& c) { return std::optional(Number(c.GetPosition() / 1000)); })},
-      {L"TextColor", Through<IStaticText>([](IStaticText& c) { return std::optional(Number(c.GetTextColor())); })},
-      {L"Caption", Through<IStaticText>([](IStaticText& c) { return TextOf(c.GetText()); })},
-      {L"Caption", Through<IButton>([](IButton& c) { return TextOf(c.GetCaption()); })},
-      {L"Caption", Through<ILabel>([](ILabel& c) { return TextOf(c.GetText()); })},
-      {L"Caption", Through<IEdit>([](IEdit& c) { return TextOf(c.GetText()); })},
-  };
-  return readers;
+// Every reader, by property name, with what it reads through: the controls' own (interfaces,
+// cores and layers), the cores' common ones and the controls' common ones.
+struct NamedReader {
+  std::wstring name;
+  Reader read;
+  bool common = false;  // asked for the common rows only
+};
+const std::vector<NamedReader>& AllReaders() {
+  static const std::vector<NamedReader> all = [] {
+    Readers own;
+    AddBasicReaders(own);
+    AddListReaders(own);
+    AddTextReaders(own);
+    AddGameReaders(own);
+    AddExtendedReaders(own);
+    std::vector<NamedReader> list;
+    for (auto& [name, read] : own) list.push_back({name, read, false});
+    for (auto& [name, read] : CoreReaders()) list.push_back({name, read, false});
+    for (auto& [name, read] : CommonReaders()) list.push_back({name, read, true});
+    return list;
+  }();
+  return all;
+}
+
+// The rows of a common or shared set as the control has them: a row the control starts with
+// another value in gives the control's own default.
+std::vector<PropertyRowData> WithSharedDefaults(const Orvic::ControlDescriptor& control,
+                                                std::span<const PropertyRowData> rows) {
+  std::vector<PropertyRowData> own(rows.begin(), rows.end());
+  for (const PropertyRowData& shared : control.sharedDefaults) {
+    for (PropertyRowData& row : own) {
+      if (std::wstring_view(row.name) == shared.name) row = shared;
+    }
+  }
+  return own;
 }
 
 class ControlDefaults : public OrvicTest::ControlLayoutTest {
@@ -234,37 +239,86 @@ class ControlDefaults : public OrvicTest::ControlLayoutTest {
     return CreateChildFromSet(set.Get(), name.c_str(), parentId, &m_library, &m_context);
   }
 
-  // Compares every listed default of a row set that a reader answers; notes the readers used.
-  void CompareRows(const Orvic::ControlDescriptor& control, const Fresh& fresh, std::span<const PropertyRowData> rows,
-                   bool common) {
-    for (const PropertyRowData& row : rows) {
-      const std::optional<Value> listed = ListedDefault(row);
-      if (!listed.has_value()) continue;
-      std::vector<std::optional<Value>> reported;
-      const auto [first, last] = OwnReaders().equal_range(row.name);
-      for (auto reader = first; reader != last; ++reader) reported.push_back(reader->second(fresh));
-      if (common) {
-        if (const auto reader = CommonReaders().find(row.name); reader != CommonReaders().end())
-          reported.push_back(reader->second(fresh));
-        if (const auto reader = CoreReaders().find(row.name); fresh.cloned != nullptr && reader != CoreReaders().end())
-          reported.push_back(reader->second(fresh));
-        if (fresh.cloned != nullptr) reported.push_back(FromClone(fresh.cloned, row));
-      }
-      for (const std::optional<Value>& value : reported) {
-        if (!value.has_value()) continue;
-        ++m_compared;
-        m_readRows.insert(row.name);
-        const bool same = value->isText == listed->isText &&
-                          (value->isText ? value->text == listed->text : value->number == listed->number);
-        EXPECT_TRUE(same) << "component " << control.classId << ", " << plat::WideToUtf8(row.name) << ": listed "
-                          << plat::WideToUtf8(Shown(*listed)) << ", a fresh control reports "
-                          << plat::WideToUtf8(Shown(*value));
-      }
+  // Makes every control with a property class fresh and compares its rows. With planted, every
+  // listed default is first made wrong (a number one more, a text with one more character).
+  void CompareFreshControls(bool planted) {
+    m_planted = planted;
+    const int root = MakeRoot();
+    ASSERT_NE(root, 0);
+    for (const Orvic::ControlDescriptor& control : Orvic::kControlDescriptors) {
+      // A twin is made through its sibling's "CreateType"; it lists no rows of its own.
+      if (!control.hasPropertyClass || control.creator == nullptr) continue;
+      SCOPED_TRACE(control.classId);
+      const std::wstring name = L"Fresh" + std::to_wstring(control.classId);
+      const int id = MakeFresh(control.classId, name, root);
+      ASSERT_NE(id, 0) << "component " << control.classId << " was not made";
+      ++m_made;
+      Fresh fresh{Control(id), m_manager->GetControlCore(id), nullptr};
+      ASSERT_NE(fresh.core, nullptr);
+      CloneTarget target(fresh.control->GetTypeID());
+      if (fresh.control->Clone(&target) != 0) fresh.cloned = target.written.Get();
+      CompareRows(control, fresh, WithSharedDefaults(control, Orvic::GetCommonPropertyRows()), true);
+      for (std::span<const PropertyRowData> group : control.groups)
+        CompareRows(control, fresh, WithSharedDefaults(control, group), false);
+      CompareRows(control, fresh, control.rows, false);
     }
   }
 
-  int m_compared = 0;
-  std::set<std::wstring> m_readRows;
+  // Compares every listed default of a row set that a reader answers; notes the readers used, the
+  // rows read and what differs.
+  void CompareRows(const Orvic::ControlDescriptor& control, const Fresh& fresh, std::span<const PropertyRowData> rows,
+                   bool common) {
+    const std::vector<NamedReader>& readers = AllReaders();
+    for (const PropertyRowData& row : rows) {
+      Figures& figures = common ? m_common : m_own;
+      ++figures.rows;
+      std::optional<Value> listed = ListedDefault(row);
+      if (!listed.has_value()) continue;
+      ++figures.valueRows;
+      if (m_planted) {
+        listed->number += 1;
+        listed->text += L"?";
+      }
+      std::vector<Value> reported;
+      for (std::size_t i = 0; i < readers.size(); ++i) {
+        if (readers[i].name != row.name || (readers[i].common && !common)) continue;
+        const std::optional<Value> value = readers[i].read(fresh);
+        if (!value.has_value()) continue;
+        m_answered.insert(i);
+        reported.push_back(*value);
+      }
+      if (fresh.cloned != nullptr) {
+        if (std::optional<Value> value = FromClone(fresh.cloned, row)) reported.push_back(*value);
+      }
+      if (reported.empty()) continue;
+      ++figures.readRows;
+      bool wrong = false;
+      for (const Value& value : reported) {
+        const bool same = value.isText == listed->isText &&
+                          (value.isText ? value.text == listed->text : value.number == listed->number);
+        if (same) continue;
+        wrong = true;
+        m_differences.push_back("component " + std::to_string(control.classId) + ", " + plat::WideToUtf8(row.name) +
+                                ": listed " + plat::WideToUtf8(Shown(*listed)) + ", a fresh control reports " +
+                                plat::WideToUtf8(Shown(value)));
+      }
+      if (wrong) ++figures.wrongRows;
+    }
+  }
+
+  // How many rows a run met, how many of them give a value, how many it read back.
+  struct Figures {
+    int rows = 0;
+    int valueRows = 0;
+    int readRows = 0;
+    int wrongRows = 0;
+  };
+  Figures m_own;     // the controls' own rows and those of their shared groups
+  Figures m_common;  // the common rows, once for every control
+  std::set<std::size_t> m_answered;
+  std::vector<std::string> m_differences;
+  bool m_planted = false;
+  int m_made = 0;
   // The library's record as a second-generation control reads it; a fresh control needs no
   // cursors and no sounds.
   ScriptObjectArg m_object = Orvic::MakeScriptObjectArg(static_cast<Orvic::IUILib*>(&m_library), "Orvic::IUILib");
@@ -272,30 +326,30 @@ class ControlDefaults : public OrvicTest::ControlLayoutTest {
 };
 
 TEST_F(ControlDefaults, AFreshControlReportsTheDefaultsItsDescriptorLists) {
-  const int root = MakeRoot();
-  ASSERT_NE(root, 0);
-  int made = 0;
-  for (const Orvic::ControlDescriptor& control : Orvic::kControlDescriptors) {
-    // A twin is made through its sibling's "CreateType"; it lists no rows of its own.
-    if (!control.hasPropertyClass || control.creator == nullptr) continue;
-    SCOPED_TRACE(control.classId);
-    const std::wstring name = L"Fresh" + std::to_wstring(control.classId);
-    const int id = MakeFresh(control.classId, name, root);
-    ASSERT_NE(id, 0) << "component " << control.classId << " was not made";
-    ++made;
-    Fresh fresh{Control(id), m_manager->GetControlCore(id), nullptr};
-    ASSERT_NE(fresh.core, nullptr);
-    CloneTarget target(fresh.control->GetTypeID());
-    if (fresh.control->Clone(&target) != 0) fresh.cloned = target.written.Get();
-    CompareRows(control, fresh, Orvic::GetCommonPropertyRows(), true);
-    for (std::span<const PropertyRowData> group : control.groups) CompareRows(control, fresh, group, false);
-    CompareRows(control, fresh, control.rows, false);
+  CompareFreshControls(false);
+  EXPECT_GT(m_made, 40);
+  for (const std::string& difference : m_differences) ADD_FAILURE() << difference;
+  // Every reader answered some control: a reader that never answers would hide its rows.
+  for (std::size_t i = 0; i < AllReaders().size(); ++i)
+    EXPECT_EQ(m_answered.count(i), 1u) << "the reader of " << plat::WideToUtf8(AllReaders()[i].name) << " answered no control";
+  // The figures the opening comment gives; a reader that stops answering lowers them.
+  for (const auto& [what, figures, least] :
+       {std::tuple{"own", m_own, kOwnRowsRead}, std::tuple{"common", m_common, kCommonRowsRead}}) {
+    EXPECT_GE(figures.readRows, least) << what << " rows: " << figures.readRows << " read of " << figures.valueRows
+                                       << " with a value default, " << figures.rows << " in all";
+    std::printf("%s rows: %d read of %d with a value default, %d in all\n", what, figures.readRows, figures.valueRows,
+                figures.rows);
   }
-  EXPECT_GT(made, 40);
-  // Every reader of the controls' own interfaces answered some control: a reader that never
-  // answers would hide its rows.
-  for (const auto& [name, reader] : OwnReaders()) EXPECT_EQ(m_readRows.count(name), 1u) << plat::WideToUtf8(name);
-  EXPECT_GT(m_compared, 0);
+}
+
+// A wrong default in any row the check reads is reported: with every listed default planted
+// wrong, every row read differs (a reader that echoed the listed text would not).
+TEST_F(ControlDefaults, AWrongDefaultInAnyRowItReadsIsReported) {
+  CompareFreshControls(true);
+  for (const auto& [what, figures] : {std::pair{"own", m_own}, std::pair{"common", m_common}}) {
+    EXPECT_GT(figures.readRows, 0) << what;
+    EXPECT_EQ(figures.wrongRows, figures.readRows) << what << " rows";
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "controls/ControlList.h"
 #include "framework/properties/PropertyTableData.h"
@@ -130,16 +132,36 @@ std::string DefaultText(const PropertyRowData& row) {
   return Described(text) ? Words(text) : Code(text);
 }
 
+// The row a control's own default replaces, by name; the row itself when none does.
+const PropertyRowData& AsTheControlHasIt(const PropertyRowData& row, std::span<const PropertyRowData> shared) {
+  for (const PropertyRowData& own : shared) {
+    if (std::wstring_view(own.name) == row.name) return own;
+  }
+  return row;
+}
+
+// The rows of a table; a row of a shared group shows the control's own default where it has one.
 void WriteProperties(std::ostringstream& out, std::span<const std::span<const PropertyRowData>> groups,
-                     std::span<const PropertyRowData> rows) {
+                     std::span<const PropertyRowData> rows, std::span<const PropertyRowData> shared = {}) {
   out << "| Property | Value | Default |\n|---|---|---|\n";
   auto line = [&](const PropertyRowData& row) {
     out << "| " << Code(Narrow(row.name)) << " | " << ValueForm(row) << " | " << DefaultText(row) << " |\n";
   };
   for (std::span<const PropertyRowData> group : groups) {
-    for (const PropertyRowData& row : group) line(row);
+    for (const PropertyRowData& row : group) line(AsTheControlHasIt(row, shared));
   }
   for (const PropertyRowData& row : rows) line(row);
+}
+
+// The control's own defaults of common rows (those of its shared groups show in its table).
+std::vector<PropertyRowData> CommonRowsWithOwnDefaults(const ControlDescriptor& control) {
+  std::vector<PropertyRowData> rows;
+  for (const PropertyRowData& own : control.sharedDefaults) {
+    for (const PropertyRowData& common : Orvic::GetCommonPropertyRows()) {
+      if (std::wstring_view(common.name) == own.name) rows.push_back(own);
+    }
+  }
+  return rows;
 }
 
 std::string SignatureText(const EventRowData& event) {
@@ -326,7 +348,11 @@ std::string WriteControlReference(std::span<const ControlDescriptor> controls, c
     }
     if (!control.rows.empty() || !control.groups.empty()) {
       out << "\nProperties besides the common ones:\n\n";
-      WriteProperties(out, control.groups, control.rows);
+      WriteProperties(out, control.groups, control.rows, control.sharedDefaults);
+    }
+    if (const std::vector<PropertyRowData> common = CommonRowsWithOwnDefaults(control); !common.empty()) {
+      out << "\nCommon properties that start with another value in this control:\n\n";
+      WriteProperties(out, {}, common);
     }
     if (!control.events.empty()) {
       out << "\nEvents besides the common ones:\n\n";

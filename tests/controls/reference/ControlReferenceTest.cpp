@@ -93,8 +93,18 @@ constexpr Orvic::EventRowData kProbeEvents[] = {
     {L"OnProbeSilent", 42},
     {L"OnProbeNever", 43, Orvic::kNotGiven, L"never fired"},
 };
-constexpr Orvic::ControlDescriptor kProbe{0x7F0000, nullptr, {}, kProbeRows, kProbeEvents, 1, true,
-                                          L"A probe | with a pipe."};
+// A shared group of the probe's, and the defaults the probe has of its own for a shared row
+// and for a common one.
+constexpr Orvic::PropertyRowData kProbeGroupRows[] = {
+    {L"ProbeShared", 0x7F0007, kTextKindInt, L"0"},
+};
+constexpr std::span<const Orvic::PropertyRowData> kProbeGroups[] = {kProbeGroupRows};
+constexpr Orvic::PropertyRowData kProbeSharedDefaults[] = {
+    {L"ProbeShared", 0x7F0007, kTextKindInt, L"2"},
+    {L"AutoSize", 0x100209, kTextKindBool, L"1"},
+};
+constexpr Orvic::ControlDescriptor kProbe{0x7F0000, nullptr, kProbeGroups, kProbeRows, kProbeEvents, 1, true,
+                                          L"A probe | with a pipe.", kProbeSharedDefaults};
 
 TEST(ControlReference, WritesDefaultsAndSignaturesAsALayoutAndAScriptSeeThem) {
   const TypeNames names = {{0x7F0000, {"Probe", "ProbeAlias"}}};
@@ -115,6 +125,10 @@ TEST(ControlReference, WritesDefaultsAndSignaturesAsALayoutAndAScriptSeeThem) {
       {"an unrecorded default", "| `ProbeCount` | integer | — |"},
       {"a colour default", "| `ProbeColour` | colour | `0x00FF00` |"},
       {"a default the description does not give", "| `ProbeUnsaid` | integer | not given |"},
+      {"a shared group's row with the control's own default", "| `ProbeShared` | integer | `2` |"},
+      {"the common rows the control starts otherwise",
+       "Common properties that start with another value in this control:"},
+      {"a common row with the control's own default", "| `AutoSize` | `true` / `false` | `true` |"},
       {"a signature with its arguments", "| `OnProbeClick` | 41 | `oiii` | x, y |"},
       {"an unrecorded signature", "| `OnProbeSilent` | 42 | — | — |"},
       {"a signature the description does not give", "| `OnProbeNever` | 43 | not given | never fired |"},

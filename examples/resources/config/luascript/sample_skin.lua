@@ -25,6 +25,13 @@ function SampleSkin_OnUnSignaled(control, id)
   return true
 end
 
+-- The pointer came to rest on "Latch": answering 0 leaves its tip to its own tooltip (a
+-- tooltip control's id would have that tooltip show it).
+function SampleSkin_OnShowTip(library, id)
+  print(string.format("sample_skin.lua: tip of button %d", id))
+  return 0
+end
+
 -- The link button: its link has been handed to the desktop's opener before this runs.
 function SampleSkin_OnHelpClick(control, ...)
   print("sample_skin.lua: Help clicked")

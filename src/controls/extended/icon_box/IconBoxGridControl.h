@@ -56,7 +56,7 @@ inline constexpr EventRowData kIconBoxGridEvents[] = {
     {L"OnIBDragOver", 74, L"oiiio", L"as the common OnDragOver"},
     {L"OnIBDropTest", 75, L"oiii>b", L"as the common OnDropTest"},
     {L"OnIBDragCancel", 76, L"oiii>b", L"as the common OnDragCancel"},
-    {L"OnIBShowToolTip", 80, kNotGiven, L"not fired by the cells"},
+    {L"OnIBShowToolTip", 80, L"oi>i", L"as the common OnShowToolTip, for a cell (the id is the cell's)"},
     {L"OnIBClick", 82, L"oi", L"as the icon box's OnIBClick"},
     {L"OnIBRClick", 83, L"oi", L"as the icon box's OnIBRClick"},
     {L"OnIBDragHideCursor", 84, kNotGiven, L"not fired by the cells"},

@@ -6,6 +6,7 @@
 #include "controls/lists/multi_image_anim/CTMultiImageAnimCtrl.h"
 #include "controls/lists/multi_image_anim/MultiImageAnimKeys.h"
 #include "framework/properties/PropertyRowGroups.h"
+#include "orvic/IContainer.h"
 #include "scene/state_images/StateImageKeys.h"
 
 namespace Orvic {
@@ -17,6 +18,10 @@ inline constexpr PropertyRowData kMultiImageAnimRows[] = {
     {L"Depositor", kPropMultiImageDepositor, kTextKindString, L"(empty)"},
     {L"AutoLoop", kPropAutoLoop, kTextKindBool, L"(the frame element's own)"},
     {L"CurrentFrame", kPropCurrentFrame, kTextKindInt, L"(the frame element's own)"},
+};
+// The control takes its element's size unless a layout says otherwise.
+inline constexpr PropertyRowData kMultiImageAnimSharedDefaults[] = {
+    {L"AutoSize", kPropAutoSize, kTextKindBool, L"1"},
 };
 inline constexpr EventRowData kMultiImageAnimEvents[] = {
     {L"OnMultiImageVerminAnimate", kHandlerMultiImageAnimate, L"oi"},
@@ -35,6 +40,7 @@ inline constexpr ControlDescriptor kMultiImageAnimControl{kMultiImageAnimCtrlId,
                                                           51,
                                                           true,
     L"Shows a frame of an image list or plays an animation file; its Depositor's hover and press "
-    L"switch the frame."};
+    L"switch the frame.",
+                                                          kMultiImageAnimSharedDefaults};
 
 }  // namespace Orvic

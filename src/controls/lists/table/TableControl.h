@@ -23,7 +23,7 @@ inline constexpr PropertyRowData kTableRows[] = {
     {L"IsVirtualMode", kPropTableVirtualMode, kTextKindBool, L"(not read)"},
     {L"ItemInnerMargins", kPropTableInnerMargins, kTextKindString, L"0,0,0,0"},
     {L"HoverBackground", kPropListHoverBackground, kTextKindString, L"(none)"},
-    {L"SelectBackground", kPropListSelectBackground, kTextKindString, L"(none)"},
+    {L"SelectBackground", kPropListSelectBackground, kTextKindString, L"COLOR:RGB:64,64,255;"},
     {L"WholeRowSelected", kPropTableWholeRow, kTextKindBool, L"1"},
     {L"TableInitParam", kPropTableInitParam, kTextKindString, L"(empty)"},
     {L"TableRowHeight", kPropTableRowHeight, kTextKindInt, L"20"},

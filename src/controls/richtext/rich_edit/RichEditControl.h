@@ -15,7 +15,8 @@ inline constexpr std::span<const PropertyRowData> kRichEditGroups[] = {
     kMultiLineRows,
 };
 inline constexpr PropertyRowData kRichEditRows[] = {
-    {L"RichEditMaxWidth", kPropDialogMaxWidth, kTextKindInt, L"4096"},
+    {L"RichEditMaxWidth", kPropDialogMaxWidth, kTextKindInt,
+     L"(the control's width; 4096 while `AutoSize` is on)"},
     {L"MaxLineCount", kPropRichLayoutMaxLineCount, kTextKindInt, L"0"},
     {L"DefaultSize", kPropRichEditDefaultSize, kTextKindInt, L"-12"},
     {L"DefaultColor", kPropRichEditDefaultColor, kTextKindColor, L"0x000000"},
@@ -33,6 +34,10 @@ inline constexpr PropertyRowData kRichEditRows[] = {
     {L"ShowClipContent", kRichLineShowClipContentId, kTextKindInt, L"1"},
     {L"AutoScrollScreen", kPropRichEditAutoScrollScreen, kTextKindBool, L"1"},
     {L"StopOBOSbyLBD", kPropRichEditStopOneByOneOnPress, kTextKindBool, L"1"},
+};
+// The text element keeps at least one pixel between lines.
+inline constexpr PropertyRowData kRichEditSharedDefaults[] = {
+    {L"LineSpacing", kPropLineSpacing, kTextKindInt, L"1"},
 };
 // Handlers 48 and 49 have no name: only a host binds them (SetScriptFunction).
 inline constexpr EventRowData kRichEditEvents[] = {
@@ -53,6 +58,7 @@ extern template IComponent* CreateControlWrapper<CTRichEditCtrl>();
 inline constexpr ControlDescriptor kRichEditControl{
     kRichEditCtrlId, &CreateControlWrapper<CTRichEditCtrl>, kRichEditGroups, kRichEditRows, kRichEditEvents, 55, true,
     L"Read-only rich text (markup and plain text) with links, images and a line limit; "
-    L"OneByOneShowTime unfolds it item by item."};
+    L"OneByOneShowTime unfolds it item by item.",
+    kRichEditSharedDefaults};
 
 }  // namespace Orvic

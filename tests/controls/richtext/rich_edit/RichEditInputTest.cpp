@@ -15,6 +15,7 @@
 #include "orvic/ICursorFactory.h"
 #include "orvic/ITooltipControl.h"
 #include "platform/Kernel.h"
+#include "platform/User.h"
 #include "platform/WindowConstants.h"
 #include "runtime/component/FactoryClient.h"
 #include "scene/caret/CCaret.h"
@@ -352,19 +353,42 @@ TEST_F(RichEditInputTest, AHoveredLinkShowsItsTipAndTheHandAndLeavingClearsThem)
   EXPECT_FALSE(tip.visible);
 }
 
+// The window as it painted itself after each move of the pointer through the input queue (no
+// repaint of the whole window): a rich edit that forgot to redraw its link on the hover or the
+// leave still shows the link's old colour.
 TEST_F(RichEditInputTest, TheHoveredLinkIsDrawnInItsHoverColour) {
   const int edit = MakeLinkEdit(L"<a id=\"1\" c=\"0xff\" hc=\"0xff00\">ab</a>");
-  Send(edit, plat::WM_MOUSEMOVE, 0, 5, 10);
   WinControl* window = WindowOf(m_root);
-  const auto hovered = Present(window);
-  ASSERT_TRUE(hovered.has_value());
-  const RECT green = BoxOf(*hovered, RECT{0, 0, 30, 25}, [](std::uint32_t p) { return p == 0xFF00FF00u; });
-  EXPECT_LE(green.left, green.right) << "the glyphs in the hover colour";
-  Send(edit, plat::WM_MOUSELEAVE);
-  const auto left = Present(window);
-  ASSERT_TRUE(left.has_value());
-  const RECT red = BoxOf(*left, RECT{0, 0, 30, 25}, [](std::uint32_t p) { return p == 0xFFFF0000u; });
-  EXPECT_LE(red.left, red.right) << "the glyphs in the link colour again";
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(Present(window).has_value());
+  const HWND hwnd = window->GetHwnd();
+  constexpr std::uint32_t kLinkShown = 0xFFFF0000u;   // 0xff: red
+  constexpr std::uint32_t kHoverShown = 0xFF00FF00u;  // 0xff00: green
+  struct Step {
+    const char* what;
+    POINT at;  // in the window
+    bool hovered;
+  };
+  const Step steps[] = {
+      {"onto the link", {5, 10}, true},
+      {"beside the text, inside the edit", {150, 60}, false},
+      {"onto the link again", {15, 10}, true},
+      {"out of the edit", {220, 110}, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    POINT screen = step.at;
+    plat::ClientToScreen(hwnd, &screen);
+    m_driver.mouse_move(screen.x, screen.y);
+    const auto shown = Settled(window);
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(Core(edit)->GetHoverLink() != 0, step.hovered);
+    const RECT area{0, 0, 30, 25};
+    const RECT hover = BoxOf(*shown, area, [](std::uint32_t p) { return p == kHoverShown; });
+    const RECT link = BoxOf(*shown, area, [](std::uint32_t p) { return p == kLinkShown; });
+    EXPECT_EQ(hover.left <= hover.right, step.hovered) << "the glyphs in the hover colour";
+    EXPECT_EQ(link.left <= link.right, !step.hovered) << "the glyphs in the link colour";
+  }
 }
 
 // ---- Selection ----
