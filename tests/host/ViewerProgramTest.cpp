@@ -6,6 +6,7 @@
 #include <string>
 
 #include "HostTestFiles.h"
+#include "SampleSkinCopy.h"
 
 namespace {
 
@@ -95,7 +96,8 @@ TEST(ViewerProgramTest, EventsThatCloseEveryWindowEndTheRunWell) {
   for (const char* layout : {"main.xml", "dialog.xml"}) {
     SCOPED_TRACE(layout);
     TempFolder temp;
-    const RunResult r = RenderWithEvents(temp, ORVIC_BIN_DIR, layout, "click 340 20\n");
+    OrvicTest::SampleSkinCopy sample;  // apart from temp, whose pictures are the run's
+    const RunResult r = RenderWithEvents(temp, sample.Root().string(), layout, "click 340 20\n");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(Has(r, "sample_skin.lua: dialog 1 closes\n")) << r.output;
     EXPECT_TRUE(Has(r, "\nThe events closed every window\n")) << r.output;
