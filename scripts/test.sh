@@ -60,9 +60,10 @@ build_instrumented() {
 }
 # CTest in a build folder; then the count of GoogleTest cases that ran (whether each test
 # program runs as one process or each case as its own) and, on a failure, the failing cases by
-# name.
+# name. What the build left in its bin/ folder is recorded first, for check_bin_folder.
 run_tests() {
   local log=$1/Testing/Temporary/LastTest.log status=0
+  python3 scripts/check-build-folder.py record "$1/bin" "$1/bin.record"
   (cd "$1" && ctest --output-on-failure -j "$jobs" --timeout 300) || status=$?
   if [ -f "$log" ]; then
     echo "== $1: $(grep -Eo '^\[==========\] [0-9]+ tests? from [0-9]+ test suites? ran' "$log" |
@@ -73,6 +74,12 @@ run_tests() {
     fi
   fi
   return "$status"
+}
+# The tests leave the programs and the sample skin of bin/ as the build made them: no file added,
+# changed or written again (a test that ran the sample host on the build's own skin would leave
+# what the host keeps there for the next scripts/run.sh and the next test run).
+check_bin_folder() {
+  python3 scripts/check-build-folder.py compare "$1/bin" "$1/bin.record"
 }
 
 # Seconds per fuzz target: 30, or less when the targets, fuzzed one per core, would take longer
@@ -97,12 +104,14 @@ echo "== plain build"
 # cores); a build folder configured by hand keeps one process per case.
 stage "plain: configure + build" build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVIC_TESTS_ONE_PROCESS=ON
 stage "plain: tests" run_tests build
+stage "plain: bin/ as built" check_bin_folder build
 
 if [ "${ORVIC_SKIP_SANITIZE:-0}" != "1" ]; then
   if command -v clang++ > /dev/null 2>&1; then
     echo "== sanitizer build (clang; address, undefined; fuzzer coverage)"
     stage "sanitizer: configure + build" build_instrumented
     stage "sanitizer: tests" run_tests build-san
+    stage "sanitizer: bin/ as built" check_bin_folder build-san
     # Every fuzz target for a short, bounded time on its corpus; a finding fails the script.
     if [ "${ORVIC_SKIP_FUZZ:-0}" != "1" ]; then
       fuzz_seconds=${ORVIC_FUZZ_SECONDS:-$(fuzz_seconds_per_target)}
@@ -114,5 +123,6 @@ if [ "${ORVIC_SKIP_SANITIZE:-0}" != "1" ]; then
     echo "== sanitizer build (address, undefined; no clang, so no fuzzing)"
     stage "sanitizer: configure + build" build build-san -DCMAKE_BUILD_TYPE=Debug -DORVIC_SANITIZE=ON
     stage "sanitizer: tests" run_tests build-san
+    stage "sanitizer: bin/ as built" check_bin_folder build-san
   fi
 fi

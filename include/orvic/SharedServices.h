@@ -16,8 +16,10 @@ struct ILogger {
   // Writes one line at a level (0 failures, 1 notes, 2 timings, 3 debug lines).
   virtual void Log(const wchar_t* text, int level) = 0;
   // Whether a line at the level would be kept or shown anywhere; 0 tells a caller it may skip
-  // building the line.
-  virtual BOOL WantsLevel(int level) = 0;
+  // building the line. A logger that does not say takes every line, as loggers written before
+  // the question do: they are handed lines of every level, the event trace included. The body
+  // keeps the slot where it is, after Log.
+  virtual BOOL WantsLevel(int /*level*/) { return 1; }
 
  protected:
   ~ILogger() = default;

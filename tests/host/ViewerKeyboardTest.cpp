@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "HostTestFiles.h"
+#include "SampleSkinCopy.h"
 #include "ViewerPngReader.h"
 
 namespace ViewerKeyboardTesting {
@@ -55,16 +56,11 @@ class ViewerKeyboardTest : public testing::Test {
     return r;
   }
   CommandResult ReplaySample(const std::string& layout, const std::string& events, const std::string& out) {
-    return Replay(ORVIC_BIN_DIR, layout, events, out);
+    return Replay(m_sample.Root(), layout, events, out);
   }
   // A copy of the sample skin whose layout has the texts replaced (each found exactly once).
   std::filesystem::path SkinWith(const std::string& layout, const std::vector<Replacement>& replacements) {
-    const std::filesystem::path skin = m_temp.Path() / ("skin-" + layout);
-    std::filesystem::create_directories(skin);
-    for (const char* folder : {"config", "data"}) {
-      std::filesystem::copy(std::filesystem::path(ORVIC_BIN_DIR) / folder, skin / folder,
-                            std::filesystem::copy_options::recursive);
-    }
+    const std::filesystem::path skin = OrvicTest::CopySampleSkin(m_temp.Path() / ("skin-" + layout));
     const std::filesystem::path file = skin / "config/layout" / layout;
     std::string text;
     {
@@ -126,6 +122,7 @@ class ViewerKeyboardTest : public testing::Test {
   }
 
   TempFolder m_temp;
+  OrvicTest::SampleSkinCopy m_sample;  // the viewer may write into the skin it runs on
 };
 
 // Two pictures of the same area, equal pixel for pixel (the count of differing pixels otherwise).

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "HostTestFiles.h"
+#include "SampleSkinCopy.h"
 #include "ViewerPageScript.h"
 #include "ViewerPngReader.h"
 
@@ -200,19 +201,10 @@ class ViewerPageTest : public testing::TestWithParam<std::string> {
                                  " " + quoted(page.layout) + " --out out --events " +
                                  quoted(plat::WideToUtf8(events)) + " 2>&1");
   }
-  // The page runs on a configuration of its own: a page may write into it (a "reserve" dialog
-  // keeps its rectangle in the layout folder at the exit), and the next run must start from
-  // the skin as built. The data are only read and are shared.
-  std::filesystem::path Skin() {
-    const std::filesystem::path skin = m_temp.Path() / "skin";
-    if (std::filesystem::exists(skin)) return skin;
-    std::filesystem::create_directories(skin);
-    std::filesystem::copy(std::filesystem::path(ORVIC_BIN_DIR) / "config", skin / "config",
-                          std::filesystem::copy_options::recursive);
-    std::filesystem::remove(skin / "config/layout/dialogpos.ini");
-    std::filesystem::create_directory_symlink(std::filesystem::path(ORVIC_BIN_DIR) / "data", skin / "data");
-    return skin;
-  }
+  // The page runs on a skin of its own: a page may write into it (a "reserve" dialog keeps its
+  // rectangle in the layout folder at the exit), and the next run must start from the skin as
+  // built.
+  std::filesystem::path Skin() { return m_skin.Root(); }
 
   // The windows each shot wrote, by the viewer's "Rendered window" lines: label and file.
   void ReadShots(const std::vector<std::string>& output) {
@@ -369,6 +361,7 @@ class ViewerPageTest : public testing::TestWithParam<std::string> {
   }
 
   TempFolder m_temp;
+  OrvicTest::SampleSkinCopy m_skin;
   std::map<std::string, std::vector<std::pair<std::string, std::string>>> m_shots;
   std::map<std::string, Picture> m_pictures;
   std::map<std::string, std::vector<ShownTip>> m_tips;  // by picture file name

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "HostTestFiles.h"
+#include "SampleSkinCopy.h"
 #include "ViewerPngReader.h"
 #include "XServerProbe.h"
 
@@ -51,9 +52,17 @@ RunResult RenderWithEvents(const TempFolder& temp, const std::string& root, cons
   return RenderLayout(temp, root, layout, "--events " + Quoted(temp.Write("events.txt", events)));
 }
 
-// A page of the sample skin the build assembled beside the programs.
+// This program's copy of the sample skin the build assembled beside the programs, made once:
+// the viewer writes into the skin it runs on (a page's "reserve" dialog keeps its rectangle).
+const std::string& PageSkin() {
+  static OrvicTest::SampleSkinCopy skin;
+  static const std::string root = skin.Root().string();
+  return root;
+}
+
+// A page of the sample skin.
 RunResult RenderPage(const TempFolder& temp, const std::string& layout, const std::string& options) {
-  return RenderLayout(temp, ORVIC_BIN_DIR, layout, options);
+  return RenderLayout(temp, PageSkin(), layout, options);
 }
 
 struct ViewerExtent {
@@ -171,7 +180,8 @@ TEST(ViewerProgramTest, EventsThatCloseEveryWindowEndTheRunWell) {
   for (const char* layout : {"main.xml", "dialog.xml"}) {
     SCOPED_TRACE(layout);
     TempFolder temp;
-    const RunResult r = RenderWithEvents(temp, ORVIC_BIN_DIR, layout, "click 340 20\n");
+    OrvicTest::SampleSkinCopy sample;  // apart from temp, whose pictures are the run's
+    const RunResult r = RenderWithEvents(temp, sample.Root().string(), layout, "click 340 20\n");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(Has(r, "sample_skin.lua: dialog 1 closes\n")) << r.output;
     EXPECT_TRUE(Has(r, "\nThe events closed every window\n")) << r.output;
@@ -312,7 +322,7 @@ TEST_F(ViewerProgramOnScreenTest, TheCardTableShowsWholeOnTheScreen) {
   const std::filesystem::path log = temp.Path() / "shown.log";
   ASSERT_TRUE(s_probe->Launch({"/bin/sh", "-c",
                                "exec env " + ProgramLeakSetting(temp) + " \"" + std::string(ORVIC_BIN_DIR) +
-                                   "/orvic-viewer\" \"" + std::string(ORVIC_BIN_DIR) +
+                                   "/orvic-viewer\" \"" + PageSkin() +
                                    "\" card_table.xml --window --seconds 60 --out \"" + (temp.Path() / "shown").string() +
                                    "\" > \"" + log.string() + "\" 2>&1"}));
   ASSERT_TRUE(WaitForLogText(log, "Showing window \"window0\" at ")) << OrvicTest::ReadFileText(plat::Utf8ToWide(log.string()));

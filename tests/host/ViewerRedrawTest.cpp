@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "HostTestFiles.h"
+#include "SampleSkinCopy.h"
 #include "ViewerPageScript.h"
 #include "ViewerPngReader.h"
 #include "XServerProbe.h"
@@ -96,12 +97,12 @@ bool IsInk(Rgb c) { return c[0] + c[1] + c[2] < 400; }
 
 class ViewerRedrawTest : public testing::Test {
  protected:
-  // Runs the viewer from the temporary folder on a skin (the built sample unless one is given)
-  // with an events file, writing its PNGs to out/. Under the leak checker, fontconfig's
-  // process-wide configuration is not counted as a leak of the viewer.
+  // Runs the viewer from the temporary folder on a skin (the test's copy of the sample unless
+  // one is given) with an events file, writing its PNGs to out/. Under the leak checker,
+  // fontconfig's process-wide configuration is not counted as a leak of the viewer.
   CommandResult View(const std::string& layout, const std::string& events, const std::string& more = "",
-                     const std::filesystem::path& skin = ORVIC_BIN_DIR) {
-    std::string arguments = Quoted(skin) + " " + layout + " --out " + Quoted(m_temp.Path() / "out") + " " + more;
+                     const std::filesystem::path& skin = {}) {
+    std::string arguments = Quoted(skin.empty() ? m_sample.Root() : skin) + " " + layout + " --out " + Quoted(m_temp.Path() / "out") + " " + more;
     if (!events.empty()) {
       const std::wstring file = m_temp.Write("events-" + std::to_string(++m_runs) + ".txt", events);
       arguments += " --events " + Quoted(plat::WideToUtf8(file));
@@ -121,19 +122,11 @@ class ViewerRedrawTest : public testing::Test {
   static Shot SamplePicture(const std::string& relative) {
     return Shot(std::filesystem::path(ORVIC_BIN_DIR) / "data/ui" / relative);
   }
-  // A copy of the sample skin, for runs that write into its layout folder.
-  std::filesystem::path CopySkin(const std::string& name) {
-    const std::filesystem::path skin = m_temp.Path() / name;
-    std::filesystem::create_directories(skin);
-    for (const char* folder : {"config", "data"}) {
-      std::filesystem::copy(std::filesystem::path(ORVIC_BIN_DIR) / folder, skin / folder,
-                            std::filesystem::copy_options::recursive);
-    }
-    std::filesystem::remove(skin / "config/layout/dialogpos.ini");
-    return skin;
-  }
+  // Another copy of the sample skin, for runs that must start from the skin as built.
+  std::filesystem::path CopySkin(const std::string& name) { return OrvicTest::CopySampleSkin(m_temp.Path() / name); }
 
   TempFolder m_temp;
+  OrvicTest::SampleSkinCopy m_sample;
   int m_runs = 0;
 };
 
@@ -573,7 +566,7 @@ TEST_F(ViewerRedrawTest, AComboBoxsDropDownShowsAScrollBarWhoseThumbBringsTheLas
 // Without a display, --window says why in one line and the run is the same as without it.
 TEST_F(ViewerRedrawTest, WithoutADisplayTheBrowserPageRendersAsWithoutAWindowAndSaysWhyOnce) {
   auto withoutDisplay = [&](const std::string& more) {
-    return RunViewer("-u DISPLAY", Quoted(ORVIC_BIN_DIR) + " extended.xml " + more);
+    return RunViewer("-u DISPLAY", m_sample.Quoted() + " extended.xml " + more);
   };
   const CommandResult plain = withoutDisplay("--out plain");
   const CommandResult windowed = withoutDisplay("--window --out windowed");

@@ -1,5 +1,6 @@
 // orvic-viewer pointed at a skin, as a user runs it: the sample skin the build assembles beside
-// the program, and the inputs it must refuse with one line and exit status 2, writing no PNG.
+// the program (each test runs on a copy of it), and the inputs it must refuse with one line and
+// exit status 2, writing no PNG.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "HostTestFiles.h"
+#include "SampleSkinCopy.h"
 #include "ViewerPngReader.h"
 
 namespace {
@@ -39,7 +41,9 @@ class ViewerRenderTest : public testing::Test {
                                  Quoted(plat::WideToUtf8(suppressions)) + " \"" + std::string(ORVIC_BIN_DIR) +
                                  "/orvic-viewer\" " + arguments + (withStdout ? " 2>&1" : " 2>&1 >/dev/null"));
   }
-  std::string SampleRoot() const { return Quoted(ORVIC_BIN_DIR); }
+  // The sample skin the run is given: the test's own copy of the one beside the program, as
+  // the viewer may write into it.
+  std::string SampleRoot() { return m_sample.Quoted(); }
   bool AnyPngWritten() const {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(m_temp.Path())) {
       if (entry.path().extension() == ".png") return true;
@@ -48,12 +52,13 @@ class ViewerRenderTest : public testing::Test {
   }
 
   TempFolder m_temp;
+  OrvicTest::SampleSkinCopy m_sample;  // apart from m_temp, whose pictures are the run's
 };
 
 TEST_F(ViewerRenderTest, TheSampleSkinIsFoundAndItsLayoutRead) {
   CommandResult r = Run(SampleRoot());
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_TRUE(OutputHas(r, "Layout " + std::string(ORVIC_BIN_DIR) + "/config/layout/main.xml\n")) << r.output;
+  EXPECT_TRUE(OutputHas(r, "Layout " + (m_sample.Root() / "config/layout/main.xml").string() + "\n")) << r.output;
   // The module's own leak report stays silent, and every component the run made has gone back
   // to the factory.
   EXPECT_TRUE(OutputHas(r, "; 0 component(s) still live\n")) << r.output;
@@ -68,7 +73,7 @@ TEST_F(ViewerRenderTest, EveryLayoutOfTheSampleRunsWithoutAFailureLine) {
   // Once as rendered, once with the mouse moved and clicked over it: the mouse makes the
   // controls ask for their cursors, custom events and texts, whose files the skin ships too.
   const std::wstring mouse = m_temp.Write("mouse.txt", "move 60 60\nclick 60 60\nmove 200 120\nclick 200 120\n");
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(ORVIC_BIN_DIR) / "config/layout")) {
+  for (const auto& entry : std::filesystem::directory_iterator(m_sample.Root() / "config/layout")) {
     if (entry.path().extension() != ".xml") continue;
     const std::string layout = entry.path().filename().string();
     for (const std::string& events : {std::string(), " --events " + Quoted(plat::WideToUtf8(mouse))}) {
@@ -141,12 +146,7 @@ TEST_F(ViewerRenderTest, FramesAndEventShotsEachWriteTheirOwnPng) {
 
 TEST_F(ViewerRenderTest, TheXmlAndTheBinaryFormOfTheSampleGiveTheSamePixels) {
   // A copy of the sample skin, first without and then with the ".zubx" form of its layout.
-  const std::filesystem::path skin = m_temp.Path() / "skin";
-  std::filesystem::create_directories(skin);
-  for (const char* folder : {"config", "data"}) {
-    std::filesystem::copy(std::filesystem::path(ORVIC_BIN_DIR) / folder, skin / folder,
-                          std::filesystem::copy_options::recursive);
-  }
+  const std::filesystem::path& skin = m_sample.Root();
   CommandResult xml = Run(Quoted(skin) + " --out xml");
   ASSERT_EQ(xml.exitCode, 0) << xml.output;
   ASSERT_TRUE(OutputHas(xml, "Layout " + (skin / "config/layout/main.xml").string() + "\n")) << xml.output;
@@ -457,7 +457,7 @@ TEST_F(ViewerRenderTest, BadInputGivesOneLineExitStatusTwoAndNoPng) {
     std::string arguments;
     std::string line;
   };
-  const std::string bin = ORVIC_BIN_DIR;
+  const std::string sample = m_sample.Root().string();
   const std::string missing = (m_temp.Path() / "missing").string();
   const std::string empty = std::filesystem::path(plat::WideToUtf8(emptyRoot)).parent_path().string();
   const Case cases[] = {
@@ -466,9 +466,9 @@ TEST_F(ViewerRenderTest, BadInputGivesOneLineExitStatusTwoAndNoPng) {
        "orvic-viewer: " + plat::WideToUtf8(notAFolder) + ": the resource root is not a folder\n"},
       {"no configuration", Quoted(empty), "orvic-viewer: " + empty + ": config/uiconfig.xml: no such file\n"},
       {"missing layout", SampleRoot() + " nothing.xml",
-       "orvic-viewer: " + bin + "/config/layout/nothing.xml: cannot read the layout: no such file\n"},
-      {"layout is a folder", SampleRoot() + " " + Quoted(bin + "/config"),
-       "orvic-viewer: " + bin + "/config: cannot read the layout: it is a folder\n"},
+       "orvic-viewer: " + sample + "/config/layout/nothing.xml: cannot read the layout: no such file\n"},
+      {"layout is a folder", SampleRoot() + " " + Quoted(sample + "/config"),
+       "orvic-viewer: " + sample + "/config: cannot read the layout: it is a folder\n"},
       {"bad events line", SampleRoot() + " --events " + Quoted(plat::WideToUtf8(events)),
        "orvic-viewer: " + plat::WideToUtf8(events) + ":2: click takes X Y and one more value\n"},
       {"missing events file", SampleRoot() + " --events " + Quoted(missing),

@@ -397,22 +397,30 @@ TEST_F(DispatchTest, EachHookedLevelWritesItsDebugLine) {
 }
 
 TEST_F(DispatchTest, TheEventTraceIsHandedOnlyToALoggerThatTakesDebugLines) {
-  // A logger that takes lines up to a level and counts the lines it is handed, by level.
-  class LevelLogger final : public ILogger {
+  // A host's logger that counts the lines it is handed, by level; one written before loggers
+  // were asked which levels they take says nothing and takes every line.
+  class CountingLogger : public ILogger {
+   public:
+    void Log(const wchar_t*, int level) override { ++handed[level == kLogLevelDebug ? 1 : 0]; }
+    int handed[2] = {};  // other levels, debug lines
+  };
+  // One that takes lines up to a level.
+  class LevelLogger final : public CountingLogger {
    public:
     explicit LevelLogger(int upTo) : m_upTo(upTo) {}
-    void Log(const wchar_t*, int level) override { ++handed[level == kLogLevelDebug ? 1 : 0]; }
     BOOL WantsLevel(int level) override { return level <= m_upTo ? 1 : 0; }
-    int handed[2] = {};  // other levels, debug lines
 
    private:
     int m_upTo = 0;
   };
   RecordingControlHook hook;
   m_manager->AddControlHook(panel, &hook, 0);
-  for (const int upTo : {kLogLevelTiming, kLogLevelDebug}) {
+  constexpr int kUnsaid = -1;
+  for (const int upTo : {kLogLevelTiming, kLogLevelDebug, kUnsaid}) {
     SCOPED_TRACE(upTo);
-    LevelLogger logger(upTo);
+    LevelLogger levelLogger(upTo);
+    CountingLogger unsaid;
+    CountingLogger& logger = upTo == kUnsaid ? unsaid : levelLogger;
     DefaultSharedServices().SetLogger(&logger);
     CPropertySetHolder event;
     event->SetInt(4, 0x300010);
@@ -424,9 +432,9 @@ TEST_F(DispatchTest, TheEventTraceIsHandedOnlyToALoggerThatTakesDebugLines) {
     DefaultSharedServices().SetLogger(&Logger());
     EXPECT_EQ(logger.handed[0], 0);
     // Two hooked events and a hover change.
-    EXPECT_EQ(logger.handed[1], upTo == kLogLevelDebug ? 3 : 0);
+    EXPECT_EQ(logger.handed[1], upTo == kLogLevelTiming ? 0 : 3);
   }
-  EXPECT_EQ(hook.heard.size(), 4u) << "the hook hears every event either way";
+  EXPECT_EQ(hook.heard.size(), 6u) << "the hook hears every event either way";
 }
 
 TEST_F(DispatchTest, FireEventTellsTheListenersThenCallsTheScriptFunction) {
