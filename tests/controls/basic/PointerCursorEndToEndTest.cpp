@@ -143,6 +143,27 @@ TEST_F(PointerCursorEndToEndTest, ASkinsEditCursorFileIsWhatTheFieldsShowNotTheC
   EXPECT_EQ(again.y, kSkinEditHotSpot.y);
 }
 
+// A script giving the hovered button a cursor id of its own: the skin's file for that id shows
+// at once, and an id the skin has no file for shows the default cursor at once instead of
+// leaving the button's hand.
+TEST_F(PointerCursorEndToEndTest, AnOwnCursorIdGivenWhileHoveredShowsAtOnceAndOneWithoutAFileTheDefault) {
+  ConfigureSkinCursors();
+  ASSERT_NO_FATAL_FAILURE(Restore());
+  IControl* button = m_lib->GetControl(Find(L"SignIn"));
+  ASSERT_NE(button, nullptr);
+  MoveTo(kOnButton);
+  ASSERT_EQ(plat::GetCursor(), plat::LoadCursorW(nullptr, plat::IDC_HAND));
+  button->SetCustomCursorID(1);
+  m_driver.pump_until_idle();
+  const POINT busy = ShownCursorHotSpot();
+  EXPECT_EQ(busy.x, kSkinBusyHotSpot.x) << "the skin's file for id 1";
+  EXPECT_EQ(busy.y, kSkinBusyHotSpot.y);
+  button->SetCustomCursorID(2);
+  m_driver.pump_until_idle();
+  EXPECT_EQ(plat::GetCursor(), plat::LoadCursorW(nullptr, plat::IDC_ARROW)) << "no file for id 2";
+  EXPECT_EQ(plat::headless::CursorOnScreen(), plat::LoadCursorW(nullptr, plat::IDC_ARROW));
+}
+
 // A windowless dialog with a size box and a grip (an extra drag rectangle) in a window, as the
 // sample's movable dialog page has: small moves inside the grip or along the bottom border
 // hand the screen no cursor at all (the window's default asked first never shows), and the
