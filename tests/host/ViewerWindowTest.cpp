@@ -214,28 +214,13 @@ TEST_F(ViewerWindowTest, AClickAndKeysTypedThroughTheXServerChangeTheEditPagesNa
   EXPECT_FALSE(Has(viewer.Output(), "Found leak")) << viewer.Output();
 }
 
-// The sample pages on the screen with the sample's cursor configuration, which names no cursor
-// file: the pointer, moved by the X server in one step each time, shows the server's text cursor
-// over the edit page's fields and the chat input, its hand over the links and the picture of the
-// rich text pages, and the arrow over a label and beside the page. The pointer is read back
-// through XFixes and compared with the server's own font cursors.
-TEST_F(ViewerWindowTest, ThePointerShowsTheTextCursorOverTheFieldsAndTheHandOverTheLinks) {
-  if (!XServerProbe::ProgramExists("xdotool")) GTEST_SKIP() << "xdotool is not installed";
-  OrvicTest::XDesktopPeer peer(s_probe->DisplayName());
-  ASSERT_TRUE(peer.IsConnected());
+// The pointer on the screen, read back through XFixes and compared with the server's own font
+// cursors. The sample's cursor configuration names no cursor file, so every cursor the pages
+// show is a system cursor, which the display shows as the server's font cursor of that kind.
+class ViewerPointerTest : public ViewerWindowTest {
+ protected:
   using Glyph = OrvicTest::XDesktopPeer::FontGlyph;
-  using OrvicTest::PointerPicture;
-  std::map<Glyph, PointerPicture> server;
-  for (const Glyph glyph : {Glyph::Arrow, Glyph::IBeam, Glyph::Hand}) {
-    const std::optional<PointerPicture> picture = peer.FontPointer(glyph, 700, 500);
-    ASSERT_TRUE(picture.has_value());
-    server[glyph] = *picture;
-  }
-  ASSERT_NE(server[Glyph::IBeam].pixels, server[Glyph::Arrow].pixels) << "the server's cursors tell apart";
-  ASSERT_NE(server[Glyph::Hand].pixels, server[Glyph::Arrow].pixels);
-  const auto same = [](const PointerPicture& a, const PointerPicture& b) {
-    return a.pixels == b.pixels && a.hotX == b.hotX && a.hotY == b.hotY;
-  };
+  using Picture = OrvicTest::PointerPicture;
 
   struct Step {
     const char* where;
@@ -246,7 +231,80 @@ TEST_F(ViewerWindowTest, ThePointerShowsTheTextCursorOverTheFieldsAndTheHandOver
     const char* layout;
     std::vector<Step> steps;
   };
-  const Page pages[] = {
+
+  void SetUp() override {
+    ViewerWindowTest::SetUp();
+    if (IsSkipped()) return;
+    if (!XServerProbe::ProgramExists("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    m_peer = std::make_unique<OrvicTest::XDesktopPeer>(s_probe->DisplayName());
+    ASSERT_TRUE(m_peer->IsConnected());
+    for (const Glyph glyph : {Glyph::Arrow, Glyph::IBeam, Glyph::Hand, Glyph::SizeWe, Glyph::SizeNs}) {
+      const std::optional<Picture> picture = m_peer->FontPointer(glyph, 700, 500);
+      ASSERT_TRUE(picture.has_value());
+      for (const auto& [known, other] : m_server) ASSERT_FALSE(Same(*picture, other)) << "the server's cursors tell apart";
+      m_server[glyph] = *picture;
+    }
+  }
+  static bool Same(const Picture& a, const Picture& b) {
+    return a.pixels == b.pixels && a.hotX == b.hotX && a.hotY == b.hotY;
+  }
+  // Moves the pointer through the X server to a point of the page's window in one step.
+  static void MoveTo(const Shown& shown, int x, int y) {
+    s_probe->Sync();
+    ASSERT_EQ(s_probe->Run("xdotool mousemove --window " + std::to_string(shown.window) + " " +
+                           std::to_string(shown.x + x) + " " + std::to_string(shown.y + y)),
+              0);
+  }
+  // Waits until the pointer shows the glyph; says what it shows otherwise.
+  ::testing::AssertionResult PointerBecomes(Glyph glyph) {
+    const Picture& expected = m_server[glyph];
+    std::optional<Picture> seen;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    do {
+      seen = m_peer->Pointer();
+      if (seen && Same(*seen, expected)) return ::testing::AssertionSuccess();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (std::chrono::steady_clock::now() < until);
+    if (!seen) return ::testing::AssertionFailure() << "the server does not say what the pointer shows";
+    return ::testing::AssertionFailure() << "the pointer shows \"" << seen->name << "\", not \"" << expected.name << "\"";
+  }
+  // The viewer showing the layout; its window, or an empty one when it did not show.
+  Shown ShowPage(std::unique_ptr<ViewerProcess>& viewer, const TempFolder& temp, const char* layout) {
+    viewer = std::make_unique<ViewerProcess>(
+        temp, s_probe->DisplayName(),
+        std::vector<std::string>{ORVIC_BIN_DIR, layout, "--window", "--seconds", "60", "--out", (temp.Path() / "shown").string()});
+    Shown shown;
+    EXPECT_TRUE(viewer->WaitFor("Showing window \"window0\"")) << viewer->Output();
+    EXPECT_TRUE(FindShown(viewer->Output(), "window0", shown)) << viewer->Output();
+    return shown;
+  }
+  // Each page on the screen, the pointer moved to each step's point in one step: it shows the
+  // step's cursor after that one move, with no move after it.
+  void ExpectPointerAlong(const std::vector<Page>& pages) {
+    for (const Page& page : pages) {
+      SCOPED_TRACE(page.layout);
+      TempFolder temp;  // a log of its own: the last page's may still be read
+      std::unique_ptr<ViewerProcess> viewer;
+      const Shown shown = ShowPage(viewer, temp, page.layout);
+      ASSERT_NE(shown.window, 0u);
+      ASSERT_GE(shown.x, 20) << "room beside the page";
+      for (const Step& step : page.steps) {
+        ASSERT_NO_FATAL_FAILURE(MoveTo(shown, step.x, step.y));
+        EXPECT_TRUE(PointerBecomes(step.glyph)) << step.where;
+      }
+      s_probe->RequestClose(shown.window);
+    }
+  }
+
+  std::unique_ptr<OrvicTest::XDesktopPeer> m_peer;
+  std::map<Glyph, Picture> m_server;
+};
+
+// The pointer shows the server's text cursor over the edit page's fields and the chat input,
+// its hand over the links and the picture of the rich text pages, and the arrow over a label
+// and beside the page.
+TEST_F(ViewerPointerTest, ThePointerShowsTheTextCursorOverTheFieldsAndTheHandOverTheLinks) {
+  ExpectPointerAlong({
       {"edit.xml",
        {{"the name field", 180, 55, Glyph::IBeam},
         {"the name's label", 40, 55, Glyph::Arrow},
@@ -265,35 +323,90 @@ TEST_F(ViewerWindowTest, ThePointerShowsTheTextCursorOverTheFieldsAndTheHandOver
         {"its picture", 128, 104, Glyph::Hand},
         {"beside the page", -20, 100, Glyph::Arrow},
         {"its link again", 25, 87, Glyph::Hand}}},
-  };
-  for (const Page& page : pages) {
-    SCOPED_TRACE(page.layout);
-    TempFolder temp;  // a log of its own: the last page's may still be read
-    ViewerProcess viewer(temp, s_probe->DisplayName(),
-                         {ORVIC_BIN_DIR, page.layout, "--window", "--seconds", "60", "--out", (temp.Path() / "shown").string()});
-    ASSERT_TRUE(viewer.WaitFor("Showing window \"window0\"")) << viewer.Output();
-    Shown shown;
-    ASSERT_TRUE(FindShown(viewer.Output(), "window0", shown)) << viewer.Output();
-    ASSERT_GE(shown.x, 20) << "room beside the page";
-    for (const Step& step : page.steps) {
-      s_probe->Sync();
-      ASSERT_EQ(s_probe->Run("xdotool mousemove --window " + std::to_string(shown.window) + " " +
-                             std::to_string(shown.x + step.x) + " " + std::to_string(shown.y + step.y)),
-                0);
-      const PointerPicture& expected = server[step.glyph];
-      std::optional<PointerPicture> seen;
-      const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-      do {
-        seen = peer.Pointer();
-        if (seen && same(*seen, expected)) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      } while (std::chrono::steady_clock::now() < until);
-      ASSERT_TRUE(seen.has_value()) << step.where;
-      EXPECT_TRUE(same(*seen, expected)) << step.where << ": the pointer shows \"" << seen->name << "\", not \""
-                                         << expected.name << "\"";
+  });
+}
+
+// One move from a column onto a divider that resizes shows the sizing cursor, and one move off
+// it the arrow; a fixed column's divider keeps the arrow. The splitter's bar likewise.
+TEST_F(ViewerPointerTest, OneMoveOntoOrOffAHeaderDividerOrASplitterBarChangesThePointer) {
+  ExpectPointerAlong({
+      {"header.xml",
+       {{"the Name column", 76, 57, Glyph::Arrow},
+        {"its divider", 157, 57, Glyph::SizeWe},
+        {"the Name column again", 100, 57, Glyph::Arrow},
+        {"the fixed Size column's divider", 239, 57, Glyph::Arrow},
+        {"the Type column's divider", 331, 57, Glyph::SizeWe},
+        {"the Type column", 280, 60, Glyph::Arrow}}},
+      {"listview.xml",
+       {{"the Name column", 76, 29, Glyph::Arrow},
+        {"its divider", 157, 29, Glyph::SizeWe},
+        {"a row of the table", 100, 100, Glyph::Arrow},
+        {"the divider from the table", 156, 30, Glyph::SizeWe},
+        {"the Name column again", 60, 29, Glyph::Arrow}}},
+      {"splitter.xml",
+       {{"the left pane", 100, 80, Glyph::Arrow},
+        {"the bar", 161, 80, Glyph::SizeWe},
+        {"the right pane", 240, 80, Glyph::Arrow},
+        {"the bar from the right", 162, 40, Glyph::SizeWe},
+        {"the left pane again", 20, 20, Glyph::Arrow}}},
+  });
+}
+
+// The movable dialog page: ten small moves inside the dialog's grip (":::") and ten along its
+// bottom border change nothing the server shows (no XFixes cursor notification), and the hand
+// or the vertical sizing cursor shows after each move. A last move into the dialog's middle
+// brings the arrow: its notification comes after any the ten moves would have made.
+TEST_F(ViewerPointerTest, SmallMovesInsideTheDialogsGripOrAlongItsBorderChangeNothingOnTheServer) {
+  std::unique_ptr<ViewerProcess> viewer;
+  const Shown shown = ShowPage(viewer, m_temp, "movable_dialog.xml");
+  ASSERT_NE(shown.window, 0u);
+  // The dialog where a stored position may have put it: its background's extent on the screen.
+  constexpr std::uint32_t kDialogRgb = 0x6080B0u;
+  constexpr int kPageWidth = 420;
+  constexpr int kPageHeight = 260;
+  RECT dialog{kPageWidth, kPageHeight, -1, -1};
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+  while (dialog.right < 0 && std::chrono::steady_clock::now() < until) {
+    const std::vector<std::uint32_t> pixels = s_probe->PixelsIn(shown.window, shown.x, shown.y, kPageWidth, kPageHeight);
+    for (int y = 0; y < kPageHeight && !pixels.empty(); ++y) {
+      for (int x = 0; x < kPageWidth; ++x) {
+        if ((pixels[static_cast<std::size_t>(y * kPageWidth + x)] & 0xFFFFFFu) != kDialogRgb) continue;
+        dialog = RECT{std::min<LONG>(dialog.left, x), std::min<LONG>(dialog.top, y), std::max<LONG>(dialog.right, x + 1),
+                      std::max<LONG>(dialog.bottom, y + 1)};
+      }
     }
-    s_probe->RequestClose(shown.window);
+    if (dialog.right < 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  ASSERT_GT(dialog.right - dialog.left, 100) << "the dialog shows";
+  const POINT middle{(dialog.left + dialog.right) / 2, (dialog.top + dialog.bottom) / 2};
+  struct Case {
+    const char* where;
+    POINT start;  // ten moves go right from here, a pixel at a time
+    Glyph glyph;
+  };
+  const Case cases[] = {
+      {"the grip", {dialog.left + 14, dialog.top + 118}, Glyph::Hand},
+      {"the bottom border", {middle.x - 20, dialog.bottom - 5}, Glyph::SizeNs},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    ASSERT_NO_FATAL_FAILURE(MoveTo(shown, middle.x, middle.y));
+    ASSERT_TRUE(PointerBecomes(Glyph::Arrow));
+    ASSERT_NO_FATAL_FAILURE(MoveTo(shown, c.start.x, c.start.y));
+    ASSERT_TRUE(PointerBecomes(c.glyph));
+    ASSERT_TRUE(m_peer->WatchPointerChanges()) << "the server reports no cursor changes";
+    for (int step = 1; step <= 10; ++step) {
+      ASSERT_NO_FATAL_FAILURE(MoveTo(shown, c.start.x + step, c.start.y + step % 2));
+      const std::optional<Picture> seen = m_peer->Pointer();
+      ASSERT_TRUE(seen.has_value());
+      EXPECT_TRUE(Same(*seen, m_server[c.glyph])) << "move " << step << ": \"" << seen->name << "\"";
+    }
+    ASSERT_NO_FATAL_FAILURE(MoveTo(shown, middle.x, middle.y));
+    ASSERT_TRUE(PointerBecomes(Glyph::Arrow));
+    EXPECT_EQ(m_peer->PointerChanges(), 1) << "only the move back to the arrow changed the pointer";
+  }
+  s_probe->RequestClose(shown.window);
+  EXPECT_EQ(viewer->ExitStatus(), 0) << viewer->Output();
 }
 
 // Where an X window stands on the screen and how tall it is (xdotool's geometry).

@@ -63,6 +63,13 @@ void CHeadlessBackend::Reset() {
   m_workArea = RECT{};
   m_clipboardHeld = false;
   m_woken = false;
+  m_cursorsHanded = 0;
+  m_shownCursor = nullptr;
+}
+
+void CHeadlessBackend::OnCursorChanged(HCURSOR cursor, int displayCount) {
+  ++m_cursorsHanded;
+  m_shownCursor = displayCount >= 0 ? cursor : nullptr;
 }
 
 CHeadlessBackend& HeadlessBackend() {

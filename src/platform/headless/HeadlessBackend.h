@@ -24,7 +24,8 @@ class CHeadlessBackend final : public IWindowBackend {
   void OnWindowCreated(HWND) override {}
   void OnWindowChanged(HWND) override {}
   void OnWindowDestroyed(HWND) override {}
-  void OnCursorChanged(HCURSOR, int) override {}
+  // Only counted: tests see what reached the screen.
+  void OnCursorChanged(HCURSOR cursor, int displayCount) override;
   void OnCursorMoved(POINT) override {}
 
   bool IsClipboardHeldElsewhere() override;
@@ -34,8 +35,13 @@ class CHeadlessBackend final : public IWindowBackend {
   void WaitForEvents(DWORD timeoutMs) override;
   void Wake() override;
 
-  // Back to the default screen, work area and clipboard state.
+  // Back to the default screen, work area and clipboard state, with no cursor handed yet.
   void Reset();
+
+  // How many times a cursor was handed to this display, and the one it shows (null: none or
+  // hidden by the display counter).
+  DWORD CursorsHanded() const { return m_cursorsHanded; }
+  HCURSOR ShownCursor() const { return m_shownCursor; }
 
  private:
   std::mutex m_mutex;
@@ -45,6 +51,9 @@ class CHeadlessBackend final : public IWindowBackend {
   bool m_workAreaSet = false;  // otherwise the work area is the whole screen
   RECT m_workArea;
   bool m_clipboardHeld = false;
+  // UI thread only.
+  DWORD m_cursorsHanded = 0;
+  HCURSOR m_shownCursor = nullptr;
 };
 
 // The headless backend, for resetting it between tests.

@@ -14,6 +14,10 @@ void MarkDueTimers() {
   CheckHover(now);
 }
 
+DWORD CursorsHandedToScreen() { return HeadlessBackend().CursorsHanded(); }
+
+HCURSOR CursorOnScreen() { return HeadlessBackend().ShownCursor(); }
+
 void ResetWindowSystem() {
   // Order matters only in that nothing here sends a message or calls a procedure.
   ResetQueue();

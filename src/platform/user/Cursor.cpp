@@ -30,6 +30,9 @@ struct CursorState {
   std::map<WORD, HCURSOR> systemCursors;
   HCURSOR current = nullptr;
   int displayCount = 0;
+  // What the display was last handed.
+  HCURSOR shown = nullptr;
+  int shownCount = 0;
   POINT position;
   bool clipped = false;
   RECT clip;
@@ -72,7 +75,14 @@ void ForgetCurrentCursor(HCURSOR handle) {
   CursorState& state = Cursors();
   if (state.current != handle || handle == nullptr) return;
   state.current = nullptr;
-  Backend().OnCursorChanged(nullptr, state.displayCount);
+}
+
+void HandCursorToDisplay() {
+  CursorState& state = Cursors();
+  if (state.current == state.shown && state.displayCount == state.shownCount) return;
+  state.shown = state.current;
+  state.shownCount = state.displayCount;
+  Backend().OnCursorChanged(state.current, state.displayCount);
 }
 
 void ClearIconTable() {
@@ -101,6 +111,8 @@ void ResetCursors() {
   state.systemCursors.clear();
   state.current = nullptr;
   state.displayCount = 0;
+  state.shown = nullptr;
+  state.shownCount = 0;
   state.position = POINT{};
   state.clipped = false;
   state.clip = RECT{};
@@ -138,7 +150,8 @@ HCURSOR LoadCursorW(HINSTANCE instance, const wchar_t* name) {
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {
-  // Every pointer move and press sets a cursor: its handle is only looked for, not held.
+  // Every pointer move and press sets a cursor: its handle is only looked for, not held. The
+  // display sees it once the message being handled is done (HandCursorToDisplay).
   if (cursor != nullptr && !Cursors().icons.contains(HandleKey(cursor))) {
     UserFail(ERROR_INVALID_CURSOR_HANDLE);
     return nullptr;
@@ -146,7 +159,6 @@ HCURSOR SetCursor(HCURSOR cursor) {
   CursorState& state = Cursors();
   const HCURSOR previous = state.current;
   state.current = cursor;
-  if (previous != cursor) Backend().OnCursorChanged(cursor, state.displayCount);
   return previous;
 }
 
@@ -155,7 +167,6 @@ HCURSOR GetCursor() { return Cursors().current; }
 int ShowCursor(BOOL show) {
   CursorState& state = Cursors();
   state.displayCount += show ? 1 : -1;
-  Backend().OnCursorChanged(state.current, state.displayCount);
   return state.displayCount;
 }
 

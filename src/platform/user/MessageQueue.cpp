@@ -287,12 +287,14 @@ BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
   if (hwnd != nullptr && hwnd != HWND_THREAD_ONLY && FindLiveWindow(hwnd) == nullptr) return FALSE;
   QueueState& queue = Queue();
   NoteUiThread();
+  const bool remove = (removeFlags & PM_REMOVE) != 0;
+  // Taking the next message ends the handling of the last one: its cursor is the one to show.
+  if (remove) HandCursorToDisplay();
   Backend().PumpEvents();
   PollForeignEventSource();
   const DWORD now = Now();
   MarkTimersDue(now);
   CheckHover(now);
-  const bool remove = (removeFlags & PM_REMOVE) != 0;
   MSG found;
   if (TakeQueued(hwnd, filterMin, filterMax, remove, &found) || TakeQuit(remove, &found)) {
     if (remove) {

@@ -264,6 +264,11 @@ void ResetInput();
 POINT CursorPosition();
 // Moves the cursor, kept inside the clip rectangle and the screen; answers where it ended.
 POINT MoveCursorTo(POINT screen);
+// Hands the display the cursor and display counter in effect now, when they differ from what
+// it was last handed. Called as the thread takes its next message: a cursor that a message's
+// handling sets and then replaces (the window's default on WM_SETCURSOR, then a control's own
+// on the move that follows) never reaches the screen.
+void HandCursorToDisplay();
 void ResetCursors();
 
 // ---------------------------------------------------------------------------------------

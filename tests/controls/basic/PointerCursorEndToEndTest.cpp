@@ -143,5 +143,115 @@ TEST_F(PointerCursorEndToEndTest, ASkinsEditCursorFileIsWhatTheFieldsShowNotTheC
   EXPECT_EQ(again.y, kSkinEditHotSpot.y);
 }
 
+// A script giving the hovered button a cursor id of its own: the skin's file for that id shows
+// at once, and an id the skin has no file for shows the default cursor at once instead of
+// leaving the button's hand.
+TEST_F(PointerCursorEndToEndTest, AnOwnCursorIdGivenWhileHoveredShowsAtOnceAndOneWithoutAFileTheDefault) {
+  ConfigureSkinCursors();
+  ASSERT_NO_FATAL_FAILURE(Restore());
+  IControl* button = m_lib->GetControl(Find(L"SignIn"));
+  ASSERT_NE(button, nullptr);
+  MoveTo(kOnButton);
+  ASSERT_EQ(plat::GetCursor(), plat::LoadCursorW(nullptr, plat::IDC_HAND));
+  button->SetCustomCursorID(1);
+  m_driver.pump_until_idle();
+  const POINT busy = ShownCursorHotSpot();
+  EXPECT_EQ(busy.x, kSkinBusyHotSpot.x) << "the skin's file for id 1";
+  EXPECT_EQ(busy.y, kSkinBusyHotSpot.y);
+  button->SetCustomCursorID(2);
+  m_driver.pump_until_idle();
+  EXPECT_EQ(plat::GetCursor(), plat::LoadCursorW(nullptr, plat::IDC_ARROW)) << "no file for id 2";
+  EXPECT_EQ(plat::headless::CursorOnScreen(), plat::LoadCursorW(nullptr, plat::IDC_ARROW));
+}
+
+// A windowless dialog with a size box and a grip (an extra drag rectangle) in a window, as the
+// sample's movable dialog page has: small moves inside the grip or along the bottom border
+// hand the screen no cursor at all (the window's default asked first never shows), and the
+// hand or the sizing cursor is in effect after each of them.
+class SteadyCursorEndToEndTest : public LibraryLayoutTest {
+ protected:
+  void SetUp() override {
+    ControlLayoutTest::SetUp();
+    WriteHostFile("config/name2id.xml",
+                  "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='Dialog' ID='289'/>"
+                  "<UIClass Name='StaticText' ID='339'/></UIComponentID>");
+    WriteHostFile("config/layout/movable.xml", R"xml(<OrvicUILayout Version="1">
+  <UIObject Type="Container" Name="Page">
+    <Properties>
+      <Property Name="CreateType" Value="win"/>
+      <Property Name="XOffset" Value="40"/>
+      <Property Name="YOffset" Value="40"/>
+      <Property Name="Width" Value="420"/>
+      <Property Name="Height" Value="260"/>
+    </Properties>
+    <Children>
+      <UIObject Type="Dialog" Name="Movable">
+        <Properties>
+          <Property Name="CreateType" Value="winless"/>
+          <Property Name="Visible" Value="true"/>
+          <Property Name="XOffset" Value="60"/>
+          <Property Name="YOffset" Value="50"/>
+          <Property Name="Width" Value="220"/>
+          <Property Name="Height" Value="140"/>
+          <Property Name="CaptionHeight" Value="28"/>
+          <Property Name="SizeBox" Value="true"/>
+          <Property Name="ExtraDragRect" Value="[10,110,40,130]"/>
+        </Properties>
+        <Children>
+          <UIObject Type="StaticText" Name="Grip">
+            <Properties>
+              <Property Name="XOffset" Value="10"/>
+              <Property Name="YOffset" Value="110"/>
+              <Property Name="Width" Value="30"/>
+              <Property Name="Height" Value="20"/>
+              <Property Name="Caption" Value=":::"/>
+            </Properties>
+          </UIObject>
+        </Children>
+      </UIObject>
+    </Children>
+  </UIObject>
+</OrvicUILayout>)xml");
+    MakeLibrary();
+    ASSERT_EQ(m_lib->RestoreFromFile(L"movable.xml", 0), TRUE);
+    m_window = m_lib->GetControl(Find(L"Page"))->GetHostWindow();
+    ASSERT_NE(m_window, nullptr);
+  }
+  void MoveTo(POINT inPage) {
+    plat::ClientToScreen(m_window, &inPage);
+    m_driver.mouse_move(inPage.x, inPage.y);
+    m_driver.pump_until_idle();
+  }
+
+  HWND m_window = nullptr;
+};
+
+TEST_F(SteadyCursorEndToEndTest, SmallMovesInsideTheGripOrAlongTheBorderHandTheScreenNoCursor) {
+  struct Case {
+    const char* where;
+    POINT start;  // in the page's window; ten moves go right from here
+    const wchar_t* cursor;
+  };
+  const Case cases[] = {
+      {"the grip", {60 + 14, 50 + 118}, plat::IDC_HAND},
+      {"the bottom border", {60 + 100, 50 + 134}, plat::IDC_SIZENS},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    MoveTo(POINT{60 + 110, 50 + 70});  // the dialog's middle first
+    ASSERT_EQ(plat::headless::CursorOnScreen(), plat::LoadCursorW(nullptr, plat::IDC_ARROW));
+    MoveTo(c.start);
+    const HCURSOR expected = plat::LoadCursorW(nullptr, c.cursor);
+    ASSERT_EQ(plat::headless::CursorOnScreen(), expected);
+    for (int step = 1; step <= 10; ++step) {
+      const DWORD handed = plat::headless::CursorsHandedToScreen();
+      MoveTo(POINT{c.start.x + step, c.start.y + step % 2});
+      EXPECT_EQ(plat::headless::CursorsHandedToScreen() - handed, 0u) << "move " << step;
+      EXPECT_EQ(plat::headless::CursorOnScreen(), expected) << "move " << step;
+      EXPECT_EQ(plat::GetCursor(), expected) << "move " << step;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace OrvicTest

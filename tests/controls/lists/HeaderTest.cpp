@@ -422,16 +422,59 @@ TEST_F(HeaderTest, AClickInOneRegionReportsItsItemAndWhetherItWasTheDivider) {
   m_lib->RemoveHook(m_header, &hook);
 }
 
-TEST_F(HeaderTest, TheDividerOfAResizableItemShowsTheSizingCursor) {
+// The pointer moved through the input queue, one step to each point: the cursor asked for on
+// that step is the one of the point it reached, not of the point before.
+TEST_F(HeaderTest, OneMoveOntoOrOffAResizableDividerChangesTheCursor) {
   ASSERT_NE(Restore({{L"HeaderInitParam", kHeaderColumns}}), 0);
-  m_cursors.standard.clear();
-  for (const POINT at : {POINT{122, 10}, POINT{60, 10}, POINT{124 + 81, 10}}) {
-    Send(plat::WM_MOUSEMOVE, at.x, at.y);
-    Send(plat::WM_SETCURSOR, 0, 0);
+  const HWND window = m_lib->GetControl(m_lib->FindControlByName(L"Page", 0))->GetHostWindow();
+  ASSERT_NE(window, nullptr);
+  struct Step {
+    const char* where;
+    POINT at;
+    int cursor;
+  };
+  const Step steps[] = {
+      {"the first item's body", {60, 10}, kCursorNormal},
+      {"its divider", {122, 10}, kCursorHorizon},
+      {"its body again", {60, 10}, kCursorNormal},
+      {"the fixed item's divider", {124 + 81, 10}, kCursorNormal},
+      {"the resizable divider from the fixed one", {118, 10}, kCursorHorizon},
+      {"just left of the divider's zone", {114, 12}, kCursorNormal},
+      {"beside the header's items", {260, 10}, kCursorNormal},
+      {"the divider from beside the items", {126, 10}, kCursorHorizon},
+  };
+  for (const Step& step : steps) {
+    m_cursors.standard.clear();
+    POINT screen = step.at;
+    plat::ClientToScreen(window, &screen);
+    m_driver.mouse_move(screen.x, screen.y);
+    m_driver.pump_until_idle();
+    ASSERT_FALSE(m_cursors.standard.empty()) << step.where;
+    EXPECT_EQ(m_cursors.standard.back(), step.cursor) << step.where;
   }
   EXPECT_TRUE(m_cursors.custom.empty());
-  EXPECT_EQ(m_cursors.standard, (std::vector<int>{kCursorHorizon, kCursorNormal, kCursorNormal}))
-      << "resizable divider, body, fixed divider";
+}
+
+// After a drag the divider stands where the pointer let it go: one move off it gives the
+// arrow, one move back onto it the sizing cursor.
+TEST_F(HeaderTest, AfterADividerDragOneMoveOffOrBackOnChangesTheCursor) {
+  ASSERT_NE(Restore({{L"HeaderInitParam", kHeaderColumns}}), 0);
+  const HWND window = m_lib->GetControl(m_lib->FindControlByName(L"Page", 0))->GetHostWindow();
+  POINT on{122, 10};
+  plat::ClientToScreen(window, &on);
+  m_driver.mouse_move(on.x, on.y);
+  m_driver.mouse_down(on.x, on.y);
+  m_driver.mouse_move(on.x + 60, on.y);
+  m_driver.mouse_up(on.x + 60, on.y);
+  m_driver.pump_until_idle();
+  ASSERT_EQ(Calls("H_HeaderItemLenChange"), (std::vector<std::vector<std::int64_t>>{{180 + kHeaderDivider}}));
+  for (const auto& [dx, cursor] : {std::pair{-60, kCursorNormal}, std::pair{60, kCursorHorizon}}) {
+    m_cursors.standard.clear();
+    m_driver.mouse_move(on.x + dx, on.y);
+    m_driver.pump_until_idle();
+    ASSERT_FALSE(m_cursors.standard.empty()) << dx;
+    EXPECT_EQ(m_cursors.standard.back(), cursor) << dx;
+  }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "ControlLayoutFixture.h"
+#include "PointerCursorSteps.h"
 #include "controls/lists/splitter/CTSplitterCore.h"
 #include "controls/lists/splitter/CTSplitterCtrl.h"
 #include "controls/lists/splitter/SplitterKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "orvic/ICursorFactory.h"
 #include "orvic/ISplitter.h"
+#include "orvic/IUILib.h"
 #include "platform/WindowConstants.h"
 #include "runtime/component/FactoryClient.h"
 #include "runtime/memory/CPropertySet.h"
@@ -347,6 +349,56 @@ TEST_F(SplitterTest, TheWrappersReleaseReleasesTheCoreWithItsHook) {
   m_manager->RemoveControl(m_splitter);
   m_made.pop_back();
   EXPECT_EQ(m_library.HooksFor(-1).size(), m_rootHooks);
+}
+
+// Two panes with a vertical bar between them and a horizontal bar across the right one,
+// restored by the library: the pointer, moved through the input queue one step at a time,
+// shows a bar's sizing cursor on the step that reaches the bar and the arrow on the step that
+// leaves it.
+class SplitterPageTest : public LibraryLayoutTest {
+ protected:
+  void SetUp() override {
+    ControlLayoutTest::SetUp();
+    WriteHostFile("config/name2id.xml",
+                  "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='Splitter' ID='1235'/>"
+                  "</UIComponentID>");
+    const auto placed = [](const char* type, const char* name, int x, int y, int width, int height,
+                           const std::string& more = {}) {
+      return std::string("<UIObject Type='") + type + "' Name='" + name + "'><Properties>" +
+             "<Property Name='XOffset' Value='" + std::to_string(x) + "'/><Property Name='YOffset' Value='" +
+             std::to_string(y) + "'/><Property Name='Width' Value='" + std::to_string(width) +
+             "'/><Property Name='Height' Value='" + std::to_string(height) + "'/>" + more +
+             "</Properties></UIObject>";
+    };
+    WriteHostFile("config/layout/panes.xml",
+                  "<OrvicUILayout Version='1'><UIObject Type='Container' Name='Page'><Properties>"
+                  "<Property Name='CreateType' Value='win'/><Property Name='XOffset' Value='40'/>"
+                  "<Property Name='YOffset' Value='40'/><Property Name='Width' Value='320'/>"
+                  "<Property Name='Height' Value='160'/></Properties><Children>" +
+                      placed("Container", "LeftPane", 0, 0, 160, 160) +
+                      placed("Splitter", "Across", 160, 0, 4, 160, "<Property Name='HostName' Value='LeftPane'/>") +
+                      placed("Container", "Top", 164, 0, 156, 78) +
+                      placed("Splitter", "Down", 164, 78, 156, 4,
+                             "<Property Name='HostName' Value='Bottom'/><Property Name='IsHorizon' Value='true'/>") +
+                      placed("Container", "Bottom", 164, 82, 156, 78) + "</Children></UIObject></OrvicUILayout>");
+    MakeLibrary();
+  }
+};
+
+TEST_F(SplitterPageTest, OneMoveOntoABarShowsItsSizingCursorAndOneMoveOffTheArrow) {
+  ASSERT_EQ(m_lib->RestoreFromFile(L"panes.xml", 0), TRUE);
+  const HWND window = m_lib->GetControl(Find(L"Page"))->GetHostWindow();
+  ASSERT_NE(window, nullptr);
+  ExpectCursorsAlong(m_driver, window,
+                     {{"the left pane", {100, 80}, plat::IDC_ARROW},
+                      {"the vertical bar", {161, 80}, plat::IDC_SIZEWE},
+                      {"the bar's other column", {163, 40}, plat::IDC_SIZEWE},
+                      {"the top right pane", {200, 40}, plat::IDC_ARROW},
+                      {"the horizontal bar", {200, 79}, plat::IDC_SIZENS},
+                      {"the vertical bar from the horizontal one", {162, 79}, plat::IDC_SIZEWE},
+                      {"the bottom right pane", {250, 120}, plat::IDC_ARROW},
+                      {"the horizontal bar from below", {250, 81}, plat::IDC_SIZENS},
+                      {"the left pane again", {20, 20}, plat::IDC_ARROW}});
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ struct Transfer {
 struct XDesktopPeer::Connection {
   Display* display = nullptr;
   Window window = 0;
+  int fixesEventBase = -1;  // set once pointer changes are watched
+  int pointerChanges = 0;
 };
 
 XDesktopPeer::XDesktopPeer(const std::string& displayName) : m_displayName(displayName) {
@@ -235,6 +237,8 @@ std::optional<PointerPicture> XDesktopPeer::FontPointer(FontGlyph glyph, int x, 
   unsigned shape = XC_left_ptr;
   if (glyph == FontGlyph::IBeam) shape = XC_xterm;
   if (glyph == FontGlyph::Hand) shape = XC_hand2;
+  if (glyph == FontGlyph::SizeWe) shape = XC_sb_h_double_arrow;
+  if (glyph == FontGlyph::SizeNs) shape = XC_sb_v_double_arrow;
   const Cursor cursor = XCreateFontCursor(display, shape);
   XDefineCursor(display, shown, cursor);
   XMapRaised(display, shown);
@@ -245,6 +249,28 @@ std::optional<PointerPicture> XDesktopPeer::FontPointer(FontGlyph glyph, int x, 
   XFreeCursor(display, cursor);
   XSync(display, False);
   return picture;
+}
+
+bool XDesktopPeer::WatchPointerChanges() {
+  Display* display = m_connection->display;
+  int errorBase = 0;
+  if (!XFixesQueryExtension(display, &m_connection->fixesEventBase, &errorBase)) return false;
+  XFixesSelectCursorInput(display, DefaultRootWindow(display), XFixesDisplayCursorNotifyMask);
+  // Changes reported before now (while an earlier watch ran) are not counted.
+  PointerChanges();
+  m_connection->pointerChanges = 0;
+  return true;
+}
+
+int XDesktopPeer::PointerChanges() {
+  Display* display = m_connection->display;
+  if (m_connection->fixesEventBase < 0) return 0;
+  XSync(display, False);
+  XEvent event;
+  while (XCheckTypedEvent(display, m_connection->fixesEventBase + XFixesCursorNotify, &event)) {
+    ++m_connection->pointerChanges;
+  }
+  return m_connection->pointerChanges;
 }
 
 }  // namespace OrvicTest

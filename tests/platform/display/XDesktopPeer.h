@@ -64,8 +64,13 @@ class XDesktopPeer {
   std::optional<PointerPicture> Pointer();
   // What the pointer looks like over a window of the peer's own with the X font cursor of an
   // arrow, an I-beam or a hand, shown at a root point away from the test's windows.
-  enum class FontGlyph { Arrow, IBeam, Hand };
+  enum class FontGlyph { Arrow, IBeam, Hand, SizeWe, SizeNs };
   std::optional<PointerPicture> FontPointer(FontGlyph glyph, int x, int y);
+  // Counts from now on every change of the pointer's look the server reports (XFixes cursor
+  // notifications); false when the server cannot report them.
+  bool WatchPointerChanges();
+  // The changes reported since WatchPointerChanges, as the server has sent them by now.
+  int PointerChanges();
 
  private:
   struct Connection;

@@ -130,6 +130,47 @@ TEST_F(UserCursorTest, SetCursorAnswersThePreviousCursor) {
   EXPECT_EQ(SetCursor(nullptr), hand);
 }
 
+// The window's class cursor on WM_SETCURSOR, then its own on the move that follows, as a window
+// that picks its cursor by the point does: the screen sees the move's cursor only, once.
+TEST_F(UserCursorTest, TheScreenShowsTheCursorAMessagesHandlingEndsWithAndNothingBetween) {
+  const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+  const HCURSOR hand = LoadCursorW(nullptr, IDC_HAND);
+  CRecordingWindows windows{L"UserCursorByPoint", 0, arrow};
+  windows.handler = [&](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message != WM_MOUSEMOVE) return std::nullopt;
+    SetCursor(hand);
+    // Hidden and shown again within the same move: the screen never sees it hidden.
+    ShowCursor(FALSE);
+    ShowCursor(TRUE);
+    return 0;
+  };
+  windows.Create(100, 100, 200, 100);
+  driver.pump_until_idle();
+  const DWORD before = headless::CursorsHandedToScreen();
+  driver.mouse_move(150, 150);
+  driver.pump_until_idle();
+  EXPECT_EQ(headless::CursorsHandedToScreen() - before, 1u) << "the arrow of WM_SETCURSOR stays off the screen";
+  EXPECT_EQ(headless::CursorOnScreen(), hand);
+  for (int step = 1; step <= 10; ++step) {
+    const DWORD handed = headless::CursorsHandedToScreen();
+    driver.mouse_move(150 + step, 150 + step % 3);
+    driver.pump_until_idle();
+    EXPECT_EQ(headless::CursorsHandedToScreen(), handed) << "move " << step;
+    EXPECT_EQ(headless::CursorOnScreen(), hand) << "move " << step;
+    EXPECT_EQ(GetCursor(), hand) << "move " << step;
+  }
+  // A cursor set outside any message shows once the loop takes its next message.
+  SetCursor(arrow);
+  EXPECT_EQ(GetCursor(), arrow);
+  EXPECT_EQ(headless::CursorOnScreen(), hand);
+  driver.pump_until_idle();
+  EXPECT_EQ(headless::CursorOnScreen(), arrow);
+  ShowCursor(FALSE);
+  driver.pump_until_idle();
+  EXPECT_EQ(headless::CursorOnScreen(), nullptr) << "hidden by the display counter";
+  ShowCursor(TRUE);
+}
+
 TEST_F(UserCursorTest, ConfinementKeepsInjectedAndSetPositionsInside) {
   const RECT box{100, 100, 200, 150};
   ASSERT_TRUE(ClipCursor(&box));

@@ -6,10 +6,12 @@
 #include "controls/lists/header/HeaderTexts.h"
 #include "framework/cores/ElementHostUpdate.h"
 #include "framework/properties/CommonPropertyKeys.h"
+#include "orvic/IControlManager.h"
 #include "orvic/ICursorFactory.h"
 #include "orvic/IEffectTextElement.h"
 #include "orvic/IListenerRegistry.h"
 #include "orvic/IPropertySet.h"
+#include "orvic/IUILib.h"
 #include "orvic/IUIProperty.h"
 #include "platform/WindowConstants.h"
 #include "runtime/io/LayoutNumbers.h"
@@ -179,8 +181,7 @@ BOOL CTHeaderCore::HandleMessage(const Orvic::ControlMessage& message) {
   int matched = -1;
   if ((message.message == plat::WM_MOUSEMOVE || message.message == plat::WM_LBUTTONDOWN) && m_bPressed == 0) {
     BOOL onDivider = 0;
-    const int region = m_pRegions ? m_pRegions->RegionFromPoint(message.point.x, message.point.y) : kNoRegion;
-    matched = region != kNoRegion ? ItemOfRegion(region, &onDivider) : -1;
+    matched = ItemAt(message.point, &onDivider);
     if (message.message == plat::WM_MOUSEMOVE && matched >= 0) m_nHoverItem = matched;
     m_bOnDivider = onDivider;
     if (m_pEventProps) {
@@ -203,9 +204,19 @@ BOOL CTHeaderCore::HandleMessage(const Orvic::ControlMessage& message) {
       return 0;
     }
     case plat::WM_SETCURSOR: {
-      const bool resizable = m_nHoverItem >= 0 && m_nHoverItem < GetItemCount() &&
-                             m_Items[static_cast<std::size_t>(m_nHoverItem)]->fixed == 0;
-      ApplyCursor(m_bOnDivider != 0 && resizable ? kCursorHorizon : kCursorNormal);
+      // The cursor is asked for before the move that brought the pointer here arrives: the
+      // divider under the pointer now decides, not the one the last move found. A press on a
+      // divider keeps its cursor while the drag takes the pointer off it.
+      int item = m_nHoverItem;
+      BOOL onDivider = m_bOnDivider;
+      POINT pointer{};
+      if (m_bPressed == 0 && PointerNow(&pointer)) {
+        const int under = ItemAt(pointer, &onDivider);
+        if (under >= 0) item = under;
+      }
+      const bool resizable =
+          item >= 0 && item < GetItemCount() && m_Items[static_cast<std::size_t>(item)]->fixed == 0;
+      ApplyCursor(onDivider != 0 && resizable ? kCursorHorizon : kCursorNormal);
       return 1;
     }
     case plat::WM_MOUSEMOVE:
@@ -248,6 +259,18 @@ BOOL CTHeaderCore::HandleMessage(const Orvic::ControlMessage& message) {
     m_pRegions->OnMouseMessage(message.message, message.wParam, message.lParam);
   InvalidateElements();
   return 0;
+}
+
+int CTHeaderCore::ItemAt(POINT point, BOOL* onDivider) const {
+  *onDivider = 0;
+  const int region = m_pRegions ? m_pRegions->RegionFromPoint(point.x, point.y) : kNoRegion;
+  return region != kNoRegion ? ItemOfRegion(region, onDivider) : -1;
+}
+
+bool CTHeaderCore::PointerNow(POINT* point) {
+  if (UILib() == nullptr || GetControlID() == 0 || UILib()->GetCursorScreenPos(point) == 0) return false;
+  ControlManager()->ScreenToControl(GetControlID(), point);
+  return true;
 }
 
 void CTHeaderCore::FireMouseEvent(std::uint32_t eventKey, int handler, const Orvic::ControlMessage& message) {

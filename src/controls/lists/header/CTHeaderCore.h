@@ -146,6 +146,11 @@ class CTHeaderCore final : public TControlImpl<IHeader, kHeaderCtrlId, StandardC
   RECT WindowRect();
   // The item and on-divider flag of a region; -1 and 0 when no item has it.
   int ItemOfRegion(int regionId, BOOL* onDivider) const;
+  // The item and on-divider flag at a point of the header; -1 and 0 when no item is there.
+  int ItemAt(POINT point, BOOL* onDivider) const;
+  // The pointer's position as the library last recorded it, in the header's coordinates;
+  // false when it is not known.
+  bool PointerNow(POINT* point);
   // The label settings and images reach one item.
   void ReloadItem(HeaderItem* item);
   // Every element of the header in state (3 disabled, 0 normal).

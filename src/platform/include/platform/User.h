@@ -296,6 +296,8 @@ BOOL GetIconImageInfo(HICON icon, IconImageInfo* info);
 BOOL DestroyIcon(HICON icon);
 BOOL DestroyCursor(HCURSOR cursor);
 // Makes a cursor current (null: none); answers the previous one, null for an unknown handle.
+// The screen shows the current cursor and counter as they stand when the message loop takes its
+// next message, so one replaced while the same message is handled never shows.
 HCURSOR SetCursor(HCURSOR cursor);
 // The current cursor, or null.
 HCURSOR GetCursor();
@@ -444,6 +446,11 @@ StallHandler SetStallHandler(StallHandler handler);
 // Virtual milliseconds GetMessageW may move the clock without any posted or input message
 // before it reports a stall (60,000 by default).
 void SetStallCap(DWORD ms);
+// What reached the screen (see SetCursor): how many times it was handed a cursor or a change
+// of the display counter since the last reset, and the cursor it shows (null when none or
+// hidden).
+DWORD CursorsHandedToScreen();
+HCURSOR CursorOnScreen();
 // Forgets every window, class, timer, queued message, context, cursor, clipboard block and
 // recorded link without sending any message, and restores the defaults (screen, double-click
 // time, keys).

@@ -65,7 +65,7 @@ class CardColumnTest : public ControlLayoutTest {
     UseRealImageModules();
     const auto images = m_extraRoute;
     m_extraRoute = [this, images](std::uint32_t id) -> IComponent* {
-      if (id == kCursorFactoryId) return &m_cursors;
+      if (id == kCursorFactoryId && !m_systemCursors) return &m_cursors;
       return images(id);
     };
     const std::filesystem::path path = m_dir / "column_cards.gif";
@@ -161,6 +161,8 @@ class CardColumnTest : public ControlLayoutTest {
   std::optional<plat::headless::LayeredCapture> Paint() { return Present(WindowOf(m_root)); }
   static HCURSOR SizeAllCursor() { return plat::LoadCursorW(nullptr, plat::IDC_SIZEALL); }
 
+  // The product's cursor factory instead of the recording one: the platform shows its cursors.
+  bool m_systemCursors = false;
   RecordingCursorFactory m_cursors;
   RecordingControlHook m_hook{"column"};
   std::vector<ColumnEvent> events;
@@ -590,6 +592,17 @@ class CardColumnPageTest : public CardColumnTest {
     return m_lib;
   }
 
+  // A screen point (dx, dy) from a column's corner in the restored page.
+  POINT Over(const wchar_t* name, int column, int dx, int dy) {
+    auto* ctrl = dynamic_cast<CTCardColumnCtrl*>(m_lib->GetControl(m_lib->FindControlByName(name, 0)));
+    if (ctrl == nullptr) return POINT{0, 0};
+    RECT rect{};
+    ctrl->GetRect(&rect, FALSE);
+    const POINT corner = ctrl->GetColumnPos(column);
+    return POINT{100 + rect.left + ctrl->GetLayerPos().x + corner.x + dx,
+                 80 + rect.top + ctrl->GetLayerPos().y + corner.y + dy};
+  }
+
   Orvic::IUILib* m_lib = nullptr;
 };
 
@@ -662,16 +675,7 @@ TEST_F(CardColumnPageTest, TheHoverLookIsRedrawnWhereverThePointerGoes) {
   const HWND hwnd = lib->GetControl(lib->FindControlByName(L"Table", 0))->GetHostWindow();
   ASSERT_NE(hwnd, nullptr);
   ASSERT_TRUE(Repaint(WinControlOf(hwnd)));
-  // A screen point (dx, dy) from a column's corner.
-  const auto over = [&](const wchar_t* name, int column, int dx, int dy) {
-    auto* ctrl = dynamic_cast<CTCardColumnCtrl*>(lib->GetControl(lib->FindControlByName(name, 0)));
-    if (ctrl == nullptr) return POINT{0, 0};
-    RECT rect{};
-    ctrl->GetRect(&rect, FALSE);
-    const POINT corner = ctrl->GetColumnPos(column);
-    return POINT{100 + rect.left + ctrl->GetLayerPos().x + corner.x + dx,
-                 80 + rect.top + ctrl->GetLayerPos().y + corner.y + dy};
-  };
+  const auto over = [this](const wchar_t* name, int column, int dx, int dy) { return Over(name, column, dx, dy); };
   struct Step {
     const char* what;
     POINT at;
@@ -699,6 +703,26 @@ TEST_F(CardColumnPageTest, TheHoverLookIsRedrawnWhereverThePointerGoes) {
   plat::headless::InjectMouseButton(plat::headless::MouseButton::Right, false, to);
   m_driver.pump_until_idle();
   EXPECT_TRUE(SettledLikeRepainted(hwnd)) << "dropped";
+}
+
+// Small moves over one column of the hand, with the platform's own cursors: the default cursor
+// the window's dispatcher sets as each move is asked for never reaches the screen, and the hand
+// is in effect after every move.
+TEST_F(CardColumnPageTest, SmallMovesOverOneColumnOfTheHandHandTheScreenNoCursor) {
+  m_systemCursors = true;
+  ASSERT_NE(RestoreColumns(), nullptr);
+  const HCURSOR hand = plat::LoadCursorW(nullptr, plat::IDC_HAND);
+  const POINT start = Over(L"Hand", 1, 5, 5);
+  plat::headless::InjectMouseMove(start);
+  m_driver.pump_until_idle();
+  ASSERT_EQ(plat::headless::CursorOnScreen(), hand);
+  for (int step = 1; step <= 10; ++step) {
+    const DWORD handed = plat::headless::CursorsHandedToScreen();
+    plat::headless::InjectMouseMove(POINT{start.x + step, start.y + step % 2});
+    m_driver.pump_until_idle();
+    EXPECT_EQ(plat::headless::CursorsHandedToScreen() - handed, 0u) << "move " << step;
+    EXPECT_EQ(plat::headless::CursorOnScreen(), hand) << "move " << step;
+  }
 }
 
 }  // namespace
