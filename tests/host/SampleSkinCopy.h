@@ -40,4 +40,12 @@ class SampleSkinCopy {
   std::filesystem::path m_root;
 };
 
+// One copy of the sample skin for the whole test program, made when first asked for and removed
+// when the program ends: for tests that only run pages, as the viewer may still write into them.
+inline const std::string& ProgramSkinRoot() {
+  static SampleSkinCopy skin;
+  static const std::string root = skin.Root().string();
+  return root;
+}
+
 }  // namespace OrvicTest

@@ -52,17 +52,9 @@ RunResult RenderWithEvents(const TempFolder& temp, const std::string& root, cons
   return RenderLayout(temp, root, layout, "--events " + Quoted(temp.Write("events.txt", events)));
 }
 
-// This program's copy of the sample skin the build assembled beside the programs, made once:
-// the viewer writes into the skin it runs on (a page's "reserve" dialog keeps its rectangle).
-const std::string& PageSkin() {
-  static OrvicTest::SampleSkinCopy skin;
-  static const std::string root = skin.Root().string();
-  return root;
-}
-
 // A page of the sample skin.
 RunResult RenderPage(const TempFolder& temp, const std::string& layout, const std::string& options) {
-  return RenderLayout(temp, PageSkin(), layout, options);
+  return RenderLayout(temp, OrvicTest::ProgramSkinRoot(), layout, options);
 }
 
 struct ViewerExtent {
@@ -322,7 +314,7 @@ TEST_F(ViewerProgramOnScreenTest, TheCardTableShowsWholeOnTheScreen) {
   const std::filesystem::path log = temp.Path() / "shown.log";
   ASSERT_TRUE(s_probe->Launch({"/bin/sh", "-c",
                                "exec env " + ProgramLeakSetting(temp) + " \"" + std::string(ORVIC_BIN_DIR) +
-                                   "/orvic-viewer\" \"" + PageSkin() +
+                                   "/orvic-viewer\" \"" + OrvicTest::ProgramSkinRoot() +
                                    "\" card_table.xml --window --seconds 60 --out \"" + (temp.Path() / "shown").string() +
                                    "\" > \"" + log.string() + "\" 2>&1"}));
   ASSERT_TRUE(WaitForLogText(log, "Showing window \"window0\" at ")) << OrvicTest::ReadFileText(plat::Utf8ToWide(log.string()));

@@ -24,6 +24,7 @@
 
 #include "HostTestFiles.h"
 #include "ViewerPngReader.h"
+#include "SampleSkinCopy.h"
 #include "ViewerProcess.h"
 #include "XDesktopPeer.h"
 #include "XServerProbe.h"
@@ -69,11 +70,11 @@ class ViewerWindowTest : public XServerSuite {
     return value == kUnreadable ? value : value & 0xFFFFFFu;
   }
   std::vector<std::string> SampleArguments(const std::string& out, const std::string& seconds) const {
-    return {ORVIC_BIN_DIR, "--window", "--seconds", seconds, "--out", (m_temp.Path() / out).string()};
+    return {OrvicTest::ProgramSkinRoot(), "--window", "--seconds", seconds, "--out", (m_temp.Path() / out).string()};
   }
   // The headless render of the sample, as RGBA rows.
   std::vector<std::uint8_t> HeadlessPng(int& width, int& height) {
-    const CommandResult r = RunViewer(m_temp, "-u DISPLAY", ViewerWindowQuoted(ORVIC_BIN_DIR) + " --out headless");
+    const CommandResult r = RunViewer(m_temp, "-u DISPLAY", ViewerWindowQuoted(OrvicTest::ProgramSkinRoot()) + " --out headless");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     return OrvicTest::ReadPngRgba((m_temp.Path() / "headless/main-window0.png").string(), width, height);
   }
@@ -154,7 +155,7 @@ TEST_F(ViewerWindowTest, AClickAndKeysTypedThroughTheXServerChangeTheEditPagesNa
   const std::wstring events = m_temp.Write("typed.txt", "click 200 55\nchar X\nclick 20 200\nshot typed\n");
   const CommandResult headless =
       RunViewer(m_temp, "-u DISPLAY",
-                ViewerWindowQuoted(ORVIC_BIN_DIR) + " edit.xml --out headless --events " +
+                ViewerWindowQuoted(OrvicTest::ProgramSkinRoot()) + " edit.xml --out headless --events " +
                     ViewerWindowQuoted(plat::WideToUtf8(events)));
   ASSERT_EQ(headless.exitCode, 0) << headless.output;
   int width = 0;
@@ -165,7 +166,7 @@ TEST_F(ViewerWindowTest, AClickAndKeysTypedThroughTheXServerChangeTheEditPagesNa
 
   ViewerProcess viewer(
       m_temp, s_probe->DisplayName(),
-      {ORVIC_BIN_DIR, "edit.xml", "--window", "--seconds", "60", "--out", (m_temp.Path() / "shown").string()});
+      {OrvicTest::ProgramSkinRoot(), "edit.xml", "--window", "--seconds", "60", "--out", (m_temp.Path() / "shown").string()});
   ASSERT_TRUE(viewer.WaitFor("Showing window \"window0\"")) << viewer.Output();
   Shown shown;
   ASSERT_TRUE(FindShown(viewer.Output(), "window0", shown)) << viewer.Output();
@@ -272,7 +273,7 @@ class ViewerPointerTest : public ViewerWindowTest {
   Shown ShowPage(std::unique_ptr<ViewerProcess>& viewer, const TempFolder& temp, const char* layout) {
     viewer = std::make_unique<ViewerProcess>(
         temp, s_probe->DisplayName(),
-        std::vector<std::string>{ORVIC_BIN_DIR, layout, "--window", "--seconds", "60", "--out", (temp.Path() / "shown").string()});
+        std::vector<std::string>{OrvicTest::ProgramSkinRoot(), layout, "--window", "--seconds", "60", "--out", (temp.Path() / "shown").string()});
     Shown shown;
     EXPECT_TRUE(viewer->WaitFor("Showing window \"window0\"")) << viewer->Output();
     EXPECT_TRUE(FindShown(viewer->Output(), "window0", shown)) << viewer->Output();
@@ -436,7 +437,7 @@ bool PlaceOf(const XServerProbe& probe, std::uint64_t window, ScreenPlace& place
 TEST_F(ViewerWindowTest, AWindowedDropDownIsAnXWindowOfItsOwnThatReachesPastThePage) {
   if (!XServerProbe::ProgramExists("xdotool")) GTEST_SKIP() << "xdotool is not installed";
   const std::wstring events = m_temp.Write("open.txt", "move 240 122\nclick 240 122\n");
-  const std::string layout = ViewerWindowQuoted(ORVIC_BIN_DIR) + " combobox.xml --events " +
+  const std::string layout = ViewerWindowQuoted(OrvicTest::ProgramSkinRoot()) + " combobox.xml --events " +
                              ViewerWindowQuoted(plat::WideToUtf8(events));
   const CommandResult headless = RunViewer(m_temp, "-u DISPLAY", layout + " --out headless");
   ASSERT_EQ(headless.exitCode, 0) << headless.output;
@@ -448,7 +449,7 @@ TEST_F(ViewerWindowTest, AWindowedDropDownIsAnXWindowOfItsOwnThatReachesPastTheP
   ASSERT_EQ(height, 120);
 
   ViewerProcess viewer(m_temp, s_probe->DisplayName(),
-                       {ORVIC_BIN_DIR, "combobox.xml", "--events", plat::WideToUtf8(events), "--window", "--seconds", "60",
+                       {OrvicTest::ProgramSkinRoot(), "combobox.xml", "--events", plat::WideToUtf8(events), "--window", "--seconds", "60",
                         "--out", (m_temp.Path() / "shown").string()});
   ASSERT_TRUE(viewer.WaitFor("Showing window \"window1\"")) << viewer.Output();
   Shown page;
@@ -525,7 +526,7 @@ TEST(ViewerWithoutDisplayTest, WindowSaysWhyInOneLineAndStillWritesThePng) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder temp;
-    const CommandResult r = RunViewer(temp, c.environment, ViewerWindowQuoted(ORVIC_BIN_DIR) + " --window --seconds 5");
+    const CommandResult r = RunViewer(temp, c.environment, ViewerWindowQuoted(OrvicTest::ProgramSkinRoot()) + " --window --seconds 5");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(Has(r.output, c.line)) << r.output;
     EXPECT_TRUE(std::filesystem::exists(temp.Path() / "out/main-window0.png")) << r.output;
