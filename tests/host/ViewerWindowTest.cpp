@@ -3,11 +3,6 @@
 // caption, the pointer's look over the sample pages' fields and links, and the window manager's
 // close request ending the program. Without Xvfb or xdotool
 // the tests skip with a message; a run without a display still writes its PNG.
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -24,121 +19,31 @@
 
 #include "HostTestFiles.h"
 #include "ViewerPngReader.h"
+#include "ViewerProcess.h"
 #include "XDesktopPeer.h"
 #include "XServerProbe.h"
 
 namespace {
 
 using OrvicTest::CommandResult;
+using OrvicTest::FindShown;
+using OrvicTest::LeakCheckerSetting;
+using OrvicTest::Shown;
 using OrvicTest::TempFolder;
+using OrvicTest::ViewerProcess;
 using OrvicTest::XServerProbe;
 using OrvicTest::XServerSuite;
 
-constexpr int kWaitMs = 20000;
+constexpr int kWaitMs = OrvicTest::kRealEventWaitMs;
 constexpr std::uint32_t kUnreadable = 0xDEADBEEF;
 
 std::string ViewerWindowQuoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// Under the leak checker, fontconfig's process-wide configuration (made when a face is matched
-// by name, never ended) is not counted as a leak of the viewer.
-std::string LeakCheckerSetting(const TempFolder& temp) {
-  return "LSAN_OPTIONS=suppressions=" + plat::WideToUtf8(temp.Write("lsan.supp", "leak:libfontconfig.so\n"));
-}
-
 // Runs the viewer from the temporary folder with the environment changes, until it ends.
 CommandResult RunViewer(const TempFolder& temp, const std::string& environment, const std::string& arguments) {
   return OrvicTest::RunCommand("cd " + ViewerWindowQuoted(temp.Path()) + " && env " + environment + " " + LeakCheckerSetting(temp) +
                                " \"" + std::string(ORVIC_BIN_DIR) + "/orvic-viewer\" " + arguments + " 2>&1");
-}
-
-// The viewer running in the background, its standard output and error in a file.
-class ViewerProcess {
- public:
-  ViewerProcess(const TempFolder& temp, const std::string& display, const std::vector<std::string>& arguments)
-      : m_log(temp.Path() / "viewer.log") {
-    // Everything the child needs is made before the fork: it only redirects and runs.
-    std::vector<std::string> words = {std::string(ORVIC_BIN_DIR) + "/orvic-viewer"};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> settings = {"DISPLAY=" + display, LeakCheckerSetting(temp)};
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-      const std::string setting = *entry;
-      if (setting.rfind("DISPLAY=", 0) != 0 && setting.rfind("LSAN_OPTIONS=", 0) != 0) settings.push_back(setting);
-    }
-    std::vector<char*> environment;
-    for (std::string& setting : settings) environment.push_back(setting.data());
-    environment.push_back(nullptr);
-    const std::string folder = temp.Path().string();
-    const std::string logPath = m_log.string();
-    m_pid = fork();
-    if (m_pid != 0) return;
-    const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (log < 0 || chdir(folder.c_str()) != 0) _exit(126);
-    dup2(log, STDOUT_FILENO);
-    dup2(log, STDERR_FILENO);
-    execve(argv[0], argv.data(), environment.data());
-    _exit(127);
-  }
-  ~ViewerProcess() {
-    if (m_pid > 0 && m_status < 0) {
-      kill(m_pid, SIGKILL);
-      waitpid(m_pid, nullptr, 0);
-    }
-  }
-  ViewerProcess(const ViewerProcess&) = delete;
-  ViewerProcess& operator=(const ViewerProcess&) = delete;
-
-  std::string Output() const { return OrvicTest::ReadFileText(plat::Utf8ToWide(m_log.string())); }
-  // Waits until the output holds the text; false after kWaitMs or when the viewer ended.
-  bool WaitFor(const std::string& text) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-    while (std::chrono::steady_clock::now() < until) {
-      if (Has(Output(), text)) return true;
-      if (Ended()) return Has(Output(), text);
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-  }
-  // The exit status once the viewer ends by itself within kWaitMs; -1 otherwise.
-  int ExitStatus() {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-    while (!Ended() && std::chrono::steady_clock::now() < until) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return m_status >= 0 && WIFEXITED(m_status) ? WEXITSTATUS(m_status) : -1;
-  }
-
- private:
-  bool Ended() {
-    if (m_status >= 0) return true;
-    int status = 0;
-    if (m_pid > 0 && waitpid(m_pid, &status, WNOHANG) == m_pid) m_status = status;
-    return m_status >= 0;
-  }
-
-  std::filesystem::path m_log;
-  pid_t m_pid = -1;
-  int m_status = -1;
-};
-
-// Where the viewer says a layout window shows: its X window and its place inside it.
-struct Shown {
-  std::uint64_t window = 0;
-  int x = 0;
-  int y = 0;
-};
-
-bool FindShown(const std::string& output, const std::string& label, Shown& shown) {
-  const std::regex line("Showing window \"" + label + "\" at \\((-?\\d+), (-?\\d+)\\) of X window 0x([0-9a-f]+)\n");
-  std::smatch match;
-  if (!std::regex_search(output, match, line)) return false;
-  shown.x = std::stoi(match[1]);
-  shown.y = std::stoi(match[2]);
-  shown.window = std::stoull(match[3], nullptr, 16);
-  return shown.window != 0;
 }
 
 // One Xvfb for the suite.
