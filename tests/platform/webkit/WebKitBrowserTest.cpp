@@ -370,14 +370,18 @@ TEST_F(WebKitBrowserTest, NavigationNoticesComeInOrderAndACancelStopsTheTopPageO
                                  "window.addEventListener('load', function () { window.external.report('loaded'); });"
                                  "</script></body></html>");
   // Notices come from the message loop, never from inside a call: a host that sets its
-  // flags right after asking for the start page has them in place when the page arrives.
-  ASSERT_EQ(browser->Navigate2(L"about:blank", BrowserNavigateArgs{}), S_OK);
+  // flags right after asking for the start page has them in place when the page arrives. (The
+  // host window asked for about:blank when it was made; its notices, if any, come before the
+  // start page's: once that page arrived, no older navigation is heard of.)
+  const std::string start = Url(Page("start.html", "<title>Start</title>"));
+  ASSERT_EQ(browser->Navigate2(Utf8ToWide(start), BrowserNavigateArgs{}), S_OK);
   EXPECT_TRUE(sink->events.empty()) << ::testing::PrintToString(sink->events);
   EXPECT_EQ(browser->GetDocument(), nullptr);
-  ASSERT_TRUE(PumpUntil([&] { return sink->Has("complete about:blank"); })) << "the start page arrives";
-  EXPECT_EQ(sink->events.front(), "before about:blank");
+  ASSERT_TRUE(PumpUntil([&] { return sink->Has("complete " + start); })) << "the start page arrives";
+  const auto before = std::find(sink->events.begin(), sink->events.end(), "before " + start);
+  EXPECT_LT(before, std::find(sink->events.begin(), sink->events.end(), "complete " + start))
+      << ::testing::PrintToString(sink->events);
   EXPECT_NE(browser->GetDocument(), nullptr);
-  PumpFor(200);
   GiveHandlers();
   sink->cancelWhen = [&](const std::string& url) { return url == Url(blocked); };
   sink->events.clear();
