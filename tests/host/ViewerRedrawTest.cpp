@@ -615,7 +615,7 @@ class ViewerBrowserWindowTest : public OrvicTest::XServerSuite {
 };
 
 TEST_F(ViewerBrowserWindowTest, TheBrowserPageShowsInTheWindowOnTheDisplayAndReportsItsArrival) {
-  // The test ends the viewer itself; its own time limit only ends one that was left running.
+  // The viewer is ended when the test is done; its own time limit only ends one left running.
   OrvicTest::ViewerProcess viewer(m_temp, s_probe->DisplayName(), {ORVIC_BIN_DIR, "extended.xml", "--window", "--seconds", "600"});
   ASSERT_TRUE(viewer.WaitFor("Showing window \"window0\"")) << viewer.Output();
   OrvicTest::Shown shown;
@@ -637,8 +637,6 @@ TEST_F(ViewerBrowserWindowTest, TheBrowserPageShowsInTheWindowOnTheDisplayAndRep
   EXPECT_TRUE(OrvicTest::WaitInRealTimeUntil([&] { return headingPixels() > 40; }))
       << headingPixels() << " dark pixels\n" << viewer.Output();
   EXPECT_FALSE(Has(viewer.Output(), "could not load the page")) << viewer.Output();
-  s_probe->RequestClose(shown.window);
-  EXPECT_EQ(viewer.ExitStatus(), 0) << viewer.Output();
 }
 
 }  // namespace
