@@ -17,7 +17,7 @@ namespace ViewerBrowserWheel {
 namespace {
 
 using OrvicTest::Shown;
-using OrvicTest::WaitUntil;
+using OrvicTest::WaitInRealTimeUntil;
 using OrvicTest::XServerProbe;
 
 // The browser control's place in the sample's window (extended.xml).
@@ -102,7 +102,7 @@ TEST_F(ViewerBrowserWheelTest, TheWheelAndPageDownScrollTheBrowserPageOverItsAre
   ASSERT_TRUE(viewer.WaitFor("extended_page.lua: browser (18) shows file://")) << viewer.Output();
   // The page is drawn once its heading shows at the top and its text runs down to the area's end.
   Picture start;
-  ASSERT_TRUE(WaitUntil([&] {
+  ASSERT_TRUE(WaitInRealTimeUntil([&] {
     start = Area(shown);
     return start.size() == static_cast<std::size_t>(kWidth * kHeight) && InkInRows(start, 0, 60) > 40 &&
            InkInRows(start, kHeight - 30, kHeight) > 20;
@@ -127,12 +127,12 @@ TEST_F(ViewerBrowserWheelTest, TheWheelAndPageDownScrollTheBrowserPageOverItsAre
     SCOPED_TRACE(clickFirst ? "after a click on the page" : "without a click");
     if (clickFirst) act("click 1");
     act("click --repeat 3 5");
-    EXPECT_TRUE(WaitUntil(movedUp)) << "three notches down move the text up; " << Moved(moved);
+    EXPECT_TRUE(WaitInRealTimeUntil(movedUp)) << "three notches down move the text up; " << Moved(moved);
     act("click --repeat 3 4");
-    EXPECT_TRUE(WaitUntil(atStart)) << "three notches up bring the page's start back; " << Moved(moved);
+    EXPECT_TRUE(WaitInRealTimeUntil(atStart)) << "three notches up bring the page's start back; " << Moved(moved);
   }
   act("key Next");
-  EXPECT_TRUE(WaitUntil(movedUp)) << "PageDown after the click moves the text up; " << Moved(moved);
+  EXPECT_TRUE(WaitInRealTimeUntil(movedUp)) << "PageDown after the click moves the text up; " << Moved(moved);
 }
 
 }  // namespace

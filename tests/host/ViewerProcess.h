@@ -1,37 +1,23 @@
-// orvic-viewer run in the background on an X display, as the window tests drive it: its output
-// in a file, waits for what it prints, and where it says a layout window shows.
+// orvic-viewer running in the background on an X display, as the window tests drive it: its
+// output in a file of the test's folder, read while it runs. A test waits for the line it needs
+// (the window shown, the page arrived) with the generous limit, never for a fixed time.
 #pragma once
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "HostTestFiles.h"
+#include "RealTimeWait.h"
 
 namespace OrvicTest {
-
-// Long enough for a loaded machine to start the viewer and a page process.
-inline constexpr int kViewerWaitMs = 20000;
-
-// Waits until done holds, looking every 20 ms; false when it still fails after timeoutMs.
-inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs = kViewerWaitMs) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
 
 // Under the leak checker, fontconfig's process-wide configuration (made when a face is matched
 // by name, never ended) is not counted as a leak of the viewer.
@@ -39,7 +25,8 @@ inline std::string LeakCheckerSetting(const TempFolder& temp) {
   return "LSAN_OPTIONS=suppressions=" + plat::WideToUtf8(temp.Write("lsan.supp", "leak:libfontconfig.so\n"));
 }
 
-// The viewer running in the background, its standard output and error in a file.
+// The viewer running in the background in the temporary folder, its standard output and error
+// in the folder's "viewer.log"; killed when the test leaves it running.
 class ViewerProcess {
  public:
   ViewerProcess(const TempFolder& temp, const std::string& display, const std::vector<std::string>& arguments)
@@ -79,23 +66,15 @@ class ViewerProcess {
   ViewerProcess& operator=(const ViewerProcess&) = delete;
 
   std::string Output() const { return ReadFileText(plat::Utf8ToWide(m_log.string())); }
-  // Waits until the output holds the text; false after kViewerWaitMs or when the viewer ended.
+  // Waits until the output holds the text; false after the limit or when the viewer ended
+  // without printing it.
   bool WaitFor(const std::string& text) {
-    const auto has = [&] { return Output().find(text) != std::string::npos; };
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kViewerWaitMs);
-    while (std::chrono::steady_clock::now() < until) {
-      if (has()) return true;
-      if (Ended()) return has();
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
+    WaitInRealTimeUntil([&] { return Output().find(text) != std::string::npos || Ended(); });
+    return Output().find(text) != std::string::npos;
   }
-  // The exit status once the viewer ends by itself within kViewerWaitMs; -1 otherwise.
+  // The exit status once the viewer ends by itself within the limit; -1 otherwise.
   int ExitStatus() {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kViewerWaitMs);
-    while (!Ended() && std::chrono::steady_clock::now() < until) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    WaitInRealTimeUntil([&] { return Ended(); });
     return m_status >= 0 && WIFEXITED(m_status) ? WEXITSTATUS(m_status) : -1;
   }
 
@@ -119,6 +98,7 @@ struct Shown {
   int y = 0;
 };
 
+// Reads the viewer's "Showing window" line for the window label.
 inline bool FindShown(const std::string& output, const std::string& label, Shown& shown) {
   const std::regex line("Showing window \"" + label + "\" at \\((-?\\d+), (-?\\d+)\\) of X window 0x([0-9a-f]+)\n");
   std::smatch match;

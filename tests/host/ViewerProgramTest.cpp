@@ -4,17 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <future>
 #include <memory>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "HostTestFiles.h"
+#include "RealTimeWait.h"
 #include "SampleSkinCopy.h"
 #include "ViewerPngReader.h"
 #include "XServerProbe.h"
@@ -287,14 +286,10 @@ class ViewerProgramOnScreenTest : public OrvicTest::XServerSuite {
     if (s_probe != nullptr) s_probe->EndPrograms();
   }
 
-  // Waits until the file holds the text; false after the limit.
+  // Waits until the file holds the text; false after the limit for events from outside.
   static bool WaitForLogText(const std::filesystem::path& file, const std::string& text) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < until) {
-      if (OrvicTest::ReadFileText(plat::Utf8ToWide(file.string())).find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
+    return OrvicTest::WaitInRealTimeUntil(
+        [&] { return OrvicTest::ReadFileText(plat::Utf8ToWide(file.string())).find(text) != std::string::npos; });
   }
 };
 
@@ -342,10 +337,7 @@ TEST_F(ViewerProgramOnScreenTest, TheCardTableShowsWholeOnTheScreen) {
     }
     return count;
   };
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (differing() != 0 && std::chrono::steady_clock::now() < until) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  OrvicTest::WaitInRealTimeUntil([&] { return differing() == 0; });
   EXPECT_EQ(differing(), 0) << "-1: the rows lie outside the window on the screen\n" << output;
 }
 

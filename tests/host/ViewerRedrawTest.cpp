@@ -24,6 +24,7 @@
 #include "SampleSkinCopy.h"
 #include "ViewerPageScript.h"
 #include "ViewerPngReader.h"
+#include "ViewerProcess.h"
 #include "XServerProbe.h"
 
 // Named, as the tests of this folder may be built as one translation unit.
@@ -607,51 +608,28 @@ class ViewerBrowserWindowTest : public OrvicTest::XServerSuite {
 };
 
 TEST_F(ViewerBrowserWindowTest, TheBrowserPageShowsInTheWindowOnTheDisplayAndReportsItsArrival) {
-  const std::filesystem::path log = m_temp.Path() / "viewer.log";
-  const std::string command = "cd " + Quoted(m_temp.Path()) + " && exec env LSAN_OPTIONS=suppressions=" +
-                              Quoted(plat::WideToUtf8(m_temp.Write("lsan.supp", "leak:libfontconfig.so\n"))) + " \"" +
-                              std::string(ORVIC_BIN_DIR) + "/orvic-viewer\" " + Quoted(ORVIC_BIN_DIR) +
-                              " extended.xml --window --seconds 20 > " + Quoted(log) + " 2>&1";
-  ASSERT_TRUE(s_probe->Launch({"sh", "-c", command}));
-  auto output = [&] { return OrvicTest::ReadFileText(plat::Utf8ToWide(log.string())); };
-  // Waits up to 10 seconds for the check.
-  auto within = [&](const auto& check) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!check()) {
-      if (std::chrono::steady_clock::now() >= until) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-  };
-  const std::regex shownLine("Showing window \"window0\" at \\((-?\\d+), (-?\\d+)\\) of X window 0x([0-9a-f]+)\n");
-  std::smatch match;
-  std::string text;
-  ASSERT_TRUE(within([&] {
-    text = output();
-    return std::regex_search(text, match, shownLine);
-  })) << text;
-  const int left = std::stoi(match[1]);
-  const int top = std::stoi(match[2]);
-  const std::uint64_t window = std::stoull(match[3], nullptr, 16);
+  // The viewer is ended when the test is done; its own time limit only ends one left running.
+  OrvicTest::ViewerProcess viewer(m_temp, s_probe->DisplayName(), {ORVIC_BIN_DIR, "extended.xml", "--window", "--seconds", "600"});
+  ASSERT_TRUE(viewer.WaitFor("Showing window \"window0\"")) << viewer.Output();
+  OrvicTest::Shown shown;
+  ASSERT_TRUE(OrvicTest::FindShown(viewer.Output(), "window0", shown)) << viewer.Output();
+  // The page's script reports the page's arrival.
+  const std::string page = "file://" + std::string(ORVIC_BIN_DIR) + "/data/ui/browser/index.html";
+  ASSERT_TRUE(viewer.WaitFor("extended_page.lua: browser (18) shows " + page + "\n")) << viewer.Output();
 
   // The page's heading "Orvic" in black at the top of the browser area (256,44, 128 x 214).
   auto headingPixels = [&] {
     s_probe->Sync();
     int dark = 0;
-    for (int y = 44; y < 44 + 60; ++y) {
-      for (int x = 256; x < 256 + 128; ++x) {
-        const std::uint32_t pixel = s_probe->PixelAt(window, left + x, top + y);
-        const int sum = static_cast<int>(((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF));
-        dark += pixel != 0xDEADBEEFu && sum < 150 ? 1 : 0;
-      }
+    for (const std::uint32_t pixel : s_probe->PixelsIn(shown.window, shown.x + 256, shown.y + 44, 128, 60)) {
+      const int sum = static_cast<int>(((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF));
+      dark += sum < 150 ? 1 : 0;
     }
     return dark;
   };
-  EXPECT_TRUE(within([&] { return headingPixels() > 40; })) << headingPixels() << " dark pixels\n" << output();
-  const std::string page = "file://" + std::string(ORVIC_BIN_DIR) + "/data/ui/browser/index.html";
-  EXPECT_TRUE(within([&] { return Has(output(), "extended_page.lua: browser (18) shows " + page + "\n"); })) << output();
-  EXPECT_FALSE(Has(output(), "could not load the page")) << output();
-  s_probe->EndPrograms();
+  EXPECT_TRUE(OrvicTest::WaitInRealTimeUntil([&] { return headingPixels() > 40; }))
+      << headingPixels() << " dark pixels\n" << viewer.Output();
+  EXPECT_FALSE(Has(viewer.Output(), "could not load the page")) << viewer.Output();
 }
 
 }  // namespace

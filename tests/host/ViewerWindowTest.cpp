@@ -3,11 +3,6 @@
 // caption, the pointer's look over the sample pages' fields and links, and the window manager's
 // close request ending the program. Without Xvfb or xdotool
 // the tests skip with a message; a run without a display still writes its PNG.
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -40,7 +35,7 @@ using OrvicTest::ViewerProcess;
 using OrvicTest::XServerProbe;
 using OrvicTest::XServerSuite;
 
-constexpr int kWaitMs = 20000;
+constexpr int kWaitMs = OrvicTest::kRealEventWaitMs;
 constexpr std::uint32_t kUnreadable = 0xDEADBEEF;
 
 std::string ViewerWindowQuoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }

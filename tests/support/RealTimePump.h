@@ -7,11 +7,13 @@
 #include <thread>
 
 #include "HeadlessDriver.h"
+#include "RealTimeWait.h"
 
 namespace OrvicTest {
 
 // Pumps until done holds, resting 5 ms between passes; false when it still fails after timeoutMs.
-inline bool PumpInRealTimeUntil(HeadlessDriver& driver, const std::function<bool()>& done, int timeoutMs) {
+inline bool PumpInRealTimeUntil(HeadlessDriver& driver, const std::function<bool()>& done,
+                                int timeoutMs = kRealEventWaitMs) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (std::chrono::steady_clock::now() < until) {
     driver.pump_until_idle();

@@ -170,6 +170,17 @@ void KeepProcessAlive(Display* display, void*) {
   if (display == Runtime().connection) Runtime().lost = true;
 }
 
+// Whether the toolkit's connection still stands. A navigation may start a page process, and one
+// started while the display goes away fails at once, which the engine's process launcher may
+// answer by ending the program: before one, a round trip makes sure the server is there (on a
+// server that went away it fails at once, and the engine stops).
+bool StillConnected() {
+  EngineState& engine = Runtime();
+  if (engine.lost) return false;
+  XSync(engine.connection, False);
+  return !engine.lost;
+}
+
 // The toolkit made its handlers the process's: errors of the display backend's connection go to
 // the backend again, and the toolkit's own reach it through the backend's handlers.
 void ShareErrorHandling() {
@@ -236,6 +247,13 @@ struct CWebView::Engine {
   std::uint64_t parentId = 0;
   bool canGoBack = false;
   bool canGoForward = false;
+  // The toolkit destroyed the window and the view in it: their X window went with the X window
+  // it was placed in (the server takes a window's children along, as when it closes the display
+  // backend's connection on its way out). Both stay allocated (the view holds a reference of its
+  // own) but are never used again.
+  bool destroyed = false;
+
+  static void OnWindowDestroyed(GtkWidget*, gpointer data) { static_cast<CWebView*>(data)->m_engine->destroyed = true; }
 
   static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                  gpointer data) {
@@ -345,8 +363,11 @@ struct CWebView::Engine {
 
   void LeaveParent() {
     if (parent == nullptr) return;
-    gtk_widget_hide(window);
-    GdkWindow* own = gtk_widget_get_window(window);
+    GdkWindow* own = nullptr;
+    if (!destroyed) {
+      gtk_widget_hide(window);
+      own = gtk_widget_get_window(window);
+    }
     if (own != nullptr && !Runtime().lost) {
       GdkDisplay* display = gtk_widget_get_display(window);
       gdk_x11_display_error_trap_push(display);  // the parent may be gone already
@@ -406,6 +427,10 @@ std::unique_ptr<CWebView> CWebView::Create(IWebViewClient* client, std::string* 
                    G_CALLBACK(&Engine::OnHistoryChanged), self);
 
   engine.window = gtk_window_new(GTK_WINDOW_POPUP);
+  // The toolkit destroys the window by itself when its X window goes: the view keeps both.
+  g_object_ref(engine.window);
+  g_object_ref(engine.view);
+  g_signal_connect(engine.window, "destroy", G_CALLBACK(&Engine::OnWindowDestroyed), self);
   gtk_container_add(GTK_CONTAINER(engine.window), GTK_WIDGET(engine.view));
   gtk_widget_show(GTK_WIDGET(engine.view));
   gtk_widget_realize(engine.window);
@@ -414,17 +439,25 @@ std::unique_ptr<CWebView> CWebView::Create(IWebViewClient* client, std::string* 
 
 CWebView::~CWebView() {
   Engine& engine = *m_engine;
+  g_signal_handlers_disconnect_by_data(engine.window, this);
   g_signal_handlers_disconnect_by_data(engine.view, this);
   g_signal_handlers_disconnect_by_data(engine.content, this);
   g_signal_handlers_disconnect_by_data(webkit_web_view_get_back_forward_list(engine.view), this);
-  webkit_web_view_stop_loading(engine.view);
+  if (Serves()) webkit_web_view_stop_loading(engine.view);
   engine.LeaveParent();
-  gtk_widget_hide(engine.window);
   if (engine.noScrollBars != nullptr) webkit_user_style_sheet_unref(engine.noScrollBars);
-  Engine::Release(engine.window);
+  if (!engine.destroyed) {
+    gtk_widget_hide(engine.window);
+    Engine::Release(engine.window);
+  }
+  g_object_unref(engine.view);
+  g_object_unref(engine.window);
 }
 
+bool CWebView::Serves() const { return !m_engine->destroyed && !Runtime().lost; }
+
 void CWebView::Load(const std::string& url, const std::vector<std::pair<std::string, std::string>>& headers) {
+  if (!Serves() || !StillConnected()) return;
   // The platform's browser takes a file's full path where it takes a URL; the engine takes
   // only URIs, so a path from the root goes to it as that file's URI.
   std::string uri = url;
@@ -444,21 +477,24 @@ void CWebView::Load(const std::string& url, const std::vector<std::pair<std::str
   g_object_unref(request);
 }
 
-void CWebView::Stop() { webkit_web_view_stop_loading(m_engine->view); }
+void CWebView::Stop() {
+  if (Serves()) webkit_web_view_stop_loading(m_engine->view);
+}
 
 bool CWebView::GoBack() {
-  if (!webkit_web_view_can_go_back(m_engine->view)) return false;
+  if (!Serves() || !StillConnected() || !webkit_web_view_can_go_back(m_engine->view)) return false;
   webkit_web_view_go_back(m_engine->view);
   return true;
 }
 
 bool CWebView::GoForward() {
-  if (!webkit_web_view_can_go_forward(m_engine->view)) return false;
+  if (!Serves() || !StillConnected() || !webkit_web_view_can_go_forward(m_engine->view)) return false;
   webkit_web_view_go_forward(m_engine->view);
   return true;
 }
 
 void CWebView::Reload(bool bypassCache) {
+  if (!Serves() || !StillConnected()) return;
   if (bypassCache) {
     webkit_web_view_reload_bypass_cache(m_engine->view);
   } else {
@@ -467,6 +503,7 @@ void CWebView::Reload(bool bypassCache) {
 }
 
 std::optional<std::string> CWebView::Title() const {
+  if (m_engine->destroyed) return std::nullopt;
   const char* title = webkit_web_view_get_title(m_engine->view);
   if (title == nullptr) return std::nullopt;
   return std::string(title);
@@ -476,6 +513,7 @@ void CWebView::HideScrollBars(bool hide) {
   Engine& engine = *m_engine;
   if (hide == m_scrollBarsHidden) return;
   m_scrollBarsHidden = hide;
+  if (m_engine->destroyed) return;
   if (engine.noScrollBars == nullptr) {
     engine.noScrollBars = webkit_user_style_sheet_new(kNoScrollBarsSheet, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                       WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
@@ -491,6 +529,7 @@ void CWebView::Place(const ViewPlace& place) {
   if (place == m_place) return;
   Engine& engine = *m_engine;
   m_place = place;
+  if (engine.destroyed) return;
   if (place.parent == 0 || !place.visible || place.width <= 0 || place.height <= 0) {
     gtk_widget_hide(engine.window);
     return;
@@ -524,10 +563,13 @@ void CWebView::LeaveParent(std::uint64_t parent) {
 }
 
 void CWebView::RunScript(const std::string& script) {
+  if (!Serves()) return;
   webkit_web_view_evaluate_javascript(m_engine->view, script.c_str(), static_cast<gssize>(script.size()), nullptr,
                                       nullptr, nullptr, nullptr, nullptr);
 }
 
-void CWebView::EndPageProcessForTest() { webkit_web_view_terminate_web_process(m_engine->view); }
+void CWebView::EndPageProcessForTest() {
+  if (Serves()) webkit_web_view_terminate_web_process(m_engine->view);
+}
 
 }  // namespace plat::webkit

@@ -96,6 +96,9 @@ class CWebView {
  private:
   struct Engine;
   explicit CWebView(IWebViewClient* client);
+  // false once the engine stopped (its display went away) or the view's window was destroyed:
+  // calls then do nothing.
+  bool Serves() const;
 
   IWebViewClient* m_client;
   std::unique_ptr<Engine> m_engine;

@@ -26,7 +26,7 @@ using namespace Orvic;
 namespace OrvicTest {
 namespace {
 
-constexpr int kDesktopWaitMs = 10000;  // generous for a loaded machine; only a failure waits this long
+constexpr int kDesktopWaitMs = kRealEventWaitMs;
 // Where the form's window and its controls stand on the screen.
 constexpr int kFormX = 100;
 constexpr int kFormY = 80;

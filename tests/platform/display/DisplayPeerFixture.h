@@ -17,8 +17,7 @@ namespace OrvicTest {
 
 class DisplayPeerTest : public XServerSuite {
  protected:
-  // Generous for a loaded machine; only a failure waits this long.
-  static constexpr int kPeerWaitMs = 10000;
+  static constexpr int kPeerWaitMs = kRealEventWaitMs;
 
   void SetUp() override {
     if (!s_started) GTEST_SKIP() << "no X server for the display tests: " << s_reason;

@@ -27,7 +27,7 @@ constexpr std::uint32_t kBlue = 0xFF2080C0;
 constexpr std::uint32_t kRed = 0xFFE01010;
 constexpr std::uint32_t kHalfBlue = 0x80000080;
 constexpr std::uint32_t kClear = 0x00000000;
-constexpr int kWaitMs = 10000;  // generous: CI machines may be loaded; only a failure waits this long
+constexpr int kWaitMs = kRealEventWaitMs;
 
 // Paints a window's whole surface one colour, as a WM_PAINT handler drawing into it would.
 void Fill(HWND hwnd, std::uint32_t pixel, RECT area = RECT{0, 0, 100000, 100000}) {
@@ -51,8 +51,6 @@ class DisplayWindowTest : public XServerSuite {
 
   // Pumps the loop in real time until `done` holds; false after kWaitMs.
   bool PumpUntil(const std::function<bool()>& done) { return PumpInRealTimeUntil(driver, done, kWaitMs); }
-  // Pumps for a while, for things that must NOT happen.
-  void PumpFor(int ms) { PumpInRealTimeFor(driver, ms); }
   void Present() {
     driver.pump_until_idle();
     display::PresentWindows();
@@ -238,7 +236,13 @@ TEST_F(DisplayWindowTest, HoverMovesGiveTheSameMessagesAsTheHeadlessBackend) {
   windows.Clear();
   for (const POINT& stop : kPointerStops) {
     ASSERT_EQ(Xdotool("mousemove " + std::to_string(stop.x) + " " + std::to_string(stop.y)), 0);
-    PumpFor(150);
+    // The move has arrived once the window layer's pointer stands there; the pump that saw it
+    // also handed out what the move gave the windows.
+    ASSERT_TRUE(PumpUntil([&] {
+      POINT cursor{};
+      GetCursorPos(&cursor);
+      return cursor.x == stop.x && cursor.y == stop.y;
+    })) << "the pointer never arrived at (" << stop.x << ", " << stop.y << ")";
   }
   EXPECT_EQ(PointerLog(windows, path), headlessLog);
   EXPECT_FALSE(headlessLog.empty());
@@ -283,8 +287,9 @@ TEST_F(DisplayWindowTest, KeysAndTextReachTheFocusWindow) {
   EXPECT_EQ(windows.Of(WM_CHAR, target)[0].wParam, static_cast<WPARAM>(L'a'));
 
   // Text beyond the keyboard layout arrives as characters.
+  // The server queues the new mapping's notice to the window layer's connection ahead of any
+  // key typed after it: the key is read with the new mapping.
   ASSERT_TRUE(s_probe->AddKeysym("eacute"));
-  PumpFor(50);  // the keyboard's new mapping reaches the window layer's connection
   windows.Clear();
   ASSERT_EQ(Xdotool("key eacute"), 0);
   ASSERT_TRUE(PumpUntil([&] { return Seen(WM_CHAR, target); }));

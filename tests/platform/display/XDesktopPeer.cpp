@@ -9,11 +9,12 @@
 #include <chrono>
 #include <thread>
 
+#include "RealTimeWait.h"
+
 namespace OrvicTest {
 namespace {
 
 constexpr int kServeLookMs = 10;
-constexpr int kReadyWaitMs = 5000;
 constexpr char kPeerProperty[] = "PEER_CLIPBOARD";
 
 using Clock = std::chrono::steady_clock;
@@ -120,8 +121,7 @@ bool XDesktopPeer::Offer(const ClipboardOffer& offer) {
   m_owning = false;
   m_answered = 0;
   m_server = std::thread([this, offer] { Serve(offer); });
-  const auto until = Clock::now() + std::chrono::milliseconds(kReadyWaitMs);
-  while (!m_ready && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  WaitInRealTimeUntil([this] { return m_ready.load(); });
   return m_owning;
 }
 

@@ -13,10 +13,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "RealTimeWait.h"
+
 namespace OrvicTest {
 namespace {
 
-constexpr int kStartTimeoutMs = 10000;
 constexpr std::uint32_t kUnreadable = 0xDEADBEEF;
 
 bool g_probeError = false;
@@ -26,14 +27,13 @@ int NoteProbeError(Display*, XErrorEvent*) {
   return 0;
 }
 
+// Asks the process to end and waits until it did; kills it only when it does not within the
+// generous limit (a server killed outright leaves its socket and lock file behind).
 void EndProcess(pid_t pid) {
   if (pid <= 0) return;
   kill(pid, SIGTERM);
   int status = 0;
-  for (int i = 0; i < 200; ++i) {
-    if (waitpid(pid, &status, WNOHANG) == pid) return;
-    usleep(10000);
-  }
+  if (WaitInRealTimeUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; })) return;
   kill(pid, SIGKILL);
   waitpid(pid, &status, 0);
 }
@@ -89,7 +89,7 @@ bool XServerProbe::Start(const std::vector<std::string>& extraArguments, std::st
   // Xvfb writes the display number it chose once it accepts connections.
   std::string number;
   pollfd wait{channel[0], POLLIN, 0};
-  while (poll(&wait, 1, kStartTimeoutMs) > 0) {
+  while (poll(&wait, 1, kRealEventWaitMs) > 0) {
     char c = 0;
     if (read(channel[0], &c, 1) != 1 || c == '\n') break;
     number += c;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -46,11 +47,12 @@ namespace {
 
 using namespace plat;
 
-constexpr int kWaitMs = 30000;  // generous: a loaded CI machine starts the page process slowly
+constexpr int kWaitMs = kRealEventWaitMs;
 constexpr std::uint32_t kRgbMask = 0x00FFFFFF;
 constexpr std::uint32_t kParentBlue = 0xFF2080C0;  // premultiplied BGRA of the top-level window
 constexpr std::uint32_t kHostRed = 0xFFE01010;     // of the host window
 constexpr HRESULT kUnknownCookie = static_cast<HRESULT>(0x80040200u);
+constexpr HRESULT kFail = static_cast<HRESULT>(0x80004005u);
 constexpr LONG kCommandForward = 1;
 constexpr LONG kCommandBack = 2;
 
@@ -364,24 +366,30 @@ TEST_F(WebKitBrowserTest, NavigationNoticesComeInOrderAndACancelStopsTheTopPageO
       Page("blocked.html", "<html><body><script>window.external.report('blocked')</script></body></html>");
   const std::wstring page = Page("framed.html",
                                  "<html><head><title>Framed</title></head><body><iframe src=\"frame.html\"></iframe>"
-                                 "<iframe src=\"blocked.html\"></iframe><script>window.external.report('top')</script>"
-                                 "</body></html>");
+                                 "<iframe src=\"blocked.html\"></iframe><script>window.external.report('top');"
+                                 "window.addEventListener('load', function () { window.external.report('loaded'); });"
+                                 "</script></body></html>");
   // Notices come from the message loop, never from inside a call: a host that sets its
-  // flags right after asking for the start page has them in place when the page arrives.
-  ASSERT_EQ(browser->Navigate2(L"about:blank", BrowserNavigateArgs{}), S_OK);
+  // flags right after asking for the start page has them in place when the page arrives. (The
+  // host window asked for about:blank when it was made; its notices, if any, come before the
+  // start page's: once that page arrived, no older navigation is heard of.)
+  const std::string start = Url(Page("start.html", "<title>Start</title>"));
+  ASSERT_EQ(browser->Navigate2(Utf8ToWide(start), BrowserNavigateArgs{}), S_OK);
   EXPECT_TRUE(sink->events.empty()) << ::testing::PrintToString(sink->events);
   EXPECT_EQ(browser->GetDocument(), nullptr);
-  ASSERT_TRUE(PumpUntil([&] { return sink->Has("complete about:blank"); })) << "the start page arrives";
-  EXPECT_EQ(sink->events.front(), "before about:blank");
+  ASSERT_TRUE(PumpUntil([&] { return sink->Has("complete " + start); })) << "the start page arrives";
+  const auto before = std::find(sink->events.begin(), sink->events.end(), "before " + start);
+  EXPECT_LT(before, std::find(sink->events.begin(), sink->events.end(), "complete " + start))
+      << ::testing::PrintToString(sink->events);
   EXPECT_NE(browser->GetDocument(), nullptr);
-  PumpFor(200);
   GiveHandlers();
   sink->cancelWhen = [&](const std::string& url) { return url == Url(blocked); };
   sink->events.clear();
   ASSERT_TRUE(NavigateAndWait(page));
-  ASSERT_TRUE(PumpUntil([&] { return uiHandler->external->invoked.size() >= 2; }));
-  PumpFor(300);
-  EXPECT_EQ(uiHandler->external->invoked, (std::vector<std::string>{"report top", "report frame"}))
+  // The page's load event comes after every frame finished or was refused.
+  ASSERT_TRUE(PumpUntil([&] { return uiHandler->external->invoked.size() >= 3; }))
+      << ::testing::PrintToString(uiHandler->external->invoked);
+  EXPECT_EQ(uiHandler->external->invoked, (std::vector<std::string>{"report top", "report frame", "report loaded"}))
       << "the refused frame never loads";
   EXPECT_EQ(sink->events.front(), "before " + Url(page));
   EXPECT_TRUE(sink->Has("before " + Url(frame))) << "frames are notified like the top page";
@@ -564,10 +572,9 @@ TEST_F(WebKitBrowserTest, ASinkThatDestroysTheHostWindowDuringANoticeEndsTheBrow
   ASSERT_TRUE(NavigateAndWait(page));
   std::weak_ptr<IHostedBrowser> weak = browser;
   browser.reset();
-  PumpFor(200);
-  EXPECT_TRUE(weak.expired()) << "the window took its browser along";
+  EXPECT_TRUE(PumpUntil([&] { return weak.expired(); })) << "the window took its browser along";
   EXPECT_FALSE(IsWindow(hostWindow));
-  EXPECT_EQ(PixelAt(150, 150), kParentBlue & kRgbMask);
+  EXPECT_TRUE(PumpUntil([&] { return PixelAt(150, 150) == (kParentBlue & kRgbMask); })) << "the page went";
 }
 
 TEST_F(WebKitBrowserTest, TheTopLevelWindowGoingFirstLeavesTheBrowserWorking) {
@@ -594,39 +601,86 @@ namespace {
 
 using namespace plat;
 
-// The X server going away while a page shows: the toolkit would end the process; here the
-// display backend falls back to headless with its one line, the engine stops, and the program
-// goes on (run in a process of its own, on a server of its own, which it loses).
-void LoseTheServerUnderAPage() {
+// The X server going away under a page that has arrived (its process runs, it shows in the
+// window): the toolkit would end the process; here the display backend falls back to headless
+// with its one line, the engine stops, and the program goes on. The browser's calls still
+// answer as before and reach no engine, and the browser and its windows go safely. Runs in a
+// process of its own, on a server of its own, which it loses; the exit status names the step
+// that failed and the reason goes to standard error.
+int Failed(int status, const std::string& why) {
+  std::fprintf(stderr, "%s\n", why.c_str());
+  return status;
+}
+
+int LoseTheServerUnderALoadedPage() {
+  // Only this process is watched for the toolkit's complaints, not the engine's own processes.
+  unsetenv("G_DEBUG");
   XServerProbe doomed;
   std::string why;
-  if (!doomed.Start({}, &why)) std::exit(3);
-  if (!display::UseDisplayIfAvailable(&why, doomed.DisplayName().c_str())) std::exit(4);
+  if (!doomed.Start({}, &why)) return Failed(3, why);
+  if (!display::UseDisplayIfAvailable(&why, doomed.DisplayName().c_str())) return Failed(4, why);
+  KernelTestFolder folder;
   HeadlessDriver driver;
   CRecordingWindows windows{L"WebKitDoomedTop"};
   const HWND top = windows.Create(10, 10, 300, 200);
   BrowserHostWindow host;
   host.Create(top, RECT{10, 10, 210, 110}, WS_CHILD | WS_VISIBLE, L"about:blank");
   std::shared_ptr<IHostedBrowser> browser = host.QueryBrowser();
-  if (!browser) std::exit(5);
-  PumpInRealTimeFor(driver, 1500);
+  if (!browser) return Failed(5, "no browser on the display");
+  auto sink = std::make_shared<RecordingSink>();
+  DWORD cookie = 0;
+  browser->Advise(sink, cookie);
+  const std::string page = WideToUtf8(L"file://" + folder.Path(L"green.html"));
+  std::ofstream(folder.Native() + "/green.html") << kGreenPage;
+  browser->Navigate2(Utf8ToWide(page), BrowserNavigateArgs{});
+  const bool shown = PumpInRealTimeUntil(driver, [&] {
+    if (!sink->Has("complete " + page)) return false;
+    display::PresentWindows();
+    doomed.Sync();
+    return IsGreen(doomed.PixelAt(display::NativeWindowOf(top), 110, 60) & kRgbMask);
+  });
+  if (!shown) return Failed(6, "the page never showed: " + ::testing::PrintToString(sink->events));
+
   DebugCapture debug;
   doomed.Stop();
-  PumpInRealTimeFor(driver, 1500);
-  browser->Navigate2(L"about:blank", BrowserNavigateArgs{});
+  if (!PumpInRealTimeUntil(driver, [] { return !display::IsDisplayInUse(); })) {
+    return Failed(7, "the display backend never noticed the loss");
+  }
+  const std::vector<std::wstring> lines = debug.lines();
+  if (std::count(lines.begin(), lines.end(), L"[Orvic_Display] lost the X display; going on without it\n") != 1) {
+    return Failed(8, "not the backend's one line: " + ::testing::PrintToString(lines));
+  }
+  std::wstring title;
+  const std::vector<HRESULT> answers = {browser->Navigate2(L"about:blank", BrowserNavigateArgs{}),
+                                        browser->Refresh(),
+                                        browser->Stop(),
+                                        browser->GoBack(),
+                                        browser->GetDocument() ? browser->GetDocument()->GetTitle(title) : kFail,
+                                        browser->Unadvise(cookie)};
+  driver.pump_until_idle();
+  if (answers != std::vector<HRESULT>{S_OK, S_OK, S_OK, kFail, S_OK, S_OK}) {
+    return Failed(9, "calls after the loss answered " + ::testing::PrintToString(answers));
+  }
   browser.reset();
   DestroyWindow(top);
-  PumpInRealTimeFor(driver, 200);
-  const std::vector<std::wstring> lines = debug.lines();
-  const bool fellBack = std::find(lines.begin(), lines.end(),
-                                  L"[Orvic_Display] lost the X display; going on without it\n") != lines.end();
-  std::exit(fellBack && !display::IsDisplayInUse() ? 0 : 6);
+  driver.pump_until_idle();
+  return display::IsDisplayInUse() ? Failed(10, "the display came back") : 0;
 }
 
 TEST(WebKitBrowserDeathTest, LosingTheServerUnderAPageEndsNeitherTheProgramNorTheDisplayBackendsLine) {
   if (!XServerProbe::ProgramExists("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(LoseTheServerUnderAPage(), ::testing::ExitedWithCode(0), "");
+  // The toolkit's complaints (an object used after it went) end the process that loses the
+  // server: the toolkit reads this when the process starts.
+  const char* before = std::getenv("G_DEBUG");
+  const std::string kept = before != nullptr ? before : "";
+  setenv("G_DEBUG", "fatal-criticals", 1);
+  EXPECT_EXIT(std::exit(LoseTheServerUnderALoadedPage()), ::testing::ExitedWithCode(0), "");
+  if (before != nullptr) {
+    setenv("G_DEBUG", kept.c_str(), 1);
+  } else {
+    unsetenv("G_DEBUG");
+  }
 }
 
 }  // namespace
