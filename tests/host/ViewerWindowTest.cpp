@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "HostTestFiles.h"
+#include "RealTimeWait.h"
 #include "ViewerPngReader.h"
 #include "SampleSkinCopy.h"
 #include "ViewerProcess.h"
@@ -32,6 +33,7 @@ using OrvicTest::LeakCheckerSetting;
 using OrvicTest::Shown;
 using OrvicTest::TempFolder;
 using OrvicTest::ViewerProcess;
+using OrvicTest::WaitInRealTimeUntil;
 using OrvicTest::XServerProbe;
 using OrvicTest::XServerSuite;
 
@@ -255,12 +257,12 @@ class ViewerPointerTest : public ViewerWindowTest {
   ::testing::AssertionResult PointerBecomes(Glyph glyph) {
     const Picture& expected = m_server[glyph];
     std::optional<Picture> seen;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-    do {
-      seen = m_peer->Pointer();
-      if (seen && Same(*seen, expected)) return ::testing::AssertionSuccess();
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    } while (std::chrono::steady_clock::now() < until);
+    if (WaitInRealTimeUntil([&] {
+          seen = m_peer->Pointer();
+          return seen && Same(*seen, expected);
+        })) {
+      return ::testing::AssertionSuccess();
+    }
     if (!seen) return ::testing::AssertionFailure() << "the server does not say what the pointer shows";
     return ::testing::AssertionFailure() << "the pointer shows \"" << seen->name << "\", not \"" << expected.name << "\"";
   }
@@ -361,8 +363,7 @@ TEST_F(ViewerPointerTest, SmallMovesInsideTheDialogsGripOrAlongItsBorderChangeNo
   constexpr int kPageWidth = 420;
   constexpr int kPageHeight = 260;
   RECT dialog{kPageWidth, kPageHeight, -1, -1};
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-  while (dialog.right < 0 && std::chrono::steady_clock::now() < until) {
+  WaitInRealTimeUntil([&] {
     const std::vector<std::uint32_t> pixels = s_probe->PixelsIn(shown.window, shown.x, shown.y, kPageWidth, kPageHeight);
     for (int y = 0; y < kPageHeight && !pixels.empty(); ++y) {
       for (int x = 0; x < kPageWidth; ++x) {
@@ -371,8 +372,8 @@ TEST_F(ViewerPointerTest, SmallMovesInsideTheDialogsGripOrAlongItsBorderChangeNo
                       std::max<LONG>(dialog.bottom, y + 1)};
       }
     }
-    if (dialog.right < 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+    return dialog.right >= 0;
+  });
   ASSERT_GT(dialog.right - dialog.left, 100) << "the dialog shows";
   const POINT middle{(dialog.left + dialog.right) / 2, (dialog.top + dialog.bottom) / 2};
   struct Case {
