@@ -76,6 +76,7 @@ class FakeControlCore : public IControlCore {
   int GetCustomCursorID() override { return customCursorId; }
   int AnswerMessageAlone(UINT, WPARAM, LPARAM) override { return -1; }
   BOOL FireUnheardMessageEvent(UINT) override { return 0; }
+  void ForgetControlId() override {}
   IControlWindowObject* GetWindowObject() override { return nullptr; }
   void* GetInitContext() override { return nullptr; }
   BOOL GetDisableDblClick() override { return disableDblClick; }

@@ -72,20 +72,36 @@ int RecordingScriptHost::CallFunction(const char* name, const char* signature, c
     }
   }
 
-  std::lock_guard lock(m_mutex);
-  m_calls.push_back(call);
-  if (!matched) return 0;
+  std::function<void()> action;
+  int result = 0;
+  {
+    std::lock_guard lock(m_mutex);
+    m_calls.push_back(call);
+    if (!matched) return 0;
 
-  auto answer = m_answers.find(call.name);
-  int result = answer == m_answers.end() ? m_defaultAnswer : answer->second;
-  auto values = m_results.find(call.name);
-  if (result != 0 && values != m_results.end()) {
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < count && next < values->second.size(); ++i) {
-      if (Orvic::Host::IsScriptResult(args[i].kind)) Apply(values->second[next++], args[i]);
+    auto answer = m_answers.find(call.name);
+    result = answer == m_answers.end() ? m_defaultAnswer : answer->second;
+    auto values = m_results.find(call.name);
+    if (result != 0 && values != m_results.end()) {
+      std::size_t next = 0;
+      for (std::size_t i = 0; i < count && next < values->second.size(); ++i) {
+        if (Orvic::Host::IsScriptResult(args[i].kind)) Apply(values->second[next++], args[i]);
+      }
     }
+    if (auto found = m_actions.find(call.name); found != m_actions.end()) action = found->second;
   }
+  // The action may call back into the library and so into this host.
+  if (action) action();
   return result;
+}
+
+void RecordingScriptHost::SetAction(const std::string& function, std::function<void()> action) {
+  std::lock_guard lock(m_mutex);
+  if (action) {
+    m_actions[function] = std::move(action);
+  } else {
+    m_actions.erase(function);
+  }
 }
 
 UINT RecordingScriptHost::GetCodePage() {

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "orvic/SharedServices.h"
@@ -56,6 +58,11 @@ class RecordingScriptHost final : public IScriptHost {
   // CP_UTF8 unless changed.
   UINT GetCodePage() override;
 
+  // What a script does when the function is called, as a page's script calls back into the
+  // library (destroys its page, restores the next): run after the call is recorded and its
+  // results written, outside the host's lock. An empty action removes it. Actions stay until
+  // removed; a test that sets one removes it (ScopedScriptAction) before what it captures goes.
+  void SetAction(const std::string& function, std::function<void()> action);
   void SetResults(const std::string& function, std::vector<ScriptValue> values);
   void SetAnswer(const std::string& function, int answer);
   void SetDefaultAnswer(int answer);
@@ -77,9 +84,26 @@ class RecordingScriptHost final : public IScriptHost {
   std::vector<std::string> m_loaded;
   std::map<std::string, std::vector<ScriptValue>> m_results;
   std::map<std::string, int> m_answers;
+  std::map<std::string, std::function<void()>> m_actions;
   int m_defaultAnswer = 1;
   int m_loadAnswer = 1;
   UINT m_codePage = plat::CP_UTF8;
+};
+
+// Sets a script action for the length of a scope.
+class ScopedScriptAction {
+ public:
+  ScopedScriptAction(RecordingScriptHost& host, std::string function, std::function<void()> action)
+      : m_host(host), m_function(std::move(function)) {
+    m_host.SetAction(m_function, std::move(action));
+  }
+  ~ScopedScriptAction() { m_host.SetAction(m_function, nullptr); }
+  ScopedScriptAction(const ScopedScriptAction&) = delete;
+  ScopedScriptAction& operator=(const ScopedScriptAction&) = delete;
+
+ private:
+  RecordingScriptHost& m_host;
+  std::string m_function;
 };
 
 }  // namespace OrvicTest

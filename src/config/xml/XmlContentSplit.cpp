@@ -1,4 +1,5 @@
 #include "config/xml/XmlContentSplit.h"
+#include "config/xml/XmlTextScan.h"
 
 #include <algorithm>
 #include <array>
@@ -10,8 +11,8 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::string_view kDeclarationOpen = "<?xml";
-constexpr std::string_view kCommentOpen = "<!--";
-constexpr std::string_view kCommentClose = "-->";
+using XmlMarkup::kCommentClose;
+using XmlMarkup::kCommentOpen;
 
 // Byte classes. The blanks are those TinyXML skips between markup, less vertical tab and form
 // feed (blanks to it too, but rare enough that a text holding them is simply parsed whole);

@@ -18,10 +18,10 @@ constexpr std::uint64_t HasByte(std::uint64_t word, unsigned char value) {
   return (x - kEveryByte) & ~x & kHighBits;
 }
 
-constexpr std::string_view kCommentOpen = "<!--";
-constexpr std::string_view kCommentClose = "-->";
-constexpr std::string_view kCDataOpen = "<![CDATA[";
-constexpr std::string_view kCDataClose = "]]>";
+using XmlMarkup::kCDataClose;
+using XmlMarkup::kCDataOpen;
+using XmlMarkup::kCommentClose;
+using XmlMarkup::kCommentOpen;
 
 class TextScanner {
  public:

@@ -7,6 +7,14 @@
 
 namespace Orvic {
 
+// The delimiters of comments and CDATA sections, which every scan of XML text looks for.
+namespace XmlMarkup {
+inline constexpr std::string_view kCommentOpen = "<!--";
+inline constexpr std::string_view kCommentClose = "-->";
+inline constexpr std::string_view kCDataOpen = "<![CDATA[";
+inline constexpr std::string_view kCDataClose = "]]>";
+}  // namespace XmlMarkup
+
 // TinyXML reads nested elements by recursion: text nested deeper than this is refused before
 // it reaches the parser, whose stack would otherwise run out. Layouts nest a few dozen levels.
 constexpr int kMaxXmlNesting = 1024;

@@ -121,6 +121,7 @@ BOOL ControlCoreBase2::GetScriptFunction(int, wchar_t*, int) { return 0; }
 int ControlCoreBase2::GetCustomCursorID() { return 0; }
 int ControlCoreBase2::AnswerMessageAlone(UINT, WPARAM, LPARAM) { return -1; }
 BOOL ControlCoreBase2::FireUnheardMessageEvent(UINT) { return 0; }
+void ControlCoreBase2::ForgetControlId() { m_nControlId = 0; }
 IControlWindowObject* ControlCoreBase2::GetWindowObject() { return nullptr; }
 void* ControlCoreBase2::GetInitContext() { return nullptr; }
 BOOL ControlCoreBase2::GetDisableDblClick() { return 0; }

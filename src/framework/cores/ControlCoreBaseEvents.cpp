@@ -16,6 +16,7 @@
 #include "orvic/IUINodeTree.h"
 #include "platform/Kernel.h"
 #include "platform/User.h"
+#include "runtime/component/DeferredRelease.h"
 #include "runtime/memory/CPropertySet.h"
 #include "runtime/services/SharedServiceLookup.h"
 
@@ -34,12 +35,19 @@ void ControlCoreBase::FireEvent(std::uint32_t eventKey, IPropertySet* set, int h
                                 const ScriptArg* args, std::size_t count) {
   if (m_nControlId == 0) return;
   const int controlId = m_nControlId;
+  // The script or a hook may end the page: whatever it removes is released once this firing,
+  // and the call that led to it, have returned.
+  const DeferredReleaseScope releases;
 
   PlayEventSound(handler);
 
   Orvic::CallEventScript(*this, handler, signature, args, count);
+  // A script or hook that took the control out (it forgot its id) ends the firing: its id may
+  // already name a control of the next page, whose hooks must not hear this event.
+  if (m_nControlId != controlId) return;
 
   if (ControlManager() != nullptr) ControlManager()->DispatchControlEvent(controlId, set);
+  if (m_nControlId != controlId) return;
 
   if (m_pEventListeners != nullptr) m_pEventListeners->Notify(controlId, eventKey, set);
 }
@@ -104,6 +112,11 @@ void ControlCoreBase::FireMessageEvent(UINT message, IPropertySet* set) {
 
 BOOL ControlCoreBase::FireUnheardMessageEvent(UINT message) {
   return FireUnheardEvent(Orvic::MessageEventHandler(message)) ? 1 : 0;
+}
+
+void ControlCoreBase::ForgetControlId() {
+  m_nControlId = 0;
+  m_nTopLevelId = 0;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -48,4 +48,5 @@
   void SetMessageSink(IMessageSink* sink) override; \
   IMessageSink* GetMessageSink() override; \
   int AnswerMessageAlone(UINT message, WPARAM wParam, LPARAM lParam) override; \
-  BOOL FireUnheardMessageEvent(UINT message) override;
+  BOOL FireUnheardMessageEvent(UINT message) override; \
+  void ForgetControlId() override;

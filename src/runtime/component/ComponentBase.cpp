@@ -85,6 +85,10 @@ ComponentCallGuard::ComponentCallGuard(int* initialised, int* activeCalls, IComp
 
 ComponentCallGuard::~ComponentCallGuard() {
   if (m_component == nullptr) return;
+  // What waited for the calls to end goes first, while this call still counts: it may point at
+  // this component (a control at its manager) or be what releases it (a window its control
+  // ends), whose own release then waits for the count below.
+  m_releases.Leave();
   --*m_activeCalls;
   if (*m_activeCalls == 0 && *m_initialised == 0) m_component->Release(0);
 }

@@ -19,6 +19,7 @@
 #include "orvic/IComponent.h"
 #include "platform/Kernel.h"
 #include "runtime/component/ComponentRegistry.h"
+#include "runtime/component/DeferredRelease.h"
 #include "runtime/component/FactoryClient.h"
 #include "runtime/memory/ModuleMemory.h"
 #include "runtime/component/ModuleState.h"
@@ -112,7 +113,9 @@ class ComponentGuardWords {
 
 // Keeps a component alive through one of its own operations. Built at the top of a guarded
 // operation; a Release during the call finishes when the last guard ends. Entering a component
-// that Release has already uninitialised fires the debug break and counts nothing.
+// that Release has already uninitialised fires the debug break and counts nothing. Each guard is
+// also a scope of deferred releases: controls removed during the call are released when the
+// outermost call on the thread returns, before the guarded component's own pending release.
 class ComponentCallGuard {
  public:
   template <class TComponent>
@@ -127,6 +130,7 @@ class ComponentCallGuard {
   bool Entered() const { return m_component != nullptr; }
 
  private:
+  DeferredReleaseScope m_releases;
   int* m_initialised = nullptr;
   int* m_activeCalls = nullptr;
   IComponent* m_component = nullptr;

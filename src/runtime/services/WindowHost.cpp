@@ -7,6 +7,7 @@
 
 #include "platform/Kernel.h"
 #include "platform/User.h"
+#include "runtime/component/DeferredRelease.h"
 
 namespace Orvic {
 
@@ -132,6 +133,9 @@ void WindowHost::RememberClass() {
 }
 
 LRESULT WindowHost::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  // A timer's handler may end the page whose control it runs for: the page goes once the
+  // handler has returned.
+  const DeferredReleaseScope releases;
   // Messages sent while the window is being made find no host yet: they get the default.
   auto* host = reinterpret_cast<WindowHost*>(plat::GetWindowLongPtrW(window, plat::GWLP_USERDATA));
   if (host != nullptr) {

@@ -13,6 +13,7 @@
 #include "orvic/IControlCore.h"
 #include "orvic/IControlCreator.h"
 #include "orvic/IUINodeTree.h"
+#include "runtime/component/DeferredRelease.h"
 #include "runtime/component/FactoryClient.h"
 #include "runtime/io/TextScan.h"
 #include "runtime/trace/SharedLog.h"
@@ -264,12 +265,23 @@ BOOL CControlManager::RemoveControl(int id) {
   // node out of the tree.
   const bool isRoot = RootNode() == id;
   const int parentId = ParentOf(id);
-  ReleaseControl(control);
+  if (ReleaseWouldWait()) {
+    // A call still runs on the stack (the control's own event, most likely, whose script ended
+    // the page): the control leaves now and is released when that call has returned. Meanwhile
+    // it names nothing by its id, which the next page may give to another control.
+    if (core != nullptr) core->ForgetControlId();
+    ReleaseThroughFactoryWhenCallsEnd(control);
+  } else {
+    ReleaseControl(control);
+  }
   if (isRoot) {
     ForgetName(id, name, parentId, true);
   } else {
     NoteNameGone(id, std::move(name), parentId);
   }
+  // With the last control gone the registry starts afresh, as after RemoveAllControls: the next
+  // top-level control, whichever way it is made, is control 1 again.
+  if (m_records.empty()) RemoveAllControls();
   return 1;
 }
 

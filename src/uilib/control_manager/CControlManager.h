@@ -250,7 +250,12 @@ class CControlManager final : public TComponentImpl<IControlManager, kControlMan
   // control: no tooltip of its own, not disabled, no observer, hook, drag that would take it or
   // parent that hears its events.
   bool MessageIsPrivate(int id, UINT message, IControlCore* core);
-  void CallHooksUpward(int id, IPropertySet* set);
+  // Whether id still names the control of that core (a handler may have removed it, and a page
+  // restored meanwhile may have given the id to another control).
+  bool IsStillRegistered(int id, const IControlCore* core);
+  // The hooks of id and its ancestors, in that order, while id still names the control of core
+  // (null: whatever id names).
+  void CallHooksUpward(int id, IPropertySet* set, const IControlCore* core);
   // Whether the control or one of its ancestors has a hook: without one an event needs no
   // name or library written for hooks to read.
   bool HasHookUpward(int id);

@@ -162,13 +162,19 @@ LRESULT CControlManager::DispatchControlMessage(UINT message, WPARAM wParam, LPA
   const BOOL handled = core->HandleControlMessage(set.Get());
   // A control its own handler removed gets no script event for the message. Whom the event
   // reaches is asked only now: the handler may have brought a listener.
-  if (Find(id) != nullptr &&
+  if (IsStillRegistered(id, core) &&
       !(MessageIsPrivate(id, message, core) && core->FireUnheardMessageEvent(message) != 0)) {
     core->FireMessageEvent(message, set.Get());
   }
   if (result != nullptr) *result = static_cast<LRESULT>(set->GetDWord(kSetKeyResult, 0));
   const BOOL dragged = m_dragDrop.OnMessage(id, message, wParam, lParam);
   return handled != 0 || dragged != 0 ? 1 : 0;
+}
+
+bool CControlManager::IsStillRegistered(int id, const IControlCore* core) {
+  // The id alone is not enough: a page restored from a handler gives the ids out again.
+  const ControlRecord* record = Find(id);
+  return record != nullptr && record->core == core;
 }
 
 bool CControlManager::MessageIsPrivate(int id, UINT message, IControlCore* core) {
@@ -222,7 +228,7 @@ void CControlManager::RelayToTooltip(int id, IControlCore* core, IPropertySet* m
     }
   }
   // The core may have been told to forget the control by now; ask it only while it is there.
-  if (Find(id) == nullptr) return;
+  if (!IsStillRegistered(id, core)) return;
   if (auto* own = dynamic_cast<ITooltipControl*>(core->GetToolTipControl())) own->RelayMessage(id, message);
 }
 
@@ -235,17 +241,21 @@ void CControlManager::DispatchControlEvent(int id, IPropertySet* set) {
   if (!guard.Entered() || id == 0 || set == nullptr) return;
   ControlRecord* record = Find(id);
   const ControlHold hold(record != nullptr ? record->control : nullptr);
+  // A step's handler may end the page: the later steps are not run for a control that left, nor
+  // for another control that the next page gave its id.
+  const IControlCore* core = record != nullptr ? record->core : nullptr;
+  const auto left = [&] { return core != nullptr && !IsStillRegistered(id, core); };
 
   NotifyParent(id, set);
-  NotifyObservers(id, set);
+  if (!left()) NotifyObservers(id, set);
 
-  if (HasHookUpward(id)) {
+  if (!left() && HasHookUpward(id)) {
     wchar_t name[kControlNameChars] = {};
     GetControlName(id, name, kControlNameChars);
     set->SetString(kEventSetKeyControlName, name);
     set->SetDWord(kEventSetKeyLibrary, reinterpret_cast<DWORD_PTR>(m_pLibrary));
     set->SetInt(kEventSetKeyHookPass, 0);
-    CallHooksUpward(id, set);
+    CallHooksUpward(id, set, core);
   } else {
     // Nobody reads the name or the library: the set ends as a pass over no hooks leaves it.
     set->SetInt(kEventSetKeyHookPass, 0);
@@ -297,17 +307,20 @@ bool CControlManager::HasHookUpward(int id) {
   return false;
 }
 
-void CControlManager::CallHooksUpward(int id, IPropertySet* set) {
+void CControlManager::CallHooksUpward(int id, IPropertySet* set, const IControlCore* core) {
   for (int level = id; level != -1; level = ParentOf(level)) {
     const ControlRecord* record = Find(level);
     if (record == nullptr) return;
     if (record->hooks.empty()) continue;
     TraceHookedLevel(id, level, set);
-    // Hooks added while the level is walked wait for the next event; removed ones are skipped.
+    // Hooks added while the level is walked wait for the next event; removed ones are skipped,
+    // and a hook that ended the page ends the walk: the levels above are the next page's.
     const HookList hooks = record->hooks;
     for (const HookEntry& entry : hooks) {
+      if (core != nullptr && !IsStillRegistered(id, core)) return;
       if (HasHook(level, entry.hook)) entry.hook->OnEvent(id, set);
     }
+    if (core != nullptr && !IsStillRegistered(id, core)) return;
   }
 }
 
@@ -329,8 +342,10 @@ void CControlManager::FireEvent(int id, IPropertySet* set, int eventNumber, cons
   if (!guard.Entered()) return;
   ControlRecord* record = Find(id);
   const ControlHold hold(record != nullptr ? record->control : nullptr);
-  // The listeners hear the event before the script does.
+  // The listeners hear the event before the script does, unless one of them ended the page.
+  const IControlCore* core = record != nullptr ? record->core : nullptr;
   DispatchControlEvent(id, set);
+  if (core != nullptr && !IsStillRegistered(id, core)) return;
   CallScriptFunction(id, eventNumber, signature, args, count);
 }
 

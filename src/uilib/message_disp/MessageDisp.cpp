@@ -14,6 +14,7 @@
 #include "platform/Kernel.h"
 #include "platform/User.h"
 #include "platform/WindowConstants.h"
+#include "runtime/component/DeferredRelease.h"
 #include "runtime/component/CachedCast.h"
 #include "runtime/services/SharedLoadScope.h"
 
@@ -74,6 +75,9 @@ void MessageDisp::Reset() {
 
 BOOL MessageDisp::OnMessage(IPropertySet* message) {
   if (message == nullptr) return 0;
+  // A host's window hands its messages in here: what a handler removes goes once this
+  // message has been routed.
+  const DeferredReleaseScope releases;
   const UINT msg = static_cast<UINT>(message->GetInt(K::kMessage, 0));
   const WPARAM wParam = message->GetDWord(K::kWParam, 0);
   const LPARAM lParam = static_cast<LPARAM>(message->GetDWord(K::kLParam, 0));

@@ -188,7 +188,11 @@ int UILib::DestroyControl(int id) {
     m_pManager->DispatchControlMessage(kMouseLeaveMessage, 0, 0, &result, under);
   }
   const int answer = DestroySubtree(id);
-  if (owner != nullptr && plat::IsWindow(owner) != 0) PostDestroyedNotice(owner);
+  // The owner's window may still be there while its release waits for a running call, but it
+  // went with the controls when its own control did.
+  const bool ownerStays = owner != nullptr && plat::IsWindow(owner) != 0 &&
+                          (m_pManager->FindControlByWindow(owner) != 0 || owner == m_pManager->GetHostWindow());
+  if (ownerStays) PostDestroyedNotice(owner);
   return answer;
 }
 

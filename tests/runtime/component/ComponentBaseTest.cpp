@@ -12,6 +12,7 @@
 #include "support/TestServices.h"
 #include "runtime/component/ComponentBase.h"
 #include "runtime/component/ComponentRegistry.h"
+#include "runtime/component/DeferredRelease.h"
 #include "runtime/services/SharedServiceLookup.h"
 
 using namespace Orvic;
@@ -268,6 +269,47 @@ TEST_F(ComponentBase, NestedGuardsDestroyOnlyWhenTheOutermostReturns) {
     EXPECT_EQ(component->GetActiveCalls(), 1);
   });
   EXPECT_EQ(Plain::Events().destroyed, 1);
+}
+
+// Controls removed while a call runs on the thread (a page ending itself from its own event) are
+// released once the outermost call has returned, also when they were asked for inside a call of
+// their own or inside a nested scope, and the guarded component's own release still finishes.
+TEST_F(ComponentBase, AReleaseAskedForDuringACallWaitsForTheOutermostCallToReturn) {
+  Plain* first = Create<Plain>();
+  Owner* second = Create<Owner>();
+  Big* third = Create<Big>();
+  Single* guarded = Create<Single>();
+  ASSERT_TRUE(first != nullptr && second != nullptr && third != nullptr && guarded != nullptr);
+  EXPECT_FALSE(ReleaseWouldWait());
+  guarded->GuardedCall([&] {
+    EXPECT_TRUE(ReleaseWouldWait());
+    first->GuardedCall([&] {
+      ReleaseThroughFactoryWhenCallsEnd(first);
+      ReleaseThroughFactoryWhenCallsEnd(second);
+    });
+    EXPECT_EQ(Plain::Events().uninits, 0) << "the outer call still runs";
+    EXPECT_EQ(Owner::Events().uninits, 0);
+    {
+      // A scope of its own, as a window procedure or an event's firing opens.
+      const DeferredReleaseScope scope;
+      ReleaseThroughFactoryWhenCallsEnd(third);
+    }
+    EXPECT_EQ(ComponentRegistry::GetLiveCount(), baseline + 4);
+    guarded->Release(1);
+    EXPECT_EQ(Single::Events().uninits, 1);
+  });
+  EXPECT_FALSE(ReleaseWouldWait());
+  EXPECT_EQ(Plain::Events().destroyed, 1);
+  EXPECT_EQ(Owner::Events().destroyed, 1);
+  EXPECT_EQ(Single::Events().destroyed, 1);
+  EXPECT_EQ(ComponentRegistry::GetLiveCount(), baseline);
+
+  // Without a call running the release is at once.
+  Plain* alone = Create<Plain>();
+  ReleaseThroughFactoryWhenCallsEnd(alone);
+  EXPECT_EQ(Plain::Events().destroyed, 2);
+  ReleaseThroughFactoryWhenCallsEnd(nullptr);
+  EXPECT_EQ(capture.breaks(), 0);
 }
 
 TEST_F(ComponentBase, ForcedReleaseOfASingletonDuringItsCallFinishesWhenTheCallReturns) {

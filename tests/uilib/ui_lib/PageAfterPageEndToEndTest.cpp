@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,73 +22,12 @@
 #include "platform/User.h"
 #include "support/RecordingControlHook.h"
 #include "support/RecordingScriptHost.h"
+#include "uilib/ui_lib/PageLayoutText.h"
 
 using namespace Orvic;
 
 namespace OrvicTest {
 namespace {
-
-// Every page's window lies at (100, 80) on the screen, 300 x 300.
-constexpr POINT kPageOrigin{100, 80};
-// In the page: the scroll view at (10, 10), 200 x 200, its content 150 wide (no horizontal bar)
-// and 1,000 high, red at y 100..110 and blue a page further down (a page is 16 steps of 12
-// pixels), at y 292..302; the vertical bar along the view's right edge (x 185..200), its thumb at
-// the top; the close box at (270, 4), 20 x 16.
-constexpr POINT kStripeProbe{10 + 60, 10 + 105};
-constexpr POINT kBarBelowTheThumbOnScreen{kPageOrigin.x + 10 + 192, kPageOrigin.y + 10 + 190};
-constexpr POINT kCloseBoxOnScreen{kPageOrigin.x + 270 + 10, kPageOrigin.y + 4 + 8};
-constexpr std::uint32_t kRed = 0xFFC80000u;
-constexpr std::uint32_t kBlue = 0xFF0000C8u;
-
-std::string Prop(const char* name, const std::string& value) {
-  return "<Property Name=\"" + std::string(name) + "\" Value=\"" + value + "\"/>";
-}
-
-std::string Box(const char* type, const std::string& name, const std::string& properties,
-                const std::string& children = "") {
-  return "<UIObject Type=\"" + std::string(type) + "\" Name=\"" + name + "\"><Properties>" + properties +
-         "</Properties><Children>" + children + "</Children></UIObject>";
-}
-
-// A scroll view of the given place and size whose content (green, 150 x 1000 unless narrower)
-// carries the two stripes.
-std::string ScrollView(const std::string& name, int x, int y, int size) {
-  const std::string width = std::to_string(std::min(size - 50, 150));
-  const auto stripe = [&](const char* suffix, int top, const char* colour) {
-    return Box("Container", name + suffix,
-               Prop("YOffset", std::to_string(top)) + Prop("Width", width) + Prop("Height", "10") +
-                   Prop("Background", std::string("COLOR:RGB:") + colour + ";"));
-  };
-  const std::string content =
-      Box("Container", name + "Content",
-          Prop("Width", width) + Prop("Height", "1000") + Prop("Background", "COLOR:RGB:0,160,0;"),
-          stripe("Stripe", 100, "200,0,0") + stripe("Below", 292, "0,0,200"));
-  return Box("ScrollView", name,
-             Prop("XOffset", std::to_string(x)) + Prop("YOffset", std::to_string(y)) +
-                 Prop("Width", std::to_string(size)) + Prop("Height", std::to_string(size)),
-             content);
-}
-
-// A page named name: a dialog with a window of its own, the scroll view, the close box the
-// caption buttons bind to the dialog, and spare empty panels (so that pages differ in how many
-// ids they take). Its script functions are <name>_OnClose and <name>_OnRestoreEnd.
-std::string Page(const std::string& name, int spare) {
-  std::string children = ScrollView(name + "View", 10, 10, 200) +
-                         Box("Button", name + "Close",
-                             Prop("XOffset", "270") + Prop("YOffset", "4") + Prop("Width", "20") +
-                                 Prop("Height", "16") + Prop("Background", "COLOR:RGB:255,255,0;")) +
-                         Box("CaptionButtons", name + "Caption",
-                             Prop("Width", "0") + Prop("Height", "0") + Prop("HostName", name) +
-                                 Prop("CloseButtonName", name + "Close"));
-  for (int i = 0; i < spare; ++i)
-    children += Box("Container", name + "Spare" + std::to_string(i), Prop("Width", "4") + Prop("Height", "4"));
-  return "<OrvicUILayout Version=\"1\"><UIObject Type=\"Dialog\" Name=\"" + name +
-         "\" ScriptFile=\"pages.lua\"><Properties>" + Prop("CreateType", "win") + Prop("XOffset", "100") +
-         Prop("YOffset", "80") + Prop("Width", "300") + Prop("Height", "300") +
-         Prop("Background", "COLOR:RGB:255,255,255;") + Prop("Visible", "true") +
-         Prop("OnDialogClose", name + "_OnClose") + Prop("OnRestoreEnd", name + "_OnRestoreEnd") +
-         "</Properties><Children>" + children + "</Children></UIObject></OrvicUILayout>";
-}
 
 class PageAfterPageTest : public LibraryLayoutTest {
  protected:
@@ -229,6 +169,79 @@ TEST_F(PageAfterPageTest, PartsAndACurrentLayoutRestoreUnderThePageRestoredAfter
     EXPECT_EQ(m_lib->GetCurrentLayoutRoot(), 0);
     EXPECT_EQ(FoundOfPageB(), pageB);
     EXPECT_NE(Find(L"Part"), 0);
+    m_lib->clearall();
+  }
+}
+
+// However the next page is made at the top after the last one went, the registry starts afresh:
+// its root is control 1, its controls answer top level 1, and what looks for the page's top
+// level (the accelerator walk, the caption buttons binding the close box at the restore end)
+// finds it, as on a fresh library.
+TEST_F(PageAfterPageTest, AfterThePageWentTheNextTopLevelControlIsControl1HoweverItIsMade) {
+  // A windowed page made control by control, as a host builds one without a layout: its root
+  // takes the keys its controls leave as accelerators.
+  const auto buildPage = [this]() -> int {
+    const auto make = [this](std::uint32_t type, const wchar_t* name, int parent, const Properties& texts) {
+      CPropertySetHolder set;
+      set->SetDWord(kServiceKeyTypeId, type);
+      m_registry->SelectClass(static_cast<std::int32_t>(type));
+      for (const auto& [property, text] : texts) EXPECT_EQ(m_registry->SetPropertyFromText(property, text, set.Get()), 1);
+      m_registry->ClearSelection();
+      return m_lib->CreateControl(set.Get(), name, parent);
+    };
+    const int root = make(kContainerCtrlId, L"Built", 0,
+                          {{L"CreateType", L"win"}, {L"XOffset", L"100"}, {L"YOffset", L"80"}, {L"Width", L"300"},
+                           {L"Height", L"300"}, {L"Background", L"COLOR:RGB:255,255,255;"}, {L"Visible", L"true"},
+                           {L"OnAccelerator", L"Built_OnKey"}});
+    if (root == 0) return 0;
+    const int child = make(kContainerCtrlId, L"BuiltChild", root,
+                           {{L"XOffset", L"10"}, {L"YOffset", L"10"}, {L"Width", L"40"}, {L"Height", L"40"}});
+    EXPECT_NE(child, 0);
+    return root;
+  };
+  struct Path {
+    const char* name;
+    std::function<int()> make;
+    const wchar_t* root;
+    const wchar_t* child;
+  };
+  const Path paths[] = {
+      {"a whole layout restored", [this] { return m_lib->RestoreFromFile(L"page_b.xml", 0) != 0 ? Find(L"PageB") : 0; },
+       L"PageB", L"PageBView"},
+      {"a layout's node restored at the top",
+       [this] { return m_lib->RestoreFromXMLNode(0, L"page_b.xml/OrvicUILayout/UIObject", 0); }, L"PageB",
+       L"PageBView"},
+      {"controls created at the top", buildPage, L"Built", L"BuiltChild"},
+  };
+  for (const Path& path : paths) {
+    SCOPED_TRACE(path.name);
+    ASSERT_NO_FATAL_FAILURE(ShowAndEndFirstPage(End::DestroyedByTheHost));
+    DefaultRecordingScriptHost().ClearRecords();
+    ASSERT_EQ(path.make(), 1) << "the new root is control 1";
+    EXPECT_EQ(m_lib->GetRootControl(), m_lib->GetControl(1));
+    IControl* child = m_lib->GetControl(Find(path.child));
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->GetTopLevelId(), 1);
+
+    // A key the page's controls leave reaches the root's accelerator handler, or, on a
+    // restored page, its close box (bound at the restore end) closes it.
+    const HWND hwnd = m_lib->GetControl(1)->GetHostWindow();
+    ASSERT_NE(hwnd, nullptr);
+    if (std::wstring(path.root) == L"Built") {
+      ClickAt(POINT{kPageOrigin.x + 200, kPageOrigin.y + 200});
+      m_driver.key_press('Q');
+      m_driver.pump_until_idle();
+      const auto keys = DefaultRecordingScriptHost().GetCallsTo("Built_OnKey");
+      ASSERT_FALSE(keys.empty()) << "the root hears the key";
+      ASSERT_GE(keys[0].args.size(), 4u);
+      EXPECT_EQ(keys[0].args[1].integer, 1);
+      EXPECT_EQ(keys[0].args[2].integer, 0) << "pressed";
+      EXPECT_EQ(keys[0].args[3].integer, 'Q');
+    } else {
+      ClickAt(kCloseBoxOnScreen);
+      EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("PageB_OnClose").size(), 1u);
+      EXPECT_EQ(plat::IsWindowVisible(hwnd), FALSE) << "its close box closed it";
+    }
     m_lib->clearall();
   }
 }

@@ -320,7 +320,7 @@ TEST_F(UILibTest, AHookForTheRootWaitsForTheNextSuccessfulRestore) {
 // However the last page went, the next one restored is rooted where hosts and its own controls
 // look for it: its root hears the restore end once, naming it, and takes the hook the host left
 // for control 1 meanwhile. A page whose first object was refused after taking id 1 is rooted at
-// its next object, and that root is the one told.
+// its next object, which the emptied registry numbers 1 again, and that root is the one told.
 TEST_F(UILibTest, APageRestoredAfterTheLastOneWentIsToldItsOwnRootAndTakesTheRootHook) {
   WriteLayout("first.xml", kTwoPanels);
   WriteLayout("next.xml",
@@ -346,7 +346,8 @@ TEST_F(UILibTest, APageRestoredAfterTheLastOneWentIsToldItsOwnRootAndTakesTheRoo
          EXPECT_EQ(m_lib->RestoreFromFile(L"missing.xml", 0), FALSE);
        },
        false, L"next.xml", L"Next", 1},
-      {"the first object was refused after taking id 1", [] {}, true, L"refused.xml", L"Main", 2},
+      // The refused object left the registry empty, so the page's root is control 1 again.
+      {"the first object was refused after taking id 1", [] {}, true, L"refused.xml", L"Main", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

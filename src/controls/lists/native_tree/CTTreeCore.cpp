@@ -13,6 +13,7 @@
 #include "orvic/IUILib.h"
 #include "orvic/SharedServices.h"
 #include "platform/User.h"
+#include "runtime/component/DeferredRelease.h"
 #include "runtime/memory/CPropertySet.h"
 #include "runtime/trace/SharedLog.h"
 
@@ -79,6 +80,9 @@ IImageListData* CTTreeCore::ImageListData() const {
 }
 
 LRESULT CTTreeCore::TreeWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  // The tree view tells its parent window of a click while it handles the click itself: a page
+  // the notice's handler ends goes only once the tree view has returned.
+  const DeferredReleaseScope releases;
   // The tree view's mouse messages go to the platform's procedure, not through the library's
   // dispatch: their points are told to the library here, so that its last mouse point (which
   // the click notices read) is where the tree view was clicked.

@@ -1,0 +1,222 @@
+// A page that ends itself from one of its own events, as a host author writes it: a "Quit"
+// button's script, the close box's OnDialogClose, a menu pick, a list box selection, a check
+// box, a key the page takes as an accelerator, the countdown running out, or the host's hook on
+// the button destroys the page through the library, restores the next one, or both. The event
+// comes through the input queue (or the clock), and the control that fired it, its core, its
+// elements and its window are still on the stack when the script returns: nothing of the ended
+// page may be used after it is freed (the sanitizer build checks), and the next page must be
+// whole: its script hears its restore end once, its scroll view scrolls with its bar, its tip
+// shows and its close box closes it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ControlLayoutFixture.h"
+#include "controls/basic/button/ButtonKeys.h"
+#include "framework/cores/ControlCoreKeys.h"
+#include "orvic/IUILib.h"
+#include "platform/User.h"
+#include "platform/WindowConstants.h"
+#include "support/RecordingControlHook.h"
+#include "support/RecordingScriptHost.h"
+#include "uilib/control_manager/CControlManager.h"
+#include "uilib/ui_lib/PageLayoutText.h"
+
+using namespace Orvic;
+
+namespace OrvicTest {
+namespace {
+
+// What page A adds beside its scroll view (page coordinates; the page lies at (100, 80) on the
+// screen): a list box of three rows at (215, 30), a menu of two rows at (215, 100), a countdown
+// of one second at (215, 150), a check box at (20, 240) and a "Quit" button at (240, 240).
+std::string PageAControls() {
+  return Box("ListBox", "PageAList",
+             Prop("XOffset", "215") + Prop("YOffset", "30") + Prop("Width", "80") + Prop("Height", "60") +
+                 Prop("ItemHeight", "20") + Prop("Content", "One,Two,Three") +
+                 Prop("SelectBackground", "COLOR:RGB:0,0,255;") + Prop("OnLBoxSelectItem", "PageA_OnSelect")) +
+         Box("Menu", "PageAMenu",
+             Prop("XOffset", "215") + Prop("YOffset", "100") + Prop("Width", "80") + Prop("Height", "20") +
+                 Prop("ItemHeight", "20") + Prop("TextRect", "4,2,76,18") + Prop("ItemSet", "Str:Open;Str:Quit") +
+                 Prop("Background", "COLOR:RGB:255,255,255;") + Prop("OnMenuClickItem", "PageA_OnPick")) +
+         Box("TimeKeeper", "PageATimer",
+             Prop("XOffset", "215") + Prop("YOffset", "150") + Prop("Width", "60") + Prop("Height", "40") +
+                 Prop("Background", "COLOR:RGB:27,34,51;") + Prop("Max", "1") + Prop("Min", "0") +
+                 Prop("Increase", "false") + Prop("Autostart", "true") + Prop("OnTimeOut", "PageA_OnTimeOut")) +
+         Box("CheckBox", "PageACheck",
+             Prop("XOffset", "20") + Prop("YOffset", "240") + Prop("Width", "20") + Prop("Height", "20") +
+                 Prop("Background", "COLOR:RGB:0,128,0;") + Prop("OnSignaled", "PageA_OnCheck")) +
+         Box("Button", "PageAQuit",
+             Prop("XOffset", "240") + Prop("YOffset", "240") + Prop("Width", "40") + Prop("Height", "20") +
+                 Prop("Background", "COLOR:RGB:255,0,255;") + Prop("OnClick", "PageA_OnQuit"));
+}
+
+// What page B adds: a label with a tip at (215, 40) and the page's tooltip.
+std::string PageBControls() {
+  return Box("Label", "PageBLabel",
+             Prop("XOffset", "215") + Prop("YOffset", "40") + Prop("Width", "70") + Prop("Height", "24") +
+                 Prop("LabelType", "TEXT") + Prop("Caption", "Tip") + Prop("Tip", "The next page") +
+                 Prop("ShowTip", "true")) +
+         Box("Tooltip", "PageBTips",
+             Prop("IsGlobalTip", "true") + Prop("DelayTime", "300") + Prop("ShowTime", "2000") +
+                 Prop("Margins", "4,4,4,4") + Prop("AutoSize", "true") +
+                 Prop("LogFont", "-20;0;0;0;400;0;0;0;0;0;0;0;0;TestFixed"));
+}
+
+POINT OnScreen(int x, int y) { return POINT{kPageOrigin.x + x, kPageOrigin.y + y}; }
+
+// How the page's handler ends it.
+enum class Ending { DestroyOnly, DestroyThenRestore, RestoreOnly };
+
+const char* Named(Ending ending) {
+  switch (ending) {
+    case Ending::DestroyOnly:
+      return "the handler destroys the page";
+    case Ending::DestroyThenRestore:
+      return "the handler destroys the page and restores the next";
+    case Ending::RestoreOnly:
+      return "the handler restores the next page over it";
+  }
+  return "";
+}
+
+class PageEndedFromItsOwnEventTest : public LibraryLayoutTest {
+ protected:
+  // One way a page's event reaches its handler: the script function bound to it (or, for the
+  // host's hook, the event key the hook takes) and what the user does to fire it.
+  struct Source {
+    const char* name;
+    std::string function;  // empty: the host's hook on the "Quit" button ends the page
+    std::function<void(PageEndedFromItsOwnEventTest&)> fire;
+  };
+
+  void SetUp() override {
+    LibraryLayoutTest::SetUp();
+    WriteHostFile("config/name2id.xml",
+                  "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='Dialog' ID='289'/>"
+                  "<UIClass Name='Button' ID='290'/><UIClass Name='CaptionButtons' ID='350'/>"
+                  "<UIClass Name='ScrollView' ID='821'/><UIClass Name='ScrollBar' ID='364'/>"
+                  "<UIClass Name='ListBox' ID='368'/><UIClass Name='Menu' ID='1053'/>"
+                  "<UIClass Name='TimeKeeper' ID='838'/><UIClass Name='CheckBox' ID='370'/>"
+                  "<UIClass Name='Label' ID='799'/><UIClass Name='Tooltip' ID='415'/></UIComponentID>");
+    WriteHostFile("config/layout/page_a.xml", Page("PageA", 0, PageAControls(), Prop("OnAccelerator", "PageA_OnKey")));
+    WriteHostFile("config/layout/page_b.xml", Page("PageB", 2, PageBControls()));
+    ASSERT_NO_FATAL_FAILURE(MakeLibrary());
+  }
+
+  static std::vector<Source> Sources() {
+    const auto click = [](int x, int y) {
+      return [x, y](PageEndedFromItsOwnEventTest& test) { test.ClickAt(OnScreen(x, y)); };
+    };
+    return {
+        {"a button's click", "PageA_OnQuit", click(260, 250)},
+        {"the close box and OnDialogClose", "PageA_OnClose", click(280, 12)},
+        {"a menu pick", "PageA_OnPick", click(250, 130)},
+        {"a list box selection", "PageA_OnSelect", click(250, 40)},
+        {"a check box", "PageA_OnCheck", click(30, 250)},
+        {"a key the page takes as an accelerator", "PageA_OnKey",
+         [](PageEndedFromItsOwnEventTest& test) {
+           // A click on the page's bare ground gives its window the keyboard.
+           test.ClickAt(OnScreen(120, 270));
+           test.m_driver.key_press('Q');
+           test.m_driver.pump_until_idle();
+         }},
+        {"the countdown running out", "PageA_OnTimeOut",
+         [](PageEndedFromItsOwnEventTest& test) { test.LetTimePass(1500); }},
+        {"the host's hook on the button's click", "", click(260, 250)},
+    };
+  }
+
+  // What the handler does.
+  void End(Ending ending) {
+    ++m_ended;
+    if (ending != Ending::RestoreOnly) {
+      EXPECT_NE(m_lib->DestroyControl(1), 0);
+    }
+    if (ending != Ending::DestroyOnly) {
+      EXPECT_EQ(m_lib->RestoreFromFile(L"page_b.xml", 0), TRUE);
+      // The host hooks the next page's root at once: what is left of the first page's event
+      // must not reach it, though the first page's controls had the same ids.
+      EXPECT_EQ(m_lib->AddHook(1, &m_nextRoot), TRUE);
+    }
+  }
+
+  // The page restored after the first ended is whole.
+  void ExpectTheNextPageWhole() {
+    EXPECT_EQ(Find(L"PageB"), 1) << "the page's root is control 1";
+    EXPECT_EQ(Find(L"PageA"), 0);
+    EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("PageB_OnRestoreEnd").size(), 1u)
+        << "the next page's script hears its restore end once";
+    Orvic::WinControl* window = PageWindow(L"PageB");
+    ASSERT_NE(window, nullptr);
+    const HWND hwnd = window->GetHwnd();
+    EXPECT_NE(plat::IsWindowVisible(hwnd), FALSE);
+
+    EXPECT_EQ(SettledPixel(hwnd, kStripeProbe), kRed) << "the content before scrolling";
+    ClickAt(kBarBelowTheThumbOnScreen);
+    EXPECT_EQ(SettledPixel(hwnd, kStripeProbe), kBlue) << "its bar scrolls the content a page";
+
+    IControl* tips = m_lib->GetControl(Find(L"PageBTips"));
+    ASSERT_NE(tips, nullptr);
+    m_driver.mouse_move(OnScreen(240, 50).x, OnScreen(240, 50).y);
+    LetTimePass(600);
+    EXPECT_NE(tips->IsVisible(), 0) << "the pointer resting on the label shows its tip";
+
+    ClickAt(kCloseBoxOnScreen);
+    EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("PageB_OnClose").size(), 1u) << "the close box asks the script";
+    EXPECT_EQ(plat::IsWindowVisible(hwnd), FALSE) << "and closes the page";
+  }
+
+  int m_ended = 0;
+  RecordingControlHook m_nextRoot{"next page's root"};
+};
+
+TEST_F(PageEndedFromItsOwnEventTest, EndingThePageFromItsOwnEventFreesNothingInUseAndTheNextPageIsWhole) {
+  for (const Source& source : Sources()) {
+    for (Ending ending : {Ending::DestroyOnly, Ending::DestroyThenRestore, Ending::RestoreOnly}) {
+      SCOPED_TRACE(std::string(source.name) + ", " + Named(ending));
+      m_ended = 0;
+      m_nextRoot.heard.clear();
+      ASSERT_EQ(m_lib->RestoreFromFile(L"page_a.xml", 0), TRUE);
+      ASSERT_EQ(Find(L"PageA"), 1);
+      RecordingControlHook host("host");
+      std::optional<ScopedScriptAction> action;
+      if (source.function.empty()) {
+        host.onEvent = [&](int, IPropertySet* set) {
+          if (set != nullptr && static_cast<std::uint32_t>(set->GetInt(kSetKeyEventKey, 0)) == kEventKeyButtonClick)
+            End(ending);
+        };
+        ASSERT_EQ(m_lib->AddHook(Find(L"PageAQuit"), &host), TRUE);
+      } else {
+        action.emplace(DefaultRecordingScriptHost(), source.function, [&] { End(ending); });
+      }
+      DefaultRecordingScriptHost().ClearRecords();
+
+      source.fire(*this);
+      action.reset();
+      ASSERT_EQ(m_ended, 1) << "the event reached its handler once";
+      // The next page lies where the first was: the pointer's messages reach it now, but no
+      // event of the first page does.
+      for (const auto& [id, key] : m_nextRoot.heard) {
+        const auto heard = static_cast<std::uint32_t>(key);
+        EXPECT_TRUE(heard == kEventKeyMessage || heard == kEventKeyShowToolTip)
+            << "the next page's root heard event 0x" << std::hex << heard << " of control " << std::dec << id;
+      }
+      if (ending == Ending::DestroyOnly) {
+        EXPECT_EQ(m_lib->GetRootControl(), nullptr);
+        LetTimePass();
+        ASSERT_EQ(m_lib->RestoreFromFile(L"page_b.xml", 0), TRUE);
+      }
+      ExpectTheNextPageWhole();
+      m_lib->clearall();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace OrvicTest
