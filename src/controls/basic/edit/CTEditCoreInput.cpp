@@ -181,14 +181,20 @@ void CTEditCore::Cut() {
   Orvic::ElementHostUpdate update(ElementHost());
   wchar_t selected[kSelectedTextChars] = {};
   POINT point{};
+  // With nothing selected the caret and the view stay: placing the caret for the start of the
+  // text would draw it where the next character does not go.
   if (m_text->GetSelectedText(selected) != nullptr && selected[0] != L'\0') {
     WipeText(m_undoText);
     m_undoText = ElementText();
     if (m_clipboard) m_clipboard->SetText(selected);
     const TextPosition deleted = DeleteSelection(&point);
-    if (InputPositionValid(deleted)) m_caretPos = deleted;
+    if (InputPositionValid(deleted)) {
+      m_caretPos = deleted;
+    } else {
+      m_text->PointFromPosition(m_caretPos, &point);
+    }
+    PlaceCaret(point, false);
   }
-  PlaceCaret(point, false);
   FireContentSize();
 }
 
