@@ -375,7 +375,12 @@ const MachineCase kMachineCases[] = {
     {"ToggleFlipsAndNeverClicks", L"reversedbutton",
      {Step::Hover, Step::Down, Step::UpInside, Step::Down, Step::UpInside}, 0, 1,
      {Orvic::kEventKeySignaled, Orvic::kEventKeyUnSignaled}},
-    {"ToggleAnyCase", L"REVERSEDBUTTON", {Step::Down, Step::UpOutside, Step::Hover}, 2, 1, {Orvic::kEventKeySignaled}},
+    // A toggle that is on shows its pressed look wherever the pointer is; only off does it hover.
+    {"ToggleAnyCase", L"REVERSEDBUTTON", {Step::Down, Step::UpOutside, Step::Hover}, 2, 2, {Orvic::kEventKeySignaled}},
+    {"ToggleOnShowsPressedUnderThePointer", L"reversedbutton", {Step::Hover, Step::Down, Step::UpInside}, 2, 2,
+     {Orvic::kEventKeySignaled}},
+    {"ToggleOnReleasedOutsideShowsPressed", L"reversedbutton", {Step::Hover, Step::Down, Step::UpOutside}, 2, 2,
+     {Orvic::kEventKeySignaled}},
     {"TogglePressedShowsPressedAfterLeave", L"reversedbutton", {Step::Down, Step::Hover, Step::Leave}, 2, 2,
      {Orvic::kEventKeySignaled}},
     {"OtherTextIsPlain", L"roundbutton", {Step::Down, Step::UpInside}, 0, 0, {}},

@@ -506,7 +506,9 @@ void CTButtonCore::OnHover() {
   m_trace.Trace(L"OnMouseHover");
   m_bHover = 1;
   if (m_nButtonType == kButtonToggle) {
-    ShowState(kButtonHover);
+    // A toggle that is on keeps its pressed look under the pointer: the hover look is the same
+    // for on and off and would hide which one it is.
+    ShowState(m_nState == kButtonPressed ? kButtonPressed : kButtonHover);
     PlaySoundNamed(m_szHoverSound);
     return;
   }
@@ -566,7 +568,11 @@ void CTButtonCore::OnButtonUp(int x, int y) {
     ShowState(m_nState);
     clicked = inside;
   } else if (m_nButtonType == kButtonToggle) {
-    ShowState(inside ? kButtonHover : kButtonNormal);
+    // The press has just turned it on or off; the look says which, wherever the pointer is.
+    if (m_nState == kButtonPressed)
+      ShowState(kButtonPressed);
+    else
+      ShowState(inside ? kButtonHover : kButtonNormal);
   }
   if (!dragging) {
     ReleaseCapture();
