@@ -35,16 +35,22 @@ std::string CaptionButton(const char* name, int x, const char* colour) {
 }
 
 // A dialog named Host holding the four buttons (Close only when withClose) and the caption
-// buttons control.
-std::string CaptionHost(const char* createType, bool withClose) {
+// buttons control. With lined, the row stands where the control lines it up after a change of
+// the host's state (close on the right edge, the others 2 pixels apart), as a skin places it so
+// that the row looks the same before and after.
+std::string CaptionHost(const char* createType, bool withClose, bool lined = false) {
+  const int min = lined ? 136 : 100;
+  const int max = lined ? 158 : 124;
+  const int restore = lined ? 158 : 148;
+  const int close = lined ? 180 : 172;
   return std::string("<UIObject Type=\"Dialog\" Name=\"Host\"><Properties>") +
          "<Property Name=\"CreateType\" Value=\"" + createType + "\"/>"
          "<Property Name=\"XOffset\" Value=\"20\"/><Property Name=\"YOffset\" Value=\"20\"/>"
          "<Property Name=\"Width\" Value=\"200\"/><Property Name=\"Height\" Value=\"120\"/>"
          "<Property Name=\"Background\" Value=\"COLOR:RGB:128,128,128;\"/><Property Name=\"Visible\" Value=\"true\"/>"
          "<Property Name=\"OnDialogClose\" Value=\"Host_OnClose\"/></Properties><Children>" +
-         CaptionButton("Min", 100, "255,0,0") + CaptionButton("Max", 124, "0,255,0") +
-         CaptionButton("Restore", 148, "0,0,255") + (withClose ? CaptionButton("Close", 172, "255,255,0") : "") +
+         CaptionButton("Min", min, "255,0,0") + CaptionButton("Max", max, "0,255,0") +
+         CaptionButton("Restore", restore, "0,0,255") + (withClose ? CaptionButton("Close", close, "255,255,0") : "") +
          "<UIObject Type=\"CaptionButtons\" Name=\"Caption\"><Properties>"
          "<Property Name=\"XOffset\" Value=\"0\"/><Property Name=\"YOffset\" Value=\"0\"/>"
          "<Property Name=\"Width\" Value=\"10\"/><Property Name=\"Height\" Value=\"20\"/>"
@@ -73,6 +79,7 @@ class CaptionButtonsTest : public LibraryLayoutTest {
     WriteHostFile("config/layout/caption.xml", frame(CaptionHost("winless", true)));
     WriteHostFile("config/layout/caption_noclose.xml", frame(CaptionHost("winless", false)));
     WriteHostFile("config/layout/caption_win.xml", frame(CaptionHost("win", true)));
+    WriteHostFile("config/layout/caption_lined.xml", frame(CaptionHost("winless", true, true)));
     ASSERT_NO_FATAL_FAILURE(MakeLibrary());
   }
   CTCaptionButtonsCtrl* Restore(const wchar_t* layout) {
@@ -102,7 +109,49 @@ class CaptionButtonsTest : public LibraryLayoutTest {
   std::uint32_t ShownNow(POINT inFrame) {
     return m_driver.screen_pixel(Control(L"Frame")->GetHostWindow(), inFrame.x, inFrame.y).value_or(0);
   }
+  RECT ScreenRectOf(const wchar_t* name) {
+    RECT rect{};
+    Control(name)->GetRect(&rect, 1);
+    return rect;
+  }
+  // The user clicks the middle of a control through the input queue.
+  void ClickOn(const wchar_t* name) {
+    const RECT at = ScreenRectOf(name);
+    ClickAtScreen(POINT{(at.left + at.right) / 2, (at.top + at.bottom) / 2});
+  }
+  // What the window holding the host shows over the host once time has passed, row by row.
+  std::vector<std::uint32_t> HostPicture() {
+    const HWND window = Control(L"Host")->GetHostWindow();
+    LetTimePass();
+    auto capture = m_driver.layered_capture(window);
+    if (!capture.has_value()) capture = m_driver.window_capture(window);
+    std::vector<std::uint32_t> pixels;
+    if (!capture.has_value()) return pixels;
+    POINT origin{0, 0};
+    plat::ClientToScreen(window, &origin);
+    const RECT host = ScreenRectOf(L"Host");
+    for (int y = host.top - origin.y; y < host.bottom - origin.y; ++y) {
+      for (int x = host.left - origin.x; x < host.right - origin.x; ++x) {
+        const bool inside = x >= 0 && y >= 0 && x < capture->size.cx && y < capture->size.cy;
+        pixels.push_back(inside ? Pixel(*capture, x, y) : 0);
+      }
+    }
+    return pixels;
+  }
 };
+
+testing::AssertionResult SamePicture(const std::vector<std::uint32_t>& first, const std::vector<std::uint32_t>& now,
+                                     int width) {
+  if (first.size() != now.size()) return testing::AssertionFailure() << "the host changed its size";
+  int differing = 0;
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    if (first[i] != now[i] && differing++ == 0) at = i;
+  }
+  if (differing == 0) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << differing << " pixels differ, the first at (" << at % width << ", "
+                                     << at / width << ")";
+}
 
 TEST_F(CaptionButtonsTest, TheHostThatIsTheParentAndTheFourButtonsAreFound) {
   CTCaptionButtonsCtrl* caption = Restore(L"caption.xml");
@@ -165,6 +214,43 @@ TEST_F(CaptionButtonsTest, AnInjectedClickMaximizesAndTheNextFrameShowsRestoreIn
   EXPECT_EQ(restore.right, 400 - 20 - 2) << "beside the close button, where maximize goes";
   EXPECT_EQ(Shown(POINT{restore.left + 10, restore.top + 8}), kRestoreColour);
   for (int x = 0; x < 400; x += 4) ASSERT_NE(ShownNow(POINT{x, 10}), kMaxColour) << x;
+}
+
+// A click on maximize or minimize, then one on restore, all through the input queue, gives the
+// host back its first rectangle, and its caption strip (the buttons' places and looks) the first
+// picture: for a windowless host, whose buttons the control lines up again, and for a host with
+// its own window, which the platform maximizes and restores.
+TEST_F(CaptionButtonsTest, RestoringAfterMaximizeOrMinimizeGivesBackTheFirstPicture) {
+  struct Case {
+    const char* what;
+    const wchar_t* layout;
+    const wchar_t* away;
+  };
+  const Case cases[] = {{"windowless, maximized", L"caption_lined.xml", L"Max"},
+                        {"windowless, minimized", L"caption_lined.xml", L"Min"},
+                        {"own window, maximized", L"caption_win.xml", L"Max"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(Restore(c.layout), nullptr);
+    plat::headless::InjectMouseMove(POINT{0, 0});
+    const RECT firstRect = ScreenRectOf(L"Host");
+    const std::vector<int> firstLook = Look();
+    const std::vector<std::uint32_t> first = HostPicture();
+    ASSERT_FALSE(first.empty());
+    ClickOn(c.away);
+    ASSERT_EQ(Look()[2], 1) << "the restore button shows";
+    ASSERT_NE(ScreenRectOf(L"Host").right, firstRect.right);
+    ClickOn(L"Restore");
+    plat::headless::InjectMouseMove(POINT{0, 0});
+    m_driver.pump_until_idle();
+    const RECT back = ScreenRectOf(L"Host");
+    EXPECT_EQ(back.left, firstRect.left);
+    EXPECT_EQ(back.top, firstRect.top);
+    EXPECT_EQ(back.right, firstRect.right);
+    EXPECT_EQ(back.bottom, firstRect.bottom);
+    EXPECT_EQ(Look(), firstLook);
+    EXPECT_TRUE(SamePicture(first, HostPicture(), firstRect.right - firstRect.left));
+  }
 }
 
 TEST_F(CaptionButtonsTest, TheCloseButtonSendsTheHostTheCloseMessageAndOtherClicksDoNothing) {
