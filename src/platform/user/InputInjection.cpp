@@ -194,8 +194,18 @@ void QueueMouse(UINT message, WPARAM wParam, POINT screen) {
   AppendToQueue(std::move(entry));
 }
 
-void QueueWheel(UINT message, int delta, POINT screen) {
+// Moves the cursor for input that happens at a point: a real pointer is at the point before
+// its button or wheel acts there, so its windows first see the move (hover, leave, the cursor
+// shape), queued with the buttons held until now. Answers the point, kept inside the clip.
+POINT ArriveAt(POINT screen) {
+  const POINT before = CursorPosition();
   const POINT at = MoveCursorTo(screen);
+  if (at.x != before.x || at.y != before.y) QueueMouse(WM_MOUSEMOVE, MouseKeyFlags(), at);
+  return at;
+}
+
+void QueueWheel(UINT message, int delta, POINT screen) {
+  const POINT at = ArriveAt(screen);
   QueueMouse(message, MAKEWPARAM(static_cast<int>(MouseKeyFlags()), delta), at);
 }
 
@@ -254,7 +264,7 @@ void InjectMouseMove(POINT screen) {
 }
 
 void InjectMouseButton(MouseButton button, bool down, POINT screen) {
-  const POINT at = MoveCursorTo(screen);
+  const POINT at = ArriveAt(screen);
   UINT virtualKey = VK_LBUTTON;
   UINT message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
   if (button == MouseButton::Right) {

@@ -1,5 +1,6 @@
 // Injected mouse input: hit testing, the cursor message, client coordinates and flags, the
-// wheel, capture, double clicks, disabled and transparent windows, the non-client area.
+// wheel, capture, double clicks, disabled and transparent windows, the non-client area, the
+// pointer's move ahead of a press elsewhere.
 #include <gtest/gtest.h>
 
 #include "HeadlessDriver.h"
@@ -40,6 +41,10 @@ TEST_F(UserMouseTest, AMoveIsHitTestedThenSetsTheCursorThenArrivesInClientCoordi
 }
 
 TEST_F(UserMouseTest, ButtonsAndModifiersTravelInTheFlags) {
+  // The pointer rests there first, so the cursor message below is the press's own.
+  driver.mouse_move(150, 120);
+  driver.pump_until_idle();
+  windows.Clear();
   driver.set_key_held(VK_SHIFT, true);
   driver.mouse_down(150, 120);
   driver.mouse_down(150, 120, MouseButton::Right);
@@ -80,6 +85,7 @@ TEST_F(UserMouseTest, TheCaptureGetsTheMessageWithoutHitTestingAndWithSignedCoor
 
 TEST_F(UserMouseTest, TheDeepestVisibleChildReceivesAndTheSetCursorNamesIt) {
   HWND child = windows.Create(20, 10, 50, 50, window);
+  driver.mouse_move(130, 115);  // the press's own cursor messages follow
   driver.pump_until_idle();
   windows.Clear();
   driver.mouse_down(130, 115);
@@ -110,6 +116,7 @@ TEST_F(UserMouseTest, ADisabledWindowGetsNothing) {
 
 TEST_F(UserMouseTest, ATransparentAnswerPassesThePointToTheWindowBelow) {
   HWND cover = windows.Create(100, 100, 200, 100);
+  driver.mouse_move(150, 120);  // the press's own hit test follows
   driver.pump_until_idle();
   windows.Clear();
   windows.handler = [&](HWND hwnd, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
@@ -146,6 +153,88 @@ TEST_F(UserMouseTest, InputOverNoWindowGoesNowhereButMovesTheCursor) {
   GetCursorPos(&cursor);
   EXPECT_EQ(cursor.x, 900);
 }
+
+// A press, release or wheel turn away from where the cursor rests: the pointer arrives first,
+// so the window sees a move there (with the buttons held until then) before the button acts.
+struct ArrivalStep {
+  enum class Kind { Move, Down, Up, Wheel } kind;
+  int x;
+  int y;
+  MouseButton button = MouseButton::Left;
+};
+
+struct ArrivalCase {
+  const char* name;
+  std::vector<ArrivalStep> steps;
+  std::vector<SeenMessage> expected;  // message, wParam and lParam; the window is the test's
+};
+
+void PrintTo(const ArrivalCase& c, std::ostream* os) { *os << c.name; }
+
+class UserPointerArrivalTest : public ::testing::TestWithParam<ArrivalCase> {};
+
+TEST_P(UserPointerArrivalTest, InputAwayFromTheCursorMovesItThereFirst) {
+  HeadlessDriver driver;
+  CRecordingWindows windows{L"UserPointerArrival", CS_DBLCLKS};
+  HWND hwnd = windows.Create(100, 100, 200, 100);
+  driver.pump_until_idle();
+  windows.Clear();
+
+  using Kind = ArrivalStep::Kind;
+  for (const ArrivalStep& step : GetParam().steps) {
+    switch (step.kind) {
+      case Kind::Move: driver.mouse_move(step.x, step.y); break;
+      case Kind::Down: driver.mouse_down(step.x, step.y, step.button); break;
+      case Kind::Up: driver.mouse_up(step.x, step.y, step.button); break;
+      case Kind::Wheel: driver.wheel(step.x, step.y, -WHEEL_DELTA); break;
+    }
+    driver.pump_until_idle();
+  }
+
+  std::vector<SeenMessage> seen;
+  for (const SeenMessage& message : windows.log) {
+    if (message.hwnd == hwnd && message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSEHWHEEL)
+      seen.push_back(message);
+  }
+  const std::vector<SeenMessage>& expected = GetParam().expected;
+  ASSERT_EQ(seen.size(), expected.size()) << ::testing::PrintToString(windows.Messages(hwnd));
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i].message, expected[i].message) << "message " << i;
+    EXPECT_EQ(seen[i].wParam, expected[i].wParam) << "message " << i;
+    EXPECT_EQ(seen[i].lParam, expected[i].lParam) << "message " << i;
+  }
+}
+
+SeenMessage Client(UINT message, WPARAM flags, int x, int y) {
+  return SeenMessage{nullptr, message, flags, MAKELPARAM(x - 100, y - 100), 0};
+}
+
+using Kind = ArrivalStep::Kind;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UserPointerArrivalTest,
+    ::testing::Values(
+        ArrivalCase{"press_away_from_the_cursor",
+                    {{Kind::Move, 110, 110}, {Kind::Down, 150, 120}, {Kind::Up, 150, 120}},
+                    {Client(WM_MOUSEMOVE, 0, 110, 110), Client(WM_MOUSEMOVE, 0, 150, 120),
+                     Client(WM_LBUTTONDOWN, MK_LBUTTON, 150, 120), Client(WM_LBUTTONUP, 0, 150, 120)}},
+        ArrivalCase{"press_where_the_cursor_rests",
+                    {{Kind::Move, 150, 120}, {Kind::Down, 150, 120}, {Kind::Up, 150, 120}},
+                    {Client(WM_MOUSEMOVE, 0, 150, 120), Client(WM_LBUTTONDOWN, MK_LBUTTON, 150, 120),
+                     Client(WM_LBUTTONUP, 0, 150, 120)}},
+        ArrivalCase{"release_away_from_the_press",
+                    {{Kind::Move, 150, 120}, {Kind::Down, 150, 120}, {Kind::Up, 180, 140}},
+                    {Client(WM_MOUSEMOVE, 0, 150, 120), Client(WM_LBUTTONDOWN, MK_LBUTTON, 150, 120),
+                     Client(WM_MOUSEMOVE, MK_LBUTTON, 180, 140), Client(WM_LBUTTONUP, 0, 180, 140)}},
+        ArrivalCase{"right_press_away_from_the_cursor",
+                    {{Kind::Move, 110, 110}, {Kind::Down, 150, 120, MouseButton::Right}},
+                    {Client(WM_MOUSEMOVE, 0, 110, 110), Client(WM_MOUSEMOVE, 0, 150, 120),
+                     Client(WM_RBUTTONDOWN, MK_RBUTTON, 150, 120)}},
+        ArrivalCase{"wheel_away_from_the_cursor",
+                    {{Kind::Move, 110, 110}, {Kind::Wheel, 150, 120}},
+                    {Client(WM_MOUSEMOVE, 0, 110, 110), Client(WM_MOUSEMOVE, 0, 150, 120),
+                     SeenMessage{nullptr, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(150, 120), 0}}}),
+    [](const ::testing::TestParamInfo<ArrivalCase>& info) { return std::string(info.param.name); });
 
 struct DoubleClickCase {
   const char* name;

@@ -423,7 +423,8 @@ void SetScreenSize(int width, int height);
 // The work area (SPI_GETWORKAREA), kept until the next reset.
 void SetWorkArea(const RECT& area);
 // Queues a pointer move, press, release or wheel turn at a screen point (kept inside the
-// clip rectangle). The key state and the cursor position change at once.
+// clip rectangle). The key state and the cursor position change at once. A press, release or
+// wheel turn away from the cursor first queues a move there, as a real pointer's would.
 void InjectMouseMove(POINT screen);
 void InjectMouseButton(MouseButton button, bool down, POINT screen);
 void InjectMouseWheel(int delta, POINT screen);
