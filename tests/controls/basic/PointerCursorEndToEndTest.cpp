@@ -143,25 +143,42 @@ TEST_F(PointerCursorEndToEndTest, ASkinsEditCursorFileIsWhatTheFieldsShowNotTheC
   EXPECT_EQ(again.y, kSkinEditHotSpot.y);
 }
 
-// A script giving the hovered button a cursor id of its own: the skin's file for that id shows
-// at once, and an id the skin has no file for shows the default cursor at once instead of
-// leaving the button's hand.
-TEST_F(PointerCursorEndToEndTest, AnOwnCursorIdGivenWhileHoveredShowsAtOnceAndOneWithoutAFileTheDefault) {
+// A script giving the hovered control a cursor id of its own: the skin's file for that id shows
+// at once, and an id the skin has no file for shows at once the cursor the next move would show.
+TEST_F(PointerCursorEndToEndTest, AnOwnCursorIdGivenWhileHoveredShowsAtOnceAndOneWithoutAFileWhatTheNextMoveShows) {
   ConfigureSkinCursors();
   ASSERT_NO_FATAL_FAILURE(Restore());
-  IControl* button = m_lib->GetControl(Find(L"SignIn"));
-  ASSERT_NE(button, nullptr);
-  MoveTo(kOnButton);
-  ASSERT_EQ(plat::GetCursor(), plat::LoadCursorW(nullptr, plat::IDC_HAND));
-  button->SetCustomCursorID(1);
-  m_driver.pump_until_idle();
-  const POINT busy = ShownCursorHotSpot();
-  EXPECT_EQ(busy.x, kSkinBusyHotSpot.x) << "the skin's file for id 1";
-  EXPECT_EQ(busy.y, kSkinBusyHotSpot.y);
-  button->SetCustomCursorID(2);
-  m_driver.pump_until_idle();
-  EXPECT_EQ(plat::GetCursor(), plat::LoadCursorW(nullptr, plat::IDC_ARROW)) << "no file for id 2";
-  EXPECT_EQ(plat::headless::CursorOnScreen(), plat::LoadCursorW(nullptr, plat::IDC_ARROW));
+  // Given as a script does, outside any message: the screen has each cursor before the loop
+  // runs again. Id 1 is the skin's file; for id 2, without a file, what the next move shows
+  // shows now: the button's hand, and the default cursor over the page, which has none of its own.
+  struct Case {
+    const char* where;
+    POINT at;
+    const wchar_t* control;
+    const wchar_t* cursor;
+  };
+  const Case cases[] = {
+      {"the button", kOnButton, L"SignIn", plat::IDC_HAND},
+      {"the page", kOnPage, L"Form", plat::IDC_ARROW},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    IControl* control = m_lib->GetControl(Find(c.control));
+    ASSERT_NE(control, nullptr);
+    MoveTo(c.at);
+    ASSERT_NE(plat::headless::CursorOnScreen(), nullptr);
+    control->SetCustomCursorID(1);
+    EXPECT_EQ(plat::headless::CursorOnScreen(), plat::GetCursor()) << "id 1 at once";
+    const POINT busy = ShownCursorHotSpot();
+    EXPECT_EQ(busy.x, kSkinBusyHotSpot.x) << "the skin's file for id 1";
+    EXPECT_EQ(busy.y, kSkinBusyHotSpot.y);
+    control->SetCustomCursorID(2);
+    const HCURSOR expected = plat::LoadCursorW(nullptr, c.cursor);
+    EXPECT_EQ(plat::GetCursor(), expected) << "at once";
+    EXPECT_EQ(plat::headless::CursorOnScreen(), expected) << "at once";
+    MoveTo(POINT{c.at.x + 1, c.at.y});
+    EXPECT_EQ(plat::headless::CursorOnScreen(), expected) << "after the next move";
+  }
 }
 
 // A windowless dialog with a size box and a grip (an extra drag rectangle) in a window, as the
