@@ -270,5 +270,41 @@ TEST_F(SteadyCursorEndToEndTest, SmallMovesInsideTheGripOrAlongTheBorderHandTheS
   }
 }
 
+// One move from the grip straight onto a border or the size box shows that zone's sizing
+// cursor with no further move (the hand's way back to the default must not cover it), and the
+// moves back onto the grip and from the grip onto the dialog's body show the hand and the arrow.
+// Each move hands the screen one cursor.
+TEST_F(SteadyCursorEndToEndTest, OneMoveFromTheGripOntoABorderOrTheSizeBoxShowsItsCursor) {
+  const POINT grip{60 + 14, 50 + 118};
+  struct Case {
+    const char* where;
+    POINT at;
+    const wchar_t* cursor;
+  };
+  const Case cases[] = {
+      {"the top border", {60 + 110, 50 + 4}, plat::IDC_SIZENS},
+      {"the right border", {60 + 216, 50 + 70}, plat::IDC_SIZEWE},
+      {"the size box", {60 + 215, 50 + 135}, plat::IDC_SIZENWSE},
+      {"the bottom border", {60 + 100, 50 + 134}, plat::IDC_SIZENS},
+      {"the left border", {60 + 4, 50 + 70}, plat::IDC_SIZEWE},
+      {"the bottom-left corner", {60 + 4, 50 + 136}, plat::IDC_SIZENESW},
+      {"the body", {60 + 110, 50 + 70}, plat::IDC_ARROW},
+  };
+  const HCURSOR hand = plat::LoadCursorW(nullptr, plat::IDC_HAND);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    MoveTo(grip);
+    ASSERT_EQ(plat::headless::CursorOnScreen(), hand);
+    DWORD handed = plat::headless::CursorsHandedToScreen();
+    MoveTo(c.at);
+    EXPECT_EQ(plat::headless::CursorOnScreen(), plat::LoadCursorW(nullptr, c.cursor));
+    EXPECT_EQ(plat::headless::CursorsHandedToScreen() - handed, 1u);
+    handed = plat::headless::CursorsHandedToScreen();
+    MoveTo(grip);
+    EXPECT_EQ(plat::headless::CursorOnScreen(), hand) << "back onto the grip";
+    EXPECT_EQ(plat::headless::CursorsHandedToScreen() - handed, 1u) << "back onto the grip";
+  }
+}
+
 }  // namespace
 }  // namespace OrvicTest
