@@ -236,7 +236,7 @@ class ViewerPointerTest : public ViewerWindowTest {
     if (!XServerProbe::ProgramExists("xdotool")) GTEST_SKIP() << "xdotool is not installed";
     m_peer = std::make_unique<OrvicTest::XDesktopPeer>(s_probe->DisplayName());
     ASSERT_TRUE(m_peer->IsConnected());
-    for (const Glyph glyph : {Glyph::Arrow, Glyph::IBeam, Glyph::Hand, Glyph::SizeWe, Glyph::SizeNs}) {
+    for (const Glyph glyph : {Glyph::Arrow, Glyph::IBeam, Glyph::Hand, Glyph::SizeWe, Glyph::SizeNs, Glyph::SizeNwse}) {
       const std::optional<Picture> picture = m_peer->FontPointer(glyph, 700, 500);
       ASSERT_TRUE(picture.has_value());
       for (const auto& [known, other] : m_server) ASSERT_FALSE(Same(*picture, other)) << "the server's cursors tell apart";
@@ -350,60 +350,108 @@ TEST_F(ViewerPointerTest, OneMoveOntoOrOffAHeaderDividerOrASplitterBarChangesThe
   });
 }
 
-// The movable dialog page: ten small moves inside the dialog's grip (":::") and ten along its
-// bottom border change nothing the server shows (no XFixes cursor notification), and the hand
-// or the vertical sizing cursor shows after each move. A last move into the dialog's middle
-// brings the arrow: its notification comes after any the ten moves would have made.
-TEST_F(ViewerPointerTest, SmallMovesInsideTheDialogsGripOrAlongItsBorderChangeNothingOnTheServer) {
-  std::unique_ptr<ViewerProcess> viewer;
-  const Shown shown = ShowPage(viewer, m_temp, "movable_dialog.xml");
-  ASSERT_NE(shown.window, 0u);
-  // The dialog where a stored position may have put it: its background's extent on the screen.
-  constexpr std::uint32_t kDialogRgb = 0x6080B0u;
-  constexpr int kPageWidth = 420;
-  constexpr int kPageHeight = 260;
-  RECT dialog{kPageWidth, kPageHeight, -1, -1};
-  WaitInRealTimeUntil([&] {
-    const std::vector<std::uint32_t> pixels = s_probe->PixelsIn(shown.window, shown.x, shown.y, kPageWidth, kPageHeight);
-    for (int y = 0; y < kPageHeight && !pixels.empty(); ++y) {
-      for (int x = 0; x < kPageWidth; ++x) {
-        if ((pixels[static_cast<std::size_t>(y * kPageWidth + x)] & 0xFFFFFFu) != kDialogRgb) continue;
-        dialog = RECT{std::min<LONG>(dialog.left, x), std::min<LONG>(dialog.top, y), std::max<LONG>(dialog.right, x + 1),
-                      std::max<LONG>(dialog.bottom, y + 1)};
+// The movable dialog page on the screen: where its dialog stands in the page's window (a stored
+// position may have moved it), found from its background's extent.
+class ViewerDialogPointerTest : public ViewerPointerTest {
+ protected:
+  void SetUp() override {
+    ViewerPointerTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    m_shown = ShowPage(m_viewer, m_temp, "movable_dialog.xml");
+    ASSERT_NE(m_shown.window, 0u);
+    constexpr std::uint32_t kDialogRgb = 0x6080B0u;
+    constexpr int kPageWidth = 420;
+    constexpr int kPageHeight = 260;
+    RECT dialog{kPageWidth, kPageHeight, -1, -1};
+    WaitInRealTimeUntil([&] {
+      const std::vector<std::uint32_t> pixels =
+          s_probe->PixelsIn(m_shown.window, m_shown.x, m_shown.y, kPageWidth, kPageHeight);
+      for (int y = 0; y < kPageHeight && !pixels.empty(); ++y) {
+        for (int x = 0; x < kPageWidth; ++x) {
+          if ((pixels[static_cast<std::size_t>(y * kPageWidth + x)] & 0xFFFFFFu) != kDialogRgb) continue;
+          dialog = RECT{std::min<LONG>(dialog.left, x), std::min<LONG>(dialog.top, y),
+                        std::max<LONG>(dialog.right, x + 1), std::max<LONG>(dialog.bottom, y + 1)};
+        }
       }
+      return dialog.right >= 0;
+    });
+    ASSERT_GT(dialog.right - dialog.left, 100) << "the dialog shows";
+    m_dialog = dialog;
+    m_middle = POINT{(dialog.left + dialog.right) / 2, (dialog.top + dialog.bottom) / 2};
+    m_grip = POINT{dialog.left + 14, dialog.top + 118};
+  }
+  void TearDown() override {
+    if (m_viewer && m_shown.window != 0) {
+      s_probe->RequestClose(m_shown.window);
+      EXPECT_EQ(m_viewer->ExitStatus(), 0) << m_viewer->Output();
     }
-    return dialog.right >= 0;
-  });
-  ASSERT_GT(dialog.right - dialog.left, 100) << "the dialog shows";
-  const POINT middle{(dialog.left + dialog.right) / 2, (dialog.top + dialog.bottom) / 2};
+    ViewerPointerTest::TearDown();
+  }
+
+  std::unique_ptr<ViewerProcess> m_viewer;
+  Shown m_shown;
+  RECT m_dialog{};
+  POINT m_middle{};
+  POINT m_grip{};  // inside the grip (":::")
+};
+
+// Ten small moves inside the dialog's grip and ten along its bottom border change nothing the
+// server shows (no XFixes cursor notification), and the hand or the vertical sizing cursor
+// shows after each move. A last move into the dialog's middle brings the arrow: its
+// notification comes after any the ten moves would have made.
+TEST_F(ViewerDialogPointerTest, SmallMovesInsideTheDialogsGripOrAlongItsBorderChangeNothingOnTheServer) {
   struct Case {
     const char* where;
     POINT start;  // ten moves go right from here, a pixel at a time
     Glyph glyph;
   };
   const Case cases[] = {
-      {"the grip", {dialog.left + 14, dialog.top + 118}, Glyph::Hand},
-      {"the bottom border", {middle.x - 20, dialog.bottom - 5}, Glyph::SizeNs},
+      {"the grip", m_grip, Glyph::Hand},
+      {"the bottom border", {m_middle.x - 20, m_dialog.bottom - 5}, Glyph::SizeNs},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
-    ASSERT_NO_FATAL_FAILURE(MoveTo(shown, middle.x, middle.y));
+    ASSERT_NO_FATAL_FAILURE(MoveTo(m_shown, m_middle.x, m_middle.y));
     ASSERT_TRUE(PointerBecomes(Glyph::Arrow));
-    ASSERT_NO_FATAL_FAILURE(MoveTo(shown, c.start.x, c.start.y));
+    ASSERT_NO_FATAL_FAILURE(MoveTo(m_shown, c.start.x, c.start.y));
     ASSERT_TRUE(PointerBecomes(c.glyph));
     ASSERT_TRUE(m_peer->WatchPointerChanges()) << "the server reports no cursor changes";
     for (int step = 1; step <= 10; ++step) {
-      ASSERT_NO_FATAL_FAILURE(MoveTo(shown, c.start.x + step, c.start.y + step % 2));
+      ASSERT_NO_FATAL_FAILURE(MoveTo(m_shown, c.start.x + step, c.start.y + step % 2));
       const std::optional<Picture> seen = m_peer->Pointer();
       ASSERT_TRUE(seen.has_value());
       EXPECT_TRUE(Same(*seen, m_server[c.glyph])) << "move " << step << ": \"" << seen->name << "\"";
     }
-    ASSERT_NO_FATAL_FAILURE(MoveTo(shown, middle.x, middle.y));
+    ASSERT_NO_FATAL_FAILURE(MoveTo(m_shown, m_middle.x, m_middle.y));
     ASSERT_TRUE(PointerBecomes(Glyph::Arrow));
     EXPECT_EQ(m_peer->PointerChanges(), 1) << "only the move back to the arrow changed the pointer";
   }
-  s_probe->RequestClose(shown.window);
-  EXPECT_EQ(viewer->ExitStatus(), 0) << viewer->Output();
+}
+
+// One move from the grip straight onto the top border, the right border or the size box shows
+// that zone's sizing cursor with no move after it; the move back onto the grip shows the hand,
+// and one from the grip onto the dialog's body the arrow.
+TEST_F(ViewerDialogPointerTest, OneMoveFromTheGripOntoABorderOrTheSizeBoxShowsItsSizingCursor) {
+  struct Case {
+    const char* where;
+    POINT at;
+    Glyph glyph;
+  };
+  const Case cases[] = {
+      {"the top border", {m_middle.x, m_dialog.top + 4}, Glyph::SizeNs},
+      {"the right border", {m_dialog.right - 4, m_middle.y}, Glyph::SizeWe},
+      {"the size box", {m_dialog.right - 5, m_dialog.bottom - 5}, Glyph::SizeNwse},
+      {"the body", m_middle, Glyph::Arrow},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    ASSERT_NO_FATAL_FAILURE(MoveTo(m_shown, m_grip.x, m_grip.y));
+    ASSERT_TRUE(PointerBecomes(Glyph::Hand));
+    ASSERT_NO_FATAL_FAILURE(MoveTo(m_shown, c.at.x, c.at.y));
+    EXPECT_TRUE(PointerBecomes(c.glyph));
+  }
+  ASSERT_NO_FATAL_FAILURE(MoveTo(m_shown, m_grip.x, m_grip.y));
+  EXPECT_TRUE(PointerBecomes(Glyph::Hand)) << "back onto the grip";
 }
 
 // Where an X window stands on the screen and how tall it is (xdotool's geometry).

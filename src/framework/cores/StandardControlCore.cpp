@@ -393,13 +393,17 @@ void StandardControlCore::SetCustomCursorID(int cursorId) {
     SetOwnCursorId(Orvic::kInheritCursorId);
     return;
   }
-  if (GetControlID() != 0 && ControlManager() != nullptr &&
-      ControlManager()->GetHoverControlID() == GetControlID() && cursorId != OwnCursorId()) {
-    // The factory shows the default cursor for an id it has no file for.
-    ICursorFactory* factory = GetCursorFactory();
-    if (factory != nullptr && factory->SetCustomCursor(cursorId) == 0) factory->SetStandardCursor(kCursorNormal);
-  }
+  const bool hovered = GetControlID() != 0 && ControlManager() != nullptr &&
+                       ControlManager()->GetHoverControlID() == GetControlID() && cursorId != OwnCursorId();
   SetOwnCursorId(cursorId);
+  if (!hovered) return;
+  ICursorFactory* factory = GetCursorFactory();
+  if (factory == nullptr || factory->SetCustomCursor(cursorId) != 0) return;
+  // No file for the id: the pointer shows now what its next move would, the cursor the control
+  // asks for itself (a button's hand) or else the default one.
+  LRESULT answer = 0;
+  if (ControlManager()->DispatchControlMessage(plat::WM_SETCURSOR, 0, 0, &answer, GetControlID()) == 0)
+    factory->SetStandardCursor(kCursorNormal);
 }
 
 void StandardControlCore::ApplyCursor(int cursorId) {

@@ -33,6 +33,10 @@ struct CursorState {
   // What the display was last handed.
   HCURSOR shown = nullptr;
   int shownCount = 0;
+  // Procedures running and loops taking a message, and whether the loop's last taken message
+  // is still being handled (HandlingMessage).
+  int handlingDepth = 0;
+  bool loopMessageOpen = false;
   POINT position;
   bool clipped = false;
   RECT clip;
@@ -85,6 +89,35 @@ void HandCursorToDisplay() {
   Backend().OnCursorChanged(state.current, state.displayCount);
 }
 
+bool HandlingMessage() {
+  const CursorState& state = Cursors();
+  return state.handlingDepth > 0 || state.loopMessageOpen;
+}
+
+void EnterMessageHandling() { ++Cursors().handlingDepth; }
+
+void LeaveMessageHandling() {
+  CursorState& state = Cursors();
+  if (--state.handlingDepth == 0 && !state.loopMessageOpen) HandCursorToDisplay();
+}
+
+void BeginTakingMessage(bool remove) {
+  CursorState& state = Cursors();
+  if (remove) {
+    HandCursorToDisplay();
+    state.loopMessageOpen = true;
+  }
+  ++state.handlingDepth;
+}
+
+void EndTakingMessage(bool remove, bool taken) {
+  CursorState& state = Cursors();
+  --state.handlingDepth;
+  // Nothing is handed here: a WM_SETCURSOR sent while input was taken belongs to the move or
+  // press it came with, which has yet to be handled.
+  if (remove) state.loopMessageOpen = taken;
+}
+
 void ClearIconTable() {
   CursorState& state = Cursors();
   state.icons.clear();
@@ -113,6 +146,8 @@ void ResetCursors() {
   state.displayCount = 0;
   state.shown = nullptr;
   state.shownCount = 0;
+  state.handlingDepth = 0;
+  state.loopMessageOpen = false;
   state.position = POINT{};
   state.clipped = false;
   state.clip = RECT{};
@@ -151,7 +186,8 @@ HCURSOR LoadCursorW(HINSTANCE instance, const wchar_t* name) {
 
 HCURSOR SetCursor(HCURSOR cursor) {
   // Every pointer move and press sets a cursor: its handle is only looked for, not held. The
-  // display sees it once the message being handled is done (HandCursorToDisplay).
+  // display sees it once the message being handled is done (HandCursorToDisplay), or at once
+  // when none is: a host's wait cursor before a long piece of work shows during that work.
   if (cursor != nullptr && !Cursors().icons.contains(HandleKey(cursor))) {
     UserFail(ERROR_INVALID_CURSOR_HANDLE);
     return nullptr;
@@ -159,6 +195,7 @@ HCURSOR SetCursor(HCURSOR cursor) {
   CursorState& state = Cursors();
   const HCURSOR previous = state.current;
   state.current = cursor;
+  if (!HandlingMessage()) HandCursorToDisplay();
   return previous;
 }
 
@@ -167,6 +204,7 @@ HCURSOR GetCursor() { return Cursors().current; }
 int ShowCursor(BOOL show) {
   CursorState& state = Cursors();
   state.displayCount += show ? 1 : -1;
+  if (!HandlingMessage()) HandCursorToDisplay();
   return state.displayCount;
 }
 

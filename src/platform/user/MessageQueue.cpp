@@ -172,6 +172,37 @@ bool WaitWhileIdle(HWND filter, UINT filterMin, UINT filterMax) {
   return false;
 }
 
+// PeekMessageW once the loop's taking has begun: what input and the backends brought is
+// queued, and the first message the filter lets through is looked at or taken.
+BOOL TakeNextMessage(HWND hwnd, UINT filterMin, UINT filterMax, bool remove, MSG* msg) {
+  QueueState& queue = Queue();
+  Backend().PumpEvents();
+  PollForeignEventSource();
+  const DWORD now = Now();
+  MarkTimersDue(now);
+  CheckHover(now);
+  MSG found;
+  if (TakeQueued(hwnd, filterMin, filterMax, remove, &found) || TakeQuit(remove, &found)) {
+    if (remove) {
+      queue.idleAdvanced = 0;
+      queue.lastTime = found.time;
+      queue.lastPosition = found.pt;
+    }
+    *msg = found;
+    return TRUE;
+  }
+  if ((MessagePassesFilter(filterMin, filterMax, WM_PAINT) && FindPaintMessage(hwnd, &found)) ||
+      (MessagePassesFilter(filterMin, filterMax, WM_TIMER) && FindTimerMessage(hwnd, remove, now, &found))) {
+    if (remove) {
+      queue.lastTime = found.time;
+      queue.lastPosition = found.pt;
+    }
+    *msg = found;
+    return TRUE;
+  }
+  return FALSE;
+}
+
 }  // namespace
 
 void NoteUiThread() { Queue().uiThread.store(GetCurrentThreadId(), std::memory_order_release); }
@@ -242,6 +273,7 @@ LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   // The procedure is read before it runs: nothing needs the record while it does.
   const WindowRecord* window = FindLiveWindow(hwnd);
   if (window == nullptr) return 0;
+  const MessageHandlingScope handling;
   return ProcOf(*window)(hwnd, msg, wParam, lParam);
 }
 
@@ -285,36 +317,15 @@ void PostQuitMessage(int exitCode) {
 BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
   if (msg == nullptr) return UserFail(ERROR_INVALID_PARAMETER);
   if (hwnd != nullptr && hwnd != HWND_THREAD_ONLY && FindLiveWindow(hwnd) == nullptr) return FALSE;
-  QueueState& queue = Queue();
   NoteUiThread();
   const bool remove = (removeFlags & PM_REMOVE) != 0;
   // Taking the next message ends the handling of the last one: its cursor is the one to show.
-  if (remove) HandCursorToDisplay();
-  Backend().PumpEvents();
-  PollForeignEventSource();
-  const DWORD now = Now();
-  MarkTimersDue(now);
-  CheckHover(now);
-  MSG found;
-  if (TakeQueued(hwnd, filterMin, filterMax, remove, &found) || TakeQuit(remove, &found)) {
-    if (remove) {
-      queue.idleAdvanced = 0;
-      queue.lastTime = found.time;
-      queue.lastPosition = found.pt;
-    }
-    *msg = found;
-    return TRUE;
-  }
-  if ((MessagePassesFilter(filterMin, filterMax, WM_PAINT) && FindPaintMessage(hwnd, &found)) ||
-      (MessagePassesFilter(filterMin, filterMax, WM_TIMER) && FindTimerMessage(hwnd, remove, now, &found))) {
-    if (remove) {
-      queue.lastTime = found.time;
-      queue.lastPosition = found.pt;
-    }
-    *msg = found;
-    return TRUE;
-  }
-  return FALSE;
+  BeginTakingMessage(remove);
+  const BOOL taken = TakeNextMessage(hwnd, filterMin, filterMax, remove, msg);
+  // The quit request ends a loop: nothing handles it, and what the host sets after its loop
+  // shows at once.
+  EndTakingMessage(remove, taken != FALSE && msg->message != WM_QUIT);
+  return taken;
 }
 
 BOOL GetMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
@@ -357,6 +368,7 @@ LRESULT DispatchMessageW(const MSG* msg) {
     // message; any other WM_TIMER goes to its window like a plain message.
     TIMERPROC proc = TimerProcFor(msg->hwnd, static_cast<UINT_PTR>(msg->wParam));
     if (proc != nullptr && reinterpret_cast<LPARAM>(proc) == msg->lParam) {
+      const MessageHandlingScope handling;
       proc(msg->hwnd, WM_TIMER, static_cast<UINT_PTR>(msg->wParam), Now());
       return 0;
     }
@@ -364,6 +376,7 @@ LRESULT DispatchMessageW(const MSG* msg) {
   if (msg->hwnd == nullptr) return 0;
   const WindowRecord* window = FindLiveWindow(msg->hwnd);
   if (window == nullptr) return 0;
+  const MessageHandlingScope handling;
   return ProcOf(*window)(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 

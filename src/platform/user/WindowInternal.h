@@ -269,7 +269,28 @@ POINT MoveCursorTo(POINT screen);
 // handling sets and then replaces (the window's default on WM_SETCURSOR, then a control's own
 // on the move that follows) never reaches the screen.
 void HandCursorToDisplay();
+// A message is being handled while a window procedure runs (sent or dispatched), while the loop
+// takes the next message (input turned into messages sends WM_SETCURSOR on the way), and from a
+// message the loop took until it takes the next one. A cursor set outside all of these reaches
+// the display at once; so does one set by a sent or dispatched message outside the loop's own,
+// when that handling ends.
+bool HandlingMessage();
+void EnterMessageHandling();
+void LeaveMessageHandling();
+// The loop starts taking a message (remove: the last taken one's handling ends, its cursor is
+// shown) and, when it is done, whether it took one that is now being handled.
+void BeginTakingMessage(bool remove);
+void EndTakingMessage(bool remove, bool taken);
 void ResetCursors();
+
+// The handling of one sent or dispatched message, on the UI thread.
+class MessageHandlingScope {
+ public:
+  MessageHandlingScope() { EnterMessageHandling(); }
+  ~MessageHandlingScope() { LeaveMessageHandling(); }
+  MessageHandlingScope(const MessageHandlingScope&) = delete;
+  MessageHandlingScope& operator=(const MessageHandlingScope&) = delete;
+};
 
 // ---------------------------------------------------------------------------------------
 // Screen settings (WindowScreen.cpp)

@@ -143,25 +143,42 @@ TEST_F(PointerCursorEndToEndTest, ASkinsEditCursorFileIsWhatTheFieldsShowNotTheC
   EXPECT_EQ(again.y, kSkinEditHotSpot.y);
 }
 
-// A script giving the hovered button a cursor id of its own: the skin's file for that id shows
-// at once, and an id the skin has no file for shows the default cursor at once instead of
-// leaving the button's hand.
-TEST_F(PointerCursorEndToEndTest, AnOwnCursorIdGivenWhileHoveredShowsAtOnceAndOneWithoutAFileTheDefault) {
+// A script giving the hovered control a cursor id of its own: the skin's file for that id shows
+// at once, and an id the skin has no file for shows at once the cursor the next move would show.
+TEST_F(PointerCursorEndToEndTest, AnOwnCursorIdGivenWhileHoveredShowsAtOnceAndOneWithoutAFileWhatTheNextMoveShows) {
   ConfigureSkinCursors();
   ASSERT_NO_FATAL_FAILURE(Restore());
-  IControl* button = m_lib->GetControl(Find(L"SignIn"));
-  ASSERT_NE(button, nullptr);
-  MoveTo(kOnButton);
-  ASSERT_EQ(plat::GetCursor(), plat::LoadCursorW(nullptr, plat::IDC_HAND));
-  button->SetCustomCursorID(1);
-  m_driver.pump_until_idle();
-  const POINT busy = ShownCursorHotSpot();
-  EXPECT_EQ(busy.x, kSkinBusyHotSpot.x) << "the skin's file for id 1";
-  EXPECT_EQ(busy.y, kSkinBusyHotSpot.y);
-  button->SetCustomCursorID(2);
-  m_driver.pump_until_idle();
-  EXPECT_EQ(plat::GetCursor(), plat::LoadCursorW(nullptr, plat::IDC_ARROW)) << "no file for id 2";
-  EXPECT_EQ(plat::headless::CursorOnScreen(), plat::LoadCursorW(nullptr, plat::IDC_ARROW));
+  // Given as a script does, outside any message: the screen has each cursor before the loop
+  // runs again. Id 1 is the skin's file; for id 2, without a file, what the next move shows
+  // shows now: the button's hand, and the default cursor over the page, which has none of its own.
+  struct Case {
+    const char* where;
+    POINT at;
+    const wchar_t* control;
+    const wchar_t* cursor;
+  };
+  const Case cases[] = {
+      {"the button", kOnButton, L"SignIn", plat::IDC_HAND},
+      {"the page", kOnPage, L"Form", plat::IDC_ARROW},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    IControl* control = m_lib->GetControl(Find(c.control));
+    ASSERT_NE(control, nullptr);
+    MoveTo(c.at);
+    ASSERT_NE(plat::headless::CursorOnScreen(), nullptr);
+    control->SetCustomCursorID(1);
+    EXPECT_EQ(plat::headless::CursorOnScreen(), plat::GetCursor()) << "id 1 at once";
+    const POINT busy = ShownCursorHotSpot();
+    EXPECT_EQ(busy.x, kSkinBusyHotSpot.x) << "the skin's file for id 1";
+    EXPECT_EQ(busy.y, kSkinBusyHotSpot.y);
+    control->SetCustomCursorID(2);
+    const HCURSOR expected = plat::LoadCursorW(nullptr, c.cursor);
+    EXPECT_EQ(plat::GetCursor(), expected) << "at once";
+    EXPECT_EQ(plat::headless::CursorOnScreen(), expected) << "at once";
+    MoveTo(POINT{c.at.x + 1, c.at.y});
+    EXPECT_EQ(plat::headless::CursorOnScreen(), expected) << "after the next move";
+  }
 }
 
 // A windowless dialog with a size box and a grip (an extra drag rectangle) in a window, as the
@@ -250,6 +267,42 @@ TEST_F(SteadyCursorEndToEndTest, SmallMovesInsideTheGripOrAlongTheBorderHandTheS
       EXPECT_EQ(plat::headless::CursorOnScreen(), expected) << "move " << step;
       EXPECT_EQ(plat::GetCursor(), expected) << "move " << step;
     }
+  }
+}
+
+// One move from the grip straight onto a border or the size box shows that zone's sizing
+// cursor with no further move (the hand's way back to the default must not cover it), and the
+// moves back onto the grip and from the grip onto the dialog's body show the hand and the arrow.
+// Each move hands the screen one cursor.
+TEST_F(SteadyCursorEndToEndTest, OneMoveFromTheGripOntoABorderOrTheSizeBoxShowsItsCursor) {
+  const POINT grip{60 + 14, 50 + 118};
+  struct Case {
+    const char* where;
+    POINT at;
+    const wchar_t* cursor;
+  };
+  const Case cases[] = {
+      {"the top border", {60 + 110, 50 + 4}, plat::IDC_SIZENS},
+      {"the right border", {60 + 216, 50 + 70}, plat::IDC_SIZEWE},
+      {"the size box", {60 + 215, 50 + 135}, plat::IDC_SIZENWSE},
+      {"the bottom border", {60 + 100, 50 + 134}, plat::IDC_SIZENS},
+      {"the left border", {60 + 4, 50 + 70}, plat::IDC_SIZEWE},
+      {"the bottom-left corner", {60 + 4, 50 + 136}, plat::IDC_SIZENESW},
+      {"the body", {60 + 110, 50 + 70}, plat::IDC_ARROW},
+  };
+  const HCURSOR hand = plat::LoadCursorW(nullptr, plat::IDC_HAND);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    MoveTo(grip);
+    ASSERT_EQ(plat::headless::CursorOnScreen(), hand);
+    DWORD handed = plat::headless::CursorsHandedToScreen();
+    MoveTo(c.at);
+    EXPECT_EQ(plat::headless::CursorOnScreen(), plat::LoadCursorW(nullptr, c.cursor));
+    EXPECT_EQ(plat::headless::CursorsHandedToScreen() - handed, 1u);
+    handed = plat::headless::CursorsHandedToScreen();
+    MoveTo(grip);
+    EXPECT_EQ(plat::headless::CursorOnScreen(), hand) << "back onto the grip";
+    EXPECT_EQ(plat::headless::CursorsHandedToScreen() - handed, 1u) << "back onto the grip";
   }
 }
 

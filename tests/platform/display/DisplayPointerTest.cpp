@@ -1,7 +1,7 @@
 // The pointer on a private Xvfb: a window whose cursor was made from a cursor file shows that
 // file's pictures with its hot spot (an animated cursor each of its frames in turn), the
-// system cursors keep the server's own shapes, and both wheels turn as the server's buttons
-// say. Without Xvfb (or xdotool for the wheels) the cases are skipped.
+// system cursors keep the server's own shapes, a cursor set while no message is handled reaches
+// the server without the loop, and both wheels turn as the server's buttons say. Without Xvfb (or xdotool for the wheels) the cases are skipped.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -172,6 +172,29 @@ TEST_F(DisplayPointerTest, SystemCursorsKeepTheServersShapesAndAPictureThatCanno
     EXPECT_EQ(shown->pixels, font->pixels) << c.name;
     DestroyWindow(window);
   }
+}
+
+// A host's wait cursor set before a long piece of work, with no message pumped while it runs:
+// the server shows the watch, and then the arrow set back, without the loop taking a message.
+TEST_F(DisplayPointerTest, ACursorSetWhileNoMessageIsHandledReachesTheServerWithoutTheLoop) {
+  const std::optional<PointerPicture> arrow = peer->FontPointer(XDesktopPeer::FontGlyph::Arrow, 700, 500);
+  const std::optional<PointerPicture> watch = peer->FontPointer(XDesktopPeer::FontGlyph::Watch, 700, 500);
+  ASSERT_TRUE(arrow.has_value() && watch.has_value());
+  ASSERT_NE(arrow->pixels, watch->pixels);
+  const auto shows = [this](const PointerPicture& expected) {
+    return WaitInRealTimeUntil([&] {
+      const std::optional<PointerPicture> seen = peer->Pointer();
+      return seen && seen->pixels == expected.pixels && seen->hotX == expected.hotX && seen->hotY == expected.hotY;
+    });
+  };
+  CRecordingWindows windows{L"PointerWaitWindow", 0, LoadCursorW(nullptr, IDC_ARROW)};
+  const HWND window = PointAtWindowWithCursor(windows);
+  ASSERT_TRUE(PointerWhen([&](const PointerPicture& seen) { return seen.pixels == arrow->pixels; }).has_value());
+  SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+  EXPECT_TRUE(shows(*watch)) << "the watch, no message pumped";
+  SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+  EXPECT_TRUE(shows(*arrow)) << "the arrow again, no message pumped";
+  DestroyWindow(window);
 }
 
 TEST_F(DisplayPointerTest, BothWheelsTurnAsTheServersButtonsSay) {

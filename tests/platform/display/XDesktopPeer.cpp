@@ -239,6 +239,8 @@ std::optional<PointerPicture> XDesktopPeer::FontPointer(FontGlyph glyph, int x, 
   if (glyph == FontGlyph::Hand) shape = XC_hand2;
   if (glyph == FontGlyph::SizeWe) shape = XC_sb_h_double_arrow;
   if (glyph == FontGlyph::SizeNs) shape = XC_sb_v_double_arrow;
+  if (glyph == FontGlyph::SizeNwse) shape = XC_bottom_right_corner;
+  if (glyph == FontGlyph::Watch) shape = XC_watch;
   const Cursor cursor = XCreateFontCursor(display, shape);
   XDefineCursor(display, shown, cursor);
   XMapRaised(display, shown);

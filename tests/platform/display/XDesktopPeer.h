@@ -63,8 +63,9 @@ class XDesktopPeer {
   // What the pointer looks like now; nothing when the server does not say.
   std::optional<PointerPicture> Pointer();
   // What the pointer looks like over a window of the peer's own with the X font cursor of an
-  // arrow, an I-beam or a hand, shown at a root point away from the test's windows.
-  enum class FontGlyph { Arrow, IBeam, Hand, SizeWe, SizeNs };
+  // arrow, an I-beam, a hand, a sizing arrow or the watch, shown at a root point away from the
+  // test's windows.
+  enum class FontGlyph { Arrow, IBeam, Hand, SizeWe, SizeNs, SizeNwse, Watch };
   std::optional<PointerPicture> FontPointer(FontGlyph glyph, int x, int y);
   // Counts from now on every change of the pointer's look the server reports (XFixes cursor
   // notifications); false when the server cannot report them.

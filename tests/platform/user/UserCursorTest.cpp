@@ -159,16 +159,64 @@ TEST_F(UserCursorTest, TheScreenShowsTheCursorAMessagesHandlingEndsWithAndNothin
     EXPECT_EQ(headless::CursorOnScreen(), hand) << "move " << step;
     EXPECT_EQ(GetCursor(), hand) << "move " << step;
   }
-  // A cursor set outside any message shows once the loop takes its next message.
-  SetCursor(arrow);
-  EXPECT_EQ(GetCursor(), arrow);
-  EXPECT_EQ(headless::CursorOnScreen(), hand);
+}
+
+// A host's wait cursor before a long piece of work, with no message pumped during it: the screen
+// shows it, and the display counter's changes, as they are made. A message the host sends
+// outside the loop shows the cursor its handling ends with when it returns; one sent while the
+// loop's own message is handled waits for that message's end like any other.
+TEST_F(UserCursorTest, ACursorSetWhileNoMessageIsHandledShowsAtOnce) {
+  const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+  const HCURSOR hand = LoadCursorW(nullptr, IDC_HAND);
+  const HCURSOR wait = LoadCursorW(nullptr, IDC_WAIT);
+  constexpr UINT kSetTwice = WM_USER + 1;
+  constexpr UINT kSendSetTwice = WM_USER + 2;
+  CRecordingWindows windows{L"UserCursorOutsideLoop", 0, arrow};
+  windows.handler = [&](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message == kSetTwice) {
+      SetCursor(arrow);
+      SetCursor(hand);
+      return 0;
+    }
+    if (message != kSendSetTwice) return std::nullopt;
+    SendMessageW(hwnd, kSetTwice, 0, 0);
+    EXPECT_EQ(headless::CursorOnScreen(), wait) << "the posted message is still being handled";
+    SetCursor(arrow);
+    return 0;
+  };
+  const HWND window = windows.Create(100, 100, 200, 100);
   driver.pump_until_idle();
-  EXPECT_EQ(headless::CursorOnScreen(), arrow);
+
+  DWORD handed = headless::CursorsHandedToScreen();
+  SetCursor(wait);
+  EXPECT_EQ(headless::CursorOnScreen(), wait) << "no message pumped";
+  EXPECT_EQ(headless::CursorsHandedToScreen() - handed, 1u);
   ShowCursor(FALSE);
-  driver.pump_until_idle();
   EXPECT_EQ(headless::CursorOnScreen(), nullptr) << "hidden by the display counter";
   ShowCursor(TRUE);
+  EXPECT_EQ(headless::CursorOnScreen(), wait);
+
+  handed = headless::CursorsHandedToScreen();
+  SendMessageW(window, kSetTwice, 0, 0);
+  EXPECT_EQ(headless::CursorOnScreen(), hand) << "sent from outside the loop";
+  EXPECT_EQ(headless::CursorsHandedToScreen() - handed, 1u) << "the arrow set on the way stays off the screen";
+
+  SetCursor(wait);
+  handed = headless::CursorsHandedToScreen();
+  PostMessageW(window, kSendSetTwice, 0, 0);
+  driver.pump_until_idle();
+  EXPECT_EQ(headless::CursorOnScreen(), arrow);
+  EXPECT_EQ(headless::CursorsHandedToScreen() - handed, 1u) << "only the cursor the posted message ended with";
+  ShowCursor(FALSE);
+  EXPECT_EQ(headless::CursorOnScreen(), nullptr);
+  ShowCursor(TRUE);
+
+  // A loop ended by the quit request handles nothing more: what the host sets after it shows.
+  PostQuitMessage(0);
+  MSG msg;
+  ASSERT_EQ(GetMessageW(&msg, nullptr, 0, 0), FALSE);
+  SetCursor(wait);
+  EXPECT_EQ(headless::CursorOnScreen(), wait) << "after the loop";
 }
 
 TEST_F(UserCursorTest, ConfinementKeepsInjectedAndSetPositionsInside) {

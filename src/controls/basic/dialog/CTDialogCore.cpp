@@ -283,26 +283,30 @@ BOOL CTDialogCore::HandleMessage(const Orvic::ControlMessage& message) {
       return 1;
     case plat::WM_SETCURSOR:
       return OnSetCursor(message);
-    case plat::WM_LBUTTONDOWN:
-      RequestSizeCursor(point);
+    case plat::WM_LBUTTONDOWN: {
+      const bool sized = RequestSizeCursor(point);
       OnLeftButtonDown(point);
-      UpdateDragAreaCursor(point);
+      UpdateDragAreaCursor(point, sized);
       return 0;
-    case plat::WM_MOUSEMOVE:
-      if (message.wParam != plat::MK_LBUTTON) RequestSizeCursor(point);
+    }
+    case plat::WM_MOUSEMOVE: {
+      const bool sized = message.wParam != plat::MK_LBUTTON && RequestSizeCursor(point);
       OnMouseMove();
-      UpdateDragAreaCursor(point);
+      UpdateDragAreaCursor(point, sized);
       return 0;
-    case plat::WM_LBUTTONUP:
-      RequestSizeCursor(point);
+    }
+    case plat::WM_LBUTTONUP: {
+      const bool sized = RequestSizeCursor(point);
       OnLeftButtonUp();
-      UpdateDragAreaCursor(point);
+      UpdateDragAreaCursor(point, sized);
       return 0;
-    case plat::WM_LBUTTONDBLCLK:
-      RequestSizeCursor(point);
+    }
+    case plat::WM_LBUTTONDBLCLK: {
+      const bool sized = RequestSizeCursor(point);
       OnDoubleClick(point);
-      UpdateDragAreaCursor(point);
+      UpdateDragAreaCursor(point, sized);
       return 0;
+    }
     case plat::WM_RBUTTONDOWN:
     case plat::WM_RBUTTONUP:
     case plat::WM_RBUTTONDBLCLK:
@@ -319,13 +323,15 @@ BOOL CTDialogCore::HandleMessage(const Orvic::ControlMessage& message) {
   }
 }
 
-// Over an extra move area the hand shows; elsewhere the default cursor comes back once.
-void CTDialogCore::UpdateDragAreaCursor(POINT point) {
+// Over an extra move area the hand shows; elsewhere the default cursor comes back once. A
+// size cursor the same message set (the pointer went straight from the grip onto the border)
+// already replaces the hand: the default over it would show the arrow where a drag resizes.
+void CTDialogCore::UpdateDragAreaCursor(POINT point, bool sizeCursorShown) {
   if (InExtraDragRect(point)) {
     ApplyCursor(kDragAreaCursorId);
     m_bDefaultCursor = 0;
   } else if (m_bDefaultCursor == 0) {
-    ApplyCursor(kDefaultCursorId);
+    if (!sizeCursorShown) ApplyCursor(kDefaultCursorId);
     m_bDefaultCursor = 1;
   }
 }

@@ -104,7 +104,8 @@ class CTDialogCore final : public TControlImpl<IDialog, kDialogCtrlId, StandardC
   void OnMouseMove();
   void OnLeftButtonUp();
   void OnDoubleClick(POINT point);
-  void UpdateDragAreaCursor(POINT point);
+  // sizeCursorShown: the message already set the size cursor of a zone under the point.
+  void UpdateDragAreaCursor(POINT point, bool sizeCursorShown);
   void StopMoving();
   BOOL InMoveArea(POINT point);
   // Whether the point (dialog coordinates) lies in one of the "ExtraDragRect" areas.
@@ -134,8 +135,8 @@ class CTDialogCore final : public TControlImpl<IDialog, kDialogCtrlId, StandardC
   BOOL BeginResize(POINT point);
   void ResizeStep();
   void EndResize();
-  // Asks for the zone's size cursor (the set-cursor message delivers it).
-  void RequestSizeCursor(POINT point);
+  // Asks for the zone's size cursor (the set-cursor message delivers it); true when it was set.
+  bool RequestSizeCursor(POINT point);
   BOOL OnSetCursor(const Orvic::ControlMessage& message);
   // Following (CTDialogCoreFollow.cpp).
   void ApplyMoveWith(IPropertySet* set);

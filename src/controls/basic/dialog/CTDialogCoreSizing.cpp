@@ -201,13 +201,15 @@ void CTDialogCore::EndResize() {
   m_bTracking = 1;
 }
 
-void CTDialogCore::RequestSizeCursor(POINT point) {
-  if (m_bWindowed != 0 || m_bSizeBox == 0 || ControlManager() == nullptr) return;
+bool CTDialogCore::RequestSizeCursor(POINT point) {
+  if (m_bWindowed != 0 || m_bSizeBox == 0 || ControlManager() == nullptr) return false;
   const int zone = ZoneAt(point);
-  if (zone < 0) return;
+  if (zone < 0) return false;
   m_bCursorPending = 1;
   LRESULT result = 0;
   ControlManager()->DispatchControlMessage(plat::WM_SETCURSOR, 0, kZoneCursors[zone], &result, GetControlID());
+  // The dialog's own handler takes the request; one that did not leaves it pending.
+  return m_bCursorPending == 0;
 }
 
 BOOL CTDialogCore::OnSetCursor(const Orvic::ControlMessage& message) {

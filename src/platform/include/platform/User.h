@@ -297,11 +297,14 @@ BOOL DestroyIcon(HICON icon);
 BOOL DestroyCursor(HCURSOR cursor);
 // Makes a cursor current (null: none); answers the previous one, null for an unknown handle.
 // The screen shows the current cursor and counter as they stand when the message loop takes its
-// next message, so one replaced while the same message is handled never shows.
+// next message, so one replaced while the same message is handled never shows. Set while no
+// message is being handled, it shows at once; set by a message sent or dispatched outside the
+// loop's own, when that message's handling ends.
 HCURSOR SetCursor(HCURSOR cursor);
 // The current cursor, or null.
 HCURSOR GetCursor();
-// Moves the display counter up (TRUE) or down; answers the new counter (shown while >= 0).
+// Moves the display counter up (TRUE) or down; answers the new counter (shown while >= 0). The
+// screen follows it as it follows SetCursor.
 int ShowCursor(BOOL show);
 // Confines the cursor to a screen rectangle (right and bottom exclusive); null lifts it.
 BOOL ClipCursor(const RECT* rect);
