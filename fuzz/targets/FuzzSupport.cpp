@@ -118,12 +118,13 @@ bool FuzzCheck(bool condition, const std::string& message) {
 ModuleFootprint TakeModuleFootprint() {
   ModuleFootprint footprint;
   footprint.liveComponents = ComponentRegistry::GetLiveCount();
-  Orvic::CSmallBlockPool& pool = Orvic::GetModulePool();
-  footprint.smallBytes = pool.GetSmallBytes();
+  // The module's figure, not the pool's: under the address sanitizer the small blocks come
+  // from the sanitizer's heap and the pool holds none.
+  footprint.smallBytes = Orvic::GetModuleMemoryFigures().smallBytes;
   // The pool's chunks come from the same allocator; what is held beyond them are the blocks
   // too large for the pool.
   if (Orvic::Host::CHeapAllocator* allocator = PublishedHeapAllocator()) {
-    footprint.largeBytes = allocator->GetStats().bytesOutstanding - pool.GetChunkBytes();
+    footprint.largeBytes = allocator->GetStats().bytesOutstanding - Orvic::GetModulePool().GetChunkBytes();
   }
   footprint.debugBreaks = State().debugBreaks.load(std::memory_order_relaxed);
   return footprint;

@@ -75,7 +75,7 @@ void* CHeapAllocator::TakeKept(std::uint32_t size) {
 }
 
 bool CHeapAllocator::Keep(void* block, std::uint32_t size) {
-  if (size > kLargestKeptBlock || m_keptBytes + size > kMostKeptBytes) return false;
+  if (!kKeepsFreedBlocks || size > kLargestKeptBlock || m_keptBytes + size > kMostKeptBytes) return false;
   void*& list = m_kept[size / kBlockAlignment - 1];
   *static_cast<void**>(block) = list;
   list = block;

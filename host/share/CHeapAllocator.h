@@ -8,6 +8,16 @@
 #include "share/FlatAddressTable.h"
 #include "orvic/SharedServices.h"
 
+// Whether the address sanitizer supplies the C heap of this build (decided by the compiler).
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVIC_HOST_HEAP_IS_SANITIZERS 1
+#endif
+#endif
+#if !defined(ORVIC_HOST_HEAP_IS_SANITIZERS) && defined(__SANITIZE_ADDRESS__)
+#define ORVIC_HOST_HEAP_IS_SANITIZERS 1
+#endif
+
 namespace Orvic::Host {
 
 struct HeapAllocatorStats {
@@ -31,6 +41,14 @@ class CHeapAllocator final : public IProcessAllocator {
   static constexpr std::uint32_t kLargestKeptBlock = 4096;
   // At most this many bytes are kept; a block freed beyond it goes back to the C heap.
   static constexpr std::uint64_t kMostKeptBytes = std::uint64_t{16} << 20;
+  // Under the address sanitizer nothing is kept: a freed core handed to the next request of
+  // its size would hide a use of the destroyed control's core from the sanitizer, whose heap
+  // keeps each freed block out of use for a while and reports a touch of it.
+#ifdef ORVIC_HOST_HEAP_IS_SANITIZERS
+  static constexpr bool kKeepsFreedBlocks = false;
+#else
+  static constexpr bool kKeepsFreedBlocks = true;
+#endif
 
   CHeapAllocator() = default;
   // Blocks still handed out are not freed: their holder may outlive this object's owner. Kept

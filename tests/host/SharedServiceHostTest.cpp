@@ -379,7 +379,8 @@ TEST(HeapAllocatorTest, ManyBlocksFreedInAnyOrderAreEachKnownUntilFreedOnce) {
 TEST(HeapAllocatorTest, AFreedBlockServesTheNextRequestOfItsSizeOnly) {
   // A page of controls gives back its cores and takes them again at the next restore: a freed
   // block up to 4 KB is handed out again for its own raised size, counted like a new one, and
-  // never for another size; refusing still refuses.
+  // never for another size; refusing still refuses. Under the address sanitizer no block is
+  // kept: each goes back to the sanitizer's heap, which hands none out again at once.
   struct Case {
     std::uint32_t freed;
     std::uint32_t asked;
@@ -396,7 +397,7 @@ TEST(HeapAllocatorTest, AFreedBlockServesTheNextRequestOfItsSizeOnly) {
     std::uint32_t asked = c.asked;
     void* again = allocator.Alloc(asked);
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again == freed, c.same);
+    EXPECT_EQ(again == freed, c.same && CHeapAllocator::kKeepsFreedBlocks);
     std::memset(again, 0xAB, asked);
     const HeapAllocatorStats stats = allocator.GetStats();
     EXPECT_EQ(stats.allocCalls, 2u);

@@ -4,16 +4,9 @@
 
 #include <cstddef>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ORVIC_TEST_HEAP_IS_SANITIZERS 1
-#endif
-#endif
-#if !defined(ORVIC_TEST_HEAP_IS_SANITIZERS) && defined(__SANITIZE_ADDRESS__)
-#define ORVIC_TEST_HEAP_IS_SANITIZERS 1
-#endif
+#include "runtime/memory/SanitizerBuild.h"
 
-#ifdef ORVIC_TEST_HEAP_IS_SANITIZERS
+#if ORVIC_ADDRESS_SANITIZER
 #include <sanitizer/allocator_interface.h>
 #else
 #include <malloc.h>
@@ -21,14 +14,10 @@
 
 namespace OrvicTest {
 
-#ifdef ORVIC_TEST_HEAP_IS_SANITIZERS
-inline constexpr bool kHeapIsSanitizers = true;
-#else
-inline constexpr bool kHeapIsSanitizers = false;
-#endif
+inline constexpr bool kHeapIsSanitizers = ORVIC_ADDRESS_SANITIZER != 0;
 
 inline std::size_t HeapInUse() {
-#ifdef ORVIC_TEST_HEAP_IS_SANITIZERS
+#if ORVIC_ADDRESS_SANITIZER
   return __sanitizer_get_current_allocated_bytes();
 #else
   const struct mallinfo2 info = mallinfo2();

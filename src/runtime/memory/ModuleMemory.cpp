@@ -3,6 +3,10 @@
 //
 // The head is 16 bytes rather than the 4 a 32-bit build would need: it keeps the caller's
 // pointer 16-byte aligned. Only its first 32-bit word is used, for the size handed out.
+//
+// Under the address sanitizer the small blocks come from the sanitizer's heap instead of the
+// pool (see kSmallBlocksFromSanitizerHeap); the choice is made at compile time, so the pool's
+// fast paths in other builds carry no test for it.
 #include "runtime/memory/ModuleMemory.h"
 
 #include <atomic>
@@ -11,18 +15,6 @@
 
 #include "runtime/services/SharedServiceLookup.h"
 #include "runtime/memory/SmallBlockPool.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ORVIC_CHECK_SIZED_FREES 1
-#endif
-#endif
-#if !defined(ORVIC_CHECK_SIZED_FREES) && defined(__SANITIZE_ADDRESS__)
-#define ORVIC_CHECK_SIZED_FREES 1
-#endif
-#ifndef ORVIC_CHECK_SIZED_FREES
-#define ORVIC_CHECK_SIZED_FREES 0
-#endif
 
 namespace Orvic {
 
@@ -97,11 +89,42 @@ constinit NeverDestroyedPool g_poolStorage;
 
 CSmallBlockPool& Pool() noexcept { return g_poolStorage.pool; }
 
+void TakeSharedBytesSnapshot() noexcept {
+  g_counters.sharedBytesAtLastSmall.store(g_counters.sharedBytes.load(std::memory_order_relaxed),
+                                          std::memory_order_relaxed);
+}
+
 // On every small-block slow path: the shared bytes may have changed since the last traffic.
 void NoteSmallBlockTraffic() noexcept {
-  if (Pool().DisarmTrafficWatch())
-    g_counters.sharedBytesAtLastSmall.store(g_counters.sharedBytes.load(std::memory_order_relaxed),
-                                            std::memory_order_relaxed);
+  if (Pool().DisarmTrafficWatch()) TakeSharedBytesSnapshot();
+}
+
+// Small blocks from the sanitizer's heap (kSmallBlocksFromSanitizerHeap): the figures the pool
+// would keep are kept here, and the snapshot of the shared bytes is taken at every small block.
+struct SanitizerHeapFigures {
+  std::atomic<std::int64_t> smallBytes{0};
+  std::atomic<std::uint32_t> smallAllocations{0};
+};
+constinit SanitizerHeapFigures g_heapFigures;
+
+// A block of exactly request bytes, head included, counted as one of classSize bytes. Null
+// where the pool would have had no chunk to carve it from: without a process allocator.
+// (Builds without the sanitizer compile these two but never call them.)
+[[maybe_unused]] void* SanitizerHeapAlloc(std::uint32_t request, std::uint32_t classSize) noexcept {
+  g_heapFigures.smallAllocations.fetch_add(1, std::memory_order_relaxed);
+  void* block = nullptr;
+  if (FindProcessAllocator() == nullptr || posix_memalign(&block, kSmallBlockStep, request) != 0) return nullptr;
+  g_heapFigures.smallBytes.fetch_add(classSize, std::memory_order_relaxed);
+  TakeSharedBytesSnapshot();
+  return block;
+}
+
+// A size that is no class size is ignored, as the pool ignores it.
+[[maybe_unused]] void SanitizerHeapFree(void* block, std::uint32_t classSize) noexcept {
+  if (!CSmallBlockPool::IsClassSize(classSize)) return;
+  g_heapFigures.smallBytes.fetch_sub(classSize, std::memory_order_relaxed);
+  TakeSharedBytesSnapshot();
+  std::free(block);
 }
 
 // Kept out of line so the small path of ModuleNew saves no registers for it.
@@ -128,9 +151,15 @@ __attribute__((noinline)) void* ModuleNewSlow(std::size_t size) noexcept {
   std::uint32_t request = static_cast<std::uint32_t>((size == 0 ? 1 : size) + kBlockHeadBytes);
   void* block = nullptr;
   if (request <= kLargestSmallBlock) {
-    request = CSmallBlockPool::ClassSizeOf(request);
-    block = Pool().AllocOfClass(request);
-    NoteSmallBlockTraffic();
+    if constexpr (kSmallBlocksFromSanitizerHeap) {
+      const std::uint32_t classSize = CSmallBlockPool::ClassSizeOf(request);
+      block = SanitizerHeapAlloc(request, classSize);
+      request = classSize;
+    } else {
+      request = CSmallBlockPool::ClassSizeOf(request);
+      block = Pool().AllocOfClass(request);
+      NoteSmallBlockTraffic();
+    }
   } else {
     block = LargeAlloc(request);
   }
@@ -145,6 +174,10 @@ __attribute__((noinline)) void ModuleDeleteSlow(char* head, std::uint32_t size) 
     SharedFree(head, size);
     return;
   }
+  if constexpr (kSmallBlocksFromSanitizerHeap) {
+    SanitizerHeapFree(head, size);
+    return;
+  }
   // Taken before the block goes back, so the free itself ends in the pool.
   NoteSmallBlockTraffic();
   Pool().Free(head, size);
@@ -155,7 +188,7 @@ __attribute__((noinline)) void ModuleDeleteSlow(char* head, std::uint32_t size) 
 // The common case, a small block from this thread's cache, calls nothing and saves no register.
 __attribute__((hot)) void* ModuleNew(std::size_t size) noexcept {
   // Zero-byte requests fail the range test too (size - 1 wraps) and take the slow path.
-  if (size - 1 < kLargestSmallBlock - kBlockHeadBytes) {
+  if (!kSmallBlocksFromSanitizerHeap && size - 1 < kLargestSmallBlock - kBlockHeadBytes) {
     const std::uint32_t classSize = CSmallBlockPool::ClassSizeOf(static_cast<std::uint32_t>(size + kBlockHeadBytes));
     if (void* block = Pool().TryAllocCached(classSize)) {
       static_cast<BlockHead*>(block)->size = classSize;
@@ -169,7 +202,7 @@ __attribute__((hot)) void ModuleDelete(void* block) noexcept {
   if (block == nullptr) return;
   char* head = static_cast<char*>(block) - kBlockHeadBytes;
   const std::uint32_t size = reinterpret_cast<BlockHead*>(head)->size;
-  if (CSmallBlockPool::IsClassSize(size) && Pool().TryFreeCached(head, size)) return;
+  if (!kSmallBlocksFromSanitizerHeap && CSmallBlockPool::IsClassSize(size) && Pool().TryFreeCached(head, size)) return;
   ModuleDeleteSlow(head, size);
 }
 
@@ -182,23 +215,28 @@ __attribute__((hot)) void ModuleDeleteSized(void* block, std::size_t size) noexc
   }
   char* head = static_cast<char*>(block) - kBlockHeadBytes;
   const std::uint32_t classSize = CSmallBlockPool::ClassSizeOf(static_cast<std::uint32_t>(size + kBlockHeadBytes));
-#if ORVIC_CHECK_SIZED_FREES
-  // The pool hides a wrong size from the sanitizers: checked builds compare it with the head.
+#if ORVIC_ADDRESS_SANITIZER
+  // A wrong size escapes the sanitizers (the pool, or the figures beside the sanitizer's heap,
+  // take the block by the size given): checked builds compare it with the head.
   if (reinterpret_cast<BlockHead*>(head)->size != classSize) {
     std::fputs("Orvic: a module block given back with another size than it was asked for\n", stderr);
     std::abort();
   }
 #endif
-  if (Pool().TryFreeCached(head, classSize)) return;
+  if (!kSmallBlocksFromSanitizerHeap && Pool().TryFreeCached(head, classSize)) return;
   ModuleDeleteSlow(head, classSize);
 }
 
 ModuleMemoryFigures GetModuleMemoryFigures() noexcept {
   ModuleMemoryFigures figures;
-  const std::uint32_t small = Pool().GetAllocationCount();
+  const std::uint32_t small = kSmallBlocksFromSanitizerHeap
+                                  ? g_heapFigures.smallAllocations.load(std::memory_order_relaxed)
+                                  : Pool().GetAllocationCount();
   figures.sharedBytes = g_counters.sharedBytesAtLastSmall.load(std::memory_order_relaxed);
   figures.chunkBytes = Pool().GetChunkBytesAtLastChunk();
-  figures.smallBytes = Pool().GetSmallBytes();
+  figures.smallBytes = kSmallBlocksFromSanitizerHeap
+                           ? static_cast<std::uint32_t>(g_heapFigures.smallBytes.load(std::memory_order_relaxed))
+                           : Pool().GetSmallBytes();
   figures.allocationCount = small + g_counters.largeAllocationCount.load(std::memory_order_relaxed);
   figures.smallAllocationCount = small;
   return figures;

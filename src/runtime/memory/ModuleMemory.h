@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <new>
 
+#include "runtime/memory/SanitizerBuild.h"
+
 namespace Orvic {
 
 // A block of at least size bytes, 16-byte aligned, or null (never throws).
@@ -24,6 +26,14 @@ void ModuleDeleteSized(void* block, std::size_t size) noexcept;
 // head included, comes from the module's small-block pool, a larger one from the process
 // allocator of the shared service host.
 inline constexpr std::size_t kBlockHeadBytes = 16;
+// Where the address sanitizer runs, small blocks come from its heap instead of the pool, one
+// block per request of exactly the bytes asked for (head included): the sanitizer then sees a
+// freed block as freed, keeps it from the next requests for a while, and reports a use after
+// free, a free of a freed block or a write past the request with the stacks that allocated and
+// freed it. A pool hands a freed block to the next request of its class at once, to an object
+// of another class as well, and the sanitizer sees none of it. The head, the 16-byte
+// alignment, the size classes and the figures stay as the pool gives them; no chunk is taken.
+inline constexpr bool kSmallBlocksFromSanitizerHeap = ORVIC_ADDRESS_SANITIZER != 0;
 // The largest request that still fits, with its head, into the 32-bit size that the process
 // allocator takes; ModuleNew answers null above it.
 inline constexpr std::size_t kLargestModuleRequest = 0xFFFFFFFFu - kBlockHeadBytes;

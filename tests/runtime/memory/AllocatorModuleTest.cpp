@@ -16,6 +16,10 @@
 #include "runtime/services/SharedServiceLookup.h"
 #include "runtime/memory/SmallBlockPool.h"
 
+#if ORVIC_ADDRESS_SANITIZER
+#include <sanitizer/asan_interface.h>
+#endif
+
 using namespace Orvic;
 
 namespace {
@@ -38,6 +42,23 @@ std::uint32_t HandedOutSize(std::size_t size) {
   std::size_t request = (size == 0 ? 1 : size) + kBlockHeadBytes;
   return static_cast<std::uint32_t>((request + 15) / 16 * 16);
 }
+
+// Whether the address sanitizer sees the byte at address as not to be touched (a build without
+// it sees nothing).
+bool SanitizerSeesFreed(const void* address) {
+#if ORVIC_ADDRESS_SANITIZER
+  return __asan_address_is_poisoned(address) != 0;
+#else
+  (void)address;
+  return false;
+#endif
+}
+
+// Tests of the pool's chunks, for builds whose small blocks come from the pool.
+#define REQUIRE_SMALL_BLOCKS_FROM_THE_POOL()                                                   \
+  if (Orvic::kSmallBlocksFromSanitizerHeap)                                                    \
+  GTEST_SKIP() << "small blocks come from the address sanitizer's heap in this build: the pool " \
+                  "takes no chunk"
 
 // Blocks resting in thread caches keep the pool from being idle; the trim collects them.
 bool ModulePoolIsIdle() {
@@ -133,6 +154,8 @@ TEST_F(ModuleAllocatorTest, DeletingNullDoesNothing) {
 // A block given back with the size it was asked for goes where ModuleDelete would put it: a
 // small one into its class (the next request of that class gets it again), a large one back to
 // the process allocator with the size handed out, and the figures return to where they were.
+// Under the address sanitizer every block given back, small or large, is freed in its heap:
+// the sanitizer sees it freed and does not hand it out again at once.
 TEST_F(ModuleAllocatorTest, ASizedDeleteGivesTheBlockBackToItsClass) {
   const std::size_t sizes[] = {0, 1, 15, 16, 17, 48, 49, 500, 1000, 1008, 1009, 5000, 100000};
   for (std::size_t size : sizes) {
@@ -145,7 +168,10 @@ TEST_F(ModuleAllocatorTest, ASizedDeleteGivesTheBlockBackToItsClass) {
     EXPECT_EQ(OutstandingBesideChunks(), outstanding) << size;
     EXPECT_EQ(Stats().badFrees, 0u) << size;
     void* again = ModuleNew(size);
-    if (HandedOutSize(size) <= 1024) {
+    if (Orvic::kSmallBlocksFromSanitizerHeap) {
+      EXPECT_TRUE(SanitizerSeesFreed(block)) << size;
+      EXPECT_NE(again, block) << size << ": a freed block was handed out again at once";
+    } else if (HandedOutSize(size) <= 1024) {
       EXPECT_EQ(again, block) << size << ": the block went to another class";
     }
     ModuleDelete(again);
@@ -179,6 +205,7 @@ TEST_F(ModuleAllocatorTest, ContainersGiveBackEveryBlockTheyTook) {
 }
 
 TEST_F(ModuleAllocatorTest, FirstSmallBlockTakesAChunkAndTheTrimAfterTheLastOneGivesItBack) {
+  REQUIRE_SMALL_BLOCKS_FROM_THE_POOL();
   REQUIRE_IDLE_MODULE_POOL();
   Orvic::Host::HeapAllocatorStats before = Stats();
   void* block = ModuleNew(40);
@@ -272,6 +299,49 @@ TEST_F(ModuleAllocatorTest, WithoutHostOrAllocatorEveryAllocationAnswersNull) {
   EXPECT_EQ(Stats().allocCalls, 0u);
 }
 
+// Under the address sanitizer a misused module block is reported with the stacks that made and
+// freed it, also once its size was asked for again; the pool would hand the block on unseen.
+// The blocks are made in this process: the death test's child has another process id, under
+// which the shared service host is not published.
+TEST_F(ModuleAllocatorTest, TheSanitizerReportsAMisusedBlock) {
+  if (!Orvic::kSmallBlocksFromSanitizerHeap) GTEST_SKIP() << "only a build under the address sanitizer reports it";
+  struct Case {
+    const char* what;
+    std::size_t size;
+    bool freed;          // given back, and its size asked for again, before the misuse
+    std::size_t offset;  // of the byte touched
+    bool freeAgain;      // the misuse is a second free instead of a touch
+    const char* report;
+  };
+  const Case cases[] = {
+      {"a small block read after its class was asked for again", 40, true, 0, false, "heap-use-after-free"},
+      {"a large block read after its size was asked for again", 3000, true, 0, false, "heap-use-after-free"},
+      {"a small block freed twice", 40, true, 0, true, "heap-use-after-free"},
+      {"a write past a small request within its class", 20, false, 20, false, "heap-buffer-overflow"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* block = static_cast<volatile char*>(ModuleNew(c.size));
+    ASSERT_NE(block, nullptr);
+    void* again = nullptr;
+    if (c.freed) {
+      ModuleDelete(const_cast<char*>(block));
+      again = ModuleNew(c.size);
+      ASSERT_NE(again, nullptr);
+    }
+    EXPECT_DEATH(
+        {
+          if (c.freeAgain) {
+            ModuleDelete(const_cast<char*>(block));
+          } else {
+            block[c.offset] = 1;
+          }
+        },
+        std::string("AddressSanitizer: ") + c.report);
+    ModuleDelete(c.freed ? again : const_cast<char*>(block));
+  }
+}
+
 TEST_F(ModuleAllocatorTest, FreeingWithoutAllocatorDoesNothing) {
   void* large = ModuleNew(4000);
   ASSERT_NE(large, nullptr);
@@ -288,6 +358,7 @@ TEST_F(ModuleAllocatorTest, FreeingWithoutAllocatorDoesNothing) {
 class CSmallComponent final : public TComponentImpl<IComponent, 0x7FFF0105> {};
 
 TEST_F(ModuleAllocatorTest, TheIdleNoticeAndCanUnloadNowGiveTheChunksBack) {
+  REQUIRE_SMALL_BLOCKS_FROM_THE_POOL();
   REQUIRE_IDLE_MODULE_POOL();
   if (ComponentRegistry::GetLiveCount() != 0) GTEST_SKIP() << "components of an earlier test are still alive";
   static const bool registered = [] {

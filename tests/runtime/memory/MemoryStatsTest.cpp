@@ -81,13 +81,13 @@ TEST_F(MemoryStatsTest, ReportsTheAllocatorFiguresInOrder) {
 
 TEST_F(MemoryStatsTest, ChunkBytesShowTheFirstChunk) {
   // In a fresh process the singleton is among the first small blocks: the first refill takes
-  // the first chunk.
-  if (Orvic::GetModulePool().GetChunkBytesAtLastChunk() != 0) {
+  // the first chunk. Under the address sanitizer small blocks come from its heap: no chunk.
+  if (!Orvic::kSmallBlocksFromSanitizerHeap && Orvic::GetModulePool().GetChunkBytesAtLastChunk() != 0) {
     GTEST_SKIP() << "earlier tests took chunks already; run this test in its own process";
   }
   IMemoryStats* stats = Stats();
   ASSERT_NE(stats, nullptr);
-  EXPECT_EQ(stats->GetChunkBytes(), Orvic::kChunkBytes);
+  EXPECT_EQ(stats->GetChunkBytes(), Orvic::kSmallBlocksFromSanitizerHeap ? 0u : Orvic::kChunkBytes);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/memory/CPropertySet.h"
+#include "runtime/memory/ModuleMemory.h"
 #include "support/RecordingPropertySet.h"
 #include "support/TestServices.h"
 
@@ -688,6 +689,10 @@ TEST_F(PropertySetTest, NextAfterEntriesWereRemovedStopsAtTheNewEnd) {
 class PropertySetOutOfMemoryTest : public PropertySetTest {
  protected:
   void SetUp() override {
+    if (Orvic::kSmallBlocksFromSanitizerHeap) {
+      GTEST_SKIP() << "small blocks come from the address sanitizer's heap in this build, which a refusing "
+                      "process allocator does not run dry";
+    }
     ASSERT_EQ(m_services, &OrvicTest::DefaultSharedServices()) << "the default host serves the module";
     m_set.SetInt(10, 1);
     m_set.SetString(10, L"kept");

@@ -202,7 +202,9 @@ TEST_F(SceneLayerTableTest, EachLayerHasItsCookieWhichGoesBackWithTheLayer) {
 }
 
 TEST_F(SceneLayerTableTest, WithoutACookiePoolLayersGetCookieZero) {
-  // Another image engine: the selector hands out no pool.
+  // Another image engine: the selector hands out no pool. The scene made for the first engine
+  // ends before the singletons it holds.
+  ReleaseScenes();
   ReleaseSingletons();
   Config()->SetImgEngine(2);
   CNormalScene* scene = MakeScene();

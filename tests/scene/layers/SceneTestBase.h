@@ -37,9 +37,16 @@ class SceneTestBase : public StandInServiceTest {
     m_scene = MakeScene();
   }
   void TearDown() override {
+    ReleaseScenes();
+    StandInServiceTest::TearDown();
+  }
+
+  // Ends every scene made so far. A scene holds singletons it was made with: it ends before
+  // they do, as a host ends its scenes before the factory ends the singletons.
+  void ReleaseScenes() {
     for (Orvic::CNormalScene* scene : m_scenes) scene->Release(0);
     m_scenes.clear();
-    StandInServiceTest::TearDown();
+    m_scene = nullptr;
   }
 
   // Runs before the configuration is first read (files written here are what it reads).
