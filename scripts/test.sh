@@ -9,10 +9,10 @@
 #
 # Environment: ORVIC_SKIP_SANITIZE=1  skip the sanitizer build (and fuzzing, which uses it)
 #              ORVIC_SKIP_FUZZ=1      skip fuzzing
-#              ORVIC_FUZZ_SECONDS     seconds per fuzz target (default: 30, less on few cores so
-#                                     that fuzzing every target takes about ORVIC_FUZZ_BUDGET)
-#              ORVIC_FUZZ_BUDGET      wall seconds for fuzzing all targets (default 60; a target
-#                                     gets at least 10 seconds)
+#              ORVIC_FUZZ_SECONDS     seconds per fuzz target, the same for every one (default: the
+#                                     stage's time shared out as fuzz_seconds below says)
+#              ORVIC_FUZZ_BUDGET      wall seconds for fuzzing all targets (default 60; never less
+#                                     than 10 seconds a target in rounds of one per core)
 #              ORVIC_DEBUG_INFO=ON    full debug information in both builds (default: line tables)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -82,16 +82,29 @@ check_bin_folder() {
   python3 scripts/check-build-folder.py compare "$1/bin" "$1/bin.record"
 }
 
-# Seconds per fuzz target: 30, or less when the targets, fuzzed one per core, would take longer
-# than the budget in all; never under 10.
-fuzz_seconds_per_target() {
-  local targets rounds seconds
+# Seconds per fuzz target, as "READERS LIVE". The stage lasts what rounds of one target per core
+# take at 30 s a round, or less when they would take longer than the budget in all, never under
+# 10 s a round (90 s on 2 cores, 60 s on 6 or more). Those core-seconds are shared out unevenly:
+# a reader tests thousands of inputs in a few seconds, a live page tens a second (about 10 to 25
+# in this unoptimised build), so the live-page targets get as much as the readers leave at 5 s
+# each, up to the whole stage, and the readers what is left then, up to 30 s.
+fuzz_seconds() {
+  local targets live readers rounds round wall core_seconds live_seconds reader_seconds
   targets=$(bash scripts/fuzz.sh --list | wc -l)
+  live=$(bash scripts/fuzz.sh --list-live | wc -l)
+  readers=$((targets - live))
   rounds=$(((targets + jobs - 1) / jobs))
-  seconds=$((${ORVIC_FUZZ_BUDGET:-60} / rounds))
-  ((seconds > 30)) && seconds=30
-  ((seconds < 10)) && seconds=10
-  echo "$seconds"
+  round=$((${ORVIC_FUZZ_BUDGET:-60} / rounds))
+  ((round > 30)) && round=30
+  ((round < 10)) && round=10
+  wall=$((rounds * round))
+  core_seconds=$((wall * jobs))
+  live_seconds=$(((core_seconds - readers * 5) / live))
+  ((live_seconds > wall)) && live_seconds=$wall
+  reader_seconds=$(((core_seconds - live * live_seconds) / readers))
+  ((reader_seconds > 30)) && reader_seconds=30
+  ((reader_seconds < 5)) && reader_seconds=5
+  echo "$reader_seconds $live_seconds"
 }
 
 echo "== ${jobs} cores"
@@ -114,10 +127,14 @@ if [ "${ORVIC_SKIP_SANITIZE:-0}" != "1" ]; then
     stage "sanitizer: bin/ as built" check_bin_folder build-san
     # Every fuzz target for a short, bounded time on its corpus; a finding fails the script.
     if [ "${ORVIC_SKIP_FUZZ:-0}" != "1" ]; then
-      fuzz_seconds=${ORVIC_FUZZ_SECONDS:-$(fuzz_seconds_per_target)}
-      echo "== fuzz targets (${fuzz_seconds} s each)"
+      if [ -n "${ORVIC_FUZZ_SECONDS:-}" ]; then
+        reader_seconds=$ORVIC_FUZZ_SECONDS live_seconds=$ORVIC_FUZZ_SECONDS
+      else
+        read -r reader_seconds live_seconds < <(fuzz_seconds)
+      fi
+      echo "== fuzz targets (live pages ${live_seconds} s each, the others ${reader_seconds} s)"
       stage "fuzz: run" env ORVIC_FUZZ_DIR=build-san ORVIC_FUZZ_REUSE_BUILD=1 ORVIC_FUZZ_JOBS="$jobs" \
-        bash scripts/fuzz.sh all "$fuzz_seconds"
+        ORVIC_FUZZ_LIVE_SECONDS="$live_seconds" bash scripts/fuzz.sh all "$reader_seconds"
     fi
   else
     echo "== sanitizer build (address, undefined; no clang, so no fuzzing)"

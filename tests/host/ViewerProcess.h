@@ -25,11 +25,16 @@ inline std::string LeakCheckerSetting(const TempFolder& temp) {
   return "LSAN_OPTIONS=suppressions=" + plat::WideToUtf8(temp.Write("lsan.supp", "leak:libfontconfig.so\n"));
 }
 
+// Whether the leak checker of a sanitizer build looks through the viewer's heap when it ends (a
+// plain build has none).
+enum class LeakCheckAtExit { Yes, No };
+
 // The viewer running in the background in the temporary folder, its standard output and error
 // in the folder's "viewer.log"; killed when the test leaves it running.
 class ViewerProcess {
  public:
-  ViewerProcess(const TempFolder& temp, const std::string& display, const std::vector<std::string>& arguments)
+  ViewerProcess(const TempFolder& temp, const std::string& display, const std::vector<std::string>& arguments,
+                LeakCheckAtExit leakCheck = LeakCheckAtExit::Yes)
       : m_log(temp.Path() / "viewer.log") {
     // Everything the child needs is made before the fork: it only redirects and runs.
     std::vector<std::string> words = {std::string(ORVIC_BIN_DIR) + "/orvic-viewer"};
@@ -38,10 +43,18 @@ class ViewerProcess {
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     std::vector<std::string> settings = {"DISPLAY=" + display, LeakCheckerSetting(temp)};
+    std::string addressSanitizer;
     for (char** entry = environ; *entry != nullptr; ++entry) {
       const std::string setting = *entry;
-      if (setting.rfind("DISPLAY=", 0) != 0 && setting.rfind("LSAN_OPTIONS=", 0) != 0) settings.push_back(setting);
+      if (setting.rfind("ASAN_OPTIONS=", 0) == 0) {
+        addressSanitizer = setting;
+      } else if (setting.rfind("DISPLAY=", 0) != 0 && setting.rfind("LSAN_OPTIONS=", 0) != 0) {
+        settings.push_back(setting);
+      }
     }
+    // The last value of an option is the one the sanitizer takes.
+    if (leakCheck == LeakCheckAtExit::No) addressSanitizer += addressSanitizer.empty() ? "ASAN_OPTIONS=detect_leaks=0" : ":detect_leaks=0";
+    if (!addressSanitizer.empty()) settings.push_back(addressSanitizer);
     std::vector<char*> environment;
     for (std::string& setting : settings) environment.push_back(setting.data());
     environment.push_back(nullptr);

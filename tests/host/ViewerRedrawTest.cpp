@@ -609,7 +609,14 @@ class ViewerBrowserWindowTest : public OrvicTest::XServerSuite {
 
 TEST_F(ViewerBrowserWindowTest, TheBrowserPageShowsInTheWindowOnTheDisplayAndReportsItsArrival) {
   // The viewer is ended when the test is done; its own time limit only ends one left running.
-  OrvicTest::ViewerProcess viewer(m_temp, s_probe->DisplayName(), {ORVIC_BIN_DIR, "extended.xml", "--window", "--seconds", "600"});
+  // The sanitizer build's leak checker cannot look at a process that ran the engine: its tracer,
+  // which stops every thread at exit to read its stack and registers, dies on a thread the engine
+  // leaves running (its website data store's): "Tracer caught signal 11", then "LeakSanitizer has
+  // encountered a fatal error", and the process ends by that, not by the viewer's exit status.
+  // So only the leak check is left out for this viewer; its exit status and the module's own
+  // count of what stayed live are checked in both builds.
+  OrvicTest::ViewerProcess viewer(m_temp, s_probe->DisplayName(), {ORVIC_BIN_DIR, "extended.xml", "--window", "--seconds", "600"},
+                                  OrvicTest::LeakCheckAtExit::No);
   ASSERT_TRUE(viewer.WaitFor("Showing window \"window0\"")) << viewer.Output();
   OrvicTest::Shown shown;
   ASSERT_TRUE(OrvicTest::FindShown(viewer.Output(), "window0", shown)) << viewer.Output();
@@ -630,6 +637,9 @@ TEST_F(ViewerBrowserWindowTest, TheBrowserPageShowsInTheWindowOnTheDisplayAndRep
   EXPECT_TRUE(OrvicTest::WaitInRealTimeUntil([&] { return headingPixels() > 40; }))
       << headingPixels() << " dark pixels\n" << viewer.Output();
   EXPECT_FALSE(Has(viewer.Output(), "could not load the page")) << viewer.Output();
+  s_probe->RequestClose(shown.window);
+  EXPECT_EQ(viewer.ExitStatus(), 0) << viewer.Output();
+  EXPECT_TRUE(Has(viewer.Output(), "; 0 component(s) still live\nDone\n")) << viewer.Output();
 }
 
 }  // namespace

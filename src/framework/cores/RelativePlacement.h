@@ -45,8 +45,8 @@ inline void PlaceAgainst(RECT& rc, const RECT& reference, UINT flags, int dx, in
 inline LONG PlacedEdge(long long start, long long length) { return ClampToLayout(start + length); }
 
 // Applies XOffset (moves left, right follows), YOffset (moves top, bottom follows), Width and
-// Height (from the new left and top) of the set to rc; the values stay in the set. Answers
-// whether rc changed.
+// Height (from the new left and top; a negative one as 0) of the set to rc; the values stay in
+// the set. Answers whether rc changed.
 inline bool ApplyPlacementKeys(IPropertySet* set, RECT& rc) {
   const RECT old = rc;
   if (set->HasInt(kPropXOffset) != 0) {
@@ -59,8 +59,8 @@ inline bool ApplyPlacementKeys(IPropertySet* set, RECT& rc) {
     rc.top = ClampToLayout(set->GetInt(kPropYOffset, 0));
     rc.bottom = PlacedEdge(rc.top, height);
   }
-  if (set->HasInt(kPropWidth) != 0) rc.right = PlacedEdge(rc.left, set->GetInt(kPropWidth, 0));
-  if (set->HasInt(kPropHeight) != 0) rc.bottom = PlacedEdge(rc.top, set->GetInt(kPropHeight, 0));
+  if (set->HasInt(kPropWidth) != 0) rc.right = PlacedEdge(rc.left, ClampSizeToLayout(set->GetInt(kPropWidth, 0)));
+  if (set->HasInt(kPropHeight) != 0) rc.bottom = PlacedEdge(rc.top, ClampSizeToLayout(set->GetInt(kPropHeight, 0)));
   return old.left != rc.left || old.top != rc.top || old.right != rc.right || old.bottom != rc.bottom;
 }
 

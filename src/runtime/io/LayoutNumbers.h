@@ -24,4 +24,8 @@ inline int SaturatedAdd(int a, int b) { return ClampToInt(static_cast<long long>
 // value, held inside -kLayoutLimit .. kLayoutLimit.
 inline int ClampToLayout(long long value) { return static_cast<int>(std::clamp<long long>(value, -kLayoutLimit, kLayoutLimit)); }
 
+// A size, held inside 0 .. kLayoutLimit: a negative size is no size, as the platform takes it
+// for a window.
+inline int ClampSizeToLayout(long long value) { return static_cast<int>(std::clamp<long long>(value, 0, kLayoutLimit)); }
+
 }  // namespace Orvic

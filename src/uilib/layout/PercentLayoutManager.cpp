@@ -10,7 +10,8 @@ namespace Orvic {
 
 namespace {
 
-int Width(const RECT& rect) { return rect.right - rect.left; }
+// Sizes are taken wide: a rectangle set through the control's interface may span the int range.
+std::int64_t Width(const RECT& rect) { return std::int64_t{rect.right} - rect.left; }
 
 // The start of a post along one axis: from the start (column or row 0), centred less the
 // offset (1), or from the end less the offset and the size (2).
@@ -19,7 +20,11 @@ std::int64_t PostPosition(int place, std::int64_t parentSize, std::int64_t offse
   if (place == 1) return -(size / 2) + parentSize / 2 - offset;
   return parentSize - offset - size;
 }
-int Height(const RECT& rect) { return rect.bottom - rect.top; }
+std::int64_t Height(const RECT& rect) { return std::int64_t{rect.bottom} - rect.top; }
+
+// An edge of a placed rectangle or of the area left to the next child, start + length held to
+// the layout limit: margins, sizes and what earlier children left may each be far past any screen.
+LONG Edge(std::int64_t start, std::int64_t length) { return ClampToLayout(start + length); }
 
 }  // namespace
 
@@ -116,19 +121,19 @@ void PercentLayoutManager::SetInnerMargins(int id, int left, int top, int right,
     if (left == 0 && top == 0 && right == 0 && bottom == 0) return;
     record = m_records.emplace(id, ParentLayoutRecord{}).first;
   }
-  record->second.innerLeft = left;
-  record->second.innerTop = top;
-  record->second.innerRight = right;
-  record->second.innerBottom = bottom;
+  record->second.innerLeft = ClampToLayout(left);
+  record->second.innerTop = ClampToLayout(top);
+  record->second.innerRight = ClampToLayout(right);
+  record->second.innerBottom = ClampToLayout(bottom);
 }
 
 void PercentLayoutManager::SetOuterMargins(int id, int left, int top, int right, int bottom) {
   ChildLayoutEntry* entry = EntryOf(id, false);
   if (entry == nullptr) return;
-  entry->marginLeft = left;
-  entry->marginTop = top;
-  entry->marginRight = right;
-  entry->marginBottom = bottom;
+  entry->marginLeft = ClampToLayout(left);
+  entry->marginTop = ClampToLayout(top);
+  entry->marginRight = ClampToLayout(right);
+  entry->marginBottom = ClampToLayout(bottom);
 }
 
 BOOL PercentLayoutManager::GetInnerMargins(int id, int* left, int* top, int* right, int* bottom) {
@@ -204,7 +209,8 @@ void PercentLayoutManager::LayoutChildren(int parentId) {
   parent->BeginUpdate();
   RECT own{};
   m_pNodeTree->GetNodeRect(parentId, 0, &own);
-  RECT area{layout.innerLeft, layout.innerTop, Width(own) - layout.innerRight, Height(own) - layout.innerBottom};
+  RECT area{layout.innerLeft, layout.innerTop, Edge(Width(own), -std::int64_t{layout.innerRight}),
+            Edge(Height(own), -std::int64_t{layout.innerBottom})};
   std::vector<ChildLayoutEntry> fills;
   for (const ChildLayoutEntry& entry : layout.children) {
     if (entry.mode == kLayoutModeNone) continue;
@@ -232,10 +238,10 @@ void PercentLayoutManager::PlaceChild(int parentId, const ChildLayoutEntry& entr
 
 RECT PercentLayoutManager::ComputeChildRect(int parentId, const ChildLayoutEntry& entry, const RECT& current,
                                             RECT* area) {
-  const RECT inner{area->left + entry.marginLeft, area->top + entry.marginTop, area->right - entry.marginRight,
-                   area->bottom - entry.marginBottom};
-  const int w = Width(current);
-  const int h = Height(current);
+  const RECT inner{Edge(area->left, entry.marginLeft), Edge(area->top, entry.marginTop),
+                   Edge(area->right, -std::int64_t{entry.marginRight}), Edge(area->bottom, -std::int64_t{entry.marginBottom})};
+  const std::int64_t w = Width(current);
+  const std::int64_t h = Height(current);
   const bool stretch = GetSizeControl(entry.id) == 1;
   RECT placed = inner;
   switch (entry.mode) {
@@ -243,12 +249,12 @@ RECT PercentLayoutManager::ComputeChildRect(int parentId, const ChildLayoutEntry
     case kLayoutModeRight:
       if (entry.mode == kLayoutModeLeft) {
         placed.left = inner.left;
-        placed.right = inner.left + w;
-        area->left = placed.right + entry.marginRight;
+        placed.right = Edge(inner.left, w);
+        area->left = Edge(placed.right, entry.marginRight);
       } else {
         placed.right = inner.right;
-        placed.left = inner.right - w;
-        area->right = placed.left - entry.marginLeft;
+        placed.left = Edge(inner.right, -w);
+        area->right = Edge(placed.left, -std::int64_t{entry.marginLeft});
       }
       placed.top = stretch ? inner.top : current.top;
       placed.bottom = stretch ? inner.bottom : current.bottom;
@@ -257,12 +263,12 @@ RECT PercentLayoutManager::ComputeChildRect(int parentId, const ChildLayoutEntry
     case kLayoutModeBottom:
       if (entry.mode == kLayoutModeTop) {
         placed.top = inner.top;
-        placed.bottom = inner.top + h;
-        area->top = placed.bottom + entry.marginBottom;
+        placed.bottom = Edge(inner.top, h);
+        area->top = Edge(placed.bottom, entry.marginBottom);
       } else {
         placed.bottom = inner.bottom;
-        placed.top = inner.bottom - h;
-        area->bottom = placed.top - entry.marginTop;
+        placed.top = Edge(inner.bottom, -h);
+        area->bottom = Edge(placed.top, -std::int64_t{entry.marginTop});
       }
       placed.left = stretch ? inner.left : current.left;
       placed.right = stretch ? inner.right : current.right;
@@ -273,10 +279,10 @@ RECT PercentLayoutManager::ComputeChildRect(int parentId, const ChildLayoutEntry
     case kLayoutModeBottomRight: {
       const bool right = entry.mode == kLayoutModeTopRight || entry.mode == kLayoutModeBottomRight;
       const bool bottom = entry.mode == kLayoutModeBottomLeft || entry.mode == kLayoutModeBottomRight;
-      placed.left = right ? inner.right - w : inner.left;
-      placed.right = placed.left + w;
-      placed.top = bottom ? inner.bottom - h : inner.top;
-      placed.bottom = placed.top + h;
+      placed.left = right ? Edge(inner.right, -w) : inner.left;
+      placed.right = Edge(placed.left, w);
+      placed.top = bottom ? Edge(inner.bottom, -h) : inner.top;
+      placed.bottom = Edge(placed.top, h);
       break;
     }
     case kLayoutModePost:
@@ -299,14 +305,15 @@ RECT PercentLayoutManager::ComputePostRect(int parentId, const ChildLayoutEntry&
   if (W <= 0 || H <= 0 || B == 0 || entry.postType < 0 || entry.postType >= kPostTypeCount) return placed;
   const std::int64_t w = Width(current);
   const std::int64_t h = Height(current);
-  const std::int64_t offsetX = W * entry.xPercent / B;
-  const std::int64_t offsetY = H * entry.yPercent / B;
+  // Each product fits 64 bits; the offsets are held so that the sums below do too.
+  const std::int64_t offsetX = ClampToLayout(W * entry.xPercent / B);
+  const std::int64_t offsetY = ClampToLayout(H * entry.yPercent / B);
   const std::int64_t x = PostPosition(entry.postType % kPostTypesPerRow, W, offsetX, w);
   const std::int64_t y = PostPosition(entry.postType / kPostTypesPerRow, H, offsetY, h);
-  placed.left = ClampToInt(x);
-  placed.top = ClampToInt(y);
-  placed.right = ClampToInt(x + w);
-  placed.bottom = ClampToInt(y + h);
+  placed.left = ClampToLayout(x);
+  placed.top = ClampToLayout(y);
+  placed.right = Edge(x, w);
+  placed.bottom = Edge(y, h);
   return placed;
 }
 

@@ -6,6 +6,7 @@
 
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/LibraryContext.h"
+#include "framework/cores/RelativePlacement.h"
 #include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/ControlCreationKeys.h"
 #include "orvic/IControl.h"
@@ -91,12 +92,8 @@ void WinControl::SetProperty(IPropertySet* set) {
     if (context != nullptr) m_pCursor = context->cursorFactory;
   }
 
-  const int width = m_rect.right - m_rect.left;
-  const int height = m_rect.bottom - m_rect.top;
-  if (set->HasInt(kPropXOffset)) m_rect.left = ReadInt(set, kPropXOffset);
-  if (set->HasInt(kPropYOffset)) m_rect.top = ReadInt(set, kPropYOffset);
-  m_rect.right = m_rect.left + (set->HasInt(kPropWidth) ? ReadInt(set, kPropWidth) : width);
-  m_rect.bottom = m_rect.top + (set->HasInt(kPropHeight) ? ReadInt(set, kPropHeight) : height);
+  // The window's place and size as the control's own are held: within the layout limit.
+  ApplyPlacementKeys(set, m_rect);
 
   if (set->HasInt(kPropSizeBox)) m_frame.sizeBox = ReadInt(set, kPropSizeBox);
   if (set->HasInt(kPropEnableMini) && ReadInt(set, kPropEnableMini) == 0) m_style &= ~plat::WS_MINIMIZEBOX;

@@ -111,7 +111,7 @@ TEST_F(PercentLayoutTest, PostsSitAtPercentagesOfTheParent) {
       {"base proportion 0 keeps the position", 4, 10, 10, 0, "(7,7,47,27)"},
       {"a post type above 8 keeps the position", 9, 10, 10, 100, "(7,7,47,27)"},
       {"a negative post type keeps the position", -1, 10, 10, 100, "(7,7,47,27)"},
-      {"huge percentages stay in range", 0, 2000000000, 0, 1, "(2147483647,0,2147483647,20)"},
+      {"huge percentages stay at the layout limit", 0, 2000000000, 0, 1, "(16777216,0,16777216,20)"},
   };
   Child(3, 10, RECT{7, 7, 47, 27});
   for (const Case& c : cases) {
