@@ -25,6 +25,7 @@
 #include "orvic/IPropertySet.h"
 #include "orvic/IUILib.h"
 #include "orvic/IUINodeTree.h"
+#include "runtime/io/LayoutNumbers.h"
 #include "runtime/io/TextScan.h"
 #include "scene/text_elements/TextElementServices.h"
 #include "uilib/win_control/WinControlKeys.h"
@@ -216,7 +217,7 @@ void CComboBoxCore::WriteRect(IPropertySet* to, const RECT& rect) {
 
 void CComboBoxCore::FillCommon(IPropertySet* from, IPropertySet* to) {
   if (from->HasInt(kFontHeightId) != 0) {
-    const int height = std::abs(from->GetInt(kFontHeightId, 0));
+    const int height = ClampSizeToLayout(std::llabs(static_cast<long long>(from->GetInt(kFontHeightId, 0))));
     m_nTextHeight = height != 0 ? height : kComboDefaultTextHeight;
   }
   for (std::uint32_t i = 0; i < kFontIntFieldCount; ++i) from->CopyIntTo(to, kFontHeightId + i);
@@ -272,7 +273,8 @@ void CComboBoxCore::FillListBox(IPropertySet* from, IPropertySet* to) {
     int values[4] = {static_cast<int>(m_rcListMargin.left), static_cast<int>(m_rcListMargin.top),
                      static_cast<int>(m_rcListMargin.right), static_cast<int>(m_rcListMargin.bottom)};
     ScanComboIntList(text.c_str(), values, 4);
-    m_rcListMargin = RECT{values[0], values[1], values[2], values[3]};
+    m_rcListMargin = RECT{ClampToLayout(values[0]), ClampToLayout(values[1]), ClampToLayout(values[2]),
+                          ClampToLayout(values[3])};
   }
 }
 
@@ -313,14 +315,21 @@ void CComboBoxCore::LoadProperties(IPropertySet* set) {
   const auto readInt = [set](std::uint32_t key, int* out) {
     if (set->HasInt(key) != 0) *out = set->GetInt(key, *out);
   };
-  readInt(kPropVisibleItemNum, &m_nVisibleItemNum);
-  readInt(kPropButtonWidth, &m_nButtonWidth);
-  readInt(kPropButtonHeight, &m_nButtonHeight);
+  // Counts, sizes and places go into the parts' rectangles: held where sums of them stay ints.
+  const auto readSize = [set](std::uint32_t key, int* out) {
+    if (set->HasInt(key) != 0) *out = ClampSizeToLayout(set->GetInt(key, *out));
+  };
+  const auto readPlace = [set](std::uint32_t key, int* out) {
+    if (set->HasInt(key) != 0) *out = ClampToLayout(set->GetInt(key, *out));
+  };
+  readSize(kPropVisibleItemNum, &m_nVisibleItemNum);
+  readSize(kPropButtonWidth, &m_nButtonWidth);
+  readSize(kPropButtonHeight, &m_nButtonHeight);
   readInt(kPropPopupDirection, &m_nPopupDirection);
   if (set->HasInt(kPropListBoxAutoWidth) != 0) m_bListBoxAutoWidth = set->GetInt(kPropListBoxAutoWidth, 0) != 0 ? 1 : 0;
-  readInt(kPropEditXOffset, &m_nEditXOffset);
-  readInt(kPropListBoxXOffset, &m_nListBoxXOffset);
-  readInt(kPropButtonOffset, &m_nButtonOffset);
+  readPlace(kPropEditXOffset, &m_nEditXOffset);
+  readPlace(kPropListBoxXOffset, &m_nListBoxXOffset);
+  readPlace(kPropButtonOffset, &m_nButtonOffset);
   if (m_pOverlay != nullptr && m_pOverlay->LoadFromPropertySet(set) != 0) InvalidateElement(m_pOverlay);
   ApplyToChildren(set);
 }

@@ -20,6 +20,7 @@
 #include "orvic/IUINodeTree.h"
 #include "platform/User.h"
 #include "platform/WindowConstants.h"
+#include "runtime/io/LayoutNumbers.h"
 
 namespace Orvic {
 
@@ -99,7 +100,7 @@ RECT CComboBoxCore::DropDownRectIn(int parentId) {
     if (count > 0) rows = std::min(count, m_nVisibleItemNum);
     rowHeight = list->GetItemHeight();
   }
-  const int height = rows * rowHeight + static_cast<int>(m_rcListMargin.top + m_rcListMargin.bottom);
+  const int height = ClampToLayout(static_cast<long long>(rows) * rowHeight + m_rcListMargin.top + m_rcListMargin.bottom);
   if (m_nPopupDirection == kPopupDown) {
     rect.top = client.bottom;
     rect.bottom = rect.top + height;
