@@ -12,6 +12,7 @@
 #include "orvic/IUILib.h"
 #include "platform/User.h"
 #include "runtime/io/LayoutNumbers.h"
+#include "uilib/ui_lib/PageLayoutText.h"
 
 using namespace Orvic;
 
@@ -25,17 +26,8 @@ constexpr std::uint32_t kPageWhite = 0xFFFFFFFFu;
 // Where the page is probed for the colour of what covers it.
 constexpr POINT kProbe{20, 20};
 
-std::string LimitProp(const char* name, const std::string& value) {
-  return "<Property Name=\"" + std::string(name) + "\" Value=\"" + value + "\"/>";
-}
-
-std::string LimitBox(const char* name, const std::string& properties, const std::string& children = "") {
-  return "<UIObject Type=\"Container\" Name=\"" + std::string(name) + "\"><Properties>" + properties +
-         "</Properties><Children>" + children + "</Children></UIObject>";
-}
-
 std::string Placed(const std::string& x, const std::string& y, const std::string& width, const std::string& height) {
-  return LimitProp("XOffset", x) + LimitProp("YOffset", y) + LimitProp("Width", width) + LimitProp("Height", height);
+  return Prop("XOffset", x) + Prop("YOffset", y) + Prop("Width", width) + Prop("Height", height);
 }
 
 std::string RectText(const RECT& rc) {
@@ -63,9 +55,8 @@ class PlacementLimitsTest : public LibraryLayoutTest {
   // Restores a page of one windowed container "Page" with the properties; false when the
   // library restored nothing.
   bool RestorePage(const std::string& pageProperties, const std::string& children) {
-    WriteHostFile("config/layout/limits.xml",
-                  "<OrvicUILayout Version=\"1\">" + LimitBox("Page", LimitProp("CreateType", "win") + pageProperties, children) +
-                      "</OrvicUILayout>");
+    const std::string page = Box("Container", "Page", Prop("CreateType", "win") + pageProperties, children);
+    WriteHostFile("config/layout/limits.xml", "<OrvicUILayout Version=\"1\">" + page + "</OrvicUILayout>");
     const bool restored = m_lib->RestoreFromFile(L"limits.xml", 0) != FALSE;
     LetTimePass();
     return restored;
@@ -104,12 +95,12 @@ TEST_F(PlacementLimitsTest, PlacesAndSizesAtTheEndsOfTheIntRangeRestoreIntoSaneW
     for (const bool windowed : {true, false}) {
       SCOPED_TRACE(std::string(c.what) + (windowed ? ", the page's window" : ", a windowless container"));
       const std::string placed = Placed(c.x, c.y, c.width, c.height);
-      const std::string blue = LimitProp("Background", "COLOR:RGB:0,0,200;");
-      const std::string inner = LimitBox("Inner", Placed("4", "4", "40", "20") + blue);
+      const std::string blue = Prop("Background", "COLOR:RGB:0,0,200;");
+      const std::string inner = Box("Container", "Inner", Placed("4", "4", "40", "20") + blue);
       const bool restored =
           windowed ? RestorePage(placed + blue, inner)
-                   : RestorePage(Placed("0", "0", "240", "180") + LimitProp("Background", "COLOR:RGB:255,255,255;"),
-                                 LimitBox("Outer", placed + blue, inner));
+                   : RestorePage(Placed("0", "0", "240", "180") + Prop("Background", "COLOR:RGB:255,255,255;"),
+                                 Box("Container", "Outer", placed + blue, inner));
       ASSERT_TRUE(restored);
       for (const wchar_t* name : {L"Page", L"Outer", L"Inner"}) {
         if (Find(name) != 0) {
@@ -142,12 +133,12 @@ TEST_F(PlacementLimitsTest, MarginsAndPercentagesAtTheEndsOfTheIntRangeLayOutWit
     const std::string four = std::string(value) + "," + value + "," + value + "," + value;
     for (const char* mode : modes) {
       SCOPED_TRACE(std::string(mode) + " with " + value);
-      const std::string laidOut = LimitProp("LayoutMode", mode) + LimitProp("OuterMargins", four) +
-                                  LimitProp("PostType", "MiddleMiddle") + LimitProp("BaseProportion", "1") +
-                                  LimitProp("XPostPercent", value) + LimitProp("YPostPercent", value);
-      ASSERT_TRUE(RestorePage(Placed("0", "0", "240", "180") + LimitProp("InnerMargins", four),
-                              LimitBox("First", Placed("10", "10", "40", "20") + laidOut) +
-                                  LimitBox("Second", Placed("10", "10", "40", "20") + laidOut)));
+      const std::string laidOut = Prop("LayoutMode", mode) + Prop("OuterMargins", four) +
+                                  Prop("PostType", "MiddleMiddle") + Prop("BaseProportion", "1") +
+                                  Prop("XPostPercent", value) + Prop("YPostPercent", value);
+      ASSERT_TRUE(RestorePage(Placed("0", "0", "240", "180") + Prop("InnerMargins", four),
+                              Box("Container", "First", Placed("10", "10", "40", "20") + laidOut) +
+                                  Box("Container", "Second", Placed("10", "10", "40", "20") + laidOut)));
       for (const wchar_t* name : {L"Page", L"First", L"Second"}) {
         EXPECT_TRUE(WithinTheLimit(RectOf(name), false)) << plat::WideToUtf8(name);
       }
