@@ -143,6 +143,8 @@ testing::AssertionResult SamePixels(const std::vector<std::uint8_t>& a, const st
 constexpr ShotArea kNameField{110, 44, 304, 66};
 constexpr ShotArea kPasswordField{110, 78, 304, 100};
 constexpr ShotArea kNumberField{110, 112, 304, 134};
+// The multi-line digits field below them, 194 x 57.
+constexpr ShotArea kNumbersField{110, 146, 304, 203};
 
 TEST_F(ViewerKeyboardTest, TheEditPageTakesTypedTextBackspaceTabToThePasswordAndDigitsOnly) {
   const CommandResult typed = ReplaySample("edit.xml",
@@ -193,19 +195,55 @@ TEST_F(ViewerKeyboardTest, TheEditPagesNumbersFieldBreaksItsLineOnEnter) {
                "click 250 200\nkey Enter\nchar 7\nshot typed\nkey "
                "Backspace\nkey Backspace\nchar 7\nshot joined\n",
                "typed");
-  constexpr ShotArea numbers{110, 146, 304, 206};
-  const std::vector<ShotArea> rows = InkRows("typed", "edit-window0-typed.png", numbers);
+  const std::vector<ShotArea> rows = InkRows("typed", "edit-window0-typed.png", kNumbersField);
   ASSERT_GE(rows.size(), 2u);
   const ShotArea seven = rows.back();
   const ShotArea above = rows[rows.size() - 2];
   EXPECT_LT(seven.left, 120) << "at the left margin";
   EXPECT_LT(seven.right - seven.left, 12) << "one digit and the caret";
   EXPECT_GT(above.right - above.left, 2 * (seven.right - seven.left)) << "\"159\" above it";
-  // Backspace takes the line break away again: the 7 joins the row above.
-  const std::vector<ShotArea> joined = InkRows("typed", "edit-window0-joined.png", numbers);
-  ASSERT_FALSE(joined.empty());
-  EXPECT_EQ(joined.size() + 1, rows.size());
+  // Backspace takes the line break away again: the 7 joins the row above, and the field, three lines high,
+  // shows "3", "14" and "1597" where it showed "14", "159" and "7".
+  const std::vector<ShotArea> joined = InkRows("typed", "edit-window0-joined.png", kNumbersField);
+  ASSERT_EQ(rows.size(), 3u);
+  ASSERT_EQ(joined.size(), 3u);
+  EXPECT_LT(joined.front().right - joined.front().left, rows.front().right - rows.front().left) << "\"3\" on top";
   EXPECT_GT(joined.back().right - joined.back().left, above.right - above.left) << "\"1597\"";
+}
+
+TEST_F(ViewerKeyboardTest, TheEditPagesNumbersFieldShowsOnlyWholeLines) {
+  // Lines typed below the field's last one scroll it, and the way back up scrolls it again: every line of
+  // digits it then shows is drawn as tall as the lines of the field before any input. A press on the name
+  // field takes the caret away before each picture, so that only the digits are measured.
+  ReplaySample("edit.xml", "shot lines\n", "start");
+  const std::vector<ShotArea> start = InkRows("start", "edit-window0-lines.png", kNumbersField);
+  ASSERT_EQ(start.size(), 3u) << "\"3\", \"14\" and \"159\"";
+  const int lineInk = start.front().bottom - start.front().top;
+  for (const ShotArea& row : start) ASSERT_EQ(row.bottom - row.top, lineInk);
+
+  const std::string addTwoLines = "click 150 191\nkey End\nkey Enter\nchar 8\nkey Enter\nchar 9\n";
+  struct Case {
+    const char* what;
+    std::string events;
+    std::size_t lines;
+  };
+  const Case cases[] = {
+      {"two lines typed after the last", addTwoLines, 3},
+      {"one line typed after the last", "click 150 191\nkey End\nkey Enter\nchar 8\n", 3},
+      {"then back up to the first line", addTwoLines + "key Up\nkey Up\nkey Up\nkey Up\n", 3},
+      {"then down again to the last", addTwoLines + "key Up\nkey Up\nkey Up\nkey Up\nkey Down\nkey Down\nkey Down\nkey Down\n", 3},
+  };
+  int run = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string out = "lines" + std::to_string(++run);
+    ReplaySample("edit.xml", c.events + "click 200 55\nshot lines\n", out);
+    const std::vector<ShotArea> rows = InkRows(out, "edit-window0-lines.png", kNumbersField);
+    EXPECT_EQ(rows.size(), c.lines);
+    for (const ShotArea& row : rows) {
+      EXPECT_EQ(row.bottom - row.top, lineInk) << "the line of digits at y " << row.top << " to " << row.bottom;
+    }
+  }
 }
 
 TEST_F(ViewerKeyboardTest, TheComboBoxEditTakesTypedTextAndTellsItsHandler) {

@@ -205,6 +205,46 @@ TEST_F(ViewerRedrawTest, ADialogDraggedByItsCaptionOrItsGripIsDrawnWholeAtItsNew
   }
 }
 
+TEST_F(ViewerRedrawTest, ADialogLeftMaximisedOpensAtItsOwnRectangleInTheNextRunAndMaximisesAgain) {
+  // The windowless dialog lies at 60,50-280,190 of its 420 x 260 page. A double click on its
+  // caption (28 pixels high, the top 10 of them the size box's) maximises it over the page and
+  // a double click on the caption of the maximised dialog brings it back.
+  const Rgb body{96, 128, 176};
+  const Rgb page{224, 230, 240};
+  const Area belowTitle{60, 80, 280, 150};
+  const std::string maximise = "click 150 64\nclick 150 64\nwait 1000\n";
+  const std::string restore = "click 150 20\nclick 150 20\nwait 1000\n";
+  const std::filesystem::path skin = CopySkin("skin-maximised");
+  const std::filesystem::path ini = skin / "config/layout/dialogpos.ini";
+
+  const CommandResult first = View("movable_dialog.xml", maximise + "shot maximised\n", "", skin);
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  const Shot ended = ShotOf("movable_dialog-window0-maximised");
+  ASSERT_TRUE(ended.Read()) << first.output;
+  ASSERT_EQ(ended.At(10, 240), body) << "the run ends with the dialog over the whole page";
+  EXPECT_EQ(SavedDialogRect(ini, "MovableWindow\\Movable"), (std::vector<int>{60, 50, 280, 190}))
+      << OrvicTest::ReadFileText(plat::Utf8ToWide(ini.string()));
+
+  const CommandResult second =
+      View("movable_dialog.xml", "shot opened\n" + maximise + "shot maximised\n" + restore + "shot restored\n", "", skin);
+  ASSERT_EQ(second.exitCode, 0) << second.output;
+  for (const char* name : {"opened", "restored"}) {
+    SCOPED_TRACE(name);
+    const Shot shot = ShotOf(std::string("movable_dialog-window0-") + name);
+    ASSERT_TRUE(shot.Read()) << second.output;
+    EXPECT_EQ(shot.Count(belowTitle, body), 220 * 70) << "the dialog at its own rectangle";
+    EXPECT_EQ(shot.At(59, 120), page);
+    EXPECT_EQ(shot.At(280, 120), page);
+    EXPECT_EQ(shot.At(150, 49), page);
+    EXPECT_EQ(shot.At(150, 190), page);
+  }
+  const Shot maximised = ShotOf("movable_dialog-window0-maximised");
+  ASSERT_TRUE(maximised.Read());
+  EXPECT_EQ(maximised.At(10, 240), body) << "the double click maximises the dialog again";
+  EXPECT_EQ(maximised.At(410, 40), body);
+  EXPECT_EQ(SavedDialogRect(ini, "MovableWindow\\Movable"), (std::vector<int>{60, 50, 280, 190}));
+}
+
 // ---------------------------------------------------------------------------------------
 // Scrolled content
 // ---------------------------------------------------------------------------------------

@@ -292,7 +292,7 @@ TEST_F(ViewerRenderTest, TheEditPageShowsItsTextAfterTheMarginStarsForThePasswor
   EXPECT_GT(number.left, 200) << "right-aligned";
   EXPECT_LE(number.right, 300);
   // The multi-line digits field shows its three rows.
-  const Area numbers = ink({110, 146, 304, 206});
+  const Area numbers = ink({110, 146, 304, 203});
   ASSERT_GE(numbers.right, numbers.left) << "the numbers edit shows its digits";
   EXPECT_GT(numbers.bottom - numbers.top, 2 * (name.bottom - name.top)) << "over several rows";
 }

@@ -1309,6 +1309,48 @@ TEST_F(DialogPositionTest, HidingAndTheFinalReleaseWriteTheRectangle) {
   EXPECT_EQ(IniText(), "[Root\\Dlg]\npos=" + PosValue(moved) + "\n");
 }
 
+// A maximised or minimised dialog keeps the rectangle a restore gives it back, so the next
+// dialog of that name opens at its own size, not over the whole parent or as a strip.
+TEST_F(DialogPositionTest, AMaximisedOrMinimisedDialogKeepsTheRectangleItIsRestoredTo) {
+  enum class Step { Move, Maximize, Minimize, Restore };
+  const RECT layout{10, 20, 310, 220};
+  const RECT moved{40, 30, 340, 230};
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    RECT kept;
+  };
+  const Case cases[] = {
+      {"maximised", {Step::Maximize}, layout},
+      {"moved, then maximised", {Step::Move, Step::Maximize}, moved},
+      {"moved, then minimised", {Step::Move, Step::Minimize}, moved},
+      {"maximised, then minimised", {Step::Maximize, Step::Minimize}, layout},
+      {"maximised, minimised, restored to maximised", {Step::Maximize, Step::Minimize, Step::Restore}, layout},
+      {"maximised and restored", {Step::Maximize, Step::Restore}, layout},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int id = MakeReserve(L"Dlg");
+    ASSERT_NE(id, 0);
+    for (const Step step : c.steps) {
+      if (step == Step::Move) Control(id)->SetRect(&moved);
+      if (step == Step::Maximize) Dialog(id)->Maximize();
+      if (step == Step::Minimize) Dialog(id)->MinimizeToPos();
+      if (step == Step::Restore) Dialog(id)->Restore();
+    }
+    Control(id)->Show(FALSE);
+    EXPECT_EQ(IniText(), "[Root\\Dlg]\npos=" + PosValue(c.kept) + "\n");
+    Release(id);
+    // The next dialog of that name opens there, in the normal state.
+    const int again = MakeReserve(L"Dlg");
+    ASSERT_NE(again, 0);
+    EXPECT_EQ(RectOf(again), c.kept);
+    EXPECT_EQ(Core(again)->GetShowState(), kDialogStateInitial);
+    Release(again);
+    std::filesystem::remove(plat::WideToUtf8(m_ini));
+  }
+}
+
 TEST_F(DialogPositionTest, OnlyReserveDialogsWriteTheirRectangle) {
   for (const wchar_t* mode : {L"", L"center", L"Reserve"}) {
     const int id = MakeReserve(L"Dlg", mode);

@@ -152,6 +152,8 @@ class CTDialogCore final : public TControlImpl<IDialog, kDialogCtrlId, StandardC
   // Saved positions of "reserve" dialogs (CTDialogCoreFollow.cpp).
   bool PositionFilePath(WideText& path);
   bool PositionSection(WideText& section);
+  // The rectangle saved for the dialog: the one it has, or the one a restore gives it back.
+  RECT PlaceToKeep();
   void SavePosition();
   void LoadSavedPosition();
 

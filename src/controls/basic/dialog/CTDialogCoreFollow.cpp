@@ -174,12 +174,22 @@ bool CTDialogCore::PositionSection(WideText& section) {
   return !section.empty();
 }
 
+// A windowless dialog that is maximised or minimised keeps the rectangle a restore would give
+// it back: the full parent or a caption strip stored as its place would become its normal size
+// in the next run, where a double click could no longer bring its own size back.
+RECT CTDialogCore::PlaceToKeep() {
+  if (m_bWindowed == 0 && m_nShowState == kDialogStateMaximized) return m_normalRect;
+  if (m_bWindowed == 0 && m_nShowState == kDialogStateMinimized)
+    return m_nPrevShowState == kDialogStateMaximized ? m_normalRect : m_restoreRect;
+  return CurrentRect();
+}
+
 void CTDialogCore::SavePosition() {
   if (m_nInitPosition != kDialogInitReserve) return;
   WideText path;
   WideText section;
   if (!PositionSection(section) || !PositionFilePath(path)) return;
-  const RECT rect = CurrentRect();
+  const RECT rect = PlaceToKeep();
   const std::int32_t stored[4] = {rect.left, rect.top, rect.right, rect.bottom};
   plat::WritePrivateProfileStructW(section.c_str(), kDialogPosKey, stored, sizeof stored, path.c_str());
 }
