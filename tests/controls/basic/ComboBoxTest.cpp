@@ -145,9 +145,9 @@ TEST_F(ComboBoxTest, CreatesTheListEditAndButtonWithTheirOwnSettings) {
 
   EXPECT_EQ(Child(list)->GetComponentId(), kListBoxCtrlId);
   EXPECT_EQ(Child(list)->IsVisible(), 0);
-  auto* listCore = dynamic_cast<CTListBoxCtrl*>(Child(list))->Core();
+  CTListBoxCore* listCore = dynamic_cast<CTListBoxCtrl*>(Child(list))->Core();
   EXPECT_EQ(listCore->IsHoverSelect(), 1);
-  auto* editCore = dynamic_cast<CTEditCtrl*>(Child(edit))->Core();
+  CTEditCore* editCore = dynamic_cast<CTEditCtrl*>(Child(edit))->Core();
   EXPECT_EQ(editCore->IsMultiLine(), 0);
   EXPECT_EQ(editCore->GetTabStop(), 1) << "the tab stop goes to the edit";
   EXPECT_EQ(core->GetTabStop(), 0);

@@ -205,7 +205,8 @@ TEST_F(ForwardingWrapperTest, TheCoreKnowsTheWrapperAsItsOwnerAndItsService) {
   for (const bool windowed : {false, true}) {
     IControl* wrapper = Make(windowed);
     ASSERT_NE(wrapper, nullptr);
-    auto* core = windowed ? static_cast<WindowedWrapper*>(wrapper)->Core() : static_cast<WinlessWrapper*>(wrapper)->Core();
+    JournalCore* core =
+        windowed ? static_cast<WindowedWrapper*>(wrapper)->Core() : static_cast<WinlessWrapper*>(wrapper)->Core();
     ASSERT_NE(core, nullptr);
     EXPECT_EQ(core->InitOwner(), wrapper);
     if (windowed) {

@@ -7,8 +7,9 @@
 //   TControlWrapper<interface, component id, core class, kWindowed>
 //
 // A control class derives from it and adds only its own interface's operations, each passed on
-// through Core(). The core is made with the module allocator, not through the factory, so it is
-// not in the live-component map: the wrapper is its only owner and ends it in Uninit.
+// through Core(), which runs the core's operation under the core's call guard. The core is made
+// with the module allocator, not through the factory, so it is not in the live-component map: the
+// wrapper is its only owner and ends it in Uninit.
 #pragma once
 
 #include <concepts>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "controls/basic/wrapper/TGuardedCore.h"
 #include "framework/cores/StandardControlCore.h"
 #include "orvic/IControl.h"
 #include "orvic/ControlCreationKeys.h"
@@ -346,8 +348,9 @@ class TControlWrapper : public TComponentImpl<TInterface, kId> {
     }
   }
 
-  // The core, null once the wrapper was released; owned by the wrapper.
-  TCore* Core() const { return m_pCore; }
+  // The core, null once the wrapper was released; owned by the wrapper. Called through, it is
+  // guarded until the end of the statement.
+  TGuardedCore<TCore> Core() const { return TGuardedCore<TCore>(m_pCore); }
   // The window service, null when the factory could not make it or once released.
   Service* GetService() const { return m_serviceHeld ? m_service.Get() : nullptr; }
 
