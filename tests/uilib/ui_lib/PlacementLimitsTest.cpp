@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ControlLayoutFixture.h"
+#include "orvic/IListBox.h"
 #include "orvic/IUILib.h"
 #include "platform/User.h"
 #include "platform/WindowConstants.h"
@@ -241,6 +242,11 @@ TEST_F(PlacementLimitsTest, RectanglesAHostHandsThePageAreHeldAndThePageStillTak
             << "the window is as large as its control";
       }
       UseThePage("SetRect", listRow);
+      if (std::wstring(target) != L"List") {
+        auto* list = dynamic_cast<IListBox*>(m_lib->GetControl(Find(L"List")));
+        ASSERT_NE(list, nullptr);
+        EXPECT_GE(list->GetCurSel(), 0) << "the list took the click";
+      }
 
       for (const UINT flags : placements) {
         const RECT before = RectOf(target);
