@@ -329,9 +329,9 @@ bool RenderSession::Shoot(const std::wstring& label) {
     plat::BitmapSurface surface;
     std::vector<std::uint8_t> composed;
     const bool isLayered = (plat::GetWindowLongW(hwnd, plat::GWL_EXSTYLE) & static_cast<LONG>(plat::WS_EX_LAYERED)) != 0;
-    if (isLayered && plat::headless::GetLayeredCapture(hwnd, &layered)) {
+    if (isLayered && plat::headless::GetLayeredCapture(hwnd, &layered) && layered.size.cx > 0 && layered.size.cy > 0) {
       view = PixelView{layered.size.cx, layered.size.cy, layered.size.cx * 4, layered.pixels.data()};
-    } else if (!isLayered && plat::headless::GetWindowSurface(hwnd, &surface)) {
+    } else if (!isLayered && plat::headless::GetWindowSurface(hwnd, &surface) && surface.width > 0 && surface.height > 0) {
       // The window's own picture, with its child windows drawn over it.
       composed.resize(static_cast<std::size_t>(surface.width) * surface.height * 4);
       for (int y = 0; y < surface.height; ++y) {
@@ -343,7 +343,7 @@ bool RenderSession::Shoot(const std::wstring& label) {
       OverlayChildWindows(hwnd, origin, composed, surface.width, surface.height);
       view = PixelView{surface.width, surface.height, surface.width * 4, composed.data()};
     } else {
-      continue;  // a layered window that never presented shows nothing
+      continue;  // a layered window that never presented, or a window of no size, shows nothing
     }
     std::string name = LayoutStem(m_layoutPath) + "-" + WindowLabel(hwnd, i);
     if (!label.empty()) name += "-" + plat::WideToUtf8(label);

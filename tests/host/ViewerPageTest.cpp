@@ -30,6 +30,9 @@ using namespace OrvicTest::Pages;
 
 const std::filesystem::path kPagesFolder = std::filesystem::path(ORVIC_SOURCE_DIR) / "tests/host/pages";
 const std::filesystem::path kLayoutFolder = std::filesystem::path(ORVIC_SOURCE_DIR) / "examples/resources/config/layout";
+// Layouts that only a page test runs (no page of the sample skin): each test's copy of the skin
+// gets them beside its own.
+const std::filesystem::path kOwnLayoutFolder = kPagesFolder / "layouts";
 
 std::string ReadText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -203,8 +206,15 @@ class ViewerPageTest : public testing::TestWithParam<std::string> {
   }
   // The page runs on a skin of its own: a page may write into it (a "reserve" dialog keeps its
   // rectangle in the layout folder at the exit), and the next run must start from the skin as
-  // built.
-  std::filesystem::path Skin() { return m_skin.Root(); }
+  // built. The page tests' own layouts lie in its layout folder too.
+  std::filesystem::path Skin() {
+    const std::filesystem::path root = m_skin.Root();
+    for (const std::string& own : Stems(kOwnLayoutFolder, ".xml")) {
+      std::filesystem::copy_file(kOwnLayoutFolder / (own + ".xml"), root / "config/layout" / (own + ".xml"),
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    return root;
+  }
 
   // The windows each shot wrote, by the viewer's "Rendered window" lines: label and file.
   void ReadShots(const std::vector<std::string>& output) {

@@ -153,8 +153,10 @@ RECT* ControlCoreBase::GetClipRect(RECT* out) { return CopyRectTo(out, m_rcClip)
 void ControlCoreBase::OnRectChanged(RECT* oldRect, const RECT* newRect) {
   if (oldRect == nullptr || newRect == nullptr) return;
   OnRectChanging(newRect);
-  const bool resized = oldRect->right - oldRect->left != newRect->right - newRect->left ||
-                       oldRect->bottom - oldRect->top != newRect->bottom - newRect->top;
+  // Compared wide: a caller may hand over any rectangle, not only one SetRect held.
+  using Wide = long long;
+  const bool resized = Wide{oldRect->right} - oldRect->left != Wide{newRect->right} - newRect->left ||
+                       Wide{oldRect->bottom} - oldRect->top != Wide{newRect->bottom} - newRect->top;
   const bool moved = oldRect->left != newRect->left || oldRect->top != newRect->top;
   const bool tracked = IsAnchorTracked() != 0;
   if (resized) {

@@ -6,6 +6,7 @@
 #include "framework/cores/ControlCoreBase2.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ElementHostUpdate.h"
+#include "framework/cores/RelativePlacement.h"
 #include "framework/cores/SubtreeLayerSearch.h"
 #include "framework/cores/SubtreePlacement.h"
 #include "orvic/ICursorFactory.h"
@@ -100,6 +101,8 @@ void ControlCoreBase2::SetRect(const RECT* rect, int mode) {
     const int root = tree->GetRootNode();
     if (parentId != 0 && parentId != root) tree->MapRect(root, parentId, &result);
   }
+  // Whatever a host hands over is held as a layout's rectangle would be.
+  result = HeldRect(result);
   RECT old{};
   tree->GetNodeRect(m_nControlId, 0, &old);
   if (SameRect(old, result)) return;

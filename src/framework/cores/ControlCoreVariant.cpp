@@ -231,13 +231,15 @@ void ControlCoreVariant::SetRect(const RECT* rect, int screen) {
     // A screen rectangle becomes relative to the parent: the parent's screen corner comes off.
     plat::OffsetRect(&result, -origin.left, -origin.top);
   }
+  // Whatever a host hands over is held as a layout's rectangle would be.
+  result = HeldRect(result);
   ControlCoreBase::SetInitialRect(result);
   if (GetControlID() == 0 || SameVariantRect(old, result)) return;
   NodeTree()->SetNodeRect(GetControlID(), &result, 0);
   // The own clip rectangle first, so that the children's are computed from the new one.
   UpdateClipRect();
   PlaceSubtreeElements(NodeTree(), ControlManager(), GetControlID());
-  OnRectChanged(&old, rect);
+  OnRectChanged(&old, &result);
 }
 
 void ControlCoreVariant::Show(BOOL show) {

@@ -8,6 +8,7 @@
 
 #include "framework/properties/CommonPropertyKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
+#include "framework/cores/RelativePlacement.h"
 #include "framework/cores/SubtreePlacement.h"
 #include "orvic/ICursorFactory.h"
 #include "orvic/IControlManager.h"
@@ -225,6 +226,8 @@ void StandardControlCore::SetRect(const RECT* rect, int mode) {
     const int root = NodeTree()->GetRootNode();
     if (parentId != 0 && parentId != root) NodeTree()->MapRect(root, parentId, &result);
   }
+  // Whatever a host hands over is held as a layout's rectangle would be.
+  result = HeldRect(result);
   RECT old{};
   NodeTree()->GetNodeRect(GetControlID(), 0, &old);
   NodeTree()->SetNodeRect(GetControlID(), &result, 0);

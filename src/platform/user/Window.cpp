@@ -119,13 +119,8 @@ HWND CreateWindowExW(DWORD exStyle, const wchar_t* className, const wchar_t* win
   } else {
     window->owner = RootOf(parent);
   }
-  // The far edges are computed wide and clamped: a position near the int range plus a large
-  // size must not overflow.
-  const auto farEdge = [](int origin, int extent) {
-    const long long edge = static_cast<long long>(origin) + extent;
-    return static_cast<LONG>(std::clamp<long long>(edge, INT_MIN, INT_MAX));
-  };
-  window->rect = RECT{x, y, farEdge(x, width), farEdge(y, height)};
+  // A position near the int range plus a large size must not overflow.
+  window->rect = RECT{x, y, SaturatedSum(x, width), SaturatedSum(y, height)};
   window->normalRect = window->rect;
   const HWND hwnd = window->handle;
   MutableWindowTable().emplace(HandleKey(hwnd), window);

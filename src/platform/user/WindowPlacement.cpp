@@ -15,8 +15,8 @@ constexpr int kMinimizedHeight = 28;
 
 constexpr UINT kStateChangeFlags = SWP_SHOWWINDOW | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_STATECHANGED;
 
-int Width(const RECT& rect) { return rect.right - rect.left; }
-int Height(const RECT& rect) { return rect.bottom - rect.top; }
+int Width(const RECT& rect) { return RectWidth(rect); }
+int Height(const RECT& rect) { return RectHeight(rect); }
 
 void MoveFocusOutOf(const WindowRecord& window) {
   const HWND focus = GetFocus();
@@ -72,8 +72,9 @@ void Maximize(const WindowPtr& window) {
   SendMessageW(window->handle, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
   if (!window->alive) return;
   window->restoreToMaximized = false;
-  const RECT target{limits.ptMaxPosition.x, limits.ptMaxPosition.y, limits.ptMaxPosition.x + limits.ptMaxSize.x,
-                    limits.ptMaxPosition.y + limits.ptMaxSize.y};
+  const RECT target{limits.ptMaxPosition.x, limits.ptMaxPosition.y,
+                    SaturatedSum(limits.ptMaxPosition.x, limits.ptMaxSize.x),
+                    SaturatedSum(limits.ptMaxPosition.y, limits.ptMaxSize.y)};
   EnterState(window, WS_MAXIMIZE, target);
 }
 
@@ -119,7 +120,8 @@ BOOL PositionWindow(const WindowPtr& window, HWND insertAfter, int x, int y, int
   pos.cx = std::max(pos.cx, 0);
   pos.cy = std::max(pos.cy, 0);
   const bool wasVisible = IsVisibleChain(*window);
-  const RECT next{pos.x, pos.y, pos.x + pos.cx, pos.y + pos.cy};
+  // Summed wide: a window keeps the place and size it is given, cut where the int range ends.
+  const RECT next{pos.x, pos.y, SaturatedSum(pos.x, pos.cx), SaturatedSum(pos.y, pos.cy)};
   const bool moved = next.left != old.left || next.top != old.top;
   const bool sized = Width(next) != Width(old) || Height(next) != Height(old);
   window->rect = next;
@@ -231,8 +233,7 @@ BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement) {
   window->normalRect = normal;
   window->restoreToMaximized = (placement->flags & WPF_RESTORETOMAXIMIZED) != 0;
   if ((window->style & (WS_MINIMIZE | WS_MAXIMIZE)) == 0) {
-    PositionWindow(window, nullptr, normal.left, normal.top, normal.right - normal.left, normal.bottom - normal.top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+    PositionWindow(window, nullptr, normal.left, normal.top, Width(normal), Height(normal), SWP_NOZORDER | SWP_NOACTIVATE);
   }
   if (window->alive) ShowWindow(hwnd, static_cast<int>(placement->showCmd));
   return window->alive ? TRUE : FALSE;

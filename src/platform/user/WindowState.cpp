@@ -89,8 +89,8 @@ POINT ClientOrigin(const WindowRecord& window) {
   POINT origin{window.rect.left, window.rect.top};
   const WindowRecord* parent = ParentOf(window);
   for (int depth = 0; parent != nullptr && depth < kMaxWindowDepth; ++depth) {
-    origin.x += parent->rect.left;
-    origin.y += parent->rect.top;
+    origin.x = SaturatedSum(origin.x, parent->rect.left);
+    origin.y = SaturatedSum(origin.y, parent->rect.top);
     parent = ParentOf(*parent);
   }
   return origin;
@@ -98,13 +98,13 @@ POINT ClientOrigin(const WindowRecord& window) {
 
 RECT ScreenRect(const WindowRecord& window) {
   const POINT origin = ClientOrigin(window);
-  return RECT{origin.x, origin.y, origin.x + (window.rect.right - window.rect.left),
-              origin.y + (window.rect.bottom - window.rect.top)};
+  return RECT{origin.x, origin.y, SaturatedSum(origin.x, RectWidth(window.rect)),
+              SaturatedSum(origin.y, RectHeight(window.rect))};
 }
 
 RECT ClientRect(const WindowRecord& window) {
   if ((window.style & WS_MINIMIZE) != 0) return RECT{};
-  return RECT{0, 0, window.rect.right - window.rect.left, window.rect.bottom - window.rect.top};
+  return RECT{0, 0, RectWidth(window.rect), RectHeight(window.rect)};
 }
 
 namespace {

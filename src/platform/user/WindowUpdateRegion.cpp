@@ -13,12 +13,15 @@ RECT RectIntersection(const RECT& a, const RECT& b) {
   return out;
 }
 
+LONG SaturatedSum(long long a, long long b) { return static_cast<LONG>(std::clamp<long long>(a + b, INT_MIN, INT_MAX)); }
+
+LONG RectWidth(const RECT& rect) { return SaturatedSum(rect.right, -static_cast<long long>(rect.left)); }
+
+LONG RectHeight(const RECT& rect) { return SaturatedSum(rect.bottom, -static_cast<long long>(rect.top)); }
+
 RECT RectOffset(const RECT& rect, int dx, int dy) {
-  // Far-off rectangles stop at the ends of the int range instead of overflowing.
-  const auto add = [](LONG a, int b) {
-    return static_cast<LONG>(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX));
-  };
-  return RECT{add(rect.left, dx), add(rect.top, dy), add(rect.right, dx), add(rect.bottom, dy)};
+  return RECT{SaturatedSum(rect.left, dx), SaturatedSum(rect.top, dy), SaturatedSum(rect.right, dx),
+              SaturatedSum(rect.bottom, dy)};
 }
 
 bool RectContains(const RECT& rect, POINT point) {

@@ -35,7 +35,14 @@ class CWindowUpdateRegion {
 bool RectIsEmpty(const RECT& rect);
 // The overlap of two rectangles; empty ({0,0,0,0}) when they do not overlap.
 RECT RectIntersection(const RECT& a, const RECT& b);
+// Far-off rectangles stop at the ends of the int range instead of overflowing.
 RECT RectOffset(const RECT& rect, int dx, int dy);
+// a + b stopped at the ends of the int range: the window layer keeps the places and sizes it is
+// given, and never wraps them.
+LONG SaturatedSum(long long a, long long b);
+// The width and height of a rectangle, worked out wide and stopped at the ends of the int range.
+LONG RectWidth(const RECT& rect);
+LONG RectHeight(const RECT& rect);
 bool RectContains(const RECT& rect, POINT point);
 
 }  // namespace plat::detail

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/User.h"
+#include "runtime/io/LayoutNumbers.h"
 #include "scene/layers/CNormalScene.h"
 
 namespace Orvic {
@@ -74,7 +75,8 @@ BOOL CNormalScene::InvalidateElement(IVisualElement* element) {
   const bool exclusive = element != nullptr && element == m_pExclusive;
   if (collector == nullptr || element == nullptr || (index == 0 && !exclusive)) return 0;
   const POINT at = exclusive || entry == nullptr ? m_ptExclusive : POINT{entry->x, entry->y};
-  const RECT area{at.x, at.y, at.x + element->GetWidth(), at.y + element->GetHeight()};
+  // Summed wide: an element far out, or one of any size, stops at the end of the int range.
+  const RECT area{at.x, at.y, SaturatedAdd(at.x, element->GetWidth()), SaturatedAdd(at.y, element->GetHeight())};
   if (area.right <= area.left || area.bottom <= area.top) return 0;
   if (entry != nullptr) {
     const int position = entry->orderPosition;

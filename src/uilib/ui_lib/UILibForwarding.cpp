@@ -1,5 +1,9 @@
 // The UI library's operations that forward to its control manager, node tree, layout managers
 // and cursor component, with the neutral answers of a missing service.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
 #include "orvic/IControl.h"
 #include "orvic/IControlCore.h"
 #include "orvic/IControlManager.h"
@@ -170,9 +174,20 @@ void UILib::SetCursorScreenPos(POINT screen) {
   SetCursorScreenPos(static_cast<float>(screen.x), static_cast<float>(screen.y));
 }
 
+namespace {
+
+// The pointer of a window at the far end of the int range, or any float a host stored, held
+// inside the int range (a float cannot hold INT_MAX itself: it rounds it up past the end).
+LONG HeldCoordinate(float value) {
+  if (std::isnan(value)) return 0;
+  return static_cast<LONG>(std::clamp<double>(value, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
 BOOL UILib::GetCursorScreenPos(POINT* out) {
   if (out == nullptr) return FALSE;
-  *out = POINT{static_cast<LONG>(m_cursorX), static_cast<LONG>(m_cursorY)};
+  *out = POINT{HeldCoordinate(m_cursorX), HeldCoordinate(m_cursorY)};
   return TRUE;
 }
 

@@ -107,6 +107,12 @@ TEST(EventSignatures, EveryEventTheSamplePagesFireHasItsListedSignature) {
   fs::create_directories(skin);
   fs::copy(fs::path(ORVIC_BIN_DIR) / "config", skin / "config", fs::copy_options::recursive);
   fs::create_directory_symlink(fs::path(ORVIC_BIN_DIR) / "data", skin / "data");
+  // Layouts that only a page test runs lie beside the page files; the runs find them with the
+  // skin's own.
+  const fs::path ownLayouts = kPages / "layouts";
+  for (const auto& entry : fs::directory_iterator(ownLayouts)) {
+    if (entry.path().extension() == ".xml") fs::copy_file(entry.path(), skin / "config/layout" / entry.path().filename());
+  }
   const std::wstring suppressions = temp.Write("lsan.supp", "leak:libfontconfig.so\n");
   const auto quoted = [](const std::string& text) { return "\"" + text + "\""; };
 
@@ -119,7 +125,8 @@ TEST(EventSignatures, EveryEventTheSamplePagesFireHasItsListedSignature) {
     OrvicTest::Pages::PageScript page;
     ASSERT_TRUE(OrvicTest::Pages::ParsePageScript(ReadText(entry.path()), stem + ".xml", page, error)) << error;
     TiXmlDocument layout;
-    ASSERT_TRUE(layout.LoadFile((kLayouts / page.layout).string().c_str())) << page.layout;
+    const fs::path own = ownLayouts / page.layout;
+    ASSERT_TRUE(layout.LoadFile((fs::exists(own) ? own : kLayouts / page.layout).string().c_str())) << page.layout;
     Bindings bindings;
     if (const TiXmlElement* root = layout.RootElement()) {
       ReadBindings(root->FirstChildElement("UIObject"), ids, bindings);

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "runtime/io/LayoutNumbers.h"
+
 using namespace Orvic;
 
 namespace OrvicTest {
@@ -153,12 +155,14 @@ TEST_F(ContainerSizingTest, ScrollContentMovesTheLeftOrTopEdgeInsideOneUpdate) {
   EXPECT_EQ(content->GetContentWidth(), 0);
 }
 
+// The scrolled place stops where the int range ends, and the rectangle is then held to the
+// layout limit as any rectangle a control is given.
 TEST_F(ContainerSizingTest, ScrollingToTheFarthestOffsetClampsInsteadOfOverflowing) {
   CTContainerCore* box = Make(RECT{0, 0, 300, 200});
   box->GetScrollContent()->SetScrollX(std::numeric_limits<int>::min());
   const RECT rc = RectOfControl(box);
-  EXPECT_EQ(rc.left, std::numeric_limits<int>::max());
-  EXPECT_EQ(rc.right, std::numeric_limits<int>::max());
+  EXPECT_EQ(rc.left, Orvic::kLayoutLimit);
+  EXPECT_EQ(rc.right, Orvic::kLayoutLimit);
 }
 
 TEST_F(ContainerSizingTest, CreationMessageHooksTheLibraryAndTheFirstRestoreEndReportsOnce) {

@@ -354,7 +354,8 @@ TEST_F(StandardCoreProperties, EventSoundsAreSetAcrossTheWholeHandlerRangeAndNoF
 
 // A layout may give any int as a place or a size: an edge is held to the layout limit (2^24,
 // far past any screen) instead of wrapping round to the other side, so that the sums made with
-// it further down stay inside the int range; a negative size is no size.
+// it further down stay inside the int range; a size within the limit is kept and the place
+// moves in as far as the far edge needs; a negative size is no size.
 TEST_F(StandardCoreProperties, PlacesAndSizesAtTheEndsOfTheIntRangeKeepTheEdgesInsideIt) {
   constexpr int kMax = std::numeric_limits<int>::max();
   constexpr int kMin = std::numeric_limits<int>::min();
@@ -366,12 +367,12 @@ TEST_F(StandardCoreProperties, PlacesAndSizesAtTheEndsOfTheIntRangeKeepTheEdgesI
     RECT expected;
   };
   const Case cases[] = {
-      {"XOffset at the top keeps the width it can", kPropXOffset, kMax, MakeRect(kLimit, 10, kLimit, 60)},
+      {"XOffset at the top keeps the width", kPropXOffset, kMax, MakeRect(kLimit - 50, 10, kLimit, 60)},
       {"XOffset at the bottom", kPropXOffset, kMin, MakeRect(-kLimit, 10, -kLimit + 50, 60)},
-      {"a width past the end", kPropWidth, kMax, MakeRect(10, 10, kLimit, 60)},
+      {"a width past the end is held, and the place moves in", kPropWidth, kMax, MakeRect(0, 10, kLimit, 60)},
       {"a height as low as it goes is no height", kPropHeight, kMin, MakeRect(10, 10, 60, 10)},
       {"a negative width is no width", kPropWidth, -5, MakeRect(10, 10, 10, 60)},
-      {"a place and a width that meet past the end", kPropXOffset, kLimit - 20, MakeRect(kLimit - 20, 10, kLimit, 60)},
+      {"a place and a width that meet past the end", kPropXOffset, kLimit - 20, MakeRect(kLimit - 50, 10, kLimit, 60)},
       {"an ordinary place", kPropXOffset, 5, MakeRect(5, 10, 55, 60)},
   };
   for (const Case& c : cases) {

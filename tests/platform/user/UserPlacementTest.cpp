@@ -2,6 +2,10 @@
 // the window under a point and the stored placement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <string>
+
 #include "HeadlessDriver.h"
 #include "UserTestWindows.h"
 
@@ -305,6 +309,60 @@ TEST_F(UserPlacementTest, EnablingAnswersThePreviousStateAndDisablingDropsFocusA
   EXPECT_EQ(GetFocus(), nullptr);
   EXPECT_TRUE(EnableWindow(window, TRUE));
   EXPECT_EQ(windows.Messages(window, {WM_ENABLE}), (std::vector<UINT>{WM_ENABLE, WM_ENABLE}));
+}
+
+std::string Text(const RECT& rc) {
+  return "(" + std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right) + "," +
+         std::to_string(rc.bottom) + ")";
+}
+
+// A window keeps the place and size it is given, however far out: the far edges, the client
+// size and the screen rectangle of a child are summed wide and stop at the ends of the int
+// range instead of wrapping, and a negative size is none.
+TEST_F(UserPlacementTest, PlacesAndSizesAtTheEndsOfTheIntRangeAreKeptWithoutWrapping) {
+  struct Case {
+    const char* what;
+    int x, y, cx, cy;
+    RECT rect;    // in the parent's client coordinates
+    RECT client;
+  };
+  const Case cases[] = {
+      {"the far corner with the largest size", INT_MAX, INT_MAX, INT_MAX, INT_MAX, {INT_MAX, INT_MAX, INT_MAX, INT_MAX}, {}},
+      {"from the minimum as far as the range goes", INT_MIN, INT_MIN, INT_MAX, INT_MAX, {INT_MIN, INT_MIN, -1, -1},
+       {0, 0, INT_MAX, INT_MAX}},
+      {"the largest size at the origin", 0, 0, INT_MAX, INT_MAX, {0, 0, INT_MAX, INT_MAX}, {0, 0, INT_MAX, INT_MAX}},
+      {"a size cut where the range ends", INT_MAX - 10, 5, 100, 100, {INT_MAX - 10, 5, INT_MAX, 105}, {0, 0, 10, 100}},
+      {"the smallest sizes", 60, 40, INT_MIN, INT_MIN, {60, 40, 60, 40}, {}},
+  };
+  HWND child = windows.Create(10, 20, 50, 50, window);
+  for (const Case& c : cases) {
+    for (const bool moved : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (moved ? ", MoveWindow" : ", SetWindowPos"));
+      if (moved) {
+        ASSERT_TRUE(MoveWindow(child, c.x, c.y, c.cx, c.cy, TRUE));
+      } else {
+        ASSERT_TRUE(SetWindowPos(child, nullptr, c.x, c.y, c.cx, c.cy, SWP_NOZORDER | SWP_NOACTIVATE));
+      }
+      driver.pump_until_idle();
+      RECT client{};
+      GetClientRect(child, &client);
+      EXPECT_EQ(Text(client), Text(c.client));
+      // The parent lies at (100, 50) on the screen: the child's screen rectangle is its own
+      // moved there, stopped where the range ends.
+      const auto shifted = [](LONG edge, int by) {
+        return static_cast<LONG>(std::min<long long>(static_cast<long long>(edge) + by, INT_MAX));
+      };
+      RECT screen{};
+      GetWindowRect(child, &screen);
+      EXPECT_EQ(Text(screen), Text(RECT{shifted(c.rect.left, 100), shifted(c.rect.top, 50), shifted(c.rect.right, 100),
+                                        shifted(c.rect.bottom, 50)}));
+    }
+  }
+  // The window at the top is no different.
+  ASSERT_TRUE(MoveWindow(window, INT_MIN, INT_MAX, INT_MAX, INT_MAX, TRUE));
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  EXPECT_EQ(Text(rect), Text(RECT{INT_MIN, INT_MAX, -1, INT_MAX}));
 }
 
 }  // namespace

@@ -1,16 +1,20 @@
 // Layouts whose places, sizes and margins reach the ends of the int range, restored through the
-// library into a window of their own or into a windowless control of an ordinary page: the
-// numbers are held to the layout limit as they are read, so the restore makes windows and
-// controls of sane sizes and paints, with no arithmetic past the int range on the way (the
-// sanitizer build would stop on it).
+// library into a window of their own or into a windowless control of an ordinary page, and the
+// rectangles a host hands a restored page's controls and windows: the numbers are held to the
+// layout limit as they are read, so the restore makes windows and controls of sane sizes and
+// paints, with no arithmetic past the int range on the way (the sanitizer build would stop on it).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <string>
 
 #include "ControlLayoutFixture.h"
+#include "orvic/IListBox.h"
 #include "orvic/IUILib.h"
 #include "platform/User.h"
+#include "platform/WindowConstants.h"
 #include "runtime/io/LayoutNumbers.h"
 #include "uilib/ui_lib/PageLayoutText.h"
 
@@ -35,6 +39,12 @@ std::string RectText(const RECT& rc) {
          std::to_string(rc.bottom) + ")";
 }
 
+// The width and height of a rectangle, worked out wide.
+std::string Size(const RECT& rc) {
+  return std::to_string(static_cast<long long>(rc.right) - rc.left) + " x " +
+         std::to_string(static_cast<long long>(rc.bottom) - rc.top);
+}
+
 // Every edge inside the layout limit; with sizes, right and bottom not before left and top.
 testing::AssertionResult WithinTheLimit(const RECT& rc, bool sized) {
   const auto inside = [](LONG edge) { return edge >= -kLayoutLimit && edge <= kLayoutLimit; };
@@ -48,7 +58,9 @@ class PlacementLimitsTest : public LibraryLayoutTest {
  protected:
   void SetUp() override {
     LibraryLayoutTest::SetUp();
-    WriteHostFile("config/name2id.xml", "<UIComponentID><UIClass Name='Container' ID='345'/></UIComponentID>");
+    WriteHostFile("config/name2id.xml",
+                  "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='ListBox' ID='368'/>"
+                  "</UIComponentID>");
     ASSERT_NO_FATAL_FAILURE(MakeLibrary());
   }
 
@@ -65,6 +77,34 @@ class PlacementLimitsTest : public LibraryLayoutTest {
     RECT rc{};
     if (IControl* control = m_lib->GetControl(Find(name))) control->GetRect(&rc, FALSE);
     return rc;
+  }
+
+  // Every control of the host's page within the layout limit and not inverted, and every
+  // window of it not inverted.
+  void ExpectThePageHeld(const std::string& after) {
+    SCOPED_TRACE("after " + after);
+    for (const wchar_t* name : {L"Page", L"Outer", L"Child", L"List"}) {
+      EXPECT_TRUE(WithinTheLimit(RectOf(name), true)) << plat::WideToUtf8(name);
+    }
+    for (const wchar_t* name : {L"Page", L"Child"}) {
+      IControl* control = m_lib->GetControl(Find(name));
+      RECT shown{};
+      ASSERT_NE(control, nullptr);
+      plat::GetWindowRect(control->GetHostWindow(), &shown);
+      EXPECT_TRUE(shown.right >= shown.left && shown.bottom >= shown.top)
+          << plat::WideToUtf8(name) << "'s window " << RectText(shown) << " is inverted";
+    }
+  }
+  // The user meets the page where it was restored: it is repainted, the list's first row is
+  // clicked, the wheel turned over it and a key pressed.
+  void UseThePage(const std::string& after, POINT listRow) {
+    ASSERT_TRUE(Repaint(PageWindow(L"Page")));
+    ClickAtScreen(listRow);
+    m_driver.wheel(listRow.x, listRow.y, -120);
+    m_driver.pump_until_idle();
+    m_driver.key_press(plat::VK_DOWN);
+    LetTimePass();
+    ExpectThePageHeld(after);
   }
 };
 
@@ -142,6 +182,96 @@ TEST_F(PlacementLimitsTest, MarginsAndPercentagesAtTheEndsOfTheIntRangeLayOutWit
       for (const wchar_t* name : {L"Page", L"First", L"Second"}) {
         EXPECT_TRUE(WithinTheLimit(RectOf(name), false)) << plat::WideToUtf8(name);
       }
+      m_lib->clearall();
+    }
+  }
+}
+
+// What a careless host hands a restored page: four numbers at the ends of the int range, as a
+// rectangle to SetRect and Move3, as offsets to Move3 and Move2 and as a place and a size to
+// the platform's MoveWindow, on a windowless container, a windowed container and a list box.
+// The controls hold a rectangle as a layout's places and sizes are held (a size within the
+// limit is kept, a negative one is none, the place moves in so that the far edge stays within
+// the limit), the windows keep what they are given without wrapping, and the page still
+// paints and takes a click, a wheel turn and a key.
+TEST_F(PlacementLimitsTest, RectanglesAHostHandsThePageAreHeldAndThePageStillTakesInput) {
+  constexpr LONG kLimit = kLayoutLimit;
+  struct Case {
+    const char* what;
+    RECT given;
+    RECT held;  // what SetRect keeps
+  };
+  const Case cases[] = {
+      {"the whole int range", {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {-kLimit, -kLimit, 0, 0}},
+      {"the whole range reversed", {INT_MAX, INT_MAX, INT_MIN, INT_MIN}, {kLimit, kLimit, kLimit, kLimit}},
+      {"the far corner", {INT_MAX, INT_MAX, INT_MAX, INT_MAX}, {kLimit, kLimit, kLimit, kLimit}},
+      {"a size at the far corner",
+       {INT_MAX - 240, INT_MAX - 180, INT_MAX, INT_MAX},
+       {kLimit - 240, kLimit - 180, kLimit, kLimit}},
+      {"a size near the minimum",
+       {INT_MIN, INT_MIN, INT_MIN + 240, INT_MIN + 180},
+       {-kLimit, -kLimit, -kLimit + 240, -kLimit + 180}},
+      {"inverted", {60, 40, 10, 10}, {60, 40, 60, 40}},
+  };
+  // Every edge and middle of the reference each placement can meet.
+  const UINT placements[] = {0x1 | 0x4, 0x2 | 0x8, 0x10 | 0x40, 0x20 | 0x80, 0x200 | 0x100, 0x1000 | 0x400, 0x2000 | 0x800};
+  const std::string blue = Prop("Background", "COLOR:RGB:0,0,200;");
+  const std::string children =
+      Box("Container", "Outer", Placed("10", "10", "60", "40") + blue) +
+      Box("Container", "Child", Prop("CreateType", "win") + Placed("80", "10", "60", "40") + blue) +
+      Box("ListBox", "List",
+          Placed("10", "80", "100", "60") + Prop("ItemHeight", "20") + Prop("Content", "a,b,c,d,e,f") +
+              Prop("SelectBackground", "COLOR:RGB:0,0,255;"));
+  for (const Case& c : cases) {
+    for (const wchar_t* target : {L"Outer", L"Child", L"List"}) {
+      SCOPED_TRACE(std::string(c.what) + ", " + plat::WideToUtf8(target));
+      ASSERT_TRUE(RestorePage(Placed("0", "0", "240", "180") + Prop("Background", "COLOR:RGB:255,255,255;"), children));
+      IControl* control = m_lib->GetControl(Find(target));
+      IControl* page = m_lib->GetControl(Find(L"Page"));
+      ASSERT_NE(control, nullptr);
+      ASSERT_NE(page, nullptr);
+      POINT listRow{20, 90};
+      plat::ClientToScreen(page->GetHostWindow(), &listRow);
+
+      control->SetRect(&c.given);
+      EXPECT_EQ(RectText(RectOf(target)), RectText(c.held));
+      if (control->GetHostWindow() != page->GetHostWindow()) {
+        RECT shown{};
+        plat::GetClientRect(control->GetHostWindow(), &shown);
+        EXPECT_EQ(RectText(shown), RectText(RECT{0, 0, c.held.right - c.held.left, c.held.bottom - c.held.top}))
+            << "the window is as large as its control";
+      }
+      UseThePage("SetRect", listRow);
+      if (std::wstring(target) != L"List") {
+        auto* list = dynamic_cast<IListBox*>(m_lib->GetControl(Find(L"List")));
+        ASSERT_NE(list, nullptr);
+        EXPECT_GE(list->GetCurSel(), 0) << "the list took the click";
+      }
+
+      for (const UINT flags : placements) {
+        const RECT before = RectOf(target);
+        control->Move3(&c.given, flags, 0, 0);
+        RECT placed = RectOf(target);
+        EXPECT_EQ(Size(placed), Size(before)) << "Move3 keeps the size, flags " << flags;
+        const RECT pageArea{0, 0, 240, 180};
+        control->Move3(&pageArea, flags, c.given.left, c.given.top);
+        control->Move2(page, flags, c.given.right, c.given.bottom);
+        placed = RectOf(target);
+        EXPECT_EQ(Size(placed), Size(before)) << "Move2 keeps the size, flags " << flags;
+        EXPECT_TRUE(WithinTheLimit(placed, true)) << "flags " << flags;
+      }
+      UseThePage("Move3 and Move2", listRow);
+
+      // A window keeps the place and the size it is given, the size cut where the int range ends.
+      const HWND window = control->GetHostWindow();
+      plat::MoveWindow(window, c.given.left, c.given.top, c.given.right, c.given.bottom, TRUE);
+      const auto kept = [](LONG at, LONG size) {
+        return static_cast<LONG>(std::min<long long>(static_cast<long long>(at) + std::max<LONG>(size, 0), INT_MAX) - at);
+      };
+      RECT client{};
+      plat::GetClientRect(window, &client);
+      EXPECT_EQ(RectText(client), RectText(RECT{0, 0, kept(c.given.left, c.given.right), kept(c.given.top, c.given.bottom)}));
+      UseThePage("MoveWindow", listRow);
       m_lib->clearall();
     }
   }

@@ -8,6 +8,7 @@
 #include "controls/basic/menu/MenuKeys.h"
 #include "controls/basic/wrapper/TControlWrapper.h"
 #include "framework/cores/ElementHostUpdate.h"
+#include "framework/cores/RelativePlacement.h"
 #include "framework/properties/CommonPropertyKeys.h"
 #include "framework/properties/ListPropertyKeys.h"
 #include "orvic/IControlManager.h"
@@ -263,8 +264,11 @@ void CTMenuCore::LayoutItems() {
     return;
   RECT current{};
   GetRect(&current, 0);
-  const RECT sized{current.left, current.top, SaturatedAdd(current.left, std::max(width, 0)),
-                   ClampToInt(static_cast<long long>(current.top) + std::max(0LL, static_cast<long long>(y) + m_menuMargin.bottom))};
+  // Asked for as the control will hold it: a size past the layout limit is kept at the limit,
+  // and asking again for more would lay the rows out again without end.
+  const RECT sized = HeldRect(RECT{current.left, current.top, SaturatedAdd(current.left, std::max(width, 0)),
+                                   ClampToInt(static_cast<long long>(current.top) +
+                                              std::max(0LL, static_cast<long long>(y) + m_menuMargin.bottom))});
   if (!SameMenuRect(sized, current)) Owner()->SetRect(&sized);
 }
 

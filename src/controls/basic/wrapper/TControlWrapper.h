@@ -193,7 +193,10 @@ class TControlWrapper : public TComponentImpl<TInterface, kId> {
       const bool changed = plat::EqualRect(&old, rect) == 0;
       if (changed) BeginUpdate();
       m_pCore->SetRect(rect);
-      if (GetService() != nullptr) GetService()->SetWindowRect(&old, rect);
+      // The window goes where the core keeps the control, not where the caller asked.
+      RECT stored = *rect;
+      GetRect(&stored, 0);
+      if (GetService() != nullptr) GetService()->SetWindowRect(&old, &stored);
       if (changed) EndUpdate();
     } else {
       if (plat::EqualRect(&old, rect) != 0) return;

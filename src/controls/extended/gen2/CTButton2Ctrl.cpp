@@ -16,6 +16,7 @@
 #include "orvic/IUIAudio.h"
 #include "orvic/IUIProperty.h"
 #include "orvic/IVisualElement.h"
+#include "runtime/io/LayoutNumbers.h"
 #include "runtime/memory/CPropertySet.h"
 
 namespace Orvic {
@@ -226,8 +227,9 @@ void CTButton2Ctrl::SetRect(const RECT* rect) {
   Guarded([&] {
     RECT wanted = *rect;
     if (m_bAutoSize != 0 && m_background) {
-      wanted.right = wanted.left + m_background->GetWidth();
-      wanted.bottom = wanted.top + m_background->GetHeight();
+      // Summed wide; the core holds the result as it holds any rectangle.
+      wanted.right = ClampToInt(static_cast<long long>(wanted.left) + m_background->GetWidth());
+      wanted.bottom = ClampToInt(static_cast<long long>(wanted.top) + m_background->GetHeight());
     }
     ControlCoreBase2::SetRect(&wanted, 0);
   });
