@@ -104,13 +104,14 @@ BOOL MessageDisp::OnMessage(IPropertySet* message) {
 }
 
 void MessageDisp::Drain() {
-  // They belong to the window this dispatcher serves: a windowed control's dispatcher routes
-  // them in its own window's coordinates, as the messages of that window.
-  const int window = m_windowControlId;
   while (!m_queue.empty()) {
     const Posted entry = m_queue.front();
     m_queue.pop_front();
     LRESULT ignored = 0;
+    // A posted pointer message (a move to where the pointer rests) carries its point in the
+    // client coordinates of the window this dispatcher serves: it is hit-tested in that window,
+    // as the window's own messages are. The library's own messages keep their routing.
+    const int window = entry.msg < K::kFirstUserMessage ? m_windowControlId : 0;
     Dispatch(window, entry.msg, entry.wParam, entry.lParam, &ignored);
   }
 }

@@ -18,7 +18,6 @@
 
 #include "ControlLayoutFixture.h"
 #include "controls/basic/button/ButtonKeys.h"
-#include "controls/basic/tooltip/TooltipKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "orvic/IUILib.h"
 #include "platform/User.h"
@@ -201,15 +200,11 @@ TEST_F(PageEndedFromItsOwnEventTest, EndingThePageFromItsOwnEventFreesNothingInU
       source.fire(*this);
       action.reset();
       ASSERT_EQ(m_ended, 1) << "the event reached its handler once";
-      // The next page lies where the first was: the pointer's messages reach it now, and its
-      // tooltip takes the tip of its label when that label comes under the resting pointer (the
-      // list box's row was clicked there), but no event of the first page does.
-      const int nextTips = m_nextRoot.heard.empty() ? 0 : Find(L"PageBTips");
+      // The next page lies where the first was: the pointer's messages reach it now, but no
+      // event of the first page does.
       for (const auto& [id, key] : m_nextRoot.heard) {
         const auto heard = static_cast<std::uint32_t>(key);
-        const bool nextPagesTip =
-            nextTips != 0 && id == nextTips && (heard == kEventKeyToolTipAutoMoved || heard == kEventKeyToolTipChangeText);
-        EXPECT_TRUE(heard == kEventKeyMessage || heard == kEventKeyShowToolTip || nextPagesTip)
+        EXPECT_TRUE(heard == kEventKeyMessage || heard == kEventKeyShowToolTip)
             << "the next page's root heard event 0x" << std::hex << heard << " of control " << std::dec << id;
       }
       if (ending == Ending::DestroyOnly) {
