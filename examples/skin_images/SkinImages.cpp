@@ -56,6 +56,8 @@
 //                                        a bar, a square or two overlapping squares
 //   avatar_{1..5}.png                    32 x 32: the card table's avatars, a head and shoulders
 //                                        on a ground of its own colour
+//   row_hover.png                        8 x 8: a table row's hover look, a light blue veil a
+//                                        third opaque, stretched over the row
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -694,6 +696,16 @@ bool WriteAvatars(const std::filesystem::path& folder) {
   return true;
 }
 
+// A table row's hover look: a veil through which the row's own selection shows, so that a
+// hovered row, a selected row and a selected row under the pointer each look their own and a
+// click under the resting pointer shows at once. Over white it is light blue, over the sample's
+// selection blue a darker blue; black text stays readable on all of them.
+bool WriteRowHover(const std::filesystem::path& folder) {
+  Image image(8, 8);
+  image.Paint([](double, double) { return Rgba{120 / 255.0, 150 / 255.0, 220 / 255.0, 0.35}; });
+  return image.Write(folder / "row_hover.png");
+}
+
 // The drawn tree's two button images side by side: collapsed (pointing right) and expanded
 // (pointing down), each a triangle 6 pixels across in the middle of its 10 x 10 square.
 bool WriteTreeArrows(const std::filesystem::path& folder) {
@@ -859,6 +871,7 @@ int main(int argc, char** argv) {
       WriteSlideShowPictures(folder) &&
       WriteAvatars(folder) &&
       WriteTreeArrows(folder) &&
+      WriteRowHover(folder) &&
       WriteZoomMap(folder) &&
       WriteCaptionButtons(folder) &&
       WriteTileImages(folder);

@@ -1,8 +1,11 @@
 #include "ViewerPageScript.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "EventScript.h"
 
@@ -111,6 +114,17 @@ bool ReadExpectation(const std::string& keyword, const std::vector<std::string>&
     e.shot = ReadShot(w[0]);
     return true;
   }
+  if (keyword == "contrast") {
+    e.kind = ExpectKind::Contrast;
+    char* end = nullptr;
+    const std::string ratio = w.size() == 4 ? w[3] : std::string();
+    e.ratio = ratio.empty() ? 0 : std::strtod(ratio.c_str(), &end);
+    if (w.size() != 4 || !ReadRect(w[1], e.rect) || w[2] != ">=" || ratio.empty() || *end != '\0' ||
+        !(e.ratio >= 1 && e.ratio <= 21))
+      return reason = "contrast takes SHOT L,T,R,B >= RATIO", false;
+    e.shot = ReadShot(w[0]);
+    return true;
+  }
   // same, differs
   e.kind = keyword == "same" ? ExpectKind::Same : ExpectKind::Differs;
   if (w.size() != 3 || !ReadRect(w[2], e.rect)) return reason = keyword + " takes SHOT SHOT L,T,R,B", false;
@@ -120,6 +134,43 @@ bool ReadExpectation(const std::string& keyword, const std::vector<std::string>&
 }
 
 }  // namespace
+
+double ContrastRatio(const Colour& a, const Colour& b) {
+  // Relative luminance of an sRGB colour: each channel made linear, then weighted.
+  const auto luminance = [](const Colour& c) {
+    const auto linear = [](int channel) {
+      const double v = channel / 255.0;
+      return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+  };
+  const double la = luminance(a);
+  const double lb = luminance(b);
+  return (std::fmax(la, lb) + 0.05) / (std::fmin(la, lb) + 0.05);
+}
+
+double TextContrast(const std::vector<Colour>& pixels, Colour& ground, Colour& text) {
+  ground = text = pixels.empty() ? Colour{} : pixels.front();
+  std::map<std::tuple<int, int, int>, int> counts;
+  int most = 0;
+  for (const Colour& pixel : pixels) {
+    const int n = ++counts[{pixel.r, pixel.g, pixel.b}];
+    if (n > most) {
+      most = n;
+      ground = pixel;
+    }
+  }
+  double best = 1;
+  for (const Colour& pixel : pixels) {
+    const double ratio = ContrastRatio(ground, pixel);
+    if (ratio > best) {
+      best = ratio;
+      text = pixel;
+    }
+  }
+  if (best == 1) text = ground;
+  return best;
+}
 
 bool ParseTipLine(const std::string& line, ShownTip& tip) {
   const std::string prefix = "Tip shown at ";
@@ -197,7 +248,7 @@ bool ParsePageScript(const std::string& text, const std::string& defaultLayout, 
       e.text = rest;
       page.expectations.push_back(e);
     } else if (keyword == "windows" || keyword == "pixel" || keyword == "count" || keyword == "same" ||
-               keyword == "differs" || keyword == "tip") {
+               keyword == "differs" || keyword == "tip" || keyword == "contrast") {
       Expectation e;
       e.line = number;
       std::string reason;

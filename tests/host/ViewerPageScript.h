@@ -17,6 +17,10 @@
 //   differs SHOT SHOT L,T,R,B                      ... or at least one other pixel
 //   tip SHOT L,T,R,B TEXT    the shot shows a tip reading TEXT (the whole text its tooltip holds,
 //                            a line break as \n) that lies inside the rectangle
+//   contrast SHOT L,T,R,B >= RATIO   the text in the rectangle stands out from its ground by at
+//                            least RATIO (the WCAG contrast ratio, 1 to 21: 4.5 for body text);
+//                            the ground is the rectangle's most frequent colour, the text the
+//                            pixel that stands out most from it
 //
 // SHOT is a shot's NAME (its first window) or NAME@WINDOW (the window the viewer labels
 // WINDOW). Rectangles are left, top, right, bottom; right and bottom are outside. Every page
@@ -44,7 +48,7 @@ struct ShotRef {
   std::string window;
 };
 
-enum class ExpectKind { Never, Windows, Pixel, PixelNot, Count, Same, Differs, Tip };
+enum class ExpectKind { Never, Windows, Pixel, PixelNot, Count, Same, Differs, Tip, Contrast };
 enum class CountOp { AtLeast, AtMost, Exactly };
 
 struct Expectation {
@@ -55,9 +59,10 @@ struct Expectation {
   ShotRef other;         // same, differs
   int x = 0, y = 0;      // pixel
   Colour colour;         // pixel, count
-  Rect rect;             // count, same, differs, tip
+  Rect rect;             // count, same, differs, tip, contrast
   CountOp op = CountOp::AtLeast;
   int number = 0;        // windows, count
+  double ratio = 0;      // contrast
 };
 
 // What the printed lines must show in order: a shot's first "Rendered window" line or a
@@ -88,6 +93,15 @@ bool ParseTipLine(const std::string& line, ShownTip& tip);
 // The tips the viewer's output tells for each picture, by the picture's file name without its
 // folder ("card_table-window0-avatar.png"); a picture without tips has no entry.
 std::map<std::string, std::vector<ShownTip>> ReadShownTips(const std::string& output);
+
+// The WCAG contrast ratio of two colours (their alpha is not read): 1 for the same colour, 21
+// for black on white.
+double ContrastRatio(const Colour& a, const Colour& b);
+
+// How far the text of a picture's part stands out from its ground: the ground is the most
+// frequent colour of the pixels (on a tie, the one that reached the count first), the text the pixel of the
+// highest contrast ratio to it; 1 (ground and text the ground) for no pixels or one colour.
+double TextContrast(const std::vector<Colour>& pixels, Colour& ground, Colour& text);
 
 // Parses a page file's text. False with "<line>: <reason>" in error at the first bad line.
 // defaultLayout is the layout when the file names none.

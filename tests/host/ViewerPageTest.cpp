@@ -15,6 +15,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "HostTestFiles.h"
@@ -68,7 +69,8 @@ TEST(ViewerPageScriptTest, EventsGoToTheViewerAndExpectationsAreKeptInOrder) {
                               "prints page.lua: clicked (3)\nnever [log 0]\nwait 50\nshot after\n"
                               "windows after 0\npixel held 5 6 1,2,3\npixel held 5 6 not 1,2,3,255\n"
                               "count held@window0 0,0,10,20 9,9,9 >= 4\nsame held after 0,0,5,5\n"
-                              "differs after held 1,1,2,2\ntip after@window1 0,0,50,40  Stays  down\\n now\n",
+                              "differs after held 1,1,2,2\ntip after@window1 0,0,50,40  Stays  down\\n now\n"
+                              "contrast held 2,3,40,23 >= 4.5\n",
                               "page.xml", page, error))
       << error;
   EXPECT_EQ(page.layout, "other.xml");
@@ -86,11 +88,16 @@ TEST(ViewerPageScriptTest, EventsGoToTheViewerAndExpectationsAreKeptInOrder) {
   EXPECT_EQ(page.expectations[4].rect.bottom, 20);
   EXPECT_EQ(page.expectations[4].number, 4);
   EXPECT_EQ(page.expectations[6].other.shot, "held");
-  ASSERT_EQ(page.expectations.size(), 8u);
+  ASSERT_GE(page.expectations.size(), 8u);
   EXPECT_EQ(page.expectations[7].kind, ExpectKind::Tip);
   EXPECT_EQ(page.expectations[7].shot.window, "window1");
   EXPECT_EQ(page.expectations[7].rect.right, 50);
   EXPECT_EQ(page.expectations[7].text, "Stays  down\\n now") << "the rest of the line as it stands";
+  ASSERT_EQ(page.expectations.size(), 9u);
+  EXPECT_EQ(page.expectations[8].kind, ExpectKind::Contrast);
+  EXPECT_EQ(page.expectations[8].rect.left, 2);
+  EXPECT_EQ(page.expectations[8].rect.bottom, 23);
+  EXPECT_DOUBLE_EQ(page.expectations[8].ratio, 4.5);
 
   ASSERT_TRUE(ParsePageScript("click 1 1\n", "page.xml", page, error)) << error;
   EXPECT_EQ(page.layout, "page.xml") << "the file's own name by default";
@@ -120,6 +127,12 @@ TEST(ViewerPageScriptTest, TheFirstBadLineIsNamed) {
       {"shot a\ntip a 0,0,5,5", "2: tip takes SHOT L,T,R,B TEXT"},
       {"shot a\ntip a 0,0,5 Close", "2: tip takes SHOT L,T,R,B TEXT"},
       {"shot a\ntip b 0,0,5,5 Close", "2: no shot \"b\" above this line"},
+      {"shot a\ncontrast a 0,0,5,5 > 4.5", "2: contrast takes SHOT L,T,R,B >= RATIO"},
+      {"shot a\ncontrast a 0,0,5,5 >= 4.5:1", "2: contrast takes SHOT L,T,R,B >= RATIO"},
+      {"shot a\ncontrast a 0,0,5,5 >= 0.5", "2: contrast takes SHOT L,T,R,B >= RATIO"},
+      {"shot a\ncontrast a 0,0,5,5 >= 22", "2: contrast takes SHOT L,T,R,B >= RATIO"},
+      {"shot a\ncontrast a 0,0,5,5", "2: contrast takes SHOT L,T,R,B >= RATIO"},
+      {"shot a\ncontrast b 0,0,5,5 >= 3", "2: no shot \"b\" above this line"},
   };
   for (const Case& c : cases) {
     PageScript page;
@@ -154,6 +167,32 @@ TEST(ViewerPageScriptTest, TipLinesAreReadWithTheirPlaceAndWholeTextForThePictur
   EXPECT_EQ(tips.count("page-window1-a.png"), 0u);
   ASSERT_EQ(tips.count("page-window0-b.png"), 1u);
   EXPECT_EQ(tips.at("page-window0-b.png")[0].text, "b");
+}
+
+TEST(ViewerPageScriptTest, ContrastIsTheWcagRatioOfTheTextsMostStandingOutPixelToItsGround) {
+  const Colour black{0, 0, 0};
+  const Colour white{255, 255, 255};
+  EXPECT_NEAR(ContrastRatio(black, white), 21.0, 1e-9);
+  EXPECT_NEAR(ContrastRatio(white, black), 21.0, 1e-9);
+  EXPECT_NEAR(ContrastRatio(white, Colour{0, 0, 255}), 8.59, 0.01);
+  EXPECT_NEAR(ContrastRatio(Colour{118, 118, 118}, white), 4.54, 0.01) << "the lightest grey for body text on white";
+  EXPECT_DOUBLE_EQ(ContrastRatio(Colour{64, 96, 192, 0}, Colour{64, 96, 192, 255}), 1.0) << "alpha is not read";
+
+  // White text on a steel blue row, its edges blended into the row: the row is the ground, the
+  // whitest pixel the text, whatever the order.
+  const Colour row{64, 96, 192};
+  const Colour edge{160, 176, 224};
+  std::vector<Colour> pixels{edge, white, row, row, edge, row, row, white};
+  Colour ground;
+  Colour text;
+  EXPECT_NEAR(TextContrast(pixels, ground, text), ContrastRatio(white, row), 1e-9);
+  EXPECT_EQ(std::tie(ground.r, ground.g, ground.b), std::tie(row.r, row.g, row.b));
+  EXPECT_EQ(std::tie(text.r, text.g, text.b), std::tie(white.r, white.g, white.b));
+
+  // A part of one colour, or none, shows no text.
+  EXPECT_DOUBLE_EQ(TextContrast(std::vector<Colour>(4, row), ground, text), 1.0);
+  EXPECT_EQ(text.b, 192);
+  EXPECT_DOUBLE_EQ(TextContrast({}, ground, text), 1.0);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -324,6 +363,21 @@ class ViewerPageTest : public testing::TestWithParam<std::string> {
       }
       const bool ok = e.op == CountOp::AtLeast ? n >= e.number : e.op == CountOp::AtMost ? n <= e.number : n == e.number;
       EXPECT_TRUE(ok) << Where(e.line) << n << " pixels of that colour";
+      return;
+    }
+    if (e.kind == ExpectKind::Contrast) {
+      std::vector<Colour> pixels;
+      for (int y = e.rect.top; y < e.rect.bottom; ++y) {
+        for (int x = e.rect.left; x < e.rect.right; ++x) {
+          const std::array<int, 4> p = picture->At(x, y);
+          pixels.push_back(Colour{p[0], p[1], p[2], p[3]});
+        }
+      }
+      Colour ground;
+      Colour text;
+      const double ratio = TextContrast(pixels, ground, text);
+      EXPECT_GE(ratio, e.ratio) << Where(e.line) << "text " << text.r << "," << text.g << "," << text.b << " on "
+                                << ground.r << "," << ground.g << "," << ground.b << ": " << ratio << ":1";
       return;
     }
     const Picture* other = Find(e.other, e.line);

@@ -183,6 +183,10 @@ class ControlCoreBase : public IControlCore {
   bool FireUnheardEvent(int handler);
   // Lets the library compute the hover control again when the cursor lies inside the control.
   void RefreshHoverState();
+  // What lies under the resting pointer moved (the control scrolled its content): when the
+  // cursor lies inside the control, the library routes a move to where the pointer rests, with
+  // the given key flags, once the message being handled has returned, so hover looks follow.
+  void RepeatPointerMove(WPARAM keys);
   // Creates (and hooks) or removes the auto-size listener; needs the control id.
   void SetAutoSizeByChildren(BOOL enable, BOOL hookLibrary);
   // The parent node id, 0 for none.
@@ -297,6 +301,11 @@ class ControlCoreBase : public IControlCore {
   // Hands the message sink the library's hover re-check at the cursor, for the window that owns
   // the node's parent.
   void RecheckHoverFor(int nodeId);
+  // Posts a pointer message at the cursor to the message sink, for the window that owns the
+  // node's parent.
+  void PostPointerMessage(int nodeId, UINT messageId, WPARAM wParam);
+  // Whether the library's cursor position lies inside the control's screen rectangle.
+  bool CursorRestsInside();
   // Removes the auto-size listener from the library's hooks and deletes it.
   void DropAutoSizeListener();
   // The sound the audio configuration binds to the control's event, for handlers 0..127.

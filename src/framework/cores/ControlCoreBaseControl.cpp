@@ -13,6 +13,7 @@
 #include "orvic/IUILib.h"
 #include "orvic/IUINodeTree.h"
 #include "platform/User.h"
+#include "platform/WindowConstants.h"
 #include "runtime/memory/CPropertySet.h"
 
 namespace Orvic {
@@ -44,12 +45,20 @@ void ControlCoreBase::ReleaseInputState() {
 }
 
 void ControlCoreBase::RefreshHoverState() {
-  if (m_nControlId == 0 || ControlManager() == nullptr || UILib() == nullptr) return;
+  if (CursorRestsInside()) RecheckHoverFor(m_nControlId);
+}
+
+void ControlCoreBase::RepeatPointerMove(WPARAM keys) {
+  if (CursorRestsInside()) PostPointerMessage(m_nControlId, plat::WM_MOUSEMOVE, keys);
+}
+
+bool ControlCoreBase::CursorRestsInside() {
+  if (m_nControlId == 0 || ControlManager() == nullptr || UILib() == nullptr) return false;
   POINT cursor{};
   UILib()->GetCursorScreenPos(&cursor);
   RECT screen{};
   ControlManager()->GetControlScreenRect(m_nControlId, &screen);
-  if (plat::PtInRect(&screen, cursor)) RecheckHoverFor(m_nControlId);
+  return plat::PtInRect(&screen, cursor) != 0;
 }
 
 BOOL ControlCoreBase::GetCursorInParentWindow(int nodeId, HWND* window, POINT* clientPoint) {
@@ -64,14 +73,16 @@ BOOL ControlCoreBase::GetCursorInParentWindow(int nodeId, HWND* window, POINT* c
   return 1;
 }
 
-void ControlCoreBase::RecheckHoverFor(int nodeId) {
+void ControlCoreBase::RecheckHoverFor(int nodeId) { PostPointerMessage(nodeId, Orvic::kRecheckHoverMessage, 0); }
+
+void ControlCoreBase::PostPointerMessage(int nodeId, UINT messageId, WPARAM wParam) {
   HWND window = nullptr;
   POINT point{};
   if (GetCursorInParentWindow(nodeId, &window, &point) == 0 || m_pMessageSink == nullptr) return;
   CPropertySetHolder message;
   if (!message) return;
-  message->SetInt(Orvic::kSetKeyMessage, static_cast<int>(Orvic::kRecheckHoverMessage));
-  message->SetDWord(Orvic::kSetKeyWParam, 0);
+  message->SetInt(Orvic::kSetKeyMessage, static_cast<int>(messageId));
+  message->SetDWord(Orvic::kSetKeyWParam, wParam);
   message->SetDWord(Orvic::kSetKeyLParam, PackPoint(point));
   message->SetDWord(Orvic::kSetKeyResult, 0);
   message->SetInt(Orvic::kSetKeyMessageFlag, 1);

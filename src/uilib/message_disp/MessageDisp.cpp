@@ -108,11 +108,26 @@ void MessageDisp::Drain() {
     const Posted entry = m_queue.front();
     m_queue.pop_front();
     LRESULT ignored = 0;
-    Dispatch(0, entry.msg, entry.wParam, entry.lParam, &ignored);
+    // A posted pointer message (a move to where the pointer rests) carries its point in the
+    // client coordinates of the window this dispatcher serves: it is hit-tested in that window,
+    // as the window's own messages are. The library's own messages keep their routing.
+    const int window = entry.msg < K::kFirstUserMessage ? m_windowControlId : 0;
+    Dispatch(window, entry.msg, entry.wParam, entry.lParam, &ignored);
   }
 }
 
 BOOL MessageDisp::Dispatch(int windowControlId, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  // Posted messages that arrive while this one is routed (a move to where the pointer rests
+  // once a scroll moved what lies under it, a hover re-check) wait until it has returned.
+  const BOOL wasIdle = m_idle;
+  m_idle = FALSE;
+  const BOOL handled = Route(windowControlId, msg, wParam, lParam, result);
+  m_idle = wasIdle;
+  if (m_idle && !m_queue.empty()) Drain();
+  return handled;
+}
+
+BOOL MessageDisp::Route(int windowControlId, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   m_lastMessage = msg;
   if (m_pTree == nullptr || m_pManager == nullptr) return 0;
   // What one message makes the controls look up more than once is reached once.

@@ -114,6 +114,8 @@ class MessageDisp final : public IMessageSink, public INodeHitTestListener, publ
   BOOL IsCursorHidden() const { return m_cursorHidden; }
 
  private:
+  // Dispatch's work, with posted messages held back.
+  BOOL Route(int windowControlId, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
   BOOL RouteMouse(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
   void FollowMouse(UINT msg, int x, int y, int controlId);
   BOOL OnSetCursor(WPARAM wParam, LPARAM lParam);

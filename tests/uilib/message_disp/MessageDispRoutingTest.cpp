@@ -59,6 +59,35 @@ TEST_F(MessageDispTest, APostedMessageWhileIdleRunsBeforeOnMessageReturnsAndAnsw
   EXPECT_EQ(m_manager.delivered, (std::vector<DeliveredMessage>{{1100, 0, MAKELPARAM(10, 10), kA}}));
 }
 
+// A windowed control's own dispatcher routes its window's messages in that window's frame. A
+// move posted while one of them is routed (to where the pointer rests, once a scroll moved what
+// lies under it) waits until that one has returned, and is hit-tested in the same window.
+TEST_F(MessageDispTest, AMovePostedInAWindowedControlsWindowWaitsForItsMessageAndStaysInThatWindow) {
+  constexpr int kInB = 4;
+  Top(kB, kInB, RECT{0, 0, 50, 50});
+  AddControl(kInB);
+  CPropertySetHolder posted;
+  posted.Get()->SetInt(0, kRoutedMove);
+  posted.Get()->SetDWord(2, static_cast<DWORD_PTR>(MAKELPARAM(20, 20)));
+  bool posting = true;
+  m_manager.onDispatch = [&](UINT msg, int id, LRESULT*) -> LRESULT {
+    if (msg == kRoutedMove && posting) {
+      posting = false;
+      posted.Get()->SetInt(12, 1);
+      m_disp.OnMessage(posted.Get());
+      EXPECT_EQ(Delivered(kRoutedMove).size(), 1u) << "routed while the first move still was";
+    }
+    return id != 0 ? 1 : 0;
+  };
+  LRESULT result = 0;
+  // (20, 20) of B's window lies on the control inside B; the same point of the host window on A.
+  EXPECT_EQ(m_disp.Dispatch(kB, kRoutedMove, 0, MAKELPARAM(30, 30), &result), 1);
+  EXPECT_EQ(Delivered(kRoutedMove), (std::vector<DeliveredMessage>{{kRoutedMove, 0, MAKELPARAM(30, 30), kInB},
+                                                                    {kRoutedMove, 0, MAKELPARAM(20, 20), kInB}}));
+  EXPECT_TRUE(Delivered(kRoutedLeave).empty());
+  EXPECT_EQ(m_disp.GetHoverId(), kInB);
+}
+
 // Through the sink interface: a sent message answers whether a control handled it; a posted
 // one answers 0 and its mark is gone from the set, whether it was 1 or 0.
 TEST_F(MessageDispTest, TheSinkAnswersWhetherASentMessageWasHandledAndDropsThePostedMark) {

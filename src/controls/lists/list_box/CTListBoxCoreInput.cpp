@@ -42,6 +42,14 @@ void CTListBoxCore::ShowSelection(int index) {
     else
       m_nCurSel = index;
   }
+  // The hover look stays off the selected row, as the hover display keeps it; a row selected
+  // under the resting pointer (a click, Enter) would otherwise keep its hover look until the
+  // pointer moves, and the selection would not show.
+  if (m_bHoverSelect == 0 && m_pHoverHighlight != nullptr && IsValid(index) && index == m_nHover &&
+      m_pHoverHighlight->IsShown() != 0) {
+    m_pHoverHighlight->SetVisible(0);
+    InvalidateElement(m_pHoverHighlight);
+  }
   if (m_pSelectHighlight == nullptr) return;
   const RECT client = Client();
   const int top = GetRowTop(index);

@@ -437,6 +437,8 @@ void CTScrollViewCore::AttachContent() {
 void CTScrollViewCore::ForwardWheel(const Orvic::ControlMessage& message, int sourceId) {
   if (ControlManager() == nullptr) return;
   const bool fromOwnSide = sourceId == GetControlID() || sourceId == m_nContentId;
+  const int oldX = m_pHAxis->offset;
+  const int oldY = m_pVAxis->offset;
   for (ScrollViewAxis* axis : {m_pVAxis.get(), m_pHAxis.get()}) {
     IControl* bar = BarControl(*axis);
     if (bar == nullptr || !axis->CanScroll() || bar->IsDisabled() != 0) continue;
@@ -445,10 +447,14 @@ void CTScrollViewCore::ForwardWheel(const Orvic::ControlMessage& message, int so
     IControlCore* core = ControlManager()->GetControlCore(axis->barId);
     if (core == nullptr) continue;
     CPropertySetHolder forwarded;
-    if (forwarded.Get() == nullptr) return;
+    if (forwarded.Get() == nullptr) break;
     ControlMessage::Write(forwarded.Get(), plat::WM_MOUSEWHEEL, message.wParam, message.lParam, 0);
     core->HandleControlMessage(forwarded.Get());
   }
+  // The content moved under the resting pointer: a move to where it rests lets what lies under
+  // it now take the hover, so no hover look stays on what the wheel carried away.
+  if (m_pHAxis->offset != oldX || m_pVAxis->offset != oldY)
+    RepeatPointerMove(message.wParam & 0xFFFFu);
 }
 
 // ---------------------------------------------------------------------------------------
