@@ -69,7 +69,9 @@ class PageTeardownAtRemovalTest : public LibraryLayoutTest {
                   "<UIClass Name='Button' ID='290'/><UIClass Name='CaptionButtons' ID='350'/>"
                   "<UIClass Name='ScrollView' ID='821'/><UIClass Name='ScrollBar' ID='364'/>"
                   "<UIClass Name='ListBox' ID='368'/><UIClass Name='ComboBox' ID='372'/>"
-                  "<UIClass Name='UserObject' ID='1171'/><UIClass Name='Label' ID='799'/></UIComponentID>");
+                  "<UIClass Name='UserObject' ID='1171'/><UIClass Name='Label' ID='799'/>"
+                  "<UIClass Name='Accordion' ID='16777231'/><UIClass Name='IconBox' ID='1244'/>"
+                  "<UIClass Name='IconBoxGrid' ID='1245'/></UIComponentID>");
     // The next page takes more ids than any first page, so each of those ids names one of its
     // controls once it is restored.
     WriteHostFile("config/layout/page_b.xml", Page("PageB", kNextPageSpares));
@@ -224,6 +226,27 @@ TEST_F(PageTeardownAtRemovalTest, AControlThatNamesOthersByIdEndsWithItsPageAndT
        [](PageTeardownAtRemovalTest& test, PageEnding ending) {
          test.When("PageA_OnQuit", [&test, ending] { test.End(ending); });
          test.ClickAt(InPage(40, 235));
+       }},
+      {"a click on a tab of an accordion, which made its tab buttons",
+       Box("Accordion", "PageAAccordion",
+           Prop("XOffset", "215") + Prop("YOffset", "215") + Prop("Width", "80") + Prop("Height", "80") +
+               Prop("InitPages", "One,PageAAccOne;Two,PageAAccTwo") + Prop("ButtonHeight", "20") +
+               Prop("TabIndex", "0") + Prop("Background", "COLOR:RGB:96,112,160;") + Prop("OnClick", "PageA_OnTab"),
+           Box("Container", "PageAAccOne", Prop("Width", "10") + Prop("Height", "10")) +
+               Box("Container", "PageAAccTwo", Prop("Width", "10") + Prop("Height", "10"))),
+       [](PageTeardownAtRemovalTest& test, PageEnding ending) {
+         test.When("PageA_OnTab", [&test, ending] { test.End(ending); });
+         test.ClickAt(InPage(250, 225));  // the first tab
+       }},
+      {"a click on a cell of an icon grid, which made its cells",
+       Box("IconBoxGrid", "PageAIcons",
+           Prop("XOffset", "215") + Prop("YOffset", "215") + Prop("Width", "80") + Prop("Height", "80") +
+               Prop("IconboxWidth", "30") + Prop("IconboxHeight", "30") + Prop("ColSpace", "5") +
+               Prop("RowSpace", "5") + Prop("IconboxBackground", "COLOR:RGB:200,204,212;") +
+               Prop("IconboxCount", "4") + Prop("OnIBClick", "PageA_OnIcon")),
+       [](PageTeardownAtRemovalTest& test, PageEnding ending) {
+         test.When("PageA_OnIcon", [&test, ending] { test.End(ending); });
+         test.ClickAt(InPage(230, 230));  // the first cell
        }},
       {"the own button of a modal dialog with a mask",
        ModalDialog() + OpenButton(),
