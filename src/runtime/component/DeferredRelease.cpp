@@ -32,14 +32,14 @@ thread_local WaitingReleases* t_waiting = nullptr;
 // Counts the modal loops begun on the thread: what is made now carries the count.
 thread_local std::uint64_t t_mark = 0;
 
-// Ends one wait: the hold's call is no longer counted, and a component whose release ran and
+// Ends one wait: the hold is no longer counted, and a component whose release ran and
 // whose calls all ended is freed by its own release, as its last call guard would.
 void EndWait(const Waiting& waiting) {
   if (waiting.activeCalls == nullptr) {
     ReleaseThroughFactory(waiting.component);
     return;
   }
-  --*waiting.activeCalls;
+  *waiting.activeCalls -= kHeldCalls;
   if (*waiting.activeCalls == 0 && *waiting.initialised == 0) waiting.component->Release(0);
 }
 
@@ -88,9 +88,9 @@ void HoldAndRelease(IComponent* component, int* initialised, int* activeCalls, s
     return;
   }
   // Counted before the release, so that the release stops short of freeing the object.
-  ++*activeCalls;
+  *activeCalls += kHeldCalls;
   if (!Wait(Waiting{component, initialised, activeCalls, made})) {
-    --*activeCalls;
+    *activeCalls -= kHeldCalls;
     ReleaseThroughFactoryWhenCallsEnd(component);
     return;
   }
@@ -119,7 +119,9 @@ void ReleaseBarrier::Settle() {
       return;  // they wait for the outermost call instead
     }
     if (ready.empty()) return;
-    std::erase_if(all, [this](const Waiting& waiting) { return waiting.activeCalls != nullptr && waiting.made >= m_mark; });
+    std::erase_if(all, [this](const Waiting& waiting) {
+      return waiting.activeCalls != nullptr && waiting.made >= m_mark;
+    });
     ++t_depth;
     for (const Waiting& waiting : ready) EndWait(waiting);
     --t_depth;

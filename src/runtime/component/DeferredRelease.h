@@ -56,11 +56,16 @@ bool ReleaseWouldWait() noexcept;
 // says whether the component was made inside the loop.
 std::uint64_t CurrentReleaseMark() noexcept;
 
+// What a hold counts among a component's running calls: far more than calls nest, so that a
+// call entering a released component can tell it is held (its own code going on after the event
+// that ended it: the call does nothing and is not flagged as a call after release).
+inline constexpr int kHeldCalls = 1 << 20;
+
 // Runs the component's release now (through the factory that counted it: Uninit and its owned
-// objects go) while one more call is counted in its guard words, so that its memory stays until
-// the hold ends (see the head of this file); made is its CurrentReleaseMark at creation. Without
-// a call on the thread the hold ends at once. When the list of holds cannot grow, the release
-// waits for the outermost call as a whole instead. Nothing for a null component or words.
+// objects go) while a hold (kHeldCalls) is counted in its guard words, so that its memory stays
+// until the hold ends (see the head of this file); made is its CurrentReleaseMark at creation.
+// Without a call on the thread the hold ends at once. When the list of holds cannot grow, the
+// release waits for the outermost call as a whole instead. Nothing for a null component or words.
 void HoldAndRelease(IComponent* component, int* initialised, int* activeCalls, std::uint64_t made);
 
 // Releases the component through the factory that counted it: at once when no call runs on this

@@ -22,6 +22,7 @@
 #include "orvic/IUILib.h"
 #include "platform/User.h"
 #include "runtime/component/ComponentRegistry.h"
+#include "support/DebugCapture.h"
 #include "support/RecordingControlHook.h"
 #include "support/RecordingScriptHost.h"
 #include "uilib/ui_lib/HostTimedAction.h"
@@ -264,8 +265,11 @@ TEST_F(PageTeardownAtRemovalTest, AControlThatNamesOthersByIdEndsWithItsPageAndT
                    (ending == PageEnding::RestoreOnly ? ", the next page restored over it" : ", destroyed and restored"));
       StartCase();
       ASSERT_NO_FATAL_FAILURE(RestoreFirstPage(item.controls));
+      const DebugCapture debug;
       item.run(*this, ending);
       ASSERT_EQ(m_ended, 1) << "the event reached its handler once";
+      // The ended control's own code goes on after its event without calling into what ended.
+      EXPECT_EQ(debug.breaks(), 0) << "debug breaks";
       ExpectTheNextPageWhole();
       FinishCase();
     }

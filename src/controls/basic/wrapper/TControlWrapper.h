@@ -384,7 +384,7 @@ class TControlWrapper : public TComponentImpl<TInterface, kId> {
       // The wrapper goes: the core it kept after its teardown goes with it, unless a call of
       // the core still runs (whose guard then ends it).
       core = std::exchange(m_pEndedCore, nullptr);
-      if (core != nullptr && --*core->ActiveCallsWord() == 0) delete core;
+      if (core != nullptr && (*core->ActiveCallsWord() -= kHeldCalls) == 0) delete core;
       return;
     }
     if (*core->InitialisedWord() != 0) {
@@ -394,10 +394,10 @@ class TControlWrapper : public TComponentImpl<TInterface, kId> {
       *core->InitialisedWord() = 0;
     }
     // While a call of the wrapper runs (a removed control is held so), code of the core may be
-    // on the stack under it without a call of the core counted: the core's memory is kept, as
-    // one more call of it, until the wrapper goes.
+    // on the stack under it without a call of the core counted: the core's memory is held, as
+    // the library holds a control it ended, until the wrapper goes.
     if (this->GetActiveCalls() != 0) {
-      ++*core->ActiveCallsWord();
+      *core->ActiveCallsWord() += kHeldCalls;
       m_pEndedCore = core;
       return;
     }
