@@ -177,8 +177,11 @@ BOOL ControlCoreBase2::IsHovered() {
 }
 
 void ControlCoreBase2::ReleaseInputState() {
+  // A control that left the library (its id forgotten) holds no input state, and its library
+  // may be gone: its services are not asked.
+  if (m_nControlId == 0) return;
   IControlManager* manager = ControlManager();
-  if (m_nControlId == 0 || manager == nullptr) return;
+  if (manager == nullptr) return;
   const int capture = manager->GetCaptureControl();
   if (IsSelfOrInside(capture) != 0) {
     if (IControl* holder = manager->GetControl(capture))

@@ -73,8 +73,10 @@ Orvic::OrvicPtrBase* ComponentOwnedObjects::Find(std::uint32_t componentId) cons
 
 ComponentCallGuard::ComponentCallGuard(int* initialised, int* activeCalls, IComponent* component) {
   if (*initialised != 1) {
-    // Called after Release: flag it and leave the component's words alone.
-    plat::DebugBreak();
+    // Called after Release: flag it and leave the component's words alone. A component the
+    // library ended while its code still runs (HoldAndRelease) is entered by that code going on
+    // after the event that ended it: the call does nothing, and nothing is flagged.
+    if (*activeCalls < kHeldCalls) plat::DebugBreak();
     return;
   }
   m_initialised = initialised;

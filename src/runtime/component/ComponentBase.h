@@ -113,9 +113,12 @@ class ComponentGuardWords {
 
 // Keeps a component alive through one of its own operations. Built at the top of a guarded
 // operation; a Release during the call finishes when the last guard ends. Entering a component
-// that Release has already uninitialised fires the debug break and counts nothing. Each guard is
-// also a scope of deferred releases: controls removed during the call are released when the
-// outermost call on the thread returns, before the guarded component's own pending release.
+// that Release has already uninitialised counts nothing and fires the debug break, unless the
+// library holds it after ending it (HoldAndRelease, kHeldCalls): that is its own code going on
+// after the event that ended it. Each guard is
+// also a scope of calls (DeferredRelease.h): a control removed during the call is torn down at
+// once, and its memory is held until the outermost call on the thread returns (or a modal loop
+// rests between two messages), before the guarded component's own pending release.
 class ComponentCallGuard {
  public:
   template <class TComponent>

@@ -10,24 +10,59 @@ namespace Orvic {
 
 namespace {
 
-// The releases that wait on one thread; made with the first one and ended once they ran, so a
-// thread that never defers a release holds nothing.
+// One component that waits: held (its release ran, its memory waits for the hold to end) or
+// released as a whole when the outermost call returns (no guard words to hold it by).
+struct Waiting {
+  IComponent* component = nullptr;
+  int* initialised = nullptr;
+  int* activeCalls = nullptr;
+  std::uint64_t made = 0;
+};
+
+using WaitingList = std::vector<Waiting, ModuleStdAllocator<Waiting>>;
+
+// The components that wait on one thread; made with the first one and ended once they went, so
+// a thread that never defers a release holds nothing.
 struct WaitingReleases : ModuleAllocated {
-  std::vector<IComponent*, ModuleStdAllocator<IComponent*>> components;
+  WaitingList components;
 };
 
 thread_local int t_depth = 0;
 thread_local WaitingReleases* t_waiting = nullptr;
+// Counts the modal loops begun on the thread: what is made now carries the count.
+thread_local std::uint64_t t_mark = 0;
+
+// Ends one wait: the hold is no longer counted, and a component whose release ran and
+// whose calls all ended is freed by its own release, as its last call guard would.
+void EndWait(const Waiting& waiting) {
+  if (waiting.activeCalls == nullptr) {
+    ReleaseThroughFactory(waiting.component);
+    return;
+  }
+  *waiting.activeCalls -= kHeldCalls;
+  if (*waiting.activeCalls == 0 && *waiting.initialised == 0) waiting.component->Release(0);
+}
 
 void RunWaitingReleases() {
   // What these releases remove in turn (a control's children, a window's controls) joins the
-  // list and runs in this same loop, after what was asked for before it.
+  // list and goes in this same loop, after what was asked for before it.
   ++t_depth;
-  for (std::size_t i = 0; i < t_waiting->components.size(); ++i) ReleaseThroughFactory(t_waiting->components[i]);
+  for (std::size_t i = 0; i < t_waiting->components.size(); ++i) EndWait(t_waiting->components[i]);
   WaitingReleases* done = t_waiting;
   t_waiting = nullptr;
   --t_depth;
   delete done;
+}
+
+bool Wait(const Waiting& waiting) {
+  if (t_waiting == nullptr) t_waiting = new WaitingReleases();
+  if (t_waiting == nullptr) return false;
+  try {
+    t_waiting->components.push_back(waiting);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
 }
 
 }  // namespace
@@ -44,20 +79,53 @@ void DeferredReleaseScope::Leave() {
 
 bool ReleaseWouldWait() noexcept { return t_depth > 0; }
 
-void ReleaseThroughFactoryWhenCallsEnd(IComponent* component) {
-  if (component == nullptr) return;
-  if (t_depth > 0) {
-    if (t_waiting == nullptr) t_waiting = new WaitingReleases();
-    if (t_waiting != nullptr) {
-      try {
-        t_waiting->components.push_back(component);
-        return;
-      } catch (const std::bad_alloc&) {
-        // Released at once below, as without a call running.
-      }
-    }
+std::uint64_t CurrentReleaseMark() noexcept { return t_mark; }
+
+void HoldAndRelease(IComponent* component, int* initialised, int* activeCalls, std::uint64_t made) {
+  if (component == nullptr || initialised == nullptr || activeCalls == nullptr) return;
+  if (t_depth == 0) {
+    ReleaseThroughFactory(component);
+    return;
+  }
+  // Counted before the release, so that the release stops short of freeing the object.
+  *activeCalls += kHeldCalls;
+  if (!Wait(Waiting{component, initialised, activeCalls, made})) {
+    *activeCalls -= kHeldCalls;
+    ReleaseThroughFactoryWhenCallsEnd(component);
+    return;
   }
   ReleaseThroughFactory(component);
+}
+
+void ReleaseThroughFactoryWhenCallsEnd(IComponent* component) {
+  if (component == nullptr) return;
+  if (t_depth > 0 && Wait(Waiting{component, nullptr, nullptr, 0})) return;
+  ReleaseThroughFactory(component);
+}
+
+ReleaseBarrier::ReleaseBarrier() noexcept : m_mark(++t_mark) {}
+
+void ReleaseBarrier::Settle() {
+  // Taken out of the list before they end: ending one may remove more, which joins the list
+  // and is looked at in the next round.
+  for (;;) {
+    if (t_waiting == nullptr) return;
+    WaitingList ready;
+    WaitingList& all = t_waiting->components;
+    try {
+      for (const Waiting& waiting : all)
+        if (waiting.activeCalls != nullptr && waiting.made >= m_mark) ready.push_back(waiting);
+    } catch (const std::bad_alloc&) {
+      return;  // they wait for the outermost call instead
+    }
+    if (ready.empty()) return;
+    std::erase_if(all, [this](const Waiting& waiting) {
+      return waiting.activeCalls != nullptr && waiting.made >= m_mark;
+    });
+    ++t_depth;
+    for (const Waiting& waiting : ready) EndWait(waiting);
+    --t_depth;
+  }
 }
 
 }  // namespace Orvic

@@ -138,6 +138,7 @@ int CControlManager::AddControl(const wchar_t* name, int parentId, IControl* con
     record.control = control;
     record.core = core;
     record.name = given;
+    record.made = CurrentReleaseMark();
     m_recordIndex.Set(newId, &record);
   } catch (const std::bad_alloc&) {
     m_recordIndex.Drop(newId);
@@ -251,6 +252,7 @@ BOOL CControlManager::RemoveControl(int id) {
   if (custom != m_customIds.end()) m_customIds.erase(custom);
   if (record->window != nullptr) m_windows.erase(record->window);
   control = record->control;
+  const std::uint64_t made = record->made;
   Name name = std::move(record->name);
   if (!record->hooks.empty()) --m_hookedRecords;
   if (record->notifyParent != 0) --m_notifyingRecords;
@@ -265,15 +267,7 @@ BOOL CControlManager::RemoveControl(int id) {
   // node out of the tree.
   const bool isRoot = RootNode() == id;
   const int parentId = ParentOf(id);
-  if (ReleaseWouldWait()) {
-    // A call still runs on the stack (the control's own event, most likely, whose script ended
-    // the page): the control leaves now and is released when that call has returned. Meanwhile
-    // it names nothing by its id, which the next page may give to another control.
-    if (core != nullptr) core->ForgetControlId();
-    ReleaseThroughFactoryWhenCallsEnd(control);
-  } else {
-    ReleaseControl(control);
-  }
+  EndControl(control, core, made);
   if (isRoot) {
     ForgetName(id, name, parentId, true);
   } else {
@@ -283,6 +277,27 @@ BOOL CControlManager::RemoveControl(int id) {
   // top-level control, whichever way it is made, is control 1 again.
   if (m_records.empty()) RemoveAllControls();
   return 1;
+}
+
+void CControlManager::EndControl(IControl* control, IControlCore* core, std::uint64_t made) {
+  auto* words = ReleaseWouldWait() ? CachedDynamicCast<ComponentGuardWords>(control) : nullptr;
+  if (words == nullptr || *words->InitialisedWord() != 1) {
+    if (!ReleaseWouldWait()) {
+      ReleaseControl(control);
+      return;
+    }
+    // Not built on the component base: it cannot be held, so it goes whole once the calls end.
+    if (core != nullptr) core->ForgetControlId();
+    ReleaseThroughFactoryWhenCallsEnd(control);
+    return;
+  }
+  // A call still runs on the stack (the control's own event, most likely, whose script ends
+  // the page). The control's teardown runs now, while every id it names is still what it made
+  // (its drop-down, its mask, its hooks), its modal loop ends and its window leaves its id; its
+  // memory is held until no code of it can still run (DeferredRelease.h), which its core and
+  // elements share. Meanwhile it names nothing by its id, which the next page may give out.
+  HoldAndRelease(control, words->InitialisedWord(), words->ActiveCallsWord(), made);
+  if (core != nullptr) core->ForgetControlId();
 }
 
 void CControlManager::LeaveEndingScene(IScene* scene, int endingId) {

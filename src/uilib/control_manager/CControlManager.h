@@ -194,6 +194,9 @@ class CControlManager final : public TComponentImpl<IControlManager, kControlMan
     NameIndex childNames;  // direct children: name -> id
     Name name;
     HookList hooks;
+    // When the control came (CurrentReleaseMark): a modal loop frees a removed control made
+    // after it began between two messages.
+    std::uint64_t made = 0;
   };
 
   // The records' home; lookups by id go through m_recordIndex first, ids past its reach through
@@ -266,6 +269,9 @@ class CControlManager final : public TComponentImpl<IControlManager, kControlMan
   // Forgets the popup stack, the focus history and the saved contexts, whose ids would name
   // other controls once ids start again at 1.
   void ForgetIdLists();
+  // Ends a control that left the registry: its release now, or, while a call runs on the
+  // thread, its teardown now and its memory once no code of it can run.
+  void EndControl(IControl* control, IControlCore* core, std::uint64_t made);
   // Takes every other control's elements out of a scene that is about to end with its window.
   void LeaveEndingScene(IScene* scene, int endingId);
 

@@ -54,14 +54,34 @@ WinControl::WinControl() {
 }
 
 WinControl::~WinControl() {
+  // Ended during a message of its own window (Uninit left the window to this point).
+  if (m_hWnd != nullptr || m_canvas != nullptr) {
+    Destroy();
+    m_scene.Release();
+  }
   delete m_pIcons;
   delete m_pConfig;
 }
 
 void WinControl::Uninit() {
+  // The control it served has ended, and its id may soon name a control of the next page: a
+  // message that still reaches this object routes to no control, and the library hears from
+  // it no more.
+  m_controlId = 0;
+  LeaveLibrary();
+  // A message of its window still runs (the one whose handler ended the control): the window,
+  // its canvas and its dispatcher go with the object, once that message has been handled.
+  if (GetActiveCalls() != 0) return;
   // A window still pointing at this object would call into freed memory.
-  if (m_hWnd != nullptr || m_hooked || m_canvas != nullptr) Destroy();
+  if (m_hWnd != nullptr || m_canvas != nullptr) Destroy();
   m_scene.Release();
+}
+
+void WinControl::LeaveLibrary() {
+  if (m_hooked && m_pLibrary != nullptr) m_pLibrary->RemoveHook(kLibraryHookId, this);
+  m_hooked = FALSE;
+  if (m_pClock != nullptr) m_pClock->RemoveListener(static_cast<IUIClockSink*>(this));
+  m_pClock = nullptr;
 }
 
 IUIConfig* WinControl::Config() {
@@ -207,6 +227,8 @@ LRESULT WinControl::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 }
 
 LRESULT WinControl::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  // Ended while one of its messages ran: nothing is routed (OnMessage) and no call is counted.
+  if (IsInitialised() == 0) return 0;
   ComponentCallGuard guard(this);
   if (message == plat::WM_CREATE) m_hWnd = hwnd;
   LRESULT result = 0;
@@ -505,10 +527,7 @@ void WinControl::BringWindowToTop() {
 // ---------------------------------------------------------------------------------------
 
 void WinControl::Destroy() {
-  if (m_hooked && m_pLibrary != nullptr) m_pLibrary->RemoveHook(kLibraryHookId, this);
-  m_hooked = FALSE;
-  if (m_pClock != nullptr) m_pClock->RemoveListener(static_cast<IUIClockSink*>(this));
-  m_pClock = nullptr;
+  LeaveLibrary();
   if (m_savedContext != nullptr && m_hWnd != nullptr) plat::ImmAssociateContext(m_hWnd, m_savedContext);
   m_savedContext = nullptr;
   if (m_paintTimer != 0 && m_hWnd != nullptr) plat::KillTimer(m_hWnd, m_paintTimer);

@@ -141,6 +141,8 @@ class WinControl final : public TComponentImpl<IWinControl, kWinControlId>,
   static LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT CallPrevious(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // Takes the object off the library: its hook and its clock listener.
+  void LeaveLibrary();
   // Registers the class once per process, or marks subclass mode for a system class.
   void RegisterWindowClass(const wchar_t* className);
   // The window of the nearest control at or above id that has one (the host window without

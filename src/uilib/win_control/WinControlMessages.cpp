@@ -27,6 +27,10 @@ constexpr int kMaxLayoutDepth = 4096;
 BOOL WinControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   LRESULT ignored = 0;
   if (result == nullptr) result = &ignored;
+  // The control this window served has ended (its window waits only for the message that ended
+  // it): whatever still arrives is taken and goes nowhere, as the next page's controls may
+  // already have the ids it would route by, and the window goes with this object.
+  if (IsInitialised() == 0) return TRUE;
   if (message >= plat::WM_KEYDOWN && message <= plat::WM_CHAR && !m_keysEnabled) return TRUE;
   switch (message) {
     case plat::WM_SIZE:

@@ -14,6 +14,7 @@
 #include "orvic/SharedServices.h"
 #include "platform/Kernel.h"
 #include "platform/User.h"
+#include "runtime/component/DeferredRelease.h"
 #include "runtime/component/FactoryClient.h"
 #include "runtime/memory/CPropertySet.h"
 #include "runtime/services/SharedServiceLookup.h"
@@ -428,6 +429,9 @@ int CTDialogCore::DoModal() {
 
 int CTDialogCore::RunModalLoop() {
   plat::MSG msg{};
+  // Between two messages nothing runs above the loop: what a message removed of what was made
+  // inside the loop (a part a timer loads and unloads) is freed then, not when the loop ends.
+  ReleaseBarrier releases;
   for (;;) {
     const BOOL got = plat::GetMessageW(&msg, nullptr, 0, 0);
     if (got == 0) {
@@ -451,6 +455,7 @@ int CTDialogCore::RunModalLoop() {
       plat::TranslateMessage(&msg);
       plat::DispatchMessageW(&msg);
     }
+    releases.Settle();
     if (m_bModal == 0) return m_nModalResult;
   }
 }

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 #include "controls/basic/wrapper/TGuardedCore.h"
 #include "framework/cores/StandardControlCore.h"
@@ -384,14 +385,27 @@ class TControlWrapper : public TComponentImpl<TInterface, kId> {
   // own Uninit once, its owned objects, then the object itself unless one of its calls is
   // still running (the call guard finishes it then).
   void ReleaseCore() {
-    TCore* core = m_pCore;
-    m_pCore = nullptr;
-    if (core == nullptr) return;
+    TCore* core = std::exchange(m_pCore, nullptr);
+    if (core == nullptr) {
+      // The wrapper goes: the core it kept after its teardown goes with it, unless a call of
+      // the core still runs (whose guard then ends it).
+      core = std::exchange(m_pEndedCore, nullptr);
+      if (core != nullptr && (*core->ActiveCallsWord() -= kHeldCalls) == 0) delete core;
+      return;
+    }
     if (*core->InitialisedWord() != 0) {
       core->Uninit();
       // The owned objects' Clear: an interface may name an operation of its own Clear.
       static_cast<ComponentOwnedObjects*>(core)->Clear();
       *core->InitialisedWord() = 0;
+    }
+    // While a call of the wrapper runs (a removed control is held so), code of the core may be
+    // on the stack under it without a call of the core counted: the core's memory is held, as
+    // the library holds a control it ended, until the wrapper goes.
+    if (this->GetActiveCalls() != 0) {
+      *core->ActiveCallsWord() += kHeldCalls;
+      m_pEndedCore = core;
+      return;
     }
     if (*core->ActiveCallsWord() == 0) delete core;
   }
@@ -411,6 +425,8 @@ class TControlWrapper : public TComponentImpl<TInterface, kId> {
   };
   bool m_serviceHeld = false;
   TCore* m_pCore = nullptr;
+  // The core after its teardown, kept until the wrapper goes (ReleaseCore).
+  TCore* m_pEndedCore = nullptr;
   // The library's control manager from the creation set (windowless wrappers); not owned.
   IControlManager* m_pManager = nullptr;
   std::conditional_t<kWindowed, WrapperWindowObject, char> m_windowObject{};

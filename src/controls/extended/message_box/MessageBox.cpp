@@ -79,6 +79,10 @@ void MessageBox::Unbind() {
     m_pClock->RemoveListener(&m_clockSink);
   }
   if (m_pLib != nullptr && m_pDialog != nullptr) m_pLib->RemoveHook(m_nDialogId, &m_hook);
+  Forget();
+}
+
+void MessageBox::Forget() {
   m_pLib = nullptr;
   m_pClock = nullptr;
   m_pDialog = nullptr;
@@ -114,6 +118,12 @@ int MessageBox::DoModal() {
   m_bModal = 1;
   StartCountdown();
   const int result = dialog->DoModal();
+  // The dialog went with its page while the loop ran (a handler ended the page): its hook and
+  // the clock of its page's window went with it, and its id may already be the next page's.
+  if (m_pLib != nullptr && m_pLib->GetControl(m_nDialogId) != static_cast<IControl*>(dialog)) {
+    Forget();
+    return result;
+  }
   // A loop that ended without the box closing (a quit message, the dialog gone) leaves no
   // countdown behind.
   if (m_bModal != 0) {

@@ -86,6 +86,8 @@ class MessageBox final : public TComponentImpl<IMessageBox, kMessageBoxId>, publ
   // Centres and hides the dialog, hooks it, listens to the clock and looks the names up.
   void Bind(Orvic::IUILib* library, IControl* dialog);
   // Undoes Bind's registrations and forgets every reference.
+  // Drops the binding without calling into what it named (all of it went).
+  void Forget();
   void Unbind();
   // Shows the seconds and sets the one-second timer; nothing without seconds or a clock.
   void StartCountdown();

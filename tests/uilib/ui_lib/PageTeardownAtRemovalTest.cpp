@@ -1,0 +1,382 @@
+// A page that ends itself from one of its own events, where the ending control (or what it
+// opened) names other controls by id: a combo box its drop-down list, a user object the
+// sub-layout it restored beside itself, a modal dialog its mask. Whatever the control does to
+// other controls happens when it is removed, while those ids are still its own: the next page,
+// restored by the same handler and given the same ids, keeps every control, and its root hears
+// no "OnDenit" or "OnHide" of them. A modal dialog removed inside its own loop ends the loop at
+// once, and what a host loads and unloads inside a modal loop is freed as it goes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ControlLayoutFixture.h"
+#include "controls/basic/button/ButtonKeys.h"
+#include "framework/cores/ControlCoreKeys.h"
+#include "orvic/IDialog.h"
+#include "orvic/IMessageBox.h"
+#include "orvic/IUILib.h"
+#include "platform/User.h"
+#include "runtime/component/ComponentRegistry.h"
+#include "support/DebugCapture.h"
+#include "support/RecordingControlHook.h"
+#include "support/RecordingScriptHost.h"
+#include "uilib/ui_lib/HostTimedAction.h"
+#include "uilib/ui_lib/PageLayoutText.h"
+#include "uilib/ui_lib/UILib.h"
+
+using namespace Orvic;
+
+namespace OrvicTest {
+namespace {
+
+POINT InPage(int x, int y) { return POINT{kPageOrigin.x + x, kPageOrigin.y + y}; }
+
+// A windowless dialog at (20, 215) in the page, 120 x 70, hidden until shown, with a mask over
+// the page while it is modal, and its "Quit" button at (10, 10) in it.
+std::string ModalDialog() {
+  return Box("Dialog", "PageAModal",
+             Prop("CreateType", "winless") + Prop("XOffset", "20") + Prop("YOffset", "215") + Prop("Width", "120") +
+                 Prop("Height", "70") + Prop("Visible", "false") + Prop("Background", "COLOR:RGB:64,96,160;") +
+                 Prop("ModalMaskBG", "COLOR:RGB:40,48,64;"),
+             Box("Button", "PageAModalQuit",
+                 Prop("XOffset", "10") + Prop("YOffset", "10") + Prop("Width", "40") + Prop("Height", "20") +
+                     Prop("Background", "COLOR:RGB:255,0,255;") + Prop("OnClick", "PageA_OnQuit")));
+}
+constexpr POINT kModalQuit{20 + 10 + 20, 215 + 10 + 10};
+
+// The button at (240, 240) whose script opens the dialog.
+std::string OpenButton() {
+  return Box("Button", "PageAOpen",
+             Prop("XOffset", "240") + Prop("YOffset", "240") + Prop("Width", "40") + Prop("Height", "20") +
+                 Prop("Background", "COLOR:RGB:0,255,255;") + Prop("OnClick", "PageA_OnOpen"));
+}
+constexpr POINT kOpen{260, 250};
+
+// How the page's handler ends it.
+enum class PageEnding { DestroyThenRestore, RestoreOnly };
+
+class PageTeardownAtRemovalTest : public LibraryLayoutTest {
+ public:
+  // Public: the tables' steps take the fixture as an argument.
+  void SetUp() override {
+    LibraryLayoutTest::SetUp();
+    WriteHostFile("config/name2id.xml",
+                  "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='Dialog' ID='289'/>"
+                  "<UIClass Name='Button' ID='290'/><UIClass Name='CaptionButtons' ID='350'/>"
+                  "<UIClass Name='ScrollView' ID='821'/><UIClass Name='ScrollBar' ID='364'/>"
+                  "<UIClass Name='ListBox' ID='368'/><UIClass Name='ComboBox' ID='372'/>"
+                  "<UIClass Name='UserObject' ID='1171'/><UIClass Name='Label' ID='799'/>"
+                  "<UIClass Name='Accordion' ID='16777231'/><UIClass Name='IconBox' ID='1244'/>"
+                  "<UIClass Name='IconBoxGrid' ID='1245'/></UIComponentID>");
+    // The next page takes more ids than any first page, so each of those ids names one of its
+    // controls once it is restored.
+    WriteHostFile("config/layout/page_b.xml", Page("PageB", kNextPageSpares));
+    // The sub-layout a user object restores beside itself: a panel with a "Quit" button.
+    WriteHostFile("config/layout/panel.xml",
+                  "<OrvicUILayout Version=\"1\">" +
+                      Box("Container", "Panel",
+                          Prop("XOffset", "20") + Prop("YOffset", "215") + Prop("Width", "80") + Prop("Height", "40") +
+                              Prop("Background", "COLOR:RGB:200,200,200;"),
+                          Box("Button", "PanelQuit",
+                              Prop("XOffset", "10") + Prop("YOffset", "10") + Prop("Width", "40") +
+                                  Prop("Height", "20") + Prop("Background", "COLOR:RGB:255,0,255;") +
+                                  Prop("OnClick", "PageA_OnQuit"))) +
+                      "</OrvicUILayout>");
+    // The message box's dialog, restored under the page by the box.
+    WriteHostFile("config/layout/box.xml",
+                  "<OrvicUILayout Version=\"1\">" +
+                      Box("Dialog", "PageABox",
+                          Prop("CreateType", "winless") + Prop("XOffset", "20") + Prop("YOffset", "215") +
+                              Prop("Width", "120") + Prop("Height", "70") + Prop("Visible", "false") +
+                              Prop("Background", "COLOR:RGB:64,96,160;")) +
+                      "</OrvicUILayout>");
+    ASSERT_NO_FATAL_FAILURE(MakeLibrary());
+  }
+  void TearDown() override {
+    m_actions.clear();
+    for (const auto& [id, action] : HostTimedActions()) plat::KillTimer(nullptr, id);
+    HostTimedActions().clear();
+    LibraryLayoutTest::TearDown();
+  }
+
+  static constexpr int kNextPageSpares = 12;
+  using LibraryLayoutTest::ClickAt;
+  using LibraryLayoutTest::LetTimePass;
+  using LibraryLayoutTest::Find;
+  using LibraryLayoutTest::m_lib;
+
+  // Restores a first page with the given controls beside the scroll view (a file of its own
+  // for each, as the library keeps what it read).
+  void RestoreFirstPage(const std::string& controls) {
+    const std::string file = "page_a" + std::to_string(++m_pages) + ".xml";
+    WriteHostFile("config/layout/" + file, Page("PageA", 0, controls));
+    const std::wstring name(file.begin(), file.end());
+    ASSERT_EQ(m_lib->RestoreFromFile(name.c_str(), 0), TRUE);
+    ASSERT_EQ(Find(L"PageA"), 1);
+  }
+
+  void When(const std::string& function, std::function<void()> action) {
+    m_actions.push_back(std::make_unique<ScopedScriptAction>(DefaultRecordingScriptHost(), function, std::move(action)));
+  }
+
+  // What the handler does.
+  void End(PageEnding ending) {
+    ++m_ended;
+    if (ending == PageEnding::DestroyThenRestore) {
+      EXPECT_NE(m_lib->DestroyControl(1), 0);
+    }
+    EXPECT_EQ(m_lib->RestoreFromFile(L"page_b.xml", 0), TRUE);
+    // The host hooks the next page's root at once: nothing the first page's controls still do
+    // may reach it, though they had the same ids.
+    EXPECT_EQ(m_lib->AddHook(1, &m_nextRoot), TRUE);
+  }
+
+  // The dialog of the first page, opened modal by the "Open" button's script; the run records
+  // that DoModal returned.
+  void OpenModalFromTheOpenButton() {
+    When("PageA_OnOpen", [this] {
+      auto* dialog = dynamic_cast<IDialog*>(m_lib->GetControl(Find(L"PageAModal")));
+      ASSERT_NE(dialog, nullptr);
+      dialog->DoModal();
+      ++m_modalReturns;
+    });
+  }
+
+  // Clicks on the dialog's "Quit" button, from inside its loop.
+  void ClickTheDialogsQuitLater() {
+    HostAfter(300, [this] {
+      const POINT at = InPage(kModalQuit.x, kModalQuit.y);
+      m_driver.mouse_move(at.x, at.y);
+      m_driver.click(at.x, at.y);
+    });
+  }
+
+  // The page restored after the first ended is whole.
+  void ExpectTheNextPageWhole() {
+    EXPECT_EQ(Find(L"PageB"), 1) << "the page's root is control 1";
+    EXPECT_EQ(Find(L"PageA"), 0);
+    for (int i = 0; i < kNextPageSpares; ++i) {
+      const std::wstring spare = L"PageBSpare" + std::to_wstring(i);
+      EXPECT_NE(Find(spare.c_str()), 0) << "the next page keeps its control " << i;
+    }
+    EXPECT_NE(Find(L"PageBView"), 0) << "and its scroll view";
+    for (const auto& [id, key] : m_nextRoot.heard) {
+      const auto heard = static_cast<std::uint32_t>(key);
+      EXPECT_NE(heard, kEventKeyControlDenit) << "the next page's root heard OnDenit of its control " << id;
+      EXPECT_NE(heard, kEventKeyHide) << "the next page's root heard OnHide of its control " << id;
+    }
+    EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("PageB_OnRestoreEnd").size(), 1u)
+        << "the next page's script hears its restore end once";
+    Orvic::WinControl* window = PageWindow(L"PageB");
+    ASSERT_NE(window, nullptr);
+    const HWND hwnd = window->GetHwnd();
+    EXPECT_NE(plat::IsWindowVisible(hwnd), FALSE);
+    EXPECT_EQ(SettledPixel(hwnd, kStripeProbe), kRed) << "the content before scrolling";
+    ClickAt(kBarBelowTheThumbOnScreen);
+    EXPECT_EQ(SettledPixel(hwnd, kStripeProbe), kBlue) << "its bar scrolls the content a page";
+  }
+
+  void StartCase() {
+    m_ended = 0;
+    m_modalReturns = 0;
+    m_nextRoot.heard.clear();
+    DefaultRecordingScriptHost().ClearRecords();
+  }
+  void FinishCase() {
+    m_actions.clear();
+    m_lib->clearall();
+  }
+
+  int m_pages = 0;
+  int m_ended = 0;
+  int m_modalReturns = 0;
+  RecordingControlHook m_nextRoot{"next page's root"};
+  RecordingControlHook m_hook{"host"};
+  std::vector<std::unique_ptr<ScopedScriptAction>> m_actions;
+};
+
+TEST_F(PageTeardownAtRemovalTest, AControlThatNamesOthersByIdEndsWithItsPageAndTheNextPageKeepsThoseIds) {
+  struct Case {
+    const char* name;
+    std::string controls;
+    // Binds the handler (through End) and does what the user does.
+    std::function<void(PageTeardownAtRemovalTest&, PageEnding)> run;
+  };
+  const std::vector<Case> cases = {
+      {"a pick in a combo box's drop-down list",
+       Box("ComboBox", "PageACombo",
+           Prop("XOffset", "20") + Prop("YOffset", "215") + Prop("Width", "120") + Prop("Height", "20") +
+               Prop("Droplist", "true") + Prop("Background", "COLOR:RGB:255,255,255;") +
+               Prop("ListBoxBackground", "COLOR:RGB:255,255,255;") + Prop("SelectBackground", "COLOR:RGB:0,0,255;") +
+               Prop("Content", "One,Two,Three") + Prop("OnCBSelChanged", "PageA_OnPick")),
+       [](PageTeardownAtRemovalTest& test, PageEnding ending) {
+         test.When("PageA_OnPick", [&test, ending] { test.End(ending); });
+         test.ClickAt(InPage(60, 225));  // opens the list below the box
+         test.LetTimePass();
+         test.ClickAt(InPage(60, 265));  // its second row
+       }},
+      {"a click in the sub-layout a user object restored beside itself",
+       Box("UserObject", "PageAUser",
+           Prop("XOffset", "215") + Prop("YOffset", "215") + Prop("Width", "10") + Prop("Height", "10") +
+               Prop("ParentMode", "false") + Prop("Content", "panel.xml/OrvicUILayout/UIObject?Panel")),
+       [](PageTeardownAtRemovalTest& test, PageEnding ending) {
+         test.When("PageA_OnQuit", [&test, ending] { test.End(ending); });
+         test.ClickAt(InPage(40, 235));
+       }},
+      {"a click on a tab of an accordion, which made its tab buttons",
+       Box("Accordion", "PageAAccordion",
+           Prop("XOffset", "215") + Prop("YOffset", "215") + Prop("Width", "80") + Prop("Height", "80") +
+               Prop("InitPages", "One,PageAAccOne;Two,PageAAccTwo") + Prop("ButtonHeight", "20") +
+               Prop("TabIndex", "0") + Prop("Background", "COLOR:RGB:96,112,160;") + Prop("OnClick", "PageA_OnTab"),
+           Box("Container", "PageAAccOne", Prop("Width", "10") + Prop("Height", "10")) +
+               Box("Container", "PageAAccTwo", Prop("Width", "10") + Prop("Height", "10"))),
+       [](PageTeardownAtRemovalTest& test, PageEnding ending) {
+         test.When("PageA_OnTab", [&test, ending] { test.End(ending); });
+         test.ClickAt(InPage(250, 225));  // the first tab
+       }},
+      {"a click on a cell of an icon grid, which made its cells",
+       Box("IconBoxGrid", "PageAIcons",
+           Prop("XOffset", "215") + Prop("YOffset", "215") + Prop("Width", "80") + Prop("Height", "80") +
+               Prop("IconboxWidth", "30") + Prop("IconboxHeight", "30") + Prop("ColSpace", "5") +
+               Prop("RowSpace", "5") + Prop("IconboxBackground", "COLOR:RGB:200,204,212;") +
+               Prop("IconboxCount", "4") + Prop("OnIBClick", "PageA_OnIcon")),
+       [](PageTeardownAtRemovalTest& test, PageEnding ending) {
+         test.When("PageA_OnIcon", [&test, ending] { test.End(ending); });
+         test.ClickAt(InPage(230, 230));  // the first cell
+       }},
+      {"the own button of a modal dialog with a mask",
+       ModalDialog() + OpenButton(),
+       [](PageTeardownAtRemovalTest& test, PageEnding ending) {
+         test.OpenModalFromTheOpenButton();
+         test.When("PageA_OnQuit", [&test, ending] { test.End(ending); });
+         test.ClickTheDialogsQuitLater();
+         test.ClickAt(InPage(kOpen.x, kOpen.y));
+         EXPECT_EQ(test.m_modalReturns, 1) << "DoModal returned";
+       }},
+  };
+  for (const Case& item : cases) {
+    for (PageEnding ending : {PageEnding::DestroyThenRestore, PageEnding::RestoreOnly}) {
+      SCOPED_TRACE(std::string(item.name) +
+                   (ending == PageEnding::RestoreOnly ? ", the next page restored over it" : ", destroyed and restored"));
+      StartCase();
+      ASSERT_NO_FATAL_FAILURE(RestoreFirstPage(item.controls));
+      const DebugCapture debug;
+      item.run(*this, ending);
+      ASSERT_EQ(m_ended, 1) << "the event reached its handler once";
+      // The ended control's own code goes on after its event without calling into what ended.
+      EXPECT_EQ(debug.breaks(), 0) << "debug breaks";
+      ExpectTheNextPageWhole();
+      FinishCase();
+    }
+  }
+}
+
+TEST_F(PageTeardownAtRemovalTest, AModalDialogRemovedInsideItsOwnLoopEndsTheLoopAtOnce) {
+  struct Source {
+    const char* name;
+    std::function<void(PageTeardownAtRemovalTest&)> arm;
+  };
+  const std::vector<Source> sources = {
+      {"its own button's script",
+       [](PageTeardownAtRemovalTest& test) {
+         test.When("PageA_OnQuit", [&test] { test.End(PageEnding::DestroyThenRestore); });
+         test.ClickTheDialogsQuitLater();
+       }},
+      {"a host timer", [](PageTeardownAtRemovalTest& test) { HostAfter(300, [&test] { test.End(PageEnding::DestroyThenRestore); }); }},
+      {"the host's hook on its button",
+       [](PageTeardownAtRemovalTest& test) {
+         test.m_hook.onEvent = [&test](int, IPropertySet* set) {
+           if (set != nullptr && static_cast<std::uint32_t>(set->GetInt(kSetKeyEventKey, 0)) == kEventKeyButtonClick)
+             test.End(PageEnding::DestroyThenRestore);
+         };
+         ASSERT_EQ(test.m_lib->AddHook(test.Find(L"PageAModalQuit"), &test.m_hook), TRUE);
+         test.ClickTheDialogsQuitLater();
+       }},
+      {"a restore of the next page over it, from a host timer",
+       [](PageTeardownAtRemovalTest& test) { HostAfter(300, [&test] { test.End(PageEnding::RestoreOnly); }); }},
+  };
+  for (const Source& source : sources) {
+    SCOPED_TRACE(source.name);
+    StartCase();
+    ASSERT_NO_FATAL_FAILURE(RestoreFirstPage(ModalDialog() + OpenButton()));
+    OpenModalFromTheOpenButton();
+    source.arm(*this);
+    ClickAt(InPage(kOpen.x, kOpen.y));
+    EXPECT_EQ(m_modalReturns, 1) << "DoModal returned";
+    ASSERT_EQ(m_ended, 1) << "the page ended once";
+    ExpectTheNextPageWhole();
+    m_hook.onEvent = nullptr;
+    FinishCase();
+  }
+}
+
+TEST_F(PageTeardownAtRemovalTest, AMessageBoxWhosePageEndsInsideItsLoopReturnsAtOnce) {
+  StartCase();
+  ASSERT_NO_FATAL_FAILURE(RestoreFirstPage(OpenButton()));
+  auto* box = Make<IMessageBox>(kMessageBoxId);
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->LoadFromLibrary(m_lib, 1, L"box.xml/OrvicUILayout/UIObject?PageABox"), 0);
+  When("PageA_OnOpen", [&] {
+    HostAfter(300, [this] { End(PageEnding::DestroyThenRestore); });
+    box->DoModal();
+    ++m_modalReturns;
+  });
+  ClickAt(InPage(kOpen.x, kOpen.y));
+  EXPECT_EQ(m_modalReturns, 1) << "DoModal returned";
+  ASSERT_EQ(m_ended, 1);
+  ExpectTheNextPageWhole();
+  box->Release(0);
+  FinishCase();
+}
+
+TEST_F(PageTeardownAtRemovalTest, WhatAHostLoadsAndUnloadsInsideAModalLoopIsFreedAsItGoes) {
+  // A part of a panel and twelve buttons, restored under the modal dialog and destroyed again.
+  std::string buttons;
+  for (int i = 0; i < 12; ++i)
+    buttons += Box("Button", "PartButton" + std::to_string(i),
+                   Prop("XOffset", std::to_string(4 * i)) + Prop("Width", "4") + Prop("Height", "4") +
+                       Prop("Background", "COLOR:RGB:255,0,0;"));
+  WriteHostFile("config/layout/part.xml",
+                "<OrvicUILayout Version=\"1\">" +
+                    Box("Container", "Part", Prop("Width", "60") + Prop("Height", "20"), buttons) + "</OrvicUILayout>");
+  StartCase();
+  ASSERT_NO_FATAL_FAILURE(RestoreFirstPage(ModalDialog() + OpenButton()));
+  std::vector<std::size_t> liveBeforeEachLoad;
+  int partId = 0;
+  int ticks = 0;
+  UINT_PTR timer = 0;
+  OpenModalFromTheOpenButton();
+  timer = HostEvery(100, [&] {
+    ++ticks;
+    if (partId == 0) {
+      liveBeforeEachLoad.push_back(ComponentRegistry::GetLiveCount());
+      if (liveBeforeEachLoad.size() > 10) {
+        HostStop(timer);
+        dynamic_cast<IDialog*>(m_lib->GetControl(Find(L"PageAModal")))->EndModal(0);
+        return;
+      }
+      partId = m_lib->RestoreFromXMLNode(Find(L"PageAModal"), L"part.xml/OrvicUILayout/UIObject?Part", 1);
+      EXPECT_NE(partId, 0);
+      EXPECT_NE(Find(L"PartButton11"), 0);
+    } else {
+      EXPECT_NE(m_lib->DestroyControl(partId), 0);
+      partId = 0;
+    }
+  });
+  ClickAt(InPage(kOpen.x, kOpen.y));
+  EXPECT_EQ(m_modalReturns, 1) << "DoModal returned";
+  ASSERT_EQ(liveBeforeEachLoad.size(), 11u);
+  for (std::size_t i = 1; i < liveBeforeEachLoad.size(); ++i) {
+    EXPECT_LE(liveBeforeEachLoad[i], liveBeforeEachLoad[0] + 3)
+        << "live components before load " << i + 1 << " (" << liveBeforeEachLoad[0] << " before the first)";
+  }
+  FinishCase();
+}
+
+}  // namespace
+}  // namespace OrvicTest
