@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "framework/properties/LayoutPropertyReads.h"
 #include "framework/properties/CommonPropertyKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/PercentLayoutKeys.h"
@@ -74,6 +75,7 @@ constexpr std::uint32_t kTipKeys[] = {kPropTip, kPropTextTip, kPropTipPosition, 
 void StandardControlCore::SetProperty(IPropertySet* set) {
   ElementHostUpdate update(ElementHost());
   if (set != nullptr) {
+    HoldPlacementKeysInSet(set);
     ReadCommonProperties(set);
     LoadBackground(set);
   }
