@@ -75,8 +75,9 @@ constexpr std::uint32_t kTipKeys[] = {kPropTip, kPropTextTip, kPropTipPosition, 
 void StandardControlCore::SetProperty(IPropertySet* set) {
   ElementHostUpdate update(ElementHost());
   if (set != nullptr) {
-    HoldPlacementKeysInSet(set);
     ReadCommonProperties(set);
+    // The core's own reading and its elements see the place and size as the placement held them.
+    HoldPlacementKeysInSet(set);
     LoadBackground(set);
   }
   LoadProperties(set);
