@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "framework/properties/LayoutPropertyReads.h"
 #include "framework/properties/CommonPropertyKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/PercentLayoutKeys.h"
@@ -75,6 +76,8 @@ void StandardControlCore::SetProperty(IPropertySet* set) {
   ElementHostUpdate update(ElementHost());
   if (set != nullptr) {
     ReadCommonProperties(set);
+    // The core's own reading and its elements see the place and size as the placement held them.
+    HoldPlacementKeysInSet(set);
     LoadBackground(set);
   }
   LoadProperties(set);

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
+
+#include "runtime/io/TextScan.h"
 
 namespace Orvic {
 
@@ -27,5 +30,14 @@ inline int ClampToLayout(long long value) { return static_cast<int>(std::clamp<l
 // A size, held inside 0 .. kLayoutLimit: a negative size is no size, as the platform takes it
 // for a window.
 inline int ClampSizeToLayout(long long value) { return static_cast<int>(std::clamp<long long>(value, 0, kLayoutLimit)); }
+
+// Up to count numbers of a list such as "left,top,right,bottom", read as ScanIntList reads them,
+// each held inside -kLayoutLimit .. kLayoutLimit. The fields not read keep what values held; the
+// count read.
+inline int ScanLayoutNumbers(std::wstring_view text, int* values, int count) {
+  const int taken = ScanIntList(text, values, count);
+  for (int i = 0; i < taken; ++i) values[i] = ClampToLayout(values[i]);
+  return taken;
+}
 
 }  // namespace Orvic

@@ -57,4 +57,25 @@ std::uint32_t ParseHexUInt32(std::wstring_view text) {
   return negative ? 0u - result : result;
 }
 
+int ScanIntList(std::wstring_view text, std::int32_t* values, int count) {
+  if (values == nullptr) return 0;
+  int taken = 0;
+  while (taken < count) {
+    if (taken > 0) {
+      if (text.empty() || text.front() != L',') break;
+      text.remove_prefix(1);
+    }
+    std::size_t at = 0;
+    while (at < text.size() && IsCSpace(text[at])) ++at;
+    const std::size_t start = at;
+    if (at < text.size() && (text[at] == L'-' || text[at] == L'+')) ++at;
+    const std::size_t digits = at;
+    while (at < text.size() && text[at] >= L'0' && text[at] <= L'9') ++at;
+    if (at == digits) break;
+    values[taken++] = ParseDecimalInt32(text.substr(start, at - start));
+    text.remove_prefix(at);
+  }
+  return taken;
+}
+
 }  // namespace Orvic

@@ -21,6 +21,11 @@ constexpr bool IsCSpace(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\
 // gives 0, values beyond the int32 range stop at its ends.
 std::int32_t ParseDecimalInt32(std::wstring_view text);
 
+// Up to count numbers of a list written as "%d,%d,...", each read as ParseDecimalInt32 reads
+// it: blanks may lead a number, one comma and nothing else joins two, and reading stops at the
+// first field that is not a number. The fields not read keep what values held; the count read.
+int ScanIntList(std::wstring_view text, std::int32_t* values, int count);
+
 // A hexadecimal number as wcstoul reads it in base 16 with a 32-bit unsigned long: leading
 // white space, a sign and a "0x" prefix are allowed; values beyond 32 bits give 0xFFFFFFFF;
 // a minus sign negates the result in unsigned arithmetic.

@@ -9,6 +9,7 @@
 
 #include "framework/properties/CommonPropertyKeys.h"
 #include "scene/text_elements/TextElementServices.h"
+#include "runtime/io/LayoutNumbers.h"
 
 using namespace Orvic;
 
@@ -333,7 +334,7 @@ BOOL CEffectTextElement::LoadFromPropertySet(IPropertySet* set) {
   if (!guard.Entered()) return 0;
   if (set == nullptr) return 0;
   if (set->HasInt(kPropVerticalCaption) != 0) SetVertical(set->GetInt(kPropVerticalCaption, 0) != 0);
-  if (m_bVertical && set->HasInt(kPropVertInterval) != 0) SetVertInterval(set->GetInt(kPropVertInterval, 1));
+  if (m_bVertical && set->HasInt(kPropVertInterval) != 0) SetVertInterval(ClampToLayout(set->GetInt(kPropVertInterval, 1)));
   if (set->HasInt(kPropWordBreak) != 0) {
     m_bWordBreak = set->GetInt(kPropWordBreak, 1) != 0;
     if (m_pModel != nullptr) m_pModel->SetWrapMode(m_bWordBreak ? 1 : 0);

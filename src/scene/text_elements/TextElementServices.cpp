@@ -11,6 +11,7 @@
 #include "orvic/IUIConfig.h"
 #include "orvic/IUIProperty.h"
 #include "runtime/component/FactoryClient.h"
+#include "runtime/io/LayoutNumbers.h"
 #include "runtime/io/TextScan.h"
 #include "runtime/services/DefaultFont.h"
 #include "runtime/services/ImplementationSelector1029.h"
@@ -163,7 +164,7 @@ void ParseMargins(const std::wstring& text, std::int32_t margins[kMarginCount]) 
   std::fill(margins, margins + kMarginCount, 0);
   ValueTextTokenizer tokens(text);
   std::wstring_view token;
-  for (int i = 0; i < kMarginCount && tokens.Next(L",", token); ++i) margins[i] = std::max(0, ParseDecimalInt32(token));
+  for (int i = 0; i < kMarginCount && tokens.Next(L",", token); ++i) margins[i] = ClampSizeToLayout(ParseDecimalInt32(token));
 }
 
 std::wstring ReadStringProperty(IPropertySet* set, std::uint32_t id) {

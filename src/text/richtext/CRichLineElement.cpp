@@ -7,6 +7,7 @@
 #include "orvic/IDialog.h"
 #include "orvic/IPropertySet.h"
 #include "scene/text_elements/TextElementServices.h"
+#include "framework/properties/LayoutPropertyReads.h"
 
 namespace Orvic {
 
@@ -48,12 +49,12 @@ BOOL CRichLineElement::LoadFromPropertySet(IPropertySet* set) {
   if (set->HasInt(kRichLineShowClipContentId) != 0)
     m_bShowClipContent = set->GetInt(kRichLineShowClipContentId, 0) != 0;
   if (set->HasInt(kPropDialogMaxWidth) != 0) {
-    m_nMaxWidth = set->GetInt(kPropDialogMaxWidth, 0);
+    m_nMaxWidth = ClampToLayout(set->GetInt(kPropDialogMaxWidth, 0));
     m_lines.back().SetMaxWidth(m_nMaxWidth);
   }
-  if (set->HasInt(kPropHeight) != 0) m_nHeight = set->GetInt(kPropHeight, 0);
-  if (set->HasInt(kPropLineSpacing) != 0) m_nLineSpacing = std::max(1, set->GetInt(kPropLineSpacing, 0));
-  if (set->HasInt(kRichLineChangeIndentId) != 0) m_nIndent = set->GetInt(kRichLineChangeIndentId, 0);
+  ReadLayoutPlace(set, kPropHeight, &m_nHeight);
+  if (set->HasInt(kPropLineSpacing) != 0) m_nLineSpacing = std::max(1, ClampToLayout(set->GetInt(kPropLineSpacing, 0)));
+  if (ReadLayoutPlace(set, kRichLineChangeIndentId, &m_nIndent)) m_nIndent = std::min(m_nIndent, kRichLineMostIndent);
   if (set->HasString(kRichLineMarginId) != 0) ParseMargins(ReadStringProperty(set, kRichLineMarginId), m_margins);
   if (set->HasByte(kPropAlpha) != 0) m_byTextAlpha = set->GetByte(kPropAlpha, 0);
   return 1;
@@ -234,7 +235,11 @@ void CRichLineElement::PutIndent(IFontObject* font) {
     space->font = font;
     space->right = width;
     space->bottom = height;
-    if (line.AppendItem(space, -1) == 0) delete space;
+    // A row too narrow for another space takes no more.
+    if (line.AppendItem(space, -1) == 0) {
+      delete space;
+      break;
+    }
   }
 }
 

@@ -22,6 +22,9 @@ inline constexpr std::uint32_t kRichLineElementId = 833;
 // the common keys).
 inline constexpr std::uint32_t kRichLineShowClipContentId = 0x101614;
 inline constexpr std::uint32_t kRichLineChangeIndentId = 0x101609;
+// The most spaces a wrapped row's indent puts before its text: one item each, so a count
+// nearer the int range would take the rows' building forever.
+inline constexpr int kRichLineMostIndent = 1024;
 inline constexpr std::uint32_t kRichLineMarginId = 0x101605;
 
 // An image item (kind kTextItemObject): made and freed by the control, which also owns the

@@ -31,6 +31,7 @@
 #include "runtime/services/SharedServiceLookup.h"
 #include "scene/text_elements/CTextElement.h"
 #include "scene/text_elements/TextElementServices.h"
+#include "framework/properties/LayoutPropertyReads.h"
 
 namespace Orvic {
 namespace {
@@ -199,11 +200,11 @@ void CTButtonCore::SetProperty(IPropertySet* set) {
     }
   }
   if (set->HasInt(kPropItemMargin) != 0) {
-    m_nItemMargin = set->GetInt(kPropItemMargin, kButtonDefaultItemMargin);
+    m_nItemMargin = ClampToLayout(set->GetInt(kPropItemMargin, kButtonDefaultItemMargin));
     set->RemoveInt(kPropItemMargin);
   }
-  if (set->HasInt(kPropTextOffsetX) != 0) m_nTextOffsetX = set->GetInt(kPropTextOffsetX, -1);
-  if (set->HasInt(kPropTextOffsetY) != 0) m_nTextOffsetY = set->GetInt(kPropTextOffsetY, -1);
+  ReadLayoutPlace(set, kPropTextOffsetX, &m_nTextOffsetX);
+  ReadLayoutPlace(set, kPropTextOffsetY, &m_nTextOffsetY);
   if (set->HasInt(kPropAutoSize) != 0) {
     m_bAutoSize = set->GetInt(kPropAutoSize, 0) != 0;
     set->RemoveInt(kPropAutoSize);
@@ -239,7 +240,7 @@ void CTButtonCore::SetProperty(IPropertySet* set) {
                                                      {kPropTextYOffsetPressed, &m_ptPressedOffset.y}};
   for (const auto& [key, value] : offsets) {
     if (set->HasInt(key) == 0) continue;
-    *value = set->GetInt(key, 0);
+    *value = ClampToLayout(set->GetInt(key, 0));
     set->RemoveInt(key);
   }
   if (set->HasInt(kPropIsLocalURL) != 0) m_bLocalURL = set->GetInt(kPropIsLocalURL, 0) != 0;

@@ -64,26 +64,7 @@ void CopyComboKeys(IPropertySet* from, IPropertySet* to, const std::uint32_t* ke
 }  // namespace
 
 int ScanComboIntList(const wchar_t* text, int* values, int count) {
-  if (text == nullptr || values == nullptr) return 0;
-  std::wstring_view rest(text);
-  int taken = 0;
-  while (taken < count) {
-    if (taken > 0) {
-      // The fields are joined by one comma, with nothing before it.
-      if (rest.empty() || rest.front() != L',') break;
-      rest.remove_prefix(1);
-    }
-    std::size_t at = 0;
-    while (at < rest.size() && IsCSpace(rest[at])) ++at;
-    const std::size_t start = at;
-    if (at < rest.size() && (rest[at] == L'-' || rest[at] == L'+')) ++at;
-    const std::size_t digits = at;
-    while (at < rest.size() && rest[at] >= L'0' && rest[at] <= L'9') ++at;
-    if (at == digits) break;
-    values[taken++] = ParseDecimalInt32(rest.substr(start, at - start));
-    rest.remove_prefix(at);
-  }
-  return taken;
+  return text != nullptr ? ScanIntList(text, values, count) : 0;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "controls/basic/BasicControlKeys.h"
 #include "controls/basic/CoreElementLookup.h"
+#include "framework/properties/LayoutPropertyReads.h"
 #include "controls/basic/ViewClip.h"
 #include "controls/basic/menu/MenuKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
@@ -87,8 +88,11 @@ void CTEditCore::AttachScrollView(IScrollView* view) {
 void CTEditCore::SetProperty(IPropertySet* set) {
   if (set == nullptr || !m_text || EnsureBackground() == nullptr) return;
   Orvic::ElementHostUpdate update(ElementHost());
-  // 1. The common properties of every control.
+  // 1. The common properties of every control. The row's spacing and the font's height reach the
+  // text element and the caret from the set: held there first.
   ReadCommonProperties(set);
+  HoldLayoutPlaceInSet(set, Orvic::kPropLineSpacing);
+  HoldLayoutPlaceInSet(set, kFontHeightId);
   // 2. The caption waits for the end: the text element never sees it in the set.
   std::wstring caption;
   const bool hasCaption = set->HasString(kCaptionPropertyId) != 0;
@@ -184,10 +188,7 @@ void CTEditCore::SetProperty(IPropertySet* set) {
     const bool hasBlink = set->HasInt(Orvic::kPropCaretBlinkTime) != 0;
     const bool hasFont = set->HasInt(kFontHeightId) != 0;
     if (hasBlink) m_nCaretBlinkTime = set->GetInt(Orvic::kPropCaretBlinkTime, Orvic::kEditCaretBlinkTime);
-    if (set->HasInt(Orvic::kPropCaretWidth) != 0) {
-      m_nCaretWidth = set->GetInt(Orvic::kPropCaretWidth, Orvic::kEditCaretWidth);
-      m_caret->SetWidth(m_nCaretWidth);
-    }
+    if (ReadLayoutSize(set, Orvic::kPropCaretWidth, &m_nCaretWidth)) m_caret->SetWidth(m_nCaretWidth);
     if (hasFont) m_nFontHeight = set->GetInt(kFontHeightId, 0);
     if (hasBlink || hasFont) {
       m_caret->SetHeight(lineHeight < 1 ? std::abs(m_nFontHeight) : lineHeight);

@@ -5,6 +5,7 @@
 
 #include "controls/basic/BasicControlKeys.h"
 #include "controls/basic/CoreElementLookup.h"
+#include "framework/properties/LayoutPropertyReads.h"
 #include "framework/cores/ElementHostUpdate.h"
 #include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/IContainer.h"
@@ -102,7 +103,7 @@ void CTLabelCore::ApplyProperties(IPropertySet* set) {
     const int type = LabelTypeFromText(text);
     SetType(type >= 0 ? type : m_labelType);
   }
-  if (set->HasInt(Orvic::kPropLabelInterval) != 0) m_interval = set->GetInt(Orvic::kPropLabelInterval, 1);
+  Orvic::ReadLayoutPlace(set, Orvic::kPropLabelInterval, &m_interval);
   if (set->HasInt(Orvic::kPropTextVertAlign) != 0) m_textVertAlign = set->GetInt(Orvic::kPropTextVertAlign, 0);
   if (set->HasString(Orvic::kPropIconAddress) != 0) {
     // A path too long to be read is skipped: the icon keeps its picture.

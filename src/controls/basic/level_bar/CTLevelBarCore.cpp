@@ -6,6 +6,7 @@
 #include <string>
 
 #include "controls/basic/CoreElementLookup.h"
+#include "framework/properties/LayoutPropertyReads.h"
 #include "framework/cores/ControlMessage.h"
 #include "framework/cores/ElementHostUpdate.h"
 #include "framework/properties/CommonPropertyKeys.h"
@@ -155,16 +156,10 @@ void CTLevelBarCore::SetProperty(IPropertySet* set) {
   if (set->HasInt(kPropHeight) != 0 && m_bSizeFollowsControl != 0) m_nLevelHeight = set->GetInt(kPropHeight, 0);
   const bool speedGiven = set->HasInt(kPropShineSpeed) != 0;
   if (speedGiven) m_nShineSpeed = set->GetInt(kPropShineSpeed, 0);
-  if (set->HasInt(kPropMoveStartOffset) != 0) m_nMoveStartOffset = set->GetInt(kPropMoveStartOffset, 0);
-  if (set->HasInt(kPropMoveEndOffset) != 0) m_nMoveEndOffset = set->GetInt(kPropMoveEndOffset, 0);
-  if (set->HasInt(kPropLevelHeight) != 0) {
-    m_nLevelHeight = set->GetInt(kPropLevelHeight, 0);
-    m_bSizeFollowsControl = 0;
-  }
-  if (set->HasInt(kPropLevelWidth) != 0) {
-    m_nLevelWidth = set->GetInt(kPropLevelWidth, 0);
-    m_bSizeFollowsControl = 0;
-  }
+  ReadLayoutPlace(set, kPropMoveStartOffset, &m_nMoveStartOffset);
+  ReadLayoutPlace(set, kPropMoveEndOffset, &m_nMoveEndOffset);
+  if (ReadLayoutPlace(set, kPropLevelHeight, &m_nLevelHeight)) m_bSizeFollowsControl = 0;
+  if (ReadLayoutPlace(set, kPropLevelWidth, &m_nLevelWidth)) m_bSizeFollowsControl = 0;
   // 3b, c. The track's offset and the images' places.
   const SIZE size = ControlSize();
   if (created) ComputeBarOffset(size.cx, size.cy);

@@ -3,9 +3,9 @@
 #include "controls/extended/icon_box/CTIconBoxGridCore.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "controls/extended/icon_box/IconBoxKeys.h"
+#include "framework/properties/LayoutPropertyReads.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ControlMessage.h"
 #include "framework/properties/CommonPropertyKeys.h"
@@ -58,27 +58,27 @@ void CTIconBoxGridCore::LoadProperties(IPropertySet* set) {
   if (set == nullptr) return;
   StandardControlCore::LoadProperties(set);
   // Size limits.
-  if (set->HasInt(kPropMinWidth) != 0) m_minWidth = set->GetInt(kPropMinWidth, 1);
-  if (set->HasInt(kPropMinHeight) != 0) m_minHeight = set->GetInt(kPropMinHeight, 1);
-  if (set->HasInt(kPropMaxWidth) != 0) m_maxWidth = set->GetInt(kPropMaxWidth, 1);
-  if (m_maxWidth == 0 && set->HasInt(kPropWidth) != 0) m_maxWidth = set->GetInt(kPropWidth, 0);
-  if (set->HasInt(kPropMaxHeight) != 0) m_maxHeight = set->GetInt(kPropMaxHeight, 1);
+  ReadLayoutSize(set, kPropMinWidth, &m_minWidth);
+  ReadLayoutSize(set, kPropMinHeight, &m_minHeight);
+  ReadLayoutSize(set, kPropMaxWidth, &m_maxWidth);
+  if (m_maxWidth == 0) ReadLayoutSize(set, kPropWidth, &m_maxWidth);
+  ReadLayoutSize(set, kPropMaxHeight, &m_maxHeight);
   if (m_maxHeight == 0) m_maxHeight = kGridUnlimitedHeight;
 
   // Layout.
   const bool layoutChanged = SetHoldsAnyInt(set, {kPropGridRowSpace, kPropGridColSpace, kPropGridCellWidth,
                                                    kPropGridCellHeight, kPropGridAutoSize}) ||
                              set->HasString(kPropGridMargins) != 0;
-  if (set->HasInt(kPropGridRowSpace) != 0) m_rowSpace = set->GetInt(kPropGridRowSpace, 1);
-  if (set->HasInt(kPropGridColSpace) != 0) m_colSpace = set->GetInt(kPropGridColSpace, 1);
-  if (set->HasInt(kPropGridCellWidth) != 0) m_cellWidth = set->GetInt(kPropGridCellWidth, 0);
-  if (set->HasInt(kPropGridCellHeight) != 0) m_cellHeight = set->GetInt(kPropGridCellHeight, 0);
+  ReadLayoutPlace(set, kPropGridRowSpace, &m_rowSpace);
+  ReadLayoutPlace(set, kPropGridColSpace, &m_colSpace);
+  ReadLayoutSize(set, kPropGridCellWidth, &m_cellWidth);
+  ReadLayoutSize(set, kPropGridCellHeight, &m_cellHeight);
   if (set->HasInt(kPropGridAutoSize) != 0) m_autoSize = set->GetInt(kPropGridAutoSize, 0) != 0 ? 1 : 0;
   Text margins;
   if (ReadText(set, kPropGridMargins, kGridShortTextMax, &margins)) {
     // Fields the text lacks keep their values.
     int values[4] = {m_marginLeft, m_marginTop, m_marginRight, m_marginBottom};
-    std::swscanf(margins.c_str(), L"%d,%d,%d,%d", &values[0], &values[1], &values[2], &values[3]);
+    ScanLayoutNumbers(margins.c_str(), values, 4);
     m_marginLeft = values[0];
     m_marginTop = values[1];
     m_marginRight = values[2];
@@ -133,8 +133,8 @@ void CTIconBoxGridCore::LoadProperties(IPropertySet* set) {
 
   const int countBefore = m_cellCount;
   if (set->HasInt(kPropGridCellCount) != 0) {
-    const int count = set->GetInt(kPropGridCellCount, 1);
-    // A negative count is ignored.
+    // A negative count is ignored; a larger one than a grid can show is held.
+    const int count = std::min(set->GetInt(kPropGridCellCount, 1), kGridMostCells);
     if (count >= 0) {
       if (GetControlID() != 0)
         SetIconBoxCount(count);
@@ -154,25 +154,29 @@ void CTIconBoxGridCore::LoadProperties(IPropertySet* set) {
 // ---------------------------------------------------------------------------------------
 
 void CTIconBoxGridCore::ComputeColumns() {
-  const int step = m_cellWidth + m_colSpace;
+  // Held numbers, summed wide.
+  const std::int64_t step = std::int64_t{m_cellWidth} + m_colSpace;
+  const auto fit = [this, step](std::int64_t width) {
+    return ClampToInt((width + m_colSpace - m_marginRight - m_marginLeft) / step);
+  };
   if (m_autoSize == 0) {
-    if (step > 0) m_columns = (m_gridWidth + m_colSpace - m_marginRight - m_marginLeft) / step;
+    if (step > 0) m_columns = fit(m_gridWidth);
     return;
   }
   if (step < 1) return;
-  const int fitMax = (m_maxWidth + m_colSpace - m_marginLeft - m_marginRight) / step;
+  const int fitMax = fit(m_maxWidth);
   if (fitMax < m_cellCount) {
     m_columns = fitMax;
     return;
   }
-  const int fitMin = (m_minWidth + m_colSpace - m_marginLeft - m_marginRight) / step;
+  const int fitMin = fit(m_minWidth);
   m_columns = m_cellCount >= fitMin ? m_cellCount : fitMin;
 }
 
 POINT CTIconBoxGridCore::CellPlace(int index) const {
   if (m_columns <= 0) return POINT{0, 0};
-  return POINT{m_marginLeft + (m_cellWidth + m_colSpace) * (index % m_columns),
-               m_marginTop + (index / m_columns) * (m_cellHeight + m_rowSpace)};
+  return POINT{ClampToLayout(m_marginLeft + (std::int64_t{m_cellWidth} + m_colSpace) * (index % m_columns)),
+               ClampToLayout(m_marginTop + std::int64_t{index / m_columns} * (std::int64_t{m_cellHeight} + m_rowSpace))};
 }
 
 void CTIconBoxGridCore::Relayout() {
@@ -180,7 +184,7 @@ void CTIconBoxGridCore::Relayout() {
     const POINT at = CellPlace(static_cast<int>(i));
     Cell& cell = m_cells[i];
     if (IIconBox* box = BoxOf(cell)) {
-      const RECT rect{at.x, at.y, at.x + m_cellWidth, at.y + m_cellHeight};
+      const RECT rect{at.x, at.y, SaturatedAdd(at.x, m_cellWidth), SaturatedAdd(at.y, m_cellHeight)};
       box->SetRect(&rect);
     }
     cell.x = at.x;
@@ -196,12 +200,14 @@ void CTIconBoxGridCore::AutoSize() {
   int width = m_minWidth;
   int height = m_minHeight;
   if (!m_cells.empty() && m_columns > 0) {
-    width = std::max(m_minWidth, m_columns * (m_cellWidth + m_colSpace) + m_marginRight + m_marginLeft - m_colSpace);
+    width = std::max(m_minWidth, ClampToLayout(m_columns * (std::int64_t{m_cellWidth} + m_colSpace) + m_marginRight +
+                                               m_marginLeft - m_colSpace));
     const int rows = (static_cast<int>(m_cells.size()) - 1) / m_columns + 1;
     height = std::min(m_maxHeight,
-                      std::max(m_minHeight, rows * (m_cellHeight + m_rowSpace) + m_marginBottom + m_marginTop - m_rowSpace));
+                      std::max(m_minHeight, ClampToLayout(rows * (std::int64_t{m_cellHeight} + m_rowSpace) + m_marginBottom +
+                                                          m_marginTop - m_rowSpace)));
   }
-  const RECT sized{rect.left, rect.top, rect.left + width, rect.top + height};
+  const RECT sized{rect.left, rect.top, SaturatedAdd(rect.left, width), SaturatedAdd(rect.top, height)};
   m_gridHeight = height;
   // The rectangle change lays the cells out again and comes back here: an unchanged size ends it.
   if (sized.right == rect.right && sized.bottom == rect.bottom) return;

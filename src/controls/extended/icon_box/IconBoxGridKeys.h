@@ -34,6 +34,9 @@ inline constexpr int kGridDefaultSubscriptAlign = 3;  // BottomRight
 inline constexpr const wchar_t* kGridDefaultIconSize = L"30,30";
 // "MaxHeight" 0 stands for this height.
 inline constexpr int kGridUnlimitedHeight = 9999;
+// The most cells a layout's "IconboxCount" makes, each an icon box of its own: more than a screen
+// shows of the smallest useful cells.
+inline constexpr int kGridMostCells = 256;
 
 // The longest texts read, in characters: the cell backgrounds, mask and foreground; "IconSize"
 // and "Margins". A longer text is not read.

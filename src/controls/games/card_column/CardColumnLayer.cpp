@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "framework/properties/CommonPropertyKeys.h"
+#include "framework/properties/LayoutPropertyReads.h"
 #include "orvic/IPropertySet.h"
 #include "runtime/io/TextScan.h"
 #include "runtime/memory/CPropertySet.h"
@@ -69,11 +70,11 @@ int CardColumnLayer::LoadFromPropertySet(IPropertySet* set) {
   ReadIntEntry(set, kPropColumnMode, &m_nMode);
   ReadIntEntry(set, kPropColumnFoldDir, &m_nFoldDir);
   ReadIntEntry(set, kPropColumnAlign, &m_nAlign);
-  ReadIntEntry(set, kPropColumnFoldDelta, &m_nFoldDelta);
-  ReadIntEntry(set, kPropColumnColDelta, &m_nColDelta);
+  ReadLayoutPlace(set, kPropColumnFoldDelta, &m_nFoldDelta);
+  ReadLayoutPlace(set, kPropColumnColDelta, &m_nColDelta);
   ReadIntEntry(set, kPropColumnSelectMode, &m_nSelectMode);
-  ReadIntEntry(set, kPropWidth, &m_nLayoutWidth);
-  ReadIntEntry(set, kPropHeight, &m_nLayoutHeight);
+  ReadLayoutPlace(set, kPropWidth, &m_nLayoutWidth);
+  ReadLayoutPlace(set, kPropHeight, &m_nLayoutHeight);
   std::wstring text;
   // The card image before the cards: the discard area's columns depend on the card width, so
   // a "Content" that comes with the image in one set is dealt into columns that exist.
@@ -83,7 +84,7 @@ int CardColumnLayer::LoadFromPropertySet(IPropertySet* set) {
   }
   if (ReadLimitedString(set, kPropColumnContent, kColumnContentChars, &text)) ParseContent(text);
   ReadIntEntry(set, kPropColumnLie, &m_bLie);
-  ReadIntEntry(set, kPropColumnPopHeight, &m_nPopHeight);
+  ReadLayoutPlace(set, kPropColumnPopHeight, &m_nPopHeight);
   if (set->HasDWord(kPropColumnAlphaColorChi) != 0)
     ApplyFillColor(m_chiOverlay.Get(), static_cast<DWORD>(set->GetDWord(kPropColumnAlphaColorChi, 0)));
   if (set->HasDWord(kPropColumnAlphaColorHu) != 0)

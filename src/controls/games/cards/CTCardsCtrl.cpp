@@ -15,6 +15,7 @@
 #include "orvic/IUIProperty.h"
 #include "platform/User.h"
 #include "platform/WindowConstants.h"
+#include "runtime/io/LayoutNumbers.h"
 #include "runtime/memory/CPropertySet.h"
 #include "runtime/trace/SharedLog.h"
 
@@ -118,8 +119,12 @@ void CTCardsCtrl::LoadProperties(IPropertySet* set) {
   BeginUpdate();
   RedrawLayer();
   m_layer->LoadFromPropertySet(set);
-  if (set->HasDWord(kPropCenterX) != 0) m_ptCenter.x = static_cast<int>(set->GetDWord(kPropCenterX, 0) & 0xFFFFFFFFu);
-  if (set->HasDWord(kPropCenterY) != 0) m_ptCenter.y = static_cast<int>(set->GetDWord(kPropCenterY, 0) & 0xFFFFFFFFu);
+  // The centre is a place: held to the layout limit (the no-centre mark lies well inside it).
+  const auto place = [set](std::uint32_t key) {
+    return ClampToLayout(static_cast<std::int32_t>(set->GetDWord(key, 0) & 0xFFFFFFFFu));
+  };
+  if (set->HasDWord(kPropCenterX) != 0) m_ptCenter.x = place(kPropCenterX);
+  if (set->HasDWord(kPropCenterY) != 0) m_ptCenter.y = place(kPropCenterY);
   if (set->HasByte(kAlignModePropertyId) != 0) m_nAlignMode = set->GetByte(kAlignModePropertyId, 0);
   if (set->HasDWord(kPropSelectColor) != 0) SetSelectColor(static_cast<DWORD>(set->GetDWord(kPropSelectColor, 0)));
   // A text over the limit is not read at all.

@@ -10,6 +10,7 @@
 
 #include "controls/basic/CoreElementLookup.h"
 #include "controls/games/countdown/UIRefresh.h"
+#include "runtime/io/LayoutNumbers.h"
 #include "orvic/IFrameTicker.h"
 #include "orvic/IPropertySet.h"
 #include "orvic/IUILib.h"
@@ -338,6 +339,8 @@ void TimeKeeperCore::UpdateCover() {
 void TimeKeeperCore::LoadProperties(IPropertySet* set) {
   if (set == nullptr) return;
   const auto dword = [set](std::uint32_t key) { return static_cast<std::uint32_t>(set->GetDWord(key, 0) & 0xFFFFFFFFu); };
+  // Places and spaces of the digits, held to the layout limit.
+  const auto place = [&dword](std::uint32_t key) { return ClampToLayout(static_cast<std::int32_t>(dword(key))); };
   // A text of kTimeKeeperTextChars characters or more is not read: the operation gets "".
   const auto text = [set](std::uint32_t key) {
     std::wstring buffer(static_cast<std::size_t>(kTimeKeeperTextChars), L'\0');
@@ -350,10 +353,9 @@ void TimeKeeperCore::LoadProperties(IPropertySet* set) {
   if (set->HasDWord(kPropTimeKeeperMode) != 0) SetMode(dword(kPropTimeKeeperMode));
   if (set->HasDWord(kPropTimeKeeperDirection) != 0) SetDirection(dword(kPropTimeKeeperDirection));
   if (set->HasDWord(kPropTimeKeeperFlashTime) != 0) SetFlashTime(dword(kPropTimeKeeperFlashTime));
-  if (set->HasDWord(kPropTimeKeeperDigitSpace) != 0) SetDigitSpace(static_cast<int>(dword(kPropTimeKeeperDigitSpace)));
+  if (set->HasDWord(kPropTimeKeeperDigitSpace) != 0) SetDigitSpace(place(kPropTimeKeeperDigitSpace));
   if (set->HasDWord(kPropTimeKeeperDigitNumPositionX) != 0 && set->HasDWord(kPropTimeKeeperDigitNumPositionY) != 0)
-    SetDigitNumPosition(static_cast<int>(dword(kPropTimeKeeperDigitNumPositionX)),
-                        static_cast<int>(dword(kPropTimeKeeperDigitNumPositionY)));
+    SetDigitNumPosition(place(kPropTimeKeeperDigitNumPositionX), place(kPropTimeKeeperDigitNumPositionY));
   if (set->HasInt(kPropTimeKeeperEnableZeroShow) != 0) SetEnableZeroShow(set->GetInt(kPropTimeKeeperEnableZeroShow, 0));
   if (set->HasInt(kPropTimeKeeperIncrease) != 0) m_bIncrease = set->GetInt(kPropTimeKeeperIncrease, 0);
   if (set->HasString(kPropTimeKeeperCoverImage) != 0) SetCoverLayerImage(text(kPropTimeKeeperCoverImage).c_str());

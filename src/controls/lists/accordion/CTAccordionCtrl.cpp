@@ -6,6 +6,7 @@
 
 #include "controls/basic/button/ButtonKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
+#include "framework/properties/LayoutPropertyReads.h"
 #include "framework/cores/ControlMessage.h"
 #include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/IButton.h"
@@ -161,9 +162,9 @@ void CTAccordionCtrl::SetProperty(IPropertySet* set) {
     int buttonHeight = m_nButtonHeight;
     int current = m_nCurrent;
     int tabSpace = m_nTabSpace;
-    take(kPropAccordionButtonHeight, buttonHeight);
+    ReadLayoutSize(stored, kPropAccordionButtonHeight, &buttonHeight);
     take(kPropAccordionTabIndex, current);
-    take(kPropAccordionTabSpace, tabSpace);
+    ReadLayoutPlace(stored, kPropAccordionTabSpace, &tabSpace);
     if (hasPages) InitPages(pages.c_str());
     m_nButtonHeight = buttonHeight;
     m_nCurrent = current;
@@ -195,7 +196,7 @@ void CTAccordionCtrl::InitPages(const wchar_t* text) {
 
 int CTAccordionCtrl::PageHeight(const RECT& own) const {
   const int height = own.bottom - own.top;
-  return height - (m_nButtonHeight + m_nTabSpace) * static_cast<int>(m_items.size());
+  return ClampToLayout(std::int64_t{height} - (std::int64_t{m_nButtonHeight} + m_nTabSpace) * static_cast<std::int64_t>(m_items.size()));
 }
 
 void CTAccordionCtrl::Layout() {
@@ -208,12 +209,14 @@ void CTAccordionCtrl::Layout() {
   // A button's checked state fires its signal events, whose hook may lay out again or change
   // the items: the pass that started later has placed everything, this one stops.
   const unsigned pass = ++m_nLayoutPass;
-  int y = 0;
+  // Worked out wide: the buttons and spaces of many items may pass the int range.
+  std::int64_t y = 0;
+  const auto edge = [](std::int64_t at) { return ClampToLayout(at); };
   for (std::size_t i = 0; i < m_items.size() && pass == m_nLayoutPass; ++i) {
     const AccordionItem item = m_items[i];
     const bool current = static_cast<int>(i) == m_nCurrent;
     if (IControl* button = item.buttonId != 0 ? library->GetControl(item.buttonId) : nullptr) {
-      const RECT place{0, y, width, y + m_nButtonHeight};
+      const RECT place{0, edge(y), width, edge(y + m_nButtonHeight)};
       button->SetRect(&place);
       CPropertySetHolder checked;
       if (checked) {
@@ -226,13 +229,14 @@ void CTAccordionCtrl::Layout() {
     if (current) {
       if (page != nullptr) {
         page->Show(1);
-        const RECT place{0, y + m_nButtonHeight, width, y + m_nButtonHeight + pageHeight};
+        // A page with no room left is empty, never upside down.
+        const RECT place{0, edge(y + m_nButtonHeight), width, edge(y + m_nButtonHeight + std::max(pageHeight, 0))};
         page->SetRect(&place);
       }
-      y += m_nButtonHeight + pageHeight;
+      y += std::int64_t{m_nButtonHeight} + pageHeight;
     } else {
       if (page != nullptr) page->Show(0);
-      y += m_nButtonHeight + m_nTabSpace;
+      y += std::int64_t{m_nButtonHeight} + m_nTabSpace;
     }
   }
 }

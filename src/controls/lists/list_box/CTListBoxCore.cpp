@@ -1,7 +1,6 @@
 #include "controls/lists/list_box/CTListBoxCore.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cwchar>
 #include <string>
 #include <utility>
@@ -12,6 +11,7 @@
 #include "controls/lists/scroll_bar/ScrollBarKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ElementHostUpdate.h"
+#include "framework/properties/LayoutPropertyReads.h"
 #include "orvic/ControlCreationKeys.h"
 #include "orvic/IControlManager.h"
 #include "orvic/ILabel.h"
@@ -102,7 +102,7 @@ BOOL CTListBoxCore::InsertItem(const wchar_t* text, const wchar_t* icon, int ind
   item.height = m_nItemHeight;
   item.textColor = textColor;
   item.shownColor = textColor;
-  item.textOffsetX = textOffset;
+  item.textOffsetX = ClampToLayout(textOffset);
   item.hasIcon = icon != nullptr;
   if (icon != nullptr) item.icon = icon;
   item.text = text;
@@ -252,13 +252,16 @@ void CTListBoxCore::ClampOffset() {
   if (m_nOffsetY > 0) m_nOffsetY = 0;
   const int bottom = Client().bottom;
   const int reach = bottom - bottom % m_nItemHeight;
-  const int total = GetCount() * m_nItemHeight;
-  if (total + m_nOffsetY < reach) m_nOffsetY = reach - total;
+  const std::int64_t total = RowsHeight();
+  if (total + m_nOffsetY < reach) m_nOffsetY = ClampToInt(reach - total);
   if (m_bScrollNeeded == 0) m_nOffsetY = 0;
 }
 
+std::int64_t CTListBoxCore::RowsHeight() const { return std::int64_t{GetCountConst()} * m_nItemHeight; }
+
 void CTListBoxCore::UpdateScrollBar() {
-  const int total = GetCount() * m_nItemHeight;
+  // The bar's range is an int: a list taller than that scrolls through the part it reaches.
+  const int total = ClampToInt(RowsHeight());
   const RECT client = Client();
   const BOOL needed = client.bottom - client.top < total ? 1 : 0;
   if (needed == 0 && m_bScrollNeeded == 0) return;
@@ -287,6 +290,7 @@ void CTListBoxCore::UpdateScrollBar() {
 }
 
 void CTListBoxCore::SizeHighlights(int width) {
+  width = std::max(width, 0);
   if (m_pSelectHighlight != nullptr) m_pSelectHighlight->SetSize(width, m_nItemHeight);
   if (m_pHoverHighlight != nullptr) m_pHoverHighlight->SetSize(width, m_nItemHeight);
 }
@@ -308,9 +312,9 @@ int CTListBoxCore::EnsureVisible(int index) {
   const RECT client = Client();
   if (row.top >= client.top && row.bottom <= client.bottom) return 0;
   if (row.top >= client.top)
-    m_nOffsetY += client.bottom - row.bottom;
+    m_nOffsetY = ClampToInt(std::int64_t{m_nOffsetY} + client.bottom - row.bottom);
   else
-    m_nOffsetY += client.top - row.top;
+    m_nOffsetY = ClampToInt(std::int64_t{m_nOffsetY} + client.top - row.top);
   PlaceLabels();
   UpdateScrollBar();
   return 1;
@@ -342,8 +346,7 @@ void CTListBoxCore::LoadProperties(IPropertySet* set) {
   set->RemoveDWord(kListImageColorKey);
   // 2. Item height.
   bool geometryChanged = false;
-  if (set->HasInt(kPropListItemHeight) != 0) {
-    const int height = set->GetInt(kPropListItemHeight, m_nItemHeight);
+  if (int height = 0; ReadLayoutPlace(set, kPropListItemHeight, &height)) {
     if (height >= 1 && height != m_nItemHeight) {
       m_nItemHeight = height;
       geometryChanged = true;
@@ -380,25 +383,15 @@ void CTListBoxCore::LoadProperties(IPropertySet* set) {
   // 9. Automatic width.
   if (set->HasInt(kPropListBoxAutoWidth) != 0) m_bAutoWidth = set->GetInt(kPropListBoxAutoWidth, 0) != 0 ? 1 : 0;
   bool boundsChanged = false;
-  if (set->HasInt(kPropListBoxMinWidth) != 0) {
-    m_nMinWidth = set->GetInt(kPropListBoxMinWidth, 0);
-    boundsChanged = true;
-  }
-  if (set->HasInt(kPropListBoxMaxWidth) != 0) {
-    m_nMaxWidth = set->GetInt(kPropListBoxMaxWidth, 0);
-    boundsChanged = true;
-  }
+  if (ReadLayoutSize(set, kPropListBoxMinWidth, &m_nMinWidth)) boundsChanged = true;
+  if (ReadLayoutSize(set, kPropListBoxMaxWidth, &m_nMaxWidth)) boundsChanged = true;
   // 10. Margins: the fields a text does not supply keep their values.
   if (std::wstring margins; ReadTextShorterThan(set, kPropListBoxMargin, kListBoxTextChars, &margins)) {
-    int values[4] = {static_cast<int>(m_margins.left), static_cast<int>(m_margins.top),
-                     static_cast<int>(m_margins.right), static_cast<int>(m_margins.bottom)};
-    std::swscanf(margins.c_str(), kListBoxMarginFormat, &values[0], &values[1], &values[2], &values[3]);
-    m_margins = RECT{values[0], values[1], values[2], values[3]};
+    ScanLayoutMargins(margins, &m_margins);
     geometryChanged = true;
   }
   // 11. Text offset of every row.
-  if (set->HasInt(kPropListBoxTextOffset) != 0) {
-    m_nTextOffset = set->GetInt(kPropListBoxTextOffset, kListBoxDefaultTextOffset);
+  if (ReadLayoutPlace(set, kPropListBoxTextOffset, &m_nTextOffset)) {
     for (ListBoxItem& item : m_items) {
       item.textOffsetX = m_nTextOffset;
       item.textOffsetY = 0;
@@ -433,8 +426,8 @@ void CTListBoxCore::ApplyScrollBarProperties(IPropertySet* set) {
     bar->SetString(kPropScrollBarImageConfig, config.c_str());
     collected = true;
   }
-  if (set->HasInt(kPropListScrollBarWidth) != 0) m_nScrollBarWidth = set->GetInt(kPropListScrollBarWidth, 0);
-  if (set->HasInt(kPropMinThumbLength) != 0) m_nMinThumbLength = set->GetInt(kPropMinThumbLength, 0);
+  ReadLayoutSize(set, kPropListScrollBarWidth, &m_nScrollBarWidth);
+  ReadLayoutSize(set, kPropMinThumbLength, &m_nMinThumbLength);
   if (set->HasInt(kPropThumbStretch) != 0) {
     set->CopyIntTo(bar, kPropThumbStretch);
     collected = true;

@@ -201,6 +201,8 @@ class CTListBoxCore final : public TControlImpl<IListBox, kListBoxCtrlId, Standa
   // ---- Scrolling and width ----
   void UpdateScrollBar();
   void ClampOffset();
+  // The height of every row together, worked out wide.
+  std::int64_t RowsHeight() const;
   void Refresh();
   void AutoWidth();
   void SizeHighlights(int width);

@@ -211,8 +211,10 @@ void CTListBoxCore::PlaceRow(int index, int right) {
   if (label == nullptr) return;
   const ListBoxItem& item = m_items[static_cast<std::size_t>(index)];
   const RECT client = Client();
-  const int top = item.textOffsetY + GetRowTop(index);
-  const RECT rect{client.left + item.textOffsetX, top, right, top + item.height};
+  const std::int64_t top = std::int64_t{item.textOffsetY} + GetRowTop(index);
+  const int left = SaturatedAdd(client.left, item.textOffsetX);
+  // A row whose text starts past the bar's edge shows nothing, never a rectangle upside down.
+  const RECT rect{left, ClampToInt(top), std::max(right, left), ClampToInt(top + item.height)};
   RECT current{};
   label->GetRect(&current, 0);
   if (plat::EqualRect(&current, &rect) == 0) label->SetRect(&rect);
@@ -249,6 +251,9 @@ RECT* CTListBoxCore::GetClientRect(RECT* out) {
   out->top += m_margins.top;
   out->right -= m_margins.right;
   out->bottom -= m_margins.bottom;
+  // Margins wider than the control leave no room, never a rectangle upside down.
+  out->right = std::max(out->right, out->left);
+  out->bottom = std::max(out->bottom, out->top);
   return out;
 }
 
@@ -270,10 +275,11 @@ RECT CTListBoxCore::GetRowRect(int index) {
   const ListBoxItem& item = m_items[static_cast<std::size_t>(index)];
   const RECT client = Client();
   RECT rect{};
-  rect.left = client.left + item.textOffsetX;
-  rect.top = item.textOffsetY + GetRowTop(index);
-  rect.right = client.right - ScrollBarThickness();
-  rect.bottom = rect.top + item.height;
+  const std::int64_t top = std::int64_t{item.textOffsetY} + GetRowTop(index);
+  rect.left = SaturatedAdd(client.left, item.textOffsetX);
+  rect.top = ClampToInt(top);
+  rect.right = std::max(SaturatedAdd(client.right, -ScrollBarThickness()), rect.left);
+  rect.bottom = ClampToInt(top + item.height);
   return rect;
 }
 
@@ -282,8 +288,8 @@ int CTListBoxCore::HitTest(POINT point) {
   if (plat::PtInRect(&client, point) == 0) return -1;
   int index = -1;
   if (!m_items.empty()) {
-    const int from = point.y - GetRowTop(0);
-    index = from >= 0 ? from / m_nItemHeight : -1;
+    const std::int64_t from = std::int64_t{point.y} - GetRowTop(0);
+    index = from >= 0 && from / m_nItemHeight < GetCount() ? static_cast<int>(from / m_nItemHeight) : -1;
     if (index >= GetCount()) index = -1;
   }
   m_trace.Trace(kListBoxHitTestTrace, index, m_nOffsetY);
@@ -320,13 +326,13 @@ void CTListBoxCore::AutoWidth() {
     const int width = RowContentWidth(i);
     if (width >= 0) widest = std::max(widest, width + m_items[static_cast<std::size_t>(i)].textOffsetX);
   }
-  int needed = widest + m_margins.left + m_margins.right;
+  int needed = ClampToLayout(std::int64_t{widest} + m_margins.left + m_margins.right);
   if (m_bScrollNeeded != 0) needed += m_nScrollBarWidth;
   const int bounded = std::max(m_nMinWidth, needed);
   const int width = bounded >= m_nMaxWidth ? m_nMaxWidth : bounded;
   RECT rect{};
   GetRect(&rect, 0);
-  rect.right = rect.left + width;
+  rect.right = SaturatedAdd(rect.left, width);
   Owner()->SetRect(&rect);
   PlaceLabels();
 }

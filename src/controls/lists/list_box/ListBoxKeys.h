@@ -47,7 +47,6 @@ inline constexpr int kListBoxDelimiterChars = 5;
 // What the names of the children are made of.
 inline constexpr const wchar_t* kListBoxRowLabelPrefix = L"Label";
 inline constexpr const wchar_t* kListBoxScrollBarSuffix = L"ScrollVert";
-inline constexpr const wchar_t* kListBoxMarginFormat = L"%d,%d,%d,%d";
 inline constexpr const wchar_t* kListBoxHitTestTrace = L"HitTest nIndex = %d nOffsety = %d";
 // One wheel notch.
 inline constexpr int kListBoxWheelDelta = 120;

@@ -16,6 +16,7 @@
 #include "orvic/IScene.h"
 #include "orvic/IStateSelector.h"
 #include "orvic/IUIProperty.h"
+#include "framework/properties/LayoutPropertyReads.h"
 #include "runtime/io/LayoutNumbers.h"
 #include "runtime/trace/SharedLog.h"
 
@@ -139,6 +140,7 @@ void CTSliderCore::SetProperty(IPropertySet* set) {
   if (set == nullptr || !HasParts()) return;
   ElementHostUpdate update(ElementHost());
   // The size as the layout gives it, before the common reading may take it out of the set.
+  HoldPlacementKeysInSet(set);
   const bool hasWidth = set->HasInt(kPropWidth) != 0;
   const bool hasHeight = set->HasInt(kPropHeight) != 0;
   const int width = set->GetInt(kPropWidth, 0);
@@ -168,8 +170,7 @@ void CTSliderCore::ReadSliderProperties(IPropertySet* set) {
 void CTSliderCore::ApplyGeometry(IPropertySet* set, int width, int height, bool hasWidth, bool hasHeight) {
   if (hasHeight) m_nControlHeight = height;
   if (hasWidth) m_nControlWidth = width;
-  if (set->HasInt(kPropChannelSize) != 0) {
-    const int size = set->GetInt(kPropChannelSize, 0);
+  if (int size = 0; ReadLayoutPlace(set, kPropChannelSize, &size)) {
     if (m_bHorizontal != 0)
       m_nChannelHeight = size;
     else

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 #include <string>
 
@@ -15,6 +14,7 @@
 #include "framework/cores/ValuePairEvent.h"
 #include "framework/properties/CommonPropertyKeys.h"
 #include "framework/properties/ListPropertyKeys.h"
+#include "framework/properties/LayoutPropertyReads.h"
 #include "orvic/IControlManager.h"
 #include "orvic/IEffectTextElement.h"
 #include "orvic/IPropertySet.h"
@@ -83,7 +83,7 @@ void TableCore::LoadProperties(IPropertySet* set) {
   if (set->HasDWord(kPropTableDotLineColor) != 0)
     m_dotLineColor = static_cast<COLORREF>(set->GetDWord(kPropTableDotLineColor, 0) & 0xFFFFFFFFu);
   if (set->HasDWord(kPropTableDotLineWidth) != 0) {
-    m_nDotLineWidth = static_cast<int>(set->GetDWord(kPropTableDotLineWidth, 0) & 0xFFFFFFFFu);
+    m_nDotLineWidth = ClampSizeToLayout(static_cast<std::int32_t>(set->GetDWord(kPropTableDotLineWidth, 0) & 0xFFFFFFFFu));
     if (m_split) {
       m_split->SetSize(m_split->GetHeight(), m_nDotLineWidth + 2);
       m_split->SetLinePosition(0, SplitLineOffset(m_nDotLineWidth), kGridLineColumn);
@@ -96,7 +96,9 @@ void TableCore::LoadProperties(IPropertySet* set) {
   // 3. The grid.
   if (set->HasDWord(kPropGridColor) != 0)
     m_gridColor = static_cast<COLORREF>(set->GetDWord(kPropGridColor, 0) & 0xFFFFFFFFu);
-  if (set->HasInt(kPropGridLineWidth) != 0) m_nGridWidth = set->GetInt(kPropGridLineWidth, kTableDefaultLineWidth);
+  // The grid element reads the width from the set too.
+  HoldLayoutSizeInSet(set, kPropGridLineWidth);
+  ReadLayoutSize(set, kPropGridLineWidth, &m_nGridWidth);
   if (m_grid) {
     set->SetInt(kPropGridStyle, kTableGridLineStyle);
     m_grid->LoadFromPropertySet(set);
@@ -117,13 +119,10 @@ void TableCore::LoadProperties(IPropertySet* set) {
     LoadImageDescription(m_pSelectBackground, text.c_str());
   // 6. Margins, the init text and the row height.
   if (ReadTextShorterThan(set, kPropTableInnerMargins, kTableInitParamChars, &text)) {
-    int values[4] = {static_cast<int>(m_margins.left), static_cast<int>(m_margins.top),
-                     static_cast<int>(m_margins.right), static_cast<int>(m_margins.bottom)};
-    std::swscanf(text.c_str(), kTableMarginFormat, &values[0], &values[1], &values[2], &values[3]);
-    m_margins = RECT{values[0], values[1], values[2], values[3]};
+    ScanLayoutMargins(text, &m_margins);
   }
   if (ReadTextShorterThan(set, kPropTableInitParam, kTableInitParamChars, &text)) m_initText = std::move(text);
-  if (set->HasInt(kPropTableRowHeight) != 0) SetRowHeight(set->GetInt(kPropTableRowHeight, 0));
+  if (int height = 0; ReadLayoutPlace(set, kPropTableRowHeight, &height)) SetRowHeight(height);
   // 7. What the label cells take over.
   if (set->HasInt(kTableStateImageMarker) != 0) CopyStateImageProperties(set, m_cellBag.Get());
   if (set->HasDWord(kPropTextColor) != 0 && m_cellBag) set->CopyDWordTo(m_cellBag.Get(), kPropTextColor);

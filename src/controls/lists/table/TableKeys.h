@@ -57,7 +57,6 @@ inline constexpr const wchar_t* kTableLabelText = L"TEXT";
 inline constexpr const wchar_t* kTableLabelIconText = L"ICONTEXT";
 // Label cells are named "Label" + a counter shared by every table of the module.
 inline constexpr const wchar_t* kTableCellLabelPrefix = L"Label";
-inline constexpr const wchar_t* kTableMarginFormat = L"%d,%d,%d,%d";
 
 // Trace lines (wide text arguments print with %ls).
 inline constexpr const wchar_t* kTableInsertRowTrace = L"TableCore::-----------InsertRow-----------   RowCount = %d\n";

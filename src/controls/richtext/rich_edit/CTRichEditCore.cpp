@@ -16,6 +16,7 @@
 #include "platform/WindowConstants.h"
 #include "runtime/memory/CPropertySet.h"
 #include "scene/text_elements/TextElementServices.h"
+#include "framework/properties/LayoutPropertyReads.h"
 
 namespace Orvic {
 
@@ -120,12 +121,12 @@ void CTRichEditCore::LoadOwnProperties(IPropertySet* set) {
     }
   }
   if (set->HasInt(kPropRichEditMinWidth) != 0) {
-    m_nMinWidth = set->GetInt(kPropRichEditMinWidth, 0);
+    m_nMinWidth = ClampToLayout(set->GetInt(kPropRichEditMinWidth, 0));
     Resize();
   }
   if (set->HasInt(kPropDialogMaxWidth) != 0 && m_nAutoSize != 0 && created && m_text) m_text->SetAlignment(0);
   if (set->HasInt(kPropRichEditMinHeight) != 0) {
-    m_nMinHeight = set->GetInt(kPropRichEditMinHeight, 0);
+    m_nMinHeight = ClampToLayout(set->GetInt(kPropRichEditMinHeight, 0));
     Resize();
   }
   if (set->HasDWord(kPropRichEditDefaultColor) != 0)
@@ -134,7 +135,7 @@ void CTRichEditCore::LoadOwnProperties(IPropertySet* set) {
     m_linkColor = static_cast<COLORREF>(set->GetDWord(kPropRichEditLinkColor, 0));
   if (set->HasDWord(kPropRichEditLinkHoverColor) != 0)
     m_linkHoverColor = static_cast<COLORREF>(set->GetDWord(kPropRichEditLinkHoverColor, 0));
-  if (set->HasInt(kPropRichEditDefaultSize) != 0) m_nDefaultSize = set->GetInt(kPropRichEditDefaultSize, 0);
+  ReadLayoutPlace(set, kPropRichEditDefaultSize, &m_nDefaultSize);
   if (set->HasInt(kPropRichEditAlignMode) != 0) {
     m_nAlign = set->GetInt(kPropRichEditAlignMode, 0);
     if (m_text) InvalidateElement(m_text.Get());

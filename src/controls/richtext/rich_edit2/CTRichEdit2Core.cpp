@@ -9,6 +9,7 @@
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ElementHostUpdate.h"
 #include "framework/cores/ValuePairEvent.h"
+#include "framework/properties/LayoutPropertyReads.h"
 #include "framework/cores/ScriptObjectRecord.h"
 #include "orvic/ICursorFactory.h"
 #include "orvic/IEffectTextElement.h"
@@ -72,7 +73,8 @@ void CTRichEdit2Core::LoadProperties(IPropertySet* set) {
   readColour(kRichTextSelectLinkColorId, m_selectLinkColor);
   readColour(kRichTextLinkColorId, m_linkColor);
   readColour(kRichTextLinkHoverColorId, m_linkHoverColor);
-  readInt(kRichTextRowHeightId, m_nDefaultRowHeight);
+  ReadLayoutSize(set, kRichTextRowHeightId, &m_nDefaultRowHeight);
+  HoldLayoutPlaceInSet(set, kTextLayoutLineSpacingId);
   // 2. The caret colour, which the caret takes from the same set.
   if (set->HasDWord(kPropCaretColor) != 0) {
     readColour(kPropCaretColor, m_caretColor);
@@ -80,7 +82,7 @@ void CTRichEdit2Core::LoadProperties(IPropertySet* set) {
   }
   // 3. The caret's other settings.
   readColour(kPropRichEdit2CaretSelColor, m_caretSelColor);
-  readInt(kPropCaretWidth, m_nCaretWidth);
+  ReadLayoutSize(set, kPropCaretWidth, &m_nCaretWidth);
   if (m_caret) m_caret->SetWidth(m_nCaretWidth);
   readInt(kPropRichEdit2CaretBlinkTime, m_nCaretBlinkTime);
   PlaceCaret(kRichEdit2CaretOther);
@@ -92,7 +94,8 @@ void CTRichEdit2Core::LoadProperties(IPropertySet* set) {
   // 5. The margins; 6. the wrap width that a width gives.
   if (set->HasString(kPropRichEdit2EditMargin) != 0) ReadEditMargin(set);
   if (set->HasInt(kPropWidth) != 0)
-    set->SetInt(kTextLayoutWrapWidthId, set->GetInt(kPropWidth, 0) - m_marginRight - m_marginLeft);
+    set->SetInt(kTextLayoutWrapWidthId,
+                ClampToLayout(std::int64_t{ClampSizeToLayout(set->GetInt(kPropWidth, 0))} - m_marginRight - m_marginLeft));
   // 7. Lines and links.
   readFlag(kTextLayoutMultiLineId, m_bMultiLine);
   if (set->HasInt(kPropRichLayoutMaxLineCount) != 0) {
@@ -139,7 +142,7 @@ void CTRichEdit2Core::ReadEditMargin(IPropertySet* set) {
   m_marginRight = margins[kMarginRight];
   m_marginBottom = margins[kMarginBottom];
   if (IsCreated()) {
-    set->SetInt(kTextLayoutWrapWidthId, ClientSize().cx - m_marginLeft - m_marginRight);
+    set->SetInt(kTextLayoutWrapWidthId, ClampToLayout(std::int64_t{ClientSize().cx} - m_marginLeft - m_marginRight));
     m_text->LoadFromPropertySet(set);
     UpdateVisibleRows();
   }

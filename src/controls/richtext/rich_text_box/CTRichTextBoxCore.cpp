@@ -21,6 +21,7 @@
 #include "text/richtext/RichTextElement.h"
 #include "text/richtext/TextLayoutKeys.h"
 #include "uilib/win_control/WinControlKeys.h"
+#include "framework/properties/LayoutPropertyReads.h"
 
 namespace Orvic {
 
@@ -140,7 +141,7 @@ void CTRichTextBoxCore::ApplyMargin(IPropertySet* set) {
     if (begin > text.size()) break;
     std::size_t end = text.find(L',', begin);
     if (end == std::wstring::npos) end = text.size();
-    value = ParseDecimalInt32(std::wstring_view(text).substr(begin, end - begin));
+    value = ClampToLayout(ParseDecimalInt32(std::wstring_view(text).substr(begin, end - begin)));
     begin = end + 1;
   }
   const int oldLeft = m_marginLeft;
@@ -149,7 +150,8 @@ void CTRichTextBoxCore::ApplyMargin(IPropertySet* set) {
   m_marginTop = values[1];
   m_marginRight = values[2];
   m_marginBottom = values[3];
-  if (IsCreated()) set->SetInt(kTextLayoutWrapWidthId, ControlSize().cx - m_marginLeft - m_marginRight);
+  if (IsCreated())
+    set->SetInt(kTextLayoutWrapWidthId, ClampToLayout(std::int64_t{ControlSize().cx} - m_marginLeft - m_marginRight));
   m_originY += m_marginTop - oldTop;
   m_originX += m_marginLeft - oldLeft;
   MoveContent();
@@ -162,7 +164,7 @@ bool CTRichTextBoxCore::ApplySizeProperties(IPropertySet* set) {
   const auto take = [&](std::uint32_t key, auto store) {
     if (set->HasInt(key) == 0) return;
     if (created) {
-      store(set->GetInt(key, 0));
+      store(ClampToLayout(set->GetInt(key, 0)));
       applied = true;
     } else if (PendingSet() != nullptr && PendingSet() != set) {
       set->CopyIntTo(PendingSet(), key);
@@ -173,7 +175,7 @@ bool CTRichTextBoxCore::ApplySizeProperties(IPropertySet* set) {
     if (m_bAutoSize != 0 && set->HasInt(kPropMaxWidth) == 0) set->SetInt(kPropMaxWidth, m_nMaxWidth);
     if (m_text) m_text->SetAlignToWidestRow(m_bAutoSize);
   });
-  if (set->HasInt(kPropMaxWidth) != 0) m_nMaxWidth = set->GetInt(kPropMaxWidth, 0);
+  if (set->HasInt(kPropMaxWidth) != 0) m_nMaxWidth = ClampToLayout(set->GetInt(kPropMaxWidth, 0));
   take(kPropMinWidth, [&](int value) { m_nMinWidth = value; });
   take(kPropMinHeight, [&](int value) { m_nMinHeight = value; });
   return applied;
