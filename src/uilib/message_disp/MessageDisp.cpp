@@ -66,6 +66,11 @@ void MessageDisp::Detach() {
   m_scriptObject = ScriptObjectArg{};
 }
 
+void MessageDisp::DropPostedMessages() {
+  m_queue.clear();
+  m_postsDropped = true;
+}
+
 void MessageDisp::Reset() {
   m_hoverId = 0;
   m_savedFocusId = 0;
@@ -94,7 +99,7 @@ BOOL MessageDisp::OnMessage(IPropertySet* message) {
     // The posted mark is read once and removed: a set handed in again is a sent message.
     const int posted = message->GetInt(K::kPosted, 1);
     message->RemoveInt(K::kPosted);
-    bool queued = posted == 0;
+    bool queued = posted == 0 || m_postsDropped;
     for (const Posted& entry : m_queue)
       queued = queued || (entry.msg == msg && entry.wParam == wParam && entry.lParam == lParam);
     if (!queued) m_queue.push_back({msg, wParam, lParam});

@@ -89,6 +89,10 @@ class MessageDisp final : public IMessageSink, public INodeHitTestListener, publ
   void SetCursorFactory(ICursorFactory* cursor) { m_pCursor = cursor; }
   // Removes the hit-test listener, disarms the auto-hide and forgets every service.
   void Detach();
+  // The window it serves has ended while one of its messages still runs: the posted messages
+  // that wait are dropped and none is taken any more, as their points and ids belong to a page
+  // that is gone. The message being routed finishes as it began.
+  void DropPostedMessages();
   // Forgets hover, saved focus and last message (the library was emptied).
   void Reset();
 
@@ -174,6 +178,8 @@ class MessageDisp final : public IMessageSink, public INodeHitTestListener, publ
   int m_lastY = -1;
   LPARAM m_lastMovePos = 0;
   BOOL m_idle = TRUE;
+  // Set once the window it serves ended (DropPostedMessages).
+  bool m_postsDropped = false;
   // The key whose key-down the focus control consumed last (0: none): its character then goes
   // to that control instead of standing for Tab or Enter.
   WPARAM m_keyTakenByFocus = 0;

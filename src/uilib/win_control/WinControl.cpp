@@ -69,6 +69,7 @@ void WinControl::Uninit() {
   // it no more.
   m_controlId = 0;
   LeaveLibrary();
+  m_dispatcher.DropPostedMessages();
   // A message of its window still runs (the one whose handler ended the control): the window,
   // its canvas and its dispatcher go with the object, once that message has been handled.
   if (GetActiveCalls() != 0) return;
