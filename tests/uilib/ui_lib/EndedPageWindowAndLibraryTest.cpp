@@ -34,10 +34,7 @@ class EndedPageWindowAndLibraryTest : public LibraryLayoutTest {
  protected:
   void SetUp() override {
     LibraryLayoutTest::SetUp();
-    WriteHostFile("config/name2id.xml",
-                  "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='Dialog' ID='289'/>"
-                  "<UIClass Name='Button' ID='290'/><UIClass Name='CaptionButtons' ID='350'/>"
-                  "<UIClass Name='ScrollView' ID='821'/><UIClass Name='ScrollBar' ID='364'/></UIComponentID>");
+    WriteHostFile("config/name2id.xml", kPageClassNames);
     WriteHostFile("config/layout/page_a.xml", Page("PageA", 0, QuitButton()));
     WriteHostFile("config/layout/page_b.xml", Page("PageB", 4, "", Prop("OnAccelerator", "PageB_OnKey")));
     ASSERT_NO_FATAL_FAILURE(MakeLibrary());

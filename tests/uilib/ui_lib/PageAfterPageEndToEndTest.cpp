@@ -33,10 +33,7 @@ class PageAfterPageTest : public LibraryLayoutTest {
  protected:
   void SetUp() override {
     LibraryLayoutTest::SetUp();
-    WriteHostFile("config/name2id.xml",
-                  "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='Dialog' ID='289'/>"
-                  "<UIClass Name='Button' ID='290'/><UIClass Name='CaptionButtons' ID='350'/>"
-                  "<UIClass Name='ScrollView' ID='821'/><UIClass Name='ScrollBar' ID='364'/></UIComponentID>");
+    WriteHostFile("config/name2id.xml", kPageClassNames);
     WriteHostFile("config/layout/page_a.xml", Page("PageA", 0));
     // The second page takes more ids than the first and its current layout did.
     WriteHostFile("config/layout/page_b.xml", Page("PageB", 4));

@@ -21,6 +21,13 @@ inline constexpr POINT kCloseBoxOnScreen{kPageOrigin.x + 270 + 10, kPageOrigin.y
 inline constexpr std::uint32_t kRed = 0xFFC80000u;
 inline constexpr std::uint32_t kBlue = 0xFF0000C8u;
 
+// The name-to-id table of the pages Page() writes: their window, scroll view, bar, close box
+// and the quit button.
+inline constexpr const char kPageClassNames[] =
+    "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='Dialog' ID='289'/>"
+    "<UIClass Name='Button' ID='290'/><UIClass Name='CaptionButtons' ID='350'/>"
+    "<UIClass Name='ScrollView' ID='821'/><UIClass Name='ScrollBar' ID='364'/></UIComponentID>";
+
 inline std::string Prop(const char* name, const std::string& value) {
   return "<Property Name=\"" + std::string(name) + "\" Value=\"" + value + "\"/>";
 }
