@@ -70,8 +70,9 @@ void WinControl::Uninit() {
   m_controlId = 0;
   LeaveLibrary();
   m_dispatcher.DropPostedMessages();
-  // A message of its window still runs (the one whose handler ended the control): the window,
-  // its canvas and its dispatcher go with the object, once that message has been handled.
+  // A message of its window still runs (the one whose handler ended the control), or the ended
+  // control holds it while code drawn in it may still run: the window, its canvas, its scene and
+  // its dispatcher go with the object, once that message has been handled or the hold ended.
   if (GetActiveCalls() != 0) return;
   // A window still pointing at this object would call into freed memory.
   if (m_hWnd != nullptr || m_canvas != nullptr) Destroy();

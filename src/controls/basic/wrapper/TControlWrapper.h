@@ -411,9 +411,26 @@ class TControlWrapper : public TComponentImpl<TInterface, kId> {
   }
   void ReleaseService() {
     if constexpr (kWindowed) m_windowObject.SetWindow(nullptr);
-    if (!m_serviceHeld) return;
+    if (!m_serviceHeld) {
+      // The wrapper goes: the service it kept after its teardown goes with it, unless a call of
+      // the service still runs (whose guard then ends it).
+      if (ComponentGuardWords* words = std::exchange(m_pEndedService, nullptr)) {
+        if ((*words->ActiveCallsWord() -= kHeldCalls) == 0 && *words->InitialisedWord() == 0)
+          dynamic_cast<IComponent*>(words)->Release(0);
+      }
+      return;
+    }
     // Marked first: whatever the release calls back meets a wrapper without its service.
     m_serviceHeld = false;
+    // While the wrapper is held (see ReleaseCore), code of the controls drawn in its window may
+    // still be on the stack (a host's call into one of them whose event ended the page): the
+    // service's release ends what it does for the library now, and its window and scene wait, as
+    // its memory does, until the wrapper goes.
+    auto* words = dynamic_cast<ComponentGuardWords*>(m_service.Get());
+    if (this->GetActiveCalls() != 0 && words != nullptr) {
+      *words->ActiveCallsWord() += kHeldCalls;
+      m_pEndedService = words;
+    }
     std::destroy_at(&m_service);
   }
 
@@ -427,6 +444,8 @@ class TControlWrapper : public TComponentImpl<TInterface, kId> {
   TCore* m_pCore = nullptr;
   // The core after its teardown, kept until the wrapper goes (ReleaseCore).
   TCore* m_pEndedCore = nullptr;
+  // The service after its teardown, kept until the wrapper goes (ReleaseService).
+  ComponentGuardWords* m_pEndedService = nullptr;
   // The library's control manager from the creation set (windowless wrappers); not owned.
   IControlManager* m_pManager = nullptr;
   std::conditional_t<kWindowed, WrapperWindowObject, char> m_windowObject{};
