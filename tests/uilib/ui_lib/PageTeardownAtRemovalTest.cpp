@@ -1,6 +1,7 @@
 // A page that ends itself from one of its own events, where the ending control (or what it
 // opened) names other controls by id: a combo box its drop-down list, a user object the
-// sub-layout it restored beside itself, a modal dialog its mask. Whatever the control does to
+// sub-layout it restored beside itself, a modal dialog its mask, a table the cells it hooked, a
+// header, an accordion and an icon grid what they made. Whatever the control does to
 // other controls happens when it is removed, while those ids are still its own: the next page,
 // restored by the same handler and given the same ids, keeps every control, and its root hears
 // no "OnDenit" or "OnHide" of them. A modal dialog removed inside its own loop ends the loop at
@@ -72,7 +73,8 @@ class PageTeardownAtRemovalTest : public LibraryLayoutTest {
                   "<UIClass Name='ListBox' ID='368'/><UIClass Name='ComboBox' ID='372'/>"
                   "<UIClass Name='UserObject' ID='1171'/><UIClass Name='Label' ID='799'/>"
                   "<UIClass Name='Accordion' ID='16777231'/><UIClass Name='IconBox' ID='1244'/>"
-                  "<UIClass Name='IconBoxGrid' ID='1245'/></UIComponentID>");
+                  "<UIClass Name='IconBoxGrid' ID='1245'/><UIClass Name='Table' ID='808'/>"
+                  "<UIClass Name='Header' ID='793'/></UIComponentID>");
     // The next page takes more ids than any first page, so each of those ids names one of its
     // controls once it is restored.
     WriteHostFile("config/layout/page_b.xml", Page("PageB", kNextPageSpares));
@@ -154,6 +156,15 @@ class PageTeardownAtRemovalTest : public LibraryLayoutTest {
       m_driver.mouse_move(at.x, at.y);
       m_driver.click(at.x, at.y);
     });
+  }
+
+  // A press at one point, moves to another and a release there, through the input queue.
+  void DragAcross(POINT from, POINT to) {
+    m_driver.mouse_move(from.x, from.y);
+    m_driver.mouse_down(from.x, from.y);
+    m_driver.mouse_move(to.x, to.y);
+    m_driver.mouse_up(to.x, to.y);
+    m_driver.pump_until_idle();
   }
 
   // The page restored after the first ended is whole.
@@ -248,6 +259,25 @@ TEST_F(PageTeardownAtRemovalTest, AControlThatNamesOthersByIdEndsWithItsPageAndT
        [](PageTeardownAtRemovalTest& test, PageEnding ending) {
          test.When("PageA_OnIcon", [&test, ending] { test.End(ending); });
          test.ClickAt(InPage(230, 230));  // the first cell
+       }},
+      {"a click on a cell of a table, which made its cells and hooks them",
+       Box("Table", "PageATable",
+           Prop("XOffset", "215") + Prop("YOffset", "215") + Prop("Width", "80") + Prop("Height", "60") +
+               Prop("TableRowHeight", "20") + Prop("GridColor", "RGB:160,160,160") +
+               Prop("TableInitParam", "40,40:A,,B,,C,,D,,E,,F,") + Prop("OnTableItemClick", "PageA_OnCell")),
+       [](PageTeardownAtRemovalTest& test, PageEnding ending) {
+         test.When("PageA_OnCell", [&test, ending] { test.End(ending); });
+         test.ClickAt(InPage(230, 225));  // the first cell
+       }},
+      {"a divider dragged on a header, which made its item labels",
+       Box("Header", "PageAHeader",
+           Prop("XOffset", "215") + Prop("YOffset", "215") + Prop("Width", "80") + Prop("Height", "20") +
+               Prop("Background", "COLOR:RGB:208,216,232;") + Prop("Divider", "COLOR:RGB:32,32,32;") +
+               Prop("HeaderInitParam", "One, ,0,40,Left,10,0, ,Two, ,0,40,Left,10,0, ") +
+               Prop("OnHeaderItemLenChange", "PageA_OnColumn")),
+       [](PageTeardownAtRemovalTest& test, PageEnding ending) {
+         test.When("PageA_OnColumn", [&test, ending] { test.End(ending); });
+         test.DragAcross(InPage(215 + 40, 225), InPage(215 + 50, 225));  // the first divider
        }},
       {"the own button of a modal dialog with a mask",
        ModalDialog() + OpenButton(),
