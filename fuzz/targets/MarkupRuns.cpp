@@ -78,24 +78,32 @@ MarkupRunSummary SummariseMarkupRuns(const std::wstring& markup) {
   MarkupRunSummary summary;
   MarkupParser parser;
   parser.Parse(markup.c_str());
+  // The token of the last run with text, while only empty runs followed it.
+  const MarkupToken* previous = nullptr;
   for (int i = 0; i < parser.GetRunCount(); ++i) {
     const auto index = static_cast<std::uint32_t>(i);
     const MarkupToken* token = parser.GetRunToken(index);
     const int length = static_cast<int>(std::wstring_view(parser.GetRunText(index)).size());
+    const bool newTag = length > 0 && token != previous;
+    if (length > 0) previous = token;
     switch (token != nullptr ? token->GetKind() : kMarkupUnclassified) {
       case kMarkupFont:
         summary.fontRuns += length > 0 ? 1 : 0;
+        summary.fontTags += newTag ? 1 : 0;
         summary.positions += length;
         break;
       case kMarkupLink:
         summary.links += length > 0 ? 1 : 0;
+        summary.linkTags += newTag ? 1 : 0;
         summary.positions += length;
         break;
       case kMarkupImage:
+        previous = nullptr;
         ++summary.images;
         ++summary.positions;
         break;
       case kMarkupLineBreak:
+        previous = nullptr;
         ++summary.lineBreaks;
         ++summary.positions;
         break;

@@ -12,6 +12,10 @@ namespace OrvicTest {
 struct MarkupRunSummary {
   int fontRuns = 0;  // runs of a font-run token with text
   int links = 0;     // runs of a link token with text
+  // The same, runs in a row under one token counted once: the elements of the control that
+  // wrote the markup (a writer cuts an element's text only with a literal section).
+  int fontTags = 0;
+  int linkTags = 0;
   int images = 0;
   int lineBreaks = 0;
   int positions = 0;

@@ -9,9 +9,9 @@
 // text box with the limit byte's row limit, a RichEdit2 with its caret put by a click at the
 // limit byte's place, or the rich edit 831 with the row limit), and bit 2 reads links as plain
 // font runs. Each control's own reading must agree with itself: the text length with the text
-// it hands out, the elements it counts with the markup it writes back, the rows with the row
-// limit; and the markup the box or RichEdit2 writes back, read again into an empty control,
-// must be written back as the same runs.
+// it hands out and with the markup it writes back, the elements it counts with the markup it
+// writes back and reads, the rows with the row limit; and the markup the box or RichEdit2 writes back, read
+// again into an empty control, must be written back as the same runs.
 #include <algorithm>
 #include <cstdint>
 #include <cwchar>
@@ -193,19 +193,24 @@ void RunEditor(LivePage& page, const std::vector<std::wstring>& appends, std::ui
   const std::wstring written = MarkupOf(editor);
   CheckWrittenMarkup(page, written, length, "RichEdit2");
   const MarkupRunSummary runs = SummariseMarkupRuns(written);
-  FuzzCheck(editor->GetElementCount(0) == runs.fontRuns && editor->GetElementCount(1) == runs.images &&
-                editor->GetElementCount(2) == runs.links,
-            page.Fault("RichEdit2 counts " + std::to_string(editor->GetElementCount(0)) + " font runs, " +
-                       std::to_string(editor->GetElementCount(1)) + " images and " +
-                       std::to_string(editor->GetElementCount(2)) + " links; its markup holds " +
-                       std::to_string(runs.fontRuns) + ", " + std::to_string(runs.images) + " and " +
-                       std::to_string(runs.links)));
+  const auto checkCounts = [&](int fontRuns, int links, const char* against) {
+    FuzzCheck(editor->GetElementCount(0) == fontRuns && editor->GetElementCount(1) == runs.images &&
+                  editor->GetElementCount(2) == links,
+              page.Fault("RichEdit2 counts " + std::to_string(editor->GetElementCount(0)) + " font runs, " +
+                         std::to_string(editor->GetElementCount(1)) + " images and " +
+                         std::to_string(editor->GetElementCount(2)) + " links; " + against + " holds " +
+                         std::to_string(fontRuns) + ", " + std::to_string(runs.images) + " and " +
+                         std::to_string(links)));
+  };
+  checkCounts(runs.fontTags, runs.linkTags, "the markup it writes back");
   editor->Clear();
   FuzzCheck(editor->GetTextLength() == 0, page.Fault("RichEdit2: Clear left content"));
   editor->AppendHtmlString(written.c_str());
   FuzzCheck(editor->GetTextLength() == length, page.Fault("RichEdit2: " + std::to_string(length) +
                                                           " characters read back as " +
                                                           std::to_string(editor->GetTextLength())));
+  // Read in one append, every run of the markup is an element of its own.
+  checkCounts(runs.fontRuns, runs.links, "the markup it read");
   const std::string difference = CompareMarkupRuns(written, MarkupOf(editor));
   FuzzCheck(difference.empty(), page.Fault("RichEdit2: the markup written back reads back as other runs: " + difference));
 }

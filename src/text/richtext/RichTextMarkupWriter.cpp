@@ -5,6 +5,7 @@
 
 #include "platform/Kernel.h"
 #include "scene/text_elements/TextElementServices.h"
+#include "text/markup/MarkupEntities.h"
 #include "text/markup/MarkupFontAttributes.h"
 #include "text/markup/TextEffectText.h"
 #include "text/richtext/RichTextTextElement.h"
@@ -12,6 +13,11 @@
 namespace Orvic {
 
 namespace {
+
+// An '&' that an entity's name follows, as markup: the markup has no entity for '&', so it
+// stands alone in a literal section, which the reader takes as written and which leaves the
+// text in the run of its tag.
+constexpr std::wstring_view kLiteralAmpersand = L"<x>&</x>";
 
 std::u16string_view FaceUnits(const LOGFONTW& font) {
   std::size_t length = 0;
@@ -105,11 +111,14 @@ void WriteTextStyleAttributes(std::wstring& out, const RichTextTextElement& elem
 }
 
 void WriteMarkupText(std::wstring& out, std::wstring_view text) {
-  for (const wchar_t c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const wchar_t c = text[i];
     if (c == L'<') {
       out += L"&lt;";
     } else if (c == L'>') {
       out += L"&gt;";
+    } else if (c == L'&' && StartsWithMarkupEntity(text.substr(i))) {
+      out += kLiteralAmpersand;
     } else {
       out += c;
     }

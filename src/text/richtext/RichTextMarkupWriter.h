@@ -45,7 +45,8 @@ void WriteAlphaAttribute(std::wstring& out, BYTE alpha);
 // differs from base (null: no effect). An effect of neither border nor projection against a
 // base that has one is written ";", an item list that sets none.
 void WriteTextStyleAttributes(std::wstring& out, const RichTextTextElement& element, const TextDrawRecord* base);
-// Appends text with '<' and '>' written as their entities.
+// Appends text with '<' and '>' written as their entities, and each '&' that an entity's
+// name follows in a literal section of its own, so that the markup reads back as text.
 void WriteMarkupText(std::wstring& out, std::wstring_view text);
 // The face name of a font description as wide text.
 std::wstring FontFaceText(const LOGFONTW& font);

@@ -319,6 +319,40 @@ TEST_F(RichTextBoxTest, TextIsReadBackByRangeAndAsMarkup) {
   EXPECT_EQ(box->EscapeText(nullptr, escaped, 5), 0);
 }
 
+// A chat box gets a message in pieces: an entity's name cut by an append is text, shown as
+// received, and the markup written back must read again as that text, not as the entity.
+TEST_F(RichTextBoxTest, AnEntityCutByAnAppendIsWrittenBackAsTheTextShown) {
+  struct Case {
+    const wchar_t* first;
+    const wchar_t* second;
+    const wchar_t* shown;
+  };
+  const Case cases[] = {
+      {L"&quot", L";", L"&quot;"},
+      {L"&amp", L";", L"&amp;"},
+      {L"&#3", L"4;", L"&#34;"},
+      {L"&", L"lt;", L"&lt;"},
+      {L"a &", L"gt;&equal", L"a &gt;&equal"},
+      {L"<a id=\"1\">&</a>", L"<a id=\"1\">blank;</a>", L"&blank;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "appends \"" << plat::WideToUtf8(c.first) << "\" and \""
+                                    << plat::WideToUtf8(c.second) << "\"");
+    const int id = MakeBox();
+    Box(id)->AppendHtmlString(c.first);
+    Box(id)->AppendHtmlString(c.second);
+    ASSERT_EQ(TextOf(id), c.shown);
+    const std::wstring written = Markup(id);
+    const int again = MakeBox();
+    Box(again)->AppendHtmlString(written.c_str());
+    EXPECT_EQ(TextOf(again), c.shown) << "markup written back: " << plat::WideToUtf8(written);
+    // And so on: the box that read the markup writes back markup of the same text.
+    const int third = MakeBox();
+    Box(third)->AppendHtmlString(Markup(again).c_str());
+    EXPECT_EQ(TextOf(third), c.shown);
+  }
+}
+
 TEST_F(RichTextBoxTest, LinksCanBeReadAsPlainRuns) {
   const int id = MakeBox();
   IRichTextBox* box = Box(id);
