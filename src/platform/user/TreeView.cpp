@@ -406,10 +406,20 @@ std::size_t FirstVisibleRow(const TreeViewState& state, const std::vector<TreeRo
 }
 
 int TreeRowHeight(const TreeViewState& state) {
+  int height = kTreeViewTextHeight;
+  if (state.labels != nullptr) height = std::max(height, state.labels->GetLineHeight());
   int cx = 0;
   int cy = 0;
-  if (state.images == nullptr || ImageList_GetIconSize(state.images, &cx, &cy) == FALSE) return kTreeViewTextHeight;
-  return std::max(kTreeViewTextHeight, cy);
+  if (state.images == nullptr || ImageList_GetIconSize(state.images, &cx, &cy) == FALSE) return height;
+  return std::max(height, cy);
+}
+
+int TreeLabelTextWidth(const TreeViewState& state, const std::wstring& text) {
+  // Labels stay far below this; the bound keeps the sums of a layout in range.
+  constexpr int kMaxLabelWidth = 1 << 20;
+  if (state.labels != nullptr) return std::clamp(state.labels->GetTextWidth(text), 0, kMaxLabelWidth);
+  return static_cast<int>(std::min<std::size_t>(text.size(), kMaxLabelWidth / kTreeViewCharAdvance)) *
+         kTreeViewCharAdvance;
 }
 
 int TreeIconWidth(const TreeViewState& state) {
@@ -429,9 +439,8 @@ TreeRowLayout LayOutTreeRow(HWND hwnd, const TreeViewState& state, const TreeRow
   layout.iconRight = layout.iconLeft + TreeIconWidth(state);
   layout.labelLeft = layout.iconRight;
   const auto found = state.items.find(row.item);
-  const std::size_t length = found != state.items.end() ? found->second.text.size() : 0;
-  const std::size_t width = std::min<std::size_t>(length, 1 << 20) * kTreeViewCharAdvance;
-  layout.labelRight = layout.labelLeft + 2 * kTreeViewLabelPadding + static_cast<int>(width);
+  const int width = found != state.items.end() ? TreeLabelTextWidth(state, found->second.text) : 0;
+  layout.labelRight = layout.labelLeft + 2 * kTreeViewLabelPadding + width;
   return layout;
 }
 
@@ -480,3 +489,15 @@ LRESULT TreeViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace plat::detail
+
+namespace plat {
+
+BOOL SetTreeViewLabelDrawer(HWND tree, std::shared_ptr<ILabelDrawer> drawer) {
+  detail::TreeViewState* state = IsWindow(tree) ? detail::StateOf(tree) : nullptr;
+  if (state == nullptr) return FALSE;
+  state->labels = std::move(drawer);
+  detail::Repaint(tree);
+  return TRUE;
+}
+
+}  // namespace plat

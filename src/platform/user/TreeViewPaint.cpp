@@ -1,9 +1,10 @@
 // Painting of the tree view window class: the background, then for every row in view the
 // button of an item with children, its icon from the image list (the selected image on the
-// caret's row) and its label, highlighted on the caret's row. Text is drawn as the test face
-// draws it: one solid box per character.
+// caret's row) and its label, highlighted on the caret's row. The owner's label drawer draws
+// the text; without one, each character is a solid box.
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/Gdi.h"
@@ -88,6 +89,29 @@ void PaintIcon(CTreeCanvas& canvas, HIMAGELIST images, int index, int left, int 
   canvas.Blend(pixels, cx, cy, left, top + (rowHeight - cy) / 2);
 }
 
+// The label's text through the owner's drawer, inside the label's box and the surface.
+void PaintLabel(ILabelDrawer& drawer, const BitmapSurface& surface, const TreeRowLayout& layout, int top,
+                int rowHeight, const std::wstring& text, COLORREF ink) {
+  if (text.empty()) return;
+  RECT clip{std::max(layout.labelLeft, 0), std::max(top, 0), std::min<LONG>(layout.labelRight, surface.width),
+            std::min<LONG>(top + rowHeight, surface.height)};
+  if (clip.left >= clip.right || clip.top >= clip.bottom) return;
+  const POINT origin{layout.labelLeft + kTreeViewLabelPadding, top + (rowHeight - drawer.GetLineHeight()) / 2};
+  drawer.DrawLabel(surface, clip, origin, text, ink);
+}
+
+// The label's text as the built-in stand-in draws it: one box per character but a space.
+void PaintLabelBoxes(CTreeCanvas& canvas, const BitmapSurface& surface, const TreeRowLayout& layout, int top,
+                     int rowHeight, const std::wstring& text, COLORREF ink) {
+  const LONG glyphTop = top + (rowHeight - kGlyphHeight) / 2;
+  LONG x = layout.labelLeft + kTreeViewLabelPadding;
+  for (wchar_t character : text) {
+    if (x >= surface.width) break;
+    if (character != L' ') canvas.Fill(RECT{x + 1, glyphTop, x + kTreeViewCharAdvance - 1, glyphTop + kGlyphHeight}, ink);
+    x += kTreeViewCharAdvance;
+  }
+}
+
 }  // namespace
 
 void PaintTreeView(HWND hwnd, const TreeViewState& state) {
@@ -112,12 +136,10 @@ void PaintTreeView(HWND hwnd, const TreeViewState& state) {
     PaintIcon(canvas, state.images, caret ? node.selectedImage : node.image, layout.iconLeft, top, rowHeight);
     if (caret) canvas.Fill(RECT{layout.labelLeft, top, layout.labelRight, top + rowHeight}, kHighlightBackground);
     const COLORREF ink = caret ? kHighlightText : text;
-    const LONG glyphTop = top + (rowHeight - kGlyphHeight) / 2;
-    LONG x = layout.labelLeft + kTreeViewLabelPadding;
-    for (wchar_t character : node.text) {
-      if (x >= surface.width) break;
-      if (character != L' ') canvas.Fill(RECT{x + 1, glyphTop, x + kTreeViewCharAdvance - 1, glyphTop + kGlyphHeight}, ink);
-      x += kTreeViewCharAdvance;
+    if (state.labels != nullptr) {
+      PaintLabel(*state.labels, surface, layout, top, rowHeight, node.text, ink);
+    } else {
+      PaintLabelBoxes(canvas, surface, layout, top, rowHeight, node.text, ink);
     }
     top += rowHeight;
   }

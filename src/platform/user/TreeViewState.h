@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct TreeViewState {
   HIMAGELIST images = nullptr;
   COLORREF background = kTreeViewDefaultColor;
   COLORREF text = kTreeViewDefaultColor;
+  // The owner's drawer of the labels; null: one box per character.
+  std::shared_ptr<ILabelDrawer> labels;
 };
 
 // One shown item: its key and its depth (0 for top-level items).
@@ -57,11 +60,15 @@ struct TreeRowLayout {
 std::vector<TreeRow> VisibleTreeRows(const TreeViewState& state);
 // The index of the first visible item among the rows (0 when it is not shown).
 std::size_t FirstVisibleRow(const TreeViewState& state, const std::vector<TreeRow>& rows);
-// The row height: the image list's image height, at least kTreeViewTextHeight.
+// The row height: the image list's image height and the label drawer's line height, at least
+// kTreeViewTextHeight.
 int TreeRowHeight(const TreeViewState& state);
 // The image list's image width, 0 without a usable list.
 int TreeIconWidth(const TreeViewState& state);
 TreeRowLayout LayOutTreeRow(HWND hwnd, const TreeViewState& state, const TreeRow& row);
+
+// The width of a label's text: the label drawer's, without one kTreeViewCharAdvance per character.
+int TreeLabelTextWidth(const TreeViewState& state, const std::wstring& text);
 
 // Paints the whole client area (TreeViewPaint.cpp).
 void PaintTreeView(HWND hwnd, const TreeViewState& state);

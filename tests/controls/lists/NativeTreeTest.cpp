@@ -1,11 +1,13 @@
 // The native tree (1116) restored by the UI library: the tree view child window it makes and
 // configures, the tree-view messages behind each ITree operation, the refused operations and
 // their log lines, focus, resizing and release, and the clicks that fire its item events; and
-// the page painted headless with the image list's icons.
+// the page painted headless with the image list's icons and the labels in the library's font.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <cwchar>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -27,6 +29,7 @@
 #include "platform/User.h"
 #include "runtime/component/FactoryClient.h"
 #include "runtime/memory/CPropertySet.h"
+#include "scene/text_elements/TextElementServices.h"
 #include "support/RecordingScriptHost.h"
 #include "support/RectCompare.h"
 #include "support/TestServices.h"
@@ -542,6 +545,79 @@ TEST_F(NativeTreeTest, ThePagePaintsTheTreeViewWithTheImageListsIcons) {
   EXPECT_EQ(pixel(16 + 8, 16 + 8), kNativeTreeBlueShown);
   EXPECT_EQ(pixel(16 + 8, 32 + 8), kNativeTreeBackgroundShown) << "no image at index 2";
   EXPECT_EQ(pixel(32 + 2 + 3, 8), 0xFF400000u) << "the label in the text colour";
+}
+
+// The labels are the library's text: each label's box shows what the library's text drawer
+// draws of the label in the configuration's default font, in the text colour on the tree's
+// background, and the caret's in white on the highlight.
+TEST_F(NativeTreeTest, TheLabelsAreWrittenInTheLibrarysDefaultFontTheCaretsInItsHighlight) {
+  ITree* tree = Restore(true);
+  ASSERT_NE(tree, nullptr);
+  Add(tree, L"Red", 0);
+  const std::uint32_t blue = Add(tree, L"Blue", 1);
+  ASSERT_NE(tree->SelectItem(blue), 0);
+  const HWND view = TreeWindow();
+  m_driver.pump_until_idle();
+
+  TextDrawRecord record{};
+  record.font = GetConfiguredDefaultFont();
+  record.alpha = kOpaqueTextAlpha;
+  IFontObject* font = CreateFontObject(record, false);
+  ASSERT_NE(font, nullptr);
+  const int rowHeight = std::max(16, font->GetLineHeight());
+  struct Row {
+    const wchar_t* text;
+    COLORREF ground;
+    COLORREF ink;
+  };
+  const Row rows[] = {{L"Red", RGB(255, 255, 224), RGB(64, 0, 0)}, {L"Blue", RGB(0, 120, 215), RGB(255, 255, 255)}};
+  for (int index = 0; index < 2; ++index) {
+    const Row& row = rows[index];
+    SCOPED_TRACE(plat::WideToUtf8(row.text));
+    // One indent column and a 16-pixel icon before the label; 2 pixels of padding each side.
+    const int left = 32;
+    const int top = index * rowHeight;
+    const int width = font->GetTextWidth(row.text, static_cast<int>(std::wcslen(row.text))) + 4;
+    IComponent* component = Orvic::Host::CreateCanvasModuleComponent(kNormalCanvasId);
+    auto* canvas = dynamic_cast<Orvic::IPellCanvas*>(component);
+    ASSERT_NE(canvas, nullptr);
+    canvas->SetSize(width, rowHeight);
+    const RECT all{0, 0, width, rowHeight};
+    canvas->FillRect(&all, row.ground, 255);
+    record.x = 2;
+    record.y = (rowHeight - font->GetLineHeight()) / 2;
+    record.clip = all;
+    record.textColor = row.ink;
+    IEditTextModel* model = CreateTextModel(kEditTextModelKind);
+    ASSERT_NE(model, nullptr);
+    model->SetFont(font);
+    model->SetText(row.text);
+    ITextDrawer* drawer = FindTextDrawer(canvas, model);
+    ASSERT_NE(drawer, nullptr);
+    ASSERT_EQ(drawer->DrawText(canvas, model, &record), 1);
+    ReleaseTextModel(model);
+    plat::BitmapSurface drawn;
+    auto* layered = dynamic_cast<Orvic::ILayeredSurface*>(canvas);
+    ASSERT_TRUE(layered != nullptr && plat::GetBitmapSurface(layered->GetBitmap(), &drawn));
+    const std::uint32_t ground = 0xFF000000u | (static_cast<std::uint32_t>(GetRValue(row.ground)) << 16) |
+                                 (static_cast<std::uint32_t>(GetGValue(row.ground)) << 8) | GetBValue(row.ground);
+    int inked = 0;
+    int differing = 0;
+    for (int y = 0; y < rowHeight; ++y) {
+      for (int x = 0; x < width; ++x) {
+        std::uint32_t expected = 0;
+        std::memcpy(&expected, drawn.bits + y * drawn.stride + x * 4, sizeof(expected));
+        inked += expected != ground ? 1 : 0;
+        const std::uint32_t shown = m_driver.screen_pixel(view, left + x, top + y).value_or(0);
+        if (shown != expected && differing++ == 0)
+          ADD_FAILURE() << "first other pixel at " << x << "," << y << " of the label: " << std::hex << shown << " for "
+                        << expected;
+      }
+    }
+    EXPECT_GT(inked, 0) << "the library draws the text";
+    EXPECT_EQ(differing, 0);
+    component->Release(0);
+  }
 }
 
 }  // namespace

@@ -1,16 +1,20 @@
 // The tree view window class: items inserted, read, changed, walked and removed through its
 // messages; the caret and the first visible item; the hit test over the fixed row layout; the
 // presses that select, open and notify the parent; the keys that move the caret and open and
-// close items; and the painted background, icons and labels.
+// close items; the painted background, icons and labels; and the owner's label drawer, which
+// measures, draws and hit-tests the labels in its place.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "HeadlessDriver.h"
 #include "UserTestWindows.h"
+#include "support/RectCompare.h"
 #include "platform/Gdi.h"
 #include "platform/TreeView.h"
 #include "platform/User.h"
@@ -396,6 +400,73 @@ TEST_F(UserTreeViewTest, ItPaintsTheBackgroundTheIconsAndTheLabels) {
   EXPECT_EQ(PixelAt(32 + 2 + 3, 16 + 8), 0xFFFFFFFFu) << "in the highlight's text colour";
   ImageList_Destroy(list);
   EXPECT_EQ(PixelAt(17, 8), 0xFFFFFFE0u) << "a destroyed list shows no icons";
+}
+
+// An owner's label drawer: lines of 20 pixels, 10 pixels a character and 1 more; it keeps each
+// call and marks the pixel at the origin in the colour it was given.
+class RecordingLabelDrawer final : public ILabelDrawer {
+ public:
+  struct Call {
+    std::wstring text;
+    RECT clip{};
+    POINT origin{};
+    COLORREF color = 0;
+  };
+  int GetLineHeight() override { return 20; }
+  int GetTextWidth(const std::wstring& text) override { return text.empty() ? 0 : static_cast<int>(text.size()) * 10 + 1; }
+  BOOL DrawLabel(const BitmapSurface& surface, const RECT& clip, POINT origin, const std::wstring& text,
+                 COLORREF color) override {
+    calls.push_back(Call{text, clip, origin, color});
+    if (origin.x < clip.left || origin.y < clip.top || origin.x >= clip.right || origin.y >= clip.bottom) return FALSE;
+    const std::uint32_t pixel = 0xFF000000u | (static_cast<std::uint32_t>(GetRValue(color)) << 16) |
+                                (static_cast<std::uint32_t>(GetGValue(color)) << 8) | GetBValue(color);
+    std::memcpy(surface.bits + origin.y * surface.stride + origin.x * 4, &pixel, sizeof(pixel));
+    return TRUE;
+  }
+  std::vector<Call> calls;
+};
+
+TEST_F(UserTreeViewTest, AnOwnersLabelDrawerMeasuresDrawsAndHitTestsTheLabels) {
+  SendMessageW(tree, TVM_SETBKCOLOR, 0, RGB(255, 255, 224));
+  SendMessageW(tree, TVM_SETTEXTCOLOR, 0, RGB(128, 0, 0));
+  Insert(L"aa");
+  const HTREEITEM second = Insert(L"bbb");
+  Insert(L"");
+  Select(TVGN_CARET, second);
+  auto drawer = std::make_shared<RecordingLabelDrawer>();
+  EXPECT_FALSE(SetTreeViewLabelDrawer(parent, drawer)) << "only a tree view takes one";
+  ASSERT_TRUE(SetTreeViewLabelDrawer(tree, drawer));
+
+  // Rows are as high as the drawer's lines; a label is as wide as the drawer's text and the
+  // padding on both sides (16 + 4 + 21 for "aa", 16 + 4 + 31 for "bbb").
+  EXPECT_EQ(PixelAt(16 + 2, 0), 0xFF800000u) << "the first label's origin, in the text colour";
+  EXPECT_EQ(PixelAt(16 + 2, 20), 0xFFFFFFFFu) << "the caret's label in the highlight's text colour";
+  EXPECT_EQ(PixelAt(16 + 1, 20 + 2), 0xFF0078D7u) << "on the highlight";
+  EXPECT_EQ(PixelAt(16 + 34, 20 + 19), 0xFF0078D7u) << "the highlight covers the measured label";
+  EXPECT_EQ(PixelAt(16 + 35, 20 + 19), 0xFFFFFFE0u);
+  EXPECT_EQ(PixelAt(16 + 6, 10), 0xFFFFFFE0u) << "no character boxes beside the drawer's text";
+  ASSERT_EQ(drawer->calls.size() % 2, 0u);
+  ASSERT_GE(drawer->calls.size(), 2u);
+  const RecordingLabelDrawer::Call& first = drawer->calls[drawer->calls.size() - 2];
+  const RecordingLabelDrawer::Call& caret = drawer->calls.back();
+  EXPECT_EQ(first.text, L"aa") << "an empty label is not drawn";
+  EXPECT_EQ(first.clip, (RECT{16, 0, 16 + 25, 20}));
+  EXPECT_EQ(first.origin.x, 18);
+  EXPECT_EQ(first.origin.y, 0);
+  EXPECT_EQ(first.color, RGB(128, 0, 0));
+  EXPECT_EQ(caret.text, L"bbb");
+  EXPECT_EQ(caret.clip, (RECT{16, 20, 16 + 35, 40}));
+  EXPECT_EQ(caret.color, RGB(255, 255, 255));
+
+  UINT flags = 0;
+  EXPECT_EQ(Hit(16 + 34, 39, &flags), second);
+  EXPECT_EQ(flags, TVHT_ONITEMLABEL);
+  EXPECT_EQ(Hit(16 + 35, 39, &flags), second);
+  EXPECT_EQ(flags, TVHT_ONITEMRIGHT);
+
+  // Taken back, the boxes of the stand-in come again at the fixed row height.
+  ASSERT_TRUE(SetTreeViewLabelDrawer(tree, nullptr));
+  EXPECT_EQ(PixelAt(16 + 2 + 3, 16 + 8), 0xFFFFFFFFu) << "a character box of the caret's label";
 }
 
 }  // namespace

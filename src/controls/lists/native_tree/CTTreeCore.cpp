@@ -1,11 +1,13 @@
 #include "controls/lists/native_tree/CTTreeCore.h"
 
 #include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "controls/BoundedPropertyText.h"
+#include "controls/lists/native_tree/CTreeLabelDrawer.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "orvic/IControlManager.h"
 #include "orvic/IImageListData.h"
@@ -117,6 +119,8 @@ void CTTreeCore::OnCreate() {
   Send(plat::TVM_SETIMAGELIST, plat::TVSIL_NORMAL, reinterpret_cast<LPARAM>(list));
   Send(plat::TVM_SETBKCOLOR, 0, static_cast<LPARAM>(m_backgroundColor));
   Send(plat::TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(m_textColor));
+  // The labels are written in the library's fonts, which the platform's tree view lacks.
+  plat::SetTreeViewLabelDrawer(m_hTreeWindow, std::make_shared<CTreeLabelDrawer>());
 }
 
 void CTTreeCore::OnSize() {

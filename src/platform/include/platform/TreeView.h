@@ -9,12 +9,17 @@
 // moves the caret there, a press on its button opens or closes it; the parent then gets
 // WM_NOTIFY with an NMHDR {tree view, control id, NM_CLICK} (NM_DBLCLK for a double click).
 // A right press moves nothing and sends NM_RCLICK.
-// The window paints its background, the items' buttons, icons and labels (each character a
-// solid box of the text colour, as the test face draws it).
+// The window paints its background, the items' buttons, icons and labels, the caret's label
+// in the highlight colours. This layer has no fonts: the window's owner hands it a label
+// drawer (SetTreeViewLabelDrawer) that draws and measures text with the owner's fonts; until
+// it has one, a label is one solid box of the text colour per character, at a fixed advance.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
+#include "platform/Gdi.h"
 #include "platform/WindowConstants.h"
 
 namespace plat {
@@ -104,14 +109,36 @@ struct TVHITTESTINFO {
   HTREEITEM hItem = nullptr;
 };
 
-// The row layout. Rows are as high as the image list's images, at least kTreeViewTextHeight;
-// the first visible item's row starts at y 0. A row at depth d (0 for top-level items) holds
-// c = d + 1 columns of kTreeViewIndent (d without TVS_LINESATROOT): the indent, then the button
-// in the last column; then the icon (the image list's width, when there is a list), then the
-// label: kTreeViewLabelPadding, kTreeViewCharAdvance per character, kTreeViewLabelPadding.
+// The row layout. Rows are as high as the image list's images and the label drawer's line,
+// at least kTreeViewTextHeight; the first visible item's row starts at y 0. A row at depth d
+// (0 for top-level items) holds c = d + 1 columns of kTreeViewIndent (d without
+// TVS_LINESATROOT): the indent, then the button in the last column; then the icon (the image
+// list's width, when there is a list), then the label: kTreeViewLabelPadding, the text's width
+// (the label drawer's, without one kTreeViewCharAdvance per character), kTreeViewLabelPadding.
 constexpr int kTreeViewTextHeight = 16;
 constexpr int kTreeViewIndent = 16;
 constexpr int kTreeViewCharAdvance = 6;
 constexpr int kTreeViewLabelPadding = 2;
+
+// What draws a tree view's labels: one line of text each, measured and drawn with the fonts of
+// the window's owner. Called on the UI thread while the window lays out or paints.
+class ILabelDrawer {
+ public:
+  virtual ~ILabelDrawer() = default;
+  // The height of a line of text in pixels; 0 when the drawer has no font.
+  virtual int GetLineHeight() = 0;
+  // The advance of the whole text in pixels; 0 for an empty text or without a font.
+  virtual int GetTextWidth(const std::wstring& text) = 0;
+  // Draws text in colour OVER the surface's pixels, the top-left of its line at origin,
+  // changing no pixel outside clip (which lies inside the surface); FALSE when nothing could
+  // be drawn. Keeps nothing it is given.
+  virtual BOOL DrawLabel(const BitmapSurface& surface, const RECT& clip, POINT origin, const std::wstring& text,
+                         COLORREF color) = 0;
+};
+
+// Hands the tree view the drawer of its labels (null: the boxes again), lays it out and
+// repaints it; the window keeps the drawer until it is destroyed or given another. FALSE for
+// a window that is no tree view.
+BOOL SetTreeViewLabelDrawer(HWND tree, std::shared_ptr<ILabelDrawer> drawer);
 
 }  // namespace plat
