@@ -12,8 +12,8 @@ namespace plat::detail {
 std::shared_ptr<CBitmapSurface> ScreenImageOf(WindowRecord& window) {
   const bool minimized = (window.style & WS_MINIMIZE) != 0;
   const RECT client = ClientRect(window);
-  const int width = std::clamp<int>(client.right - client.left, 0, kMaxBitmapSide);
-  const int height = std::clamp<int>(client.bottom - client.top, 0, kMaxBitmapSide);
+  const int width = std::clamp<int>(RectWidth(client), 0, kMaxBitmapSide);
+  const int height = std::clamp<int>(RectHeight(client), 0, kMaxBitmapSide);
   if (!window.screenImage) {
     window.screenImage = CBitmapSurface::Create(width, height);
   } else if (!minimized) {

@@ -58,14 +58,15 @@ bool ReadSource(HDC source, const POINT* sourcePoint, const SIZE& size, std::vec
 // Moves and sizes the window as asked; false when its procedure destroyed it meanwhile.
 bool PlaceWindow(const WindowPtr& window, POINT position, SIZE size, bool keepSize) {
   const RECT frame = ScreenRect(*window);
-  const int dx = position.x - frame.left;
-  const int dy = position.y - frame.top;
-  const int width = keepSize ? frame.right - frame.left : size.cx;
-  const int height = keepSize ? frame.bottom - frame.top : size.cy;
-  if (dx == 0 && dy == 0 && width == frame.right - frame.left && height == frame.bottom - frame.top) return true;
+  // Worked out wide: the window and the place asked for may lie at opposite ends of the int range.
+  const long long dx = static_cast<long long>(position.x) - frame.left;
+  const long long dy = static_cast<long long>(position.y) - frame.top;
+  const int width = keepSize ? RectWidth(frame) : size.cx;
+  const int height = keepSize ? RectHeight(frame) : size.cy;
+  if (dx == 0 && dy == 0 && width == RectWidth(frame) && height == RectHeight(frame)) return true;
   // A child's rectangle is kept in its parent's coordinates: the move is what carries over.
-  PositionWindow(window, nullptr, window->rect.left + dx, window->rect.top + dy, width, height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+  PositionWindow(window, nullptr, SaturatedSum(window->rect.left, dx), SaturatedSum(window->rect.top, dy), width,
+                 height, SWP_NOZORDER | SWP_NOACTIVATE);
   return window->alive;
 }
 
@@ -108,7 +109,7 @@ BOOL UpdateLayeredWindow(HWND hwnd, HDC destination, const POINT* position, cons
   if (destination != nullptr && !FindGdi<DeviceContextObject>(destination)) return FALSE;
   const RECT frame = ScreenRect(*window);
   const POINT to = position != nullptr ? *position : POINT{frame.left, frame.top};
-  const SIZE extent = size != nullptr ? *size : SIZE{frame.right - frame.left, frame.bottom - frame.top};
+  const SIZE extent = size != nullptr ? *size : SIZE{RectWidth(frame), RectHeight(frame)};
   if (!SizeAllowed(extent)) return UserFail(ERROR_INVALID_PARAMETER);
 
   headless::LayeredCapture capture;

@@ -99,8 +99,9 @@ HWND CreateWindowExW(DWORD exStyle, const wchar_t* className, const wchar_t* win
     width = child ? 0 : kDefaultWindowWidth;
     height = child ? 0 : kDefaultWindowHeight;
   }
-  width = std::max(width, 0);
-  height = std::max(height, 0);
+  const SIZE held = HeldWindowSize(width, height);
+  width = held.cx;
+  height = held.cy;
 
   NoteUiThread();
   auto window = std::make_shared<WindowRecord>();

@@ -191,6 +191,11 @@ void RemoveFromZOrder(const WindowRecord& window);
 // The deepest visible window under a screen point, leaving out the windows in `skip` (and
 // their contents) and, when asked, disabled children (their parent answers instead).
 HWND DeepestWindowAt(POINT screen, const std::vector<HWND>& skip, bool skipDisabledChildren);
+// The size a window is made or moved to: none below zero, and none beyond the largest tracking
+// size, the screen's, as a window system holds its windows. A window's pixels are kept whole,
+// so a window a layout or a host asks to be as large as the int range costs a screen's worth,
+// not gigabytes. A screen of no size holds nothing.
+SIZE HeldWindowSize(int width, int height);
 // SetWindowPos for a record the caller holds; flags may carry SWP_STATECHANGED.
 BOOL PositionWindow(const WindowPtr& window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 

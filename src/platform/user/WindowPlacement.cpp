@@ -100,6 +100,15 @@ POINT WorkspaceOffset(const WindowRecord& window) {
 
 }  // namespace
 
+SIZE HeldWindowSize(int width, int height) {
+  const SIZE screen = Backend().GetScreenSize();
+  auto hold = [](int side, LONG largest) {
+    side = std::max(side, 0);
+    return largest > 0 ? std::min<LONG>(side, largest) : side;
+  };
+  return SIZE{hold(width, screen.cx), hold(height, screen.cy)};
+}
+
 BOOL PositionWindow(const WindowPtr& window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
   const HWND hwnd = window->handle;
   const RECT old = window->rect;
@@ -117,8 +126,9 @@ BOOL PositionWindow(const WindowPtr& window, HWND insertAfter, int x, int y, int
     if (!window->alive) return FALSE;
     pos.hwnd = hwnd;
   }
-  pos.cx = std::max(pos.cx, 0);
-  pos.cy = std::max(pos.cy, 0);
+  const SIZE held = HeldWindowSize(pos.cx, pos.cy);
+  pos.cx = held.cx;
+  pos.cy = held.cy;
   const bool wasVisible = IsVisibleChain(*window);
   // Summed wide: a window keeps the place and size it is given, cut where the int range ends.
   const RECT next{pos.x, pos.y, SaturatedSum(pos.x, pos.cx), SaturatedSum(pos.y, pos.cy)};

@@ -37,10 +37,10 @@ BOOL OffsetRect(RECT* rect, int dx, int dy) {
 
 BOOL InflateRect(RECT* rect, int dx, int dy) {
   if (rect == nullptr) return FALSE;
-  rect->left -= dx;
-  rect->top -= dy;
-  rect->right += dx;
-  rect->bottom += dy;
+  rect->left = SaturatedSum(rect->left, -static_cast<long long>(dx));
+  rect->top = SaturatedSum(rect->top, -static_cast<long long>(dy));
+  rect->right = SaturatedSum(rect->right, dx);
+  rect->bottom = SaturatedSum(rect->bottom, dy);
   return TRUE;
 }
 

@@ -45,11 +45,11 @@ int GetSystemMetrics(int index) {
     case SM_YVIRTUALSCREEN: return 0;
     case SM_CXFULLSCREEN: {
       const RECT area = Backend().GetWorkArea();
-      return area.right - area.left;
+      return RectWidth(area);
     }
     case SM_CYFULLSCREEN: {
       const RECT area = Backend().GetWorkArea();
-      return area.bottom - area.top;
+      return RectHeight(area);
     }
     case SM_CXCURSOR:
     case SM_CYCURSOR: return kCursorSize;

@@ -256,8 +256,8 @@ BOOL ClientToScreen(HWND hwnd, POINT* point) {
   const WindowRecord* window = FindLiveWindow(hwnd);
   if (window == nullptr || point == nullptr) return FALSE;
   const POINT origin = ClientOrigin(*window);
-  point->x += origin.x;
-  point->y += origin.y;
+  point->x = SaturatedSum(point->x, origin.x);
+  point->y = SaturatedSum(point->y, origin.y);
   return TRUE;
 }
 
@@ -265,8 +265,8 @@ BOOL ScreenToClient(HWND hwnd, POINT* point) {
   const WindowRecord* window = FindLiveWindow(hwnd);
   if (window == nullptr || point == nullptr) return FALSE;
   const POINT origin = ClientOrigin(*window);
-  point->x -= origin.x;
-  point->y -= origin.y;
+  point->x = SaturatedSum(point->x, -static_cast<long long>(origin.x));
+  point->y = SaturatedSum(point->y, -static_cast<long long>(origin.y));
   return TRUE;
 }
 
@@ -277,12 +277,14 @@ int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
   const POINT fromOrigin = OriginOrScreen(from, &fromOk);
   const POINT toOrigin = OriginOrScreen(to, &toOk);
   if (!fromOk || !toOk) return 0;
-  const int dx = fromOrigin.x - toOrigin.x;
-  const int dy = fromOrigin.y - toOrigin.y;
+  // The two origins may lie at opposite ends of the int range: each point is moved wide and
+  // held at the ends of the range.
+  const long long dx = static_cast<long long>(fromOrigin.x) - toOrigin.x;
+  const long long dy = static_cast<long long>(fromOrigin.y) - toOrigin.y;
   if (points != nullptr) {
     for (UINT i = 0; i < count; ++i) {
-      points[i].x += dx;
-      points[i].y += dy;
+      points[i].x = SaturatedSum(points[i].x, dx);
+      points[i].y = SaturatedSum(points[i].y, dy);
     }
   }
   return MAKELONG(static_cast<WORD>(dx), static_cast<WORD>(dy));

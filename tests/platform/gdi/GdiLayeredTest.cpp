@@ -2,6 +2,7 @@
 // records (position, size and a byte copy of the premultiplied pixels), and its refusals.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 
 #include "GdiTestBitmaps.h"
@@ -162,6 +163,34 @@ TEST_F(GdiLayeredTest, NullPointAndSizeKeepTheWindowsPlace) {
   EXPECT_EQ(capture->position.x, 10);
   EXPECT_EQ(capture->size.cx, 20);
   EXPECT_EQ(capture->size.cy, 20);
+}
+
+// A present may carry a window from one end of the int range to the other: the move is worked
+// out wide, the window lands where it was asked to, with or without its new size.
+TEST_F(GdiLayeredTest, APresentMovesAWindowAcrossTheWholeIntRange) {
+  struct Case {
+    const char* what;
+    DWORD flags;
+    RECT rect;
+  };
+  const Case cases[] = {
+      {"sized", ULW_ALPHA, {INT_MIN, INT_MAX - 30, INT_MIN + 40, INT_MAX}},
+      {"keeping its size", ULW_ALPHA | ULW_EX_NORESIZE, {INT_MIN, INT_MAX - 30, INT_MIN + 20, INT_MAX - 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(MoveWindow(layered, INT_MAX - 25, INT_MIN + 5, 20, 20, TRUE));
+    const POINT to{INT_MIN, INT_MAX - 30};
+    const SIZE size{40, 30};
+    const POINT from{0, 0};
+    ASSERT_TRUE(update(layered, nullptr, &to, &size, picture.dc, &from, 0, &kPerPixelAlpha, c.flags));
+    RECT rect{};
+    GetWindowRect(layered, &rect);
+    EXPECT_EQ(rect.left, c.rect.left);
+    EXPECT_EQ(rect.top, c.rect.top);
+    EXPECT_EQ(rect.right, c.rect.right);
+    EXPECT_EQ(rect.bottom, c.rect.bottom);
+  }
 }
 
 TEST_F(GdiLayeredTest, ADestroyedWindowTakesItsCaptureAlong) {

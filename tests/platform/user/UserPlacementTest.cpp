@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <string>
 
 #include "HeadlessDriver.h"
 #include "UserTestWindows.h"
+#include "platform/Gdi.h"
 
 namespace OrvicTest {
 namespace {
@@ -316,9 +318,9 @@ std::string Text(const RECT& rc) {
          std::to_string(rc.bottom) + ")";
 }
 
-// A window keeps the place and size it is given, however far out: the far edges, the client
-// size and the screen rectangle of a child are summed wide and stop at the ends of the int
-// range instead of wrapping, and a negative size is none.
+// A window keeps the place it is given, however far out, and a size up to the screen's (1024 x
+// 768 here): the far edges, the client size and the screen rectangle of a child are summed
+// wide and stop at the ends of the int range instead of wrapping, and a negative size is none.
 TEST_F(UserPlacementTest, PlacesAndSizesAtTheEndsOfTheIntRangeAreKeptWithoutWrapping) {
   struct Case {
     const char* what;
@@ -328,9 +330,9 @@ TEST_F(UserPlacementTest, PlacesAndSizesAtTheEndsOfTheIntRangeAreKeptWithoutWrap
   };
   const Case cases[] = {
       {"the far corner with the largest size", INT_MAX, INT_MAX, INT_MAX, INT_MAX, {INT_MAX, INT_MAX, INT_MAX, INT_MAX}, {}},
-      {"from the minimum as far as the range goes", INT_MIN, INT_MIN, INT_MAX, INT_MAX, {INT_MIN, INT_MIN, -1, -1},
-       {0, 0, INT_MAX, INT_MAX}},
-      {"the largest size at the origin", 0, 0, INT_MAX, INT_MAX, {0, 0, INT_MAX, INT_MAX}, {0, 0, INT_MAX, INT_MAX}},
+      {"from the minimum with the largest size", INT_MIN, INT_MIN, INT_MAX, INT_MAX,
+       {INT_MIN, INT_MIN, INT_MIN + 1024, INT_MIN + 768}, {0, 0, 1024, 768}},
+      {"the largest size at the origin", 0, 0, INT_MAX, INT_MAX, {0, 0, 1024, 768}, {0, 0, 1024, 768}},
       {"a size cut where the range ends", INT_MAX - 10, 5, 100, 100, {INT_MAX - 10, 5, INT_MAX, 105}, {0, 0, 10, 100}},
       {"the smallest sizes", 60, 40, INT_MIN, INT_MIN, {60, 40, 60, 40}, {}},
   };
@@ -362,7 +364,131 @@ TEST_F(UserPlacementTest, PlacesAndSizesAtTheEndsOfTheIntRangeAreKeptWithoutWrap
   ASSERT_TRUE(MoveWindow(window, INT_MIN, INT_MAX, INT_MAX, INT_MAX, TRUE));
   RECT rect{};
   GetWindowRect(window, &rect);
-  EXPECT_EQ(Text(rect), Text(RECT{INT_MIN, INT_MAX, -1, INT_MAX}));
+  EXPECT_EQ(Text(rect), Text(RECT{INT_MIN, INT_MAX, INT_MIN + 1024, INT_MAX}));
+}
+
+// However a window is asked to be larger than the screen (1024 x 768 here), where it is made or
+// moved, it is held to the screen's size: its rectangle, what its procedure is told and the
+// screen image its pixels live in. Asked for the whole int range, a window would otherwise
+// take a gigabyte of pixels at its first paint.
+TEST_F(UserPlacementTest, AWindowIsHeldToTheScreensSizeWhereverItIsMadeOrMoved) {
+  HWND child = windows.Create(10, 10, 50, 50, window);
+  const auto huge = [](HWND, UINT msg, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+    if (msg == WM_GETMINMAXINFO) reinterpret_cast<MINMAXINFO*>(lParam)->ptMaxSize = POINT{INT_MAX, INT_MAX};
+    return std::nullopt;
+  };
+  struct Case {
+    const char* what;
+    std::function<HWND()> act;  // the window it made or moved
+    SIZE size;
+  };
+  const Case cases[] = {
+      {"made at the top", [&] { return windows.Create(0, 0, INT_MAX, INT_MAX); }, {1024, 768}},
+      {"made as a child", [&] { return windows.Create(-5, 7, INT_MAX, 2000, window); }, {1024, 768}},
+      {"made as large as the screen", [&] { return windows.Create(3, 3, 1024, 768); }, {1024, 768}},
+      {"made wide and low", [&] { return windows.Create(3, 3, 1 << 24, 20, window); }, {1024, 20}},
+      {"moved", [&] { MoveWindow(window, 0, 0, INT_MAX, 500, TRUE); return window; }, {1024, 500}},
+      {"sized", [&] { SetWindowPos(child, nullptr, 0, 0, 2000, 2000, SWP_NOMOVE | SWP_NOZORDER); return child; },
+       {1024, 768}},
+      {"placed",
+       [&] {
+         WINDOWPLACEMENT placement{};
+         placement.length = sizeof(placement);
+         placement.showCmd = SW_SHOWNORMAL;
+         placement.rcNormalPosition = RECT{0, 0, INT_MAX, INT_MAX};
+         SetWindowPlacement(window, &placement);
+         return window;
+       },
+       {1024, 768}},
+      {"maximized beyond the screen",
+       [&] {
+         windows.handler = huge;
+         ShowWindow(window, SW_MAXIMIZE);
+         windows.handler = nullptr;
+         return window;
+       },
+       {1024, 768}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShowWindow(window, SW_RESTORE);
+    MoveWindow(window, 100, 50, 200, 150, TRUE);
+    MoveWindow(child, 10, 10, 50, 50, TRUE);
+    windows.Clear();
+    const HWND hwnd = c.act();
+    ASSERT_NE(hwnd, nullptr);
+    driver.pump_until_idle();
+    RECT rect{};
+    GetWindowRect(hwnd, &rect);
+    ASSERT_EQ(rect.right - rect.left, c.size.cx);
+    ASSERT_EQ(rect.bottom - rect.top, c.size.cy);
+    const std::vector<SeenMessage> sizes = windows.Of(WM_SIZE, hwnd);
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_EQ(sizes.back().lParam, MAKELPARAM(c.size.cx, c.size.cy));
+    BitmapSurface image{};
+    ASSERT_TRUE(headless::GetWindowSurface(hwnd, &image));
+    EXPECT_EQ(image.width, c.size.cx);
+    EXPECT_EQ(image.height, c.size.cy);
+  }
+  // The hold follows the screen: on a larger one the same window grows.
+  driver.set_screen_size(2048, 1536);
+  ASSERT_TRUE(MoveWindow(child, 0, 0, INT_MAX, INT_MAX, TRUE));
+  RECT rect{};
+  GetClientRect(child, &rect);
+  EXPECT_EQ(Text(rect), Text(RECT{0, 0, 2048, 1536}));
+}
+
+// The point and rectangle helpers sum a host's numbers wide and stop at the ends of the int
+// range: a window far out converts a point near the other end without wrapping it over.
+TEST_F(UserPlacementTest, PointAndRectangleHelpersStopAtTheEndsOfTheIntRange) {
+  ASSERT_TRUE(MoveWindow(window, INT_MAX - 10, INT_MIN + 10, 100, 100, TRUE));
+  HWND other = windows.Create(INT_MIN + 10, INT_MAX - 10, 100, 100);
+  struct Case {
+    const char* what;
+    std::function<BOOL(POINT*)> convert;
+    POINT from;
+    POINT to;
+  };
+  const Case cases[] = {
+      {"to the screen", [&](POINT* p) { return ClientToScreen(window, p); }, {100, -100}, {INT_MAX, INT_MIN}},
+      {"to the screen, the origin", [&](POINT* p) { return ClientToScreen(window, p); }, {0, 0},
+       {INT_MAX - 10, INT_MIN + 10}},
+      {"to the screen, the far ends", [&](POINT* p) { return ClientToScreen(other, p); }, {INT_MIN, INT_MAX},
+       {INT_MIN, INT_MAX}},
+      {"to the client", [&](POINT* p) { return ScreenToClient(window, p); }, {INT_MIN, INT_MAX}, {INT_MIN, INT_MAX}},
+      {"to the client, inside", [&](POINT* p) { return ScreenToClient(window, p); }, {INT_MAX, INT_MIN + 20}, {10, 10}},
+      {"between windows", [&](POINT* p) { return MapWindowPoints(window, other, p, 1) != 0 ? TRUE : FALSE; }, {5, 5},
+       {INT_MAX, INT_MIN}},
+      {"between windows, back", [&](POINT* p) { return MapWindowPoints(other, window, p, 1) != 0 ? TRUE : FALSE; },
+       {5, 5}, {INT_MIN, INT_MAX}},
+      {"to the screen through the map", [&](POINT* p) { return MapWindowPoints(window, nullptr, p, 1) != 0 ? TRUE : FALSE; },
+       {100, -100}, {INT_MAX, INT_MIN}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    POINT point = c.from;
+    EXPECT_TRUE(c.convert(&point));
+    EXPECT_EQ(point.x, c.to.x);
+    EXPECT_EQ(point.y, c.to.y);
+  }
+
+  struct Inflation {
+    RECT rect;
+    int dx, dy;
+    RECT result;
+  };
+  const Inflation inflations[] = {
+      {{INT_MIN + 1, INT_MIN + 1, INT_MAX - 1, INT_MAX - 1}, 5, 5, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}},
+      {{0, 0, 10, 10}, INT_MIN, INT_MIN, {INT_MAX, INT_MAX, INT_MIN + 10, INT_MIN + 10}},
+      {{0, 0, 10, 10}, INT_MAX, -3, {-INT_MAX, 3, INT_MAX, 7}},
+      {{-4, -4, 4, 4}, -2, 1, {-2, -5, 2, 5}},
+  };
+  for (const Inflation& c : inflations) {
+    SCOPED_TRACE(Text(c.rect) + " by " + std::to_string(c.dx) + "," + std::to_string(c.dy));
+    RECT rect = c.rect;
+    EXPECT_TRUE(InflateRect(&rect, c.dx, c.dy));
+    EXPECT_EQ(Text(rect), Text(c.result));
+  }
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ TEST_F(UserWindowTest, CreationSendsCreateWithTheCreationParameterBeforeReturnin
   EXPECT_EQ(windows.Of(WM_MOVE, hwnd).front().lParam, MAKELPARAM(10, 20));
 }
 
-// A position near the end of the int range plus a huge size must not overflow the far edges.
+// A position near the end of the int range plus a huge size must not overflow the far edges;
+// the size itself is held to the screen's.
 TEST_F(UserWindowTest, FarEdgesOfAnExtremeRectangleAreClampedToTheIntRange) {
   HWND hwnd = windows.Create(INT_MAX - 10, INT_MIN + 5, INT_MAX, INT_MAX, nullptr, 0);
   ASSERT_NE(hwnd, nullptr);
@@ -50,7 +51,7 @@ TEST_F(UserWindowTest, FarEdgesOfAnExtremeRectangleAreClampedToTheIntRange) {
   EXPECT_EQ(rect.left, INT_MAX - 10);
   EXPECT_EQ(rect.right, INT_MAX);
   EXPECT_EQ(rect.top, INT_MIN + 5);
-  EXPECT_EQ(rect.bottom, INT_MIN + 5 + INT_MAX);
+  EXPECT_EQ(rect.bottom, INT_MIN + 5 + GetSystemMetrics(SM_CYSCREEN));
 }
 
 TEST_F(UserWindowTest, AVisibleWindowIsShownAtTheEndOfCreation) {

@@ -45,6 +45,12 @@ std::string Size(const RECT& rc) {
          std::to_string(static_cast<long long>(rc.bottom) - rc.top);
 }
 
+// A window's width or height: what it was asked for, held to the screen's where windows are
+// made and moved.
+LONG HeldToTheScreen(LONG size, bool width) {
+  return std::min<LONG>(size, plat::GetSystemMetrics(width ? plat::SM_CXSCREEN : plat::SM_CYSCREEN));
+}
+
 // Every edge inside the layout limit; with sizes, right and bottom not before left and top.
 testing::AssertionResult WithinTheLimit(const RECT& rc, bool sized) {
   const auto inside = [](LONG edge) { return edge >= -kLayoutLimit && edge <= kLayoutLimit; };
@@ -111,7 +117,8 @@ class PlacementLimitsTest : public LibraryLayoutTest {
 // The fuzzer's finding was a windowed container at XOffset 2147483647 with Width 240. Places and
 // sizes at both ends of the range and far past any screen, on each axis, for the page's own
 // window and for a windowless container on an ordinary page: every edge stays within the
-// layout limit, a size is never negative, and the window is as large as its control.
+// layout limit, a size is never negative, and the window is as large as its control up to the
+// screen's size.
 TEST_F(PlacementLimitsTest, PlacesAndSizesAtTheEndsOfTheIntRangeRestoreIntoSaneWindowsAndControls) {
   struct Case {
     const char* what;
@@ -153,10 +160,11 @@ TEST_F(PlacementLimitsTest, PlacesAndSizesAtTheEndsOfTheIntRangeRestoreIntoSaneW
       RECT shown{};
       plat::GetWindowRect(window->GetHwnd(), &shown);
       const RECT page = RectOf(L"Page");
-      EXPECT_EQ(shown.right - shown.left, page.right - page.left);
-      EXPECT_EQ(shown.bottom - shown.top, page.bottom - page.top);
+      EXPECT_EQ(shown.right - shown.left, HeldToTheScreen(page.right - page.left, true));
+      EXPECT_EQ(shown.bottom - shown.top, HeldToTheScreen(page.bottom - page.top, false));
       if (windowed) {
-        EXPECT_EQ(RectText(shown), RectText(page)) << "the window sits where its control does";
+        EXPECT_EQ(RectText(RECT{shown.left, shown.top, 0, 0}), RectText(RECT{page.left, page.top, 0, 0}))
+            << "the window sits where its control does";
       } else {
         EXPECT_EQ(SettledPixel(window->GetHwnd(), kProbe), c.coversProbe ? kInnerBlue : kPageWhite);
       }
@@ -238,8 +246,9 @@ TEST_F(PlacementLimitsTest, RectanglesAHostHandsThePageAreHeldAndThePageStillTak
       if (control->GetHostWindow() != page->GetHostWindow()) {
         RECT shown{};
         plat::GetClientRect(control->GetHostWindow(), &shown);
-        EXPECT_EQ(RectText(shown), RectText(RECT{0, 0, c.held.right - c.held.left, c.held.bottom - c.held.top}))
-            << "the window is as large as its control";
+        EXPECT_EQ(RectText(shown), RectText(RECT{0, 0, HeldToTheScreen(c.held.right - c.held.left, true),
+                                                 HeldToTheScreen(c.held.bottom - c.held.top, false)}))
+            << "the window is as large as its control, up to the screen's size";
       }
       UseThePage("SetRect", listRow);
       if (std::wstring(target) != L"List") {
@@ -262,15 +271,18 @@ TEST_F(PlacementLimitsTest, RectanglesAHostHandsThePageAreHeldAndThePageStillTak
       }
       UseThePage("Move3 and Move2", listRow);
 
-      // A window keeps the place and the size it is given, the size cut where the int range ends.
+      // A window keeps the place and the size it is given, the size held to the screen's and cut
+      // where the int range ends.
       const HWND window = control->GetHostWindow();
       plat::MoveWindow(window, c.given.left, c.given.top, c.given.right, c.given.bottom, TRUE);
-      const auto kept = [](LONG at, LONG size) {
-        return static_cast<LONG>(std::min<long long>(static_cast<long long>(at) + std::max<LONG>(size, 0), INT_MAX) - at);
+      const auto kept = [](LONG at, LONG size, bool width) {
+        const LONG held = std::max<LONG>(HeldToTheScreen(size, width), 0);
+        return static_cast<LONG>(std::min<long long>(static_cast<long long>(at) + held, INT_MAX) - at);
       };
       RECT client{};
       plat::GetClientRect(window, &client);
-      EXPECT_EQ(RectText(client), RectText(RECT{0, 0, kept(c.given.left, c.given.right), kept(c.given.top, c.given.bottom)}));
+      EXPECT_EQ(RectText(client), RectText(RECT{0, 0, kept(c.given.left, c.given.right, true),
+                                                kept(c.given.top, c.given.bottom, false)}));
       UseThePage("MoveWindow", listRow);
       m_lib->clearall();
     }
