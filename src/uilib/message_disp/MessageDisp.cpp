@@ -241,7 +241,10 @@ BOOL MessageDisp::RouteMouse(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
   const int fromNode = m_windowControlId != 0 ? m_windowControlId : -1;
 
   const int capture = m_pManager->GetCaptureControl();
-  if (capture != 0) {
+  // The pointer leaving this window is news only to a capture control of this window. One in
+  // another window took its press as the pointer arrived there: the leave of the window the
+  // pointer came from reaches this dispatcher later, and would end that press.
+  if (capture != 0 && (msg != plat::WM_MOUSELEAVE || m_pManager->GetOwningWindow(capture) == window)) {
     POINT point{x, y};
     m_pTree->MapPoint(fromNode, capture, &point);
     FollowMouse(msg, point.x, point.y, capture);
@@ -267,7 +270,11 @@ BOOL MessageDisp::RouteMouse(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
     if (hover != 0) m_pManager->DispatchControlMessage(plat::WM_MOUSELEAVE, 0, 0, &ignored, hover);
     if (m_windowControlId != 0 && m_windowControlId != hover)
       m_pManager->DispatchControlMessage(plat::WM_MOUSELEAVE, 0, 0, &ignored, m_windowControlId);
-    ClearHover();
+    // The library's hover may already name a control of the window the pointer went on to.
+    if (m_pManager->GetHoverControlID() == hover)
+      ClearHover();
+    else
+      m_hoverId = 0;
     if (m_pScene != nullptr) {
       if (m_pScene->IsDrawLocked()) {
         ShowExclusiveElement(FALSE);
