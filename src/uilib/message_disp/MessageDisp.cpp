@@ -76,6 +76,8 @@ void MessageDisp::Reset() {
   m_savedFocusId = 0;
   m_lastMessage = 0;
   m_keyTakenByFocus = 0;
+  m_keyDownPending = false;
+  m_keyDownFocus = 0;
 }
 
 BOOL MessageDisp::OnMessage(IPropertySet* message) {
@@ -442,6 +444,18 @@ BOOL MessageDisp::DoAccelerator(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT*
   // takes the character too; the others leave Tab and Enter to the shortcuts.
   const bool takenByFocus = msg == plat::WM_CHAR && m_keyTakenByFocus == wParam;
   if (msg == plat::WM_CHAR) m_keyTakenByFocus = 0;
+  // A character was typed for the control that had the focus when its key went down. A key-down
+  // that moved the focus (the Enter that picks a row of a menu gives the focus back to the field
+  // the menu came up over) leaves its character to nobody: neither the control that has the
+  // focus now nor the shortcuts.
+  const bool typedForAnother =
+      msg == plat::WM_CHAR && m_keyDownPending && m_pManager->GetFocusControl() != m_keyDownFocus;
+  if (msg == plat::WM_CHAR || msg == plat::WM_KEYUP) m_keyDownPending = false;
+  if (msg == plat::WM_KEYDOWN) {
+    m_keyDownPending = true;
+    m_keyDownFocus = m_pManager->GetFocusControl();
+  }
+  if (typedForAnother) return 1;
   if (msg == plat::WM_CHAR && !takenByFocus && m_pOwner != nullptr && m_pOwner->ShortcutsEnabled()) {
     if (wParam == plat::VK_TAB) {
       FocusNextTabStop();
