@@ -272,11 +272,13 @@ BOOL MessageDisp::RouteMouse(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
     if (hover != 0) m_pManager->DispatchControlMessage(plat::WM_MOUSELEAVE, 0, 0, &ignored, hover);
     if (m_windowControlId != 0 && m_windowControlId != hover)
       m_pManager->DispatchControlMessage(plat::WM_MOUSELEAVE, 0, 0, &ignored, m_windowControlId);
-    // The library's hover may already name a control of the window the pointer went on to.
-    if (m_pManager->GetHoverControlID() == hover)
-      ClearHover();
-    else
+    // The library's hover may already name a control of the window the pointer went on to:
+    // that one stays.
+    const int libraryHover = m_pManager->GetHoverControlID();
+    if (libraryHover != 0 && libraryHover != hover && m_pManager->GetOwningWindow(libraryHover) != window)
       m_hoverId = 0;
+    else
+      ClearHover();
     if (m_pScene != nullptr) {
       if (m_pScene->IsDrawLocked()) {
         ShowExclusiveElement(FALSE);
