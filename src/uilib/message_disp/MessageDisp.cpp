@@ -76,6 +76,8 @@ void MessageDisp::Reset() {
   m_savedFocusId = 0;
   m_lastMessage = 0;
   m_keyTakenByFocus = 0;
+  m_keyDownPending = false;
+  m_keyDownFocus = 0;
 }
 
 BOOL MessageDisp::OnMessage(IPropertySet* message) {
@@ -241,7 +243,10 @@ BOOL MessageDisp::RouteMouse(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
   const int fromNode = m_windowControlId != 0 ? m_windowControlId : -1;
 
   const int capture = m_pManager->GetCaptureControl();
-  if (capture != 0) {
+  // The pointer leaving this window is news only to a capture control of this window. One in
+  // another window took its press as the pointer arrived there: the leave of the window the
+  // pointer came from reaches this dispatcher later, and would end that press.
+  if (capture != 0 && (msg != plat::WM_MOUSELEAVE || m_pManager->GetOwningWindow(capture) == window)) {
     POINT point{x, y};
     m_pTree->MapPoint(fromNode, capture, &point);
     FollowMouse(msg, point.x, point.y, capture);
@@ -267,7 +272,13 @@ BOOL MessageDisp::RouteMouse(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
     if (hover != 0) m_pManager->DispatchControlMessage(plat::WM_MOUSELEAVE, 0, 0, &ignored, hover);
     if (m_windowControlId != 0 && m_windowControlId != hover)
       m_pManager->DispatchControlMessage(plat::WM_MOUSELEAVE, 0, 0, &ignored, m_windowControlId);
-    ClearHover();
+    // The library's hover may already name a control of the window the pointer went on to:
+    // that one stays.
+    const int libraryHover = m_pManager->GetHoverControlID();
+    if (libraryHover != 0 && libraryHover != hover && m_pManager->GetOwningWindow(libraryHover) != window)
+      m_hoverId = 0;
+    else
+      ClearHover();
     if (m_pScene != nullptr) {
       if (m_pScene->IsDrawLocked()) {
         ShowExclusiveElement(FALSE);
@@ -435,6 +446,18 @@ BOOL MessageDisp::DoAccelerator(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT*
   // takes the character too; the others leave Tab and Enter to the shortcuts.
   const bool takenByFocus = msg == plat::WM_CHAR && m_keyTakenByFocus == wParam;
   if (msg == plat::WM_CHAR) m_keyTakenByFocus = 0;
+  // A character was typed for the control that had the focus when its key went down. A key-down
+  // that moved the focus (the Enter that picks a row of a menu gives the focus back to the field
+  // the menu came up over) leaves its character to nobody: neither the control that has the
+  // focus now nor the shortcuts.
+  const bool typedForAnother =
+      msg == plat::WM_CHAR && m_keyDownPending && m_pManager->GetFocusControl() != m_keyDownFocus;
+  if (msg == plat::WM_CHAR || msg == plat::WM_KEYUP) m_keyDownPending = false;
+  if (msg == plat::WM_KEYDOWN) {
+    m_keyDownPending = true;
+    m_keyDownFocus = m_pManager->GetFocusControl();
+  }
+  if (typedForAnother) return 1;
   if (msg == plat::WM_CHAR && !takenByFocus && m_pOwner != nullptr && m_pOwner->ShortcutsEnabled()) {
     if (wParam == plat::VK_TAB) {
       FocusNextTabStop();

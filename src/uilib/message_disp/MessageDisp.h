@@ -183,6 +183,9 @@ class MessageDisp final : public IMessageSink, public INodeHitTestListener, publ
   // The key whose key-down the focus control consumed last (0: none): its character then goes
   // to that control instead of standing for Tab or Enter.
   WPARAM m_keyTakenByFocus = 0;
+  // The focus control when the last key went down, until its character or its key-up comes.
+  bool m_keyDownPending = false;
+  int m_keyDownFocus = 0;
 };
 
 }  // namespace Orvic

@@ -2,14 +2,18 @@
 // library and worked through the platform's input queue: with the caret on a line of the
 // scrolled text and nothing selected, a cut (Ctrl+X or the context menu's "Cut") leaves the
 // caret and the view where they were, so the next character goes in where the caret is drawn.
+// With the field's focus, a menu that takes keys popped up over it (the field's own context menu
+// or one a host pops up) picks a row with Down and Enter, and that Enter types nothing into it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
 #include "ControlLayoutFixture.h"
+#include "RecordingScriptHost.h"
 #include "orvic/IControl.h"
 #include "orvic/IEdit.h"
+#include "orvic/IMenu.h"
 #include "orvic/IUILib.h"
 #include "platform/User.h"
 #include "platform/WindowConstants.h"
@@ -74,6 +78,19 @@ class EditScrolledFieldEndToEndTest : public LibraryLayoutTest {
           <Property Name="Height" Value="60"/>
           <Property Name="Visible" Value="0"/>
           <Property Name="ItemHeight" Value="20"/>
+          <Property Name="EnableKey" Value="true"/>
+          <Property Name="OnMenuClickItem" Value="Numbers_OnMenuClickItem"/>
+        </Properties>
+      </UIObject>
+      <UIObject Type="Menu" Name="Actions">
+        <Properties>
+          <Property Name="Width" Value="60"/>
+          <Property Name="Height" Value="40"/>
+          <Property Name="Visible" Value="0"/>
+          <Property Name="ItemHeight" Value="20"/>
+          <Property Name="ItemSet" Value="Str:Open;Str:Save"/>
+          <Property Name="EnableKey" Value="true"/>
+          <Property Name="OnMenuClickItem" Value="Actions_OnMenuClickItem"/>
         </Properties>
       </UIObject>
     </Children>
@@ -181,6 +198,50 @@ TEST_F(EditScrolledFieldEndToEndTest, ACutWithNothingSelectedLeavesTheCaretAndTh
     const RECT moved = CaretBox(typed);
     EXPECT_EQ(moved.top, caret.top);
     EXPECT_GT(moved.left, caret.left) << "the caret follows the 7";
+  }
+}
+
+// The field holds "123" and has the focus; the menu comes up, by a right click on the field or
+// by a host's TrackPopup, and Down and Enter pick its first row.
+TEST_F(EditScrolledFieldEndToEndTest, EnterThatPicksAMenuRowTypesNothingIntoTheFocusedField) {
+  using Press = HeadlessDriver::Keystroke;
+  struct Case {
+    const char* what;
+    const wchar_t* menu;
+    const char* handler;
+    bool contextMenu;
+  };
+  const Case cases[] = {{"a menu the host pops up", L"Actions", "Actions_OnMenuClickItem", false},
+                        {"the field's own context menu", L"NumbersMenu", "Numbers_OnMenuClickItem", true}};
+  const POINT inField{kScrolledField.left + 40, kScrolledField.top + 10};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    IEdit* numbers = Numbers();
+    ASSERT_NE(numbers, nullptr);
+    numbers->SetText(L"123");
+    DefaultRecordingScriptHost().ClearRecords();
+    m_driver.advance(1000);  // no double click with the last press
+    Click(inField, plat::headless::MouseButton::Left);
+    ASSERT_EQ(m_lib->GetFocusControl(), Find(L"Numbers"));
+    IControl* control = m_lib->GetControl(Find(c.menu));
+    auto* menu = dynamic_cast<IMenu*>(control);
+    ASSERT_NE(menu, nullptr);
+    if (c.contextMenu) {
+      Click(inField, plat::headless::MouseButton::Right);
+    } else {
+      menu->TrackPopup(kScrolledPageOrigin.x + 120, kScrolledPageOrigin.y + 10, 0);
+      m_driver.pump_until_idle();
+    }
+    ASSERT_EQ(control->IsVisible(), 1);
+
+    m_driver.press(Press{0, plat::VK_DOWN});
+    m_driver.press(Press{0, plat::VK_RETURN});
+    const auto picks = DefaultRecordingScriptHost().GetCallsTo(c.handler);
+    ASSERT_EQ(picks.size(), 1u) << "the row is picked once";
+    ASSERT_EQ(picks[0].args.size(), 3u);
+    EXPECT_EQ(picks[0].args[2].integer, 0) << "the first row";
+    EXPECT_EQ(control->IsVisible(), 0) << "the pick closes the menu";
+    EXPECT_EQ(std::wstring(numbers->GetText()), L"123");
   }
 }
 

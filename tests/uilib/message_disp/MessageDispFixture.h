@@ -84,7 +84,10 @@ class RoutingManager final : public NullControlManager {
       if (hwnd == window) return id;
     return 0;
   }
-  HWND GetOwningWindow(int) override { return owningWindow; }
+  HWND GetOwningWindow(int id) override {
+    auto found = owningWindows.find(id);
+    return found != owningWindows.end() ? found->second : owningWindow;
+  }
   RECT* GetControlScreenRect(int id, RECT* out) override {
     if (out != nullptr) *out = screenRects.count(id) != 0 ? screenRects[id] : RECT{};
     return out;
@@ -124,6 +127,8 @@ class RoutingManager final : public NullControlManager {
   int hover = 0;
   int defaultButton = 0;
   HWND owningWindow = nullptr;
+  // Controls in a window other than owningWindow.
+  std::map<int, HWND> owningWindows;
   std::map<int, std::unique_ptr<TFakeControl<IControl>>> ownedControls;
   std::map<int, std::unique_ptr<FakeControlCore>> ownedCores;
 };

@@ -162,6 +162,79 @@ TEST_F(MessageDispTest, MouseLeaveOfTheWindowLeavesTheHoverControlAndClearsHover
   EXPECT_EQ(m_manager.hover, 0);
 }
 
+// B has a window of its own (a drop-down list's) with its own dispatcher, and a control inside.
+// The pointer goes from a control of one window onto a control of the other and presses there
+// at once: the first window's leave comes only after the press. It is the leave of the control
+// the pointer left; the pressed control, whether it captured the pointer or not, keeps its press
+// and its hover, and its release follows.
+TEST_F(MessageDispTest, APressAsThePointerArrivesInAnotherWindowIsNotEndedByTheLeaveOfTheWindowItLeft) {
+  constexpr int kInB = 4;
+  constexpr UINT kLeftUp = 0x0202;
+  Top(kB, kInB, RECT{0, 0, 50, 50});
+  AddControl(kInB);
+  const HWND listWindow = reinterpret_cast<HWND>(0x200);
+  m_manager.windows[kB] = listWindow;
+  m_manager.owningWindows[kB] = listWindow;
+  m_manager.owningWindows[kInB] = listWindow;
+  MessageDisp list;
+  list.Attach(listWindow, nullptr, &m_owner, m_tree, &m_manager);
+  // Each window's messages through its own dispatcher; (20, 20) lies on A in the host window
+  // and on the control inside B in B's window.
+  struct Window {
+    MessageDisp& dispatcher;
+    int controlId;
+    void Send(UINT msg) const {
+      LRESULT result = 0;
+      dispatcher.Dispatch(controlId, msg, 0, msg == kRoutedLeave ? 0 : MAKELPARAM(20, 20), &result);
+    }
+  };
+  const Window host{m_disp, 0};
+  const Window inList{list, kB};
+  struct Case {
+    const char* what;
+    bool intoList;
+    bool captures;
+  };
+  const Case cases[] = {{"into the list, a capturing press", true, true},
+                        {"into the list, a plain press", true, false},
+                        {"out of the list, a capturing press", false, true},
+                        {"out of the list, a plain press", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Window& from = c.intoList ? host : inList;
+    const Window& to = c.intoList ? inList : host;
+    const int left = c.intoList ? kA : kInB;
+    const int pressed = c.intoList ? kInB : kA;
+    m_manager.capture = 0;
+    m_manager.onDispatch = [&](UINT msg, int id, LRESULT*) -> LRESULT {
+      if (c.captures && msg == kLeftDown && id == pressed) m_manager.capture = pressed;
+      if (msg == kLeftUp && id == m_manager.capture) m_manager.capture = 0;
+      return 1;
+    };
+    from.Send(kRoutedMove);
+    to.Send(kRoutedMove);
+    m_manager.delivered.clear();
+    to.Send(kLeftDown);
+    from.Send(kRoutedLeave);
+    EXPECT_EQ(m_manager.hover, pressed);
+    to.Send(kLeftUp);
+    std::vector<UINT> atPressed;
+    std::vector<int> leaves;
+    for (const DeliveredMessage& entry : m_manager.delivered) {
+      if (entry.id == pressed) atPressed.push_back(entry.msg);
+      if (entry.msg == kRoutedLeave) leaves.push_back(entry.id);
+    }
+    EXPECT_EQ(atPressed, (std::vector<UINT>{kLeftDown, kLeftUp}));
+    // Leaving B's window, B hears it too.
+    EXPECT_EQ(leaves, (c.intoList ? std::vector<int>{left} : std::vector<int>{left, kB}));
+    EXPECT_EQ(to.dispatcher.GetHoverId(), pressed);
+    EXPECT_EQ(from.dispatcher.GetHoverId(), 0);
+    // Back to nothing hovered for the next case.
+    to.Send(kRoutedLeave);
+  }
+  list.Detach();
+}
+
 TEST_F(MessageDispTest, TheCaptureControlGetsEveryMouseMessageInItsOwnFrame) {
   m_manager.capture = kA;
   EXPECT_EQ(Mouse(kLeftDown, 250, 50), 1);
