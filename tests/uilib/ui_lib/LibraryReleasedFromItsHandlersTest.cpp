@@ -44,6 +44,10 @@ constexpr POINT kOnLatch{40 + 24 + 48, 40 + 64 + 16};
 constexpr POINT kOnToggle{40 + 132 + 48, 40 + 64 + 16};
 constexpr POINT kOnTheDialog{40 + 20, 40 + 190};
 constexpr POINT kOffThePage{2, 2};
+// The sample image page (with an image list of files) lies at (40, 40) too: its "HoverMe" label
+// at (16, 48), 160 x 24, and its "Spinner" at (16, 92), 196 x 32.
+constexpr POINT kOnHoverMe{40 + 16 + 80, 40 + 48 + 12};
+constexpr POINT kOnSpinner{40 + 16 + 98, 40 + 92 + 16};
 
 // What the host releases the library from.
 enum class Ear { HookOnThePage, Observer, Listener };
@@ -96,7 +100,8 @@ class LibraryReleasedFromItsHandlersTest : public LibraryLayoutTest {
 
   void SetUp() override {
     LibraryLayoutTest::SetUp();
-    for (const char* file : {"config/name2id.xml", "config/style/sample.xml", "config/layout/dialog.xml"}) {
+    for (const char* file : {"config/name2id.xml", "config/style/sample.xml", "config/layout/dialog.xml",
+                             "config/layout/imageanim.xml"}) {
       const std::string text = SampleFile(file);
       ASSERT_FALSE(text.empty()) << file;
       WriteHostFile(file, text);
@@ -111,48 +116,54 @@ class LibraryReleasedFromItsHandlersTest : public LibraryLayoutTest {
 
 TEST_F(LibraryReleasedFromItsHandlersTest, ReleasedFromAnyEventItLeavesNothingOfItselfOnceTheEventHasBeenHandled) {
   struct Source {
+    const wchar_t* page;
     const char* name;
     std::uint32_t eventKey;
     UINT message;      // for message events
     const wchar_t* on;  // the control whose event it is (its listener); null: it has no listeners
     std::function<void(LibraryReleasedFromItsHandlersTest&)> fire;
   };
+  // The pointer rests on "Toggle" until its tip shows.
+  const auto restOnToggle = [](LibraryReleasedFromItsHandlersTest& t) {
+    t.MoveTo(kOnToggle);
+    t.LetTimePass(1000);
+  };
   const Source sources[] = {
-      {"a tip about to show", kEventKeyShowToolTip, 0, nullptr,
-       [](LibraryReleasedFromItsHandlersTest& t) {
-         t.MoveTo(kOnToggle);
-         t.LetTimePass(1000);
-       }},
-      {"a tip shown", kEventKeyShow, 0, L"Tips",
-       [](LibraryReleasedFromItsHandlersTest& t) {
-         t.MoveTo(kOnToggle);
-         t.LetTimePass(1000);
-       }},
-      {"the pointer coming onto a button", kEventKeyMessage, plat::WM_MOUSEHOVER, L"Toggle",
+      {L"dialog.xml", "a tip about to show", kEventKeyShowToolTip, 0, nullptr, restOnToggle},
+      {L"dialog.xml", "a tip shown", kEventKeyShow, 0, L"Tips", restOnToggle},
+      {L"dialog.xml", "the pointer coming onto a button", kEventKeyMessage, plat::WM_MOUSEHOVER, L"Toggle",
        [](LibraryReleasedFromItsHandlersTest& t) { t.MoveTo(kOnToggle); }},
-      {"the pointer leaving a button", kEventKeyMessage, plat::WM_MOUSELEAVE, L"Toggle",
+      {L"dialog.xml", "the pointer leaving a button", kEventKeyMessage, plat::WM_MOUSELEAVE, L"Toggle",
        [](LibraryReleasedFromItsHandlersTest& t) {
          t.MoveTo(kOnToggle);
          t.MoveTo(kOnLatch);
        }},
-      {"an accelerator key", MessageDispKeys::kAcceleratorEvent, 0, L"SampleDialog",
+      {L"dialog.xml", "an accelerator key", MessageDispKeys::kAcceleratorEvent, 0, L"SampleDialog",
        [](LibraryReleasedFromItsHandlersTest& t) {
          t.ClickAt(kOnTheDialog);
          t.m_driver.key_press(plat::VK_ESCAPE);
          t.m_driver.pump_until_idle();
        }},
-      {"the focus moving to a button", kEventKeyMessage, plat::WM_SETFOCUS, L"Toggle",
+      {L"dialog.xml", "the focus moving to a button", kEventKeyMessage, plat::WM_SETFOCUS, L"Toggle",
        [](LibraryReleasedFromItsHandlersTest& t) { t.ClickAt(kOnToggle); }},
-      {"the focus leaving a button", kEventKeyMessage, plat::WM_KILLFOCUS, L"Toggle",
+      {L"dialog.xml", "the focus leaving a button", kEventKeyMessage, plat::WM_KILLFOCUS, L"Toggle",
        [](LibraryReleasedFromItsHandlersTest& t) {
          t.ClickAt(kOnToggle);
          t.ClickAt(kOnLatch);
        }},
+      {L"imageanim.xml", "the pointer coming onto a label beside an image list", kEventKeyMessage,
+       plat::WM_MOUSEHOVER, L"HoverMe", [](LibraryReleasedFromItsHandlersTest& t) { t.MoveTo(kOnHoverMe); }},
+      {L"imageanim.xml", "the pointer leaving a label beside an image list", kEventKeyMessage, plat::WM_MOUSELEAVE,
+       L"HoverMe",
+       [](LibraryReleasedFromItsHandlersTest& t) {
+         t.MoveTo(kOnHoverMe);
+         t.MoveTo(kOnSpinner);
+       }},
   };
 
-  // What any library leaves once it went (the shared singletons), after a first run.
+  // What any library leaves once it went (the shared singletons), after a first run of each page.
   MoveTo(kOffThePage);
-  ASSERT_EQ(m_lib->RestoreFromFile(L"dialog.xml", 0), TRUE);
+  for (const wchar_t* page : {L"dialog.xml", L"imageanim.xml"}) ASSERT_EQ(m_lib->RestoreFromFile(page, 0), TRUE);
   m_lib->Release(0);
   m_lib = nullptr;
   LetTimePass();
@@ -166,7 +177,7 @@ TEST_F(LibraryReleasedFromItsHandlersTest, ReleasedFromAnyEventItLeavesNothingOf
       LetTimePass();
       Orvic::IUILib* library = Make<Orvic::IUILib>(kUILibId);
       ASSERT_NE(library, nullptr);
-      ASSERT_EQ(library->RestoreFromFile(L"dialog.xml", 0), TRUE);
+      ASSERT_EQ(library->RestoreFromFile(source.page, 0), TRUE);
       const int control = source.on != nullptr ? library->FindControlByName(source.on, 0) : 1;
       ASSERT_NE(control, 0);
       ReleasingEar releasing(source.eventKey, source.message, [&library] {
