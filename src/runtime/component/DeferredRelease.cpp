@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "runtime/component/FactoryClient.h"
+#include "runtime/component/ReleaseHold.h"
 #include "runtime/memory/ModuleMemory.h"
 
 namespace Orvic {
@@ -81,6 +82,14 @@ bool ReleaseWouldWait() noexcept { return t_depth > 0; }
 
 std::uint64_t CurrentReleaseMark() noexcept { return t_mark; }
 
+bool HoldWhileCallsRun(IComponent* component, int* initialised, int* activeCalls, std::uint64_t made) {
+  if (component == nullptr || initialised == nullptr || activeCalls == nullptr || t_depth == 0) return false;
+  *activeCalls += kHeldCalls;
+  if (Wait(Waiting{component, initialised, activeCalls, made})) return true;
+  *activeCalls -= kHeldCalls;
+  return false;
+}
+
 void HoldAndRelease(IComponent* component, int* initialised, int* activeCalls, std::uint64_t made) {
   if (component == nullptr || initialised == nullptr || activeCalls == nullptr) return;
   if (t_depth == 0) {
@@ -88,9 +97,7 @@ void HoldAndRelease(IComponent* component, int* initialised, int* activeCalls, s
     return;
   }
   // Counted before the release, so that the release stops short of freeing the object.
-  *activeCalls += kHeldCalls;
-  if (!Wait(Waiting{component, initialised, activeCalls, made})) {
-    *activeCalls -= kHeldCalls;
+  if (!HoldWhileCallsRun(component, initialised, activeCalls, made)) {
     ReleaseThroughFactoryWhenCallsEnd(component);
     return;
   }

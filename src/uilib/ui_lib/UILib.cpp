@@ -13,6 +13,7 @@
 #include "orvic/IScene.h"
 #include "framework/cores/ScriptObjectRecord.h"
 #include "platform/Kernel.h"
+#include "runtime/component/ReleaseHold.h"
 #include "runtime/memory/CPropertySet.h"
 #include "runtime/services/SharedLoadScope.h"
 #include "runtime/trace/SharedLog.h"
@@ -70,6 +71,20 @@ void UILib::Release(int force) {
     return;
   }
   TComponentImpl<IUILib, kUILibId>::Release(force);
+}
+
+void UILib::Uninit() {
+  Shutdown();
+  // The parts first, as a release outside any call frees them before the library itself.
+  HoldPart(m_pManager);
+  HoldPart(m_pNodeTree);
+  HoldWhileCallsRun(static_cast<IUILib*>(this), InitialisedWord(), ActiveCallsWord(), m_made);
+}
+
+void UILib::HoldPart(IComponent* part) {
+  auto* words = dynamic_cast<ComponentGuardWords*>(part);
+  if (words != nullptr && *words->InitialisedWord() == 1)
+    HoldWhileCallsRun(part, words->InitialisedWord(), words->ActiveCallsWord(), m_made);
 }
 
 void UILib::Shutdown() {

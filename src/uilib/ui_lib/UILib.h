@@ -111,7 +111,11 @@ class UILib final : public TComponentImpl<IUILib, kUILibId>,
   void GetLayoutPos(int* x, int* y) override;
   int GetCurrentLayoutRoot() override { return m_currentLayoutRoot; }
   void Shutdown() override;
-  void Uninit() override { Shutdown(); }
+  // The final release: Shutdown. Released from inside one of its own messages or events (a
+  // hook, an observer or a listener of the host), the library, its control manager and node
+  // tree keep their memory until that call has returned: the window dispatchers and the
+  // controls' code going on after the event still point at them (calls into them do nothing).
+  void Uninit() override;
 
   // Controls, hooks, events and the window (UILibControls.cpp).
   void AttachWindow(HWND host) override;
@@ -244,6 +248,10 @@ class UILib final : public TComponentImpl<IUILib, kUILibId>,
   void ArmCursorHide(int root);
   void LogTiming(const wchar_t* format, const wchar_t* path, const wchar_t* nullText, DWORD started);
 
+  // Holds a part the library owns (its control manager, its node tree) while a call runs on the
+  // thread, as Uninit holds the library: their release then leaves their memory until it returned.
+  void HoldPart(IComponent* part);
+
   // The parts of destruction (UILibControls.cpp).
   int DestroySubtree(int id);
   void PostDestroyedNotice(HWND owner);
@@ -288,6 +296,9 @@ class UILib final : public TComponentImpl<IUILib, kUILibId>,
   int m_releaseForce = 0;
   LibraryContext m_context;
   ScriptObjectArg m_scriptObject;
+  // When the library was made (CurrentReleaseMark): one made inside a modal loop and released
+  // from it is freed at the loop's rest.
+  std::uint64_t m_made = CurrentReleaseMark();
 };
 
 }  // namespace Orvic

@@ -17,6 +17,7 @@
 
 #include "ControlLayoutFixture.h"
 #include "controls/basic/button/ButtonKeys.h"
+#include "controls/extended/message_box/MessageBox.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "orvic/IDialog.h"
 #include "orvic/IMessageBox.h"
@@ -406,6 +407,128 @@ TEST_F(PageTeardownAtRemovalTest, WhatAHostLoadsAndUnloadsInsideAModalLoopIsFree
         << "live components before load " << i + 1 << " (" << liveBeforeEachLoad[0] << " before the first)";
   }
   FinishCase();
+}
+
+TEST_F(PageTeardownAtRemovalTest, AMessageBoxWhosePageWentShowsNothingAndLetsGoOfIt) {
+  // The box is shown (its countdown runs on the page's clock) when its page ends.
+  struct Sequence {
+    const char* name;
+    std::function<void(PageTeardownAtRemovalTest&)> end;
+  };
+  const std::vector<Sequence> sequences = {
+      {"a handler destroys the page and restores the next",
+       [](PageTeardownAtRemovalTest& test) {
+         test.When("PageA_OnOpen", [&test] { test.End(PageEnding::DestroyThenRestore); });
+         test.ClickAt(InPage(kOpen.x, kOpen.y));
+       }},
+      {"a handler restores the next page over it",
+       [](PageTeardownAtRemovalTest& test) {
+         test.When("PageA_OnOpen", [&test] { test.End(PageEnding::RestoreOnly); });
+         test.ClickAt(InPage(kOpen.x, kOpen.y));
+       }},
+      {"the host destroys the page and restores the next",
+       [](PageTeardownAtRemovalTest& test) { test.End(PageEnding::DestroyThenRestore); }},
+      {"the host restores the next page over it",
+       [](PageTeardownAtRemovalTest& test) { test.End(PageEnding::RestoreOnly); }},
+  };
+  for (const Sequence& sequence : sequences) {
+    SCOPED_TRACE(sequence.name);
+    StartCase();
+    ASSERT_NO_FATAL_FAILURE(RestoreFirstPage(OpenButton()));
+    auto* box = Make<IMessageBox>(kMessageBoxId);
+    ASSERT_NE(box, nullptr);
+    auto* inside = dynamic_cast<Orvic::MessageBox*>(box);
+    ASSERT_NE(inside, nullptr);
+    ASSERT_NE(box->LoadFromLibrary(m_lib, 1, L"box.xml/OrvicUILayout/UIObject?PageABox"), 0);
+    box->SetCountdown(5);
+    box->Show();
+    ASSERT_NE(inside->GetTimerId(), 0u) << "the countdown runs";
+    {
+      const DebugCapture debug;
+      sequence.end(*this);
+      ASSERT_EQ(m_ended, 1);
+      box->Show();
+      EXPECT_EQ(inside->GetDialog(), nullptr) << "there is nothing to show";
+      EXPECT_EQ(inside->GetTimerId(), 0u) << "no countdown runs";
+      EXPECT_EQ(Find(L"PageABox"), 0) << "no dialog of the box came back";
+      LetTimePass(6000);
+      box->Release(0);
+      EXPECT_EQ(debug.breaks(), 0) << "debug breaks";
+    }
+    ExpectTheNextPageWhole();
+    FinishCase();
+  }
+}
+
+TEST_F(PageTeardownAtRemovalTest, AMessageBoxWhoseLibraryIsReleasedInsideItsLoopReturns) {
+  StartCase();
+  ASSERT_NO_FATAL_FAILURE(RestoreFirstPage(OpenButton()));
+  auto* box = Make<IMessageBox>(kMessageBoxId);
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->LoadFromLibrary(m_lib, 1, L"box.xml/OrvicUILayout/UIObject?PageABox"), 0);
+  box->SetCountdown(5);
+  HostAfter(300, [this] {
+    ++m_ended;
+    m_lib->Release(0);
+    m_lib = nullptr;
+  });
+  const DebugCapture debug;
+  box->DoModal();
+  ++m_modalReturns;
+  EXPECT_EQ(m_ended, 1);
+  EXPECT_EQ(m_modalReturns, 1) << "DoModal returned";
+  box->Show();
+  EXPECT_EQ(dynamic_cast<Orvic::MessageBox*>(box)->GetDialog(), nullptr) << "there is nothing to show";
+  LetTimePass(6000);
+  box->Release(0);
+  EXPECT_EQ(debug.breaks(), 0) << "debug breaks";
+}
+
+TEST_F(PageTeardownAtRemovalTest, AModalLoopLeftByAnExceptionLetsTheNextLoopRunAndThePageTakeClicks) {
+  struct HostFault {};
+  struct Case {
+    const char* name;
+    // Runs the modal loop of the page's dialog or box; ended from its loop by end.
+    std::function<int(PageTeardownAtRemovalTest&)> run;
+    std::function<void(PageTeardownAtRemovalTest&)> end;
+    int result;
+  };
+  IMessageBox* box = nullptr;
+  const auto dialog = [](PageTeardownAtRemovalTest& test) {
+    return dynamic_cast<IDialog*>(test.m_lib->GetControl(test.Find(L"PageAModal")));
+  };
+  const std::vector<Case> cases = {
+      {"a dialog", [&dialog](PageTeardownAtRemovalTest& test) { return dialog(test)->DoModal(); },
+       [&dialog](PageTeardownAtRemovalTest& test) { dialog(test)->EndModal(5); }, 5},
+      {"a message box", [&box](PageTeardownAtRemovalTest&) { return box->DoModal(); },
+       [](PageTeardownAtRemovalTest&) {}, kMessageBoxResultOK},  // its countdown of a second ends it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartCase();
+    ASSERT_NO_FATAL_FAILURE(RestoreFirstPage(ModalDialog() + OpenButton()));
+    box = Make<IMessageBox>(kMessageBoxId);
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->LoadFromLibrary(m_lib, 1, L"box.xml/OrvicUILayout/UIObject?PageABox"), 0);
+    box->SetCountdown(1);
+    HostAfter(300, [] { throw HostFault{}; });
+    EXPECT_THROW(c.run(*this), HostFault);
+
+    int ticks = 0;
+    HostAfter(300, [&] {
+      ++ticks;
+      c.end(*this);
+    });
+    EXPECT_EQ(c.run(*this), c.result) << "the next loop ran until it was ended";
+    EXPECT_EQ(ticks, 1) << "the next loop took the host's timer";
+    int opened = 0;
+    When("PageA_OnOpen", [&opened] { ++opened; });
+    ClickAt(InPage(kOpen.x, kOpen.y));
+    EXPECT_EQ(opened, 1) << "the page takes clicks";
+    box->Release(0);
+    box = nullptr;
+    FinishCase();
+  }
 }
 
 }  // namespace

@@ -421,7 +421,17 @@ int CTDialogCore::DoModal() {
     plat::SetWindowPos(window, plat::HWND_TOP, 0, 0, 0, 0, kRaiseFlags);
   if (m_bInModalLoop != 0) return 0;
   m_bInModalLoop = 1;
-  const int result = RunModalLoop();
+  int result = 0;
+  try {
+    result = RunModalLoop();
+  } catch (...) {
+    // The host's code threw out of the loop (a timer's action) and the host catches it: the
+    // loop is over, so the dialog is modal no more and the next DoModal runs a loop again.
+    m_bInModalLoop = 0;
+    EndModal(0);
+    m_nModalResult = 0;
+    throw;
+  }
   m_bInModalLoop = 0;
   m_nModalResult = 0;
   return result;

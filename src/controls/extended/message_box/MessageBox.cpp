@@ -62,6 +62,7 @@ void MessageBox::Bind(Orvic::IUILib* library, IControl* dialog) {
     m_pDialog->MoveToCenter();
     m_pDialog->Show(0);
     library->AddHook(m_nDialogId, &m_hook);
+    library->AddControlEventListener(m_nDialogId, kEventKeyDenit, &m_dialogEnd);
   }
   m_pClock = library->GetControlUIClock(kRootControlId);
   if (m_pClock != nullptr) m_pClock->AddListener(&m_clockSink, kMessageBoxClockCookie);
@@ -78,8 +79,17 @@ void MessageBox::Unbind() {
     if (m_nTimerId != 0) m_pClock->KillTimer(m_nTimerId);
     m_pClock->RemoveListener(&m_clockSink);
   }
-  if (m_pLib != nullptr && m_pDialog != nullptr) m_pLib->RemoveHook(m_nDialogId, &m_hook);
+  if (m_pLib != nullptr && m_pDialog != nullptr) {
+    m_pLib->RemoveHook(m_nDialogId, &m_hook);
+    m_pLib->RemoveControlEventListener(m_nDialogId, kEventKeyDenit, &m_dialogEnd);
+  }
   Forget();
+}
+
+void MessageBox::OnDialogEnding(int controlId, std::uint32_t eventKey) {
+  if (eventKey != kEventKeyDenit || m_pDialog == nullptr || controlId != m_nDialogId) return;
+  // A modal loop of the dialog ends with the dialog; DoModal then finds nothing bound.
+  Unbind();
 }
 
 void MessageBox::Forget() {
@@ -117,7 +127,17 @@ int MessageBox::DoModal() {
   IDialog* dialog = m_pDialog;
   m_bModal = 1;
   StartCountdown();
-  const int result = dialog->DoModal();
+  int result = 0;
+  try {
+    result = dialog->DoModal();
+  } catch (...) {
+    // The host's code threw out of the loop: the box is no longer modal and counts no more.
+    if (m_pDialog == dialog && m_bModal != 0) {
+      m_bModal = 0;
+      StopCountdown();
+    }
+    throw;
+  }
   // The dialog went with its page while the loop ran (a handler ended the page): its hook and
   // the clock of its page's window went with it, and its id may already be the next page's.
   if (m_pLib != nullptr && m_pLib->GetControl(m_nDialogId) != static_cast<IControl*>(dialog)) {

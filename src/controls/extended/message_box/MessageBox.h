@@ -12,6 +12,7 @@
 #include <map>
 
 #include "controls/ForwardingEventSink.h"
+#include "orvic/IControlCore.h"
 #include "orvic/IFrameTicker.h"
 #include "orvic/IMessageBox.h"
 #include "orvic/IVisualElement.h"
@@ -83,12 +84,28 @@ class MessageBox final : public TComponentImpl<IMessageBox, kMessageBoxId>, publ
     MessageBox& m_owner;
   };
 
-  // Centres and hides the dialog, hooks it, listens to the clock and looks the names up.
+  // Hears the dialog's teardown (its OnDenit, fired while the dialog, its page's clock and its
+  // library are still whole): a page a handler or the host ends, or a library released, takes
+  // the box's binding along, so that nothing it named is used once it went.
+  class DialogEndListener final : public IControlEventListener {
+   public:
+    explicit DialogEndListener(MessageBox& owner) : m_owner(owner) {}
+    void OnEvent(int controlId, std::uint32_t eventKey, IPropertySet*) override {
+      m_owner.OnDialogEnding(controlId, eventKey);
+    }
+
+   private:
+    MessageBox& m_owner;
+  };
+
+  // Centres and hides the dialog, hooks it, listens to the clock and to the dialog's teardown,
+  // and looks the names up.
   void Bind(Orvic::IUILib* library, IControl* dialog);
-  // Undoes Bind's registrations and forgets every reference.
   // Drops the binding without calling into what it named (all of it went).
   void Forget();
+  // Undoes Bind's registrations and forgets every reference.
   void Unbind();
+  void OnDialogEnding(int controlId, std::uint32_t eventKey);
   // Shows the seconds and sets the one-second timer; nothing without seconds or a clock.
   void StartCountdown();
   // Kills a running timer and rewinds the seconds.
@@ -119,6 +136,7 @@ class MessageBox final : public TComponentImpl<IMessageBox, kMessageBoxId>, publ
   ClockSink m_clockSink{*this};
   // The hook on the dialog: hears the clicks of the controls inside it.
   TForwardingEventSink<MessageBox, &MessageBox::OnControlEvent> m_hook{*this};
+  DialogEndListener m_dialogEnd{*this};
 };
 
 }  // namespace Orvic

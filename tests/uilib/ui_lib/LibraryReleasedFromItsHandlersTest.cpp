@@ -1,0 +1,216 @@
+// A host that releases its last reference to the library from whatever hears the page: a hook on
+// the page, an observer of every control or a listener of one control, when a tip is about to
+// show, when the pointer comes onto a button or leaves it, on an accelerator key or when the
+// focus moves. The dispatch that delivered the event goes on afterwards with the library's
+// control manager, node tree and window dispatcher: they stay until it has returned and then go
+// with everything else of the library, with no debug break on the way.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "ControlLayoutFixture.h"
+#include "framework/cores/ControlCoreKeys.h"
+#include "orvic/IControlCore.h"
+#include "orvic/IControlEventSink.h"
+#include "orvic/IControlManager.h"
+#include "orvic/IUILib.h"
+#include "platform/User.h"
+#include "platform/WindowConstants.h"
+#include "runtime/component/ComponentRegistry.h"
+#include "support/DebugCapture.h"
+#include "support/RecordingScriptHost.h"
+#include "uilib/control_manager/CControlManager.h"
+#include "uilib/message_disp/MessageDisp.h"
+#include "uilib/ui_lib/UILib.h"
+
+using namespace Orvic;
+
+namespace OrvicTest {
+namespace {
+
+std::string SampleFile(const std::string& relative) {
+  std::ifstream in(std::string(ORVIC_SOURCE_DIR) + "/examples/resources/" + relative, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The sample dialog lies at (40, 40) on the screen; its "Latch" and "Toggle" buttons at (24, 64)
+// and (132, 64) in it, 96 x 32, and nothing at (20, 190).
+constexpr POINT kOnLatch{40 + 24 + 48, 40 + 64 + 16};
+constexpr POINT kOnToggle{40 + 132 + 48, 40 + 64 + 16};
+constexpr POINT kOnTheDialog{40 + 20, 40 + 190};
+constexpr POINT kOffThePage{2, 2};
+// The sample image page (with an image list of files) lies at (40, 40) too: its "HoverMe" label
+// at (16, 48), 160 x 24, and its "Spinner" at (16, 92), 196 x 32.
+constexpr POINT kOnHoverMe{40 + 16 + 80, 40 + 48 + 12};
+constexpr POINT kOnSpinner{40 + 16 + 98, 40 + 92 + 16};
+
+// What the host releases the library from.
+enum class Ear { HookOnThePage, Observer, Listener };
+
+const char* Named(Ear ear) {
+  switch (ear) {
+    case Ear::HookOnThePage:
+      return "a hook on the page";
+    case Ear::Observer:
+      return "an observer of every control";
+    case Ear::Listener:
+      return "a listener of the control";
+  }
+  return "";
+}
+
+// Hears one kind of event (an event key and, for message events, the message) and then runs the
+// host's action, once.
+class ReleasingEar final : public IControlEventSink, public IControlEventListener {
+ public:
+  ReleasingEar(std::uint32_t eventKey, UINT message, std::function<void()> action)
+      : m_eventKey(eventKey), m_message(message), m_action(std::move(action)) {}
+
+  int IsAlive() override { return 1; }
+  void OnEvent(int, IPropertySet* set) override { Heard(set); }
+  void OnEvent(int, std::uint32_t, IPropertySet* set) override { Heard(set); }
+
+  int acted = 0;
+
+ private:
+  void Heard(IPropertySet* set) {
+    if (set == nullptr || acted != 0) return;
+    if (static_cast<std::uint32_t>(set->GetInt(kSetKeyEventKey, 0)) != m_eventKey) return;
+    if (m_eventKey == kEventKeyMessage && static_cast<UINT>(set->GetInt(kSetKeyMessage, -1)) != m_message) return;
+    ++acted;
+    m_action();
+  }
+
+  std::uint32_t m_eventKey;
+  UINT m_message;
+  std::function<void()> m_action;
+};
+
+class LibraryReleasedFromItsHandlersTest : public LibraryLayoutTest {
+ public:
+  // Public: the table's steps take the fixture as an argument.
+  using LibraryLayoutTest::ClickAt;
+  using LibraryLayoutTest::LetTimePass;
+  using LibraryLayoutTest::m_driver;
+
+  void SetUp() override {
+    LibraryLayoutTest::SetUp();
+    for (const char* file : {"config/name2id.xml", "config/style/sample.xml", "config/layout/dialog.xml",
+                             "config/layout/imageanim.xml"}) {
+      const std::string text = SampleFile(file);
+      ASSERT_FALSE(text.empty()) << file;
+      WriteHostFile(file, text);
+    }
+    ASSERT_NO_FATAL_FAILURE(MakeLibrary());
+  }
+  void MoveTo(POINT at) {
+    m_driver.mouse_move(at.x, at.y);
+    m_driver.pump_until_idle();
+  }
+};
+
+TEST_F(LibraryReleasedFromItsHandlersTest, ReleasedFromAnyEventItLeavesNothingOfItselfOnceTheEventHasBeenHandled) {
+  struct Source {
+    const wchar_t* page;
+    const char* name;
+    std::uint32_t eventKey;
+    UINT message;      // for message events
+    const wchar_t* on;  // the control whose event it is (its listener); null: it has no listeners
+    std::function<void(LibraryReleasedFromItsHandlersTest&)> fire;
+  };
+  // The pointer rests on "Toggle" until its tip shows.
+  const auto restOnToggle = [](LibraryReleasedFromItsHandlersTest& t) {
+    t.MoveTo(kOnToggle);
+    t.LetTimePass(1000);
+  };
+  const Source sources[] = {
+      {L"dialog.xml", "a tip about to show", kEventKeyShowToolTip, 0, nullptr, restOnToggle},
+      {L"dialog.xml", "a tip shown", kEventKeyShow, 0, L"Tips", restOnToggle},
+      {L"dialog.xml", "the pointer coming onto a button", kEventKeyMessage, plat::WM_MOUSEHOVER, L"Toggle",
+       [](LibraryReleasedFromItsHandlersTest& t) { t.MoveTo(kOnToggle); }},
+      {L"dialog.xml", "the pointer leaving a button", kEventKeyMessage, plat::WM_MOUSELEAVE, L"Toggle",
+       [](LibraryReleasedFromItsHandlersTest& t) {
+         t.MoveTo(kOnToggle);
+         t.MoveTo(kOnLatch);
+       }},
+      {L"dialog.xml", "an accelerator key", MessageDispKeys::kAcceleratorEvent, 0, L"SampleDialog",
+       [](LibraryReleasedFromItsHandlersTest& t) {
+         t.ClickAt(kOnTheDialog);
+         t.m_driver.key_press(plat::VK_ESCAPE);
+         t.m_driver.pump_until_idle();
+       }},
+      {L"dialog.xml", "the focus moving to a button", kEventKeyMessage, plat::WM_SETFOCUS, L"Toggle",
+       [](LibraryReleasedFromItsHandlersTest& t) { t.ClickAt(kOnToggle); }},
+      {L"dialog.xml", "the focus leaving a button", kEventKeyMessage, plat::WM_KILLFOCUS, L"Toggle",
+       [](LibraryReleasedFromItsHandlersTest& t) {
+         t.ClickAt(kOnToggle);
+         t.ClickAt(kOnLatch);
+       }},
+      {L"imageanim.xml", "the pointer coming onto a label beside an image list", kEventKeyMessage,
+       plat::WM_MOUSEHOVER, L"HoverMe", [](LibraryReleasedFromItsHandlersTest& t) { t.MoveTo(kOnHoverMe); }},
+      {L"imageanim.xml", "the pointer leaving a label beside an image list", kEventKeyMessage, plat::WM_MOUSELEAVE,
+       L"HoverMe",
+       [](LibraryReleasedFromItsHandlersTest& t) {
+         t.MoveTo(kOnHoverMe);
+         t.MoveTo(kOnSpinner);
+       }},
+  };
+
+  // What any library leaves once it went (the shared singletons), after a first run of each page.
+  MoveTo(kOffThePage);
+  for (const wchar_t* page : {L"dialog.xml", L"imageanim.xml"}) ASSERT_EQ(m_lib->RestoreFromFile(page, 0), TRUE);
+  m_lib->Release(0);
+  m_lib = nullptr;
+  LetTimePass();
+  const std::size_t baseline = ComponentRegistry::GetLiveCount();
+
+  for (const Source& source : sources) {
+    for (const Ear ear : {Ear::HookOnThePage, Ear::Observer, Ear::Listener}) {
+      if (ear == Ear::Listener && source.on == nullptr) continue;
+      SCOPED_TRACE(std::string(source.name) + ", from " + Named(ear));
+      MoveTo(kOffThePage);
+      LetTimePass();
+      Orvic::IUILib* library = Make<Orvic::IUILib>(kUILibId);
+      ASSERT_NE(library, nullptr);
+      ASSERT_EQ(library->RestoreFromFile(source.page, 0), TRUE);
+      const int control = source.on != nullptr ? library->FindControlByName(source.on, 0) : 1;
+      ASSERT_NE(control, 0);
+      ReleasingEar releasing(source.eventKey, source.message, [&library] {
+        library->Release(0);
+        library = nullptr;
+      });
+      IControlManager* manager = dynamic_cast<Orvic::UILib*>(library)->Context().controlManager;
+      switch (ear) {
+        case Ear::HookOnThePage:
+          ASSERT_EQ(library->AddHook(1, &releasing), TRUE);
+          break;
+        case Ear::Observer:
+          ASSERT_NE(manager->AddEventObserver(&releasing), FALSE);
+          break;
+        case Ear::Listener:
+          ASSERT_EQ(library->AddControlEventListener(control, source.eventKey, &releasing), TRUE);
+          break;
+      }
+      {
+        const DebugCapture debug;
+        source.fire(*this);
+        EXPECT_EQ(releasing.acted, 1) << "the event reached the host";
+        EXPECT_EQ(debug.breaks(), 0) << "debug breaks";
+        EXPECT_EQ(ComponentRegistry::GetLiveCount(), baseline) << "components of the library left live";
+        MoveTo(kOffThePage);
+        LetTimePass();
+        EXPECT_EQ(debug.breaks(), 0) << "debug breaks";
+      }
+      if (library != nullptr) library->Release(0);
+      EXPECT_EQ(ComponentRegistry::GetLiveCount(), baseline);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace OrvicTest
