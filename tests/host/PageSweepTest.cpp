@@ -1,8 +1,8 @@
 // Every page of the sample skin, used through the platform's input queue while a host ends the
 // page the first time each of its events is heard. The process is the viewer's: the factory and
 // the modules its ini file names, the real script host running the pages' scripts, the skin's
-// configuration and the host's own readying of each page. A sweep goes over every visible
-// control of every page with moves, presses and releases, double clicks, right clicks, wheel
+// configuration and the host's own readying of each page. A sweep goes over the visible
+// controls of each page with moves, presses and releases, double clicks, right clicks, wheel
 // notches, key downs and ups, characters, a held press dragged away, and time. The first time
 // the page's root hook hears an (event, control) pair (the first pass), or the first time a
 // script function of the page is called (the second pass, the ending run from inside the script
@@ -13,12 +13,12 @@
 // After each input: the page restored while the input was handled hears none of that input's
 // events at its root (what the same page hears when it is restored outside any input is its
 // own), and every control it had when restored quietly is there; nothing breaks into the
-// debugger; and once the sweep is done the factory has as many live components as it had before.
+// debugger; and once a page's sweep is done the factory has as many live components as before.
 // The sanitizer build checks that nothing freed by an ending is used by the code still running.
 //
-// The sweep is sized to CI: each pass runs as a case of its own, a bounded list of gestures per
-// control, and the controls a page makes at run time (the cells of a table, the rows of a list)
-// take part only as far as the page's own layout has them visible.
+// Each page is swept in a child process: a crash or a sanitizer's report stops that page only.
+// The sweep is sized to CI: each pass is a case of its own, a dozen controls a page at most,
+// and each gesture ends a page at most twice.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -99,9 +99,11 @@ constexpr KnownFailure kKnownFailures[] = {
      "accordion card_table checkbox combobox dialog edit extended groups header iconbox_grid imageanim labels "
      "levelbar listbox listview main menu messagebox modal_dialog movable_dialog nativetree panels richedit "
      "richedit2 richtextbox scrollbar scrollview slider splitter table tiles tree userobject",
-     "the rest of the pointer message that ended the page (cursor, move, hover, press, wheel, focus) reaches "
-     "the page restored in its place; a library released from a hover reads its freed control manager in "
-     "MessageDisp::OnSetCursor"},
+     "the rest of the pointer message that ended the page (the cursor, move, hover and leave, a press and the "
+     "focus it gives, the wheel, the tip the tooltip is told of) reaches the page restored in its place, "
+     "MessageDisp::RouteMouse going on with the ids it held; a library released from a pointer message: "
+     "MessageDisp::SetHover and OnSetCursor read its freed control manager; released from a focus loss, a "
+     "debug break (userobject)"},
     {Ender::Script, "dialog tree",
      "a library released from a script: MessageDisp::OnSetCursor reads the freed control manager (dialog), a "
      "control released late by the deferred releases reads it in ~ControlCoreVariant (tree)"},
@@ -146,14 +148,13 @@ constexpr DWORD kTimeStepMs = 100;
 // What the child marks the start of an ending with, and how many lines of a page's findings
 // and of a sanitizer's report the failure shows.
 constexpr const char* kEndingMark = "@ending ";
-constexpr int kFindingLines = 12;
+constexpr int kFindingLines = 20;
 constexpr int kReportLines = 40;
 // At most this many controls of a page are swept, spread over the page's list; each gesture
 // ends the page at most this many times on a page (the first events it makes new), so that
 // every gesture and every ending meets every page and the sweep stays within CI's time.
 constexpr std::size_t kControlsPerPage = 12;
 constexpr int kEndingsPerGesture = 2;
-
 
 // The script host in front of the real one: it runs the call, then, the first time the pass
 // sees the function, ends the page from inside the call.
@@ -414,9 +415,11 @@ class PageSweep : public ::testing::Test {
     m_endedInInput = false;
   }
 
-  // A finding, written to the parent at once: a crash after it keeps it.
-  void Fault(const std::string& text) {
+  // A finding, written to the parent at once (a crash after it keeps it); of findings of one
+  // kind (the same ending, the same event heard) only the first.
+  void Fault(const std::string& text, const std::string& kind = std::string()) {
     ++m_faultCount;
+    if (!kind.empty() && !m_faultKinds.insert(kind).second) return;
     const std::string line = "  " + text + "\n";
     if (write(2, line.data(), line.size()) < 0) _exit(3);
   }
@@ -431,12 +434,15 @@ class PageSweep : public ::testing::Test {
     if (!m_restoredInEnding.empty()) {
       const QuietPage& quiet = m_quiet[m_restoredInEnding];
       for (const std::string& heard : m_heardAfterEnding) {
-        if (quiet.settling.count(heard) == 0) Fault(where + ": the page restored then heard " + heard);
+        if (quiet.settling.count(heard) == 0) {
+          Fault(where + ": the page restored then heard " + heard,
+                std::string(Named(m_ending)) + heard.substr(heard.find(" 0x")));
+        }
       }
       const std::multiset<std::wstring> now = Controls();
       for (const std::wstring& control : quiet.controls) {
         if (now.count(control) < quiet.controls.count(control)) {
-          Fault(where + ": " + m_restoredInEnding + " lacks " + Narrow(control));
+          Fault(where + ": " + m_restoredInEnding + " lacks " + Narrow(control), "lacks");
           break;
         }
       }
@@ -662,6 +668,7 @@ class PageSweep : public ::testing::Test {
   std::string m_restoredInEnding;
   std::vector<std::string> m_heardAfterEnding;
   int m_faultCount = 0;
+  std::set<std::string> m_faultKinds;
 };
 
 TEST_F(PageSweep, TheRootHookEndsEachPageAtEachNewEventAndTheNextPageIsWhole) { Sweep(Ender::RootHook); }
