@@ -390,13 +390,23 @@ class PageSweep : public ::testing::Test {
     return static_cast<std::size_t>(std::find(m_pages.begin(), m_pages.end(), page) - m_pages.begin());
   }
 
-  // A page restored outside any input, readied and settled: what it holds and what its root hears.
+  // A page restored outside any input, readied and settled: what it holds and what its root
+  // hears, restored over the page before it and again after that page was destroyed (the two
+  // ways the endings restore it).
   void LearnQuietPage(const std::string& page) {
     QuietPage& quiet = m_quiet[page];
+    bool listening = true;
     m_hook.onEvent = [&](int id, IPropertySet* set) {
+      if (!listening) return;
       const auto key = static_cast<std::uint32_t>(set != nullptr ? set->GetInt(Orvic::kSetKeyEventKey, 0) : 0);
       quiet.settling.insert(EventName(FullName(id), key, set != nullptr ? set->GetInt(Orvic::kSetKeyMessage, 0) : 0));
     };
+    EXPECT_TRUE(Restore(page)) << page;
+    m_driver.pump_until_idle();
+    listening = false;
+    m_lib->DestroyControl(m_lib->GetRootControl()->GetControlID());
+    m_driver.pump_until_idle();
+    listening = true;
     EXPECT_TRUE(Restore(page)) << page;
     m_driver.pump_until_idle();
     quiet.controls = Controls();
