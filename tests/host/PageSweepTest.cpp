@@ -31,6 +31,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -172,6 +173,23 @@ class EndingScriptHost final : public IScriptHost {
 
  private:
   IScriptHost* m_inner;
+};
+
+// Hands each failure the test framework records in a page's process to the sweep's findings:
+// the process writes no output of the framework's.
+class ChildFailures final : public ::testing::EmptyTestEventListener {
+ public:
+  explicit ChildFailures(std::function<void(const std::string&)> report) : m_report(std::move(report)) {}
+  void OnTestPartResult(const ::testing::TestPartResult& result) override {
+    if (!result.failed()) return;
+    std::string text = result.file_name() != nullptr ? result.file_name() : "";
+    text += ":" + std::to_string(result.line_number()) + ": " + result.message();
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    m_report(text);
+  }
+
+ private:
+  std::function<void(const std::string&)> m_report;
 };
 
 // The hook on the page's root.
@@ -559,6 +577,10 @@ class PageSweep : public ::testing::Test {
       const int null = open("/dev/null", O_WRONLY);
       dup2(null, 1);
       dup2(fds[1], 2);
+      // A failed assertion or a stalled loop in the child is a finding of the page too.
+      ::testing::UnitTest::GetInstance()->listeners().Append(new ChildFailures([this](const std::string& text) {
+        Fault("the test reported: " + text);
+      }));
       // Pages take the endings in turn from a different one each.
       m_endings = PageIndex(page);
       MakeLibrary();
