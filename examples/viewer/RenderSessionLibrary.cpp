@@ -6,15 +6,11 @@
 #include "HostSession.h"
 #include "LayoutInventory.h"
 #include "RenderSession.h"
-#include "SampleMenu.h"
-#include "SampleTiles.h"
-#include "SampleTree.h"
+#include "SamplePage.h"
 #include "XmlFault.h"
 #include "orvic/IUIConfig.h"
-#include "orvic/IMarquee.h"
 #include "orvic/IMessageSink.h"
 #include "orvic/IPropertySet.h"
-#include "orvic/ITransition.h"
 #include "orvic/IUILib.h"
 #include "platform/Kernel.h"
 
@@ -36,20 +32,6 @@ constexpr std::uint32_t kBagMessage = 0;
 constexpr std::uint32_t kBagWParam = 1;
 constexpr std::uint32_t kBagLParam = 2;
 constexpr std::uint32_t kBagResult = 3;
-
-// A slide show and a news ticker move only once their host starts them: the viewer, as a
-// host, starts every one it restored, so that frames show them move. A ticker slides from
-// right to left, a pixel every 25 ms, pass after pass.
-constexpr int kControlTreeDepthLimit = 64;
-constexpr std::uint32_t kTickerMsPerPixel = 25;
-constexpr std::uint32_t kTickerPasses = 0xFFFFFFFFu;
-void StartSlideShows(IControl* control, int depth) {
-  if (control == nullptr || depth > kControlTreeDepthLimit) return;
-  if (auto* show = dynamic_cast<ITransition*>(control)) show->Play(1);
-  if (auto* ticker = dynamic_cast<IMarquee*>(control)) ticker->StartSlide(kMarqueeRightToLeft, kTickerMsPerPixel, kTickerPasses);
-  for (IControl* child = control->GetLastChild(); child != nullptr; child = child->GetPrevSibling())
-    StartSlideShows(child, depth + 1);
-}
 
 }  // namespace
 
@@ -87,13 +69,7 @@ bool RenderSession::RestoreLayout() {
   // A file that parses but whose objects all fail to be created restores "successfully"
   // into an empty library: only a root control counts as something restored.
   if (lib->RestoreFromFile(m_layoutFile.c_str(), 0) == 0 || lib->GetRootControl() == nullptr) return false;
-  StartSlideShows(lib->GetRootControl(), 0);
-  // The tree page's items come from the host, as a host application would give them.
-  FillSampleTree(*lib);
-  // So do the tile page's frame scripts and the menu page's sub-menu and menu button.
-  SetSampleTiles(*lib);
-  SetSampleSubMenu(*lib);
-  HookSampleMenuButton(*lib);
+  PrepareSamplePage(*lib);
   return true;
 }
 

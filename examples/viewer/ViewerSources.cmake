@@ -13,6 +13,7 @@ add_library(orvic_viewer_parts STATIC
   ${CMAKE_CURRENT_LIST_DIR}/RenderSessionLibrary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderSessionScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SampleMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SamplePage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SampleTiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SampleTree.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShownTips.cpp
