@@ -246,6 +246,10 @@ class TControlImpl : public TComponentImpl<TInterface, kId>, public TCore {
   }
 
  protected:
+  // The control ended (its teardown ran) while its own code still runs: a loop of it that
+  // fired an event stops there, as what it walks and the ids it names are no longer its own.
+  bool Ended() const { return this->IsInitialised() == 0; }
+
   // Runs one operation under the call guard; a control already released answers 0 (null).
   template <class TOperation>
   decltype(auto) Guarded(TOperation&& operation) {

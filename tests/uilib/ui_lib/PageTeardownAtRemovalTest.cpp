@@ -5,12 +5,17 @@
 // other controls happens when it is removed, while those ids are still its own: the next page,
 // restored by the same handler and given the same ids, keeps every control, and its root hears
 // no "OnDenit" or "OnHide" of them. A modal dialog removed inside its own loop ends the loop at
-// once, and what a host loads and unloads inside a modal loop is freed as it goes.
+// once, and what a host loads and unloads inside a modal loop is freed as it goes. A control
+// whose own loop over its rows, items or tabs shows or hides what it made, ended at that event,
+// goes on over nothing of the next page.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +26,7 @@
 #include "framework/cores/ControlCoreKeys.h"
 #include "orvic/IDialog.h"
 #include "orvic/IMessageBox.h"
+#include "orvic/ITree.h"
 #include "orvic/IUILib.h"
 #include "platform/User.h"
 #include "runtime/component/ComponentRegistry.h"
@@ -75,7 +81,8 @@ class PageTeardownAtRemovalTest : public LibraryLayoutTest {
                   "<UIClass Name='UserObject' ID='1171'/><UIClass Name='Label' ID='799'/>"
                   "<UIClass Name='Accordion' ID='16777231'/><UIClass Name='IconBox' ID='1244'/>"
                   "<UIClass Name='IconBoxGrid' ID='1245'/><UIClass Name='Table' ID='808'/>"
-                  "<UIClass Name='Header' ID='793'/></UIComponentID>");
+                  "<UIClass Name='Header' ID='793'/><UIClass Name='ListView' ID='827'/>"
+                  "<UIClass Name='Tree' ID='1163'/></UIComponentID>");
     // The next page takes more ids than any first page, so each of those ids names one of its
     // controls once it is restored.
     WriteHostFile("config/layout/page_b.xml", Page("PageB", kNextPageSpares));
@@ -112,6 +119,7 @@ class PageTeardownAtRemovalTest : public LibraryLayoutTest {
   using LibraryLayoutTest::LetTimePass;
   using LibraryLayoutTest::Find;
   using LibraryLayoutTest::m_lib;
+  using LibraryLayoutTest::m_driver;
 
   // Restores a first page with the given controls beside the scroll view (a file of its own
   // for each, as the library keeps what it read).
@@ -174,13 +182,23 @@ class PageTeardownAtRemovalTest : public LibraryLayoutTest {
     EXPECT_EQ(Find(L"PageA"), 0);
     for (int i = 0; i < kNextPageSpares; ++i) {
       const std::wstring spare = L"PageBSpare" + std::to_wstring(i);
-      EXPECT_NE(Find(spare.c_str()), 0) << "the next page keeps its control " << i;
+      IControl* control = m_lib->GetControl(Find(spare.c_str()));
+      EXPECT_NE(control, nullptr) << "the next page keeps its control " << i;
+      if (control == nullptr) continue;
+      RECT place{};
+      control->GetRect(&place, 0);
+      EXPECT_TRUE(place.left == 0 && place.top == 0 && place.right == 4 && place.bottom == 4)
+          << "its control " << i << " stays where its layout put it, at (" << place.left << ", " << place.top << ", "
+          << place.right << ", " << place.bottom << ")";
+      EXPECT_NE(control->IsVisible(), 0) << "its control " << i << " stays shown";
     }
     EXPECT_NE(Find(L"PageBView"), 0) << "and its scroll view";
     for (const auto& [id, key] : m_nextRoot.heard) {
       const auto heard = static_cast<std::uint32_t>(key);
       EXPECT_NE(heard, kEventKeyControlDenit) << "the next page's root heard OnDenit of its control " << id;
       EXPECT_NE(heard, kEventKeyHide) << "the next page's root heard OnHide of its control " << id;
+      EXPECT_NE(heard, kEventKeyBeforeShow) << "the next page's root heard OnBeforeShow of its control " << id;
+      EXPECT_NE(heard, kEventKeyShow) << "the next page's root heard OnShow of its control " << id;
     }
     EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("PageB_OnRestoreEnd").size(), 1u)
         << "the next page's script hears its restore end once";
@@ -191,6 +209,19 @@ class PageTeardownAtRemovalTest : public LibraryLayoutTest {
     EXPECT_EQ(SettledPixel(hwnd, kStripeProbe), kRed) << "the content before scrolling";
     ClickAt(kBarBelowTheThumbOnScreen);
     EXPECT_EQ(SettledPixel(hwnd, kStripeProbe), kBlue) << "its bar scrolls the content a page";
+  }
+
+  // Restores a page of the sample skin, as its layout file is, as the first page.
+  void RestoreSamplePage(const char* file) {
+    std::ifstream in(std::filesystem::path(ORVIC_SOURCE_DIR) / "examples/resources/config/layout" / file,
+                     std::ios::binary);
+    ASSERT_TRUE(in.good()) << file;
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string name = "sample_" + std::to_string(++m_pages) + ".xml";
+    WriteHostFile("config/layout/" + name, text.str());
+    const std::wstring wide(name.begin(), name.end());
+    ASSERT_EQ(m_lib->RestoreFromFile(wide.c_str(), 0), TRUE);
   }
 
   void StartCase() {
@@ -300,6 +331,95 @@ TEST_F(PageTeardownAtRemovalTest, AControlThatNamesOthersByIdEndsWithItsPageAndT
       item.run(*this, ending);
       ASSERT_EQ(m_ended, 1) << "the event reached its handler once";
       // The ended control's own code goes on after its event without calling into what ended.
+      EXPECT_EQ(debug.breaks(), 0) << "debug breaks";
+      ExpectTheNextPageWhole();
+      FinishCase();
+    }
+  }
+}
+
+// A control's own loop over what it made (a table's rows as a wheel notch scrolls them into or
+// out of view, a drawn tree's items as a node opens, an accordion's tabs as another opens) shows or hides one of its controls, and the host's hook on the page's root ends the
+// page at that event. The loop goes on over nothing it cleared at its teardown and names no
+// control by an id the next page took.
+TEST_F(PageTeardownAtRemovalTest, AControlWhoseOwnLoopFiresTheEventThatEndsThePageGoesOnOverNothingOfTheNextPage) {
+  struct Case {
+    const char* name;
+    // The first page's controls beside its scroll view; empty: the sample list view page.
+    std::string controls;
+    // The control whose loop runs; the page ends at the first endingKey event of its children.
+    const wchar_t* owner;
+    std::uint32_t endingKey;
+    std::function<void(PageTeardownAtRemovalTest&)> input;
+    // What the host does after the restore, before it hooks the page.
+    std::function<void(PageTeardownAtRemovalTest&)> prepare = nullptr;
+  };
+  const auto wheelAt = [](POINT at) {
+    return [at](PageTeardownAtRemovalTest& test) {
+      test.m_driver.mouse_move(at.x, at.y);
+      test.m_driver.wheel(at.x, at.y, -120);
+      test.m_driver.pump_until_idle();
+    };
+  };
+  const std::vector<Case> cases = {
+      // The sample page's window lies at (40, 40); its table at (16, 42) in it, 312 x 162, rows of 20.
+      {"a wheel notch on the sample list view page scrolls the table's rows into view", "", L"FilesTable",
+       kEventKeyBeforeShow, wheelAt(POINT{40 + 16 + 100, 40 + 42 + 60})},
+      {"a wheel notch on the sample list view page scrolls the table's top rows out of view", "", L"FilesTable",
+       kEventKeyHide, wheelAt(POINT{40 + 16 + 100, 40 + 42 + 60})},
+      {"a click on another tab of an accordion hides the open one's page",
+       Box("Accordion", "PageAAccordion",
+           Prop("XOffset", "215") + Prop("YOffset", "215") + Prop("Width", "80") + Prop("Height", "80") +
+               Prop("InitPages", "PageAAccOne,One;PageAAccTwo,Two;PageAAccThree,Three") + Prop("ButtonHeight", "20") +
+               Prop("TabIndex", "0") + Prop("Background", "COLOR:RGB:96,112,160;"),
+           Box("Container", "PageAAccOne", Prop("Width", "10") + Prop("Height", "10")) +
+               Box("Container", "PageAAccTwo", Prop("Width", "10") + Prop("Height", "10")) +
+               Box("Container", "PageAAccThree", Prop("Width", "10") + Prop("Height", "10"))),
+       L"PageAAccordion", kEventKeyHide,
+       [](PageTeardownAtRemovalTest& test) { test.ClickAt(InPage(250, 215 + 70)); }},
+      {"a drawn tree's node opens and its items' rows show",
+       Box("Tree", "PageATree",
+           Prop("XOffset", "215") + Prop("YOffset", "215") + Prop("Width", "80") + Prop("Height", "80") +
+               Prop("ItemHeight", "20")),
+       L"PageATree", kEventKeyBeforeShow,
+       [](PageTeardownAtRemovalTest& test) { test.ClickAt(InPage(215 + 4, 215 + 10)); },  // the node's button
+       [](PageTeardownAtRemovalTest& test) {
+         // A node of three items, closed.
+         auto* tree = dynamic_cast<ITree*>(test.m_lib->GetControl(test.Find(L"PageATree")));
+         ASSERT_NE(tree, nullptr);
+         const std::uint32_t top = tree->InsertTextItem(L"Trees", -1, -1, 0, kTreeRootHandle, kTreeInsertLast, 1);
+         for (const wchar_t* text : {L"Ash", L"Birch", L"Cedar"})
+           ASSERT_NE(tree->InsertTextItem(text, -1, -1, 0, top, kTreeInsertLast, 1), 0u);
+         test.m_driver.pump_until_idle();
+       }},
+  };
+  for (const Case& item : cases) {
+    for (PageEnding ending : {PageEnding::DestroyThenRestore, PageEnding::RestoreOnly}) {
+      SCOPED_TRACE(std::string(item.name) +
+                   (ending == PageEnding::RestoreOnly ? ", the next page restored over it" : ", destroyed and restored"));
+      StartCase();
+      if (item.controls.empty()) {
+        ASSERT_NO_FATAL_FAILURE(RestoreSamplePage("listview.xml"));
+      } else {
+        ASSERT_NO_FATAL_FAILURE(RestoreFirstPage(item.controls));
+      }
+      const int owner = Find(item.owner);
+      ASSERT_NE(owner, 0);
+      if (item.prepare) {
+        ASSERT_NO_FATAL_FAILURE(item.prepare(*this));
+      }
+      m_hook.onEvent = [this, &item, owner, ending](int id, IPropertySet* set) {
+        if (m_ended != 0 || set == nullptr || static_cast<std::uint32_t>(set->GetInt(kSetKeyEventKey, 0)) != item.endingKey)
+          return;
+        IControl* control = m_lib->GetControl(id);
+        IControl* parent = control != nullptr ? control->GetParent() : nullptr;
+        if (parent != nullptr && parent->GetControlID() == owner) End(ending);
+      };
+      ASSERT_EQ(m_lib->AddHook(1, &m_hook), TRUE);
+      const DebugCapture debug;
+      item.input(*this);
+      m_hook.onEvent = nullptr;
+      ASSERT_EQ(m_ended, 1) << "the event reached the host's hook";
       EXPECT_EQ(debug.breaks(), 0) << "debug breaks";
       ExpectTheNextPageWhole();
       FinishCase();

@@ -212,7 +212,9 @@ void CTAccordionCtrl::Layout() {
   // Worked out wide: the buttons and spaces of many items may pass the int range.
   std::int64_t y = 0;
   const auto edge = [](std::int64_t at) { return ClampToLayout(at); };
-  for (std::size_t i = 0; i < m_items.size() && pass == m_nLayoutPass; ++i) {
+  // A tab's or page's events may also end the accordion: its tabs' ids are then no longer its
+  // own, and the pass stops.
+  for (std::size_t i = 0; i < m_items.size() && pass == m_nLayoutPass && !Ended(); ++i) {
     const AccordionItem item = m_items[i];
     const bool current = static_cast<int>(i) == m_nCurrent;
     if (IControl* button = item.buttonId != 0 ? library->GetControl(item.buttonId) : nullptr) {
@@ -224,11 +226,12 @@ void CTAccordionCtrl::Layout() {
         button->SetProperty(checked.Get());
       }
     }
-    if (pass != m_nLayoutPass) break;
+    if (pass != m_nLayoutPass || Ended()) break;
     IControl* page = PageOf(item);
     if (current) {
       if (page != nullptr) {
         page->Show(1);
+        if (Ended()) break;
         // A page with no room left is empty, never upside down.
         const RECT place{0, edge(y + m_nButtonHeight), width, edge(y + m_nButtonHeight + std::max(pageHeight, 0))};
         page->SetRect(&place);

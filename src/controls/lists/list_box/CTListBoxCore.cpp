@@ -55,10 +55,9 @@ void CTListBoxCore::Uninit() {
       if (item.labelId != 0) UILib()->RemoveHook(item.labelId, &m_rowHook);
     for (const int id : m_spareLabels) UILib()->RemoveHook(id, &m_rowHook);
   }
-  // The labels and the scroll bar are children: they go with the control tree.
-  m_items.clear();
-  m_spareLabels.clear();
-  UpdateRowTops(0);
+  // The labels and the scroll bar are children: they go with the control tree. The rows and
+  // the spare labels stay whole until the object goes: a loop of the list that showed a row's
+  // label whose event ended the page still walks them, and stops.
   m_nScrollBarId = 0;
   Destroy();
   TControlImpl::Uninit();

@@ -37,7 +37,8 @@ void CTListBoxCore::UpdateRowTops(int from) {
 }
 
 IControl* CTListBoxCore::ChildControl(int id) const {
-  if (id == 0) return nullptr;
+  // An ended list names no label: its ids may already name controls of the next page.
+  if (id == 0 || Ended()) return nullptr;
   if (ControlManager() != nullptr) return ControlManager()->GetControl(id);
   return UILib() != nullptr ? UILib()->GetControl(id) : nullptr;
 }
@@ -82,7 +83,7 @@ int CTListBoxCore::TakeSpareLabel(COLORREF color) {
     m_spareLabels.pop_back();
     if (ChildControl(id) != nullptr) return id;
   }
-  if (UILib() == nullptr || !m_workSet) return 0;
+  if (UILib() == nullptr || !m_workSet || Ended()) return 0;
   m_workSet->Clear();
   m_workSet->SetDWord(kServiceKeyTypeId, kLabelCtrlId);
   m_workSet->SetDWord(kPropTextColor, color);
@@ -90,7 +91,7 @@ int CTListBoxCore::TakeSpareLabel(COLORREF color) {
   const std::wstring name = kListBoxRowLabelPrefix + std::to_wstring(g_nextRowLabel++);
   const int labelId = UILib()->CreateControl(m_workSet.Get(), name.c_str(), GetControlID());
   m_workSet->Clear();
-  if (labelId == 0) return 0;
+  if (labelId == 0 || Ended()) return 0;
   if (dynamic_cast<ILabel*>(UILib()->GetControl(labelId)) == nullptr) {
     UILib()->DestroyControl(labelId);
     return 0;
@@ -116,14 +117,15 @@ void CTListBoxCore::ShowRowOn(IControl* control, const ListBoxItem& item, bool f
 }
 
 bool CTListBoxCore::GiveRowLabel(int index) {
-  ListBoxItem& item = m_items[static_cast<std::size_t>(index)];
   const bool fresh = m_spareLabels.empty();
-  const int id = TakeSpareLabel(item.shownColor);
+  const int id = TakeSpareLabel(m_items[static_cast<std::size_t>(index)].shownColor);
   IControl* control = ChildControl(id);
   if (control == nullptr) return false;
-  item.labelId = id;
-  ShowRowOn(control, item, fresh);
-  if (fresh && item.disabled) control->Enable(0);
+  m_items[static_cast<std::size_t>(index)].labelId = id;
+  ShowRowOn(control, m_items[static_cast<std::size_t>(index)], fresh);
+  // The label's show fires its events, whose handler may have ended the list or changed its rows.
+  if (Ended() || !IsValid(index)) return false;
+  if (fresh && m_items[static_cast<std::size_t>(index)].disabled) control->Enable(0);
   return true;
 }
 
@@ -133,13 +135,17 @@ void CTListBoxCore::TakeBackRowLabel(int index) {
   // A destroyed label stays the row's: the row has none for good.
   IControl* control = ChildControl(item.labelId);
   if (control == nullptr) return;
+  const int labelId = item.labelId;
   control->Show(0);
-  m_spareLabels.push_back(item.labelId);
-  item.labelId = 0;
+  // The hide fires the label's events, whose handler may have ended the list or changed its rows.
+  if (Ended()) return;
+  m_spareLabels.push_back(labelId);
+  if (IsValid(index) && m_items[static_cast<std::size_t>(index)].labelId == labelId)
+    m_items[static_cast<std::size_t>(index)].labelId = 0;
 }
 
 void CTListBoxCore::DestroyLabel(int labelId) {
-  if (labelId == 0 || UILib() == nullptr) return;
+  if (labelId == 0 || UILib() == nullptr || Ended()) return;
   UILib()->RemoveHook(labelId, &m_rowHook);
   UILib()->DestroyControl(labelId);
 }
@@ -225,17 +231,23 @@ void CTListBoxCore::PlaceLabels() {
   const int right = Client().right - ScrollBarThickness();
   BeginUpdate();
   // The rows that left the view hand their labels on; then the rows in view get theirs.
-  for (int i = m_nViewFirst; i < std::min(m_nViewLast, GetCount()); ++i)
+  // Showing and hiding labels fires their events: the loops stop once the list ended, and
+  // look each row up again.
+  for (int i = m_nViewFirst; i < std::min(m_nViewLast, GetCount()) && !Ended(); ++i)
     if (i < first || i >= last) TakeBackRowLabel(i);
-  for (int i = first; i < last; ++i) {
+  for (int i = first; i < std::min(last, GetCount()) && !Ended(); ++i) {
     if (m_items[static_cast<std::size_t>(i)].labelId == 0 && !GiveRowLabel(i)) continue;
     PlaceRow(i, right);
+  }
+  if (Ended()) {
+    EndUpdate();
+    return;
   }
   m_nViewFirst = first;
   m_nViewLast = last;
   // A label a caller holds follows its row out of view as well.
   if (m_nPinned > 0) {
-    for (int i = 0; i < GetCount(); ++i)
+    for (int i = 0; i < GetCount() && !Ended(); ++i)
       if (m_items[static_cast<std::size_t>(i)].pinned && (i < first || i >= last)) PlaceRow(i, right);
   }
   EndUpdate();

@@ -68,7 +68,8 @@ const TableCell* TableCore::GetCell(int row, int column) const {
 }
 
 IControl* TableCore::ControlOf(int controlId) const {
-  if (controlId == 0) return nullptr;
+  // An ended table names no cell: its ids may already name controls of the next page.
+  if (controlId == 0 || Ended()) return nullptr;
   // The cells are the control tree's: one destroyed with the tree is no longer used.
   if (ControlManager() != nullptr) return ControlManager()->GetControl(controlId);
   return UILib() != nullptr ? UILib()->GetControl(controlId) : nullptr;

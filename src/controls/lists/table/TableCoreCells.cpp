@@ -49,7 +49,7 @@ int TableCore::PeekCellLabelCounter() { return g_nextCellLabel; }
 
 int TableCore::CreateCellControl(int column, bool* recycled) {
   if (recycled != nullptr) *recycled = false;
-  if (!IsColumn(column) || UILib() == nullptr) return 0;
+  if (!IsColumn(column) || UILib() == nullptr || Ended()) return 0;
   const TableColumnInfo& info = m_columns[static_cast<std::size_t>(column)];
   if (info.kind == kTableTemplateColumn) {
     TableCell cell;
@@ -73,6 +73,7 @@ int TableCore::CreateCellControl(int column, bool* recycled) {
     // A cached label that left the control tree meanwhile is simply forgotten.
     if (IControl* label = ControlOf(cached)) {
       label->Show(1);
+      if (Ended()) return 0;
       label->SetProperty(bag);
       id = cached;
       if (recycled != nullptr) *recycled = true;
@@ -81,7 +82,7 @@ int TableCore::CreateCellControl(int column, bool* recycled) {
   if (id == 0) {
     const std::wstring name = kTableCellLabelPrefix + std::to_wstring(g_nextCellLabel++);
     id = UILib()->CreateControl(bag, name.c_str(), GetControlID());
-    if (id == 0) return 0;
+    if (id == 0 || Ended()) return 0;
   }
   UILib()->AddHook(id, &m_cellHook);
   return id;
@@ -90,7 +91,7 @@ int TableCore::CreateCellControl(int column, bool* recycled) {
 bool TableCore::CreateCellFromLayout(TableCell& cell, const wchar_t* layoutPath) {
   if (UILib() == nullptr || layoutPath == nullptr) return false;
   const int id = UILib()->RestoreXMLPath(GetControlID(), layoutPath, g_nextCellLayout, 1);
-  if (id == 0) return false;
+  if (id == 0 || Ended()) return false;
   ++g_nextCellLayout;
   if (cell.controlId != 0) UILib()->DestroyControl(cell.controlId);
   cell.controlId = id;
@@ -102,6 +103,7 @@ bool TableCore::RecycleCellLabel(int controlId) {
   IControl* label = ControlOf(controlId);
   if (label == nullptr || m_bCacheLabels == 0 || ControlManager() == nullptr) return false;
   label->Show(0);
+  if (Ended()) return false;
   if (label->GetLastChild() != nullptr || label->GetTypeID() != kLabelCtrlId) return false;
   ControlManager()->ClearControlHooks(controlId);
   if (IControlCore* core = ControlManager()->GetControlCore(controlId)) core->SetAlpha(kTableOpaque);
@@ -118,8 +120,10 @@ bool TableCore::RecycleCellLabel(int controlId) {
 }
 
 void TableCore::ReleaseCellControl(int controlId, bool recycle) {
-  if (controlId == 0 || UILib() == nullptr) return;
+  if (controlId == 0 || UILib() == nullptr || Ended()) return;
   if (recycle && RecycleCellLabel(controlId)) return;
+  // Hiding the label may have ended the table: the id is no longer its own.
+  if (Ended()) return;
   UILib()->RemoveHook(controlId, &m_cellHook);
   UILib()->DestroyControl(controlId);
 }
@@ -165,10 +169,16 @@ void TableCore::ShowCellOn(IControl* label, const TableCell& cell, const TableRo
 }
 
 int TableCore::GiveCellLabel(int row, int column) {
-  TableCell* cell = CellAt(row, column);
-  if (cell == nullptr) return 0;
+  if (CellAt(row, column) == nullptr) return 0;
   bool recycled = false;
   const int id = CreateCellControl(column, &recycled);
+  // A recycled label's show fires its events: the cell is looked up again after them.
+  TableCell* cell = CellAt(row, column);
+  if (Ended()) return 0;
+  if (cell == nullptr) {
+    ReleaseCellControl(id, true);
+    return 0;
+  }
   cell->controlId = id;
   if (IControl* label = ControlOf(id)) {
     ShowCellOn(label, *cell, m_rows[static_cast<std::size_t>(row)], recycled);
@@ -180,7 +190,7 @@ int TableCore::GiveCellLabel(int row, int column) {
 void TableCore::GiveRowLabels(int row) {
   if (!IsRow(row) || m_rows[static_cast<std::size_t>(row)].labelled != 0) return;
   m_rows[static_cast<std::size_t>(row)].labelled = 1;
-  for (int column = 0; column < ColumnCount(); ++column)
+  for (int column = 0; column < ColumnCount() && !Ended(); ++column)
     if (m_columns[static_cast<std::size_t>(column)].kind == kTableLabelColumn) GiveCellLabel(row, column);
 }
 
@@ -189,7 +199,7 @@ void TableCore::TakeBackRowLabels(int row) {
   TableRow& record = m_rows[static_cast<std::size_t>(row)];
   if (record.labelled == 0 || record.pinned != 0) return;
   record.labelled = 0;
-  for (std::size_t column = 0; column < record.cells.size() && column < m_columns.size(); ++column) {
+  for (std::size_t column = 0; column < record.cells.size() && column < m_columns.size() && !Ended(); ++column) {
     TableCell& cell = record.cells[column];
     if (m_columns[column].kind != kTableLabelColumn || cell.controlId == 0) continue;
     ReleaseCellControl(cell.controlId, true);
@@ -210,6 +220,7 @@ IControl* TableCore::LabelShowing(int row, int column, bool* staged) {
   IControl* label = ControlOf(id);
   if (label == nullptr) return nullptr;
   label->Show(0);
+  if (Ended()) return nullptr;
   ShowCellOn(label, *cell, m_rows[static_cast<std::size_t>(row)], recycled);
   TableCell placed;
   placed.controlId = id;
@@ -296,17 +307,20 @@ void TableCore::ReplaceRow(int row) {
   const int top = row * m_nRowHeight - m_nScrollY;
   const bool outside = top > ControlHeight() || top + m_nRowHeight < 0;
   int left = -m_nScrollX;
-  const std::vector<TableCell>& cells = m_rows[static_cast<std::size_t>(row)].cells;
-  for (std::size_t c = 0; c < cells.size(); ++c) {
+  // Showing or hiding a cell fires its events, whose handler may end the table or change its
+  // rows: the row's cells are looked up again for each column, and the loop stops once the
+  // table ended.
+  for (std::size_t c = 0; IsRow(row) && c < m_rows[static_cast<std::size_t>(row)].cells.size() && !Ended(); ++c) {
     const int columnLeft = left;
     if (c < m_columns.size()) left += m_columns[c].width;
-    IControl* control = CellControl(cells[c]);
+    IControl* control = CellControl(m_rows[static_cast<std::size_t>(row)].cells[c]);
     if (control == nullptr) continue;
     if (outside) {
       if (control->IsVisible() != 0) control->Show(0);
       continue;
     }
     if (control->IsVisible() == 0) control->Show(1);
+    if (Ended()) return;
     RECT rect{};
     control->GetRect(&rect, 0);
     const RECT moved{columnLeft + m_margins.left, top + m_margins.top,
@@ -346,14 +360,18 @@ void TableCore::SyncRows() {
   // take the same labels.
   const int shownFirst = std::min(m_nShownFirst, RowCount());
   const int shownLast = std::min(m_nShownLast, RowCount());
-  for (int row = shownFirst; row < shownLast; ++row) {
+  for (int row = shownFirst; row < shownLast && !Ended(); ++row) {
     if (row >= first && row < last) continue;
     if (row < keepFirst || row >= keepLast) TakeBackRowLabels(row);
     ReplaceRow(row);
   }
-  for (int row = first; row < last; ++row) {
+  for (int row = first; row < last && !Ended(); ++row) {
     GiveRowLabels(row);
     ReplaceRow(row);
+  }
+  if (Ended()) {
+    EndUpdate();
+    return;
   }
   const int keptFirst = std::max(shownFirst, keepFirst);
   const int keptLast = std::min(shownLast, keepLast);
@@ -361,7 +379,7 @@ void TableCore::SyncRows() {
   m_nShownLast = keptFirst < keptLast ? std::max(last, keptLast) : last;
   // Rows a caller holds follow their place out of view as well.
   if (m_nPinned > 0) {
-    for (int row = 0; row < RowCount(); ++row)
+    for (int row = 0; row < RowCount() && !Ended(); ++row)
       if (m_rows[static_cast<std::size_t>(row)].pinned != 0 && (row < m_nShownFirst || row >= m_nShownLast))
         ReplaceRow(row);
   }

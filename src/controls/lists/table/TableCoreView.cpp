@@ -58,8 +58,8 @@ void TableCore::Uninit() {
   Destroy();
   m_initText.reset();
   // The cached labels and the cell controls stay children of the table: they go with the tree.
-  m_labelCache.clear();
-  m_rows.clear();
+  // The rows, their cells and the cache stay whole until the object goes: a loop of the table
+  // that showed a cell whose event ended the page still walks them, and stops.
   TControlImpl::Uninit();
 }
 

@@ -56,7 +56,8 @@ const TreeItem* ZUBTree::FindItem(std::uint32_t item) const {
 TreeItem* ZUBTree::FindLabelItem(std::uint32_t item) { return m_bCustomMode != 0 ? nullptr : Find(item); }
 
 IControl* ZUBTree::ChildControl(int controlId) const {
-  if (controlId == 0) return nullptr;
+  // An ended tree names no child: its ids may already name controls of the next page.
+  if (controlId == 0 || Ended()) return nullptr;
   if (ControlManager() != nullptr) return ControlManager()->GetControl(controlId);
   return UILib() != nullptr ? UILib()->GetControl(controlId) : nullptr;
 }
@@ -126,7 +127,7 @@ void ZUBTree::DestroyChildren(const TreeItem& record) {
   for (int id : {record.contentId, record.buttonId}) {
     if (id == 0) continue;
     m_hookedChildren.erase(id);
-    if (UILib() == nullptr) continue;
+    if (UILib() == nullptr || Ended()) continue;
     UILib()->RemoveHook(id, &m_childHook);
     UILib()->DestroyControl(id);
   }
@@ -221,6 +222,7 @@ void ZUBTree::HideSubtree(std::uint32_t item) {
   };
   // Only touched items may show their children; the others are hidden already.
   for (const std::uint32_t id : m_touched) {
+    if (Ended()) return;
     TreeItem* record = Find(id);
     if (record != nullptr && below(*record)) ShowChildren(*record, 0);
   }

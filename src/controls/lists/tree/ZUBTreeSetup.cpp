@@ -62,12 +62,9 @@ void ZUBTree::Uninit() {
     }
     UILib()->RemoveHook(kLibraryHookId, &m_childHook);
   }
-  // The children go with the control tree.
-  m_hookedChildren.clear();
-  m_items.clear();
-  m_pool.clear();
-  m_spares.clear();
-  ClearStructure();
+  // The children go with the control tree. The items, the pool, the spares and the rows stay
+  // whole until the object goes: a loop of the tree that showed an item whose event ended the
+  // page still walks them, and stops.
   m_store.reset();
   Destroy();
   TControlImpl::Uninit();

@@ -66,13 +66,16 @@ void ZUBTree::LayOutCounted() {
   DisplayPath path;
   if (first < m_nRootSpan) {
     std::int64_t row = first;
-    for (bool more = SeekRow(static_cast<int>(first), &path); more && row <= last; more = StepPath(&path), ++row) {
+    // Placing an item shows its children, whose events may end the tree: the pass stops then.
+    for (bool more = SeekRow(static_cast<int>(first), &path); more && row <= last && !Ended();
+         more = StepPath(&path), ++row) {
       TreeItem* record = AtPath(path);
       const int level = static_cast<int>(path.size());
       if (PlaceItem(record->id, *record, static_cast<int>(row), level, !record->children.empty(), viewHeight))
         placed.push_back(record->id);
     }
   }
+  if (Ended()) return;
   HideTouched(placed, [](const TreeItem&) { return false; });
   const std::int64_t widest = WidestShownNeed();
   if (widest > 0) m_document.right = ClampToInt(std::int64_t{m_document.left} + widest);
@@ -94,7 +97,7 @@ void ZUBTree::LayOutStored(std::uint32_t start) {
   std::int64_t widest = 0;
   int counter = 0;
   DisplayPath path;
-  for (bool more = SeekRow(0, &path); more; more = StepPath(&path)) {
+  for (bool more = SeekRow(0, &path); more && !Ended(); more = StepPath(&path)) {
     TreeItem* record = AtPath(path);
     if (record->id == start) started = true;
     if (started) {
@@ -118,6 +121,7 @@ void ZUBTree::LayOutStored(std::uint32_t start) {
       }
     }
   }
+  if (Ended()) return;
   HideTouched(placed, [&before](const TreeItem& record) {
     return std::find(before.begin(), before.end(), record.id) != before.end();
   });
@@ -134,6 +138,8 @@ void ZUBTree::HideTouched(const std::vector<std::uint32_t>& placed, TKeep keep) 
   const auto isPlaced = [&placed](std::uint32_t id) { return std::find(placed.begin(), placed.end(), id) != placed.end(); };
   std::vector<std::uint32_t> touched;
   for (const std::uint32_t id : m_touched) {
+    // Hiding an item's children fires their events, which may end the tree.
+    if (Ended()) return;
     TreeItem* record = Find(id);
     if (record == nullptr || isPlaced(id)) continue;
     if (keep(*record)) {
