@@ -635,11 +635,13 @@ class PageSweep : public ::testing::Test {
 
   void Sweep(Ender ender) {
     m_ender = ender;
-    // A library that restored a page and went, as a host's first run: what stays (the shared
-    // singletons) is what any library leaves.
+    // A library that restored every page and went, as a host's first run: what stays (the shared
+    // instances some page's controls ask for, a font engine among them) is what any library leaves.
     MakeLibrary();
-    ASSERT_TRUE(Restore(m_pages.front()));
-    m_driver.pump_until_idle();
+    for (const std::string& page : m_pages) {
+      ASSERT_TRUE(Restore(page));
+      m_driver.pump_until_idle();
+    }
     DropLibrary();
     m_driver.pump_until_idle();
     const int before = m_session.Factory()->GetLiveCount();
