@@ -206,7 +206,40 @@ struct IControlManager : IComponent {
   virtual int Reserved80() = 0;
   // 81. Moves the control's name from the old parent's names to the new parent's.
   virtual void ReparentControl(int id, int oldParentId, int newParentId) = 0;
+  // 82. The serial of the registration id names now, 0 for an unknown id. Each registered
+  //     control gets its own serial, never given again (not even when ids start again at 1),
+  //     so an id and its serial name one control for good (see ControlRef).
+  virtual std::uint64_t GetControlSerial(int id) = 0;
 
  protected:
   ~IControlManager() = default;
 };
+
+namespace Orvic {
+
+// What code that calls out (fires an event, runs a script, a hook, a listener, an observer, a
+// host's callback) keeps of a control it names by id: the id and the serial of its
+// registration. Once the call returns, Alive says whether the id still names that same
+// control: false when a handler removed it, and false when a page restored meanwhile gave its
+// id to another control. It does not own the manager: it is kept for the length of the call.
+class ControlRef {
+ public:
+  ControlRef() = default;
+  ControlRef(IControlManager* manager, int id)
+      : m_pManager(manager), m_id(id), m_serial(manager != nullptr && id != 0 ? manager->GetControlSerial(id) : 0) {}
+
+  int Id() const { return m_id; }
+  // Whether the id still names the control it named when the reference was taken.
+  bool Alive() const { return m_serial != 0 && m_pManager->GetControlSerial(m_id) == m_serial; }
+  // Whether it named a control when taken and that control has gone since.
+  bool Ended() const { return m_serial != 0 && !Alive(); }
+  // The id while Alive, else 0.
+  int IdIfAlive() const { return Alive() ? m_id : 0; }
+
+ private:
+  IControlManager* m_pManager = nullptr;
+  int m_id = 0;
+  std::uint64_t m_serial = 0;
+};
+
+}  // namespace Orvic

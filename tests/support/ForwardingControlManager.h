@@ -112,6 +112,7 @@ class ForwardingControlManager : public TStandInComponent<IControlManager> {
   void ReparentControl(int id, int oldParentId, int newParentId) override {
     m_inner->ReparentControl(id, oldParentId, newParentId);
   }
+  std::uint64_t GetControlSerial(int id) override { return m_inner->GetControlSerial(id); }
 
  protected:
   IControlManager* m_inner = nullptr;

@@ -87,6 +87,7 @@ class NullControlManager : public TStandInComponent<IControlManager> {
   void Reserved79() override {}
   int Reserved80() override { return 0; }
   void ReparentControl(int, int, int) override {}
+  std::uint64_t GetControlSerial(int) override { return 0; }
 };
 
 }  // namespace OrvicTest

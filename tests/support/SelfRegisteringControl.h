@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CallJournal.h"
@@ -78,11 +79,15 @@ class SelfRegisteringControl final : public TFakeControl<IControl> {
   void Release(int force) override {
     Note(core.journal, "Release:" + label);
     TFakeControl<IControl>::Release(force);
+    // Its teardown, as an extension module's control runs it in its release.
+    if (onRelease) std::exchange(onRelease, nullptr)();
   }
 
   enum class Refuse { No, Early, AfterRegistering };
   Refuse refuse = Refuse::No;
   SelfRegisteringCore core;
+  // Runs once, at the first release.
+  std::function<void()> onRelease;
   Orvic::CPropertySetHolder creation;
   std::string label;
 

@@ -31,6 +31,7 @@
 #include "framework/cores/LibraryContext.h"
 #include "orvic/IControl.h"
 #include "orvic/IControlCore.h"
+#include "orvic/IControlEventSink.h"
 #include "orvic/SharedServices.h"
 #include "runtime/memory/ModuleMemory.h"
 
@@ -251,6 +252,14 @@ class ControlCoreBase : public IControlCore {
   void ReadSounds(IPropertySet* from, bool toPending);
   // The core of a control id, null for 0, -1 or without a control manager.
   IControlCore* GetCoreOf(int controlId);
+  // Whether the control manager took this control out while a call still ran on it
+  // (ForgetControlId): the control has ended, and the ids it keeps may name the next page's
+  // controls.
+  bool HasEnded() const { return m_bEnded; }
+  // Hooks sink on the control id names, on this control's behalf; FALSE, with nothing hooked,
+  // once this control has ended: the id may be another control's by then, and the sink goes
+  // with this control.
+  BOOL HookControl(int id, IControlEventSink* sink);
   // TRUE when the id is this control or lies inside it.
   BOOL IsSelfOrInside(int controlId);
 
@@ -331,6 +340,7 @@ class ControlCoreBase : public IControlCore {
   BOOL m_bSubRoot = 0;
   int m_nAutoSizePostType = 0;
   int m_nTopLevelId = 0;
+  bool m_bEnded = false;
   HandlerNameMap m_mapHandlerNames;
   Orvic::ControlEventListeners* m_pEventListeners = nullptr;
   int m_nCustomCursorId = -1;

@@ -117,6 +117,12 @@ BOOL ControlCoreBase::FireUnheardMessageEvent(UINT message) {
 void ControlCoreBase::ForgetControlId() {
   m_nControlId = 0;
   m_nTopLevelId = 0;
+  m_bEnded = true;
+}
+
+BOOL ControlCoreBase::HookControl(int id, IControlEventSink* sink) {
+  if (m_bEnded || UILib() == nullptr) return 0;
+  return UILib()->AddHook(id, sink);
 }
 
 // ---------------------------------------------------------------------------------------

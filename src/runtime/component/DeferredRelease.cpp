@@ -12,12 +12,15 @@ namespace Orvic {
 namespace {
 
 // One component that waits: held (its release ran, its memory waits for the hold to end) or
-// released as a whole when the outermost call returns (no guard words to hold it by).
+// released as a whole when the outermost call returns (no guard words to hold it by); or a
+// step that runs then (run set, no component).
 struct Waiting {
   IComponent* component = nullptr;
   int* initialised = nullptr;
   int* activeCalls = nullptr;
   std::uint64_t made = 0;
+  void (*run)(void*) = nullptr;
+  void* context = nullptr;
 };
 
 using WaitingList = std::vector<Waiting, ModuleStdAllocator<Waiting>>;
@@ -36,6 +39,10 @@ thread_local std::uint64_t t_mark = 0;
 // Ends one wait: the hold is no longer counted, and a component whose release ran and
 // whose calls all ended is freed by its own release, as its last call guard would.
 void EndWait(const Waiting& waiting) {
+  if (waiting.run != nullptr) {
+    waiting.run(waiting.context);
+    return;
+  }
   if (waiting.activeCalls == nullptr) {
     ReleaseThroughFactory(waiting.component);
     return;
@@ -85,7 +92,7 @@ std::uint64_t CurrentReleaseMark() noexcept { return t_mark; }
 bool HoldWhileCallsRun(IComponent* component, int* initialised, int* activeCalls, std::uint64_t made) {
   if (component == nullptr || initialised == nullptr || activeCalls == nullptr || t_depth == 0) return false;
   *activeCalls += kHeldCalls;
-  if (Wait(Waiting{component, initialised, activeCalls, made})) return true;
+  if (Wait(Waiting{component, initialised, activeCalls, made, nullptr, nullptr})) return true;
   *activeCalls -= kHeldCalls;
   return false;
 }
@@ -106,8 +113,14 @@ void HoldAndRelease(IComponent* component, int* initialised, int* activeCalls, s
 
 void ReleaseThroughFactoryWhenCallsEnd(IComponent* component) {
   if (component == nullptr) return;
-  if (t_depth > 0 && Wait(Waiting{component, nullptr, nullptr, 0})) return;
+  if (t_depth > 0 && Wait(Waiting{component, nullptr, nullptr, 0, nullptr, nullptr})) return;
   ReleaseThroughFactory(component);
+}
+
+void RunWhenCallsEnd(void (*run)(void*), void* context) {
+  if (run == nullptr) return;
+  if (t_depth > 0 && Wait(Waiting{nullptr, nullptr, nullptr, 0, run, context})) return;
+  run(context);
 }
 
 ReleaseBarrier::ReleaseBarrier() noexcept : m_mark(++t_mark) {}

@@ -74,6 +74,11 @@ void HoldAndRelease(IComponent* component, int* initialised, int* activeCalls, s
 // grow, the component is released at once.
 void ReleaseThroughFactoryWhenCallsEnd(IComponent* component);
 
+// Runs run(context) once the outermost call on this thread has returned, in turn with the
+// releases that wait then (for a release that must run inside a scope of its caller's). At once
+// when no call runs on the thread or the waiting list cannot grow. Nothing for a null run.
+void RunWhenCallsEnd(void (*run)(void*), void* context);
+
 // A modal loop's barrier: built when the loop starts, Settle called between two messages, where
 // no frame runs above the loop. Settle frees the held components made after the loop began.
 class ReleaseBarrier {

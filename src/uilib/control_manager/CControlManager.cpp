@@ -1,6 +1,7 @@
 #include "uilib/control_manager/CControlManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdarg>
 #include <cwchar>
 #include <new>
@@ -17,6 +18,7 @@
 #include "runtime/component/FactoryClient.h"
 #include "runtime/io/TextScan.h"
 #include "runtime/trace/SharedLog.h"
+#include "uilib/control_manager/LateTeardown.h"
 
 namespace Orvic {
 
@@ -24,6 +26,30 @@ namespace {
 
 // Characters of one formatted log line, terminator included.
 constexpr std::size_t kLogLineChars = 1024;
+
+// The last registration serial given out, by any manager of the process: it only grows.
+std::atomic<std::uint64_t> g_lastSerial{0};
+// How many late teardowns run on any thread (read first: most lookups need nothing more), and
+// on this thread the newest serial in reach of the innermost one (0: none runs here).
+std::atomic<int> g_lateTeardowns{0};
+thread_local std::uint64_t t_serialsInReach = 0;
+
+// An ended control released once the calls end, with the serials in reach when it ended.
+struct LateRelease : ModuleAllocated {
+  IComponent* control = nullptr;
+  std::uint64_t inReach = 0;
+};
+
+void RunLateRelease(void* context) {
+  auto* late = static_cast<LateRelease*>(context);
+  const std::uint64_t outer = t_serialsInReach;
+  t_serialsInReach = outer != 0 ? std::min(outer, late->inReach) : late->inReach;
+  g_lateTeardowns.fetch_add(1, std::memory_order_relaxed);
+  ReleaseThroughFactory(late->control);
+  g_lateTeardowns.fetch_sub(1, std::memory_order_relaxed);
+  t_serialsInReach = outer;
+  delete late;
+}
 
 // The text without spaces (code 32) at either end; a null text counts as empty.
 std::wstring_view TrimSpaces(const wchar_t* text) {
@@ -79,10 +105,19 @@ void CControlManager::Uninit() {
 // Records
 // ---------------------------------------------------------------------------------------
 
+bool LateTeardownRuns() { return g_lateTeardowns.load(std::memory_order_relaxed) != 0 && t_serialsInReach != 0; }
+
 CControlManager::ControlRecord* CControlManager::Find(int id) {
-  if (m_recordIndex.Covers(id)) return m_recordIndex.Get(id);
-  auto found = m_records.find(id);
-  return found != m_records.end() ? &found->second : nullptr;
+  ControlRecord* record = nullptr;
+  if (m_recordIndex.Covers(id)) {
+    record = m_recordIndex.Get(id);
+  } else {
+    auto found = m_records.find(id);
+    record = found != m_records.end() ? &found->second : nullptr;
+  }
+  if (record != nullptr && LateTeardownRuns() && record->serial > t_serialsInReach)
+    return nullptr;
+  return record;
 }
 
 int CControlManager::ParentOf(int id) const { return m_pTree != nullptr ? m_pTree->GetParentNode(id) : -1; }
@@ -139,6 +174,7 @@ int CControlManager::AddControl(const wchar_t* name, int parentId, IControl* con
     record.core = core;
     record.name = given;
     record.made = CurrentReleaseMark();
+    record.serial = g_lastSerial.fetch_add(1, std::memory_order_relaxed) + 1;
     m_recordIndex.Set(newId, &record);
   } catch (const std::bad_alloc&) {
     m_recordIndex.Drop(newId);
@@ -286,9 +322,18 @@ void CControlManager::EndControl(IControl* control, IControlCore* core, std::uin
       ReleaseControl(control);
       return;
     }
-    // Not built on the component base: it cannot be held, so it goes whole once the calls end.
+    // Not built on the component base: it cannot be held, so it goes whole once the calls end,
+    // its teardown with it. By then a page restored meanwhile may have the ids it names: what
+    // its teardown does by id reaches only the controls that were registered when it ended.
     if (core != nullptr) core->ForgetControlId();
-    ReleaseThroughFactoryWhenCallsEnd(control);
+    auto* late = new LateRelease();
+    if (late == nullptr) {
+      ReleaseThroughFactoryWhenCallsEnd(control);
+      return;
+    }
+    late->control = control;
+    late->inReach = g_lastSerial.load(std::memory_order_relaxed);
+    RunWhenCallsEnd(&RunLateRelease, late);
     return;
   }
   // A call still runs on the stack (the control's own event, most likely, whose script ends
@@ -414,6 +459,11 @@ IControl* CControlManager::GetControl(int id) {
 IControlCore* CControlManager::GetControlCore(int id) {
   ControlRecord* record = Find(id);
   return record != nullptr ? record->core : nullptr;
+}
+
+std::uint64_t CControlManager::GetControlSerial(int id) {
+  const ControlRecord* record = Find(id);
+  return record != nullptr ? record->serial : 0;
 }
 
 int CControlManager::FindControl(const wchar_t* text) {

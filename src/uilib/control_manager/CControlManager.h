@@ -162,6 +162,7 @@ class CControlManager final : public TComponentImpl<IControlManager, kControlMan
   void Reserved79() override {}
   int Reserved80() override { return 0; }
   void ReparentControl(int id, int oldParentId, int newParentId) override;
+  std::uint64_t GetControlSerial(int id) override;
 
   // The final release: empties the popup stack, forgets every control and frees the
   // observer array.
@@ -197,6 +198,8 @@ class CControlManager final : public TComponentImpl<IControlManager, kControlMan
     // When the control came (CurrentReleaseMark): a modal loop frees a removed control made
     // after it began between two messages.
     std::uint64_t made = 0;
+    // This registration's own serial (GetControlSerial).
+    std::uint64_t serial = 0;
   };
 
   // The records' home; lookups by id go through m_recordIndex first, ids past its reach through

@@ -136,6 +136,9 @@ void ControlManagerDragDrop::TrackTarget(LPARAM lParam) {
   const int under = m_pManager != nullptr ? m_pManager->ControlUnderCursor() : 0;
   if (under != m_targetId) {
     const int previous = m_targetId;
+    // The leave handlers may end the page: the control found under the pointer is then gone, its
+    // id perhaps the next page's, and nothing is entered.
+    const ControlRef entering(m_pManager, under);
     if (m_targetAccepts) {
       if (IControlCore* core = CoreOf(previous)) {
         if (IPropertySet* bag = FreshBag()) {
@@ -148,6 +151,11 @@ void ControlManagerDragDrop::TrackTarget(LPARAM lParam) {
         }
       }
       m_trace.Trace(kTraceDragLeave, m_sourceId, previous);
+    }
+    if (entering.Ended()) {
+      m_targetAccepts = false;
+      m_targetId = 0;
+      return;
     }
     m_targetAccepts = AcceptsDrops(under);
     if (m_targetAccepts) {

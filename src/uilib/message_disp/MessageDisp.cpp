@@ -63,6 +63,7 @@ void MessageDisp::Detach() {
   m_pOwner = nullptr;
   m_pTree = nullptr;
   m_pManager = nullptr;
+  m_savedFocus = ControlRef();
   m_scriptObject = ScriptObjectArg{};
 }
 
@@ -73,7 +74,7 @@ void MessageDisp::DropPostedMessages() {
 
 void MessageDisp::Reset() {
   m_hoverId = 0;
-  m_savedFocusId = 0;
+  m_savedFocus = ControlRef();
   m_lastMessage = 0;
   m_keyTakenByFocus = 0;
   m_keyDownPending = false;
@@ -171,7 +172,8 @@ BOOL MessageDisp::Route(int windowControlId, UINT msg, WPARAM wParam, LPARAM lPa
   if (msg > K::kFirstUserMessage) return RouteMouse(msg, wParam, lParam, result);
   switch (msg) {
     case plat::WM_SETFOCUS:
-      if (m_pManager->GetFocusControl() == 0 && m_savedFocusId != 0) m_pManager->SetFocusControl(m_savedFocusId);
+      if (m_pManager->GetFocusControl() == 0 && m_savedFocus.Id() != 0 && !m_savedFocus.Ended())
+        m_pManager->SetFocusControl(m_savedFocus.Id());
       return 0;
     case plat::WM_KILLFOCUS:
       OnKillFocus(wParam);
@@ -262,15 +264,20 @@ BOOL MessageDisp::RouteMouse(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
     if (auto* container = dynamic_cast<IPointContainer*>(control)) {
       RECT screen{};
       m_pManager->GetControlScreenRect(popup, &screen);
+      // The popup's hide handlers may end the page the press came to: the press is not the
+      // next page's.
+      const ControlRef page(m_pManager, m_windowControlId != 0 ? m_windowControlId : m_pTree->GetRootNode());
       if (!container->ContainsPoint(point.x + screen.left, point.y + screen.top)) control->Show(FALSE);
+      if (page.Ended()) return 0;
     }
   }
 
   if (msg == plat::WM_MOUSELEAVE) {
     const int hover = m_hoverId;
+    const ControlRef windowControl(m_pManager, m_windowControlId);
     LRESULT ignored = 0;
     if (hover != 0) m_pManager->DispatchControlMessage(plat::WM_MOUSELEAVE, 0, 0, &ignored, hover);
-    if (m_windowControlId != 0 && m_windowControlId != hover)
+    if (m_windowControlId != 0 && m_windowControlId != hover && windowControl.Alive())
       m_pManager->DispatchControlMessage(plat::WM_MOUSELEAVE, 0, 0, &ignored, m_windowControlId);
     // The library's hover may already name a control of the window the pointer went on to:
     // that one stays.
@@ -298,6 +305,9 @@ BOOL MessageDisp::RouteMouse(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
   }
 
   const int target = HitTest(x, y);
+  // The leave, hover and cursor handlers below may end the control hit, or the whole page with
+  // a next page restored that gives out the same ids: the message then goes nowhere.
+  const ControlRef hit(m_pManager, target);
   if (IsLeftOrRightDown(msg) && target != 1) RaiseDialogs(target);
 
   if (target != m_hoverId) {
@@ -305,10 +315,13 @@ BOOL MessageDisp::RouteMouse(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
     LRESULT ignored = 0;
     if (old != 0)
       m_pManager->DispatchControlMessage(plat::WM_MOUSELEAVE, static_cast<WPARAM>(target), 0, &ignored, old);
+    if (hit.Ended()) return DropEndedTarget();
     SetHover(target);
     if (target != 0)
       m_pManager->DispatchControlMessage(plat::WM_MOUSEHOVER, static_cast<WPARAM>(old), 0, &ignored, target);
+    if (hit.Ended()) return DropEndedTarget();
     OnSetCursor(0, 0);
+    if (hit.Ended()) return DropEndedTarget();
   } else if (target != m_pManager->GetHoverControlID()) {
     SetHover(target);
   }
@@ -341,6 +354,12 @@ void MessageDisp::RaiseDialogs(int target) {
       if (IControl* control = m_pManager->GetControl(node)) control->BringToTop();
     }
   }
+}
+
+BOOL MessageDisp::DropEndedTarget() {
+  // The next message hit-tests afresh and gives the hover to what lies under the pointer then.
+  ClearHover();
+  return 0;
 }
 
 void MessageDisp::SetHover(int id) {
@@ -412,11 +431,15 @@ void MessageDisp::OnKillFocus(WPARAM wParam) {
   // The focus moving to another window of this library (a windowed control's, or the host
   // window it is attached to) keeps the focus control.
   if (next != nullptr && (m_pManager->FindControlByWindow(next) != 0 || next == m_pManager->GetHostWindow())) return;
-  m_savedFocusId = m_pManager->GetFocusControl();
+  // Kept with its registration: the window may take the focus back after the page that had it
+  // ended and the next page gave its id to another control.
+  m_savedFocus = ControlRef(m_pManager, m_pManager->GetFocusControl());
+  const ControlRef hovered(m_pManager, m_hoverId);
   m_pManager->SetFocusControl(0);
   if (next == nullptr) return;
   LRESULT ignored = 0;
-  if (m_hoverId != 0) m_pManager->DispatchControlMessage(plat::WM_MOUSELEAVE, 0, 0, &ignored, m_hoverId);
+  if (m_hoverId != 0 && !hovered.Ended())
+    m_pManager->DispatchControlMessage(plat::WM_MOUSELEAVE, 0, 0, &ignored, m_hoverId);
   ClearHover();
 }
 
@@ -470,15 +493,21 @@ BOOL MessageDisp::DoAccelerator(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT*
   if (handled) return 1;
   BOOL userDoit = 0;
   const int focus = m_pManager->GetFocusControl();
+  // Every step below calls out (the control's handlers, its script, the hooks). A step that
+  // ended the control it reached ends the walk: the page may be gone, and the ids it would climb
+  // by the next page's.
+  const ControlRef focused(m_pManager, focus);
   if (focus != 0) userDoit = m_pManager->DispatchControlMessage(msg, wParam, lParam, result, focus) != 0 ? 1 : 0;
   if (msg == plat::WM_KEYDOWN) m_keyTakenByFocus = userDoit != 0 ? wParam : 0;
   if (msg != 256 && msg != 257 && msg != 260 && msg != 261) return userDoit;
   if (focus != 0) {
+    if (focused.Ended()) return userDoit;
     userDoit |= FireAccelerator(focus, msg, wParam, lParam);
     if (userDoit) {
       m_trace.Trace(kFocusAcceleratorTrace, focus, userDoit);
       return userDoit;
     }
+    if (focused.Ended()) return userDoit;
   }
   int current = focus != 0 ? focus : 1;
   // Each sub-root is asked once, whatever the controls answer for their top level.
@@ -488,11 +517,13 @@ BOOL MessageDisp::DoAccelerator(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT*
     const int root = control != nullptr ? control->GetTopLevelId() : 0;
     if (!asked.insert(root).second) break;
     if (root != focus) {
+      const ControlRef asking(m_pManager, root);
       userDoit = FireAccelerator(root, msg, wParam, lParam);
       if (userDoit) {
         m_trace.Trace(kSubRootAcceleratorTrace, root, userDoit);
         break;
       }
+      if (asking.Ended()) break;
     }
     if (root == 1) {
       m_trace.Trace(kSubRootAcceleratorTrace, root, userDoit);

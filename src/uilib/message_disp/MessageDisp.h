@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 
+#include "orvic/IControlManager.h"
 #include "orvic/IFrameTicker.h"
 #include "orvic/IMessageSink.h"
 #include "orvic/IUINodeTree.h"
@@ -20,7 +21,6 @@
 #include "runtime/memory/CPropertySet.h"
 #include "runtime/trace/TraceContext.h"
 
-struct IControlManager;
 struct ICursorFactory;
 struct IElementHost;
 struct IScene;
@@ -129,6 +129,9 @@ class MessageDisp final : public IMessageSink, public INodeHitTestListener, publ
   BOOL FireAccelerator(int controlId, UINT msg, WPARAM wParam, LPARAM lParam);
   void FocusNextTabStop();
   void ClickDefaultButton();
+  // The control a pointer message was hit-tested to ended while the hover moved to it: the
+  // message goes nowhere and the hover is forgotten. Answers 0.
+  BOOL DropEndedTarget();
   void SetHover(int id);
   void ClearHover();
   int HitTest(int x, int y);
@@ -167,7 +170,7 @@ class MessageDisp final : public IMessageSink, public INodeHitTestListener, publ
   IElementHost* m_pHost = nullptr;
   ICursorFactory* m_pCursor = nullptr;
   ScriptObjectArg m_scriptObject;
-  int m_savedFocusId = 0;
+  ControlRef m_savedFocus;
   UINT m_lastMessage = 0;
   BOOL m_autoHide = FALSE;
   BOOL m_cursorHidden = FALSE;

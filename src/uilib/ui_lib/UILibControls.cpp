@@ -15,6 +15,7 @@
 #include "runtime/services/SharedLoadScope.h"
 #include "runtime/trace/SharedLog.h"
 #include "uilib/control_creator/ControlCreator.h"
+#include "uilib/control_manager/LateTeardown.h"
 #include "uilib/ui_lib/UILib.h"
 
 namespace Orvic {
@@ -177,6 +178,9 @@ int UILib::DestroyControl(int id) {
   // The controls going away look up the same services: a batch reaches each once.
   const SharedLoadScope batch;
   if (id == 0 || m_pManager == nullptr || m_pNodeTree == nullptr) return 0;
+  // An ended control's late teardown destroys only controls in its reach: a node without one
+  // is the next page's.
+  if (LateTeardownRuns() && m_pManager->GetControl(id) == nullptr) return 0;
   m_optiGroups.erase(id);
   // An id that is neither registered nor a node has nothing to destroy.
   if (m_pManager->GetControl(id) == nullptr && m_pNodeTree->GetRootNode() != id && m_pNodeTree->GetParentNode(id) == -1)
@@ -198,6 +202,9 @@ int UILib::DestroyControl(int id) {
 
 int UILib::DestroySubtree(int id) {
   m_pManager->ClearControlHooks(id);
+  // OnDenit's handlers may end the page the control is on and restore the next one, which gives
+  // its ids out again: what is left of this subtree went with that page.
+  const ControlRef self(m_pManager, id);
   if (IControlCore* core = CoreOf(id)) {
     const PropertySetStack::Lease denit(m_eventSets);
     if (denit) {
@@ -208,6 +215,7 @@ int UILib::DestroySubtree(int id) {
   if (m_pManager->GetControlWindow(id) != nullptr) {
     if (IControl* control = m_pManager->GetControl(id)) control->BeginUpdate();
   }
+  if (self.Ended()) return 0;
   for (int child = m_pNodeTree->GetLastChildNode(id); child != -1; child = m_pNodeTree->GetLastChildNode(id)) {
     // The next child's core and control are asked for while this one goes: a long page's
     // controls were made long before, and their lines would otherwise be waited for one by one.
@@ -218,6 +226,7 @@ int UILib::DestroySubtree(int id) {
     // A child the node tree kept after its destruction would be met again forever.
     if (DestroySubtree(child) <= 0) break;
   }
+  if (self.Ended()) return 0;
   m_pManager->RemoveControl(id);
   // A current layout that went with its page (or by itself) is forgotten: its id will name a
   // control of the next page, which LoadCurrentLayout would otherwise destroy or the mouse move.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cwchar>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -455,6 +456,7 @@ class EditRecordingMenu final : public TFakeControl<IMenu> {
     journal.push_back("TrackPopup(" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(reference) +
                       ")");
     visible = true;
+    if (onTrack) onTrack();
   }
   BOOL ContainsPoint(int, int) override { return 0; }
   void AddRadioGroup(IMenuItem**, int) override {}
@@ -466,6 +468,8 @@ class EditRecordingMenu final : public TFakeControl<IMenu> {
   std::vector<std::string> journal;
   std::deque<EditRecordingMenuItem> items;
   FakeControlCore core;
+  // What the menu's handlers do as it pops up.
+  std::function<void()> onTrack;
 };
 
 class EditContextMenuTest : public EditInputTest {
@@ -542,6 +546,21 @@ TEST_F(EditContextMenuTest, ALeftPressHidesAnOpenMenuAndTheReleaseDropsTheMenuHo
   m_manager->RemoveControl(m_edit);
   m_made.erase(std::find(m_made.begin(), m_made.end(), m_edit));
   EXPECT_TRUE(m_library.HooksFor(m_menu.id).empty()) << "no hook outlives the edit";
+}
+
+// The menu's handlers as it pops up may end the edit that opened it (its page ended): the edit
+// hooks nothing then, as its hook would outlive it.
+TEST_F(EditContextMenuTest, AnEditEndedWhileItsMenuPopsUpHooksNothing) {
+  ASSERT_NE(MakeEdit({{L"RightMenu", L"EditMenu"}, {L"UseDefaultMenu", L"1"}}), 0);
+  m_menu.onTrack = [this] {
+    m_menu.onTrack = nullptr;
+    EXPECT_EQ(m_manager->RemoveControl(m_edit), 1);
+    m_made.erase(std::find(m_made.begin(), m_made.end(), m_edit));
+  };
+  Send(plat::WM_RBUTTONUP, 0, InputPoint(3, 3));
+  ASSERT_TRUE(m_menu.visible) << "the menu popped up";
+  EXPECT_EQ(m_manager->GetControl(m_edit), nullptr);
+  EXPECT_TRUE(m_library.HooksFor(m_menu.id).empty()) << "the ended edit left a hook on the menu";
 }
 
 TEST_F(EditInputTest, TheRealMenuGetsCopyPlastAndCutOnce) {

@@ -350,6 +350,37 @@ TEST_F(ControlTree, NamesOfChildrenRemovedFromAParentThatStaysAreFreeToEveryLate
   }
 }
 
+TEST_F(ControlTree, AReferenceNamesItsControlUntilItGoesAndNeverTheControlThatTakesItsIdNext) {
+  const Orvic::ControlRef rootRef(m_manager, root);
+  const Orvic::ControlRef okRef(m_manager, ok);
+  const Orvic::ControlRef sideRef(m_manager, side);
+  for (const Orvic::ControlRef* ref : {&rootRef, &okRef, &sideRef}) {
+    EXPECT_TRUE(ref->Alive()) << ref->Id();
+    EXPECT_EQ(ref->IdIfAlive(), ref->Id());
+  }
+  EXPECT_NE(m_manager->GetControlSerial(root), m_manager->GetControlSerial(ok));
+  EXPECT_EQ(m_manager->GetControlSerial(0), 0u);
+  EXPECT_EQ(m_manager->GetControlSerial(99), 0u);
+  EXPECT_FALSE(Orvic::ControlRef(m_manager, 99).Alive()) << "an unknown id names nothing";
+  EXPECT_FALSE(Orvic::ControlRef().Alive());
+
+  EXPECT_EQ(m_manager->RemoveControl(ok), 1);
+  EXPECT_FALSE(okRef.Alive()) << "a removed control";
+  EXPECT_EQ(okRef.IdIfAlive(), 0);
+  EXPECT_TRUE(sideRef.Alive()) << "its sibling stays";
+
+  // The page goes and the next one takes the same ids.
+  m_manager->RemoveAllControls();
+  m_tree->ClearAll();
+  ASSERT_EQ(Add(L"Next", 0), root);
+  ASSERT_EQ(Add(L"NextPanel", root), panel);
+  for (int i = 0; i < 3; ++i) ASSERT_NE(Add((L"Spare" + std::to_wstring(i)).c_str(), root), 0);
+  ASSERT_NE(m_manager->GetControl(side), nullptr) << "the id is another control's now";
+  for (const Orvic::ControlRef* ref : {&rootRef, &okRef, &sideRef})
+    EXPECT_FALSE(ref->Alive()) << "id " << ref->Id() << " names the next page's control";
+  EXPECT_TRUE(Orvic::ControlRef(m_manager, side).Alive()) << "a reference taken now names it";
+}
+
 TEST_F(ControlTree, RemovingTheRootClearsTheRootName) {
   EXPECT_EQ(m_manager->RemoveControl(root), 1);
   m_manager->RemoveAllControls();

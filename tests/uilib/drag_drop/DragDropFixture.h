@@ -74,6 +74,11 @@ class DragDropTest : public ::testing::Test {
     ASSERT_NE(m_manager, nullptr);
     ASSERT_EQ(m_manager->Init(&m_library, m_tree), 1);
     m_manager->SetHostWindow(m_window);
+    ASSERT_NO_FATAL_FAILURE(AddPage());
+  }
+
+  // The controls of the page (see the head of this file), from id 1 on.
+  void AddPage() {
     ASSERT_EQ(Add(0, RECT{0, 0, 400, 300}, 0, 0), kRoot);
     ASSERT_EQ(Add(kRoot, RECT{10, 10, 60, 60}, 1, 0), kSource);
     ASSERT_EQ(Add(kRoot, RECT{100, 10, 150, 60}, 0, 1), kTarget);

@@ -69,6 +69,26 @@ TEST_F(DragTargetsTest, EnterLeaveAndOverFollowTheControlsThatTakeDrops) {
   EXPECT_GT(m_scene.invalidations, 0) << "every move redraws the source's scene";
 }
 
+// A leave handler may end the page and bring the next one, whose controls take the same ids:
+// the control the pointer moved to went with the page, and no control of the next page is
+// entered for it.
+TEST_F(DragTargetsTest, ALeaveHandlerThatEndsThePageEntersNoControlOfTheNextPage) {
+  StartDrag(kSource);
+  MoveToScreen(210, 120);  // enters the target
+  ASSERT_EQ(DragEvents(), (std::vector<std::string>{"30@2", "31@3"}));
+  bool ended = false;
+  Core(kTarget)->answer = [this, &ended](int handler, IPropertySet*, const ScriptArg*, std::size_t) {
+    if (handler != 32 || ended) return;
+    ended = true;
+    m_manager->RemoveAllControls();
+    m_tree->ClearAll();
+    AddPage();
+  };
+  MoveToScreen(410, 120);  // leaves the target for the other control, which takes drops
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(DragEvents(), (std::vector<std::string>{"30@2", "31@3", "32@3"}));
+}
+
 TEST_F(DragTargetsTest, AnAcceptedReleaseDropsThenTheCaptureLossResets) {
   int testAcceptStart = -1;
   int dropAcceptStart = -1;

@@ -4,6 +4,7 @@
 // double answering scaling, configuration and the recorded cursor position.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -97,6 +98,13 @@ class RoutingManager final : public NullControlManager {
     return out;
   }
   void UpdateInputMethod(int windowControlId) override { inputMethodCalls.push_back(windowControlId); }
+  // A registered control's serial is 1 unless the test gave it another (its id taken by the next
+  // page's control); an unknown id has none.
+  std::uint64_t GetControlSerial(int id) override {
+    if (controls.count(id) == 0) return 0;
+    auto found = serials.find(id);
+    return found != serials.end() ? found->second : 1;
+  }
 
   // Registers a visible control of the given class with a fake core; the manager owns both.
   template <class TControl>
@@ -118,6 +126,7 @@ class RoutingManager final : public NullControlManager {
   std::map<int, IControlCore*> cores;
   std::map<int, HWND> windows;
   std::map<int, RECT> screenRects;
+  std::map<int, std::uint64_t> serials;
   std::vector<DeliveredMessage> delivered;
   std::vector<int> inputMethodCalls;
   std::function<LRESULT(UINT, int, LRESULT*)> onDispatch;

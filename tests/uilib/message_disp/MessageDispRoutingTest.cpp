@@ -360,6 +360,18 @@ TEST_F(MessageDispTest, FocusLostToAForeignWindowIsRestoredWhenNothingTookItMean
   EXPECT_EQ(m_manager.focus, kB);
 }
 
+// The page that had the focus ended while the window was away, and the next page gave its id to
+// another control: that control is not the one to take the focus back.
+TEST_F(MessageDispTest, TheFocusOfAnEndedControlIsNotGivenBackToTheControlThatTookItsId) {
+  const HWND foreign = reinterpret_cast<HWND>(0x200);
+  m_manager.focus = kA;
+  Send(0x0008, reinterpret_cast<WPARAM>(foreign), 0);
+  ASSERT_EQ(m_manager.focus, 0);
+  m_manager.serials[kA] = 2;
+  Send(0x0007, 0, 0);
+  EXPECT_EQ(m_manager.focus, 0);
+}
+
 TEST_F(MessageDispTest, CaptureChangedKeepsAHoverControlThatHoldsTheCursor) {
   RecordingUILib library;
   library.SetCursorPosition(POINT{50, 60});

@@ -15,10 +15,12 @@
 #include "orvic/IMessageSink.h"
 #include "orvic/IUIConfig.h"
 #include "platform/Kernel.h"
+#include "platform/WindowConstants.h"
 #include "support/BinaryLayoutBuilder.h"
 #include "support/DebugCapture.h"
 #include "support/RecordingMessageSink.h"
 #include "support/RecordingUIClock.h"
+#include "uilib/ui_lib/UILib.h"
 
 using namespace Orvic;
 
@@ -315,6 +317,66 @@ TEST_F(UILibTest, AHookForTheRootWaitsForTheNextSuccessfulRestore) {
   EXPECT_TRUE(first.heard.empty());
   EXPECT_EQ(second.heard.size(), 1u);
   EXPECT_TRUE(lost.heard.empty());
+}
+
+// A control of an extension module, not built on the component base, cannot be held while its
+// own event runs: it goes whole, its teardown with it, once the outermost call returns. A page
+// ended from that event and restored again has given the ids out anew by then, and what the
+// teardown destroys by id may only be what was there when the control ended.
+TEST_F(UILibTest, AnExtensionControlsTeardownByIdAfterItsPageWasRestoredLeavesTheNextPageWhole) {
+  const int root = Create(L"Page", 0);
+  const int extension = Create(L"Extension", root);
+  const int child = Create(L"Child", extension);
+  ASSERT_EQ(child, 3);
+  IControlManager* manager = ManagerOf(extension);
+  ASSERT_NE(manager, nullptr);
+  int destroyedInTeardown = -1;
+  PanelOf(extension)->onRelease = [&] { destroyedInTeardown = m_lib->DestroyControl(child); };
+  PanelOf(extension)->core.onMessage = [&](IPropertySet*) {
+    // Its own event ends the page: destroyed, and the next one restored in its place.
+    EXPECT_NE(m_lib->DestroyControl(root), 0);
+    EXPECT_EQ(Create(L"Next", 0), 1);
+    for (const wchar_t* name : {L"NextA", L"NextB", L"NextC"}) EXPECT_NE(Create(name, 1), 0);
+    return 0;
+  };
+  LRESULT result = 0;
+  manager->DispatchControlMessage(plat::WM_LBUTTONDOWN, 0, 0, &result, extension);
+  ASSERT_NE(destroyedInTeardown, -1) << "the extension's teardown ran once its event returned";
+  EXPECT_EQ(destroyedInTeardown, 0) << "and destroyed nothing";
+  EXPECT_EQ(m_lib->FindControlByName(L"NextB", 0), child) << "the next page keeps control " << child;
+  ASSERT_NE(PanelOf(child), nullptr);
+  EXPECT_EQ(PanelOf(child)->label, "NextB");
+  ASSERT_NE(PanelOf(child)->tree, nullptr);
+  EXPECT_EQ(PanelOf(child)->tree->GetParentNode(child), 1) << "and its node";
+  EXPECT_EQ(m_lib->FindControlByName(L"NextC", 0), 4);
+}
+
+// A handler of the root's OnDenit may restore the next page while the host destroys the page:
+// the destruction stops with the page it began with, and the next page, whose controls have the
+// same ids, stays whole.
+TEST_F(UILibTest, APageRestoredFromTheOnDenitOfThePageBeingDestroyedStaysWhole) {
+  WriteLayout("main.xml", kTwoPanels);
+  WriteLayout("next.xml",
+              "<UIObject Type='Panel' Name='Next'><Children>"
+              "<UIObject Type='Panel' Name='NextA'/><UIObject Type='Panel' Name='NextB'/>"
+              "</Children></UIObject>");
+  ASSERT_EQ(m_lib->RestoreFromFile(L"main.xml", 0), TRUE);
+  int restores = 0;
+  PanelOf(1)->core.onEvent = [&](std::uint32_t key, IPropertySet*) {
+    if (key == Orvic::kEventKeyControlDenit && restores++ == 0) {
+      EXPECT_EQ(m_lib->RestoreFromFile(L"next.xml", 0), TRUE);
+    }
+  };
+  m_lib->DestroyControl(1);
+  ASSERT_GE(restores, 1) << "the root heard its OnDenit";
+  EXPECT_EQ(m_lib->FindControlByPath(L"Next", 0), 1);
+  EXPECT_EQ(m_lib->FindControlByPath(L"Next\\NextA", 0), 2);
+  EXPECT_EQ(m_lib->FindControlByPath(L"Next\\NextB", 0), 3);
+  for (int id = 1; id <= 3; ++id) {
+    ASSERT_NE(PanelOf(id), nullptr) << "control " << id;
+    ASSERT_NE(PanelOf(id)->tree, nullptr);
+    EXPECT_EQ(PanelOf(id)->tree->GetParentNode(id), id == 1 ? -1 : 1) << "the node of control " << id;
+  }
 }
 
 // However the last page went, the next one restored is rooted where hosts and its own controls

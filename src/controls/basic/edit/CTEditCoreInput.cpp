@@ -302,10 +302,13 @@ void CTEditCore::OnContextMenu() {
         menu->AppendItem(item);
       }
     }
+    // The menu's handlers (its OnShow) may end the page: then its id may be the next page's
+    // menu, and this edit has ended with its page.
+    const Orvic::ControlRef shown(ControlManager(), m_nMenuId);
     menu->TrackPopup(screen.x, screen.y, 0);
+    if (shown.Ended()) return;
     // One registration per menu, however often it pops up: each would run the item twice.
-    if (m_nHookedMenuId != m_nMenuId && UILib() != nullptr && UILib()->AddHook(m_nMenuId, &m_hook) != 0)
-      m_nHookedMenuId = m_nMenuId;
+    if (m_nHookedMenuId != m_nMenuId && HookControl(m_nMenuId, &m_hook) != 0) m_nHookedMenuId = m_nMenuId;
   } else {
     menu->TrackPopup(screen.x, screen.y, 0);
   }

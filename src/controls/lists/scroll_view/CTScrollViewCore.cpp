@@ -204,9 +204,14 @@ void CTScrollViewCore::RelayoutSized(int width, int height) {
   const RECT client = ClientRectIn(width, height);
   if (m_pHAxis->viewLength < 1) m_pHAxis->viewLength = client.right - client.left;
   if (m_pVAxis->viewLength < 1) m_pVAxis->viewLength = client.bottom - client.top;
+  // Each step below fires events whose handlers may end the page, the view with it: the ids it
+  // keeps (its content, its bars) may be the next page's controls by then.
   if (IScrollContent* content = Content()) content->SetViewRect(&client);
+  if (HasEnded()) return;
   FireClientChange(client.right - client.left, client.bottom - client.top);
+  if (HasEnded()) return;
   PlaceBar(*m_pVAxis, width, height);
+  if (HasEnded()) return;
   PlaceBar(*m_pHAxis, width, height);
 }
 
@@ -220,10 +225,10 @@ void CTScrollViewCore::PlaceBar(ScrollViewAxis& axis, int width, int height) {
     bar->SetRect(&place);
   }
   bar->Show(scroll ? 1 : 0);
-  if (axis.shown == scroll) return;
+  if (axis.shown == scroll || HasEnded()) return;
   axis.shown = scroll;
   FireBarShown(axis, scroll);
-  if (!scroll) {
+  if (!scroll && !HasEnded()) {
     if (IScrollContent* content = Content()) {
       if (axis.Orientation() == 1)
         content->SetScrollX(0);
@@ -234,7 +239,11 @@ void CTScrollViewCore::PlaceBar(ScrollViewAxis& axis, int width, int height) {
 }
 
 void CTScrollViewCore::UpdateBars() {
+  // A bar's position handler may end the page (here, or in what ran before): the bars' ids may
+  // be the next page's then.
+  if (HasEnded()) return;
   UpdateBar(*m_pHAxis);
+  if (HasEnded()) return;
   UpdateBar(*m_pVAxis);
 }
 
@@ -319,7 +328,7 @@ void CTScrollViewCore::CreateBars() {
     set->SetDWord(kServiceKeyTypeId, kScrollBarCtrlId);
     set->SetInt(kPropVisible, 1);
     axis->barId = UILib()->CreateControl(set, axis->Orientation() == 1 ? L"HScroll" : L"VScroll", GetControlID());
-    if (axis->barId != 0) UILib()->AddHook(axis->barId, &m_hook);
+    if (axis->barId != 0) HookControl(axis->barId, &m_hook);
     axis->shown = true;
   }
   if (!m_bLibraryHooked && UILib()->AddHook(static_cast<int>(kScrollViewLibraryHookId), &m_hook) != 0)
@@ -368,6 +377,8 @@ void CTScrollViewCore::OnBarMoved(IPropertySet* set) {
                             ScriptArg::Int(horizontal ? 1 : 0), ScriptArg::Int(static_cast<std::int64_t>(address)),
                             ScriptArg::Int(maximum),         ScriptArg::Int(position)};
   FireEvent(kEventKeySBThumbPosChange, set, kHandlerSVThumbPosChange, L"oiiiii", args, std::size(args));
+  // Its handler may have ended the page: the content's id may be the next page's then.
+  if (HasEnded()) return;
   if (IScrollContent* content = Content()) {
     if (horizontal)
       content->SetScrollX(axis.offset);
@@ -422,7 +433,7 @@ void CTScrollViewCore::AttachContent() {
   if (m_nContentId == 0) return;
   IScrollContent* content = Content();
   if (content == nullptr) return;
-  UILib()->AddHook(m_nContentId, &m_hook);
+  HookControl(m_nContentId, &m_hook);
   for (ScrollViewAxis* axis : {m_pHAxis.get(), m_pVAxis.get()}) {
     if (IControl* bar = BarControl(*axis)) bar->BringToTop();
   }
@@ -440,6 +451,9 @@ void CTScrollViewCore::ForwardWheel(const Orvic::ControlMessage& message, int so
   const int oldX = m_pHAxis->offset;
   const int oldY = m_pVAxis->offset;
   for (ScrollViewAxis* axis : {m_pVAxis.get(), m_pHAxis.get()}) {
+    // A bar's position handler may end the page: the other bar's id may be the next page's
+    // control by then.
+    if (HasEnded()) return;
     IControl* bar = BarControl(*axis);
     if (bar == nullptr || !axis->CanScroll() || bar->IsDisabled() != 0) continue;
     // A wheel that a control inside a bar reported has reached that bar already.
@@ -451,6 +465,7 @@ void CTScrollViewCore::ForwardWheel(const Orvic::ControlMessage& message, int so
     ControlMessage::Write(forwarded.Get(), plat::WM_MOUSEWHEEL, message.wParam, message.lParam, 0);
     core->HandleControlMessage(forwarded.Get());
   }
+  if (HasEnded()) return;
   // The content moved under the resting pointer: a move to where it rests lets what lies under
   // it now take the hover, so no hover look stays on what the wheel carried away.
   if (m_pHAxis->offset != oldX || m_pVAxis->offset != oldY)
