@@ -98,17 +98,11 @@ struct KnownFailure {
 constexpr KnownFailure kKnownFailures[] = {
     {Ender::RootHook,
      "accordion card_table checkbox combobox dialog edit extended groups header iconbox_grid imageanim labels "
-     "levelbar listbox listview main menu messagebox modal_dialog movable_dialog nativetree panels richedit "
+     "levelbar listbox listview main menu messagebox modal_dialog movable_dialog panels richedit "
      "richedit2 richtextbox scrollbar scrollview slider splitter table tiles tree userobject",
-     "the rest of the pointer message that ended the page (the cursor, move, hover and leave, a press and the "
-     "focus it gives, the wheel, the tip the tooltip is told of) reaches the page restored in its place, "
-     "MessageDisp::RouteMouse going on with the ids it held; a library released from a pointer message: "
-     "MessageDisp::SetHover and OnSetCursor read its freed control manager; released from a focus loss, a "
-     "debug break (userobject)"},
-    {Ender::Script, "dialog tree",
-     "a library released from a script: MessageDisp::OnSetCursor reads the freed control manager (dialog), a "
-     "control released late by the deferred releases reads it in ~ControlCoreVariant (tree)"},
-    {Ender::Script, "menu", "a menu pick by key ends the page: the accelerator walk goes on into the next page"},
+     "one platform input queues more than one message (a press or wheel at a new place brings its move "
+     "first): when an earlier message of the input ended the page, the later ones (the hover, cursor, focus "
+     "and press they bring) reach the page restored in its place"},
 };
 
 bool IsKnownFailure(const std::string& page, Ender ender) {
