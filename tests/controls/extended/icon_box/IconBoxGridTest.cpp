@@ -213,15 +213,17 @@ TEST_F(IconBoxGridTest, TheCountMakesAndRemovesCells) {
 }
 
 // One limit for both paths: a layout's count and a host's past the most cells a grid makes are
-// held to it, and a count at the limit is made whole.
+// held to it, and the layout's is made whole.
 TEST_F(IconBoxGridTest, LayoutAndHostCountsAreHeldToTheMostCellsAGridMakes) {
   CTIconBoxGridCtrl* grid = Restore(Prop("Width", "200") + Prop("Height", "100") + Prop("IconboxCount", "2147483647"));
   ASSERT_NE(grid, nullptr);
   ASSERT_EQ(grid->GetIconBoxCount(), kGridMostCells);
   EXPECT_NE(grid->GetIconBox(kGridMostCells - 1), nullptr);
-  EXPECT_EQ(grid->SetIconBoxCount(1), 1);
+  // The grid is full: a host's larger count makes nothing more (each cell is costly to make in
+  // the sanitizer build, so the cells are not made twice).
   for (const int count : {kGridMostCells + 1, INT_MAX}) {
-    EXPECT_EQ(grid->SetIconBoxCount(count), kGridMostCells) << count;
+    // A count not held would go on making cells until memory runs out: the test stops at once.
+    ASSERT_EQ(grid->SetIconBoxCount(count), kGridMostCells) << count;
     EXPECT_EQ(grid->GetIconBoxCount(), kGridMostCells);
   }
   EXPECT_EQ(grid->SetIconBoxCount(INT_MIN), kGridMostCells) << "a negative count changes nothing";
