@@ -18,7 +18,9 @@ constexpr std::uint32_t kIconBoxGridCtrlId = 1245;
 struct IIconBoxGrid : IControl {
   // 65. The cell's icon box, null outside the range; owned by the grid.
   virtual IIconBox* GetIconBox(int index) = 0;
-  // 66. Makes or removes cells until there are count.
+  // 66. Makes or removes cells until there are count, held to the most cells a grid makes
+  //     (16,384, as the layout's "IconboxCount"); a negative count changes nothing. The number
+  //     of cells.
   virtual int SetIconBoxCount(int count) = 0;
   // 67. The number of cells.
   virtual int GetIconBoxCount() = 0;
@@ -63,7 +65,7 @@ struct IIconBoxGrid : IControl {
   virtual int SetForegroundImageHandle(int index, std::uint32_t handle) = 0;
   virtual int SetForegroundRect(int index, int left, int top, int right, int bottom) = 0;
   // 97. In OPTI MODE: the element directly above which a new layer (0..13) of cell index goes;
-  //     null when there is none. Not owned by the caller.
+  //     null when there is none or for a layer outside 0..13. Not owned by the caller.
   virtual IVisualElement* FindPreLayer(int index, int layer) = 0;
 
  protected:

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 #include <string_view>
 
@@ -33,9 +34,9 @@ inline int ClampSizeToLayout(long long value) { return static_cast<int>(std::cla
 
 // Up to count numbers of a list such as "left,top,right,bottom", read as ScanIntList reads them,
 // each held inside -kLayoutLimit .. kLayoutLimit. The fields not read keep what values held; the
-// count read.
-inline int ScanLayoutNumbers(std::wstring_view text, int* values, int count) {
-  const int taken = ScanIntList(text, values, count);
+// count read. With used, also the number of characters the numbers read took.
+inline int ScanLayoutNumbers(std::wstring_view text, int* values, int count, std::size_t* used = nullptr) {
+  const int taken = ScanIntList(text, values, count, used);
   for (int i = 0; i < taken; ++i) values[i] = ClampToLayout(values[i]);
   return taken;
 }

@@ -57,24 +57,29 @@ std::uint32_t ParseHexUInt32(std::wstring_view text) {
   return negative ? 0u - result : result;
 }
 
-int ScanIntList(std::wstring_view text, std::int32_t* values, int count) {
+int ScanIntList(std::wstring_view text, std::int32_t* values, int count, std::size_t* used) {
+  if (used != nullptr) *used = 0;
   if (values == nullptr) return 0;
+  const std::size_t length = text.size();
   int taken = 0;
   while (taken < count) {
+    std::wstring_view rest = text;
     if (taken > 0) {
-      if (text.empty() || text.front() != L',') break;
-      text.remove_prefix(1);
+      if (rest.empty() || rest.front() != L',') break;
+      rest.remove_prefix(1);
     }
     std::size_t at = 0;
-    while (at < text.size() && IsCSpace(text[at])) ++at;
+    while (at < rest.size() && IsCSpace(rest[at])) ++at;
     const std::size_t start = at;
-    if (at < text.size() && (text[at] == L'-' || text[at] == L'+')) ++at;
+    if (at < rest.size() && (rest[at] == L'-' || rest[at] == L'+')) ++at;
     const std::size_t digits = at;
-    while (at < text.size() && text[at] >= L'0' && text[at] <= L'9') ++at;
+    while (at < rest.size() && rest[at] >= L'0' && rest[at] <= L'9') ++at;
     if (at == digits) break;
-    values[taken++] = ParseDecimalInt32(text.substr(start, at - start));
-    text.remove_prefix(at);
+    values[taken++] = ParseDecimalInt32(rest.substr(start, at - start));
+    rest.remove_prefix(at);
+    text = rest;
   }
+  if (used != nullptr) *used = length - text.size();
   return taken;
 }
 

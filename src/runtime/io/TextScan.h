@@ -3,6 +3,7 @@
 // behaviour texts).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cwchar>
 #include <string_view>
@@ -24,7 +25,8 @@ std::int32_t ParseDecimalInt32(std::wstring_view text);
 // Up to count numbers of a list written as "%d,%d,...", each read as ParseDecimalInt32 reads
 // it: blanks may lead a number, one comma and nothing else joins two, and reading stops at the
 // first field that is not a number. The fields not read keep what values held; the count read.
-int ScanIntList(std::wstring_view text, std::int32_t* values, int count);
+// With used, also the number of characters the numbers read took (the rest of text follows).
+int ScanIntList(std::wstring_view text, std::int32_t* values, int count, std::size_t* used = nullptr);
 
 // A hexadecimal number as wcstoul reads it in base 16 with a 32-bit unsigned long: leading
 // white space, a sign and a "0x" prefix are allowed; values beyond 32 bits give 0xFFFFFFFF;

@@ -5,6 +5,7 @@
 
 #include "orvic/IImageCreator.h"
 #include "runtime/component/FactoryClient.h"
+#include "runtime/io/LayoutNumbers.h"
 #include "scene/image_canvas/CImageCanvasElement.h"
 #include "scene/images/CImageFile.h"
 
@@ -23,7 +24,10 @@ void ParseSourceValues(const std::wstring& text, int out[4]) {
     std::size_t end = text.find(L',', start);
     if (end == std::wstring::npos) end = text.size();
     const std::wstring token = text.substr(start, end - start);
-    out[count++] = static_cast<int>(std::wcstol(token.c_str(), nullptr, 10));
+    // Read by the held reader; a token without a number gives 0.
+    out[count] = 0;
+    ScanLayoutNumbers(token, &out[count], 1);
+    ++count;
     at = end;
   }
 }

@@ -15,6 +15,7 @@
 #include "platform/Gdi.h"
 #include "platform/User.h"
 #include "runtime/component/CachedCast.h"
+#include "runtime/io/LayoutNumbers.h"
 #include "runtime/memory/CPropertySet.h"
 #include "scene/images/CZUBImageCreator.h"
 #include "scene/painting/PaintRecordList.h"
@@ -173,7 +174,7 @@ BOOL CImageFile::LoadImage(const wchar_t* path) {
     // A suffix that does not fit the buffer is not read at all: the whole image is shown.
     if (suffix.size() < static_cast<std::size_t>(Orvic::kImageSuffixChars)) {
       int values[4] = {};
-      std::swscanf(suffix.c_str(), L"%d,%d,%d,%d", &values[0], &values[1], &values[2], &values[3]);
+      ScanLayoutNumbers(suffix, values, 4);
       requested = RECT{values[0], values[1], values[2], values[3]};
     }
   }

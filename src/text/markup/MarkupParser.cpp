@@ -78,7 +78,8 @@ const wchar_t* MarkupParser::GetRunText(std::uint32_t index) const {
 }
 
 int MarkupParser::SetLinkMode(int mode) {
-  if (mode != kLinksAsLinks && mode != kLinksAsFontRuns) return mode - 1;
+  // Worked out as the 32-bit answer wraps: INT_MIN answers INT_MAX, never 0.
+  if (mode != kLinksAsLinks && mode != kLinksAsFontRuns) return static_cast<int>(static_cast<std::uint32_t>(mode) - 1u);
   m_linkMode = mode;
   return 0;
 }

@@ -52,7 +52,7 @@ class MarkupParser {
   // of a text); empty for an index at or beyond the count.
   const wchar_t* GetRunText(std::uint32_t index) const;
   // 0: links are read as links; 1: as font runs without attributes. Answers 0 when the mode
-  // was taken, else mode - 1 and nothing changes.
+  // was taken, else mode - 1 (wrapping in 32 bits: INT_MIN answers INT_MAX) and nothing changes.
   int SetLinkMode(int mode);
 
  private:

@@ -17,6 +17,7 @@
 #include "orvic/IUILib.h"
 #include "orvic/IUINodeTree.h"
 #include "platform/User.h"
+#include "runtime/io/LayoutNumbers.h"
 
 namespace Orvic {
 
@@ -375,8 +376,8 @@ void CControlManager::ScreenToControl(int id, POINT* point) {
   if (IControl* root = GetControl(kRootControlId)) {
     RECT screen{};
     root->GetRect(&screen, 1);
-    point->x -= screen.left;
-    point->y -= screen.top;
+    point->x = ClampToInt(static_cast<long long>(point->x) - screen.left);
+    point->y = ClampToInt(static_cast<long long>(point->y) - screen.top);
   }
   if (m_pTree != nullptr) m_pTree->MapPoint(kRootControlId, id, point);
 }

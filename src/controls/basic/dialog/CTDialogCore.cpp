@@ -16,6 +16,7 @@
 #include "platform/User.h"
 #include "runtime/component/DeferredRelease.h"
 #include "runtime/component/FactoryClient.h"
+#include "runtime/io/LayoutNumbers.h"
 #include "runtime/memory/CPropertySet.h"
 #include "runtime/services/SharedServiceLookup.h"
 
@@ -44,12 +45,11 @@ bool ParseMaskRect(const wchar_t* text, RECT* out) {
   const wchar_t* p = std::wcschr(text, L'[');
   if (p == nullptr) return false;
   ++p;
-  LONG values[4] = {};
+  int values[4] = {};
   for (int i = 0; i < 4; ++i) {
-    wchar_t* end = nullptr;
-    values[i] = static_cast<LONG>(std::wcstol(p, &end, 10));
-    if (end == p) return false;
-    p = end;
+    std::size_t used = 0;
+    if (ScanLayoutNumbers(p, &values[i], 1, &used) == 0) return false;
+    p += used;
     while (*p == L' ') ++p;
     if (*p != (i < 3 ? L',' : L']')) return false;
     ++p;
@@ -129,11 +129,11 @@ void CTDialogCore::ReadExtraDragRects(const wchar_t* text) {
     if (open == nullptr) return;
     const wchar_t* close = std::wcschr(open, L']');
     if (close == nullptr) return;
-    LONG values[4] = {};
+    int values[4] = {};
     const wchar_t* cursor = open + 1;
     for (int i = 0; i < 4; ++i) {
-      wchar_t* end = nullptr;
-      values[i] = static_cast<LONG>(std::wcstol(cursor, &end, 10));
+      // A field without a number reads 0.
+      ScanLayoutNumbers(cursor, &values[i], 1);
       if (i < 3) {
         const wchar_t* comma = std::wcschr(cursor, L',');
         if (comma == nullptr || comma > close) return;

@@ -251,8 +251,10 @@ void CTLabelCore::ApplyIconSize(const wchar_t* text) {
     return;
   }
   // An unparsable number reads as 0.
-  const int width = static_cast<int>(std::wcstol(text, nullptr, 10));
-  const int height = static_cast<int>(std::wcstol(comma + 1, nullptr, 10));
+  int width = 0;
+  int height = 0;
+  ScanLayoutNumbers(text, &width, 1);
+  ScanLayoutNumbers(comma + 1, &height, 1);
   m_icon->SetSize(width, height);
 }
 

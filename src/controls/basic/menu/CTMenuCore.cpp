@@ -334,7 +334,7 @@ bool CTMenuCore::ReadRectText(IPropertySet* set, std::uint32_t key, RECT* rect) 
   std::wstring text(static_cast<std::size_t>(kMenuStyleTextChars) + 1, L'\0');
   set->GetString(key, text.data(), kMenuStyleTextChars + 1, 0);
   int values[4] = {rect->left, rect->top, rect->right, rect->bottom};
-  std::swscanf(text.c_str(), L"%d,%d,%d,%d", &values[0], &values[1], &values[2], &values[3]);
+  ScanLayoutNumbers(text.c_str(), values, 4);
   *rect = RECT{values[0], values[1], values[2], values[3]};
   return true;
 }

@@ -21,6 +21,7 @@
 #include "orvic/SharedServices.h"
 #include "platform/User.h"
 #include "platform/WindowConstants.h"
+#include "runtime/io/LayoutNumbers.h"
 
 namespace Orvic {
 
@@ -37,12 +38,12 @@ bool OpensUp(int direction) { return direction == kMenuPopupLeftUp || direction 
 // One axis of a pop-up at a point: from the point onward, or, when that passes the limit,
 // ending at the point (or at the limit, for a point past it).
 void PlaceSpan(int at, int size, int limit, LONG* low, LONG* high) {
-  if (at + size > limit) {
+  if (static_cast<long long>(at) + size > limit) {
     *high = std::min(at, limit);
-    *low = *high - size;
+    *low = ClampToInt(static_cast<long long>(*high) - size);
   } else {
     *low = at;
-    *high = at + size;
+    *high = ClampToInt(static_cast<long long>(at) + size);
   }
 }
 
@@ -534,6 +535,9 @@ bool CTMenuCore::HasOwnWindow() {
 void CTMenuCore::TrackPopup(int x, int y, int referenceControlId) {
   const ComponentCallGuard guard(this);
   if (!guard.Entered() || ControlManager() == nullptr || GetControlID() == 0) return;
+  // A host's point is held as a layout's place is: the menu's own sums stay in range.
+  x = ClampToLayout(x);
+  y = ClampToLayout(y);
   if (HasOwnWindow())
     TrackPopupOnScreen(x, y, referenceControlId);
   else
@@ -573,7 +577,7 @@ void CTMenuCore::TrackPopupInParent(int x, int y, int referenceControlId) {
   PlaceSpan(point.x, width, parentWidth, &placed.left, &placed.right);
   PlaceSpan(point.y, height, parentHeight, &placed.top, &placed.bottom);
   // Turned upward past the parent's top: it ends at the parent's bottom instead.
-  if (placed.top < 0 && point.y + height > parentHeight) {
+  if (placed.top < 0 && static_cast<long long>(point.y) + height > parentHeight) {
     placed.bottom = parentHeight;
     placed.top = parentHeight - height;
   }
@@ -586,8 +590,8 @@ void CTMenuCore::TrackPopupOnScreen(int x, int y, int referenceControlId) {
   if (reference != nullptr) {
     RECT screenRect{};
     reference->GetRect(&screenRect, 1);
-    point.x += screenRect.left;
-    point.y += screenRect.top;
+    point.x = SaturatedAdd(point.x, screenRect.left);
+    point.y = SaturatedAdd(point.y, screenRect.top);
   }
   const SIZE screen = ScreenSize();
   RECT own{};

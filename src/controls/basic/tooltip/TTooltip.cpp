@@ -21,6 +21,7 @@
 #include "platform/Kernel.h"
 #include "platform/User.h"
 #include "platform/WindowConstants.h"
+#include "runtime/io/LayoutNumbers.h"
 #include "runtime/memory/CPropertySet.h"
 #include "text/markup/MarkupEntities.h"
 #include "uilib/win_control/WinControlKeys.h"
@@ -568,7 +569,7 @@ void TTooltip::ReadMargins(IPropertySet* set) {
   if (!ReadTooltipText(set, kPropTipMargins, kTooltipMarginsChars, true, text)) return;
   int values[4] = {m_margins.left, m_margins.top, m_margins.right, m_margins.bottom};
   // The numbers the text gives, from the left; the rest keep their values.
-  std::swscanf(text.c_str(), kTooltipMarginsFormat, &values[0], &values[1], &values[2], &values[3]);
+  ScanLayoutNumbers(text, values, 4);
   m_margins = RECT{values[0], values[1], values[2], values[3]};
   set->SetString(kPropOuterMargins, text.c_str());
 }
@@ -637,13 +638,13 @@ void TTooltip::CreateChild(IPropertySet* creation) {
   set->SetDWord(kPropMessageMask, kTooltipChildMessageMask);
   RECT content = ContentRect();
   if (m_bAutoSize != 0) {
-    const int width = m_nMaxWidth - m_margins.left - m_margins.right;
+    const int width = ClampToInt(static_cast<long long>(m_nMaxWidth) - m_margins.left - m_margins.right);
     if (width > 0) {
       set->SetInt(kPropMaxWidth, width);
       if (content.right - content.left > width) content.right = content.left + width;
     }
-    set->SetInt(kPropMinWidth, m_nMinWidth - m_margins.left - m_margins.right);
-    set->SetInt(kPropMinHeight, m_nMinHeight - m_margins.top - m_margins.bottom);
+    set->SetInt(kPropMinWidth, ClampToInt(static_cast<long long>(m_nMinWidth) - m_margins.left - m_margins.right));
+    set->SetInt(kPropMinHeight, ClampToInt(static_cast<long long>(m_nMinHeight) - m_margins.top - m_margins.bottom));
   } else {
     set->SetInt(kPropLayoutMode, kTooltipChildLayoutFill);
     wchar_t margins[64] = {};

@@ -11,6 +11,7 @@
 #include "orvic/IUINodeTree.h"
 #include "platform/User.h"
 #include "platform/WindowConstants.h"
+#include "runtime/io/LayoutNumbers.h"
 #include "runtime/memory/CPropertySet.h"
 
 namespace Orvic {
@@ -65,8 +66,8 @@ void TTooltip::Fit() {
 
 void TTooltip::SizeToContent(int width, int height) {
   if (Owner() == nullptr || GetControlID() == 0) return;
-  const int fullWidth = std::max(width + m_margins.left + m_margins.right, m_nMinWidth);
-  const int fullHeight = std::max(height + m_margins.top + m_margins.bottom, m_nMinHeight);
+  const int fullWidth = std::max(ClampToInt(static_cast<long long>(width) + m_margins.left + m_margins.right), m_nMinWidth);
+  const int fullHeight = std::max(ClampToInt(static_cast<long long>(height) + m_margins.top + m_margins.bottom), m_nMinHeight);
   RECT own{};
   GetRect(&own, 0);
   const RECT sized{own.left, own.top, own.left + fullWidth, own.top + fullHeight};
@@ -110,7 +111,9 @@ void TTooltip::MoveTo(POINT point) {
   if (Owner() == nullptr || GetControlID() == 0) return;
   RECT own{};
   GetRect(&own, 0);
-  const RECT moved{point.x, point.y, point.x + (own.right - own.left), point.y + (own.bottom - own.top)};
+  // A host's point may lie anywhere in the int range: it is held as a layout's place is.
+  const POINT at{ClampToLayout(point.x), ClampToLayout(point.y)};
+  const RECT moved{at.x, at.y, SaturatedAdd(at.x, own.right - own.left), SaturatedAdd(at.y, own.bottom - own.top)};
   Owner()->SetRect(&moved);
 }
 

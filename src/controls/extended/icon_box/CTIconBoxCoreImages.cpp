@@ -8,6 +8,7 @@
 #include "orvic/IStateSelector.h"
 #include "orvic/IUIProperty.h"
 #include "runtime/component/FactoryClient.h"
+#include "runtime/io/LayoutNumbers.h"
 #include "runtime/memory/CPropertySet.h"
 #include "uilib/drag_drop/DragDropKeys.h"
 
@@ -195,9 +196,13 @@ std::uint32_t CTIconBoxCore::SetForegroundImageHandle(std::uint32_t handle) {
 int CTIconBoxCore::SetForegroundRect(int left, int top, int right, int bottom) {
   ISingleImage* foreground = EnsureForeground();
   if (foreground == nullptr) return 0;
-  MoveElement(foreground, left, top, 1, 1);
-  m_foregroundPos = POINT{left, top};
-  foreground->SetSize(right - left, bottom - top);
+  // A host's rectangle may span the whole int range: its place is held as a layout's is, and
+  // its size is worked out in 64 bits and held, an inverted one being no size.
+  const POINT at{ClampToLayout(left), ClampToLayout(top)};
+  MoveElement(foreground, at.x, at.y, 1, 1);
+  m_foregroundPos = at;
+  foreground->SetSize(ClampSizeToLayout(static_cast<long long>(right) - left),
+                      ClampSizeToLayout(static_cast<long long>(bottom) - top));
   return InvalidateOne(foreground);
 }
 

@@ -93,32 +93,34 @@ void CTIconBoxGridCore::LoadProperties(IPropertySet* set) {
     ComputeColumns();
   }
 
-  // Cell settings: a text over its limit is not read and the field keeps its value.
-  bool settingsChanged = false;
+  // Cell settings: a text over its limit is not read and the field keeps its value. Only the
+  // settings the set gives reach the cells again.
+  unsigned settingsChanged = 0;
   const struct {
     std::uint32_t key;
     int max;
     Text* field;
     bool remove;
-  } texts[] = {{kPropGridCellBackground, kGridDescriptionMax, &m_cellBackground, true},
-               {kPropGridCellBGHover, kGridDescriptionMax, &m_cellBackgroundHover, true},
-               {kPropGridCellBGPressed, kGridDescriptionMax, &m_cellBackgroundPressed, true},
-               {kPropIconBoxMaskImage, kGridDescriptionMax, &m_cellMask, false},
-               {kPropIconBoxForegroundImage, kGridDescriptionMax, &m_cellForeground, false},
-               {kPropIconSize, kGridShortTextMax, &m_cellIconSize, false}};
+    unsigned setting;
+  } texts[] = {{kPropGridCellBackground, kGridDescriptionMax, &m_cellBackground, true, kCellBackgrounds},
+               {kPropGridCellBGHover, kGridDescriptionMax, &m_cellBackgroundHover, true, kCellBackgrounds},
+               {kPropGridCellBGPressed, kGridDescriptionMax, &m_cellBackgroundPressed, true, kCellBackgrounds},
+               {kPropIconBoxMaskImage, kGridDescriptionMax, &m_cellMask, false, kCellMask},
+               {kPropIconBoxForegroundImage, kGridDescriptionMax, &m_cellForeground, false, kCellForeground},
+               {kPropIconSize, kGridShortTextMax, &m_cellIconSize, false, kCellIconSize}};
   for (const auto& text : texts) {
     if (set->HasString(text.key) == 0) continue;
-    settingsChanged = true;
+    settingsChanged |= text.setting;
     ReadText(set, text.key, text.max, text.field);
     if (text.remove) set->RemoveString(text.key);
   }
   if (set->HasInt(kPropIconBoxTopscriptAlign) != 0) {
     m_cellTopscriptAlign = set->GetInt(kPropIconBoxTopscriptAlign, 0);
-    settingsChanged = true;
+    settingsChanged |= kCellAligns;
   }
   if (set->HasInt(kPropIconBoxSubscriptAlign) != 0) {
     m_cellSubscriptAlign = set->GetInt(kPropIconBoxSubscriptAlign, 0);
-    settingsChanged = true;
+    settingsChanged |= kCellAligns;
   }
 
   // Drag settings.
@@ -133,7 +135,7 @@ void CTIconBoxGridCore::LoadProperties(IPropertySet* set) {
 
   const int countBefore = m_cellCount;
   if (set->HasInt(kPropGridCellCount) != 0) {
-    // A negative count is ignored; a larger one than a grid can show is held.
+    // A negative count is ignored; a larger one is held to the most cells a grid makes.
     const int count = std::min(set->GetInt(kPropGridCellCount, 1), kGridMostCells);
     if (count >= 0) {
       if (GetControlID() != 0)
@@ -144,7 +146,7 @@ void CTIconBoxGridCore::LoadProperties(IPropertySet* set) {
   }
   if (!m_cells.empty() && m_cellCount == countBefore) {
     if (layoutChanged) Relayout();
-    if (settingsChanged) ApplyCellSettings();
+    if (settingsChanged != 0) ApplyCellSettings(settingsChanged);
   }
   if (dragChanged) ApplyCellDragSettings();
 }
@@ -252,7 +254,10 @@ void CTIconBoxGridCore::FireDocumentSize() {
 
 int CTIconBoxGridCore::SetIconBoxCount(int count) {
   const int have = static_cast<int>(m_cells.size());
-  if (count < 0 || count == have) return have;
+  if (count < 0) return have;
+  // Each cell is a control of its own: a host's count is held as a layout's is.
+  count = std::min(count, kGridMostCells);
+  if (count == have) return have;
   m_cellCount = count;
   ComputeColumns();
   if (count > have)
@@ -262,20 +267,24 @@ int CTIconBoxGridCore::SetIconBoxCount(int count) {
   return static_cast<int>(m_cells.size());
 }
 
-void CTIconBoxGridCore::WriteCellSettings(IPropertySet* set, bool withEmpty) {
+void CTIconBoxGridCore::WriteCellSettings(IPropertySet* set, bool withEmpty, unsigned settings) {
   TOrvicPtr<IUIProperty> registry;
-  if (registry) {
+  if ((settings & kCellBackgrounds) != 0 && registry) {
     registry->SelectClass(static_cast<std::int32_t>(kIconBoxCtrlId));
     registry->SetPropertyFromText(L"Background", m_cellBackground.c_str(), set);
     registry->SetPropertyFromText(L"BackgroundHover", m_cellBackgroundHover.c_str(), set);
     registry->SetPropertyFromText(L"BackgroundPressed", m_cellBackgroundPressed.c_str(), set);
     registry->ClearSelection();
   }
-  if (withEmpty || !m_cellMask.empty()) set->SetString(kPropIconBoxMaskImage, m_cellMask.c_str());
-  if (withEmpty || !m_cellForeground.empty()) set->SetString(kPropIconBoxForegroundImage, m_cellForeground.c_str());
-  set->SetString(kPropIconSize, m_cellIconSize.c_str());
-  set->SetInt(kPropIconBoxTopscriptAlign, m_cellTopscriptAlign);
-  set->SetInt(kPropIconBoxSubscriptAlign, m_cellSubscriptAlign);
+  if ((settings & kCellMask) != 0 && (withEmpty || !m_cellMask.empty()))
+    set->SetString(kPropIconBoxMaskImage, m_cellMask.c_str());
+  if ((settings & kCellForeground) != 0 && (withEmpty || !m_cellForeground.empty()))
+    set->SetString(kPropIconBoxForegroundImage, m_cellForeground.c_str());
+  if ((settings & kCellIconSize) != 0) set->SetString(kPropIconSize, m_cellIconSize.c_str());
+  if ((settings & kCellAligns) != 0) {
+    set->SetInt(kPropIconBoxTopscriptAlign, m_cellTopscriptAlign);
+    set->SetInt(kPropIconBoxSubscriptAlign, m_cellSubscriptAlign);
+  }
 }
 
 int CTIconBoxGridCore::CreateIconBoxes(int first, int count) {
@@ -288,7 +297,7 @@ int CTIconBoxGridCore::CreateIconBoxes(int first, int count) {
   set->SetInt(kPropWidth, m_cellWidth);
   set->SetInt(kPropHeight, m_cellHeight);
   if (m_optiMode == 1) set->SetInt(kPropIconBoxOpti, 1);
-  WriteCellSettings(set.Get(), false);
+  WriteCellSettings(set.Get(), false, kCellEverySetting);
   // The cells know the grid as the library does: its control.
   auto* ownControl = dynamic_cast<IIconBoxGrid*>(Owner());
   set->SetDWord(kPropIconBoxOwnerGrid,
@@ -348,13 +357,17 @@ void CTIconBoxGridCore::RemoveIconBoxes(int count) {
   InvalidateElements();
 }
 
-void CTIconBoxGridCore::ApplyCellSettings() {
+void CTIconBoxGridCore::ApplyCellSettings(unsigned settings) {
+  // The settings are written (their texts read by the registry) once and copied to each cell,
+  // which takes only those that changed.
+  CPropertySetHolder settingsSet;
   CPropertySetHolder set;
-  if (!set) return;
+  if (!settingsSet || !set) return;
+  WriteCellSettings(settingsSet.Get(), true, settings);
   for (const Cell& cell : m_cells) {
     IIconBox* box = BoxOf(cell);
     if (box == nullptr) continue;
-    WriteCellSettings(set.Get(), true);
+    settingsSet->CopyAllTo(set.Get(), 0);
     box->SetProperty(set.Get());
     set->Clear();
   }

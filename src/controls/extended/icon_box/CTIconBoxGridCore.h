@@ -122,10 +122,19 @@ class CTIconBoxGridCore final : public TControlImpl<IIconBoxGrid, kIconBoxGridCt
   void AutoSize();
   int CreateIconBoxes(int first, int count);
   void RemoveIconBoxes(int count);
-  // Writes the cell settings every cell shares into set; empty mask and foreground texts only
-  // when withEmpty.
-  void WriteCellSettings(IPropertySet* set, bool withEmpty);
-  void ApplyCellSettings();
+  // The cell settings, as bits: the three backgrounds, the mask, the foreground, the icon size
+  // and the two script alignments.
+  static constexpr unsigned kCellBackgrounds = 1u;
+  static constexpr unsigned kCellMask = 2u;
+  static constexpr unsigned kCellForeground = 4u;
+  static constexpr unsigned kCellIconSize = 8u;
+  static constexpr unsigned kCellAligns = 16u;
+  static constexpr unsigned kCellEverySetting = 31u;
+  // Writes the cell settings of the bits every cell shares into set; empty mask and foreground
+  // texts only when withEmpty.
+  void WriteCellSettings(IPropertySet* set, bool withEmpty, unsigned settings);
+  // Gives every cell the settings of the bits again.
+  void ApplyCellSettings(unsigned settings);
   void ApplyCellDragSettings();
   void FireDocumentSize();
   void ScrollTo(int offset, bool horizontal);

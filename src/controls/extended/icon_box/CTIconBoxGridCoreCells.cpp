@@ -132,7 +132,9 @@ int CTIconBoxGridCore::SetAllTopscriptTextFont(const wchar_t* fontText) {
 
 IVisualElement* CTIconBoxGridCore::FindPreLayer(int index, int layer) {
   const int count = static_cast<int>(m_cells.size());
-  if (count == 0 || index < 0 || index >= count || layer > kGridLastLayer) return nullptr;
+  // A layer outside 0..kGridLastLayer has no place: nothing, rather than a walk through every
+  // kind of layer from a host's negative number up.
+  if (count == 0 || index < 0 || index >= count || layer < 0 || layer > kGridLastLayer) return nullptr;
   // The same layer of the nearest earlier cell.
   for (int i = index - 1; i >= 0; --i) {
     IIconBox* box = Box(i);

@@ -69,6 +69,7 @@ extern template IComponent* CreateControlWrapper<CTIconBoxGridCtrl>();
 // Registered at place 123 of the module's catalogue.
 inline constexpr ControlDescriptor kIconBoxGridControl{
     kIconBoxGridCtrlId, &CreateControlWrapper<CTIconBoxGridCtrl>, {}, kIconBoxGridRows, kIconBoxGridEvents, 123, true,
-    L"A grid of icon cells it makes itself, in rows and columns; its events name the cells' handlers."};
+    L"A grid of icon cells it makes itself (at most 16,384: a larger `IconboxCount` is held to that), in rows "
+    L"and columns; its events name the cells' handlers."};
 
 }  // namespace Orvic

@@ -34,9 +34,10 @@ inline constexpr int kGridDefaultSubscriptAlign = 3;  // BottomRight
 inline constexpr const wchar_t* kGridDefaultIconSize = L"30,30";
 // "MaxHeight" 0 stands for this height.
 inline constexpr int kGridUnlimitedHeight = 9999;
-// The most cells a layout's "IconboxCount" makes, each an icon box of its own: more than a screen
-// shows of the smallest useful cells.
-inline constexpr int kGridMostCells = 256;
+// The most cells a grid makes, through a layout's "IconboxCount" as through SetIconBoxCount; each
+// is an icon box of its own. A larger count is held to it: 16,384 cells restore, or come through
+// a count change, within a second (the icon grid benchmark), where 32,768 take about two.
+inline constexpr int kGridMostCells = 16384;
 
 // The longest texts read, in characters: the cell backgrounds, mask and foreground; "IconSize"
 // and "Margins". A longer text is not read.

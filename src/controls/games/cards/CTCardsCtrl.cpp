@@ -230,7 +230,8 @@ void CTCardsCtrl::SetAlignMode(int mode) {
 
 void CTCardsCtrl::SetCenter(const POINT* centre) {
   if (centre == nullptr) return;
-  ChangeAndRelayout([&] { m_ptCenter = *centre; });
+  // Held as the layout's centre is.
+  ChangeAndRelayout([&] { m_ptCenter = POINT{ClampToLayout(centre->x), ClampToLayout(centre->y)}; });
 }
 
 void CTCardsCtrl::SetSelectColor(DWORD color) {
@@ -241,7 +242,9 @@ void CTCardsCtrl::SetSelectColor(DWORD color) {
 
 int CTCardsCtrl::HitTestCard(const POINT* point) {
   if (point == nullptr || !m_layer) return -1;
-  return m_layer->HitTestCard(point->x - m_ptCards.x, point->y - m_ptCards.y);
+  // A host's point may lie anywhere in the int range: it is held before the cards' place is
+  // taken off, which leaves the result far outside every card.
+  return m_layer->HitTestCard(ClampToLayout(point->x) - m_ptCards.x, ClampToLayout(point->y) - m_ptCards.y);
 }
 
 void CTCardsCtrl::SetCardMixEffect(std::uint32_t index, int mode, int parameter) {

@@ -42,7 +42,8 @@ int TimeKeeperLayer::DrawDigits(Orvic::IPellCanvas* canvas, int x, int y, const 
       if (clip != nullptr) plat::IntersectRect(&rect, &rect, clip);
       result = digit->Draw(canvas, x + gx, y + gy, &rect);
     }
-    gx += width + m_nDigitSpace;
+    // Every place moves on by a held space: the sum is held too, however many places there are.
+    gx = ClampToLayout(static_cast<long long>(gx) + width + m_nDigitSpace);
   }
   return result;
 }

@@ -7,6 +7,7 @@
 #include "controls/games/TFrameStripLayer.h"
 #include "controls/games/countdown/ITimeKeeperLayer.h"
 #include "orvic/IAnimatedElement.h"
+#include "runtime/io/LayoutNumbers.h"
 #include "runtime/trace/TraceContext.h"
 
 namespace Orvic {
@@ -23,13 +24,14 @@ class TimeKeeperLayer final : public TFrameStripLayer<ITimeKeeperLayerComponent,
 
   // ---- ITimeKeeperLayer ----
   void SetNumber(int number) override { m_nNumber = number; }
+  // The place and the space are held to the layout limit, as a layout's are.
   void SetDigitNumPosition(int x, int y) override {
-    m_nX = x;
-    m_nY = y;
+    m_nX = ClampToLayout(x);
+    m_nY = ClampToLayout(y);
   }
   void SetDigitImage(const wchar_t* text) override;
   void SetDigitCount(int count) override { m_nDigitCount = count; }
-  void SetDigitSpace(int pixels) override { m_nDigitSpace = pixels; }
+  void SetDigitSpace(int pixels) override { m_nDigitSpace = ClampToLayout(pixels); }
   void SetEnableZeroShow(int flag) override { m_bZeroShow = flag; }
   void SetFlash(int flag) override { m_bFlash = flag; }
   void SetSize(int width, int height) override;

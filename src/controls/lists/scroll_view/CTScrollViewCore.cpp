@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -20,6 +21,7 @@
 #include "orvic/IScrollBar.h"
 #include "orvic/IUILib.h"
 #include "platform/WindowConstants.h"
+#include "runtime/io/LayoutNumbers.h"
 
 namespace Orvic {
 
@@ -28,12 +30,13 @@ namespace {
 // The message and library keys the view reads.
 constexpr std::uint32_t kScrollViewLibraryHookId = static_cast<std::uint32_t>(-1);
 
-// Reads "l,t,r,b"; false for anything else.
+// Reads "l,t,r,b", each number held to the layout limit; false for anything else.
 bool ParseScrollViewRect(const wchar_t* text, RECT& out) {
   if (text == nullptr) return false;
+  const std::wstring_view whole(text);
   int values[4] = {};
-  wchar_t tail = 0;
-  if (std::swscanf(text, L"%d,%d,%d,%d%lc", &values[0], &values[1], &values[2], &values[3], &tail) != 4) return false;
+  std::size_t used = 0;
+  if (ScanLayoutNumbers(whole, values, 4, &used) != 4 || used != whole.size()) return false;
   out = RECT{values[0], values[1], values[2], values[3]};
   return true;
 }
@@ -534,7 +537,7 @@ bool CTScrollViewCore::ReadProperties(IPropertySet* set) {
     if (!ParseScrollViewRect(text.c_str(), rect)) continue;
     axis->explicitRect = rect;
     const int thickness = vertical ? rect.right - rect.left : rect.bottom - rect.top;
-    if (thickness >= 0) axis->thickness = thickness;
+    if (thickness >= 0) axis->thickness = ClampSizeToLayout(thickness);
   }
   changeInt(kPropHContentLength, h.contentLength, true);
   changeInt(kPropVContentLength, v.contentLength, true);

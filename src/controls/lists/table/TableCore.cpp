@@ -15,6 +15,7 @@
 #include "orvic/IPropertySet.h"
 #include "orvic/IUILib.h"
 #include "orvic/IUIProperty.h"
+#include "runtime/io/LayoutNumbers.h"
 
 namespace Orvic {
 
@@ -83,9 +84,11 @@ TableCell* TableCore::LabelCell(int row, int column) {
 }
 
 int TableCore::ColumnLeft(int column) const {
-  int left = 0;
+  // Widths are held to the layout limit, but many columns of that width still pass the int
+  // range together: the sum is worked out in 64 bits and held to the layout limit.
+  long long left = 0;
   for (int i = 0; i < column && i < ColumnCount(); ++i) left += m_columns[static_cast<std::size_t>(i)].width;
-  return left;
+  return ClampToLayout(left);
 }
 
 int TableCore::ContentWidth() const { return ColumnLeft(ColumnCount()); }
@@ -122,7 +125,7 @@ void TableCore::GetContentSize(int* height, int* width) {
 // ---------------------------------------------------------------------------------------
 
 BOOL TableCore::InsertRow(int index, int rowData, int refresh) {
-  if (rowData == -1 || index < 0) return 0;
+  if (rowData == -1 || index < 0 || RowCount() >= kTableMostRows) return 0;
   index = std::min(index, RowCount());
   TableRow& row = *m_rows.insert(m_rows.begin() + index, TableRow{});
   row.rowData = rowData;
@@ -170,6 +173,8 @@ BOOL TableCore::DeleteRow(int index, int refresh) {
 
 BOOL TableCore::InsertRows(int index, int count, int refresh) {
   if (index < 0 || index > RowCount() || count < 1) return 0;
+  // A host's count is refused whole when the rows would pass the limit: each is made one by one.
+  if (static_cast<long long>(RowCount()) + count > kTableMostRows) return 0;
   for (int i = 0; i < count; ++i) InsertRow(index + i, 0, 0);
   if (refresh != 0) Refresh();
   return 1;
@@ -261,7 +266,7 @@ int TableCore::AppendColumn(TableColumnInfo* info, int refresh) { return InsertC
 int TableCore::InsertColumnRecord(int index, TableColumnInfo* info, int refresh) {
   if (info == nullptr || index < 0 || index > ColumnCount()) return -1;
   BeginUpdate();
-  if (info->width < 0) info->width = 0;
+  info->width = ClampSizeToLayout(info->width);
   m_columns.insert(m_columns.begin() + index, *info);
   ShiftMarks(-1, index, 1);
   const int width = info->width;
@@ -334,6 +339,7 @@ void TableCore::GetColumn(TableColumnInfo* out, int index) {
 
 void TableCore::SetColumnWidth(int width, int column, int refresh) {
   if (!IsColumn(column) || width < 0) return;
+  width = ClampSizeToLayout(width);
   BeginUpdate();
   const int delta = width - m_columns[static_cast<std::size_t>(column)].width;
   m_columns[static_cast<std::size_t>(column)].width = width;

@@ -12,6 +12,7 @@
 #include "orvic/ControlCreationKeys.h"
 #include "orvic/IControlCore.h"
 #include "orvic/IControlManager.h"
+#include "runtime/io/LayoutNumbers.h"
 #include "orvic/IEffectTextElement.h"
 #include "orvic/ILabel.h"
 #include "orvic/IPropertySet.h"
@@ -296,8 +297,8 @@ void TableCore::ShiftCells(const std::vector<TableCell>& cells, std::size_t from
     if (control == nullptr) continue;
     RECT rect{};
     control->GetRect(&rect, 0);
-    rect.left += dx;
-    rect.right += dx;
+    rect.left = SaturatedAdd(rect.left, dx);
+    rect.right = SaturatedAdd(rect.right, dx);
     control->SetRect(&rect);
   }
 }

@@ -17,6 +17,7 @@
 #include "orvic/IUINodeTree.h"
 #include "orvic/IUILib.h"
 #include "platform/WindowConstants.h"
+#include "runtime/io/LayoutNumbers.h"
 
 namespace Orvic {
 
@@ -168,7 +169,8 @@ void ZUBTree::LoadProperties(IPropertySet* set) {
   IPropertySet* content = m_contentTemplate.Get();
   if (content != nullptr) set->CopyDWordTo(content, kPropTreeImageProvider);
   if (set->HasInt(kPropTreeItemHeight) != 0) {
-    const int height = set->GetInt(kPropTreeItemHeight, 0);
+    // Held to the layout limit as it is read: rows are placed by sums of heights.
+    const int height = ClampSizeToLayout(set->GetInt(kPropTreeItemHeight, 0));
     if (height > 0) m_nItemHeight = height;
   }
   if (set->HasInt(kPropTreeCustomMode) != 0) m_bCustomMode = set->GetInt(kPropTreeCustomMode, 0) != 0 ? 1 : 0;
@@ -176,11 +178,11 @@ void ZUBTree::LoadProperties(IPropertySet* set) {
     ReadTextShorterThan(set, kPropTreeItemLayout, kTreeItemLayoutChars, &m_itemLayout);
   }
   if (set->HasInt(kPropTreeIndentLength) != 0) {
-    const int indent = set->GetInt(kPropTreeIndentLength, 0);
+    const int indent = ClampToLayout(set->GetInt(kPropTreeIndentLength, 0));
     if (indent >= 0) m_nIndentLength = indent;
   }
   if (set->HasInt(kPropTreeItemXOffset) != 0) {
-    const int offset = set->GetInt(kPropTreeItemXOffset, 0);
+    const int offset = ClampToLayout(set->GetInt(kPropTreeItemXOffset, 0));
     if (offset >= 0) m_nItemXOffset = offset;
   }
   if (set->HasInt(kPropTreePoolSize) != 0) m_nPoolSize = set->GetInt(kPropTreePoolSize, 1);

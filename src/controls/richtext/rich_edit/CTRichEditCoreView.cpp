@@ -7,6 +7,7 @@
 #include "framework/cores/ElementHostUpdate.h"
 #include "orvic/IControlManager.h"
 #include "orvic/IScrollContent.h"
+#include "runtime/io/LayoutNumbers.h"
 #include "runtime/memory/CPropertySet.h"
 
 namespace Orvic {
@@ -24,11 +25,14 @@ constexpr std::uint32_t kRichEditScrollTick = 20;
 
 void CTRichEditCore::SetScrollOffset(const POINT* offset) {
   if (offset == nullptr) return;
+  // A host's offset is held as a layout's place is: the text moves by its negation, and the
+  // images are placed by sums with it.
+  const POINT held{ClampToLayout(offset->x), ClampToLayout(offset->y)};
   SuspendInvalidate();
-  if (m_text) MoveElement(m_text.Get(), -offset->x, -offset->y, 1, 1);
+  if (m_text) MoveElement(m_text.Get(), -held.x, -held.y, 1, 1);
   if (m_bSelectEnable != 0 && m_caret) m_caret->SetVisible(0);
-  m_offsetX = offset->x;
-  m_offsetY = offset->y;
+  m_offsetX = held.x;
+  m_offsetY = held.y;
   PlaceImages();
   ResumeInvalidate();
 }

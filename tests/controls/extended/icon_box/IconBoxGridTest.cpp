@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "controls/extended/icon_box/CTIconBoxCore.h"
 #include "controls/extended/icon_box/CTIconBoxCtrl.h"
 #include "controls/extended/icon_box/CTIconBoxGridCtrl.h"
+#include "controls/extended/icon_box/IconBoxGridKeys.h"
 #include "controls/extended/icon_box/IconBoxKeys.h"
 #include "orvic/IIconBox.h"
 #include "orvic/IIconBoxGrid.h"
@@ -208,6 +210,23 @@ TEST_F(IconBoxGridTest, TheCountMakesAndRemovesCells) {
   int failures = 0;
   for (const auto& line : Logger().GetLines()) failures += line.text == L"Create Iconbox control failure!\n" ? 1 : 0;
   EXPECT_EQ(failures, 2);
+}
+
+// One limit for both paths: a layout's count and a host's past the most cells a grid makes are
+// held to it, and the layout's is made whole.
+TEST_F(IconBoxGridTest, LayoutAndHostCountsAreHeldToTheMostCellsAGridMakes) {
+  CTIconBoxGridCtrl* grid = Restore(Prop("Width", "200") + Prop("Height", "100") + Prop("IconboxCount", "2147483647"));
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->GetIconBoxCount(), kGridMostCells);
+  EXPECT_NE(grid->GetIconBox(kGridMostCells - 1), nullptr);
+  // The grid is full: a host's larger count makes nothing more (each cell is costly to make in
+  // the sanitizer build, so the cells are not made twice).
+  for (const int count : {kGridMostCells + 1, INT_MAX}) {
+    // A count not held would go on making cells until memory runs out: the test stops at once.
+    ASSERT_EQ(grid->SetIconBoxCount(count), kGridMostCells) << count;
+    EXPECT_EQ(grid->GetIconBoxCount(), kGridMostCells);
+  }
+  EXPECT_EQ(grid->SetIconBoxCount(INT_MIN), kGridMostCells) << "a negative count changes nothing";
 }
 
 TEST_F(IconBoxGridTest, TheGridsEventsNameTheCellsScripts) {
