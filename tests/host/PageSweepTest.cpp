@@ -96,13 +96,17 @@ struct KnownFailure {
   const char* why;
 };
 constexpr KnownFailure kKnownFailures[] = {
-    {Ender::RootHook,
-     "accordion card_table checkbox combobox dialog edit extended groups header iconbox_grid imageanim labels "
-     "levelbar listbox listview main menu messagebox modal_dialog movable_dialog panels richedit "
-     "richedit2 richtextbox scrollbar scrollview slider splitter table tiles tree userobject",
-     "one platform input queues more than one message (a press or wheel at a new place brings its move "
-     "first): when an earlier message of the input ended the page, the later ones (the hover, cursor, focus "
-     "and press they bring) reach the page restored in its place"},
+    {Ender::RootHook, "menu",
+     "a page ended by its window's focus loss: the focus the platform then gives reaches the page restored in "
+     "its place (the focus moves are not input the dispatcher can tell from the ending's own)"},
+    {Ender::RootHook, "messagebox",
+     "a page ended by the move of its window a press brings: the press and the focus it gives reach the page "
+     "restored in its place"},
+    {Ender::RootHook, "movable_dialog",
+     "a page ended by the cursor a press asks for: the press reaches the native tree of the page restored over "
+     "it, whose window is the platform's own and hears it before the library can drop it"},
+    {Ender::RootHook, "combobox",
+     "one component more is live after the page's sweep than before it; not traced yet"},
 };
 
 bool IsKnownFailure(const std::string& page, Ender ender) {

@@ -1,5 +1,6 @@
 // Queued input: what the headless backend (and later a display) feeds in, and how a queued
 // press, move, wheel turn or key finds its window when the loop takes it.
+#include <atomic>
 #include <cstdlib>
 
 #include "platform/user/InputState.h"
@@ -8,6 +9,14 @@
 
 namespace plat::detail {
 namespace {
+
+// Every input (a move, a button, a wheel notch, a key, a character) marks what it queues with
+// a mark of its own: a press at a new place queues its move first, and both carry the press's
+// mark.
+std::atomic<LPARAM> g_inputMark{0};
+thread_local LPARAM t_currentMark = 0;
+
+void BeginInput() { t_currentMark = g_inputMark.fetch_add(1, std::memory_order_relaxed) + 1; }
 
 // Windows that answer HTTRANSPARENT pass the point to the window below; this bounds a pile
 // of such windows.
@@ -191,6 +200,7 @@ void QueueMouse(UINT message, WPARAM wParam, POINT screen) {
   entry.inputWParam = wParam;
   entry.msg.pt = screen;
   entry.msg.time = Now();
+  entry.extraInfo = t_currentMark;
   AppendToQueue(std::move(entry));
 }
 
@@ -211,7 +221,10 @@ void QueueWheel(UINT message, int delta, POINT screen) {
 
 }  // namespace
 
-void QueueMouseHWheel(int delta, POINT screen) { QueueWheel(WM_MOUSEHWHEEL, delta, screen); }
+void QueueMouseHWheel(int delta, POINT screen) {
+  BeginInput();
+  QueueWheel(WM_MOUSEHWHEEL, delta, screen);
+}
 
 bool CookInput(const QueueEntry& entry, MSG* out) {
   switch (entry.kind) {
@@ -259,11 +272,13 @@ namespace plat::headless {
 using namespace plat::detail;
 
 void InjectMouseMove(POINT screen) {
+  BeginInput();
   const POINT at = MoveCursorTo(screen);
   QueueMouse(WM_MOUSEMOVE, MouseKeyFlags(), at);
 }
 
 void InjectMouseButton(MouseButton button, bool down, POINT screen) {
+  BeginInput();
   const POINT at = ArriveAt(screen);
   UINT virtualKey = VK_LBUTTON;
   UINT message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
@@ -278,9 +293,13 @@ void InjectMouseButton(MouseButton button, bool down, POINT screen) {
   QueueMouse(message, MouseKeyFlags(), at);
 }
 
-void InjectMouseWheel(int delta, POINT screen) { QueueWheel(WM_MOUSEWHEEL, delta, screen); }
+void InjectMouseWheel(int delta, POINT screen) {
+  BeginInput();
+  QueueWheel(WM_MOUSEWHEEL, delta, screen);
+}
 
 void InjectKey(UINT virtualKey, bool down) {
+  BeginInput();
   virtualKey &= 0xFF;
   InputState& input = Input();
   const bool wasDown = (input.asyncKeys[virtualKey] & kKeyDownBit) != 0;
@@ -306,11 +325,14 @@ void InjectKey(UINT virtualKey, bool down) {
   entry.msg.wParam = virtualKey;  // the key itself, for the key table when the message is taken
   entry.msg.pt = CursorPosition();
   entry.msg.time = Now();
+  entry.extraInfo = t_currentMark;
   AppendToQueue(std::move(entry));
 }
 
 void InjectChar(wchar_t character) {
+  BeginInput();
   QueueEntry entry;
+  entry.extraInfo = t_currentMark;
   entry.kind = QueueEntry::Kind::Char;
   entry.inputWParam = static_cast<WPARAM>(character);
   entry.msg.pt = CursorPosition();

@@ -33,6 +33,7 @@ struct QueueState {
   // UI thread only.
   DWORD lastTime = 0;
   POINT lastPosition;
+  LPARAM lastExtraInfo = 0;
   headless::StallHandler stallHandler;
   DWORD stallCap = kDefaultStallCap;
   DWORD idleAdvanced = 0;  // virtual ms GetMessageW moved the clock since the last real message
@@ -50,7 +51,7 @@ bool OnUiThread() {
 
 // Takes or looks at the first queued message the filter lets through, addressing queued
 // input on the way. Procedures may run while input is addressed, so the scan starts over.
-bool TakeQueued(HWND filter, UINT filterMin, UINT filterMax, bool remove, MSG* out) {
+bool TakeQueued(HWND filter, UINT filterMin, UINT filterMax, bool remove, MSG* out, LPARAM* extraInfo) {
   QueueState& queue = Queue();
   for (;;) {
     std::unique_lock lock(queue.mutex);
@@ -65,7 +66,11 @@ bool TakeQueued(HWND filter, UINT filterMin, UINT filterMax, bool remove, MSG* o
         it->cooking = true;
         lock.unlock();
         MSG cooked;
+        // What the cooking sends (the cursor the pointer asks for on its way) is of the input.
+        const LPARAM taken = queue.lastExtraInfo;
+        queue.lastExtraInfo = raw.extraInfo;
         const bool delivered = CookInput(raw, &cooked);
+        queue.lastExtraInfo = taken;
         lock.lock();
         const auto again = std::find_if(queue.entries.begin(), queue.entries.end(),
                                         [&](const QueueEntry& entry) { return entry.serial == raw.serial; });
@@ -90,6 +95,7 @@ bool TakeQueued(HWND filter, UINT filterMin, UINT filterMax, bool remove, MSG* o
         continue;
       }
       *out = it->msg;
+      *extraInfo = it->extraInfo;
       if (remove) queue.entries.erase(it);
       return true;
     }
@@ -182,11 +188,13 @@ BOOL TakeNextMessage(HWND hwnd, UINT filterMin, UINT filterMax, bool remove, MSG
   MarkTimersDue(now);
   CheckHover(now);
   MSG found;
-  if (TakeQueued(hwnd, filterMin, filterMax, remove, &found) || TakeQuit(remove, &found)) {
+  LPARAM extraInfo = 0;
+  if (TakeQueued(hwnd, filterMin, filterMax, remove, &found, &extraInfo) || TakeQuit(remove, &found)) {
     if (remove) {
       queue.idleAdvanced = 0;
       queue.lastTime = found.time;
       queue.lastPosition = found.pt;
+      queue.lastExtraInfo = extraInfo;
     }
     *msg = found;
     return TRUE;
@@ -196,6 +204,7 @@ BOOL TakeNextMessage(HWND hwnd, UINT filterMin, UINT filterMax, bool remove, MSG
     if (remove) {
       queue.lastTime = found.time;
       queue.lastPosition = found.pt;
+      queue.lastExtraInfo = 0;
     }
     *msg = found;
     return TRUE;
@@ -221,12 +230,13 @@ void AppendToQueue(QueueEntry entry) {
   if (!OnUiThread()) Backend().Wake();
 }
 
-void PrependToQueue(const MSG& msg) {
+void PrependToQueue(const MSG& msg, LPARAM extraInfo) {
   QueueState& queue = Queue();
   std::lock_guard lock(queue.mutex);
   QueueEntry entry;
   entry.serial = queue.nextSerial++;
   entry.msg = msg;
+  entry.extraInfo = extraInfo;
   queue.entries.push_front(std::move(entry));
 }
 
@@ -258,6 +268,7 @@ void ResetQueue() {
     queue.quitCode = 0;
   }
   queue.lastTime = 0;
+  queue.lastExtraInfo = 0;
   queue.lastPosition = POINT{};
   queue.stallCap = kDefaultStallCap;
   queue.idleAdvanced = 0;
@@ -355,7 +366,8 @@ BOOL TranslateMessage(const MSG* msg) {
       MSG typed = *msg;
       typed.message = message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
       typed.wParam = static_cast<WPARAM>(character);
-      PrependToQueue(typed);
+      // The character is of the key's input.
+      PrependToQueue(typed, Queue().lastExtraInfo);
     }
   }
   return TRUE;
@@ -381,6 +393,7 @@ LRESULT DispatchMessageW(const MSG* msg) {
 }
 
 LONG GetMessageTime() { return static_cast<LONG>(Queue().lastTime); }
+LPARAM GetMessageExtraInfo() { return Queue().lastExtraInfo; }
 
 DWORD GetMessagePos() {
   const POINT& position = Queue().lastPosition;

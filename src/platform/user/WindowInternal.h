@@ -85,6 +85,9 @@ struct QueueEntry {
   UINT inputMessage = 0; // Mouse: client message (WM_MOUSEMOVE ... WM_MOUSEWHEEL); Key: key message
   WPARAM inputWParam = 0;
   LPARAM inputLParam = 0;
+  // The mark of the input the entry came from (every message one input queues shares it); 0
+  // for what no input made.
+  LPARAM extraInfo = 0;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -220,7 +223,7 @@ void NoteUiThread();
 // Appends an entry (any thread) and wakes an idle loop.
 void AppendToQueue(QueueEntry entry);
 // Puts a finished message ahead of everything queued.
-void PrependToQueue(const MSG& msg);
+void PrependToQueue(const MSG& msg, LPARAM extraInfo = 0);
 // Drops every finished message addressed to a window.
 void PurgeWindowMessages(HWND hwnd);
 // Whether a message filter lets a window's message through.

@@ -37,6 +37,15 @@ bool IsPress(UINT msg) {
   return msg == 513 || msg == 515 || msg == 516 || msg == 518 || msg == 519 || msg == 521;
 }
 bool IsLeftOrRightDown(UINT msg) { return msg == 513 || msg == 516; }
+// The messages of the user's input: the pointer's, the cursor it asks for, the keys'.
+bool IsInputMessage(UINT msg) {
+  return IsMouseMessage(msg) || msg == plat::WM_SETCURSOR || (msg >= plat::WM_KEYDOWN && msg <= 264);
+}
+// The input whose message ended the page it came to. One input can queue more than one
+// message (a press at a new place brings its move, a key-down its character): the rest of it
+// was the ended page's, and reaches no page. Every window's dispatcher shares it: the next page
+// may be in another window.
+thread_local LPARAM t_endedInput = 0;
 bool KeyDown(int virtualKey) { return (plat::GetKeyState(virtualKey) & 0x8000) != 0; }
 
 }  // namespace
@@ -127,10 +136,16 @@ void MessageDisp::Drain() {
 BOOL MessageDisp::Dispatch(int windowControlId, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   // Posted messages that arrive while this one is routed (a move to where the pointer rests
   // once a scroll moved what lies under it, a hover re-check) wait until it has returned.
+  // Sent in the course of an input (the activation a press brings, the focus it moves), a
+  // message is of that input too.
+  const LPARAM input = plat::GetMessageExtraInfo();
+  if (input != 0 && input == t_endedInput && IsInputMessage(msg)) return 0;
+  const ControlRef page(m_pManager, m_pTree != nullptr ? m_pTree->GetRootNode() : 0);
   const BOOL wasIdle = m_idle;
   m_idle = FALSE;
   const BOOL handled = Route(windowControlId, msg, wParam, lParam, result);
   m_idle = wasIdle;
+  if (input != 0 && page.Ended()) t_endedInput = input;
   if (m_idle && !m_queue.empty()) Drain();
   return handled;
 }

@@ -66,6 +66,30 @@ TEST_F(UserQueueTest, PostedMessagesAndInputKeepTheirOrder) {
             (std::vector<UINT>{WM_USER + 1, WM_MOUSEMOVE, WM_USER + 2}));
 }
 
+TEST_F(UserQueueTest, TheMessagesOfOneInputShareItsMarkAndNoOtherMessageHasIt) {
+  std::vector<std::pair<UINT, LPARAM>> marks;
+  windows.handler = [&](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (msg == WM_MOUSEMOVE || msg == WM_LBUTTONDOWN || msg == WM_KEYDOWN || msg == WM_CHAR || msg == WM_USER)
+      marks.emplace_back(msg, GetMessageExtraInfo());
+    return std::nullopt;
+  };
+  driver.mouse_move(10, 10);
+  driver.mouse_down(40, 40);  // the press at a new place brings its move
+  driver.key_down('A');       // the key-down brings its character
+  PostMessageW(window, WM_USER, 0, 0);
+  driver.pump_until_idle();
+
+  ASSERT_EQ(marks.size(), 6u);
+  const std::vector<UINT> order{WM_MOUSEMOVE, WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_KEYDOWN, WM_CHAR, WM_USER};
+  for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(marks[i].first, order[i]) << i;
+  EXPECT_NE(marks[0].second, 0);
+  EXPECT_NE(marks[1].second, marks[0].second);
+  EXPECT_EQ(marks[2].second, marks[1].second);
+  EXPECT_NE(marks[3].second, marks[2].second);
+  EXPECT_EQ(marks[4].second, marks[3].second);
+  EXPECT_EQ(marks[5].second, 0);
+}
+
 TEST_F(UserQueueTest, PaintComesOnlyWhileTheUpdateRegionIsNotEmpty) {
   EXPECT_EQ(driver.pump_until_idle(), 0);
 

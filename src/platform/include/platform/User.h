@@ -128,6 +128,10 @@ LRESULT DispatchMessageW(const MSG* msg);
 // Time and cursor position of the message last taken from the queue.
 LONG GetMessageTime();
 DWORD GetMessagePos();
+// The mark of the input the message last taken from the queue came from: the messages one input
+// queues (a press at a new place brings its move, a key-down its character) share it; 0 for a
+// message no input made.
+LPARAM GetMessageExtraInfo();
 
 // ---------------------------------------------------------------------------------------
 // Placement. A top-level window's rectangle is in screen coordinates, a child's in its
