@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <utility>
 
 #include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/IPropertySet.h"
+#include "runtime/io/LayoutNumbers.h"
 #include "text/richtext/RichTextElement.h"
 #include "text/richtext/RichTextImageElement.h"
 #include "text/richtext/RichTextKeys.h"
@@ -14,6 +16,13 @@
 namespace Orvic {
 
 namespace {
+
+// Where a row starts below the one before (or ends below its top): the rows of a very long text
+// stack up to half the int range, so a row's top plus its height still fits.
+int RowTopAfter(int above, int gap) {
+  constexpr long long kLowestRowTop = std::numeric_limits<int>::max() / 2;
+  return static_cast<int>(std::min<long long>(static_cast<long long>(above) + gap, kLowestRowTop));
+}
 
 // Division rounded toward minus infinity: a row wider than its reference starts left of 0.
 int LayoutFloorHalf(int value) { return value >= 0 ? value / 2 : -((-value + 1) / 2); }
@@ -65,7 +74,7 @@ void TextLayout::SetProperty(IPropertySet* set) {
     m_nWrapWidth = width;
   }
   if (set->HasInt(kTextLayoutLineSpacingId) != 0) {
-    m_nLineSpacing = std::max(0, set->GetInt(kTextLayoutLineSpacingId, 0));
+    m_nLineSpacing = std::clamp(set->GetInt(kTextLayoutLineSpacingId, 0), 0, kLayoutLimit);
     FinishAllRows();
     MarkChanged(0, kTextLayoutBandToEnd);
   }
@@ -155,7 +164,7 @@ int TextLayout::AsideRowOpenedBy(const SetAsideRows& aside, int index) const {
 }
 
 int TextLayout::TakeBackRows(SetAsideRows& aside, int row) {
-  const int top = m_rows.empty() ? 0 : m_rows.back().rect.bottom + m_nLineSpacing;
+  const int top = m_rows.empty() ? 0 : RowTopAfter(m_rows.back().rect.bottom, m_nLineSpacing);
   const int size = static_cast<int>(aside.rows.size());
   const bool owes = row >= aside.owedFrom;
   const int dy = top - (aside.rows[static_cast<std::size_t>(row)].rect.top + (owes ? aside.owedDy : 0));
@@ -361,7 +370,7 @@ void TextLayout::LayoutRows(SetAsideRows* aside) {
         // that a wrap opened and that the break would have taken holds nothing: it goes.
         if (row->segments.empty() && current > 0) m_rows.pop_back();
         const int top = bandTop();
-        const int keptTop = m_rows.empty() ? 0 : m_rows.back().rect.bottom + m_nLineSpacing;
+        const int keptTop = m_rows.empty() ? 0 : RowTopAfter(m_rows.back().rect.bottom, m_nLineSpacing);
         const int dy = TakeBackRows(*aside, kept);
         MarkChanged(top, dy == 0 ? keptTop : kTextLayoutBandToEnd);
         if (m_nAlignToWidest != 0) FinishAllRows();
@@ -499,8 +508,8 @@ void TextLayout::FinishRow(int index, int reference) {
   row.height = height;
   const int width = m_nMultiLine != 0 ? m_nWrapWidth : std::max(m_nWrapWidth, widths);
   int top = 0;
-  if (index > 0) top = m_rows[static_cast<std::size_t>(index - 1)].rect.bottom + m_nLineSpacing;
-  row.rect = RECT{0, top, width, top + height};
+  if (index > 0) top = RowTopAfter(m_rows[static_cast<std::size_t>(index - 1)].rect.bottom, m_nLineSpacing);
+  row.rect = RECT{0, top, width, RowTopAfter(top, height)};
   const RichTextElement* lastElement = ElementOf(row.segments.back());
   PlaceSegments(lastElement != nullptr ? lastElement->GetHorzAlign() : kTextLayoutAlignLeft, row, reference);
 }
