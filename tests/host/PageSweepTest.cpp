@@ -105,8 +105,6 @@ constexpr KnownFailure kKnownFailures[] = {
     {Ender::RootHook, "movable_dialog",
      "a page ended by the cursor a press asks for: the press reaches the native tree of the page restored over "
      "it, whose window is the platform's own and hears it before the library can drop it"},
-    {Ender::RootHook, "combobox",
-     "one component more is live after the page's sweep than before it; not traced yet"},
 };
 
 bool IsKnownFailure(const std::string& page, Ender ender) {
@@ -585,9 +583,16 @@ class PageSweep : public ::testing::Test {
       SweepPage(page);
       DropLibrary();
       m_driver.pump_until_idle();
+      // What the page's input made may include a shared instance the restores alone never ask
+      // for (a list's font engine): the page's process ends here, so the shared instances go
+      // too, and then nothing may be left.
       if (m_session.Factory()->GetLiveCount() != liveBefore) {
-        Fault(std::to_string(m_session.Factory()->GetLiveCount()) + " live components after the sweep, " +
-              std::to_string(liveBefore) + " before");
+        m_session.Factory()->ReleaseSingletons();
+        if (m_session.Factory()->GetLiveCount() != 0) {
+          Fault(std::to_string(m_session.Factory()->GetLiveCount()) +
+                " live components after the sweep and the shared instances went, " + std::to_string(liveBefore) +
+                " before with them");
+        }
       }
       if (m_debug.breaks() != m_breaks) Fault("debug breaks");
       _exit(m_faultCount == 0 ? 0 : 1);
