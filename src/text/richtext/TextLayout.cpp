@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <limits>
 #include <utility>
 
 #include "framework/properties/CommonPropertyKeys.h"
@@ -17,11 +16,10 @@ namespace Orvic {
 
 namespace {
 
-// Where a row starts below the one before (or ends below its top): the rows of a very long text
-// stack up to half the int range, so a row's top plus its height still fits.
+// Where a row starts below the one before (or ends below its top), held to the layout limit as
+// every number the box stores for later sums: its origin and the points moved by it stay in range.
 int RowTopAfter(int above, int gap) {
-  constexpr long long kLowestRowTop = std::numeric_limits<int>::max() / 2;
-  return static_cast<int>(std::min<long long>(static_cast<long long>(above) + gap, kLowestRowTop));
+  return static_cast<int>(std::min<long long>(static_cast<long long>(above) + gap, kLayoutLimit));
 }
 
 // Division rounded toward minus infinity: a row wider than its reference starts left of 0.

@@ -5,6 +5,7 @@
 #include "orvic/IControlManager.h"
 #include "orvic/IUILib.h"
 #include "platform/User.h"
+#include "runtime/io/LayoutNumbers.h"
 
 namespace Orvic {
 
@@ -40,6 +41,20 @@ void CTRichTextBoxCore::HideTooltip() {
 // Scrolling
 // ---------------------------------------------------------------------------------------
 
+namespace {
+
+// A scroll position between 0 and where the content's far edge meets the view's, summed wide and
+// held to the layout limit, so the origin made from it stays in range.
+int HeldScrollPosition(int position, int content, int marginBefore, int marginAfter, int view) {
+  const long long largest = static_cast<long long>(content) + marginBefore + marginAfter - view;
+  const long long held = std::clamp<long long>(std::min<long long>(position, largest), 0, kLayoutLimit);
+  return static_cast<int>(held);
+}
+
+int HeldOrigin(long long origin) { return static_cast<int>(std::clamp<long long>(origin, -kLayoutLimit, kLayoutLimit)); }
+
+}  // namespace
+
 bool CTRichTextBoxCore::IsRowFullyVisible(int row) {
   const RECT visible = VisibleRect();
   return m_text && m_text->IsRowInside(row, &visible) != 0;
@@ -47,11 +62,12 @@ bool CTRichTextBoxCore::IsRowFullyVisible(int row) {
 
 void CTRichTextBoxCore::ScrollToRow(int edge, int row, int mode) {
   if (IsRowFullyVisible(row) || edge < 0) return;
+  // Summed wide and held to the layout limit: the origin is added to every point the box moves.
   if (mode == 2) {
-    m_originY = m_marginTop - edge;
+    m_originY = HeldOrigin(static_cast<long long>(m_marginTop) - edge);
   } else if (mode == 3) {
-    const int beyond = edge + m_marginBottom + m_marginTop - ControlSize().cy;
-    if (beyond > 0) m_originY = m_marginTop - beyond;
+    const long long beyond = static_cast<long long>(edge) + m_marginBottom + m_marginTop - ControlSize().cy;
+    if (beyond > 0) m_originY = HeldOrigin(m_marginTop - beyond);
   }
   UpdateVisibleRect();
 }
@@ -59,8 +75,7 @@ void CTRichTextBoxCore::ScrollToRow(int edge, int row, int mode) {
 int CTRichTextBoxCore::ScrollToY(int position) {
   if (!m_text) return 0;
   if (m_caret) m_caret->SetVisible(0);
-  const int largest = m_text->GetHeight() + m_marginTop + m_marginBottom - ControlSize().cy;
-  position = std::max(0, std::min(position, largest));
+  position = HeldScrollPosition(position, m_text->GetHeight(), m_marginTop, m_marginBottom, ControlSize().cy);
   m_originY = m_marginTop - position;
   MoveContent();
   UpdateVisibleRect();
@@ -72,8 +87,7 @@ int CTRichTextBoxCore::ScrollToY(int position) {
 int CTRichTextBoxCore::ScrollToX(int position) {
   if (!m_text) return 0;
   if (m_caret) m_caret->SetVisible(0);
-  const int largest = m_text->GetWidth() + m_marginLeft + m_marginRight - ControlSize().cx;
-  position = std::max(0, std::min(position, largest));
+  position = HeldScrollPosition(position, m_text->GetWidth(), m_marginLeft, m_marginRight, ControlSize().cx);
   m_originX = m_marginLeft - position;
   MoveContent();
   const int count = m_text->GetElementCount();
