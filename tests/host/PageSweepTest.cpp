@@ -99,9 +99,6 @@ constexpr KnownFailure kKnownFailures[] = {
     {Ender::RootHook, "menu",
      "a page ended by its window's focus loss: the focus the platform then gives reaches the page restored in "
      "its place (the focus moves are not input the dispatcher can tell from the ending's own)"},
-    {Ender::RootHook, "messagebox",
-     "a page ended by the move of its window a press brings: the press and the focus it gives reach the page "
-     "restored in its place"},
     {Ender::RootHook, "movable_dialog",
      "a page ended by the cursor a press asks for: the press reaches the native tree of the page restored over "
      "it, whose window is the platform's own and hears it before the library can drop it"},

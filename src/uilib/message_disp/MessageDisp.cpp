@@ -323,7 +323,11 @@ BOOL MessageDisp::RouteMouse(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
   // The leave, hover and cursor handlers below may end the control hit, or the whole page with
   // a next page restored that gives out the same ids: the message then goes nowhere.
   const ControlRef hit(m_pManager, target);
-  if (IsLeftOrRightDown(msg) && target != 1) RaiseDialogs(target);
+  if (IsLeftOrRightDown(msg) && target != 1) {
+    // Raising a dialog moves its window, and a handler of that move may end the page.
+    RaiseDialogs(target);
+    if (hit.Ended()) return DropEndedTarget();
+  }
 
   if (target != m_hoverId) {
     const int old = m_hoverId;
