@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <cstdint>
 #include <filesystem>
@@ -95,14 +96,8 @@ struct KnownFailure {
   const char* pages;  // names separated by spaces
   const char* why;
 };
-constexpr KnownFailure kKnownFailures[] = {
-    {Ender::RootHook, "menu",
-     "a page ended by its window's focus loss: the focus the platform then gives reaches the page restored in "
-     "its place (the focus moves are not input the dispatcher can tell from the ending's own)"},
-    {Ender::RootHook, "movable_dialog",
-     "a page ended by the cursor a press asks for: the press reaches the native tree of the page restored over "
-     "it, whose window is the platform's own and hears it before the library can drop it"},
-};
+// None now: every page passes both passes.
+constexpr std::array<KnownFailure, 0> kKnownFailures{};
 
 bool IsKnownFailure(const std::string& page, Ender ender) {
   return std::any_of(std::begin(kKnownFailures), std::end(kKnownFailures), [&](const KnownFailure& known) {

@@ -284,6 +284,8 @@ class CControlManager final : public TComponentImpl<IControlManager, kControlMan
   HWND m_hostWindow = nullptr;
   int m_currentId = 0;
   int m_focusId = 0;
+  // Counts the focus changes: a change learns whether another ran inside its own.
+  std::uint64_t m_focusMoves = 0;
   int m_captureId = 0;
   int m_hoverId = 0;
   IUILib* m_pLibrary = nullptr;

@@ -72,8 +72,14 @@ void FillMessageSet(IPropertySet* set, UINT message, WPARAM wParam, LPARAM lPara
 int CControlManager::SetFocusControl(int id) {
   const int previous = std::exchange(m_focusId, id);
   if (id != previous) {
+    const ControlRef losing(this, previous);
+    const std::uint64_t move = ++m_focusMoves;
     LRESULT result = 0;
     DispatchControlMessage(plat::WM_KILLFOCUS, static_cast<WPARAM>(id), 0, &result, previous);
+    // A kill-focus handler that ended the control losing the focus (its page went, and another
+    // may have come with the same ids) and moved the focus meanwhile left nothing of this change:
+    // the focus now was given by that later change, which told its holder.
+    if (losing.Ended() && m_focusMoves != move) return previous;
     // A kill-focus handler may have moved the focus on; the new focus hears about it.
     DispatchControlMessage(plat::WM_SETFOCUS, static_cast<WPARAM>(previous), 0, &result, m_focusId);
     m_trace.Trace(kSetFocusTraceFormat, previous, m_focusId);

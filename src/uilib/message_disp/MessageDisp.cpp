@@ -1,4 +1,5 @@
 #include "uilib/message_disp/MessageDisp.h"
+#include "uilib/message_disp/EndedInput.h"
 
 #include <cstring>
 #include <unordered_set>
@@ -49,6 +50,11 @@ thread_local LPARAM t_endedInput = 0;
 bool KeyDown(int virtualKey) { return (plat::GetKeyState(virtualKey) & 0x8000) != 0; }
 
 }  // namespace
+
+bool IsOfEndedInput(UINT msg) {
+  const LPARAM input = plat::GetMessageExtraInfo();
+  return input != 0 && input == t_endedInput && IsInputMessage(msg);
+}
 
 MessageDisp::~MessageDisp() { Detach(); }
 
@@ -138,8 +144,8 @@ BOOL MessageDisp::Dispatch(int windowControlId, UINT msg, WPARAM wParam, LPARAM 
   // once a scroll moved what lies under it, a hover re-check) wait until it has returned.
   // Sent in the course of an input (the activation a press brings, the focus it moves), a
   // message is of that input too.
+  if (IsOfEndedInput(msg)) return 0;
   const LPARAM input = plat::GetMessageExtraInfo();
-  if (input != 0 && input == t_endedInput && IsInputMessage(msg)) return 0;
   const ControlRef page(m_pManager, m_pTree != nullptr ? m_pTree->GetRootNode() : 0);
   const BOOL wasIdle = m_idle;
   m_idle = FALSE;

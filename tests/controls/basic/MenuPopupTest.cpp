@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "orvic/IPointContainer.h"
 #include "platform/User.h"
 #include "platform/WindowConstants.h"
+#include "runtime/component/DeferredRelease.h"
 #include "runtime/component/FactoryClient.h"
 #include "runtime/trace/TraceContext.h"
 #include "scene/state_images/CStateImage.h"
@@ -488,6 +490,52 @@ TEST_F(MenuPopupTest, HidingASubMenuHidesItsParentsAndHidingAParentItsSubMenus) 
     m_manager->RemoveControl(m_sub);
     m_manager->RemoveControl(m_main);
   }
+}
+
+// Hears one event of a control and runs what the test gives it.
+class ActionListener final : public IControlEventListener {
+ public:
+  void OnEvent(int, std::uint32_t, IPropertySet*) override {
+    if (action) action();
+  }
+  std::function<void()> action;
+};
+
+TEST_F(MenuPopupTest, AMenuWhoseSubMenusHideHandlerEndedThePageHidesNothingOfTheNextPage) {
+  // Main opens Sub, whose first row opens Leaf: a chain of three.
+  ASSERT_NO_FATAL_FAILURE(MakeChain());
+  const int leaf = MakeMenu(L"Leaf", L"Str:P;Str:Q", {{L"Visible", L"false"}, {L"XOffset", L"0"}, {L"YOffset", L"0"}});
+  ASSERT_NE(leaf, 0);
+  Menu(m_sub)->GetItem(0)->SetSubMenu(L"Leaf");
+  Control(m_main)->Show(1);
+  ASSERT_NO_FATAL_FAILURE(OpenSub());
+  Move(m_sub, RowMiddle(0));
+  Wait(kMenuDefaultHoverDelay);
+  ASSERT_EQ(Control(leaf)->IsVisible(), 1);
+  const int mainId = m_main;
+  // Leaf's hide handler ends the page and the next one comes: every control goes, so the ids
+  // start again, and the next page's visible menu takes the id Main had.
+  int next = 0;
+  ActionListener onHide;
+  onHide.action = [&] {
+    if (next != 0) return;
+    for (auto it = m_made.rbegin(); it != m_made.rend(); ++it) m_manager->RemoveControl(*it);
+    m_made.clear();
+    m_tree->ClearAll();
+
+    m_root = MakeRoot({{L"Width", L"300"}, {L"Height", L"200"}});
+    next = MakeMenu(L"Next", L"Str:N");
+  };
+  Core(leaf)->AddEventListener(kEventKeyHide, &onHide);
+  // Sub hides: it hides its open Leaf first, then would go on up to its parent. What the
+  // handler removes goes once the call returns, as in the library's dispatch of a message.
+  {
+    const DeferredReleaseScope releases;
+    Control(m_sub)->Show(0);
+  }
+  ASSERT_EQ(next, mainId) << "the next page's menu has the id the first page's Main had";
+  EXPECT_EQ(Control(next)->IsVisible(), 1) << "the next page's menu stays shown";
+  m_main = m_sub = 0;
 }
 
 TEST_F(MenuPopupTest, FocusMovingToARelatedMenuKeepsTheChainAndToAnEditClosesIt) {

@@ -2,8 +2,11 @@
 // and restored the next one, which gives the same ids to controls of its own: the accelerator
 // walk climbing from the focus, the scroll view forwarding a wheel notch to its other bar, the
 // pointer routing a press to the control it hit once the hover moved there, and an edit hooking
-// the menu it popped up. Both pages have the same shape, so each id of the first names a control
-// of the same kind on the next: none of them may hear anything of the input that ended the first.
+// the menu it popped up, a menu's focus change going on once the menu's kill-focus handler
+// ended the page. Both pages have the same shape, so each id of the first names a control of the
+// same kind on the next: none of them may hear anything of the input that ended the first. The
+// last case differs: the next page has a tree view of the platform's own where the first had a
+// button, and the press that came with the move that ended the first reaches that window.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +18,7 @@
 
 #include "ControlLayoutFixture.h"
 #include "orvic/IMenu.h"
+#include "orvic/ITree.h"
 #include "orvic/IUILib.h"
 #include "platform/User.h"
 #include "support/DebugCapture.h"
@@ -52,6 +56,8 @@ class NextPageIdsAfterAnEventTest : public LibraryLayoutTest {
     std::string ending;
     // What the user does.
     std::function<void(NextPageIdsAfterAnEventTest&)> input;
+    // What the host does once the next page is restored, before it hooks its root.
+    std::function<void(NextPageIdsAfterAnEventTest&)> readyNext = nullptr;
   };
 
   void SetUp() override {
@@ -60,7 +66,8 @@ class NextPageIdsAfterAnEventTest : public LibraryLayoutTest {
                   "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='Dialog' ID='289'/>"
                   "<UIClass Name='Button' ID='290'/><UIClass Name='CaptionButtons' ID='350'/>"
                   "<UIClass Name='ScrollView' ID='821'/><UIClass Name='ScrollBar' ID='364'/>"
-                  "<UIClass Name='Edit' ID='353'/><UIClass Name='Menu' ID='1053'/></UIComponentID>");
+                  "<UIClass Name='Edit' ID='353'/><UIClass Name='Menu' ID='1053'/>"
+                  "<UIClass Name='NativeTree' ID='1116'/><UIClass Name='ImageList' ID='1118'/></UIComponentID>");
     ASSERT_NO_FATAL_FAILURE(MakeLibrary());
   }
 
@@ -129,6 +136,49 @@ class NextPageIdsAfterAnEventTest : public LibraryLayoutTest {
            test.m_driver.click(on.x, on.y, plat::headless::MouseButton::Right);
            test.m_driver.pump_until_idle();
          }},
+        {"a popped-up menu's OnKillFocus as a press outside it closes it",
+         [](const std::string& page) {
+           return Placed("Menu", page + "Popup", 0, 0, 60, 60,
+                         Prop("ItemHeight", "20") + Prop("ItemSet", "Str:Open") +
+                             Prop("Background", "COLOR:RGB:255,255,255;") + Prop("Visible", "false") +
+                             Prop("OnKillFocus", page + "_OnLost"));
+         },
+         "PageA_OnLost",
+         [](NextPageIdsAfterAnEventTest& test) {
+           // The menu takes the focus as it pops up, as the host pops it.
+           test.PopUp(L"PageAPopup");
+           test.m_driver.pump_until_idle();
+           ASSERT_EQ(test.m_ended, 0);
+           const POINT outside = OnScreen(150, 250);
+           test.m_driver.mouse_down(outside.x, outside.y);
+           test.m_driver.pump_until_idle();
+         },
+         // The host pops the next page's menu up as it comes: that menu has the focus.
+         [](NextPageIdsAfterAnEventTest& test) { test.PopUp(L"PageBPopup"); }},
+        {"a button's OnMouseMove on the move a press brings, the next page's platform tree view under it",
+         [](const std::string& page) {
+           if (page == "PageA")
+             return Placed("Button", page + "Moved", 215, 215, 80, 40,
+                           Prop("Background", "COLOR:RGB:255,0,255;") + Prop("OnMouseMove", page + "_OnMove"));
+           return Box("ImageList", page + "Icons", Prop("ImageWidth", "16") + Prop("ImageHeight", "16")) +
+                  Placed("NativeTree", page + "NativeTree", 215, 215, 80, 40,
+                         Prop("Background", "COLOR:RGB:255,255,224;") + Prop("ImageList", page + "Icons") +
+                             Prop("OnTreeSelectItem", page + "_OnNativeSelect"));
+         },
+         "PageA_OnMove",
+         [](NextPageIdsAfterAnEventTest& test) {
+           // The second row of the tree (rows 16 high), on its caption right of the button and
+           // icon columns.
+           const POINT on = OnScreen(215 + 50, 215 + 16 + 8);
+           test.m_driver.mouse_down(on.x, on.y);
+           test.m_driver.pump_until_idle();
+         },
+         [](NextPageIdsAfterAnEventTest& test) {
+           auto* tree = dynamic_cast<ITree*>(test.m_lib->GetControl(test.Find(L"PageBNativeTree")));
+           ASSERT_NE(tree, nullptr);
+           for (const wchar_t* text : {L"Ash", L"Birch", L"Cedar"})
+             EXPECT_NE(tree->InsertTextItem(text, -1, -1, 0, kTreeRootHandle, kTreeInsertLast, 1), 0u);
+         }},
     };
   }
 
@@ -138,6 +188,7 @@ class NextPageIdsAfterAnEventTest : public LibraryLayoutTest {
       EXPECT_NE(m_lib->DestroyControl(1), 0);
     }
     EXPECT_EQ(m_lib->RestoreFromFile(L"page_b.xml", 0), TRUE);
+    if (m_readyNext) m_readyNext(*this);
     EXPECT_EQ(m_lib->AddHook(1, &m_nextRoot), TRUE);
   }
 
@@ -149,6 +200,7 @@ class NextPageIdsAfterAnEventTest : public LibraryLayoutTest {
     WriteHostFile("config/layout/" + a, Page("PageA", 0, item.controls("PageA"), Prop("OnAccelerator", "PageA_OnKey")));
     WriteHostFile("config/layout/" + b, Page("PageB", 0, item.controls("PageB"), Prop("OnAccelerator", "PageB_OnKey")));
     m_ended = 0;
+    m_readyNext = item.readyNext;
     m_nextRoot.heard.clear();
     // Where the tip case presses, before the page comes.
     m_driver.mouse_move(OnScreen(245, 130).x, OnScreen(245, 130).y);
@@ -173,7 +225,8 @@ class NextPageIdsAfterAnEventTest : public LibraryLayoutTest {
     EXPECT_EQ(Find(L"PageB"), 1);
     for (const auto& [id, key] : m_nextRoot.heard)
       ADD_FAILURE() << "the next page's root heard event 0x" << std::hex << key << " of control " << std::dec << id << " (" << NameOf(id) << ")";
-    for (const char* function : {"PageB_OnKey", "PageB_OnPos", "PageB_OnButton", "PageB_OnMenuShown"})
+    for (const char* function : {"PageB_OnKey", "PageB_OnPos", "PageB_OnButton", "PageB_OnMenuShown", "PageB_OnLost",
+                                 "PageB_OnNativeSelect"})
       EXPECT_TRUE(DefaultRecordingScriptHost().GetCallsTo(function).empty()) << "the next page's " << function;
 
     // What the user does next reaches the next page: the releases of what was pressed, and a
@@ -202,6 +255,13 @@ class NextPageIdsAfterAnEventTest : public LibraryLayoutTest {
     m_lib->GetControlName(id, name, 64);
     return std::string(name, name + std::wcslen(name));
   }
+  // Pops the menu of that name up in the free corner of its page, as a host does.
+  void PopUp(const wchar_t* name) {
+    auto* menu = dynamic_cast<IMenu*>(m_lib->GetControl(Find(name)));
+    ASSERT_NE(menu, nullptr);
+    menu->TrackPopup(OnScreen(215, 215).x, OnScreen(215, 215).y, 0);
+  }
+  std::function<void(NextPageIdsAfterAnEventTest&)> m_readyNext;
   int m_pages = 0;
   int m_ended = 0;
   RecordingControlHook m_nextRoot{"next page's root"};

@@ -505,6 +505,9 @@ void CTMenuCore::Show(BOOL show) {
     // parents. A menu already hidden stops the walk.
     if (IControl* sub = open != 0 ? manager->GetControl(open) : nullptr; sub != nullptr && sub->IsVisible() != 0)
       sub->Show(FALSE);
+    // A handler of the sub-menu's hide that ended this menu ended its page: the parent's id may
+    // name a control of the page restored in its place.
+    if (IsAlive() == 0) return;
     if (IControl* up = parent != 0 ? manager->GetControl(parent) : nullptr; up != nullptr && up->IsVisible() != 0)
       up->Show(FALSE);
   }

@@ -18,6 +18,7 @@
 #include "runtime/component/DeferredRelease.h"
 #include "runtime/memory/CPropertySet.h"
 #include "runtime/trace/SharedLog.h"
+#include "uilib/message_disp/EndedInput.h"
 
 namespace Orvic {
 
@@ -85,6 +86,9 @@ LRESULT CTTreeCore::TreeWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
   // The tree view tells its parent window of a click while it handles the click itself: a page
   // the notice's handler ends goes only once the tree view has returned.
   const DeferredReleaseScope releases;
+  // The rest of an input that ended the page before it reached this window was that page's:
+  // the tree view of the page restored in its place neither acts on it nor tells its parent.
+  if (IsOfEndedInput(msg)) return 0;
   // The tree view's mouse messages go to the platform's procedure, not through the library's
   // dispatch: their points are told to the library here, so that its last mouse point (which
   // the click notices read) is where the tree view was clicked.
