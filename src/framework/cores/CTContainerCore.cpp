@@ -199,7 +199,7 @@ int CTContainerCore::GetClassID() { return m_nClassId; }
 BOOL CTContainerCore::HandleMessage(const Orvic::ControlMessage& message) {
   if (message.message != kCreateMessage) return 0;
   if (!m_bHooked && UILib() != nullptr &&
-      UILib()->AddHook(Orvic::kLibraryHookId, static_cast<IControlEventSink*>(this)) != 0)
+      HookControl(Orvic::kLibraryHookId, static_cast<IControlEventSink*>(this)) != 0)
     m_bHooked = true;
   return 0;
 }

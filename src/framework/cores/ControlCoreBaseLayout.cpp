@@ -105,7 +105,7 @@ void ControlCoreBase::ResizeByChildren(int postType, BOOL includeHidden) {
     }
   }
 
-  if (m_pAutoSizeListener != nullptr && UILib() != nullptr) UILib()->AddHook(m_nControlId, m_pAutoSizeListener);
+  if (m_pAutoSizeListener != nullptr && UILib() != nullptr) HookControl(m_nControlId, m_pAutoSizeListener);
 
   const int width = bounds.right - bounds.left + inner.left + inner.right;
   const int height = bounds.bottom - bounds.top + inner.top + inner.bottom;
@@ -131,11 +131,11 @@ void ControlCoreBase::SetAutoSizeByChildren(BOOL enable, BOOL hookLibrary) {
   m_pAutoSizeListener = new CAutoSizeListener(&m_childChangeListener, m_pOwner);
   if (m_pAutoSizeListener == nullptr) return;
   if (hookLibrary != 0) {
-    if (UILib() != nullptr) UILib()->AddHook(Orvic::kLibraryHookId, m_pAutoSizeListener);
+    if (UILib() != nullptr) HookControl(Orvic::kLibraryHookId, m_pAutoSizeListener);
   } else {
     m_pAutoSizeListener->MarkReady();
   }
-  if (UILib() != nullptr) UILib()->AddHook(m_nControlId, m_pAutoSizeListener);
+  if (UILib() != nullptr) HookControl(m_nControlId, m_pAutoSizeListener);
 }
 
 void ControlCoreBase::DropAutoSizeListener() {

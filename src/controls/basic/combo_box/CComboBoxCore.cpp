@@ -119,7 +119,7 @@ void CComboBoxCore::CreateChildren(IPropertySet* from) {
 
 int CComboBoxCore::CreateChild(const wchar_t* name, int parentId) {
   const int id = UILib()->CreateControl(m_scratch.Get(), name, parentId);
-  if (id != 0) UILib()->AddHook(id, &m_childHook);
+  if (id != 0) HookControl(id, &m_childHook);
   return id;
 }
 
@@ -156,7 +156,7 @@ void CComboBoxCore::CreateListBox(IPropertySet* from) {
   IControl* list = ChildControl(id);
   if (list == nullptr) return;
   list->SetProperty(bag);
-  UILib()->AddHook(id, &m_childHook);
+  HookControl(id, &m_childHook);
   const RECT rect = DropDownRect();
   list->SetRect(&rect);
 }

@@ -420,7 +420,7 @@ BOOL CTEditCore::HandleMessage(const Orvic::ControlMessage& message) {
       break;
   }
   if (message.message == plat::WM_CREATE && UILib() != nullptr && !m_bHooked)
-    m_bHooked = UILib()->AddHook(Orvic::kLibraryHookId, &m_hook) != 0;
+    m_bHooked = HookControl(Orvic::kLibraryHookId, &m_hook) != 0;
   return result;
 }
 

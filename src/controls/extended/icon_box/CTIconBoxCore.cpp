@@ -495,7 +495,7 @@ BOOL CTIconBoxCore::HandleMessage(const Orvic::ControlMessage& message) {
   if (!guard.Entered()) return 0;
   switch (message.message) {
     case plat::WM_CREATE:
-      if (!m_hooked && UILib() != nullptr) m_hooked = UILib()->AddHook(GetControlID(), &m_hook) != 0;
+      if (!m_hooked && UILib() != nullptr) m_hooked = HookControl(GetControlID(), &m_hook) != 0;
       break;
     case plat::WM_ENABLE:
       OnEnable(message.wParam != 0 ? 1 : 0);

@@ -337,7 +337,7 @@ int CTIconBoxGridCore::CreateIconBoxes(int first, int count) {
     box->GetRect(&rect, 0);
     if (!recorded) m_cells.push_back(Cell{});
     m_cells.back() = Cell{rect.left, rect.top, id};
-    library->AddHook(id, &m_hook);
+    HookControl(id, &m_hook);
   }
   if (m_autoSize != 0) AutoSize();
   return static_cast<int>(m_cells.size());
@@ -421,7 +421,7 @@ BOOL CTIconBoxGridCore::HandleMessage(const Orvic::ControlMessage& message) {
     SetIconBoxCount(m_cellCount);
     ApplyCellDragSettings();
   }
-  if (!m_libraryHooked && UILib() != nullptr) m_libraryHooked = UILib()->AddHook(-1, &m_hook) != 0;
+  if (!m_libraryHooked && UILib() != nullptr) m_libraryHooked = HookControl(-1, &m_hook) != 0;
   return 0;
 }
 

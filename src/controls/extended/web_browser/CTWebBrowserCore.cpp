@@ -203,7 +203,7 @@ void CTWebBrowserCore::HookDialogAncestor() {
     const std::uint32_t type = ancestor->GetComponentId();
     if (type != kDialogCtrlId && type != kWinlessDialogCtrlId) continue;
     m_dialogId = ancestor->GetControlID();
-    if (UILib() != nullptr) UILib()->AddHook(m_dialogId, &m_dialogHook);
+    if (UILib() != nullptr) HookControl(m_dialogId, &m_dialogHook);
     return;
   }
 }

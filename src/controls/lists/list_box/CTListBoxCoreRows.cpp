@@ -96,7 +96,7 @@ int CTListBoxCore::TakeSpareLabel(COLORREF color) {
     UILib()->DestroyControl(labelId);
     return 0;
   }
-  UILib()->AddHook(labelId, &m_rowHook);
+  HookControl(labelId, &m_rowHook);
   return labelId;
 }
 

@@ -188,7 +188,7 @@ int CTMultiImageAnimCore::FindDepositor() {
 BOOL CTMultiImageAnimCore::HandleMessage(const Orvic::ControlMessage& message) {
   if (message.message != plat::WM_CREATE || ControlManager() == nullptr || UILib() == nullptr) return 0;
   if (m_nDepositorId == 0) m_nDepositorId = FindDepositor();
-  if (m_nDepositorId != 0 && m_nHookedId == 0 && UILib()->AddHook(m_nDepositorId, &m_hook) != 0)
+  if (m_nDepositorId != 0 && m_nHookedId == 0 && HookControl(m_nDepositorId, &m_hook) != 0)
     m_nHookedId = m_nDepositorId;
   return 0;
 }

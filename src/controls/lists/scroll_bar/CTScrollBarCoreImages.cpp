@@ -275,7 +275,7 @@ void CTScrollBarCore::CreateParts() {
       set->SetInt(kPropVisible, 1);
       const std::wstring name = std::wstring(own) + kScrollBarPartSuffixes[index];
       m_partIds[index] = UILib()->CreateControl(set, name.c_str(), GetControlID());
-      if (m_partIds[index] != 0) UILib()->AddHook(m_partIds[index], &m_partHook);
+      if (m_partIds[index] != 0) HookControl(m_partIds[index], &m_partHook);
       set->Clear();
     }
   }

@@ -334,7 +334,7 @@ void CTScrollViewCore::CreateBars() {
     if (axis->barId != 0) HookControl(axis->barId, &m_hook);
     axis->shown = true;
   }
-  if (!m_bLibraryHooked && UILib()->AddHook(static_cast<int>(kScrollViewLibraryHookId), &m_hook) != 0)
+  if (!m_bLibraryHooked && HookControl(static_cast<int>(kScrollViewLibraryHookId), &m_hook) != 0)
     m_bLibraryHooked = true;
   Relayout();
   UpdateBars();

@@ -85,7 +85,7 @@ int TableCore::CreateCellControl(int column, bool* recycled) {
     id = UILib()->CreateControl(bag, name.c_str(), GetControlID());
     if (id == 0 || Ended()) return 0;
   }
-  UILib()->AddHook(id, &m_cellHook);
+  HookControl(id, &m_cellHook);
   return id;
 }
 
@@ -96,7 +96,7 @@ bool TableCore::CreateCellFromLayout(TableCell& cell, const wchar_t* layoutPath)
   ++g_nextCellLayout;
   if (cell.controlId != 0) UILib()->DestroyControl(cell.controlId);
   cell.controlId = id;
-  UILib()->AddHook(id, &m_cellHook);
+  HookControl(id, &m_cellHook);
   return true;
 }
 

@@ -113,7 +113,7 @@ void ZUBTree::MakeChildren(TreeItem& record, const wchar_t* text, COLORREF color
   if (library == nullptr || !set) return;
   const auto adopt = [&](int id) {
     if (id == 0 || library->GetControl(id) == nullptr) return 0;
-    library->AddHook(id, &m_childHook);
+    HookControl(id, &m_childHook);
     m_hookedChildren.insert(id);
     return id;
   };

@@ -86,7 +86,7 @@ BOOL CTRichEdit2Core::HandleMessage(const Orvic::ControlMessage& message) {
       break;
   }
   if (message.message == plat::WM_CREATE && UILib() != nullptr && !m_bHooked)
-    m_bHooked = UILib()->AddHook(kLibraryHookId, &m_hook) != 0;
+    m_bHooked = HookControl(kLibraryHookId, &m_hook) != 0;
   return result;
 }
 
