@@ -64,7 +64,8 @@ bool TextLayout::TakeChangedBand(int* top, int* bottom) {
 
 void TextLayout::SetProperty(IPropertySet* set) {
   if (set == nullptr) return;
-  if (set->HasInt(kRichTextRowHeightId) != 0) m_nLineHeight = set->GetInt(kRichTextRowHeightId, 0);
+  // The row height takes part in every row's sums: held to the layout limit as the spacing is.
+  if (set->HasInt(kRichTextRowHeightId) != 0) m_nLineHeight = ClampToLayout(set->GetInt(kRichTextRowHeightId, 0));
   bool wrapChanged = false;
   if (set->HasInt(kTextLayoutWrapWidthId) != 0) {
     const int width = set->GetInt(kTextLayoutWrapWidthId, 0);
