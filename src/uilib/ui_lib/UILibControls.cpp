@@ -212,10 +212,11 @@ int UILib::DestroySubtree(int id) {
       core->FireEventOI(kEventKeyControlDenit, denit.Get(), kEventNumberDenit);
     }
   }
+  // Before anything more by id: a window of the next page left in an update would never paint.
+  if (self.Ended()) return 0;
   if (m_pManager->GetControlWindow(id) != nullptr) {
     if (IControl* control = m_pManager->GetControl(id)) control->BeginUpdate();
   }
-  if (self.Ended()) return 0;
   for (int child = m_pNodeTree->GetLastChildNode(id); child != -1; child = m_pNodeTree->GetLastChildNode(id)) {
     // The next child's core and control are asked for while this one goes: a long page's
     // controls were made long before, and their lines would otherwise be waited for one by one.

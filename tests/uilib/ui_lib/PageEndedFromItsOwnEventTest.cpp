@@ -154,7 +154,8 @@ class PageEndedFromItsOwnEventTest : public LibraryLayoutTest {
                   "<UIClass Name='Tree' ID='1163'/><UIClass Name='NativeTree' ID='1116'/>"
                   "<UIClass Name='Slider' ID='394'/><UIClass Name='ComboBox' ID='372'/>"
                   "<UIClass Name='ImageList' ID='1118'/></UIComponentID>");
-    WriteHostFile("config/layout/page_a.xml", Page("PageA", 0, PageAControls(), Prop("OnAccelerator", "PageA_OnKey")));
+    WriteHostFile("config/layout/page_a.xml", Page("PageA", 0, PageAControls(),
+                                                   Prop("OnAccelerator", "PageA_OnKey") + Prop("OnDenit", "PageA_OnDenit")));
     WriteHostFile("config/layout/page_b.xml", Page("PageB", 2, PageBControls()));
     ASSERT_NO_FATAL_FAILURE(MakeLibrary());
   }
@@ -227,6 +228,8 @@ class PageEndedFromItsOwnEventTest : public LibraryLayoutTest {
          [](PageEndedFromItsOwnEventTest& test) { test.Interface<ISlider>(L"PageASlider")->SetPos(5, TRUE); }},
         {"IScrollBar::SetPos", "PageA_OnScroll",
          [](PageEndedFromItsOwnEventTest& test) { test.Interface<IScrollBar>(L"PageABar")->SetPos(5, 0); }},
+        {"IUILib::DestroyControl of the page, its root's OnDenit", "PageA_OnDenit",
+         [](PageEndedFromItsOwnEventTest& test) { test.m_lib->DestroyControl(1); }},
         {"ITree::SelectItem", "PageA_OnTreeSelect",
          [](PageEndedFromItsOwnEventTest& test) {
            ASSERT_EQ(test.m_drawnItems.size(), 3u);
