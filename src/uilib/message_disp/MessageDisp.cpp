@@ -47,14 +47,12 @@ bool IsInputMessage(UINT msg) {
 // was the ended page's, and reaches no page. Every window's dispatcher shares it: the next page
 // may be in another window.
 thread_local LPARAM t_endedInput = 0;
+bool OfEndedInput(LPARAM input, UINT msg) { return input != 0 && input == t_endedInput && IsInputMessage(msg); }
 bool KeyDown(int virtualKey) { return (plat::GetKeyState(virtualKey) & 0x8000) != 0; }
 
 }  // namespace
 
-bool IsOfEndedInput(UINT msg) {
-  const LPARAM input = plat::GetMessageExtraInfo();
-  return input != 0 && input == t_endedInput && IsInputMessage(msg);
-}
+bool IsOfEndedInput(UINT msg) { return OfEndedInput(plat::GetMessageExtraInfo(), msg); }
 
 MessageDisp::~MessageDisp() { Detach(); }
 
@@ -144,8 +142,8 @@ BOOL MessageDisp::Dispatch(int windowControlId, UINT msg, WPARAM wParam, LPARAM 
   // once a scroll moved what lies under it, a hover re-check) wait until it has returned.
   // Sent in the course of an input (the activation a press brings, the focus it moves), a
   // message is of that input too.
-  if (IsOfEndedInput(msg)) return 0;
   const LPARAM input = plat::GetMessageExtraInfo();
+  if (OfEndedInput(input, msg)) return 0;
   const ControlRef page(m_pManager, m_pTree != nullptr ? m_pTree->GetRootNode() : 0);
   const BOOL wasIdle = m_idle;
   m_idle = FALSE;
