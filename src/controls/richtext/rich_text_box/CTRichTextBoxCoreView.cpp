@@ -51,8 +51,6 @@ int HeldScrollPosition(int position, int content, int marginBefore, int marginAf
   return static_cast<int>(held);
 }
 
-int HeldOrigin(long long origin) { return static_cast<int>(std::clamp<long long>(origin, -kLayoutLimit, kLayoutLimit)); }
-
 }  // namespace
 
 bool CTRichTextBoxCore::IsRowFullyVisible(int row) {
@@ -64,10 +62,10 @@ void CTRichTextBoxCore::ScrollToRow(int edge, int row, int mode) {
   if (IsRowFullyVisible(row) || edge < 0) return;
   // Summed wide and held to the layout limit: the origin is added to every point the box moves.
   if (mode == 2) {
-    m_originY = HeldOrigin(static_cast<long long>(m_marginTop) - edge);
+    m_originY = ClampToLayout(static_cast<long long>(m_marginTop) - edge);
   } else if (mode == 3) {
     const long long beyond = static_cast<long long>(edge) + m_marginBottom + m_marginTop - ControlSize().cy;
-    if (beyond > 0) m_originY = HeldOrigin(m_marginTop - beyond);
+    if (beyond > 0) m_originY = ClampToLayout(m_marginTop - beyond);
   }
   UpdateVisibleRect();
 }
