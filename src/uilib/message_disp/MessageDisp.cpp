@@ -271,7 +271,9 @@ BOOL MessageDisp::RouteMouse(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
     POINT point{x, y};
     m_pTree->MapPoint(fromNode, capture, &point);
     FollowMouse(msg, point.x, point.y, capture);
+    const ControlRef page(m_pManager, m_windowControlId != 0 ? m_windowControlId : m_pTree->GetRootNode());
     m_pManager->DispatchControlMessage(msg, wParam, plat::MAKELPARAM(point.x, point.y), result, capture);
+    AfterCapturedMessage(msg, capture, page, POINT{x, y});
     return 1;
   }
 
@@ -298,13 +300,7 @@ BOOL MessageDisp::RouteMouse(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
     if (hover != 0) m_pManager->DispatchControlMessage(plat::WM_MOUSELEAVE, 0, 0, &ignored, hover);
     if (m_windowControlId != 0 && m_windowControlId != hover && windowControl.Alive())
       m_pManager->DispatchControlMessage(plat::WM_MOUSELEAVE, 0, 0, &ignored, m_windowControlId);
-    // The library's hover may already name a control of the window the pointer went on to:
-    // that one stays.
-    const int libraryHover = m_pManager->GetHoverControlID();
-    if (libraryHover != 0 && libraryHover != hover && m_pManager->GetOwningWindow(libraryHover) != window)
-      m_hoverId = 0;
-    else
-      ClearHover();
+    ForgetWindowHover(window, hover);
     if (m_pScene != nullptr) {
       if (m_pScene->IsDrawLocked()) {
         ShowExclusiveElement(FALSE);
@@ -333,21 +329,7 @@ BOOL MessageDisp::RouteMouse(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
     if (hit.Ended()) return DropEndedTarget();
   }
 
-  if (target != m_hoverId) {
-    const int old = m_hoverId;
-    LRESULT ignored = 0;
-    if (old != 0)
-      m_pManager->DispatchControlMessage(plat::WM_MOUSELEAVE, static_cast<WPARAM>(target), 0, &ignored, old);
-    if (hit.Ended()) return DropEndedTarget();
-    SetHover(target);
-    if (target != 0)
-      m_pManager->DispatchControlMessage(plat::WM_MOUSEHOVER, static_cast<WPARAM>(old), 0, &ignored, target);
-    if (hit.Ended()) return DropEndedTarget();
-    OnSetCursor(0, 0);
-    if (hit.Ended()) return DropEndedTarget();
-  } else if (target != m_pManager->GetHoverControlID()) {
-    SetHover(target);
-  }
+  if (!MoveHover(target, hit)) return DropEndedTarget();
   if (m_hoverId == 0 && IsLeftOrRightDown(msg)) m_pManager->SetFocusControl(0);
 
   if (m_hoverId != 0) {
@@ -377,6 +359,62 @@ void MessageDisp::RaiseDialogs(int target) {
       if (IControl* control = m_pManager->GetControl(node)) control->BringToTop();
     }
   }
+}
+
+bool MessageDisp::MoveHover(int target, const ControlRef& hit) {
+  if (target != m_hoverId) {
+    const int old = m_hoverId;
+    LRESULT ignored = 0;
+    if (old != 0)
+      m_pManager->DispatchControlMessage(plat::WM_MOUSELEAVE, static_cast<WPARAM>(target), 0, &ignored, old);
+    if (hit.Ended()) return false;
+    SetHover(target);
+    if (target != 0)
+      m_pManager->DispatchControlMessage(plat::WM_MOUSEHOVER, static_cast<WPARAM>(old), 0, &ignored, target);
+    if (hit.Ended()) return false;
+    OnSetCursor(0, 0);
+    if (hit.Ended()) return false;
+  } else if (target != m_pManager->GetHoverControlID()) {
+    SetHover(target);
+  }
+  return true;
+}
+
+void MessageDisp::ForgetWindowHover(HWND window, int hover) {
+  // The library's hover may already name a control of the window the pointer went on to:
+  // that one stays.
+  const int libraryHover = m_pManager->GetHoverControlID();
+  if (libraryHover != 0 && libraryHover != hover && m_pManager->GetOwningWindow(libraryHover) != window)
+    m_hoverId = 0;
+  else
+    ClearHover();
+}
+
+void MessageDisp::AfterCapturedMessage(UINT msg, int capture, const ControlRef& page, POINT point) {
+  // The capture control's handler may have ended the page, or the library let go of the window.
+  if (m_pManager == nullptr || m_pTree == nullptr || page.Ended()) return;
+  if (msg == plat::WM_MOUSELEAVE) {
+    // The pointer left this window while a control of it held the pointer. The hover ends as it
+    // does without a capture: the control under the pointer when it comes back is hovered anew,
+    // and a button that the leave put back to normal presses again.
+    const int hover = m_hoverId;
+    const ControlRef hovered(m_pManager, hover);
+    LRESULT ignored = 0;
+    if (hover != 0 && hover != capture && hovered.Alive())
+      m_pManager->DispatchControlMessage(plat::WM_MOUSELEAVE, 0, 0, &ignored, hover);
+    if (m_pManager != nullptr && !page.Ended()) ForgetWindowHover(WindowOf(m_windowControlId), hover);
+    return;
+  }
+  // While a control holds the pointer the hover stays where the press found it. Once it let go
+  // (the release of its press; a control that holds only the library's capture lets go without
+  // the window hearing of it), the hover goes to what lies under the pointer now, as for any
+  // message nobody holds: otherwise the hover control keeps a hover the pointer left, and a
+  // button released outside itself would never be hovered, and so never pressed, again.
+  if (m_pManager->GetCaptureControl() != 0 || msg == plat::WM_MOUSEWHEEL) return;
+  // The cores filter the hit by the message: this one, not one sent while it was handled.
+  m_lastMessage = msg;
+  const int target = HitTest(point.x, point.y);
+  if (!MoveHover(target, ControlRef(m_pManager, target))) ClearHover();
 }
 
 BOOL MessageDisp::DropEndedTarget() {

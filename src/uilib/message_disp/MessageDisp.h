@@ -132,6 +132,14 @@ class MessageDisp final : public IMessageSink, public INodeHitTestListener, publ
   // The control a pointer message was hit-tested to ended while the hover moved to it: the
   // message goes nowhere and the hover is forgotten. Answers 0.
   BOOL DropEndedTarget();
+  // Hands the hover to target as the pointer moved onto it: the old hover control's leave, the
+  // target's hover and the cursor. False when a handler ended target.
+  bool MoveHover(int target, const ControlRef& hit);
+  // The pointer left window: this dispatcher's hover ends (hover was it before the leave).
+  void ForgetWindowHover(HWND window, int hover);
+  // After the capture control took a pointer message at point (client coordinates of the
+  // window): the hover catches up with a capture that ended or a window the pointer left.
+  void AfterCapturedMessage(UINT msg, int capture, const ControlRef& page, POINT point);
   void SetHover(int id);
   void ClearHover();
   int HitTest(int x, int y);

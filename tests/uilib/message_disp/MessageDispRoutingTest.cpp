@@ -242,6 +242,57 @@ TEST_F(MessageDispTest, TheCaptureControlGetsEveryMouseMessageInItsOwnFrame) {
   EXPECT_EQ(m_disp.GetHoverId(), 0);
 }
 
+// A holds the pointer (of the library only: its window never took the platform's capture, so no
+// WM_CAPTURECHANGED comes) and lets go in the handler of its release over B: the release then
+// moves the hover from A to B as a move there would. While A holds on, the hover stays.
+TEST_F(MessageDispTest, ACaptureLetGoOfInTheReleaseHandsTheHoverToWhatLiesUnderThePointer) {
+  constexpr UINT kLeftUp = 0x0202;
+  Mouse(kRoutedMove, 20, 20);
+  m_manager.capture = kA;
+  m_manager.onDispatch = [&](UINT msg, int id, LRESULT*) -> LRESULT {
+    if (msg == kLeftUp && id == kA) m_manager.capture = 0;
+    return 1;
+  };
+  m_manager.delivered.clear();
+  Mouse(kRoutedMove, 210, 20);
+  EXPECT_EQ(m_manager.delivered, (std::vector<DeliveredMessage>{{kRoutedMove, 0, MAKELPARAM(200, 10), kA}}));
+  EXPECT_EQ(m_disp.GetHoverId(), kA);
+
+  m_manager.delivered.clear();
+  EXPECT_EQ(Mouse(kLeftUp, 210, 20), 1);
+  EXPECT_EQ(m_manager.delivered,
+            (std::vector<DeliveredMessage>{{kLeftUp, 0, MAKELPARAM(200, 10), kA},
+                                           {kRoutedLeave, static_cast<WPARAM>(kB), 0, kA},
+                                           {kHover, static_cast<WPARAM>(kA), 0, kB}}));
+  EXPECT_EQ(m_disp.GetHoverId(), kB);
+  EXPECT_EQ(m_manager.hover, kB);
+}
+
+// The pointer leaves the window while a control of it holds the pointer: the capture control
+// hears the leave, a hover control other than it hears its own, and the window's hover ends.
+TEST_F(MessageDispTest, ThePointerLeavingTheWindowDuringACaptureEndsTheWindowsHover) {
+  struct Case {
+    const char* what;
+    int hovered;
+    std::vector<int> left;
+  };
+  const Case cases[] = {{"the capture control hovered", kA, {kA}}, {"another control hovered", kB, {kA, kB}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_manager.capture = 0;
+    Mouse(kRoutedMove, c.hovered == kA ? 20 : 210, 20);
+    ASSERT_EQ(m_disp.GetHoverId(), c.hovered);
+    m_manager.capture = kA;
+    m_manager.delivered.clear();
+    Send(kRoutedLeave, 0, 0);
+    std::vector<int> left;
+    for (const DeliveredMessage& entry : m_manager.delivered) left.push_back(entry.msg == kRoutedLeave ? entry.id : -1);
+    EXPECT_EQ(left, c.left);
+    EXPECT_EQ(m_disp.GetHoverId(), 0);
+    EXPECT_EQ(m_manager.hover, 0);
+  }
+}
+
 TEST_F(MessageDispTest, APressOutsideTheOpenPopupHidesItFirstAndIsRoutedAfterwards) {
   m_manager.current = kB;
   m_manager.screenRects[kB] = RECT{1000, 2000, 1100, 2100};
