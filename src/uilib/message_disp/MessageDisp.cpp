@@ -91,7 +91,7 @@ void MessageDisp::Reset() {
   m_lastMessage = 0;
   m_keyTakenByFocus = 0;
   m_keyDownPending = false;
-  m_keyDownFocus = 0;
+  m_keyDownPopupFocus = 0;
 }
 
 BOOL MessageDisp::OnMessage(IPropertySet* message) {
@@ -530,18 +530,19 @@ BOOL MessageDisp::DoAccelerator(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT*
   // takes the character too; the others leave Tab and Enter to the shortcuts.
   const bool takenByFocus = msg == plat::WM_CHAR && m_keyTakenByFocus == wParam;
   if (msg == plat::WM_CHAR) m_keyTakenByFocus = 0;
-  // A character was typed for the control that had the focus when its key went down. A key-down
-  // that moved the focus (the Enter that picks a row of a menu gives the focus back to the field
-  // the menu came up over) leaves its character to nobody: neither the control that has the
-  // focus now nor the shortcuts.
-  const bool typedForAnother =
-      msg == plat::WM_CHAR && m_keyDownPending && m_pManager->GetFocusControl() != m_keyDownFocus;
+  // The character of a key-down that an open popup took and that closed it or moved the focus
+  // out of it (the Enter that picks a row of a menu gives the focus back to the field the menu
+  // came up over) goes to nobody: neither the control that has the focus now nor the shortcuts.
+  // Any other character goes to the focus control, also one a key-down handler gave the focus to
+  // (a page that starts a search field on the first key typed).
+  const bool typedForPopup = msg == plat::WM_CHAR && m_keyDownPending && m_keyDownPopupFocus != 0 &&
+                             m_pManager->GetFocusControl() != m_keyDownPopupFocus;
   if (msg == plat::WM_CHAR || msg == plat::WM_KEYUP) m_keyDownPending = false;
   if (msg == plat::WM_KEYDOWN) {
     m_keyDownPending = true;
-    m_keyDownFocus = m_pManager->GetFocusControl();
+    m_keyDownPopupFocus = FocusInOpenPopup();
   }
-  if (typedForAnother) return 1;
+  if (typedForPopup) return 1;
   if (msg == plat::WM_CHAR && !takenByFocus && m_pOwner != nullptr && m_pOwner->ShortcutsEnabled()) {
     if (wParam == plat::VK_TAB) {
       FocusNextTabStop();
@@ -595,6 +596,13 @@ BOOL MessageDisp::DoAccelerator(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT*
     current = parent == -1 ? 0 : parent;
   }
   return userDoit;
+}
+
+int MessageDisp::FocusInOpenPopup() {
+  const int focus = m_pManager->GetFocusControl();
+  const int popup = m_pManager->GetCurrentControl();
+  if (focus == 0 || popup == 0) return 0;
+  return focus == popup || m_pTree->IsAncestorOf(popup, focus) != 0 ? focus : 0;
 }
 
 BOOL MessageDisp::FireAccelerator(int controlId, UINT msg, WPARAM wParam, LPARAM) {

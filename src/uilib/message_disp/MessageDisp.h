@@ -127,6 +127,8 @@ class MessageDisp final : public IMessageSink, public INodeHitTestListener, publ
   void OnCaptureChanged(LPARAM lParam);
   BOOL DoAccelerator(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
   BOOL FireAccelerator(int controlId, UINT msg, WPARAM wParam, LPARAM lParam);
+  // The focus control when it is the open popup or lies inside it; 0 otherwise.
+  int FocusInOpenPopup();
   void FocusNextTabStop();
   void ClickDefaultButton();
   // The control a pointer message was hit-tested to ended while the hover moved to it: the
@@ -194,9 +196,10 @@ class MessageDisp final : public IMessageSink, public INodeHitTestListener, publ
   // The key whose key-down the focus control consumed last (0: none): its character then goes
   // to that control instead of standing for Tab or Enter.
   WPARAM m_keyTakenByFocus = 0;
-  // The focus control when the last key went down, until its character or its key-up comes.
+  // Set from a key-down until its character or its key-up comes.
   bool m_keyDownPending = false;
-  int m_keyDownFocus = 0;
+  // The focus control when the last key went down, when it lay in the open popup (0: it did not).
+  int m_keyDownPopupFocus = 0;
 };
 
 }  // namespace Orvic
