@@ -532,6 +532,51 @@ TEST_F(ViewerWindowTest, AWindowedDropDownIsAnXWindowOfItsOwnThatReachesPastTheP
   EXPECT_FALSE(Has(viewer.Output(), "Found leak")) << viewer.Output();
 }
 
+// A page whose own close box closes its last window leaves nothing to show: the viewer ends by
+// itself as soon as the close is handled, long before --seconds, and neither the page's X
+// window nor the host window it was shown with stays on the display. The plain dialog and the
+// layered one.
+TEST_F(ViewerWindowTest, ThePagesCloseBoxEndsTheRunAndLeavesNothingOnTheDisplay) {
+  if (!XServerProbe::ProgramExists("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  for (const char* layout : {"main.xml", "dialog.xml"}) {
+    SCOPED_TRACE(layout);
+    TempFolder temp;
+    ViewerProcess viewer(temp, s_probe->DisplayName(),
+                         {OrvicTest::ProgramSkinRoot(), layout, "--window", "--seconds", "120", "--out",
+                          (temp.Path() / "shown").string()});
+    // The page's window is named after its title (the layered dialog's) or its place.
+    ASSERT_TRUE(viewer.WaitFor("\" at (")) << viewer.Output();
+    const std::string shownLines = viewer.Output();
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(shownLines, match, std::regex("Showing window \"([^\"]+)\" at \\(")));
+    Shown page;
+    ASSERT_TRUE(FindShown(shownLines, match[1], page)) << shownLines;
+    ASSERT_TRUE(std::regex_search(shownLines, match, std::regex("Showing window \"host\" as X window 0x([0-9a-f]+)\n")))
+        << shownLines;
+    const std::uint64_t host = std::stoull(match[1], nullptr, 16);
+    // The page has presented once its background shows; a click before that could miss it.
+    ASSERT_TRUE(WaitInRealTimeUntil([&] {
+      const std::uint32_t pixel = ScreenRgb(page, 180, 100);
+      return pixel != kUnreadable && pixel != 0;
+    }));
+
+    s_probe->Sync();
+    ASSERT_EQ(s_probe->Run("xdotool mousemove --window " + std::to_string(page.window) + " " + std::to_string(page.x + 340) +
+                           " " + std::to_string(page.y + 20) + " click 1"),
+              0);
+    ASSERT_TRUE(viewer.WaitFor("sample_skin.lua: dialog 1 closes\n")) << viewer.Output();
+    EXPECT_EQ(viewer.ExitStatus(), 0) << viewer.Output();
+    const std::string output = viewer.Output();
+    EXPECT_TRUE(Has(output, "The page closed every window\n")) << output;
+    EXPECT_TRUE(Has(output, "Done\n")) << output;
+    EXPECT_FALSE(Has(output, "Closing the windows after")) << output;
+    EXPECT_FALSE(Has(output, "Found leak")) << output;
+    s_probe->Sync();
+    EXPECT_FALSE(s_probe->WindowExists(page.window)) << "the page's X window";
+    EXPECT_FALSE(s_probe->WindowExists(host)) << "the host window";
+  }
+}
+
 TEST_F(ViewerWindowTest, SecondsCloseTheWindowsByThemselves) {
   ViewerProcess viewer(m_temp, s_probe->DisplayName(), SampleArguments("shown", "1"));
   EXPECT_EQ(viewer.ExitStatus(), 0) << viewer.Output();
