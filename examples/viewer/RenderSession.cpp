@@ -57,8 +57,9 @@ void OverlayChildWindows(HWND parent, POINT shotOrigin, std::vector<std::uint8_t
         !plat::headless::GetWindowSurface(*it, &surface) || surface.bits == nullptr || !plat::ClientToScreen(*it, &at)) {
       continue;
     }
-    const int left = at.x - shotOrigin.x;
-    const int top = at.y - shotOrigin.y;
+    // A child larger than its top-level window keeps the part that window can show.
+    const int left = at.x + surface.origin.x - shotOrigin.x;
+    const int top = at.y + surface.origin.y - shotOrigin.y;
     for (int y = std::max(0, -top); y < surface.height && top + y < height; ++y) {
       const int first = std::max(0, -left);
       const int last = std::min(surface.width, width - left);
@@ -218,16 +219,18 @@ void RenderSession::FitHostWindow() {
   if (!m_options.sizeGiven) {
     POINT origin{0, 0};
     plat::ClientToScreen(m_hostWindow, &origin);
+    // A top-level window is no larger than the screen: the host window grows up to it.
+    const LONG screenWidth = plat::GetSystemMetrics(plat::SM_CXSCREEN);
+    const LONG screenHeight = plat::GetSystemMetrics(plat::SM_CYSCREEN);
     for (HWND child = plat::GetWindow(m_hostWindow, plat::GW_CHILD); child != nullptr;
          child = plat::GetWindow(child, plat::GW_HWNDNEXT)) {
       RECT place{};
       if (!plat::IsWindowVisible(child) || !plat::GetWindowRect(child, &place)) continue;
-      width = std::max(width, static_cast<int>(std::min<LONG>(place.right - origin.x, kMaxSide)));
-      height = std::max(height, static_cast<int>(std::min<LONG>(place.bottom - origin.y, kMaxSide)));
+      width = std::max(width, static_cast<int>(std::clamp<long long>(static_cast<long long>(place.right) - origin.x, 0, screenWidth)));
+      height = std::max(height, static_cast<int>(std::clamp<long long>(static_cast<long long>(place.bottom) - origin.y, 0, screenHeight)));
     }
   }
   if (width != client.right || height != client.bottom) {
-    plat::headless::SetScreenSize(std::max(width, kScreenWidth), std::max(height, kScreenHeight));
     plat::SetWindowPos(m_hostWindow, nullptr, 0, 0, width, height,
                        plat::SWP_NOMOVE | plat::SWP_NOZORDER | plat::SWP_NOACTIVATE);
   }
@@ -338,7 +341,7 @@ bool RenderSession::Shoot(const std::wstring& label) {
         std::memcpy(&composed[static_cast<std::size_t>(y) * surface.width * 4],
                     surface.bits + static_cast<std::size_t>(y) * surface.stride, static_cast<std::size_t>(surface.width) * 4);
       }
-      POINT origin{0, 0};
+      POINT origin = surface.origin;
       plat::ClientToScreen(hwnd, &origin);
       OverlayChildWindows(hwnd, origin, composed, surface.width, surface.height);
       view = PixelView{surface.width, surface.height, surface.width * 4, composed.data()};

@@ -80,8 +80,8 @@ class RenderSession {
   // Asks for the X display before any window exists; false with the one-line reason printed
   // when there is none, and the render goes on without windows on screen.
   bool ShowOnDisplay();
-  // Shows the windows on the real clock until a top-level window is asked to close or
-  // --seconds pass; answers the exit status.
+  // Shows the windows on the real clock until a top-level window is asked to close, the page
+  // closes its last window or --seconds pass; answers the exit status.
   int RunOnScreen();
   // TRUE for the host window and the layout's top-level windows: what the user can close.
   bool IsClosableWindow(HWND hwnd) const;

@@ -82,6 +82,13 @@ int RenderSession::RunOnScreen() {
       std::fprintf(stderr, "orvic-viewer: --window: the X display went away; closing the windows\n");
       break;
     }
+    // A page that closed its last window has nothing left to show: the bare host window would
+    // stay on the display with nothing in it. Asked once the queue is drained, so that a page
+    // that goes away and restores the next one through a posted message is not taken for closed.
+    if (TopLevelWindows().empty() && !plat::PeekMessageW(&msg, nullptr, 0, 0, plat::PM_NOREMOVE)) {
+      std::printf("The page closed every window\n");
+      break;
+    }
   }
   if (deadline != 0) plat::KillTimer(nullptr, deadline);
   return kExitOk;

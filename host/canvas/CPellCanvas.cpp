@@ -250,7 +250,13 @@ void CPellCanvas::AttachWindow(HWND window) {
 void CPellCanvas::BeginDraw() {
   if (m_drawing) return;
   m_drawing = true;
+  m_origin = POINT{};
   if (m_window != nullptr && plat::IsWindow(m_window)) {
+    if (HDC window = plat::GetDC(m_window)) {
+      RECT kept{};
+      if (plat::GetClipBox(window, &kept) > plat::NULLREGION) m_origin = POINT{kept.left, kept.top};
+      plat::ReleaseDC(m_window, window);
+    }
     RECT update{};
     if (plat::GetUpdateRect(m_window, &update, FALSE)) {
       m_dc = plat::BeginPaint(m_window, &m_paint);
@@ -281,7 +287,8 @@ void CPellCanvas::EndDraw() {
       for (const RECT& drawn : m_drawnRects) {
         const RECT r = Intersection(drawn, RECT{0, 0, m_width, m_height});
         if (IsEmptyRect(r)) continue;
-        plat::BitBlt(m_dc, r.left, r.top, r.right - r.left, r.bottom - r.top, memory, r.left, r.top, plat::SRCCOPY);
+        plat::BitBlt(m_dc, r.left + m_origin.x, r.top + m_origin.y, r.right - r.left, r.bottom - r.top, memory, r.left,
+                     r.top, plat::SRCCOPY);
       }
       plat::SelectObject(memory, previous);
     }

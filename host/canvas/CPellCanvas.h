@@ -6,8 +6,11 @@
 //
 // A window canvas paints between BeginDraw and EndDraw: each rectangle of its dirty region is
 // cleared first (opaque black for format 1, transparent for the others), and EndDraw copies
-// what was cleared and drawn into the window's screen image. Formats 2 and 3 are their own
-// layered surface; the bitmap GetBitmap answers is the canvas's pixels.
+// what was cleared and drawn into the window's screen image. It covers the part of the client
+// area the window keeps pixels for (the clip box of the window's context), from that part's
+// top-left: all of it, but for a child window larger than its top-level window the part that
+// window can show. Formats 2 and 3 are their own layered surface; the bitmap GetBitmap answers
+// is the canvas's pixels.
 #pragma once
 
 #include <cairo.h>
@@ -85,6 +88,7 @@ class CPellCanvas final : public TCanvasComponent<Orvic::ILayeredSurface>, priva
   bool m_drawing = false;  // between BeginDraw and EndDraw
   HDC m_dc = nullptr;
   bool m_paintDc = false;  // m_dc came from BeginPaint
+  POINT m_origin{};        // the client point of the window the canvas's first pixel stands for
   plat::PAINTSTRUCT m_paint{};
   std::vector<RECT> m_drawnRects;  // cleared at or after BeginDraw, shown by EndDraw
 };

@@ -69,12 +69,16 @@ class ViewerWindowTest : public XServerSuite {
   std::vector<std::string> SampleArguments(const std::string& out, const std::string& seconds) const {
     return {OrvicTest::ProgramSkinRoot(), "--window", "--seconds", seconds, "--out", (m_temp.Path() / out).string()};
   }
-  // The headless render of the sample, as RGBA rows.
-  std::vector<std::uint8_t> HeadlessPng(int& width, int& height) {
-    const CommandResult r = RunViewer(m_temp, "-u DISPLAY", ViewerWindowQuoted(OrvicTest::ProgramSkinRoot()) + " --out headless");
+  // The viewer's render without a display, with the arguments after the skin's root: the PNG
+  // file it wrote into "headless", as RGBA rows.
+  std::vector<std::uint8_t> HeadlessPngOf(const std::string& arguments, const std::string& file, int& width, int& height) {
+    const CommandResult r = RunViewer(m_temp, "-u DISPLAY",
+                                      ViewerWindowQuoted(OrvicTest::ProgramSkinRoot()) + " " + arguments + " --out headless");
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    return OrvicTest::ReadPngRgba((m_temp.Path() / "headless/main-window0.png").string(), width, height);
+    return OrvicTest::ReadPngRgba((m_temp.Path() / "headless" / file).string(), width, height);
   }
+  // The headless render of the sample, as RGBA rows.
+  std::vector<std::uint8_t> HeadlessPng(int& width, int& height) { return HeadlessPngOf("", "main-window0.png", width, height); }
 
   TempFolder m_temp;
 };
@@ -150,16 +154,11 @@ TEST_F(ViewerWindowTest, TheDialogOnScreenTakesARealClickAndClosesThroughTheWind
 TEST_F(ViewerWindowTest, AClickAndKeysTypedThroughTheXServerChangeTheEditPagesNameField) {
   if (!XServerProbe::ProgramExists("xdotool")) GTEST_SKIP() << "xdotool is not installed";
   const std::wstring events = m_temp.Write("typed.txt", "click 200 55\nchar X\nclick 20 200\nshot typed\n");
-  const CommandResult headless =
-      RunViewer(m_temp, "-u DISPLAY",
-                ViewerWindowQuoted(OrvicTest::ProgramSkinRoot()) + " edit.xml --out headless --events " +
-                    ViewerWindowQuoted(plat::WideToUtf8(events)));
-  ASSERT_EQ(headless.exitCode, 0) << headless.output;
   int width = 0;
   int height = 0;
-  const std::vector<std::uint8_t> png =
-      OrvicTest::ReadPngRgba((m_temp.Path() / "headless/edit-window0-typed.png").string(), width, height);
-  ASSERT_EQ(width, 320) << headless.output;
+  const std::vector<std::uint8_t> png = HeadlessPngOf("edit.xml --events " + ViewerWindowQuoted(plat::WideToUtf8(events)),
+                                                      "edit-window0-typed.png", width, height);
+  ASSERT_EQ(width, 320);
 
   ViewerProcess viewer(
       m_temp, s_probe->DisplayName(),
@@ -481,15 +480,11 @@ bool PlaceOf(const XServerProbe& probe, std::uint64_t window, ScreenPlace& place
 TEST_F(ViewerWindowTest, AWindowedDropDownIsAnXWindowOfItsOwnThatReachesPastThePage) {
   if (!XServerProbe::ProgramExists("xdotool")) GTEST_SKIP() << "xdotool is not installed";
   const std::wstring events = m_temp.Write("open.txt", "move 240 122\nclick 240 122\n");
-  const std::string layout = ViewerWindowQuoted(OrvicTest::ProgramSkinRoot()) + " combobox.xml --events " +
-                             ViewerWindowQuoted(plat::WideToUtf8(events));
-  const CommandResult headless = RunViewer(m_temp, "-u DISPLAY", layout + " --out headless");
-  ASSERT_EQ(headless.exitCode, 0) << headless.output;
   int width = 0;
   int height = 0;
-  const std::vector<std::uint8_t> png =
-      OrvicTest::ReadPngRgba((m_temp.Path() / "headless/combobox-window1.png").string(), width, height);
-  ASSERT_EQ(width, 96) << headless.output;
+  const std::vector<std::uint8_t> png = HeadlessPngOf("combobox.xml --events " + ViewerWindowQuoted(plat::WideToUtf8(events)),
+                                                      "combobox-window1.png", width, height);
+  ASSERT_EQ(width, 96);
   ASSERT_EQ(height, 120);
 
   ViewerProcess viewer(m_temp, s_probe->DisplayName(),
@@ -526,6 +521,96 @@ TEST_F(ViewerWindowTest, AWindowedDropDownIsAnXWindowOfItsOwnThatReachesPastTheP
     }
   }
   EXPECT_GT(compared, 100);
+
+  s_probe->RequestClose(page.window);
+  EXPECT_EQ(viewer.ExitStatus(), 0) << viewer.Output();
+  EXPECT_FALSE(Has(viewer.Output(), "Found leak")) << viewer.Output();
+}
+
+// A page whose own close box closes its last window leaves nothing to show: the viewer ends by
+// itself as soon as the close is handled, long before --seconds, and neither the page's X
+// window nor the host window it was shown with stays on the display. The plain dialog and the
+// layered one.
+TEST_F(ViewerWindowTest, ThePagesCloseBoxEndsTheRunAndLeavesNothingOnTheDisplay) {
+  if (!XServerProbe::ProgramExists("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  for (const char* layout : {"main.xml", "dialog.xml"}) {
+    SCOPED_TRACE(layout);
+    TempFolder temp;
+    ViewerProcess viewer(temp, s_probe->DisplayName(),
+                         {OrvicTest::ProgramSkinRoot(), layout, "--window", "--seconds", "120", "--out",
+                          (temp.Path() / "shown").string()});
+    // The page's window is named after its title (the layered dialog's) or its place.
+    ASSERT_TRUE(viewer.WaitFor("\" at (")) << viewer.Output();
+    const std::string shownLines = viewer.Output();
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(shownLines, match, std::regex("Showing window \"([^\"]+)\" at \\(")));
+    Shown page;
+    ASSERT_TRUE(FindShown(shownLines, match[1], page)) << shownLines;
+    ASSERT_TRUE(std::regex_search(shownLines, match, std::regex("Showing window \"host\" as X window 0x([0-9a-f]+)\n")))
+        << shownLines;
+    const std::uint64_t host = std::stoull(match[1], nullptr, 16);
+    // The page has presented once its background shows; a click before that could miss it.
+    ASSERT_TRUE(WaitInRealTimeUntil([&] {
+      const std::uint32_t pixel = ScreenRgb(page, 180, 100);
+      return pixel != kUnreadable && pixel != 0;
+    }));
+
+    s_probe->Sync();
+    ASSERT_EQ(s_probe->Run("xdotool mousemove --window " + std::to_string(page.window) + " " + std::to_string(page.x + 340) +
+                           " " + std::to_string(page.y + 20) + " click 1"),
+              0);
+    ASSERT_TRUE(viewer.WaitFor("sample_skin.lua: dialog 1 closes\n")) << viewer.Output();
+    EXPECT_EQ(viewer.ExitStatus(), 0) << viewer.Output();
+    const std::string output = viewer.Output();
+    EXPECT_TRUE(Has(output, "The page closed every window\n")) << output;
+    EXPECT_TRUE(Has(output, "Done\n")) << output;
+    EXPECT_FALSE(Has(output, "Closing the windows after")) << output;
+    EXPECT_FALSE(Has(output, "Found leak")) << output;
+    s_probe->Sync();
+    EXPECT_FALSE(s_probe->WindowExists(page.window)) << "the page's X window";
+    EXPECT_FALSE(s_probe->WindowExists(host)) << "the host window";
+  }
+}
+
+// A windowed child 2300 wide scrolled to its far end (tests/host/pages/layouts/wide_window.xml):
+// on the screen its far end shows, button and all, as the headless PNG shows it, and as the
+// band below that fits shows the same button.
+TEST_F(ViewerWindowTest, AWideChildsFarEndShowsOnTheScreenAsInThePng) {
+  const std::string layout = (std::filesystem::path(ORVIC_SOURCE_DIR) / "tests/host/pages/layouts/wide_window.xml").string();
+  int width = 0;
+  int height = 0;
+  const std::vector<std::uint8_t> png = HeadlessPngOf(ViewerWindowQuoted(layout), "wide_window-window0.png", width, height);
+  ASSERT_EQ(width, 400);
+  ASSERT_EQ(height, 300);
+  auto pngPixel = [&](int x, int y) { return RgbAt(png, width, x, y); };
+  // The far end (y 20 .. 120) and the band that fits (y 160 .. 260), 300 wide at the left; the
+  // page test compares the two in the PNG.
+  constexpr int kFarTop = 20;
+  constexpr int kFitsTop = 160;
+  constexpr int kBand = 100;
+  ASSERT_EQ(pngPixel(208, kFarTop + 50), pngPixel(208, kFitsTop + 50)) << "the far button is in the PNG";
+
+  ViewerProcess viewer(m_temp, s_probe->DisplayName(),
+                       {OrvicTest::ProgramSkinRoot(), layout, "--window", "--seconds", "60", "--out", (m_temp.Path() / "shown").string()});
+  ASSERT_TRUE(viewer.WaitFor("Showing window \"window0\"")) << viewer.Output();
+  Shown page;
+  ASSERT_TRUE(FindShown(viewer.Output(), "window0", page)) << viewer.Output();
+  auto screenPixel = [&](int x, int y) { return ScreenRgb(page, x, y); };
+  // The caption of the far button, once the page presented.
+  WaitInRealTimeUntil([&] { return screenPixel(208, 70) == pngPixel(208, 70); });
+  int compared = 0;
+  int differing = 0;
+  for (int y = kFarTop; y < kFitsTop + kBand; y += 2) {
+    for (int x = 0; x < 300; x += 3) {
+      ++compared;
+      if (screenPixel(x, y) != pngPixel(x, y) && differing++ < 5) {
+        ADD_FAILURE() << "at (" << x << ", " << y << ") of the page the screen shows " << std::hex << screenPixel(x, y)
+                      << ", the PNG " << pngPixel(x, y);
+      }
+    }
+  }
+  EXPECT_GT(compared, 1000);
+  EXPECT_EQ(differing, 0);
 
   s_probe->RequestClose(page.window);
   EXPECT_EQ(viewer.ExitStatus(), 0) << viewer.Output();

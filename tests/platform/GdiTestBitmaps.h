@@ -75,7 +75,9 @@ inline std::vector<DWORD> ScreenPixels(const HeadlessDriver& driver, HWND hwnd) 
   plat::BitmapSurface surface;
   if (!plat::headless::GetWindowSurface(hwnd, &surface)) return pixels;
   for (int y = 0; y < surface.height; ++y) {
-    for (int x = 0; x < surface.width; ++x) pixels.push_back(*driver.screen_pixel(hwnd, x, y));
+    for (int x = 0; x < surface.width; ++x) {
+      pixels.push_back(*driver.screen_pixel(hwnd, surface.origin.x + x, surface.origin.y + y));
+    }
   }
   return pixels;
 }

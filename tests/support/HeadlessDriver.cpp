@@ -121,9 +121,11 @@ std::optional<POINT> HeadlessDriver::last_composition_point(HWND hwnd) const {
 std::optional<DWORD> HeadlessDriver::screen_pixel(HWND hwnd, int x, int y) const {
   plat::BitmapSurface surface;
   if (!plat::headless::GetWindowSurface(hwnd, &surface)) return std::nullopt;
-  if (x < 0 || y < 0 || x >= surface.width || y >= surface.height) return std::nullopt;
-  const std::uint8_t* pixel = surface.bits + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface.stride) +
-                              static_cast<std::size_t>(x) * plat::kBytesPerPixel;
+  const long long column = static_cast<long long>(x) - surface.origin.x;
+  const long long row = static_cast<long long>(y) - surface.origin.y;
+  if (column < 0 || row < 0 || column >= surface.width || row >= surface.height) return std::nullopt;
+  const std::uint8_t* pixel = surface.bits + static_cast<std::size_t>(row) * static_cast<std::size_t>(surface.stride) +
+                              static_cast<std::size_t>(column) * plat::kBytesPerPixel;
   return static_cast<DWORD>(pixel[0]) | (static_cast<DWORD>(pixel[1]) << 8) | (static_cast<DWORD>(pixel[2]) << 16) |
          (static_cast<DWORD>(pixel[3]) << 24);
 }

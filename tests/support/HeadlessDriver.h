@@ -76,8 +76,9 @@ class HeadlessDriver {
   // The last composition window point recorded for a window.
   std::optional<POINT> last_composition_point(HWND hwnd) const;
 
-  // A pixel of a window's screen image as 0xAARRGGBB (its premultiplied B, G, R, A bytes);
-  // nothing for a bad window or a point outside the image.
+  // A pixel of a window's screen image at a client point, as 0xAARRGGBB (its premultiplied B,
+  // G, R, A bytes); nothing for a bad window or a point outside the image (a child window
+  // larger than its top-level window keeps only a part of its client area).
   std::optional<DWORD> screen_pixel(HWND hwnd, int x, int y) const;
   // What a layered window shows since its last successful UpdateLayeredWindow, if anything.
   std::optional<plat::headless::LayeredCapture> layered_capture(HWND hwnd) const;

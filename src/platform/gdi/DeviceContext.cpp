@@ -27,15 +27,16 @@ void Deselect(const DeviceContextObject& context) {
 std::int64_t Clamp64(std::int64_t value, std::int64_t low, std::int64_t high) { return std::clamp(value, low, high); }
 
 // The destination pixels a blit may write: the requested rectangle, inside the destination
-// surface and where the source has pixels. Worked in 64 bits: callers may pass any int.
-RECT BlitArea(int x, int y, int width, int height, int sourceX, int sourceY, const CBitmapSurface& destination,
-              const CBitmapSurface& source) {
-  const std::int64_t shiftX = static_cast<std::int64_t>(sourceX) - x;
-  const std::int64_t shiftY = static_cast<std::int64_t>(sourceY) - y;
+// surface and where the source has pixels. Worked in 64 bits: callers may pass any int, moved
+// to the surfaces' own coordinates.
+RECT BlitArea(std::int64_t x, std::int64_t y, int width, int height, std::int64_t sourceX, std::int64_t sourceY,
+              const CBitmapSurface& destination, const CBitmapSurface& source) {
+  const std::int64_t shiftX = sourceX - x;
+  const std::int64_t shiftY = sourceY - y;
   std::int64_t left = std::max<std::int64_t>(x, -shiftX);
   std::int64_t top = std::max<std::int64_t>(y, -shiftY);
-  std::int64_t right = std::min<std::int64_t>(static_cast<std::int64_t>(x) + width, source.Width() - shiftX);
-  std::int64_t bottom = std::min<std::int64_t>(static_cast<std::int64_t>(y) + height, source.Height() - shiftY);
+  std::int64_t right = std::min<std::int64_t>(x + width, source.Width() - shiftX);
+  std::int64_t bottom = std::min<std::int64_t>(y + height, source.Height() - shiftY);
   left = Clamp64(left, 0, destination.Width());
   top = Clamp64(top, 0, destination.Height());
   right = Clamp64(right, 0, destination.Width());
@@ -64,7 +65,9 @@ bool CopyPieces(CBitmapSurface& destination, const CBitmapSurface& source, const
 
 }  // namespace
 
-std::shared_ptr<CBitmapSurface> SurfaceOfContext(const DeviceContextObject& context, CRegionData* drawable) {
+std::shared_ptr<CBitmapSurface> SurfaceOfContext(const DeviceContextObject& context, CRegionData* drawable,
+                                                 POINT* origin) {
+  if (origin != nullptr) *origin = POINT{};
   if (context.dcKind == DcKind::Screen) return nullptr;
   if (context.dcKind == DcKind::Memory) {
     std::shared_ptr<BitmapObject> bitmap = FindGdi<BitmapObject>(context.bitmap);
@@ -76,9 +79,14 @@ std::shared_ptr<CBitmapSurface> SurfaceOfContext(const DeviceContextObject& cont
   if (!window) return nullptr;
   std::shared_ptr<CBitmapSurface> image = ScreenImageOf(*window);
   if (!image) return nullptr;
+  const POINT at = window->imageOrigin;
+  if (origin != nullptr) *origin = at;
   if (drawable != nullptr) {
-    drawable->SetRect(RectIntersection(ClientRect(*window), image->BoundsRect()));
-    if (context.dcKind == DcKind::Paint && !drawable->Intersect(context.paintClip)) return nullptr;
+    drawable->SetRect(RectIntersection(RectOffset(ClientRect(*window), -at.x, -at.y), image->BoundsRect()));
+    if (context.dcKind == DcKind::Paint) {
+      CRegionData clip;
+      if (!clip.CopyFrom(context.paintClip) || !clip.Offset(-at.x, -at.y) || !drawable->Intersect(clip)) return nullptr;
+    }
   }
   return image;
 }
@@ -163,16 +171,36 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
   if (!target || !origin) return FALSE;
   if (rop != SRCCOPY || width < 0 || height < 0) return UserFail(ERROR_INVALID_PARAMETER);
   CRegionData drawable;
-  std::shared_ptr<CBitmapSurface> to = SurfaceOfContext(*target, &drawable);
-  std::shared_ptr<CBitmapSurface> from = SurfaceOfContext(*origin, nullptr);
+  POINT toOrigin{};
+  POINT fromOrigin{};
+  std::shared_ptr<CBitmapSurface> to = SurfaceOfContext(*target, &drawable, &toOrigin);
+  std::shared_ptr<CBitmapSurface> from = SurfaceOfContext(*origin, nullptr, &fromOrigin);
   if (!to || !from) return UserFail(ERROR_INVALID_HANDLE);
-  const RECT area = BlitArea(x, y, width, height, sourceX, sourceY, *to, *from);
+  // In the surfaces' coordinates: a window's image may keep a part of its client area only.
+  const std::int64_t toX = static_cast<std::int64_t>(x) - toOrigin.x;
+  const std::int64_t toY = static_cast<std::int64_t>(y) - toOrigin.y;
+  const std::int64_t fromX = static_cast<std::int64_t>(sourceX) - fromOrigin.x;
+  const std::int64_t fromY = static_cast<std::int64_t>(sourceY) - fromOrigin.y;
+  const RECT area = BlitArea(toX, toY, width, height, fromX, fromY, *to, *from);
   if (RectIsEmpty(area)) return TRUE;
   if (!drawable.Intersect(area)) return UserFail(ERROR_NOT_ENOUGH_MEMORY);
   // The area lies inside both surfaces now, so the shifts fit in an int.
-  const int shiftX = static_cast<int>(static_cast<std::int64_t>(sourceX) - x);
-  const int shiftY = static_cast<int>(static_cast<std::int64_t>(sourceY) - y);
+  const int shiftX = static_cast<int>(fromX - toX);
+  const int shiftY = static_cast<int>(fromY - toY);
   return CopyPieces(*to, *from, drawable, shiftX, shiftY) ? TRUE : FALSE;
+}
+
+int GetClipBox(HDC dc, RECT* rect) {
+  std::shared_ptr<DeviceContextObject> context = FindGdi<DeviceContextObject>(dc);
+  if (!context || rect == nullptr) return ERROR;
+  CRegionData drawable;
+  POINT origin{};
+  if (!SurfaceOfContext(*context, &drawable, &origin) || drawable.IsEmpty()) {
+    *rect = RECT{};
+    return NULLREGION;
+  }
+  *rect = RectOffset(drawable.Bounds(), origin.x, origin.y);
+  return drawable.RectCount() > 1 ? COMPLEXREGION : SIMPLEREGION;
 }
 
 BOOL GdiFlush() { return TRUE; }

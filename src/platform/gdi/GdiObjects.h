@@ -103,10 +103,13 @@ HBITMAP LoadBitmapFile(const wchar_t* path, int cx, int cy);
 // ---------------------------------------------------------------------------------------
 // Device contexts (DeviceContext.cpp)
 // ---------------------------------------------------------------------------------------
-// The pixels a context draws into (null for the screen or a window that is gone), and in
-// drawable the part of them it may touch: the whole surface, or the client area or update
-// region for a window.
-std::shared_ptr<CBitmapSurface> SurfaceOfContext(const DeviceContextObject& context, CRegionData* drawable);
+// The pixels a context draws into (null for the screen or a window that is gone), in origin
+// the point of the context's coordinates their first pixel shows (0, 0 but for a window's
+// image that keeps a part of its client area), and in drawable the part of them it may touch,
+// in the surface's coordinates: the whole surface, or the client area or update region for a
+// window.
+std::shared_ptr<CBitmapSurface> SurfaceOfContext(const DeviceContextObject& context, CRegionData* drawable,
+                                                 POINT* origin = nullptr);
 // The context of BeginPaint, clipped to the update region it took (client coordinates).
 HDC CreatePaintContext(HWND hwnd, CRegionData&& clip);
 // Frees a BeginPaint context of the window; false for any other handle.
@@ -115,9 +118,19 @@ bool ReleasePaintContext(HWND hwnd, HDC dc);
 // ---------------------------------------------------------------------------------------
 // Windows (GdiWindowImage.cpp, LayeredWindow.cpp)
 // ---------------------------------------------------------------------------------------
-// The window's screen image at its client size (kept while minimized; sides capped at
-// kMaxBitmapSide); null without memory.
+// The part of a window's client area its screen image keeps (client coordinates): the whole
+// client area, but for a child window that is not layered, on each side where it is larger
+// than its top-level window's client area, as much as that area and no more: the part the
+// top-level window shows, slid back inside the child where that part runs past its edge.
+RECT ImageAreaOf(const WindowRecord& window);
+// The window's screen image over ImageAreaOf, whose top-left it keeps in the record (kept
+// while the window or its top-level window is minimized; sides capped at kMaxBitmapSide); null
+// without memory.
 std::shared_ptr<CBitmapSurface> ScreenImageOf(WindowRecord& window);
+// After a window was moved, sized or given another parent: every window in it whose image
+// would keep another part of its client area from now on is repainted whole, as a window
+// system repaints what a move brings into view.
+void RepaintMovedImages(const WindowRecord& window);
 // Drops a window's layered capture.
 void ForgetLayeredCapture(HWND hwnd);
 void ResetLayered();

@@ -44,14 +44,18 @@ bool SizeAllowed(const SIZE& size) {
 bool ReadSource(HDC source, const POINT* sourcePoint, const SIZE& size, std::vector<std::uint8_t>& out) {
   std::shared_ptr<DeviceContextObject> context = FindGdi<DeviceContextObject>(source);
   if (!context) return false;
-  std::shared_ptr<CBitmapSurface> surface = SurfaceOfContext(*context, nullptr);
+  POINT origin{};
+  std::shared_ptr<CBitmapSurface> surface = SurfaceOfContext(*context, nullptr, &origin);
   if (!surface) return false;
-  const POINT from = sourcePoint != nullptr ? *sourcePoint : POINT{};
-  const std::int64_t right = static_cast<std::int64_t>(from.x) + size.cx;
-  const std::int64_t bottom = static_cast<std::int64_t>(from.y) + size.cy;
-  if (from.x < 0 || from.y < 0 || right > surface->Width() || bottom > surface->Height()) return false;
+  const POINT point = sourcePoint != nullptr ? *sourcePoint : POINT{};
+  const std::int64_t left = static_cast<std::int64_t>(point.x) - origin.x;
+  const std::int64_t top = static_cast<std::int64_t>(point.y) - origin.y;
+  const std::int64_t right = left + size.cx;
+  const std::int64_t bottom = top + size.cy;
+  if (left < 0 || top < 0 || right > surface->Width() || bottom > surface->Height()) return false;
   out.resize(static_cast<std::size_t>(Area(size)) * kBytesPerPixel);
-  surface->ReadArea(RECT{from.x, from.y, static_cast<LONG>(right), static_cast<LONG>(bottom)}, out.data());
+  surface->ReadArea(RECT{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right), static_cast<LONG>(bottom)},
+                    out.data());
   return true;
 }
 

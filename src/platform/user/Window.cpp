@@ -69,6 +69,8 @@ void SendStyleChange(const WindowPtr& window, int index, DWORD newStyle) {
   if (!wasVisible && (window->style & WS_VISIBLE) != 0) InvalidateWholeWindow(window->handle);
   Backend().OnWindowChanged(window->handle);
   SendMessageW(window->handle, WM_STYLECHANGED, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&change));
+  // A child made layered keeps its pixels whole from now on: it is held as a layered window is.
+  if (window->alive) HoldIfHeld(window);
 }
 
 }  // namespace
@@ -99,7 +101,7 @@ HWND CreateWindowExW(DWORD exStyle, const wchar_t* className, const wchar_t* win
     width = child ? 0 : kDefaultWindowWidth;
     height = child ? 0 : kDefaultWindowHeight;
   }
-  const SIZE held = HeldWindowSize(width, height);
+  const SIZE held = HeldWindowSize(width, height, !child || (exStyle & WS_EX_LAYERED) != 0);
   width = held.cx;
   height = held.cy;
 

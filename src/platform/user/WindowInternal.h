@@ -69,6 +69,7 @@ struct WindowRecord {
   HICON iconBig = nullptr;
   HRGN shape = nullptr;                          // SetWindowRgn's region, owned by the window
   std::shared_ptr<CBitmapSurface> screenImage;  // made on first use (GdiWindowImage.cpp)
+  POINT imageOrigin{};                           // the client point the image's first pixel shows
   bool destroying = false;
   bool alive = true;
 };
@@ -194,11 +195,19 @@ void RemoveFromZOrder(const WindowRecord& window);
 // The deepest visible window under a screen point, leaving out the windows in `skip` (and
 // their contents) and, when asked, disabled children (their parent answers instead).
 HWND DeepestWindowAt(POINT screen, const std::vector<HWND>& skip, bool skipDisabledChildren);
-// The size a window is made or moved to: none below zero, and none beyond the largest tracking
-// size, the screen's, as a window system holds its windows. A window's pixels are kept whole,
-// so a window a layout or a host asks to be as large as the int range costs a screen's worth,
-// not gigabytes. A screen of no size holds nothing.
-SIZE HeldWindowSize(int width, int height);
+// Whether a window's size is held to the screen's: a top-level window's and a layered one's,
+// whose pixels are kept whole. A plain child window keeps any size, as a window system does
+// not hold child windows, and its image keeps only what its top-level window can show
+// (ImageAreaOf), so it costs no more than that window however large it is.
+bool HeldToTheScreen(const WindowRecord& window);
+// The size a window is made or moved to: none below zero, and with held, none beyond the
+// largest tracking size, the screen's, as a window system holds its windows: a window a layout
+// or a host asks to be as large as the int range costs a screen's worth, not gigabytes. A
+// screen of no size holds nothing.
+SIZE HeldWindowSize(int width, int height, bool held);
+// Holds the size of a window that has just become one HeldToTheScreen holds (a child made
+// top-level or layered); the window may be gone afterwards.
+void HoldIfHeld(const WindowPtr& window);
 // SetWindowPos for a record the caller holds; flags may carry SWP_STATECHANGED.
 BOOL PositionWindow(const WindowPtr& window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/Kernel.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/user/WindowBackend.h"
 #include "platform/user/WindowInternal.h"
 
@@ -100,13 +101,25 @@ POINT WorkspaceOffset(const WindowRecord& window) {
 
 }  // namespace
 
-SIZE HeldWindowSize(int width, int height) {
-  const SIZE screen = Backend().GetScreenSize();
+bool HeldToTheScreen(const WindowRecord& window) {
+  return window.parent == nullptr || (window.exStyle & WS_EX_LAYERED) != 0;
+}
+
+SIZE HeldWindowSize(int width, int height, bool held) {
+  const SIZE screen = held ? Backend().GetScreenSize() : SIZE{};
   auto hold = [](int side, LONG largest) {
     side = std::max(side, 0);
     return largest > 0 ? std::min<LONG>(side, largest) : side;
   };
   return SIZE{hold(width, screen.cx), hold(height, screen.cy)};
+}
+
+void HoldIfHeld(const WindowPtr& window) {
+  const int width = RectWidth(window->rect);
+  const int height = RectHeight(window->rect);
+  const SIZE held = HeldWindowSize(width, height, HeldToTheScreen(*window));
+  if (held.cx == width && held.cy == height) return;
+  PositionWindow(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 BOOL PositionWindow(const WindowPtr& window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
@@ -126,7 +139,7 @@ BOOL PositionWindow(const WindowPtr& window, HWND insertAfter, int x, int y, int
     if (!window->alive) return FALSE;
     pos.hwnd = hwnd;
   }
-  const SIZE held = HeldWindowSize(pos.cx, pos.cy);
+  const SIZE held = HeldWindowSize(pos.cx, pos.cy, HeldToTheScreen(*window));
   pos.cx = held.cx;
   pos.cy = held.cy;
   const bool wasVisible = IsVisibleChain(*window);
@@ -149,6 +162,7 @@ BOOL PositionWindow(const WindowPtr& window, HWND insertAfter, int x, int y, int
       InvalidateParentArea(window->parent, old);
     }
   }
+  if (moved || sized) RepaintMovedImages(*window);
   Backend().OnWindowChanged(hwnd);
   pos.x = next.left;
   pos.y = next.top;

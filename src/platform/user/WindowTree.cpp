@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Kernel.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/user/WindowBackend.h"
 #include "platform/user/WindowInternal.h"
 
@@ -164,7 +165,10 @@ HWND SetParent(HWND child, HWND newParent) {
   window->messageOnly = false;
   PlaceInZOrder(*window, HWND_TOP);
   if (IsVisibleChain(*window)) InvalidateWholeWindow(child);
+  RepaintMovedImages(*window);
   Backend().OnWindowChanged(child);
+  // A child made top-level is held as every top-level window is.
+  HoldIfHeld(window);
   SetLastError(ERROR_SUCCESS);  // a top-level window had no parent: null without an error
   return oldParent;
 }

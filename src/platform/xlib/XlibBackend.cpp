@@ -30,7 +30,7 @@ DWORD SteadyMilliseconds() {
 RECT ClientScreenRect(const WindowRecord& window) {
   const POINT origin = ClientOrigin(window);
   const RECT client = ClientRect(window);
-  return RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
+  return RECT{origin.x, origin.y, SaturatedSum(origin.x, client.right), SaturatedSum(origin.y, client.bottom)};
 }
 
 RECT Intersect(const RECT& a, const RECT& b) {
@@ -80,13 +80,17 @@ void ComposeWindow(WindowRecord& window, const RECT& clip, POINT origin, int wid
   const RECT area = Intersect(clip, client);
   if (area.right <= area.left) return;
   if (std::shared_ptr<CBitmapSurface> image = ScreenImageOf(window)) {
-    const int right = std::min<int>(area.right, client.left + image->Width());
-    const int bottom = std::min<int>(area.bottom, client.top + image->Height());
-    for (int y = area.top; y < bottom; ++y) {
-      const std::uint8_t* from = image->Bits() + static_cast<std::size_t>(y - client.top) * image->Stride() +
-                                 static_cast<std::size_t>(area.left - client.left) * kBytesPerPixel;
-      std::uint32_t* to = out.data() + static_cast<std::size_t>(y - origin.y) * width + (area.left - origin.x);
-      if (right > area.left) std::memcpy(to, from, static_cast<std::size_t>(right - area.left) * kBytesPerPixel);
+    // The image keeps the client area from its origin on (a child larger than its top-level
+    // window keeps a part of it only).
+    const LONG keptLeft = SaturatedSum(client.left, window.imageOrigin.x);
+    const LONG keptTop = SaturatedSum(client.top, window.imageOrigin.y);
+    const RECT kept{keptLeft, keptTop, SaturatedSum(keptLeft, image->Width()), SaturatedSum(keptTop, image->Height())};
+    const RECT shown = Intersect(area, kept);
+    for (int y = shown.top; y < shown.bottom; ++y) {
+      const std::uint8_t* from = image->Bits() + static_cast<std::size_t>(y - kept.top) * image->Stride() +
+                                 static_cast<std::size_t>(shown.left - kept.left) * kBytesPerPixel;
+      std::uint32_t* to = out.data() + static_cast<std::size_t>(y - origin.y) * width + (shown.left - origin.x);
+      std::memcpy(to, from, static_cast<std::size_t>(shown.right - shown.left) * kBytesPerPixel);
     }
   }
   const std::vector<HWND> children = window.children;  // top first

@@ -161,6 +161,8 @@ class WinControl final : public TComponentImpl<IWinControl, kWinControlId>,
   void OnSize(WPARAM type, LPARAM size);
   void OnPosChanged();
   void Relayout(int id, int depth);
+  // Has the part of a control its clip now shows drawn again.
+  void RedrawShownPart(int id, IControlCore& core);
   LRESULT SizeBoxHitTest(LPARAM screenPoint);
   void OnGetMinMaxInfo(LPARAM info);
   void AssociateIme(int controlId, IPropertySet* set);
@@ -173,6 +175,13 @@ class WinControl final : public TComponentImpl<IWinControl, kWinControlId>,
   void DrawLayered(const std::vector<RECT>& rects);
   // Hands areas of a plain window to its next paint: the canvas draws them, the window paints them.
   void MarkForPaint(const std::vector<RECT>& rects);
+  // The part of the client area the window keeps pixels for: all of it, but for a child window
+  // larger than its top-level window the part that window can show. Empty without a window.
+  RECT PixelArea() const;
+  // Sizes the canvas to the pixel area, which it covers from its top-left. When that part of
+  // the window moved, the whole canvas is drawn at the next paint: what comes into view of a
+  // wide child is drawn as it is scrolled in. A minimized window keeps its canvas.
+  void FitCanvas();
   BOOL IsMinimized() const;
   void MarkRegionDirtyIfShaped();
 
@@ -194,6 +203,8 @@ class WinControl final : public TComponentImpl<IWinControl, kWinControlId>,
   BOOL m_alwaysOnBottom = FALSE;
   BOOL m_layered = FALSE;
   IPellCanvas* m_canvas = nullptr;
+  RECT m_canvasArea{};   // the part of the client area the canvas covers (FitCanvas)
+  RECT m_laidOutClip{};  // the control's clip as this window laid it out last (Relayout)
   HICON m_icon = nullptr;
   std::wstring m_caption;
   WindowFrame m_frame;

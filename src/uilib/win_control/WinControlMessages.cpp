@@ -124,16 +124,7 @@ void WinControl::OnSize(WPARAM type, LPARAM size) {
     LRESULT answer = 0;
     m_pManager->DispatchControlMessage(plat::WM_SIZE, type, size, &answer, m_controlId);
   }
-  if (m_canvas != nullptr && m_hWnd != nullptr) {
-    RECT client{};
-    plat::GetClientRect(m_hWnd, &client);
-    int canvasSize[2] = {0, 0};
-    m_canvas->GetSize(canvasSize);
-    if (canvasSize[0] != client.right || canvasSize[1] != client.bottom) {
-      m_canvas->SetSize(client.right, client.bottom);
-      m_canvas->AttachWindow(m_hWnd);
-    }
-  }
+  FitCanvas();
 }
 
 void WinControl::OnPosChanged() {
@@ -167,9 +158,31 @@ void WinControl::Relayout(int id, int depth) {
   core->GetClipRect(&before);
   core->UpdateClipRect();
   core->GetClipRect(&after);
-  if (plat::EqualRect(&before, &after) || m_pTree == nullptr) return;
+  if (depth == 0) {
+    // The control whose window moved had its own clip brought up to date by its core's move
+    // already: what it showed is what this window laid out last, and its children are laid
+    // out whatever its clip did.
+    before = m_laidOutClip;
+    m_laidOutClip = after;
+  }
+  // What comes into view from behind its parent's edge was cut off when it was drawn.
+  if (plat::EqualRect(&before, &after) == 0) RedrawShownPart(id, *core);
+  if ((depth > 0 && plat::EqualRect(&before, &after)) || m_pTree == nullptr) return;
   for (int child = m_pTree->GetLastChildNode(id); child != -1; child = m_pTree->GetPrevSiblingNode(child))
     Relayout(child, depth + 1);
+}
+
+void WinControl::RedrawShownPart(int id, IControlCore& core) {
+  IElementHost* host = core.GetElementHost();
+  RECT shown{};
+  core.GetClipRect(&shown);
+  if (host == nullptr || m_pTree == nullptr || m_pManager == nullptr || plat::IsRectEmpty(&shown) != 0) return;
+  RECT node{};
+  m_pTree->GetNodeRect(id, FALSE, &node);
+  RECT inWindow{};
+  m_pManager->MapRectToWindow(&inWindow, id, &node);
+  plat::OffsetRect(&shown, inWindow.left, inWindow.top);
+  host->InvalidateRect(&shown);
 }
 
 LRESULT WinControl::SizeBoxHitTest(LPARAM screenPoint) {

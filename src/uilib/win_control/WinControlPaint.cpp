@@ -59,8 +59,9 @@ void WinControl::InitCanvas() {
   RECT client{};
   if (m_hWnd != nullptr) plat::GetClientRect(m_hWnd, &client);
   if (m_canvas != nullptr) {
-    // The canvas keeps the window's size; drawing outside it would be lost.
-    m_canvas->SetSize(client.right, client.bottom);
+    // The canvas keeps the window's pixels; drawing outside them would be lost.
+    m_canvasArea = PixelArea();
+    m_canvas->SetSize(m_canvasArea.right - m_canvasArea.left, m_canvasArea.bottom - m_canvasArea.top);
     m_canvas->AttachWindow(m_hWnd);
   }
   IScene* scene = GetScene();
@@ -106,10 +107,43 @@ void WinControl::Present(IDirtyRectCollector* collector) {
 
 void WinControl::MarkForPaint(const std::vector<RECT>& rects) {
   IDirtyRectCollector* region = m_canvas != nullptr ? m_canvas->GetDirtyRegion() : nullptr;
+  const RECT canvas{0, 0, m_canvasArea.right - m_canvasArea.left, m_canvasArea.bottom - m_canvasArea.top};
   for (const RECT& rect : rects) {
-    if (region != nullptr) region->AddRect(&rect);
+    // The canvas's own coordinates start at the pixel area's top-left.
+    RECT drawn = rect;
+    plat::OffsetRect(&drawn, -m_canvasArea.left, -m_canvasArea.top);
+    if (region != nullptr && plat::IntersectRect(&drawn, &drawn, &canvas) != 0) region->AddRect(&drawn);
     plat::InvalidateRect(m_hWnd, &rect, FALSE);
   }
+}
+
+RECT WinControl::PixelArea() const {
+  RECT area{};
+  const HDC dc = m_hWnd != nullptr ? plat::GetDC(m_hWnd) : nullptr;
+  if (dc == nullptr) return area;
+  plat::GetClipBox(dc, &area);
+  plat::ReleaseDC(m_hWnd, dc);
+  return area;
+}
+
+void WinControl::FitCanvas() {
+  if (m_canvas == nullptr || m_hWnd == nullptr || plat::IsIconic(m_hWnd)) return;
+  const RECT area = PixelArea();
+  const int width = area.right - area.left;
+  const int height = area.bottom - area.top;
+  const bool moved = area.left != m_canvasArea.left || area.top != m_canvasArea.top;
+  m_canvasArea = area;
+  int size[2] = {0, 0};
+  m_canvas->GetSize(size);
+  if (size[0] != width || size[1] != height) {
+    m_canvas->SetSize(width, height);
+    m_canvas->AttachWindow(m_hWnd);
+  }
+  if (!moved) return;
+  // Every pixel of the canvas stands for another place of the window now.
+  const RECT whole{0, 0, width, height};
+  if (IDirtyRectCollector* region = m_canvas->GetDirtyRegion()) region->AddRect(&whole);
+  plat::InvalidateRect(m_hWnd, &area, FALSE);
 }
 
 void WinControl::DrawLayered(const std::vector<RECT>& rects) {
@@ -177,6 +211,7 @@ void WinControl::OnPaint() {
     // asked for this paint (an animation ticking after the window's own tick) is painted with
     // it, before the paint takes the window's update area: otherwise the new state would show
     // only where the present's areas reach it.
+    FitCanvas();
     if (m_pKeptCollector != nullptr && m_pKeptCollector->IsEmpty() == 0) {
       MarkForPaint(CollectedRects(m_pKeptCollector));
       m_pKeptCollector->Clear();
@@ -184,7 +219,7 @@ void WinControl::OnPaint() {
     m_canvas->BeginDraw();
     IDirtyRectCollector* region = m_canvas->GetDirtyRegion();
     if (region != nullptr && region->IsEmpty() == 0) {
-      if (scene != nullptr) scene->Draw(m_canvas);
+      if (scene != nullptr) scene->DrawOffset(m_canvas, -m_canvasArea.left, -m_canvasArea.top);
       region->Clear();
     }
     m_canvas->EndDraw();
@@ -203,11 +238,11 @@ void WinControl::OnTimer(UINT_PTR timerId) {
   if (timerId != kPaintTimerId || m_paintTimer == 0 || m_hWnd == nullptr) return;
   IScene* scene = GetScene();
   if (scene == nullptr || m_canvas == nullptr) return;
+  FitCanvas();
   m_canvas->BeginDraw();
-  RECT client{};
-  plat::GetClientRect(m_hWnd, &client);
-  if (IDirtyRectCollector* region = m_canvas->GetDirtyRegion()) region->AddRect(&client);
-  scene->DrawOffset(m_canvas, 0, 0);
+  const RECT whole{0, 0, m_canvasArea.right - m_canvasArea.left, m_canvasArea.bottom - m_canvasArea.top};
+  if (IDirtyRectCollector* region = m_canvas->GetDirtyRegion()) region->AddRect(&whole);
+  scene->DrawOffset(m_canvas, -m_canvasArea.left, -m_canvasArea.top);
   m_canvas->EndDraw();
   if (m_regionDirty) ResetRegion();
 }

@@ -3,6 +3,9 @@
 // due, and update regions are exact regions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "GdiTestBitmaps.h"
 #include "HeadlessDriver.h"
 #include "UserTestWindows.h"
@@ -236,6 +239,62 @@ TEST_F(GdiWindowImageTest, ARegionInvalidationReachesTheChildrenItCovers) {
   EXPECT_EQ(box.bottom, 10);
   DeleteObject(corner);
   DeleteObject(due);
+}
+
+std::string Text(const RECT& rc) {
+  return "(" + std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right) + "," +
+         std::to_string(rc.bottom) + ")";
+}
+
+// A child wider than its top-level window (40 x 30 here) keeps the part that window can show: its
+// contexts draw in client coordinates onto that part and answer it as their clip box, and a move
+// that brings another part into view repaints the child whole, keeping the pixels both parts share.
+TEST_F(GdiWindowImageTest, AChildWiderThanItsTopLevelWindowKeepsThePartThatShows) {
+  const HWND wide = windows.Create(-500, 0, 1000, 30, window);  // its x 500 .. 540 show
+  driver.pump_until_idle();
+  BitmapSurface surface = Surface(wide);
+  EXPECT_EQ(surface.width, 40);
+  EXPECT_EQ(surface.height, 30);
+  EXPECT_EQ(surface.origin.x, 500);
+  EXPECT_EQ(surface.origin.y, 0);
+  CMemoryBitmap memory(2, 2);
+  memory.Fill([](int x, int y) { return 0xFF000000u | static_cast<DWORD>(x * 16 + y + 1); });
+  HDC dc = GetDC(wide);
+  RECT box{};
+  EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+  EXPECT_EQ(Text(box), Text(RECT{500, 0, 540, 30}));
+  EXPECT_TRUE(BitBlt(dc, 530, 5, 2, 2, memory.dc, 0, 0, SRCCOPY));
+  EXPECT_TRUE(BitBlt(dc, 100, 5, 2, 2, memory.dc, 0, 0, SRCCOPY));  // nowhere to be seen: nothing kept
+  ReleaseDC(wide, dc);
+  EXPECT_EQ(driver.screen_pixel(wide, 530, 5), memory.pixel(0, 0));
+  EXPECT_EQ(driver.screen_pixel(wide, 531, 6), memory.pixel(1, 1));
+  EXPECT_EQ(driver.screen_pixel(wide, 100, 5), std::nullopt);
+  const std::vector<DWORD> kept = ScreenPixels(driver, wide);
+  EXPECT_EQ(std::count(kept.begin(), kept.end(), 0u), 40 * 30 - 4);
+
+  // Twenty further left: its x 520 .. 560 show.
+  ValidateRect(wide, nullptr);
+  ASSERT_TRUE(MoveWindow(wide, -520, 0, 1000, 30, TRUE));
+  RECT due{};
+  EXPECT_TRUE(GetUpdateRect(wide, &due, FALSE));
+  EXPECT_EQ(Text(due), Text(RECT{0, 0, 1000, 30})) << "repainted whole";
+  surface = Surface(wide);
+  EXPECT_EQ(surface.width, 40);
+  EXPECT_EQ(surface.origin.x, 520);
+  EXPECT_EQ(driver.screen_pixel(wide, 530, 5), memory.pixel(0, 0));
+  EXPECT_EQ(driver.screen_pixel(wide, 531, 6), memory.pixel(1, 1));
+  EXPECT_EQ(driver.screen_pixel(wide, 515, 5), std::nullopt);
+  EXPECT_EQ(driver.screen_pixel(wide, 559, 29), 0u) << "what came into view starts empty";
+  PAINTSTRUCT paint{};
+  const HDC painting = BeginPaint(wide, &paint);
+  EXPECT_EQ(GetClipBox(painting, &box), SIMPLEREGION);
+  EXPECT_EQ(Text(box), Text(RECT{520, 0, 560, 30}));
+  EndPaint(wide, &paint);
+
+  // A memory context's clip box is its bitmap; an unknown context has none.
+  EXPECT_EQ(GetClipBox(memory.dc, &box), SIMPLEREGION);
+  EXPECT_EQ(Text(box), Text(RECT{0, 0, 2, 2}));
+  EXPECT_EQ(GetClipBox(reinterpret_cast<HDC>(0x7777), &box), ERROR);
 }
 
 }  // namespace

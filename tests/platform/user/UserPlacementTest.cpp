@@ -318,9 +318,10 @@ std::string Text(const RECT& rc) {
          std::to_string(rc.bottom) + ")";
 }
 
-// A window keeps the place it is given, however far out, and a size up to the screen's (1024 x
-// 768 here): the far edges, the client size and the screen rectangle of a child are summed
-// wide and stop at the ends of the int range instead of wrapping, and a negative size is none.
+// A window keeps the place it is given, however far out, and its size (a top-level window's up
+// to the screen's, 1024 x 768 here): the far edges, the client size and the screen rectangle of
+// a child are summed wide and stop at the ends of the int range instead of wrapping, and a
+// negative size is none.
 TEST_F(UserPlacementTest, PlacesAndSizesAtTheEndsOfTheIntRangeAreKeptWithoutWrapping) {
   struct Case {
     const char* what;
@@ -330,9 +331,9 @@ TEST_F(UserPlacementTest, PlacesAndSizesAtTheEndsOfTheIntRangeAreKeptWithoutWrap
   };
   const Case cases[] = {
       {"the far corner with the largest size", INT_MAX, INT_MAX, INT_MAX, INT_MAX, {INT_MAX, INT_MAX, INT_MAX, INT_MAX}, {}},
-      {"from the minimum with the largest size", INT_MIN, INT_MIN, INT_MAX, INT_MAX,
-       {INT_MIN, INT_MIN, INT_MIN + 1024, INT_MIN + 768}, {0, 0, 1024, 768}},
-      {"the largest size at the origin", 0, 0, INT_MAX, INT_MAX, {0, 0, 1024, 768}, {0, 0, 1024, 768}},
+      {"from the minimum as far as the range goes", INT_MIN, INT_MIN, INT_MAX, INT_MAX, {INT_MIN, INT_MIN, -1, -1},
+       {0, 0, INT_MAX, INT_MAX}},
+      {"the largest size at the origin", 0, 0, INT_MAX, INT_MAX, {0, 0, INT_MAX, INT_MAX}, {0, 0, INT_MAX, INT_MAX}},
       {"a size cut where the range ends", INT_MAX - 10, 5, 100, 100, {INT_MAX - 10, 5, INT_MAX, 105}, {0, 0, 10, 100}},
       {"the smallest sizes", 60, 40, INT_MIN, INT_MIN, {60, 40, 60, 40}, {}},
   };
@@ -360,36 +361,61 @@ TEST_F(UserPlacementTest, PlacesAndSizesAtTheEndsOfTheIntRangeAreKeptWithoutWrap
                                         shifted(c.rect.bottom, 50)}));
     }
   }
-  // The window at the top is no different.
+  // The window at the top keeps its place and is held to the screen's size.
   ASSERT_TRUE(MoveWindow(window, INT_MIN, INT_MAX, INT_MAX, INT_MAX, TRUE));
   RECT rect{};
   GetWindowRect(window, &rect);
   EXPECT_EQ(Text(rect), Text(RECT{INT_MIN, INT_MAX, INT_MIN + 1024, INT_MAX}));
 }
 
-// However a window is asked to be larger than the screen (1024 x 768 here), where it is made or
-// moved, it is held to the screen's size: its rectangle, what its procedure is told and the
-// screen image its pixels live in. Asked for the whole int range, a window would otherwise
-// take a gigabyte of pixels at its first paint.
-TEST_F(UserPlacementTest, AWindowIsHeldToTheScreensSizeWhereverItIsMadeOrMoved) {
+// However a top-level or a layered window is asked to be larger than the screen (1024 x 768
+// here), where it is made or moved or becomes one, it is held to the screen's size: its
+// rectangle, what its procedure is told and the screen image its pixels live in. A plain child
+// keeps any size, as a window system does not hold child windows, and its screen image keeps
+// no more than its top-level window shows (200 x 150 here). Asked for the whole int range,
+// either would otherwise take a gigabyte of pixels at its first paint.
+TEST_F(UserPlacementTest, ATopLevelWindowIsHeldToTheScreenAndAChildsPixelsToItsTopLevelWindow) {
   HWND child = windows.Create(10, 10, 50, 50, window);
   const auto huge = [](HWND, UINT msg, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
     if (msg == WM_GETMINMAXINFO) reinterpret_cast<MINMAXINFO*>(lParam)->ptMaxSize = POINT{INT_MAX, INT_MAX};
     return std::nullopt;
   };
+  // A child of 2000 x 2000, made fresh, that then becomes another kind of window.
+  const auto bigChild = [&] {
+    const HWND made = windows.Create(10, 10, 50, 50, window);
+    SetWindowPos(made, nullptr, 0, 0, 2000, 2000, SWP_NOMOVE | SWP_NOZORDER);
+    return made;
+  };
   struct Case {
     const char* what;
     std::function<HWND()> act;  // the window it made or moved
     SIZE size;
+    SIZE image;
   };
   const Case cases[] = {
-      {"made at the top", [&] { return windows.Create(0, 0, INT_MAX, INT_MAX); }, {1024, 768}},
-      {"made as a child", [&] { return windows.Create(-5, 7, INT_MAX, 2000, window); }, {1024, 768}},
-      {"made as large as the screen", [&] { return windows.Create(3, 3, 1024, 768); }, {1024, 768}},
-      {"made wide and low", [&] { return windows.Create(3, 3, 1 << 24, 20, window); }, {1024, 20}},
-      {"moved", [&] { MoveWindow(window, 0, 0, INT_MAX, 500, TRUE); return window; }, {1024, 500}},
+      {"made at the top", [&] { return windows.Create(0, 0, INT_MAX, INT_MAX); }, {1024, 768}, {1024, 768}},
+      {"made as a child", [&] { return windows.Create(-5, 7, INT_MAX, 2000, window); }, {INT_MAX, 2000}, {200, 150}},
+      {"made as large as the screen", [&] { return windows.Create(3, 3, 1024, 768); }, {1024, 768}, {1024, 768}},
+      {"made wide and low", [&] { return windows.Create(3, 3, 1 << 24, 20, window); }, {1 << 24, 20}, {200, 20}},
+      {"made as a layered child", [&] { return windows.Create(3, 3, INT_MAX, 20, window, WS_VISIBLE, nullptr, WS_EX_LAYERED); },
+       {1024, 20}, {1024, 20}},
+      {"moved", [&] { MoveWindow(window, 0, 0, INT_MAX, 500, TRUE); return window; }, {1024, 500}, {1024, 500}},
       {"sized", [&] { SetWindowPos(child, nullptr, 0, 0, 2000, 2000, SWP_NOMOVE | SWP_NOZORDER); return child; },
-       {1024, 768}},
+       {2000, 2000}, {200, 150}},
+      {"a child made layered",
+       [&] {
+         const HWND made = bigChild();
+         SetWindowLongW(made, GWL_EXSTYLE, static_cast<LONG>(WS_EX_LAYERED));
+         return made;
+       },
+       {1024, 768}, {1024, 768}},
+      {"a child made a top-level window",
+       [&] {
+         const HWND made = bigChild();
+         SetParent(made, nullptr);
+         return made;
+       },
+       {1024, 768}, {1024, 768}},
       {"placed",
        [&] {
          WINDOWPLACEMENT placement{};
@@ -399,7 +425,7 @@ TEST_F(UserPlacementTest, AWindowIsHeldToTheScreensSizeWhereverItIsMadeOrMoved) 
          SetWindowPlacement(window, &placement);
          return window;
        },
-       {1024, 768}},
+       {1024, 768}, {1024, 768}},
       {"maximized beyond the screen",
        [&] {
          windows.handler = huge;
@@ -407,7 +433,7 @@ TEST_F(UserPlacementTest, AWindowIsHeldToTheScreensSizeWhereverItIsMadeOrMoved) 
          windows.handler = nullptr;
          return window;
        },
-       {1024, 768}},
+       {1024, 768}, {1024, 768}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -419,23 +445,29 @@ TEST_F(UserPlacementTest, AWindowIsHeldToTheScreensSizeWhereverItIsMadeOrMoved) 
     ASSERT_NE(hwnd, nullptr);
     driver.pump_until_idle();
     RECT rect{};
-    GetWindowRect(hwnd, &rect);
-    ASSERT_EQ(rect.right - rect.left, c.size.cx);
-    ASSERT_EQ(rect.bottom - rect.top, c.size.cy);
+    GetClientRect(hwnd, &rect);
+    ASSERT_EQ(rect.right, c.size.cx);
+    ASSERT_EQ(rect.bottom, c.size.cy);
     const std::vector<SeenMessage> sizes = windows.Of(WM_SIZE, hwnd);
     ASSERT_FALSE(sizes.empty());
     EXPECT_EQ(sizes.back().lParam, MAKELPARAM(c.size.cx, c.size.cy));
     BitmapSurface image{};
     ASSERT_TRUE(headless::GetWindowSurface(hwnd, &image));
-    EXPECT_EQ(image.width, c.size.cx);
-    EXPECT_EQ(image.height, c.size.cy);
+    EXPECT_EQ(image.width, c.image.cx);
+    EXPECT_EQ(image.height, c.image.cy);
   }
-  // The hold follows the screen: on a larger one the same window grows.
+  // The hold follows the screen: on a larger one the same window grows, and so do the pixels
+  // its child keeps.
   driver.set_screen_size(2048, 1536);
+  ASSERT_TRUE(MoveWindow(window, 0, 0, INT_MAX, INT_MAX, TRUE));
   ASSERT_TRUE(MoveWindow(child, 0, 0, INT_MAX, INT_MAX, TRUE));
   RECT rect{};
-  GetClientRect(child, &rect);
+  GetClientRect(window, &rect);
   EXPECT_EQ(Text(rect), Text(RECT{0, 0, 2048, 1536}));
+  BitmapSurface image{};
+  ASSERT_TRUE(headless::GetWindowSurface(child, &image));
+  EXPECT_EQ(image.width, 2048);
+  EXPECT_EQ(image.height, 1536);
 }
 
 // The point and rectangle helpers sum a host's numbers wide and stop at the ends of the int

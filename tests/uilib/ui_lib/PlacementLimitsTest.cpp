@@ -45,10 +45,13 @@ std::string Size(const RECT& rc) {
          std::to_string(static_cast<long long>(rc.bottom) - rc.top);
 }
 
-// A window's width or height: what it was asked for, held to the screen's where windows are
-// made and moved.
+// A top-level window's width or height: what it was asked for, held to the screen's where
+// windows are made and moved. A child window keeps what it was asked for.
 LONG HeldToTheScreen(LONG size, bool width) {
   return std::min<LONG>(size, plat::GetSystemMetrics(width ? plat::SM_CXSCREEN : plat::SM_CYSCREEN));
+}
+LONG HeldIfTopLevel(HWND window, LONG size, bool width) {
+  return plat::GetAncestor(window, plat::GA_PARENT) == nullptr ? HeldToTheScreen(size, width) : size;
 }
 
 // Every edge inside the layout limit; with sizes, right and bottom not before left and top.
@@ -246,9 +249,8 @@ TEST_F(PlacementLimitsTest, RectanglesAHostHandsThePageAreHeldAndThePageStillTak
       if (control->GetHostWindow() != page->GetHostWindow()) {
         RECT shown{};
         plat::GetClientRect(control->GetHostWindow(), &shown);
-        EXPECT_EQ(RectText(shown), RectText(RECT{0, 0, HeldToTheScreen(c.held.right - c.held.left, true),
-                                                 HeldToTheScreen(c.held.bottom - c.held.top, false)}))
-            << "the window is as large as its control, up to the screen's size";
+        EXPECT_EQ(RectText(shown), RectText(RECT{0, 0, c.held.right - c.held.left, c.held.bottom - c.held.top}))
+            << "the child window is as large as its control";
       }
       UseThePage("SetRect", listRow);
       if (std::wstring(target) != L"List") {
@@ -271,12 +273,12 @@ TEST_F(PlacementLimitsTest, RectanglesAHostHandsThePageAreHeldAndThePageStillTak
       }
       UseThePage("Move3 and Move2", listRow);
 
-      // A window keeps the place and the size it is given, the size held to the screen's and cut
-      // where the int range ends.
+      // A window keeps the place and the size it is given, a top-level window's size held to the
+      // screen's, and cut where the int range ends.
       const HWND window = control->GetHostWindow();
       plat::MoveWindow(window, c.given.left, c.given.top, c.given.right, c.given.bottom, TRUE);
-      const auto kept = [](LONG at, LONG size, bool width) {
-        const LONG held = std::max<LONG>(HeldToTheScreen(size, width), 0);
+      const auto kept = [window](LONG at, LONG size, bool width) {
+        const LONG held = std::max<LONG>(HeldIfTopLevel(window, size, width), 0);
         return static_cast<LONG>(std::min<long long>(static_cast<long long>(at) + held, INT_MAX) - at);
       };
       RECT client{};

@@ -115,6 +115,9 @@ struct BitmapSurface {
   int height = 0;
   int stride = 0;
   std::uint8_t* bits = nullptr;  // owned by the bitmap or window; valid until it goes or resizes
+  // A window's: the client point its first pixel shows. (0, 0) but for a child window larger
+  // than its top-level window, whose screen image keeps the part that window can show.
+  POINT origin{};
 };
 
 // ---------------------------------------------------------------------------------------
@@ -205,6 +208,12 @@ int ReleaseDC(HWND hwnd, HDC dc);
 // clip; pixels without a source stay. FALSE for unknown or deleted contexts, another raster
 // operation, negative sizes, or the screen (which has no pixels here).
 BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop);
+// The smallest rectangle around what the context can draw, in its coordinates: a memory
+// context's bitmap, the part of a window's client area its screen image keeps (all of it but
+// for a child window larger than its top-level window), cut to the update region for a paint
+// context. SIMPLEREGION or COMPLEXREGION; NULLREGION ({0,0,0,0}) when it draws nothing or
+// draws on the screen; ERROR for an unknown context or a null rectangle.
+int GetClipBox(HDC dc, RECT* rect);
 // Drawing here is immediate: nothing is batched. TRUE.
 BOOL GdiFlush();
 
