@@ -216,7 +216,9 @@ struct IUILib : IComponent {
   virtual int RestoreSavedAnchors() = 0;
   // 91. Moves the control's name from the old parent's names to the new parent's.
   virtual void ReparentControl(int id, int oldParentId, int newParentId) = 0;
-  // 92. Detaches and empties the library; the final Release runs it.
+  // 92. Detaches and empties the library for good; the final Release runs it. Afterwards, as
+  //     once the library is released, every operation answers as it fails (0, FALSE, null;
+  //     the neutral scaling answers) and keeps nothing.
   virtual void Shutdown() = 0;
   // 93. Copies name, or the configured ini-file name when name is null or empty, into buffer.
   virtual void GetConfigFileName(const wchar_t* name, wchar_t* buffer, int count) = 0;

@@ -63,6 +63,7 @@ void MessageDisp::Attach(HWND window, IUILib* library, IMessageDispOwner* owner,
   m_pOwner = owner;
   m_pTree = tree;
   m_pManager = manager;
+  m_detached = false;
   m_scriptObject.pObject = library;
   std::strncpy(m_scriptObject.szTypeName, kLibraryTypeName, sizeof(m_scriptObject.szTypeName) - 1);
   if (auto* registry = dynamic_cast<IListenerRegistry*>(tree)) registry->AddListener(static_cast<INodeHitTestListener*>(this), 0);
@@ -71,6 +72,16 @@ void MessageDisp::Attach(HWND window, IUILib* library, IMessageDispOwner* owner,
 void MessageDisp::Detach() {
   if (auto* registry = dynamic_cast<IListenerRegistry*>(m_pTree)) registry->RemoveListener(static_cast<INodeHitTestListener*>(this));
   DisarmCursorHide();
+  m_queue.clear();
+  if (m_routing > 0) {
+    m_detached = true;
+    return;
+  }
+  ForgetServices();
+}
+
+void MessageDisp::ForgetServices() {
+  m_detached = false;
   m_window = nullptr;
   m_pLibrary = nullptr;
   m_pOwner = nullptr;
@@ -115,7 +126,7 @@ BOOL MessageDisp::OnMessage(IPropertySet* message) {
     // The posted mark is read once and removed: a set handed in again is a sent message.
     const int posted = message->GetInt(K::kPosted, 1);
     message->RemoveInt(K::kPosted);
-    bool queued = posted == 0 || m_postsDropped;
+    bool queued = posted == 0 || m_postsDropped || m_detached;
     for (const Posted& entry : m_queue)
       queued = queued || (entry.msg == msg && entry.wParam == wParam && entry.lParam == lParam);
     if (!queued) m_queue.push_back({msg, wParam, lParam});
@@ -143,13 +154,19 @@ BOOL MessageDisp::Dispatch(int windowControlId, UINT msg, WPARAM wParam, LPARAM 
   // Sent in the course of an input (the activation a press brings, the focus it moves), a
   // message is of that input too.
   const LPARAM input = plat::GetMessageExtraInfo();
-  if (OfEndedInput(input, msg)) return 0;
+  if (OfEndedInput(input, msg) || m_detached) return 0;
   const ControlRef page(m_pManager, m_pTree != nullptr ? m_pTree->GetRootNode() : 0);
   const BOOL wasIdle = m_idle;
   m_idle = FALSE;
+  ++m_routing;
   const BOOL handled = Route(windowControlId, msg, wParam, lParam, result);
+  --m_routing;
   m_idle = wasIdle;
   if (input != 0 && page.Ended()) t_endedInput = input;
+  if (m_detached) {
+    if (m_routing == 0) ForgetServices();
+    return handled;
+  }
   if (m_idle && !m_queue.empty()) Drain();
   return handled;
 }

@@ -87,7 +87,10 @@ class MessageDisp final : public IMessageSink, public INodeHitTestListener, publ
   }
   // The cursor component (may be null); not owned.
   void SetCursorFactory(ICursorFactory* cursor) { m_pCursor = cursor; }
-  // Removes the hit-test listener, disarms the auto-hide and forgets every service.
+  // Removes the hit-test listener, disarms the auto-hide, drops the posted messages and forgets
+  // every service. Detached while it routes a message (the library shut down from a hook), it
+  // routes nothing more but keeps the services until that message has returned: the route goes
+  // on over the page that ended, as it does after any handler that ends the page.
   void Detach();
   // The window it serves has ended while one of its messages still runs: the posted messages
   // that wait are dropped and none is taken any more, as their points and ids belong to a page
@@ -157,6 +160,8 @@ class MessageDisp final : public IMessageSink, public INodeHitTestListener, publ
   // Stores the pointer's present position, as a move to it would.
   void RecordPointerNow();
   void Drain();
+  // Forgets the services (Detach, or the end of the route it came in).
+  void ForgetServices();
 
   struct Posted {
     UINT msg = 0;
@@ -193,6 +198,9 @@ class MessageDisp final : public IMessageSink, public INodeHitTestListener, publ
   BOOL m_idle = TRUE;
   // Set once the window it serves ended (DropPostedMessages).
   bool m_postsDropped = false;
+  // Messages being routed now (nested ones counted), and whether Detach came during one.
+  int m_routing = 0;
+  bool m_detached = false;
   // The key whose key-down the focus control consumed last (0: none): its character then goes
   // to that control instead of standing for Tab or Enter.
   WPARAM m_keyTakenByFocus = 0;

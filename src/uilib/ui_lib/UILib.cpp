@@ -88,11 +88,23 @@ void UILib::HoldPart(IComponent* part) {
 }
 
 void UILib::Shutdown() {
-  if (m_shutDown) return;
-  m_shutDown = TRUE;
+  // Once: a handler of the teardown below, or a host whose release is pending, finds it done.
+  if (RefusesNewWork()) return;
+  m_life = Life::kClosing;
   if (m_pManager != nullptr) m_pManager->ClearAllControlHooks();
+  // From a hook while the dispatcher routes a message, the dispatcher finishes that message
+  // over the emptied page and routes nothing more.
   m_disp.Detach();
   clearall();
+  m_life = Life::kClosed;
+}
+
+void UILib::GetConfigFileName(const wchar_t* name, wchar_t* buffer, int count) {
+  if (!RefusesCalls()) {
+    TComponentImpl<IUILib, kUILibId>::GetConfigFileName(name, buffer, count);
+  } else if (buffer != nullptr && count > 0) {
+    buffer[0] = L'\0';
+  }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -100,6 +112,7 @@ void UILib::Shutdown() {
 // ---------------------------------------------------------------------------------------
 
 void UILib::clearall() {
+  if (RefusesCalls()) return;
   CallScope scope(this);
   // The controls going away look up the same services: a batch reaches each once.
   const SharedLoadScope batch;
@@ -142,6 +155,7 @@ void UILib::LogTiming(const wchar_t* format, const wchar_t* path, const wchar_t*
 }
 
 BOOL UILib::RestoreFromFile(const wchar_t* path, int extra) {
+  if (RefusesNewWork()) return FALSE;
   CallScope scope(this);
   clearall();
   TOrvicPtr<IUILayoutParser> parser;
@@ -158,6 +172,8 @@ BOOL UILib::RestoreFromFile(const wchar_t* path, int extra) {
       return FALSE;
     }
   }
+  // Shut down or released by a handler of the page's creation: nothing was restored.
+  if (RefusesNewWork()) return FALSE;
   const int root = RestoredRoot();
   if (m_pendingRootHook != nullptr && m_pManager != nullptr) {
     m_pManager->AddControlHook(root, m_pendingRootHook, 0);
@@ -187,6 +203,7 @@ int UILib::RestoreNode(const wchar_t* timeFormat, const wchar_t* nullText, int p
     id = parser->RestoreXMLNode(parentId, nodePath, 0, indexed, index, extra);
     LogTiming(timeFormat, nodePath, nullText, started);
   }
+  if (RefusesNewWork()) return 0;
   if (id != 0) {
     if (IControlCore* core = CoreOf(id)) core->SetSubRoot(TRUE);
     FireRestoreEnd(id);
@@ -195,22 +212,26 @@ int UILib::RestoreNode(const wchar_t* timeFormat, const wchar_t* nullText, int p
 }
 
 int UILib::RestoreFromXMLNode(int parentId, const wchar_t* nodePath, int extra) {
+  if (RefusesNewWork()) return 0;
   CallScope scope(this);
   return RestoreNode(kRestoreNodeTimeFormat, kNullFileName, parentId, nodePath, 0, -1, extra);
 }
 
 int UILib::RestoreFromXMLNode2(int parentId, const wchar_t* nodePath, int /*value*/, int extra) {
+  if (RefusesNewWork()) return 0;
   CallScope scope(this);
   // The value went to a control manager operation that keeps nothing.
   return RestoreNode(kRestoreNode2TimeFormat, kNullFileName, parentId, nodePath, 0, -1, extra);
 }
 
 int UILib::RestoreXMLPath(int parentId, const wchar_t* path, int index, int extra) {
+  if (RefusesNewWork()) return 0;
   CallScope scope(this);
   return RestoreNode(kRestorePathTimeFormat, kNullXmlPath, parentId, path, 1, index, extra);
 }
 
 int UILib::ReLoadXMLNode(int parentId, const wchar_t* path, int extra) {
+  if (RefusesNewWork()) return 0;
   CallScope scope(this);
   if (path == nullptr) return 0;
   TOrvicPtr<IUILayoutParser> parser;
@@ -226,11 +247,13 @@ int UILib::ReLoadXMLNode(int parentId, const wchar_t* path, int extra) {
     id = parser->RestoreXMLNode(parentId, path, 0, 0, -1, extra);
     LogTiming(kReloadNodeTimeFormat, path, kNullFileName, started);
   }
+  if (RefusesNewWork()) return 0;
   if (id != 0) FireRestoreEnd(id);
   return id;
 }
 
 int UILib::LoadLayoutFile(const wchar_t* path, int extra) {
+  if (RefusesNewWork()) return 0;
   CallScope scope(this);
   if (path == nullptr) return 0;
   TOrvicPtr<IUILayoutParser> parser;
@@ -242,6 +265,7 @@ int UILib::LoadLayoutFile(const wchar_t* path, int extra) {
 }
 
 int UILib::LoadLayoutNode(int parentId, const wchar_t* path, int extra) {
+  if (RefusesNewWork()) return 0;
   CallScope scope(this);
   if (path == nullptr) return 0;
   TOrvicPtr<IUILayoutParser> parser;
@@ -299,6 +323,7 @@ void UILib::ArmCursorHide(int root) {
 // ---------------------------------------------------------------------------------------
 
 int UILib::LoadCurrentLayout(const wchar_t* name, int extra) {
+  if (RefusesNewWork()) return 0;
   CallScope scope(this);
   if ((name == nullptr || m_currentLayoutRoot != 0) && UnloadCurrentLayout() == 0) return 0;
   if (name == nullptr) return 0;
@@ -312,6 +337,7 @@ int UILib::LoadCurrentLayout(const wchar_t* name, int extra) {
 }
 
 BOOL UILib::UnloadCurrentLayout() {
+  if (RefusesCalls()) return FALSE;
   CallScope scope(this);
   if (DestroyControl(m_currentLayoutRoot) == 0) return FALSE;
   m_currentLayoutRoot = 0;
@@ -321,13 +347,15 @@ BOOL UILib::UnloadCurrentLayout() {
 }
 
 void UILib::SetLayoutPos(int x, int y) {
+  if (RefusesCalls()) return;
   m_layoutX = x;
   m_layoutY = y;
 }
 
 void UILib::GetLayoutPos(int* x, int* y) {
-  if (x != nullptr) *x = m_layoutX;
-  if (y != nullptr) *y = m_layoutY;
+  const bool refused = RefusesCalls();
+  if (x != nullptr) *x = refused ? 0 : m_layoutX;
+  if (y != nullptr) *y = refused ? 0 : m_layoutY;
 }
 
 int UILib::GetCurrentLayout(POINT* offset) {

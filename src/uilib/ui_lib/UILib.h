@@ -109,7 +109,10 @@ class UILib final : public TComponentImpl<IUILib, kUILibId>,
   BOOL UnloadCurrentLayout() override;
   void SetLayoutPos(int x, int y) override;
   void GetLayoutPos(int* x, int* y) override;
-  int GetCurrentLayoutRoot() override { return m_currentLayoutRoot; }
+  int GetCurrentLayoutRoot() override { return RefusesCalls() ? 0 : m_currentLayoutRoot; }
+  // Run by the host or by the final release: empties the library for good. From then on every
+  // operation answers as it fails (0, FALSE, null, nothing written or done), as it does once
+  // the library is released, also while that release waits for a running call.
   void Shutdown() override;
   // The final release: Shutdown. Released from inside one of its own messages or events (a
   // hook, an observer or a listener of the host), the library, its control manager and node
@@ -134,7 +137,7 @@ class UILib final : public TComponentImpl<IUILib, kUILibId>,
   void QueryService(IPropertySet* bag, std::uint32_t key) override;
   // The dispatcher behind a sink that counts as one of the library's calls, so a hook that
   // releases the library while a message is routed does not pull the dispatcher from under it.
-  IMessageSink* GetMessageSink() override { return &m_sink; }
+  IMessageSink* GetMessageSink() override { return RefusesCalls() ? nullptr : &m_sink; }
 
   // Forwarding operations (UILibForwarding.cpp).
   BOOL SetControlProperty(int id, IPropertySet* bag) override;
@@ -149,15 +152,17 @@ class UILib final : public TComponentImpl<IUILib, kUILibId>,
   int SetFocusControl(int id) override;
   int GetFocusControl() override;
   void SetDefaultToolTip(int id) override;
-  IUIConfig* GetUIConfig() override { return m_config.Get(); }
+  IUIConfig* GetUIConfig() override { return RefusesCalls() ? nullptr : m_config.Get(); }
   IUIClock* GetControlUIClock(int id) override;
   void GetScene(IScene** scene, IElementHost** host) override;
   void SetLibOption(std::uint32_t key, BOOL flag) override;
   BOOL GetLibOption(std::uint32_t key) override;
   BOOL GetCustomID(int id, int* out) override;
   int FindControlByCustomID(int customId) override;
-  void SetUserData(INT_PTR value) override { m_userData = value; }
-  INT_PTR GetUserData() override { return m_userData; }
+  void SetUserData(INT_PTR value) override {
+    if (!RefusesCalls()) m_userData = value;
+  }
+  INT_PTR GetUserData() override { return RefusesCalls() ? 0 : m_userData; }
   int ReleaseCapture() override;
   int FindControlbyDataSource(const wchar_t* name, IControl** out, int count, BOOL prefix) override;
   int ControlFromPoint(int x, int y) override;
@@ -175,7 +180,9 @@ class UILib final : public TComponentImpl<IUILib, kUILibId>,
   RECT* GetControlRect(RECT* out, int id, int relativeTo) override;
   BOOL GetAnchorRoot() override;
   BOOL SetStandardCursorFile(int index, const wchar_t* path) override;
-  void SetWindowlessCreation(BOOL flag) override { m_windowless = flag != 0 ? TRUE : FALSE; }
+  void SetWindowlessCreation(BOOL flag) override {
+    if (!RefusesCalls()) m_windowless = flag != 0 ? TRUE : FALSE;
+  }
   int BeginRootUpdate() override;
   int EndRootUpdate() override;
   BOOL AddControlEventListener(int id, std::uint32_t eventKey, IControlEventListener* listener) override;
@@ -190,9 +197,11 @@ class UILib final : public TComponentImpl<IUILib, kUILibId>,
   void Reserved84() override {}
   BOOL GetAnchors(int customId, AnchorRecord* out, int* count) override;
   BOOL SetAnchors(int customId, const AnchorRecord* records, int count) override;
-  IUIAudio* GetUIAudio() override { return m_audio.Get(); }
+  IUIAudio* GetUIAudio() override { return RefusesCalls() ? nullptr : m_audio.Get(); }
   int RestoreSavedAnchors() override;
   void ReparentControl(int id, int oldParentId, int newParentId) override;
+  // An empty text once the library refuses its calls.
+  void GetConfigFileName(const wchar_t* name, wchar_t* buffer, int count) override;
 
   // IListenerRegistry: listeners called by NotifyListeners (IControlEventSink objects).
   void AddListener(ICallbackBase* listener, std::uint32_t cookie) override;
@@ -208,6 +217,18 @@ class UILib final : public TComponentImpl<IUILib, kUILibId>,
   const LibraryContext& Context() const { return m_context; }
 
  private:
+  // Open; closing while Shutdown empties it; closed once it has.
+  enum class Life { kOpen, kClosing, kClosed };
+
+  // Shut down or released by the host (its release waiting for a running call too): every
+  // operation answers as it fails.
+  bool RefusesCalls() const {
+    return m_life == Life::kClosed || (m_life == Life::kOpen && m_releasePending != 0);
+  }
+  // Besides, while Shutdown empties the library: what goes away may still ask and destroy, but
+  // nothing is made, restored, hooked or routed (a handler of a control's teardown).
+  bool RefusesNewWork() const { return m_life != Life::kOpen || m_releasePending != 0; }
+
   // Counts the library's running calls; the outermost one carries out a deferred Release.
   class CallScope {
    public:
@@ -247,6 +268,17 @@ class UILib final : public TComponentImpl<IUILib, kUILibId>,
   int RestoredRoot();
   void ArmCursorHide(int root);
   void LogTiming(const wchar_t* format, const wchar_t* path, const wchar_t* nullText, DWORD started);
+
+  // The parts as the forwarding operations reach them (UILibForwarding.cpp): null once the
+  // library refuses its calls.
+  IControlManager* ServedManager();
+  IUINodeTree* ServedTree();
+  IControl* ServedControl(int id);
+  IControlCore* ServedCore(int id);
+  IAnchorLayoutManager* ServedAnchor();
+  ICursorFactory* ServedCursor();
+  // The stored mouse position held inside the int range.
+  POINT CursorScreenPoint() const;
 
   // Holds a part the library owns (its control manager, its node tree) while a call runs on the
   // thread, as Uninit holds the library: their release then leaves their memory until it returned.
@@ -290,7 +322,7 @@ class UILib final : public TComponentImpl<IUILib, kUILibId>,
   int m_layoutX = 0;
   int m_layoutY = 0;
   BOOL m_windowless = FALSE;
-  BOOL m_shutDown = FALSE;
+  Life m_life = Life::kOpen;
   int m_calls = 0;
   BOOL m_releasePending = FALSE;
   int m_releaseForce = 0;

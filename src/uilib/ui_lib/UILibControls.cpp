@@ -34,6 +34,7 @@ IControlCore* UILib::CoreOf(int id) { return m_pManager != nullptr && id != 0 ? 
 // ---------------------------------------------------------------------------------------
 
 void UILib::AttachWindow(HWND host) {
+  if (RefusesNewWork()) return;
   if (m_pManager != nullptr) m_pManager->SetHostWindow(host);
   m_disp.Attach(host, this, this, m_pNodeTree, m_pManager);
   m_disp.SetScene(m_sceneHolder.GetScene(), m_sceneHolder.GetElementHost());
@@ -41,12 +42,16 @@ void UILib::AttachWindow(HWND host) {
 }
 
 BOOL UILib::GuardedSink::OnMessage(IPropertySet* message) {
+  // A host window may go on handing in its messages after it shut the library down.
+  if (m_lib->RefusesNewWork()) return 0;
   CallScope scope(m_lib);
   return m_lib->m_disp.OnMessage(message);
 }
 
 void UILib::SetHostWindowFromLib(IUILib* other) {
-  if (other == nullptr || m_pManager == nullptr || m_pNodeTree == nullptr || m_pNodeTree->GetRootNode() != -1) return;
+  if (RefusesNewWork() || other == nullptr || m_pManager == nullptr || m_pNodeTree == nullptr ||
+      m_pNodeTree->GetRootNode() != -1)
+    return;
   CPropertySetHolder set;
   if (set.Get() == nullptr) return;
   other->QueryService(set.Get(), kQueryRootWindow);
@@ -54,7 +59,7 @@ void UILib::SetHostWindowFromLib(IUILib* other) {
 }
 
 void UILib::QueryService(IPropertySet* bag, std::uint32_t key) {
-  if (bag == nullptr) return;
+  if (bag == nullptr || RefusesCalls()) return;
   if (key == kQueryNodeTree) {
     bag->SetDWord(kQueryNodeTree, reinterpret_cast<DWORD_PTR>(m_pNodeTree));
   } else if (key == kQueryRootWindow) {
@@ -65,8 +70,8 @@ void UILib::QueryService(IPropertySet* bag, std::uint32_t key) {
 }
 
 BOOL UILib::SendRootMessage(IPropertySet* message) {
+  if (message == nullptr || RefusesNewWork()) return FALSE;
   CallScope scope(this);
-  if (message == nullptr) return FALSE;
   // A root with a window of its own takes the message through its window.
   if (m_pManager != nullptr && m_pManager->GetControlWindow(kRootControlId) != nullptr) {
     if (IWinControl* window = WindowObjectOf(kRootControlId)) {
@@ -84,7 +89,7 @@ BOOL UILib::SendRootMessage(IPropertySet* message) {
 }
 
 void UILib::EnableWindowKeys(int id, BOOL enable) {
-  if (m_pManager == nullptr || m_pNodeTree == nullptr) return;
+  if (RefusesCalls() || m_pManager == nullptr || m_pNodeTree == nullptr) return;
   int windowed = kRootControlId;
   if (id != kRootControlId) {
     const int parent = m_pNodeTree->GetParentNode(id);
@@ -123,6 +128,7 @@ void UILib::WriteCreationKeys(IPropertySet* bag, const wchar_t* name, int parent
 }
 
 int UILib::CreateControl(IPropertySet* bag, const wchar_t* name, int parentId) {
+  if (RefusesNewWork()) return 0;
   CallScope scope(this);
   if (bag == nullptr || name == nullptr || m_pManager == nullptr || !m_creator) return 0;
   if (m_pManager->FindChildByName(name, parentId, FALSE, nullptr) != 0) {
@@ -174,6 +180,7 @@ int UILib::CreateControl(IPropertySet* bag, const wchar_t* name, int parentId) {
 // ---------------------------------------------------------------------------------------
 
 int UILib::DestroyControl(int id) {
+  if (RefusesCalls()) return 0;
   CallScope scope(this);
   // The controls going away look up the same services: a batch reaches each once.
   const SharedLoadScope batch;
@@ -236,8 +243,7 @@ int UILib::DestroySubtree(int id) {
 }
 
 void UILib::PostDestroyedNotice(HWND owner) {
-  POINT cursor{};
-  GetCursorScreenPos(&cursor);
+  POINT cursor = CursorScreenPoint();
   plat::ScreenToClient(owner, &cursor);
   CPropertySetHolder bag;
   if (bag.Get() == nullptr) return;
@@ -263,13 +269,14 @@ void UILib::VisitChildrenOfType(int parentId, int classId, TVisit visit) {
 }
 
 int UILib::DestroyChildrenOfType(int parentId, int classId) {
+  if (parentId == 0 || classId == 0 || RefusesCalls()) return 0;
   CallScope scope(this);
-  if (parentId == 0 || classId == 0) return 0;
   VisitChildrenOfType(parentId, classId, [this](int child) { DestroyControl(child); });
   return 1;
 }
 
 int UILib::CountChildrenOfType(int parentId, int classId) {
+  if (RefusesCalls()) return 0;
   int count = 0;
   VisitChildrenOfType(parentId, classId, [&count](int) { ++count; });
   return count;
@@ -280,6 +287,7 @@ int UILib::CountChildrenOfType(int parentId, int classId) {
 // ---------------------------------------------------------------------------------------
 
 BOOL UILib::AddHook(int id, IControlEventSink* hook) {
+  if (RefusesNewWork()) return FALSE;
   if (id == kLibraryHooksId) {
     if (hook == nullptr) {
       m_hooks.Clear();
@@ -304,6 +312,7 @@ BOOL UILib::AddHook(int id, IControlEventSink* hook) {
 }
 
 BOOL UILib::RemoveHook(int id, IControlEventSink* hook) {
+  if (RefusesCalls()) return FALSE;
   if (id == kLibraryHooksId) {
     return m_hooks.Remove(hook) ? TRUE : FALSE;
   }
@@ -311,6 +320,7 @@ BOOL UILib::RemoveHook(int id, IControlEventSink* hook) {
 }
 
 void UILib::ClearHooks(int id) {
+  if (RefusesCalls()) return;
   if (id == kLibraryHooksId) {
     m_hooks.Clear();
     return;
@@ -319,8 +329,8 @@ void UILib::ClearHooks(int id) {
 }
 
 void UILib::DispatchEvent(int id, IPropertySet* bag) {
+  if (bag == nullptr || RefusesCalls()) return;
   CallScope scope(this);
-  if (bag == nullptr) return;
   if (id == kLibraryHooksId) {
     for (IControlEventSink* hook : m_hooks.Hooks()) {
       if (!m_hooks.Contains(hook)) continue;
@@ -334,8 +344,8 @@ void UILib::DispatchEvent(int id, IPropertySet* bag) {
 }
 
 void UILib::NotifyListeners(int a, INT_PTR b) {
+  if (b == 0 || RefusesCalls()) return;
   CallScope scope(this);
-  if (b == 0) return;
   const ListenerMap copy = m_listeners;
   for (const auto& entry : copy) {
     if (m_listeners.count(entry.first) == 0) continue;
@@ -345,7 +355,7 @@ void UILib::NotifyListeners(int a, INT_PTR b) {
 }
 
 void UILib::AddListener(ICallbackBase* listener, std::uint32_t cookie) {
-  if (listener != nullptr) m_listeners[listener] = cookie;
+  if (listener != nullptr && !RefusesNewWork()) m_listeners[listener] = cookie;
 }
 
 int UILib::RemoveListener(ICallbackBase* listener) { return static_cast<int>(m_listeners.erase(listener)); }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <type_traits>
+#include <utility>
 
 #include "orvic/IControl.h"
 #include "orvic/IControlCore.h"
@@ -13,114 +15,144 @@
 
 namespace Orvic {
 
+namespace {
+
+// The part's answer to the operation, or fallback without the part.
+template <class TPart, class TAnswer, class... TParams, class... TArgs>
+TAnswer AskOr(TPart* part, TAnswer (TPart::*operation)(TParams...), std::type_identity_t<TAnswer> fallback,
+              TArgs&&... args) {
+  return part != nullptr ? (part->*operation)(std::forward<TArgs>(args)...) : fallback;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------------------
 // Controls
 // ---------------------------------------------------------------------------------------
 
 BOOL UILib::SetControlProperty(int id, IPropertySet* bag) {
   CallScope scope(this);
-  IControl* control = GetControl(id);
+  IControl* control = ServedControl(id);
   if (control == nullptr) return FALSE;
   control->SetProperty(bag);
   return TRUE;
 }
 
 BOOL UILib::DrawControl(int id, IPellCanvas* canvas, int x, int y) {
-  IControl* control = GetControl(id);
+  IControl* control = ServedControl(id);
   if (control == nullptr) return FALSE;
   control->Draw(canvas, x, y);
   return TRUE;
 }
 
+// The control manager and node tree as the forwarding operations reach them: none once the
+// library refuses its calls, so that each answers as it does without them.
+IControlManager* UILib::ServedManager() { return RefusesCalls() ? nullptr : m_pManager; }
+
+IUINodeTree* UILib::ServedTree() { return RefusesCalls() ? nullptr : m_pNodeTree; }
+
+IControl* UILib::ServedControl(int id) {
+  IControlManager* manager = ServedManager();
+  return manager != nullptr && id != 0 ? manager->GetControl(id) : nullptr;
+}
+
+IControlCore* UILib::ServedCore(int id) { return ServedManager() != nullptr ? CoreOf(id) : nullptr; }
+
 BOOL UILib::GetControlName(int id, wchar_t* buffer, int count) {
-  return m_pManager != nullptr ? m_pManager->GetControlName(id, buffer, count) : FALSE;
+  return AskOr(ServedManager(), &IControlManager::GetControlName, FALSE, id, buffer, count);
 }
 
 BOOL UILib::GetControlFullName(int id, wchar_t* buffer, int count) {
-  return m_pManager != nullptr ? m_pManager->GetControlFullName(id, buffer, count) : FALSE;
+  return AskOr(ServedManager(), &IControlManager::GetControlFullName, FALSE, id, buffer, count);
 }
 
 BOOL UILib::SetControlName(int id, const wchar_t* name) {
-  return m_pManager != nullptr ? m_pManager->SetControlName(id, name) : FALSE;
+  return AskOr(ServedManager(), &IControlManager::SetControlName, FALSE, id, name);
 }
 
 int UILib::FindControlByName(const wchar_t* name, int scopeId) {
-  return m_pManager != nullptr && name != nullptr ? m_pManager->FindControlByName(name, scopeId) : 0;
+  return name != nullptr ? AskOr(ServedManager(), &IControlManager::FindControlByName, 0, name, scopeId) : 0;
 }
 
 int UILib::FindControlByPath(const wchar_t* path, int scopeId) {
-  return m_pManager != nullptr && path != nullptr ? m_pManager->FindControlByPath(path, scopeId) : 0;
+  return path != nullptr ? AskOr(ServedManager(), &IControlManager::FindControlByPath, 0, path, scopeId) : 0;
 }
 
-IControl* UILib::GetControl(int id) { return m_pManager != nullptr && id != 0 ? m_pManager->GetControl(id) : nullptr; }
+IControl* UILib::GetControl(int id) { return ServedControl(id); }
 
 IControl* UILib::GetRootControl() {
-  const int root = m_pNodeTree != nullptr ? m_pNodeTree->GetRootNode() : -1;
-  return root != -1 ? GetControl(root) : nullptr;
+  IUINodeTree* tree = ServedTree();
+  const int root = tree != nullptr ? tree->GetRootNode() : -1;
+  return root != -1 ? ServedControl(root) : nullptr;
 }
 
-int UILib::SetFocusControl(int id) { return m_pManager != nullptr ? m_pManager->SetFocusControl(id) : 0; }
+int UILib::SetFocusControl(int id) { return AskOr(ServedManager(), &IControlManager::SetFocusControl, 0, id); }
 
-int UILib::GetFocusControl() { return m_pManager != nullptr ? m_pManager->GetFocusControl() : 0; }
+int UILib::GetFocusControl() { return AskOr(ServedManager(), &IControlManager::GetFocusControl, 0); }
 
 void UILib::SetDefaultToolTip(int id) {
-  IControl* control = GetControl(id);
+  IControl* control = ServedControl(id);
   if (control == nullptr || m_pNodeTree == nullptr) return;
   const int root = m_pNodeTree->GetRootNode();
   if (root != -1 && m_pNodeTree->GetParentNode(id) == root) m_pManager->SetDefaultToolTip(control);
 }
 
 IUIClock* UILib::GetControlUIClock(int id) {
-  IControlCore* core = CoreOf(id);
+  IControlCore* core = ServedCore(id);
   IScene* scene = core != nullptr ? core->GetScene() : nullptr;
   return scene != nullptr ? scene->GetUIClock() : nullptr;
 }
 
 void UILib::GetScene(IScene** scene, IElementHost** host) {
-  if (scene != nullptr) *scene = m_sceneHolder.GetScene();
-  if (host != nullptr) *host = m_sceneHolder.GetElementHost();
+  const bool refused = RefusesCalls();
+  if (scene != nullptr) *scene = refused ? nullptr : m_sceneHolder.GetScene();
+  if (host != nullptr) *host = refused ? nullptr : m_sceneHolder.GetElementHost();
 }
 
-BOOL UILib::GetCustomID(int id, int* out) { return m_pManager != nullptr ? m_pManager->GetCustomID(id, out) : FALSE; }
+BOOL UILib::GetCustomID(int id, int* out) {
+  return AskOr(ServedManager(), &IControlManager::GetCustomID, FALSE, id, out);
+}
 
 int UILib::FindControlByCustomID(int customId) {
-  return m_pManager != nullptr ? m_pManager->FindControlByCustomID(customId) : 0;
+  return AskOr(ServedManager(), &IControlManager::FindControlByCustomID, 0, customId);
 }
 
 int UILib::ReleaseCapture() {
-  const int capture = m_pManager != nullptr ? m_pManager->GetCaptureControl() : 0;
-  IControl* control = GetControl(capture);
+  IControlManager* manager = ServedManager();
+  IControl* control = manager != nullptr ? ServedControl(manager->GetCaptureControl()) : nullptr;
   if (control == nullptr) return 0;
   control->ReleaseCapture();
   return 1;
 }
 
 int UILib::FindControlbyDataSource(const wchar_t* name, IControl** out, int count, BOOL prefix) {
-  return m_pManager != nullptr && name != nullptr ? m_pManager->FindControlbyDataSource(name, out, count, prefix) : 0;
+  if (name == nullptr) return 0;
+  return AskOr(ServedManager(), &IControlManager::FindControlbyDataSource, 0, name, out, count, prefix);
 }
 
 int UILib::ControlFromPoint(int x, int y) {
   const POINT screen{x, y};
-  return m_pManager != nullptr ? m_pManager->ControlFromPoint(&screen) : 0;
+  return AskOr(ServedManager(), &IControlManager::ControlFromPoint, 0, &screen);
 }
 
 int UILib::FindControlbySetID(int setId, IControl** out, int count) {
-  return m_pManager != nullptr ? m_pManager->FindControlbySetID(setId, out, count) : 0;
+  return AskOr(ServedManager(), &IControlManager::FindControlbySetID, 0, setId, out, count);
 }
 
 void UILib::ReparentControl(int id, int oldParentId, int newParentId) {
-  if (m_pManager != nullptr) m_pManager->ReparentControl(id, oldParentId, newParentId);
+  if (IControlManager* manager = ServedManager()) manager->ReparentControl(id, oldParentId, newParentId);
 }
 
 BOOL UILib::AddControlEventListener(int id, std::uint32_t eventKey, IControlEventListener* listener) {
-  IControlCore* core = CoreOf(id);
+  // A listener added while the library closes would be kept by a control about to go.
+  IControlCore* core = RefusesNewWork() ? nullptr : CoreOf(id);
   if (core == nullptr || listener == nullptr) return FALSE;
   core->AddEventListener(eventKey, listener);
   return TRUE;
 }
 
 BOOL UILib::RemoveControlEventListener(int id, std::uint32_t eventKey, IControlEventListener* listener) {
-  IControlCore* core = CoreOf(id);
+  IControlCore* core = ServedCore(id);
   if (core == nullptr || listener == nullptr) return FALSE;
   core->RemoveEventListener(eventKey, listener);
   return TRUE;
@@ -129,7 +161,7 @@ BOOL UILib::RemoveControlEventListener(int id, std::uint32_t eventKey, IControlE
 RECT* UILib::GetControlRect(RECT* out, int id, int relativeTo) {
   if (out == nullptr) return nullptr;
   *out = RECT{};
-  if (id == 0 || m_pNodeTree == nullptr) return out;
+  if (id == 0 || ServedTree() == nullptr) return out;
   if (relativeTo == 0) {
     m_pNodeTree->GetNodeRect(id, TRUE, out);
     return out;
@@ -142,13 +174,13 @@ RECT* UILib::GetControlRect(RECT* out, int id, int relativeTo) {
 }
 
 int UILib::BeginRootUpdate() {
-  IControlCore* core = CoreOf(kRootControlId);
+  IControlCore* core = ServedCore(kRootControlId);
   IElementHost* host = core != nullptr ? core->GetElementHost() : nullptr;
   return host != nullptr ? host->BeginUpdate() : 0;
 }
 
 int UILib::EndRootUpdate() {
-  IControlCore* core = CoreOf(kRootControlId);
+  IControlCore* core = ServedCore(kRootControlId);
   IElementHost* host = core != nullptr ? core->GetElementHost() : nullptr;
   return host != nullptr ? host->EndUpdate() : 0;
 }
@@ -158,14 +190,15 @@ int UILib::EndRootUpdate() {
 // ---------------------------------------------------------------------------------------
 
 void UILib::SetLibOption(std::uint32_t key, BOOL flag) {
-  if (key == kLibOptionKey) m_libOption = flag;
+  if (key == kLibOptionKey && !RefusesCalls()) m_libOption = flag;
 }
 
-BOOL UILib::GetLibOption(std::uint32_t key) { return key == kLibOptionKey ? m_libOption : FALSE; }
+BOOL UILib::GetLibOption(std::uint32_t key) { return key == kLibOptionKey && !RefusesCalls() ? m_libOption : FALSE; }
 
 BOOL UILib::ShortcutsEnabled() { return m_config && m_config->GetShortcutDisabled() == 0 ? TRUE : FALSE; }
 
 void UILib::SetCursorScreenPos(float x, float y) {
+  if (RefusesCalls()) return;
   m_cursorX = x;
   m_cursorY = y;
 }
@@ -187,43 +220,56 @@ LONG HeldCoordinate(float value) {
 
 BOOL UILib::GetCursorScreenPos(POINT* out) {
   if (out == nullptr) return FALSE;
-  *out = POINT{HeldCoordinate(m_cursorX), HeldCoordinate(m_cursorY)};
+  if (RefusesCalls()) {
+    *out = POINT{};
+    return FALSE;
+  }
+  *out = CursorScreenPoint();
   return TRUE;
 }
+
+POINT UILib::CursorScreenPoint() const { return POINT{HeldCoordinate(m_cursorX), HeldCoordinate(m_cursorY)}; }
 
 // ---------------------------------------------------------------------------------------
 // Scaling and anchors
 // ---------------------------------------------------------------------------------------
 
-BOOL UILib::SetBaseSize(int width, int height) { return m_anchor ? m_anchor->SetBaseSize(width, height) : FALSE; }
+// The anchor layout as the scaling operations reach it: none once the library refuses its
+// calls, so that they answer as without an anchor layout.
+IAnchorLayoutManager* UILib::ServedAnchor() { return RefusesCalls() ? nullptr : m_anchor.Get(); }
 
-BOOL UILib::SetScale(float scale) { return m_anchor ? m_anchor->SetScale(scale) : FALSE; }
-
-void UILib::GetBaseSize(int* width, int* height) {
-  if (m_anchor) m_anchor->GetBaseSize(width, height);
+BOOL UILib::SetBaseSize(int width, int height) {
+  return AskOr(ServedAnchor(), &IAnchorLayoutManager::SetBaseSize, FALSE, width, height);
 }
 
-float UILib::GetHeightRatio() { return m_anchor ? m_anchor->GetHeightRatio() : kNeutralRatio; }
+BOOL UILib::SetScale(float scale) { return AskOr(ServedAnchor(), &IAnchorLayoutManager::SetScale, FALSE, scale); }
 
-float UILib::GetWidthRatio() { return m_anchor ? m_anchor->GetWidthRatio() : kNeutralRatio; }
+void UILib::GetBaseSize(int* width, int* height) {
+  if (IAnchorLayoutManager* anchor = ServedAnchor()) anchor->GetBaseSize(width, height);
+}
 
-float UILib::GetDiagonal() { return m_anchor ? m_anchor->GetDiagonal() : kNeutralDiagonal; }
+float UILib::GetHeightRatio() { return AskOr(ServedAnchor(), &IAnchorLayoutManager::GetHeightRatio, kNeutralRatio); }
 
-float UILib::GetScale() { return m_anchor ? m_anchor->GetScale() : kNeutralRatio; }
+float UILib::GetWidthRatio() { return AskOr(ServedAnchor(), &IAnchorLayoutManager::GetWidthRatio, kNeutralRatio); }
 
-BOOL UILib::GetAnchorRoot() { return m_anchor ? m_anchor->GetAnchorRoot() : FALSE; }
+float UILib::GetDiagonal() { return AskOr(ServedAnchor(), &IAnchorLayoutManager::GetDiagonal, kNeutralDiagonal); }
+
+float UILib::GetScale() { return AskOr(ServedAnchor(), &IAnchorLayoutManager::GetScale, kNeutralRatio); }
+
+BOOL UILib::GetAnchorRoot() { return AskOr(ServedAnchor(), &IAnchorLayoutManager::GetAnchorRoot, FALSE); }
 
 BOOL UILib::GetAnchors(int customId, AnchorRecord* out, int* count) {
-  return m_anchor ? m_anchor->GetAnchors(customId, out, count) : FALSE;
+  return AskOr(ServedAnchor(), &IAnchorLayoutManager::GetAnchors, FALSE, customId, out, count);
 }
 
 BOOL UILib::SetAnchors(int customId, const AnchorRecord* records, int count) {
-  return m_anchor ? m_anchor->SetAnchors(customId, records, count) : FALSE;
+  return AskOr(ServedAnchor(), &IAnchorLayoutManager::SetAnchors, FALSE, customId, records, count);
 }
 
 int UILib::RestoreSavedAnchors() {
-  if (!m_anchor) return 0;
-  m_anchor->RestoreSavedAnchors();
+  IAnchorLayoutManager* anchor = ServedAnchor();
+  if (anchor == nullptr) return 0;
+  anchor->RestoreSavedAnchors();
   return 1;
 }
 
@@ -231,13 +277,17 @@ int UILib::RestoreSavedAnchors() {
 // Cursors
 // ---------------------------------------------------------------------------------------
 
+// The cursor component as the cursor operations reach it: none once the library refuses its
+// calls.
+ICursorFactory* UILib::ServedCursor() { return RefusesCalls() ? nullptr : m_cursor.Get(); }
+
 int UILib::SetCursorById(int cursorId) {
-  if (m_cursor) m_cursor->SetCustomCursor(cursorId);
+  if (ICursorFactory* cursor = ServedCursor()) cursor->SetCustomCursor(cursorId);
   return 0;
 }
 
 BOOL UILib::SetStandardCursorFile(int index, const wchar_t* path) {
-  if (!m_cursor) return FALSE;
+  if (ServedCursor() == nullptr) return FALSE;
   const BOOL stored = m_cursor->SetStandardCursorPath(index, path);
   IScene* scene = m_sceneHolder.GetScene();
   IElementHost* host = m_sceneHolder.GetElementHost();
@@ -248,11 +298,11 @@ BOOL UILib::SetStandardCursorFile(int index, const wchar_t* path) {
 }
 
 void UILib::LockCursor() {
-  if (m_cursor) m_cursor->DisableCursorChange();
+  if (ICursorFactory* cursor = ServedCursor()) cursor->DisableCursorChange();
 }
 
 void UILib::UnlockCursor() {
-  if (m_cursor) m_cursor->EnableCursorChange();
+  if (ICursorFactory* cursor = ServedCursor()) cursor->EnableCursorChange();
 }
 
 }  // namespace Orvic

@@ -685,6 +685,8 @@ TEST_F(DialogModalTest, AQuitMessageEndsTheModalLoopAndStillReachesTheHostLoop) 
   ASSERT_NE(id, 0);
   Arm(id, plat::WM_QUIT, 3);
   EXPECT_EQ(Dialog(id)->DoModal(), 0);
+  EXPECT_EQ(Core(id)->IsModal(), 0);
+  EXPECT_EQ(Control(id)->IsVisible(), 0) << "hidden when the loop ends";
   plat::MSG msg{};
   EXPECT_EQ(plat::GetMessageW(&msg, nullptr, 0, 0), 0) << "the host's loop sees a quit too";
   EXPECT_EQ(msg.wParam, 3u) << "with the exit code the host posted";

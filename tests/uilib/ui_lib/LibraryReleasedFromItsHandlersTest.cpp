@@ -24,6 +24,7 @@
 #include "support/RecordingScriptHost.h"
 #include "uilib/control_manager/CControlManager.h"
 #include "uilib/message_disp/MessageDisp.h"
+#include "uilib/ui_lib/HostEar.h"
 #include "uilib/ui_lib/UILib.h"
 
 using namespace Orvic;
@@ -48,48 +49,6 @@ constexpr POINT kOffThePage{2, 2};
 // at (16, 48), 160 x 24, and its "Spinner" at (16, 92), 196 x 32.
 constexpr POINT kOnHoverMe{40 + 16 + 80, 40 + 48 + 12};
 constexpr POINT kOnSpinner{40 + 16 + 98, 40 + 92 + 16};
-
-// What the host releases the library from.
-enum class Ear { HookOnThePage, Observer, Listener };
-
-const char* Named(Ear ear) {
-  switch (ear) {
-    case Ear::HookOnThePage:
-      return "a hook on the page";
-    case Ear::Observer:
-      return "an observer of every control";
-    case Ear::Listener:
-      return "a listener of the control";
-  }
-  return "";
-}
-
-// Hears one kind of event (an event key and, for message events, the message) and then runs the
-// host's action, once.
-class ReleasingEar final : public IControlEventSink, public IControlEventListener {
- public:
-  ReleasingEar(std::uint32_t eventKey, UINT message, std::function<void()> action)
-      : m_eventKey(eventKey), m_message(message), m_action(std::move(action)) {}
-
-  int IsAlive() override { return 1; }
-  void OnEvent(int, IPropertySet* set) override { Heard(set); }
-  void OnEvent(int, std::uint32_t, IPropertySet* set) override { Heard(set); }
-
-  int acted = 0;
-
- private:
-  void Heard(IPropertySet* set) {
-    if (set == nullptr || acted != 0) return;
-    if (static_cast<std::uint32_t>(set->GetInt(kSetKeyEventKey, 0)) != m_eventKey) return;
-    if (m_eventKey == kEventKeyMessage && static_cast<UINT>(set->GetInt(kSetKeyMessage, -1)) != m_message) return;
-    ++acted;
-    m_action();
-  }
-
-  std::uint32_t m_eventKey;
-  UINT m_message;
-  std::function<void()> m_action;
-};
 
 class LibraryReleasedFromItsHandlersTest : public LibraryLayoutTest {
  public:
@@ -180,22 +139,11 @@ TEST_F(LibraryReleasedFromItsHandlersTest, ReleasedFromAnyEventItLeavesNothingOf
       ASSERT_EQ(library->RestoreFromFile(source.page, 0), TRUE);
       const int control = source.on != nullptr ? library->FindControlByName(source.on, 0) : 1;
       ASSERT_NE(control, 0);
-      ReleasingEar releasing(source.eventKey, source.message, [&library] {
+      ActingEar releasing(source.eventKey, source.message, [&library] {
         library->Release(0);
         library = nullptr;
       });
-      IControlManager* manager = dynamic_cast<Orvic::UILib*>(library)->Context().controlManager;
-      switch (ear) {
-        case Ear::HookOnThePage:
-          ASSERT_EQ(library->AddHook(1, &releasing), TRUE);
-          break;
-        case Ear::Observer:
-          ASSERT_NE(manager->AddEventObserver(&releasing), FALSE);
-          break;
-        case Ear::Listener:
-          ASSERT_EQ(library->AddControlEventListener(control, source.eventKey, &releasing), TRUE);
-          break;
-      }
+      ASSERT_TRUE(Listen(ear, library, control, source.eventKey, &releasing));
       {
         const DebugCapture debug;
         source.fire(*this);

@@ -5,9 +5,10 @@
 // other controls happens when it is removed, while those ids are still its own: the next page,
 // restored by the same handler and given the same ids, keeps every control, and its root hears
 // no "OnDenit" or "OnHide" of them. A modal dialog removed inside its own loop ends the loop at
-// once, and what a host loads and unloads inside a modal loop is freed as it goes. A control
-// whose own loop over its rows, items or tabs shows or hides what it made, ended at that event,
-// goes on over nothing of the next page.
+// once, and what a host loads and unloads inside a modal loop is freed as it goes; a loop the
+// host's code leaves (by an exception, or by a quit, which goes on to the host's own loop) ends
+// as the dialog's own end does. A control whose own loop over its rows, items or tabs shows or
+// hides what it made, ended at that event, goes on over nothing of the next page.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -604,7 +605,7 @@ TEST_F(PageTeardownAtRemovalTest, AMessageBoxWhoseLibraryIsReleasedInsideItsLoop
   EXPECT_EQ(debug.breaks(), 0) << "debug breaks";
 }
 
-TEST_F(PageTeardownAtRemovalTest, AModalLoopLeftByAnExceptionLetsTheNextLoopRunAndThePageTakeClicks) {
+TEST_F(PageTeardownAtRemovalTest, AModalLoopLeftByAnExceptionOrAQuitLetsTheNextLoopRunAndThePageTakeClicks) {
   struct HostFault {};
   struct Case {
     const char* name;
@@ -612,6 +613,8 @@ TEST_F(PageTeardownAtRemovalTest, AModalLoopLeftByAnExceptionLetsTheNextLoopRunA
     std::function<int(PageTeardownAtRemovalTest&)> run;
     std::function<void(PageTeardownAtRemovalTest&)> end;
     int result;
+    // What the page shows while the loop runs: the dialog, or the box's.
+    std::function<IControl*(PageTeardownAtRemovalTest&)> shown;
   };
   IMessageBox* box = nullptr;
   const auto dialog = [](PageTeardownAtRemovalTest& test) {
@@ -619,35 +622,66 @@ TEST_F(PageTeardownAtRemovalTest, AModalLoopLeftByAnExceptionLetsTheNextLoopRunA
   };
   const std::vector<Case> cases = {
       {"a dialog", [&dialog](PageTeardownAtRemovalTest& test) { return dialog(test)->DoModal(); },
-       [&dialog](PageTeardownAtRemovalTest& test) { dialog(test)->EndModal(5); }, 5},
+       [&dialog](PageTeardownAtRemovalTest& test) { dialog(test)->EndModal(5); }, 5,
+       [](PageTeardownAtRemovalTest& test) { return test.m_lib->GetControl(test.Find(L"PageAModal")); }},
       {"a message box", [&box](PageTeardownAtRemovalTest&) { return box->DoModal(); },
-       [](PageTeardownAtRemovalTest&) {}, kMessageBoxResultOK},  // its countdown of a second ends it
+       [](PageTeardownAtRemovalTest&) {}, kMessageBoxResultOK,  // its countdown of a second ends it
+       [&box](PageTeardownAtRemovalTest&) {
+         return dynamic_cast<IControl*>(dynamic_cast<Orvic::MessageBox*>(box)->GetDialog());
+       }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    StartCase();
-    ASSERT_NO_FATAL_FAILURE(RestoreFirstPage(ModalDialog() + OpenButton()));
-    box = Make<IMessageBox>(kMessageBoxId);
-    ASSERT_NE(box, nullptr);
-    ASSERT_NE(box->LoadFromLibrary(m_lib, 1, L"box.xml/OrvicUILayout/UIObject?PageABox"), 0);
-    box->SetCountdown(1);
-    HostAfter(300, [] { throw HostFault{}; });
-    EXPECT_THROW(c.run(*this), HostFault);
+  // How the host's code leaves the loop, from a timer inside it: the host catches what it threw
+  // around DoModal; a quit it posted (its window closed, say) goes on to end the host's own loop.
+  enum class Leaving { ByAnException, ByAQuit };
+  int quitCode = 40;
+  for (const Leaving leaving : {Leaving::ByAnException, Leaving::ByAQuit}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) +
+                   (leaving == Leaving::ByAnException ? ", left by an exception" : ", left by a quit"));
+      StartCase();
+      ASSERT_NO_FATAL_FAILURE(RestoreFirstPage(ModalDialog() + OpenButton()));
+      box = Make<IMessageBox>(kMessageBoxId);
+      ASSERT_NE(box, nullptr);
+      ASSERT_NE(box->LoadFromLibrary(m_lib, 1, L"box.xml/OrvicUILayout/UIObject?PageABox"), 0);
+      box->SetCountdown(1);
+      int opened = 0;
+      When("PageA_OnOpen", [&opened] { ++opened; });
+      const DebugCapture debug;
+      const std::size_t live = ComponentRegistry::GetLiveCount();
+      if (leaving == Leaving::ByAnException) {
+        HostAfter(300, [] { throw HostFault{}; });
+        EXPECT_THROW(c.run(*this), HostFault);
+      } else {
+        ++quitCode;
+        HostAfter(300, [quitCode] { plat::PostQuitMessage(quitCode); });
+        c.run(*this);
+        m_driver.pump_until_idle();
+        EXPECT_EQ(m_driver.quit_code(), quitCode) << "the host's own loop gets the quit, with its code";
+      }
+      IControl* shown = c.shown(*this);
+      ASSERT_NE(shown, nullptr);
+      EXPECT_EQ(shown->IsVisible(), FALSE) << "the dialog is hidden when its loop is over";
+      ClickAt(InPage(kOpen.x, kOpen.y));
+      EXPECT_EQ(opened, 1) << "the page takes clicks once the loop is over";
+      EXPECT_EQ(ComponentRegistry::GetLiveCount(), live) << "the mask went with the loop";
 
-    int ticks = 0;
-    HostAfter(300, [&] {
-      ++ticks;
-      c.end(*this);
-    });
-    EXPECT_EQ(c.run(*this), c.result) << "the next loop ran until it was ended";
-    EXPECT_EQ(ticks, 1) << "the next loop took the host's timer";
-    int opened = 0;
-    When("PageA_OnOpen", [&opened] { ++opened; });
-    ClickAt(InPage(kOpen.x, kOpen.y));
-    EXPECT_EQ(opened, 1) << "the page takes clicks";
-    box->Release(0);
-    box = nullptr;
-    FinishCase();
+      int ticks = 0;
+      HostAfter(300, [&] {
+        ++ticks;
+        c.end(*this);
+      });
+      EXPECT_EQ(c.run(*this), c.result) << "the next loop ran until it was ended";
+      EXPECT_EQ(ticks, 1) << "the next loop took the host's timer";
+      // A click, not the second half of a double click.
+      LetTimePass(plat::GetDoubleClickTime());
+      ClickAt(InPage(kOpen.x, kOpen.y));
+      EXPECT_EQ(opened, 2) << "the page takes clicks after the next loop too";
+      EXPECT_EQ(ComponentRegistry::GetLiveCount(), live);
+      EXPECT_EQ(debug.breaks(), 0) << "debug breaks";
+      box->Release(0);
+      box = nullptr;
+      FinishCase();
+    }
   }
 }
 

@@ -445,7 +445,10 @@ int CTDialogCore::RunModalLoop() {
   for (;;) {
     const BOOL got = plat::GetMessageW(&msg, nullptr, 0, 0);
     if (got == 0) {
-      // The host's own loop must end too, with the code the host asked for.
+      // The quit ends the loop as EndModal does (a loop left with the dialog modal would leave
+      // its mask over the page), with nothing posted in front of the quit, and the host's own
+      // loop must end too, with the code the host asked for.
+      if (m_bModal != 0) LeaveModal(m_nModalResult);
       plat::PostQuitMessage(static_cast<int>(msg.wParam));
       return m_nModalResult;
     }
@@ -472,11 +475,15 @@ int CTDialogCore::RunModalLoop() {
 
 void CTDialogCore::EndModal(int value) {
   if (m_bModal == 0) return;
+  LeaveModal(value);
+  plat::PostThreadMessageW(plat::GetCurrentThreadId(), plat::WM_NULL, 0, 0);
+}
+
+void CTDialogCore::LeaveModal(int value) {
   UndoModal();
   if (Owner() != nullptr) Owner()->Show(FALSE);
   m_bModal = 0;
   m_nModalResult = value;
-  plat::PostThreadMessageW(plat::GetCurrentThreadId(), plat::WM_NULL, 0, 0);
 }
 
 void CTDialogCore::PrepareModal() {

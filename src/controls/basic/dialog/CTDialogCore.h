@@ -122,6 +122,8 @@ class CTDialogCore final : public TControlImpl<IDialog, kDialogCtrlId, StandardC
   // Modal preparation and its undoing.
   void PrepareModal();
   void UndoModal();
+  // The modal state ended with value as EndModal ends it, without waking the loop.
+  void LeaveModal(int value);
   int RunModalLoop();
   void ReadMaskRect(IPropertySet* set);
   // The gray mask's answer at a point; decided stays 0 where the mask has no say.
