@@ -59,12 +59,9 @@ constexpr std::uint32_t kTableEventKeyRowHeight = 0x301110;     // int
 // A cell position: column first, then row; (-1, -1) for none.
 using TableCellPair = std::pair<std::int32_t, std::int32_t>;
 
-// The most rows a table holds (2^20): a row past it is refused, as a whole count that would pass it.
-constexpr int kTableMostRows = 1 << 20;
-
 struct ITable : IControl {
-  // 65. Inserts an empty row before index (an index above the count appends); FALSE for
-  //     rowData -1, a negative index or a table of kTableMostRows rows.
+  // 65. Inserts an empty row before index (an index above the count appends); FALSE, nothing
+  //     inserted, for rowData -1, a negative index, or a row the memory cannot hold.
   virtual BOOL InsertRow(int index, int rowData, int refresh) = 0;
   // 66. Deletes the row; its labels are kept for reuse. FALSE for an invalid row.
   virtual BOOL DeleteRow(int index, int refresh) = 0;
@@ -146,7 +143,7 @@ struct ITable : IControl {
   // 102. Sets a label cell's text tip; FALSE for another cell or a null text.
   virtual BOOL SetItemTextTip(int row, int column, const wchar_t* text) = 0;
   // 103. Inserts count rows with data 0 before index; FALSE, nothing inserted, for a bad index,
-  //      count < 1 or a count that would take the table past kTableMostRows rows.
+  //      count < 1, or a count whose rows the memory cannot hold (or past the int range).
   virtual BOOL InsertRows(int index, int count, int refresh) = 0;
   // 104. Appends count rows; the first new row's index, -1 on failure.
   virtual int AppendRows(int count, int refresh) = 0;

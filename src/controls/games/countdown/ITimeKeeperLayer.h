@@ -18,7 +18,8 @@ struct ITimeKeeperLayer : IVisualElement {
   virtual void SetDigitNumPosition(int x, int y) = 0;
   // 28. Loads the digit image through the digit element; a failed load leaves nothing drawn.
   virtual void SetDigitImage(const wchar_t* text) = 0;
-  // 29. The number of digit places (0 or less: nothing is drawn).
+  // 29. The number of digit places (0 or less: nothing is drawn); more than an int has digits
+  //     (kTimeKeeperLayerMostDigits) are held to that.
   virtual void SetDigitCount(int count) = 0;
   // 30. The gap between two digit places in pixels.
   virtual void SetDigitSpace(int pixels) = 0;
@@ -26,7 +27,7 @@ struct ITimeKeeperLayer : IVisualElement {
   virtual void SetEnableZeroShow(int flag) = 0;
   // 32. While set, one draw in twelve leaves the digits out.
   virtual void SetFlash(int flag) = 0;
-  // 33. The size GetWidth and GetHeight answer.
+  // 33. The size GetWidth and GetHeight answer, each held to 0 .. kLayoutLimit.
   virtual void SetSize(int width, int height) = 0;
 
  protected:

@@ -49,6 +49,10 @@ inline constexpr int kTimeKeeperLayerDigitSpace = 5;
 inline constexpr int kTimeKeeperLayerDigitX = 8;
 inline constexpr int kTimeKeeperLayerDigitY = 8;
 inline constexpr int kTimeKeeperLayerNumber = 45;
+// The most digit places the layer draws: the number is an int, which has at most ten decimal
+// digits (2,147,483,647), so further places could only show leading zeros; a larger count is
+// held to this.
+inline constexpr int kTimeKeeperLayerMostDigits = 10;
 // Draws per cycle of the digits' flash; the first of each cycle leaves the digits out.
 inline constexpr unsigned kTimeKeeperFlashCycle = 12;
 

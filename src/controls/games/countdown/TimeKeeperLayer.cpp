@@ -11,8 +11,10 @@ void TimeKeeperLayer::SetDigitImage(const wchar_t* text) {
 }
 
 void TimeKeeperLayer::SetSize(int width, int height) {
-  m_nWidth = width;
-  m_nHeight = height;
+  // A negative size is no size: the scene takes the answers of GetWidth and GetHeight as the
+  // layer's extent.
+  m_nWidth = ClampSizeToLayout(width);
+  m_nHeight = ClampSizeToLayout(height);
   ReportBounds();
 }
 
@@ -38,9 +40,13 @@ int TimeKeeperLayer::DrawDigits(Orvic::IPellCanvas* canvas, int x, int y, const 
     digit->SetCurrentFrame(d);
     const int width = digit->GetWidth();
     if (m_bZeroShow != 0 || d != 0 || place == m_nDigitCount - 1) {
-      RECT rect{x + gx, y + gy, x + gx + width, y + gy + digit->GetHeight()};
+      // The origin may lie anywhere in the int range: the digit's place is worked out wide and
+      // held to it.
+      const int left = SaturatedAdd(x, gx);
+      const int top = SaturatedAdd(y, gy);
+      RECT rect{left, top, SaturatedAdd(left, width), SaturatedAdd(top, digit->GetHeight())};
       if (clip != nullptr) plat::IntersectRect(&rect, &rect, clip);
-      result = digit->Draw(canvas, x + gx, y + gy, &rect);
+      result = digit->Draw(canvas, left, top, &rect);
     }
     // Every place moves on by a held space: the sum is held too, however many places there are.
     gx = ClampToLayout(static_cast<long long>(gx) + width + m_nDigitSpace);

@@ -4,6 +4,8 @@
 // it sends while the layer draws are dropped).
 #pragma once
 
+#include <algorithm>
+
 #include "controls/games/TFrameStripLayer.h"
 #include "controls/games/countdown/ITimeKeeperLayer.h"
 #include "orvic/IAnimatedElement.h"
@@ -30,7 +32,9 @@ class TimeKeeperLayer final : public TFrameStripLayer<ITimeKeeperLayerComponent,
     m_nY = ClampToLayout(y);
   }
   void SetDigitImage(const wchar_t* text) override;
-  void SetDigitCount(int count) override { m_nDigitCount = count; }
+  // Held to the digits an int has: each place costs a draw, so a host's count must not make
+  // every draw endless.
+  void SetDigitCount(int count) override { m_nDigitCount = std::min(count, kTimeKeeperLayerMostDigits); }
   void SetDigitSpace(int pixels) override { m_nDigitSpace = ClampToLayout(pixels); }
   void SetEnableZeroShow(int flag) override { m_bZeroShow = flag; }
   void SetFlash(int flag) override { m_bFlash = flag; }

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <limits>
+#include <new>
 #include <string>
+#include <utility>
 
 #include "controls/basic/BasicControlKeys.h"
 #include "controls/lists/table/TableInitText.h"
@@ -15,6 +18,7 @@
 #include "orvic/IPropertySet.h"
 #include "orvic/IUILib.h"
 #include "orvic/IUIProperty.h"
+#include "platform/Kernel.h"
 #include "runtime/io/LayoutNumbers.h"
 
 namespace Orvic {
@@ -109,9 +113,9 @@ RECT TableCore::GetItemRect(int row, int column) {
   if (!IsRow(row) || !IsColumn(column)) return RECT{};
   RECT rect{};
   rect.left = ColumnLeft(column) - m_nScrollX;
-  rect.top = row * m_nRowHeight - m_nScrollY;
+  rect.top = RowTop(row);
   rect.right = rect.left + m_columns[static_cast<std::size_t>(column)].width;
-  rect.bottom = rect.top + m_nRowHeight;
+  rect.bottom = SaturatedAdd(rect.top, m_nRowHeight);
   return rect;
 }
 
@@ -124,15 +128,56 @@ void TableCore::GetContentSize(int* height, int* width) {
 // Rows
 // ---------------------------------------------------------------------------------------
 
+std::uint64_t TableCore::RowRecordBytes(int columns) {
+  const std::uint64_t cells = columns > 0 ? static_cast<std::uint64_t>(columns) * sizeof(TableCell) + kTableHeapBlockBytes : 0;
+  return sizeof(TableRow) + cells;
+}
+
+bool TableCore::RowsFitMemory(std::uint64_t newRows, std::uint64_t newArray, int columns, std::uint64_t available) {
+  const std::uint64_t share = available / kTableRowMemoryShare;
+  const std::uint64_t array = newArray * sizeof(TableRow);
+  if (array > share) return false;
+  return newRows <= (share - array) / RowRecordBytes(columns);
+}
+
+bool TableCore::MakeRoomForRows(int count) {
+  const std::uint64_t rows = m_rows.size();
+  const std::uint64_t wanted = rows + static_cast<std::uint64_t>(std::max(count, 0));
+  if (wanted > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+  // Rows in the room the array has were asked for with it: a loop of rows asks only each time
+  // the array fills.
+  if (wanted <= m_rows.capacity()) return true;
+  const std::uint64_t available = plat::GetAvailableMemory();
+  // The array doubles as a vector's would, its room asked for with the records of the rows it
+  // makes room for; where the doubled array does not fit, the rows asked for alone may.
+  const std::uint64_t doubled = std::min<std::uint64_t>(2 * m_rows.capacity(), std::numeric_limits<int>::max());
+  for (const std::uint64_t capacity : {std::max(doubled, wanted), wanted}) {
+    if (!RowsFitMemory(capacity - rows, capacity, ColumnCount(), available)) continue;
+    try {
+      m_rows.reserve(capacity);
+      return true;
+    } catch (const std::bad_alloc&) {
+      // A process limit below the system's memory: the smaller room, or none.
+    }
+  }
+  return false;
+}
+
 BOOL TableCore::InsertRow(int index, int rowData, int refresh) {
-  if (rowData == -1 || index < 0 || RowCount() >= kTableMostRows) return 0;
+  if (rowData == -1 || index < 0 || !MakeRoomForRows(1)) return 0;
   index = std::min(index, RowCount());
-  TableRow& row = *m_rows.insert(m_rows.begin() + index, TableRow{});
-  row.rowData = rowData;
+  // The row's cell records are made before it joins the table, which a refusal leaves as it was.
+  TableRow fresh;
+  try {
+    fresh.cells.resize(m_columns.size());
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  fresh.rowData = rowData;
+  m_rows.insert(m_rows.begin() + index, std::move(fresh));
   BeginUpdate();
   // Template cells get their control trees now; label cells get labels when the row is near the
   // view.
-  row.cells.resize(m_columns.size());
   for (int column = 0; column < ColumnCount(); ++column) {
     if (m_columns[static_cast<std::size_t>(column)].kind == kTableLabelColumn) continue;
     TableCell& cell = m_rows[static_cast<std::size_t>(index)].cells[static_cast<std::size_t>(column)];
@@ -165,7 +210,7 @@ BOOL TableCore::DeleteRow(int index, int refresh) {
   ShiftLabelledRange(index, -1);
   ShiftMarks(index, -1, -1);
   SyncRows();
-  if (ContentHeight() < m_nScrollY + ControlHeight()) SetVScrollPos(ContentHeight() - ControlHeight());
+  if (ContentHeight() < SaturatedAdd(m_nScrollY, ControlHeight())) SetVScrollPos(ContentHeight() - ControlHeight());
   if (refresh != 0) Refresh();
   EndUpdate();
   return 1;
@@ -173,8 +218,9 @@ BOOL TableCore::DeleteRow(int index, int refresh) {
 
 BOOL TableCore::InsertRows(int index, int count, int refresh) {
   if (index < 0 || index > RowCount() || count < 1) return 0;
-  // A host's count is refused whole when the rows would pass the limit: each is made one by one.
-  if (static_cast<long long>(RowCount()) + count > kTableMostRows) return 0;
+  // Room for the whole count is made before the first row is: a count the memory cannot hold is
+  // refused whole.
+  if (!MakeRoomForRows(count)) return 0;
   for (int i = 0; i < count; ++i) InsertRow(index + i, 0, 0);
   if (refresh != 0) Refresh();
   return 1;

@@ -35,6 +35,7 @@
 #include "orvic/IImageElements.h"
 #include "orvic/ITable.h"
 #include "runtime/component/FactoryClient.h"
+#include "runtime/io/LayoutNumbers.h"
 #include "runtime/memory/CPropertySet.h"
 
 struct ILabel;
@@ -216,6 +217,15 @@ class TableCore final : public TControlImpl<ITable, kTableCtrlId, StandardContro
   void SetRowHeight(int height);
   // The cell the last button press hit, (-1, -1) before any and after a left release.
   TableCellPair GetPressedCell() const { return m_pressed; }
+  // The room the row records have now.
+  std::size_t GetRowCapacity() const { return m_rows.capacity(); }
+
+  // ---- Row memory ----
+  // The bytes the records of one row with columns cells take (its texts come on top).
+  static std::uint64_t RowRecordBytes(int columns);
+  // Whether the records of newRows rows with columns cells and a new row array of newArray rows
+  // (made while the old one is still held) take at most the table's share of available bytes.
+  static bool RowsFitMemory(std::uint64_t newRows, std::uint64_t newArray, int columns, std::uint64_t available);
 
  private:
   struct CellHook final : IControlEventSink {
@@ -237,7 +247,15 @@ class TableCore final : public TControlImpl<ITable, kTableCtrlId, StandardContro
   TableCell* LabelCell(int row, int column);
   int ColumnLeft(int column) const;
   int ContentWidth() const;
-  int ContentHeight() const { return m_nRowHeight * RowCount(); }
+  // Many rows of a tall row height pass the int range together: the content height and the row
+  // tops are worked out in 64 bits and held to it (rows beyond its end cannot be scrolled to).
+  int ContentHeight() const { return ClampToInt(static_cast<long long>(m_nRowHeight) * RowCount()); }
+  // The row's top in the control, scrolled.
+  int RowTop(int row) const { return ClampToInt(static_cast<long long>(row) * m_nRowHeight - m_nScrollY); }
+  // Room in the row records for count more rows, asked of the memory each time the row array
+  // must grow (once for a whole count); false, nothing changed, when the rows would pass the int
+  // range or the memory.
+  bool MakeRoomForRows(int count);
   int ControlWidth();
   int ControlHeight();
 

@@ -284,10 +284,10 @@ void TableCore::PlaceCell(const TableCell& cell, int row, int column) {
   IControl* control = CellControl(cell);
   if (control == nullptr || !IsColumn(column)) return;
   const int left = ColumnLeft(column) - m_nScrollX;
-  const int top = row * m_nRowHeight - m_nScrollY;
-  const RECT rect{left + m_margins.left, top + m_margins.top,
+  const int top = RowTop(row);
+  const RECT rect{left + m_margins.left, SaturatedAdd(top, m_margins.top),
                   left + m_columns[static_cast<std::size_t>(column)].width - m_margins.right,
-                  top + m_nRowHeight - m_margins.bottom};
+                  ClampToInt(static_cast<long long>(top) + m_nRowHeight - m_margins.bottom)};
   control->SetRect(&rect);
 }
 
@@ -305,8 +305,8 @@ void TableCore::ShiftCells(const std::vector<TableCell>& cells, std::size_t from
 
 void TableCore::ReplaceRow(int row) {
   if (!IsRow(row)) return;
-  const int top = row * m_nRowHeight - m_nScrollY;
-  const bool outside = top > ControlHeight() || top + m_nRowHeight < 0;
+  const int top = RowTop(row);
+  const bool outside = top > ControlHeight() || SaturatedAdd(top, m_nRowHeight) < 0;
   int left = -m_nScrollX;
   // Showing or hiding a cell fires its events, whose handler may end the table or change its
   // rows: the row's cells are looked up again for each column, and the loop stops once the
@@ -324,8 +324,9 @@ void TableCore::ReplaceRow(int row) {
     if (Ended()) return;
     RECT rect{};
     control->GetRect(&rect, 0);
-    const RECT moved{columnLeft + m_margins.left, top + m_margins.top,
-                     columnLeft + m_margins.left + (rect.right - rect.left), top + m_margins.top + (rect.bottom - rect.top)};
+    const int movedTop = SaturatedAdd(top, m_margins.top);
+    const RECT moved{columnLeft + m_margins.left, movedTop, columnLeft + m_margins.left + (rect.right - rect.left),
+                     ClampToInt(static_cast<long long>(movedTop) + rect.bottom - rect.top)};
     if (plat::EqualRect(&rect, &moved) == 0) control->SetRect(&moved);
   }
 }

@@ -14,6 +14,7 @@
 #include "orvic/IUINodeTree.h"
 #include "platform/User.h"
 #include "platform/WindowConstants.h"
+#include "runtime/io/LayoutNumbers.h"
 
 namespace Orvic {
 
@@ -220,9 +221,9 @@ void TableCore::ScrollCellIntoView(int row, int column) {
   else if (cell.right > width)
     SetHScrollPos(m_nScrollX + cell.right - width);
   if (cell.top < 0)
-    SetVScrollPos(m_nScrollY + cell.top);
+    SetVScrollPos(SaturatedAdd(m_nScrollY, cell.top));
   else if (cell.bottom > height)
-    SetVScrollPos(m_nScrollY + cell.bottom - height);
+    SetVScrollPos(ClampToInt(static_cast<long long>(m_nScrollY) + cell.bottom - height));
   if (m_nScrollX != oldX || m_nScrollY != oldY) FireScrollNotifications();
 }
 

@@ -23,6 +23,7 @@
 #include "orvic/IUINodeTree.h"
 #include "platform/User.h"
 #include "platform/WindowConstants.h"
+#include "runtime/io/LayoutNumbers.h"
 
 namespace Orvic {
 
@@ -189,7 +190,7 @@ void TableCore::Draw(Orvic::IPellCanvas* target, int x, int y) {
       // nothing to draw.
       const TableCell* cell = GetCell(row, column);
       if (IControl* control = cell != nullptr ? CellControl(*cell) : nullptr)
-        control->Draw(target, x + ColumnLeft(column), y + row * m_nRowHeight);
+        control->Draw(target, x + ColumnLeft(column), ClampToInt(y + static_cast<long long>(row) * m_nRowHeight));
     }
   }
 }
@@ -217,8 +218,8 @@ void TableCore::OnRectChanged(RECT* oldRect, const RECT* newRect) {
 
 void TableCore::MoveBackgrounds(int dx, int dy) {
   const auto move = [this, dx, dy](IImageElement* background, POINT& at) {
-    at.x -= dx;
-    at.y -= dy;
+    at.x = ClampToInt(static_cast<long long>(at.x) - dx);
+    at.y = ClampToInt(static_cast<long long>(at.y) - dy);
     if (background != nullptr) MoveElement(background, at.x, at.y, 1, 1);
   };
   move(m_pSelectBackground, m_selectAt);
@@ -253,8 +254,11 @@ void TableCore::SetVScrollPos(int y) {
 void TableCore::ScrollToRow(int row, bool toTop) {
   RECT cell = GetItemRect(row, 0);
   if (plat::IsRectEmpty(&cell) != 0) return;
-  plat::OffsetRect(&cell, m_nScrollX, m_nScrollY);
-  const RECT view{m_nScrollX, m_nScrollY, m_nScrollX + ControlWidth(), m_nScrollY + ControlHeight()};
+  // Back in content coordinates, held to the int range, which a row far down a tall table passes.
+  const long long top = static_cast<long long>(row) * m_nRowHeight;
+  cell = RECT{SaturatedAdd(cell.left, m_nScrollX), ClampToInt(top), SaturatedAdd(cell.right, m_nScrollX),
+              ClampToInt(top + m_nRowHeight)};
+  const RECT view{m_nScrollX, m_nScrollY, SaturatedAdd(m_nScrollX, ControlWidth()), SaturatedAdd(m_nScrollY, ControlHeight())};
   if (!toTop && cell.left >= view.left && cell.right <= view.right && cell.top >= view.top && cell.bottom <= view.bottom)
     return;
   const int newX = view.left;
@@ -485,8 +489,9 @@ TableCellPair TableCore::HitTest(POINT point) {
   RECT client{};
   ControlCoreBase::GetClientRect(&client);
   if (plat::PtInRect(&client, point) == 0 || m_nRowHeight < 1) return {-1, -1};
-  const int row = (point.y + m_nScrollY) / m_nRowHeight;
-  if (row >= RowCount()) return {-1, -1};
+  const long long index = (static_cast<long long>(point.y) + m_nScrollY) / m_nRowHeight;
+  if (index >= RowCount()) return {-1, -1};
+  const int row = static_cast<int>(index);
   int right = 0;
   for (int column = 0; column < ColumnCount(); ++column) {
     right += m_columns[static_cast<std::size_t>(column)].width;

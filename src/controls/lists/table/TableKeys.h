@@ -40,6 +40,13 @@ inline constexpr LONG kTableTipNearPointer = -9999;
 
 // Defaults and limits.
 inline constexpr int kTableDefaultRowHeight = 20;
+// New rows are refused by memory, not by count: the records of the rows the table makes room
+// for may take at most 1 / kTableRowMemoryShare of the memory the system has available; the
+// rest stays for the texts those rows will hold and for everything else.
+inline constexpr std::uint64_t kTableRowMemoryShare = 2;
+// What the process allocator adds to each block (its header and rounding), counted once for
+// every row's block of cell records.
+inline constexpr std::uint64_t kTableHeapBlockBytes = 16;
 inline constexpr std::uint32_t kTableDefaultLineColor = 0;
 inline constexpr int kTableDefaultLineWidth = 1;
 inline constexpr int kTableSplitLineStyle = 2;

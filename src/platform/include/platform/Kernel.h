@@ -1,5 +1,5 @@
 // The system services the product calls: ini files, modules, named objects, files, code
-// pages, clock, debug output and locks. Our own small layer with the names and numeric
+// pages, clock, memory, debug output and locks. Our own small layer with the names and numeric
 // values the product expects; it runs on Linux and keeps every process-wide table (named
 // objects, clock, debug sink) in one shared library so all modules of the process share it.
 #pragma once
@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -248,6 +249,14 @@ void AdvanceVirtualClock(DWORD ms);
 void SetFixedLocalTime(const SYSTEMTIME* time);
 
 // ---------------------------------------------------------------------------------------
+// Memory
+// ---------------------------------------------------------------------------------------
+// The bytes the system can still give the process without taking memory from others (its
+// available memory and free swap), as the platform's memory status reports the commit it still
+// allows; or the figure a test set.
+std::uint64_t GetAvailableMemory();
+
+// ---------------------------------------------------------------------------------------
 // Debug output
 // ---------------------------------------------------------------------------------------
 constexpr std::size_t kMaxDebugLineChars = 1023;
@@ -300,6 +309,8 @@ void WaitForLinkOpeners();
 // Makes the next SetFilePointerEx on any file fail with this last-error code (0 makes it
 // fail with code 0).
 void FailNextSeek(DWORD errorCode);
+// A figure GetAvailableMemory answers instead of the system's (none restores the system's).
+void SetAvailableMemory(std::optional<std::uint64_t> bytes);
 }  // namespace test
 
 }  // namespace plat

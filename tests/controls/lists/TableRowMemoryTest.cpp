@@ -1,0 +1,176 @@
+// How many rows a table takes: rows are refused by the memory their records need, not by a
+// count. Whether rows fit their share of the available memory, whatever their count; rows the
+// memory cannot hold refused whole with nothing held lost (the system's figure replaced by a
+// test figure); a count past the int range refused before any memory is asked for; and a row
+// height so tall that the rows pass the int range together, held there while the user scrolls
+// and clicks.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "TableFixture.h"
+#include "platform/Kernel.h"
+#include "runtime/io/LayoutNumbers.h"
+
+using namespace Orvic;
+
+namespace OrvicTest {
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// The rule
+// ---------------------------------------------------------------------------------------
+
+// The bytes n rows of a fresh table take: their records and the row array.
+std::uint64_t FreshRowsBytes(std::uint64_t n, int columns) {
+  return n * TableCore::RowRecordBytes(columns) + n * sizeof(TableRow);
+}
+
+TEST(TableRowMemory, RowsFitTheirShareOfTheAvailableMemoryWhateverTheirCount) {
+  struct Case {
+    std::uint64_t rows;
+    int columns;
+  };
+  // Past the old count limit of 2^20, up to the int range, with no, one and six label columns.
+  for (const Case& c : {Case{(1u << 20) + 1, 0}, Case{1u << 22, 1}, Case{1u << 22, 6}, Case{INT_MAX, 1}}) {
+    SCOPED_TRACE(std::to_string(c.rows) + " rows of " + std::to_string(c.columns) + " columns");
+    const std::uint64_t share = FreshRowsBytes(c.rows, c.columns);
+    EXPECT_TRUE(TableCore::RowsFitMemory(c.rows, c.rows, c.columns, share * kTableRowMemoryShare));
+    EXPECT_FALSE(TableCore::RowsFitMemory(c.rows, c.rows, c.columns, share * kTableRowMemoryShare - kTableRowMemoryShare));
+  }
+  // A log's 2^22 lines in one column fit a machine with 4 GB available; six columns do not.
+  const std::uint64_t gigabyte = std::uint64_t{1} << 30;
+  EXPECT_TRUE(TableCore::RowsFitMemory(1u << 22, 1u << 22, 1, 4 * gigabyte));
+  EXPECT_FALSE(TableCore::RowsFitMemory(1u << 22, 1u << 22, 6, 4 * gigabyte));
+  EXPECT_FALSE(TableCore::RowsFitMemory(INT_MAX, INT_MAX, 1, 64 * gigabyte));
+  // A cell record more for every column.
+  EXPECT_EQ(TableCore::RowRecordBytes(6) - TableCore::RowRecordBytes(5), sizeof(TableCell));
+}
+
+// ---------------------------------------------------------------------------------------
+// The table
+// ---------------------------------------------------------------------------------------
+
+class TableRowMemoryTest : public TableTest {
+ protected:
+  void TearDown() override {
+    plat::test::SetAvailableMemory(std::nullopt);
+    TableTest::TearDown();
+  }
+  // The rows' data and first cells' texts, as "data:text" by row.
+  std::vector<std::string> Rows() {
+    std::vector<std::string> rows;
+    for (int row = 0; row < Table()->GetRowCount(); ++row) {
+      const wchar_t* text = Table()->GetItemText(row, 0);
+      rows.push_back(std::to_string(Table()->GetRowData(row)) + ":" + plat::WideToUtf8(text != nullptr ? text : L"-"));
+    }
+    return rows;
+  }
+};
+
+TEST_F(TableRowMemoryTest, RowsTheMemoryCannotHoldAreRefusedWholeAndNothingHeldIsLost) {
+  ASSERT_NE(Restore(), 0);
+  Fill({60, 40}, 0);
+  ITable* table = Table();
+  ASSERT_EQ(table->AppendRows(10, 0), 0);
+  for (int row = 0; row < 10; ++row) {
+    table->SetRowData(row, row * 3);
+    table->SetItem(std::to_wstring(row).c_str(), nullptr, row, 0);
+  }
+  ASSERT_EQ(Core()->GetRowCapacity(), 10u) << "a count is given room for itself";
+  const std::vector<std::string> held = Rows();
+
+  // No memory: no row that needs more room.
+  plat::test::SetAvailableMemory(0);
+  EXPECT_EQ(table->AppendRows(1, 1), -1);
+  EXPECT_EQ(table->InsertRows(3, 2, 1), 0);
+  EXPECT_EQ(table->InsertRow(0, 5, 1), 0);
+  EXPECT_EQ(table->AppendRow(5, 1), -1);
+  EXPECT_EQ(Rows(), held);
+  // A row alone in the room the table has is not asked for.
+  EXPECT_EQ(table->DeleteRow(9, 0), 1);
+  EXPECT_EQ(table->AppendRow(27, 0), 9);
+  table->SetItem(L"9", nullptr, 9, 0);
+  EXPECT_EQ(Rows(), held);
+
+  // Memory for five more rows exactly (their records and an array of fifteen), not six.
+  const std::uint64_t five = 5 * TableCore::RowRecordBytes(2) + 15 * sizeof(TableRow);
+  plat::test::SetAvailableMemory(five * kTableRowMemoryShare);
+  EXPECT_EQ(table->AppendRows(6, 0), -1);
+  EXPECT_EQ(table->InsertRows(0, 6, 0), 0);
+  EXPECT_EQ(Rows(), held) << "a count refused is refused whole";
+  EXPECT_EQ(table->AppendRows(5, 1), 10);
+  EXPECT_EQ(table->GetRowCount(), 15);
+  EXPECT_EQ(table->GetRowData(14), 0);
+  for (int row = 0; row < 10; ++row) EXPECT_EQ(Rows()[static_cast<std::size_t>(row)], held[static_cast<std::size_t>(row)]);
+
+  // Rows that fit the room were asked for with it, a count as single rows.
+  EXPECT_EQ(table->DeleteRows(10, 5, 1), 1);
+  plat::test::SetAvailableMemory(0);
+  EXPECT_EQ(table->AppendRows(5, 1), 10);
+  EXPECT_EQ(table->AppendRows(1, 1), -1);
+  // The system's figure back: the rows come.
+  plat::test::SetAvailableMemory(std::nullopt);
+  EXPECT_EQ(table->AppendRows(3, 1), 15);
+  EXPECT_EQ(table->GetRowCount(), 18);
+}
+
+TEST_F(TableRowMemoryTest, ACountPastTheIntRangeIsRefusedBeforeAnyMemoryIsAskedFor) {
+  ASSERT_NE(Restore(), 0);
+  Fill({60}, 1);
+  // As if the memory were endless: the int range alone refuses.
+  plat::test::SetAvailableMemory(std::uint64_t{1} << 62);
+  EXPECT_EQ(Table()->AppendRows(INT_MAX, 1), -1);
+  EXPECT_EQ(Table()->InsertRows(0, INT_MAX, 1), 0);
+  EXPECT_EQ(Table()->GetRowCount(), 1);
+  EXPECT_EQ(Core()->GetRowCapacity(), 1u) << "no room was asked for";
+}
+
+TEST_F(TableRowMemoryTest, ATallRowHeightKeepsTheContentAndTheRowsInsideTheIntRangeAsTheUserScrollsAndClicks) {
+  // Rows of 2^24 pixels (the tallest a layout gives): from row 128 on they lie past the int range.
+  ASSERT_NE(Restore({{L"TableRowHeight", L"16777216"}}), 0);
+  ITable* table = Table();
+  ASSERT_EQ(table->GetRowHeight(), kLayoutLimit);
+  Fill({60}, 0);
+  ASSERT_EQ(table->AppendRows(300, 1), 0);
+  int height = 0;
+  table->GetContentSize(&height, nullptr);
+  EXPECT_EQ(height, INT_MAX) << "the content height is held to the int range";
+  const RECT last = table->GetItemRect(299, 0);
+  EXPECT_EQ(last.top, INT_MAX);
+  EXPECT_EQ(last.bottom, INT_MAX);
+  const RECT reached = table->GetItemRect(127, 0);
+  EXPECT_EQ(reached.top, 127 * kLayoutLimit);
+  EXPECT_EQ(reached.bottom, INT_MAX) << "held where the row passes the range";
+
+  table->SetVScrollPos(INT_MAX);
+  EXPECT_EQ(Core()->GetScrollY(), INT_MAX - 100);
+  table->EnsureRowVisible(299);
+  EXPECT_EQ(Core()->GetScrollY(), INT_MAX - 100);
+  table->ScrollRowToTop(127);
+  EXPECT_EQ(Core()->GetScrollY(), 127 * kLayoutLimit);
+  LetTimePass();
+  // A click in the view picks row 127, the row drawn there.
+  RECT placed{};
+  plat::GetWindowRect(table->GetHostWindow(), &placed);
+  m_driver.mouse_move(placed.left + 30, placed.top + 50);
+  m_driver.click(placed.left + 30, placed.top + 50);
+  m_driver.pump_until_idle();
+  EXPECT_TRUE(table->GetSelectedItem() == (TableCellPair{0, 127}));
+  // Scrolled to the end: the rows drawn and clicked there are held, not wrapped.
+  table->SetVScrollPos(INT_MAX);
+  LetTimePass();
+  m_driver.click(placed.left + 30, placed.top + 90);
+  m_driver.pump_until_idle();
+  EXPECT_TRUE(table->GetSelectedItem() == (TableCellPair{0, 127}));
+  table->DeleteRows(0, 200, 1);
+  table->GetContentSize(&height, nullptr);
+  EXPECT_EQ(height, 100 * kLayoutLimit);
+  EXPECT_EQ(Core()->GetScrollY(), 100 * kLayoutLimit - 100);
+}
+
+}  // namespace
+}  // namespace OrvicTest
