@@ -9,7 +9,8 @@
 // bar its parts, a combo box its list, edit and button, a zoom container its pool, a header its
 // item labels, an accordion its tab buttons, an icon grid its cells, a list box its bar, a tree
 // the controls of an item, a modal dialog its mask) and whose page ends at such a control's
-// OnInit goes on with nothing of the next page.
+// OnInit goes on with nothing of the next page, and makes nothing more when the host only
+// destroyed the page.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,6 +45,8 @@ using namespace Orvic;
 namespace OrvicTest {
 namespace page_ended_while_restored {
 namespace {
+
+POINT InPage(int x, int y) { return POINT{kPageOrigin.x + x, kPageOrigin.y + y}; }
 
 // The classes the pages use.
 const std::map<std::wstring, std::uint32_t>& ClassIds() {
@@ -124,6 +127,18 @@ std::string Named(Form form, Ending ending, Ear ear) {
          (ear == Ear::Observer ? ", by the host's observer" : ", by the host's hook on the root");
 }
 
+// The windowless dialog at (20, 215) in the page, hidden until shown, with a mask over the page
+// while it is modal, and the button at (240, 240) whose script opens it modal.
+std::string ModalDialogAndItsButton() {
+  return Box("Dialog", "PageAModal",
+             Prop("CreateType", "winless") + Prop("XOffset", "20") + Prop("YOffset", "215") + Prop("Width", "120") +
+                 Prop("Height", "70") + Prop("Visible", "false") + Prop("Background", "COLOR:RGB:64,96,160;") +
+                 Prop("ModalMaskBG", "COLOR:RGB:40,48,64;")) +
+         Box("Button", "PageAOpen",
+             Prop("XOffset", "240") + Prop("YOffset", "240") + Prop("Width", "40") + Prop("Height", "20") +
+                 Prop("Background", "COLOR:RGB:0,255,255;") + Prop("OnClick", "PageA_OnOpen"));
+}
+
 constexpr int kNextPageSpares = 80;
 
 class PageEndedWhileRestoredTest : public PageLayoutTest {
@@ -168,8 +183,10 @@ class PageEndedWhileRestoredTest : public PageLayoutTest {
     m_liveBaseline = ComponentRegistry::GetLiveCount();
   }
   void TearDown() override {
-    m_manager->RemoveEventObserver(&m_ear);
-    m_manager->RemoveEventObserver(&m_restoreEnds);
+    if (m_manager != nullptr) {
+      m_manager->RemoveEventObserver(&m_ear);
+      m_manager->RemoveEventObserver(&m_restoreEnds);
+    }
     PageLayoutTest::TearDown();
   }
 
@@ -355,6 +372,107 @@ TEST_F(PageEndedWhileRestoredTest, TheRestoreStopsAndTheNextPageIsWhole) {
   }
 }
 
+TEST_F(PageEndedWhileRestoredTest, AControlThatMakesItsOwnControlsStopsWhenItsPageEndsAtOneOfThem) {
+  struct Case {
+    const char* name;
+    std::string controls;
+    Target target;
+    // What makes the control make its own, once the page is restored; none: the restore does.
+    std::function<void(PageEndedWhileRestoredTest&)> after = nullptr;
+  };
+  const std::vector<Case> cases = {
+      {"a scroll view, at its vertical bar", "", Under(L"PageAView", 364)},
+      {"a scroll bar, at its first part", "", Under(L"VScroll")},
+      {"a combo box, at its drop-down list beside it",
+       Box("ComboBox", "PageACombo",
+           Prop("XOffset", "20") + Prop("YOffset", "215") + Prop("Width", "120") + Prop("Height", "20") +
+               Prop("Droplist", "true") + Prop("Content", "One,Two,Three")),
+       Under(L"PageA", 368)},
+      {"a combo box, at its edit",
+       Box("ComboBox", "PageACombo",
+           Prop("XOffset", "20") + Prop("YOffset", "215") + Prop("Width", "120") + Prop("Height", "20") +
+               Prop("Content", "One,Two,Three")),
+       Called(L"PageACombo__Edit__")},
+      {"a zoom container, at the first of its pool",
+       Box("ZoomContainer", "PageAZoom",
+           Prop("XOffset", "215") + Prop("YOffset", "215") + Prop("Width", "80") + Prop("Height", "80")),
+       Under(L"PageAZoom")},
+      {"a header, at its first item's label",
+       Box("Header", "PageAHeader",
+           Prop("XOffset", "215") + Prop("YOffset", "215") + Prop("Width", "80") + Prop("Height", "20") +
+               Prop("Background", "COLOR:RGB:208,216,232;") + Prop("Divider", "COLOR:RGB:32,32,32;") +
+               Prop("HeaderInitParam", "One, ,0,40,Left,10,0, ,Two, ,0,40,Left,10,0, ")),
+       Under(L"PageAHeader", 799)},
+      {"an accordion, at its first tab button",
+       Box("Accordion", "PageAAccordion",
+           Prop("XOffset", "215") + Prop("YOffset", "215") + Prop("Width", "80") + Prop("Height", "80") +
+               Prop("InitPages", "One,PageAAccOne;Two,PageAAccTwo") + Prop("ButtonHeight", "20"),
+           Box("Container", "PageAAccOne", Prop("Width", "10") + Prop("Height", "10")) +
+               Box("Container", "PageAAccTwo", Prop("Width", "10") + Prop("Height", "10"))),
+       Under(L"PageAAccordion", 290)},
+      {"an icon grid, at its first cell",
+       Box("IconBoxGrid", "PageAIcons",
+           Prop("XOffset", "215") + Prop("YOffset", "215") + Prop("Width", "80") + Prop("Height", "80") +
+               Prop("IconboxWidth", "30") + Prop("IconboxHeight", "30") + Prop("IconboxCount", "4")),
+       Under(L"PageAIcons", 1244)},
+      {"a list box, at its bar",
+       Box("ListBox", "PageAList",
+           Prop("XOffset", "215") + Prop("YOffset", "30") + Prop("Width", "80") + Prop("Height", "60") +
+               Prop("Content", "One,Two,Three")),
+       Under(L"PageAList", 364)},
+      {"a tree, at the first control of an item the host inserts",
+       Box("Tree", "PageATree",
+           Prop("XOffset", "215") + Prop("YOffset", "215") + Prop("Width", "80") + Prop("Height", "80") +
+               Prop("ItemHeight", "20")),
+       Under(L"PageATree"),
+       [](PageEndedWhileRestoredTest& test) {
+         auto* tree = dynamic_cast<ITree*>(test.m_lib->GetControl(test.Find(L"PageATree")));
+         ASSERT_NE(tree, nullptr);
+         tree->InsertTextItem(L"Ash", -1, -1, 0, kTreeRootHandle, kTreeInsertLast, 1);
+       }},
+      {"a modal dialog, at its mask as its button's script opens it", ModalDialogAndItsButton(),
+       Under(L"PageA", 345),
+       [](PageEndedWhileRestoredTest& test) {
+         int returned = 0;
+         const ScopedScriptAction open(DefaultRecordingScriptHost(), "PageA_OnOpen", [&test, &returned] {
+           auto* dialog = dynamic_cast<IDialog*>(test.m_lib->GetControl(test.Find(L"PageAModal")));
+           ASSERT_NE(dialog, nullptr);
+           dialog->DoModal();
+           ++returned;
+         });
+         test.ClickAt(InPage(260, 250));
+         EXPECT_EQ(returned, 1) << "DoModal returned";
+       }},
+  };
+  // How the reader stops in either form is the first test's; here it is the controls' own code.
+  for (const Case& item : cases) {
+    for (Ending ending : {Ending::DestroyThenRestore, Ending::RestoreOnly, Ending::DestroyOnly}) {
+      SCOPED_TRACE(std::string(item.name) + ", " + Named(Form::Xml, ending, Ear::Observer));
+      const std::wstring file = WriteFirstPage(item.controls, Form::Xml);
+      ASSERT_NO_FATAL_FAILURE(RestoreQuietly(file));
+      StartCase(ending, item.target);
+      const DebugCapture debug;
+      const BOOL restored = RestoreFirstPage(file, Ear::Observer);
+      if (item.after) {
+        ASSERT_EQ(restored, TRUE);
+        ASSERT_EQ(m_ended, 0);
+        item.after(*this);
+      } else {
+        EXPECT_EQ(restored, FALSE) << "the first page was not restored";
+      }
+      ASSERT_EQ(m_ended, 1) << "the host heard the OnInit and ended the page";
+      EXPECT_EQ(debug.breaks(), 0) << "debug breaks";
+      if (ending == Ending::DestroyOnly) {
+        for (const std::wstring& name : FullNames())
+          ADD_FAILURE() << "the library, emptied by the host, has " << std::string(name.begin(), name.end());
+      } else {
+        ExpectTheNextPageWhole();
+      }
+      FinishCase();
+    }
+  }
+}
+
 // A handler that ends only a panel of the page, at the panel's own OnInit or at its first
 // child's, leaves the page: the rest of the panel's children are made nowhere (at its own, the
 // reader takes the panel for one the library refused, whose children the page's root refuses in
@@ -380,6 +498,62 @@ TEST_F(PageEndedWhileRestoredTest, APanelEndedAloneWhileItIsMadeGetsNoMoreChildr
       for (const wchar_t* gone : {L"PageAViewContent", L"PageAViewBelow"}) EXPECT_EQ(Find(gone), 0);
       for (const wchar_t* kept : {L"PageAView", L"VScroll", L"PageAClose", L"PageACaption"}) EXPECT_NE(Find(kept), 0);
       EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("PageA_OnRestoreEnd").size(), 1u);
+      FinishCase();
+    }
+  }
+}
+
+// The combo box's list and the modal dialog's mask lie beside the control that makes them,
+// under its parent: when the host destroys that control alone at their OnInit, its teardown has
+// run before they were there, and they would stay behind (the mask over the whole page).
+TEST_F(PageEndedWhileRestoredTest, AControlDestroyedAtTheOnInitOfWhatItMakesBesideItselfTakesItAlong) {
+  struct Case {
+    const char* name;
+    std::string controls;
+    Target target;
+    const wchar_t* destroyed;
+    std::function<void(PageEndedWhileRestoredTest&)> after = nullptr;
+  };
+  int opened = 0;
+  const ScopedScriptAction open(DefaultRecordingScriptHost(), "PageA_OnOpen", [this, &opened] {
+    ++opened;
+    if (auto* dialog = dynamic_cast<IDialog*>(m_lib->GetControl(Find(L"PageAModal")))) dialog->DoModal();
+  });
+  const std::vector<Case> cases = {
+      {"a combo box, at its drop-down list",
+       Box("ComboBox", "PageACombo",
+           Prop("XOffset", "20") + Prop("YOffset", "215") + Prop("Width", "120") + Prop("Height", "20") +
+               Prop("Droplist", "true") + Prop("Content", "One,Two,Three")),
+       Under(L"PageA", 368), L"PageACombo"},
+      {"a modal dialog, at its mask as its button's script opens it", ModalDialogAndItsButton(), Under(L"PageA", 345),
+       L"PageAModal", [](PageEndedWhileRestoredTest& test) { test.ClickAt(InPage(260, 250)); }},
+  };
+  for (const Case& item : cases) {
+    for (Form form : {Form::Xml, Form::Binary}) {
+      SCOPED_TRACE(std::string(item.name) + (form == Form::Xml ? ", XML" : ", .zubx"));
+      const std::wstring file = WriteFirstPage(item.controls, form);
+      ASSERT_NO_FATAL_FAILURE(RestoreQuietly(file));
+      StartCase(Ending::DestroyOnly, item.target);
+      m_endAction = [this, &item] { EXPECT_NE(m_lib->DestroyControl(Find(item.destroyed)), 0); };
+      opened = 0;
+      const DebugCapture debug;
+      ASSERT_EQ(RestoreFirstPage(file, Ear::Observer), TRUE);
+      if (item.after) item.after(*this);
+      m_endAction = nullptr;
+      ASSERT_EQ(m_ended, 1) << "the host heard the OnInit and destroyed the control";
+      EXPECT_EQ(debug.breaks(), 0) << "debug breaks";
+      EXPECT_EQ(Find(item.destroyed), 0);
+      for (const std::wstring& name : FullNames()) {
+        if (name.find(L"NoNameControl") != std::wstring::npos)
+          ADD_FAILURE() << "the page keeps " << std::string(name.begin(), name.end());
+      }
+      if (item.after) {
+        // Nothing covers the page: the button takes the next click, once the double-click time
+        // has passed.
+        LetTimePass(plat::GetDoubleClickTime() + 100);
+        ClickAt(InPage(260, 250));
+        EXPECT_EQ(opened, 2) << "the page takes clicks";
+      }
       FinishCase();
     }
   }
