@@ -54,10 +54,12 @@ struct IUILayoutParser : IComponent {
   static constexpr std::uint32_t kComponentId = kUILayoutParserId;
 
   // 9. Creates every object of a layout file (relative: below the layout root); 1 when the
-  //    file opened with an "OrvicUILayout" root (even when nothing was created), else 0.
+  //    file opened with an "OrvicUILayout" root (even when nothing was created), else 0, also
+  //    when a handler ended the page while it was made (the walk stops there).
   virtual int RestoreXMLFile(const wchar_t* path, BOOL useCache) = 0;
   // 10. Creates the object at the node path and its subtree under an existing control, as a
-  //     top object (a clone is named "<Name>_<index>"); its control id, 0 on failure.
+  //     top object (a clone is named "<Name>_<index>"); its control id, 0 on failure or when a
+  //     handler ended it or that control while it was made.
   virtual int RestoreXMLNode(int parentId, const wchar_t* nodePath, INT_PTR parentValue, int clone, int cloneIndex,
                              BOOL useCache) = 0;
   // 11. Re-applies the first top object of a layout and its subtree to the controls that
@@ -74,7 +76,7 @@ struct IUILayoutParser : IComponent {
   //     1 when the path opened, 0 for a null buffer or a path that fails.
   virtual int GetXMLNodeName(const wchar_t* nodePath, wchar_t* buffer, int count, BOOL useCache) = 0;
   // 16. Creates the controls of a ".zubx" layout or of the record a node path names; the
-  //     control id, 0 on failure.
+  //     control id, 0 on failure or when a handler ended the page while it was made.
   virtual int LoadBinaryFile(int parentId, const wchar_t* path, int clone, int cloneIndex, BOOL useCache) = 0;
   // 17. Re-applies a ".zubx" record and its subtree to existing controls; 1 on success.
   virtual int ApplyBinaryNode(int controlId, const wchar_t* path, BOOL useCache) = 0;

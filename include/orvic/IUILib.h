@@ -32,10 +32,13 @@ struct IUILib : IComponent {
   static constexpr std::uint32_t kComponentId = kUILibId;
 
   // 8. Empties the library, then restores a layout file (its ".zubx" form first when the
-  //    configuration asks for it); FALSE when nothing could be restored (the library stays empty).
+  //    configuration asks for it); FALSE when nothing could be restored (the library stays empty),
+  //    and when a handler run while the page was built ended it (the restore stops there, and
+  //    fires no restore end for a page another restore put in its place).
   virtual BOOL RestoreFromFile(const wchar_t* path, int extra) = 0;
   // 9. Restores the layout object at a node path under an existing control; the new control's
-  //    id, 0 on failure. Nothing is emptied first.
+  //    id, 0 on failure or when the restored control or that parent ended while it was built.
+  //    Nothing is emptied first.
   virtual int RestoreFromXMLNode(int parentId, const wchar_t* nodePath, int extra) = 0;
   // 10. As RestoreFromXMLNode, the object cloned under index ("<Name>_<index>"); id or 0.
   virtual int RestoreXMLPath(int parentId, const wchar_t* path, int index, int extra) = 0;
@@ -50,8 +53,8 @@ struct IUILib : IComponent {
   // 14. Empties the library: root destroyed, controls removed, node tree and scene emptied,
   //     library hooks removed.
   virtual void clearall() = 0;
-  // 15. Creates a control from a property bag under the parent; its id, 0 on failure. The
-  //     caller keeps the bag.
+  // 15. Creates a control from a property bag under the parent; its id, 0 on failure, also when
+  //     the control ended in its creation message or OnInit. The caller keeps the bag.
   virtual int CreateControl(IPropertySet* bag, const wchar_t* name, int parentId) = 0;
   // 16. Destroys a control and its subtree; the node tree's answer (non-zero on success), 0 for
   //     id 0 or an unknown id.
@@ -95,8 +98,9 @@ struct IUILib : IComponent {
   virtual void ClearHooks(int id) = 0;
   // 33. Makes a direct child of the root the default tooltip; nothing for other ids.
   virtual void SetDefaultToolTip(int id) = 0;
-  // 34. Writes the service asked for into the bag as a DWORD: 0x300001 the node tree, 0x300005
-  //     the root control's window. Other keys and a null bag change nothing.
+  // 34. Writes the service asked for into the bag as a DWORD: 0x300000 the control manager,
+  //     0x300001 the node tree, 0x300005 the root control's window (each owned by the library).
+  //     Other keys and a null bag change nothing.
   virtual void QueryService(IPropertySet* bag, std::uint32_t key) = 0;
   // 35. The configuration, or null; owned by the library.
   virtual IUIConfig* GetUIConfig() = 0;

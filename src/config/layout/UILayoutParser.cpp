@@ -164,11 +164,49 @@ int UILayoutParser::RestoreXMLFile(const wchar_t* path, BOOL useCache) {
       return 0;
     }
   }
+  BeginPage(0);
   ObjectPlace top;
   top.top = true;
-  while (!Abandoned() && FindChildNamed(Orvic::kLayoutObjectElement)) CreateControl(top);
+  while (!Stopped() && FindChildNamed(Orvic::kLayoutObjectElement)) CreateControl(top);
   CloseDocument();
-  return 1;
+  return m_pageEnded ? 0 : 1;
+}
+
+void UILayoutParser::BeginPage(int parentId) {
+  m_pManager = nullptr;
+  if (m_uilib != nullptr) {
+    CPropertySetHolder service;
+    if (service) {
+      m_uilib->QueryService(service.Get(), Orvic::kServiceKeyControlManager);
+      m_pManager = reinterpret_cast<IControlManager*>(service->GetDWord(Orvic::kServiceKeyControlManager, 0));
+    }
+  }
+  m_page = RefOf(parentId);
+  m_pageMade = parentId != 0;
+  m_pageEnded = false;
+}
+
+bool UILayoutParser::PageEnded() {
+  if (m_page.Ended()) m_pageEnded = true;
+  return m_pageEnded;
+}
+
+int UILayoutParser::CreateInPage(IPropertySet* bag, const wchar_t* name, const ObjectPlace& place) {
+  if (PageEnded() || place.parent.Ended()) return 0;
+  // A whole page's first control that ended in its own creation answers 0 as a refused one
+  // does; a root there now is another page's.
+  const bool firstOfPage = place.parentId == 0 && !m_pageMade && m_uilib->GetRootControl() == nullptr;
+  const int id = m_uilib->CreateControl(bag, name, place.parentId);
+  if (PageEnded() || place.parent.Ended()) return 0;
+  if (firstOfPage && id == 0 && m_uilib->GetRootControl() != nullptr) {
+    m_pageEnded = true;
+    return 0;
+  }
+  if (id != 0 && !m_pageMade && place.parentId == 0) {
+    m_page = RefOf(id);
+    m_pageMade = true;
+  }
+  return id;
 }
 
 bool UILayoutParser::ReadObjectHeader(ObjectHeader& header) {
@@ -221,8 +259,8 @@ int UILayoutParser::CreateControl(const ObjectPlace& place) {
     l.OnObjectBegin(place.parentValue, place.parentName, header.type.c_str(), header.name.c_str(),
                     header.scriptFile.c_str(), &value);
   });
-  if (!Abandoned()) ReadProperties(header.name, value);
-  if (Abandoned()) {
+  if (!Stopped()) ReadProperties(header.name, value);
+  if (Stopped()) {
     m_document->LeaveToParent();
     return 0;
   }
@@ -236,29 +274,38 @@ int UILayoutParser::CreateControl(const ObjectPlace& place) {
     ConvertProperties(typeId, bag);
     if (place.top) bag->SetInt(Orvic::kServiceKeySubRoot, 1);
     if (m_uilib != nullptr && typeId != 0) {
-      controlId = m_uilib->CreateControl(bag, header.name.c_str(), place.parentId);
-      if (controlId == 0) {
+      controlId = CreateInPage(bag, header.name.c_str(), place);
+      if (controlId == 0 && !m_pageEnded && !place.parent.Ended()) {
         wchar_t line[kLogLineChars] = {};
         std::swprintf(line, kLogLineChars, Orvic::kLayoutCreateFailedFormat, static_cast<int>(typeId));
         Orvic::LogToSharedLogger(line, Orvic::kLayoutFailureLevel);
       }
     }
   }
+  // Nothing more of an object whose page, or whose parent, ended is made.
+  if (m_pageEnded || place.parent.Ended()) {
+    m_document->LeaveToParent();
+    return 0;
+  }
+  // Taken before the listeners hear of it: they may end it.
+  const Orvic::ControlRef made = RefOf(controlId);
   Notify([&](ILayoutParserListener& l) { l.OnObjectCreated(value, controlId, header.name.c_str()); });
 
-  if (!Abandoned() && FindFirstChild(Orvic::kLayoutChildrenElement) && m_document->EnterChild()) {
+  if (!Stopped() && !made.Ended() && FindFirstChild(Orvic::kLayoutChildrenElement) && m_document->EnterChild()) {
     const bool rootUpdate = place.parentId == 0 && m_uilib != nullptr;
     if (rootUpdate) m_uilib->BeginRootUpdate();
     ObjectPlace child;
     child.parentName = header.name.c_str();
     child.parentId = controlId;
+    child.parent = made;
     child.parentValue = value;
-    while (!Abandoned() && FindChildNamed(Orvic::kLayoutObjectElement)) CreateControl(child);
-    if (rootUpdate && !Abandoned()) m_uilib->EndRootUpdate();
+    while (!Stopped() && !made.Ended() && FindChildNamed(Orvic::kLayoutObjectElement)) CreateControl(child);
+    // The update began on the page's root: another page's root of that id has none.
+    if (rootUpdate && !Stopped()) m_uilib->EndRootUpdate();
     m_document->LeaveToParent();
   }
 
-  if (place.clone && m_uilib != nullptr && bag != nullptr && !Abandoned()) {
+  if (place.clone && m_uilib != nullptr && bag != nullptr && !Stopped() && !PageEnded() && !made.Ended()) {
     bag->Clear();
     bag->SetInt(Orvic::kServiceKeyLayoutContext, place.cloneIndex);
     m_uilib->SetControlProperty(controlId, bag);
@@ -268,8 +315,8 @@ int UILayoutParser::CreateControl(const ObjectPlace& place) {
   // now, while they are still in the cache from being read, instead of in one walk over the
   // whole tree at the end, when the elements read first have long left it. The child cursor
   // moves back, so the search for the next object goes on where it stood.
-  if (m_documentAlone && !Abandoned()) m_document->RemoveChildElement();
-  return controlId;
+  if (m_documentAlone && !Stopped()) m_document->RemoveChildElement();
+  return m_pageEnded || made.Ended() ? 0 : controlId;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "config/layout/LayoutNodePath.h"
 #include "config/xml/XmlName.h"
 #include "orvic/IColorLib.h"
+#include "orvic/IControlManager.h"
 #include "orvic/IName2idParser.h"
 #include "orvic/IStyleParser.h"
 #include "orvic/IUIConfig.h"
@@ -147,6 +148,8 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   struct ObjectPlace {
     const wchar_t* parentName = nullptr;
     int parentId = 0;
+    // The control of parentId as the walk made it (or found it, for a restore under one).
+    Orvic::ControlRef parent;
     INT_PTR parentValue = 0;
     bool top = false;
     bool clone = false;
@@ -212,6 +215,23 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   void DropStyleCache();
   // True once the parser was released, possibly by a listener inside a walk: the walk stops.
   bool Abandoned() const { return IsInitialised() == 0; }
+
+  // The page a walk that makes controls builds. A control's creation runs its own code, its
+  // scripts, the host's observers and hooks, and the walk's listeners run between creations:
+  // any of them may end the page, or restore another page over it whose controls take the same
+  // ids. The walk then stops, making nothing of its page in the other; a control of the page
+  // that ended alone gets no more children.
+  // Starts the page of a walk under parentId (0: a whole page, whose first control made under
+  // no parent is the page).
+  void BeginPage(int parentId);
+  // Has the library create a control of the page under place's parent; its id, 0 when none
+  // was made, or when the page or that parent ended before or meanwhile.
+  int CreateInPage(IPropertySet* bag, const wchar_t* name, const ObjectPlace& place);
+  // Whether the page ended; noted for the walk, which stops.
+  bool PageEnded();
+  // A creation walk stops when the parser was released or its page ended.
+  bool Stopped() const { return Abandoned() || m_pageEnded; }
+  Orvic::ControlRef RefOf(int id) const { return Orvic::ControlRef(m_pManager, id); }
   // "<name>_<index>", cut to the 63 characters of the name buffer.
   static std::wstring MakeCloneName(const std::wstring& name, int cloneIndex);
 
@@ -348,7 +368,9 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   // missing (logged) or the data ends.
   bool GotoXMLNode(std::wstring_view nodePath);
   // Creates the record at the read position and its subtree; its control id, 0 when none.
-  int CreateBinaryControl(int parentId, bool clone, int cloneIndex, bool top, int depth);
+  int CreateBinaryControl(const ObjectPlace& place, int depth);
+  // Passes over count records at the read position with their subtrees.
+  void SkipBinaryRecords(std::uint32_t count);
   // Re-applies the record at the read position and its subtree; 1 on success.
   int ApplyBinaryRecord(int controlId, bool findByName, int depth);
   // Clears the data-ok flag, logging the data error when it was still set (once per load).
@@ -366,6 +388,11 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   // so an object's elements may go once the object is made. Set and cleared with m_document.
   bool m_documentAlone = false;
   Orvic::IUILib* m_uilib = nullptr;
+  // The library's control manager, asked for by each creation walk; the page that walk builds.
+  IControlManager* m_pManager = nullptr;
+  Orvic::ControlRef m_page;
+  bool m_pageMade = false;
+  bool m_pageEnded = false;
   StyleCache m_styleCache;
   ResolvedStyles m_resolvedStyles;
   // The style of the object being read, whose entries its own property texts override.
@@ -411,6 +438,7 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   struct MadeControl {
     int id = 0;
     int parentId = 0;
+    Orvic::ControlRef control;
   };
   std::vector<MadeControl> m_binaryCreated;
 };

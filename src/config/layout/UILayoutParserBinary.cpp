@@ -263,7 +263,7 @@ bool UILayoutParser::GotoXMLNode(std::wstring_view nodePath) {
       }
       SkipBinaryProperties(childHead.properties);
       // The rest of the child's subtree, record by record.
-      for (std::uint16_t g = 0; g < childHead.children && m_binaryDataOk; ++g) SkipBinaryRecord();
+      SkipBinaryRecords(childHead.children);
     }
     if (!m_binaryDataOk) return false;
     if (!matched) {
@@ -283,8 +283,9 @@ bool UILayoutParser::GotoXMLNode(std::wstring_view nodePath) {
 // Creation and re-application
 // ---------------------------------------------------------------------------------------
 
-int UILayoutParser::CreateBinaryControl(int parentId, bool clone, int cloneIndex, bool top, int depth) {
+int UILayoutParser::CreateBinaryControl(const ObjectPlace& place, int depth) {
   if (!CheckBinaryDepth(depth)) return 0;
+  const int parentId = place.parentId;
   IPropertySet* bag = m_bag.Get();
   // Every record fills the bag again at once with much the same kinds of values.
   if (bag != nullptr) m_bag->ClearKeepingRoom();
@@ -296,30 +297,48 @@ int UILayoutParser::CreateBinaryControl(int parentId, bool clone, int cloneIndex
   if (!m_binaryDataOk || bag == nullptr) return 0;
 
   bag->SetDWord(Orvic::kServiceKeyTypeId, typeId);
-  if (parentId == 0 || top) bag->SetInt(Orvic::kServiceKeySubRoot, 1);
+  if (parentId == 0 || place.top) bag->SetInt(Orvic::kServiceKeySubRoot, 1);
   int controlId = 0;
   if (m_uilib != nullptr && typeId != 0) {
-    if (clone) {
+    if (place.clone) {
       name += L'_';
-      name += std::to_wstring(cloneIndex);
+      name += std::to_wstring(place.cloneIndex);
       if (name.size() >= static_cast<std::size_t>(Orvic::kLayoutPathChars)) name.resize(Orvic::kLayoutPathChars - 1);
     }
-    controlId = m_uilib->CreateControl(bag, name.c_str(), parentId);
+    controlId = CreateInPage(bag, name.c_str(), place);
+    if (m_pageEnded) return 0;
+    // Nothing more of a record whose parent ended is made; the records after it are read on.
+    if (place.parent.Ended()) {
+      SkipBinaryRecords(children);
+      return 0;
+    }
     if (controlId == 0) {
       wchar_t line[kBinaryLogLineChars] = {};
       std::swprintf(line, kBinaryLogLineChars, Orvic::kBinaryLayoutCreateFailedFormat, static_cast<int>(typeId));
       Orvic::LogToSharedLogger(line, Orvic::kLayoutFailureLevel);
     } else {
-      m_binaryCreated.push_back(MadeControl{controlId, parentId});
+      m_binaryCreated.push_back(MadeControl{controlId, parentId, RefOf(controlId)});
     }
   }
+  ObjectPlace child;
+  child.parentId = controlId;
+  child.parent = RefOf(controlId);
   const bool rootUpdate = parentId == 0 && m_uilib != nullptr;
   if (rootUpdate) m_uilib->BeginRootUpdate();
-  for (std::uint16_t i = 0; i < children && m_binaryDataOk && !Abandoned(); ++i) {
-    CreateBinaryControl(controlId, false, -1, false, depth + 1);
+  for (std::uint16_t i = 0; i < children && m_binaryDataOk && !Stopped(); ++i) {
+    if (child.parent.Ended()) {
+      SkipBinaryRecords(children - i);
+      break;
+    }
+    CreateBinaryControl(child, depth + 1);
   }
-  if (rootUpdate && m_uilib != nullptr) m_uilib->EndRootUpdate();
-  return controlId;
+  // The update began on the page's root: another page's root of that id has none.
+  if (rootUpdate && m_uilib != nullptr && !m_pageEnded) m_uilib->EndRootUpdate();
+  return m_pageEnded || child.parent.Ended() ? 0 : controlId;
+}
+
+void UILayoutParser::SkipBinaryRecords(std::uint32_t count) {
+  for (std::uint32_t i = 0; i < count && m_binaryDataOk; ++i) SkipBinaryRecord();
 }
 
 int UILayoutParser::ApplyBinaryRecord(int controlId, bool findByName, int depth) {
@@ -354,8 +373,18 @@ int UILayoutParser::LoadBinaryFile(int parentId, const wchar_t* path, int clone,
   int result = 0;
   if (OpenBinaryFile(path, useCache) && m_binaryLoaded) {
     m_binaryCreated.clear();
-    result = CreateBinaryControl(parentId, clone != 0, cloneIndex, true, 0);
-    if (!m_binaryDataOk) {
+    BeginPage(parentId);
+    ObjectPlace top;
+    top.parentId = parentId;
+    top.parent = m_page;
+    top.top = true;
+    top.clone = clone != 0;
+    top.cloneIndex = cloneIndex;
+    result = CreateBinaryControl(top, 0);
+    if (m_pageEnded) {
+      // What it made went with the page; the ids it noted may name another page's controls.
+      result = 0;
+    } else if (!m_binaryDataOk) {
       result = 0;
       if (m_uilib != nullptr && !Abandoned()) {
         if (parentId == 0) {
@@ -367,7 +396,9 @@ int UILayoutParser::LoadBinaryFile(int parentId, const wchar_t* path, int clone,
           for (const MadeControl& made : m_binaryCreated) {
             const bool underMade = std::any_of(m_binaryCreated.begin(), m_binaryCreated.end(),
                                                [&](const MadeControl& other) { return other.id == made.parentId; });
-            if (!underMade) m_uilib->DestroyControl(made.id);
+            // One destroyed before may have taken it along, or its handlers another page's
+            // control of that id.
+            if (!underMade && !made.control.Ended()) m_uilib->DestroyControl(made.id);
           }
         }
       }

@@ -65,9 +65,11 @@ int UILayoutParser::RestoreXMLNode(int parentId, const wchar_t* nodePath, INT_PT
       m_uilib->GetControlName(parentId, parentName, Orvic::kLayoutNameChars);
       parentName[Orvic::kLayoutNameChars - 1] = L'\0';
     }
+    BeginPage(parentId);
     ObjectPlace place;
     place.parentName = parentName;
     place.parentId = parentId;
+    place.parent = m_page;
     place.parentValue = parentValue;
     place.top = true;
     place.clone = clone != 0;

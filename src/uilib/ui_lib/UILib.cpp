@@ -161,16 +161,18 @@ BOOL UILib::RestoreFromFile(const wchar_t* path, int extra) {
   TOrvicPtr<IUILayoutParser> parser;
   if (!ReadyParser(parser)) return FALSE;
   m_trace.Trace(kRestoreFromFileTrace, path != nullptr ? path : L"");
+  RestoreFrame page(this, 0);
   int result = 0;
   if (BinaryLayoutsEnabled() && path != nullptr) result = parser->LoadBinaryFile(0, path, 0, -1, extra);
-  if (result == 0) {
+  if (result == 0 && !page.PageEnded()) {
+    page.NextForm();
     const DWORD started = plat::GetTickCount();
     result = parser->RestoreXMLFile(path, extra);
     LogTiming(kRestoreFileTimeFormat, path, kNullFileName, started);
-    if (result == 0) {
-      LogToSharedLogger(FormatLine(kRestoreFailedFormat, path != nullptr ? path : L"", 0), kLibFailureLevel);
-      return FALSE;
-    }
+  }
+  if (result == 0 || page.PageEnded()) {
+    LogToSharedLogger(FormatLine(kRestoreFailedFormat, path != nullptr ? path : L"", 0), kLibFailureLevel);
+    return FALSE;
   }
   // Shut down or released by a handler of the page's creation: nothing was restored.
   if (RefusesNewWork()) return FALSE;
@@ -180,9 +182,28 @@ BOOL UILib::RestoreFromFile(const wchar_t* path, int extra) {
     m_pendingRootHook = nullptr;
   }
   if (IControlCore* core = CoreOf(root)) core->SetSubRoot(TRUE);
-  FireRestoreEnd(root);
-  ArmCursorHide(root);
+  if (FireRestoreEnd(root)) ArmCursorHide(root);
   return TRUE;
+}
+
+UILib::RestoreFrame::RestoreFrame(UILib* lib, int parentId)
+    : m_lib(lib), m_outer(lib->m_pRestore), m_parentId(parentId), m_parent(lib->m_pManager, parentId) {
+  lib->m_pRestore = this;
+}
+
+UILib::RestoreFrame::~RestoreFrame() { m_lib->m_pRestore = m_outer; }
+
+void UILib::RestoreFrame::NoteMade(int parentId, const ControlRef& made) {
+  if (m_topMade || parentId != m_parentId) return;
+  m_top = made;
+  m_topMade = true;
+}
+
+void UILib::RestoreFrame::NextForm() {
+  // The reader takes back only what it made: the control restored under is a handler's to end.
+  m_ended = m_ended || m_parent.Ended();
+  m_top = ControlRef();
+  m_topMade = false;
 }
 
 int UILib::RestoredRoot() {
@@ -196,14 +217,16 @@ int UILib::RestoreNode(const wchar_t* timeFormat, const wchar_t* nullText, int p
                        int indexed, int index, int extra) {
   TOrvicPtr<IUILayoutParser> parser;
   if (!ReadyParser(parser)) return 0;
+  RestoreFrame page(this, parentId);
   int id = 0;
   if (BinaryLayoutsEnabled() && nodePath != nullptr) id = parser->LoadBinaryFile(parentId, nodePath, indexed, index, extra);
-  if (id == 0) {
+  if (id == 0 && !page.PageEnded()) {
+    page.NextForm();
     const DWORD started = plat::GetTickCount();
     id = parser->RestoreXMLNode(parentId, nodePath, 0, indexed, index, extra);
     LogTiming(timeFormat, nodePath, nullText, started);
   }
-  if (RefusesNewWork()) return 0;
+  if (RefusesNewWork() || page.PageEnded()) return 0;
   if (id != 0) {
     if (IControlCore* core = CoreOf(id)) core->SetSubRoot(TRUE);
     FireRestoreEnd(id);
@@ -237,17 +260,23 @@ int UILib::ReLoadXMLNode(int parentId, const wchar_t* path, int extra) {
   TOrvicPtr<IUILayoutParser> parser;
   if (!ReadyParser(parser)) return 0;
   wchar_t name[kLayoutObjectNameChars] = {};
+  // Taken before the old control goes: its OnDenit handlers may end the page as well.
+  RestoreFrame page(this, parentId);
   int id = 0;
   if (BinaryLayoutsEnabled() && parser->GetBinaryNodeName(path, name, kLayoutObjectNameChars, extra) != 0) {
     DestroyControl(FindControlByPath(name, parentId));
-    id = parser->LoadBinaryFile(parentId, path, 0, -1, extra);
+    page.NoteHandlersRan();
+    if (!page.PageEnded()) id = parser->LoadBinaryFile(parentId, path, 0, -1, extra);
   } else if (parser->GetXMLNodeName(path, name, kLayoutObjectNameChars, extra) != 0) {
     DestroyControl(FindControlByPath(name, parentId));
-    const DWORD started = plat::GetTickCount();
-    id = parser->RestoreXMLNode(parentId, path, 0, 0, -1, extra);
-    LogTiming(kReloadNodeTimeFormat, path, kNullFileName, started);
+    page.NoteHandlersRan();
+    if (!page.PageEnded()) {
+      const DWORD started = plat::GetTickCount();
+      id = parser->RestoreXMLNode(parentId, path, 0, 0, -1, extra);
+      LogTiming(kReloadNodeTimeFormat, path, kNullFileName, started);
+    }
   }
-  if (RefusesNewWork()) return 0;
+  if (RefusesNewWork() || page.PageEnded()) return 0;
   if (id != 0) FireRestoreEnd(id);
   return id;
 }
@@ -303,14 +332,19 @@ void UILib::GroupOptiGroups() {
   }
 }
 
-void UILib::FireRestoreEnd(int id) {
+bool UILib::FireRestoreEnd(int id) {
   GroupOptiGroups();
   CPropertySetHolder bag;
-  if (bag.Get() == nullptr) return;
+  if (bag.Get() == nullptr) return false;
   bag->SetInt(kEventBagKeyEvent, static_cast<int>(kEventKeyLibRestoreEnd));
   bag->SetInt(kEventBagKeyRestoredId, id);
+  // A library hook may end the page it hears of: the next page's control of that id has a
+  // restore end of its own.
+  const ControlRef restored(m_pManager, id);
   DispatchEvent(kLibraryHooksId, bag.Get());
+  if (!restored.Alive()) return false;
   if (IControlCore* core = CoreOf(id)) core->FireEventOI(kEventKeyLibRestoreEnd, bag.Get(), kEventNumberRestoreEnd);
+  return restored.Alive();
 }
 
 void UILib::ArmCursorHide(int root) {

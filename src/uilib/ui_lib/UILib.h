@@ -15,6 +15,7 @@
 #include "config/layout/LayoutNodePath.h"
 #include "orvic/IControlCreator.h"
 #include "orvic/IControlEventSink.h"
+#include "orvic/IControlManager.h"
 #include "orvic/ICursorFactory.h"
 #include "orvic/ILayoutManagers.h"
 #include "orvic/IUIAudio.h"
@@ -251,6 +252,38 @@ class UILib final : public TComponentImpl<IUILib, kUILibId>,
     UILib* m_lib;
   };
 
+  // The page a restore under way builds: the control it restores under (none for a whole page)
+  // and the first control it made there. A handler run by one of its creations (the control's
+  // own code, its scripts, the host's observers and hooks) may end that page, or restore another
+  // over it whose controls take the same ids: the restore then neither goes on with the form it
+  // did not read yet nor fires a restore end, which the other page's own restore fired.
+  class RestoreFrame {
+   public:
+    RestoreFrame(UILib* lib, int parentId);
+    ~RestoreFrame();
+    RestoreFrame(const RestoreFrame&) = delete;
+    RestoreFrame& operator=(const RestoreFrame&) = delete;
+
+    // Notes a control the library made while this is the innermost restore.
+    void NoteMade(int parentId, const ControlRef& made);
+    // Notes, after code that ran handlers, whether they ended the page.
+    void NoteHandlersRan() { m_ended = m_ended || m_parent.Ended() || m_top.Ended(); }
+    // Starts the next form's attempt: the ".zubx" reader empties what it made of a broken file
+    // itself, which ends no page of the XML form.
+    void NextForm();
+    // Whether a handler ended the page.
+    bool PageEnded() const { return m_ended; }
+
+   private:
+    UILib* m_lib;
+    RestoreFrame* m_outer;
+    int m_parentId;
+    ControlRef m_parent;
+    ControlRef m_top;
+    bool m_topMade = false;
+    bool m_ended = false;
+  };
+
   using IdSet = std::set<int, std::less<int>, ModuleStdAllocator<int>>;
   using ListenerMap = std::map<ICallbackBase*, std::uint32_t, std::less<ICallbackBase*>,
                                ModuleStdAllocator<std::pair<ICallbackBase* const, std::uint32_t>>>;
@@ -261,7 +294,9 @@ class UILib final : public TComponentImpl<IUILib, kUILibId>,
   bool ReadyParser(TOrvicPtr<IUILayoutParser>& parser);
   int RestoreNode(const wchar_t* timeFormat, const wchar_t* nullText, int parentId, const wchar_t* nodePath,
                   int indexed, int index, int extra);
-  void FireRestoreEnd(int id);
+  // Tells the library hooks, then the control, that the control's layout was restored; false
+  // when a handler ended the control meanwhile.
+  bool FireRestoreEnd(int id);
   void GroupOptiGroups();
   void CollectElements(int id, VisualElementList* list);
   // The root of the page RestoreFromFile just made.
@@ -324,6 +359,8 @@ class UILib final : public TComponentImpl<IUILib, kUILibId>,
   BOOL m_windowless = FALSE;
   Life m_life = Life::kOpen;
   int m_calls = 0;
+  // The innermost restore under way, null when none runs.
+  RestoreFrame* m_pRestore = nullptr;
   BOOL m_releasePending = FALSE;
   int m_releaseForce = 0;
   LibraryContext m_context;

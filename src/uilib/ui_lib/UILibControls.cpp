@@ -62,6 +62,8 @@ void UILib::QueryService(IPropertySet* bag, std::uint32_t key) {
   if (bag == nullptr || RefusesCalls()) return;
   if (key == kQueryNodeTree) {
     bag->SetDWord(kQueryNodeTree, reinterpret_cast<DWORD_PTR>(m_pNodeTree));
+  } else if (key == kServiceKeyControlManager) {
+    bag->SetDWord(kServiceKeyControlManager, reinterpret_cast<DWORD_PTR>(m_pManager));
   } else if (key == kQueryRootWindow) {
     const int root = m_pNodeTree != nullptr ? m_pNodeTree->GetRootNode() : -1;
     HWND window = root != -1 && m_pManager != nullptr ? m_pManager->GetControlWindow(root) : nullptr;
@@ -162,15 +164,23 @@ int UILib::CreateControl(IPropertySet* bag, const wchar_t* name, int parentId) {
     return 0;
   }
   const int id = control->GetControlID();
+  // The creation message and OnInit run the control's own code, its scripts and the host's
+  // observers and hooks: any of them may end the control, or the page it is on and restore the
+  // next, whose controls take the same ids. A control that ended there was not made.
+  const ControlRef made(m_pManager, id);
+  if (m_pRestore != nullptr) m_pRestore->NoteMade(parentId, made);
   LRESULT result = 0;
   m_pManager->DispatchControlMessage(kCreateMessage, reinterpret_cast<WPARAM>(bag), 0, &result, id);
-  if (IControlCore* core = CoreOf(id)) {
+  IControlCore* core = made.Alive() ? CoreOf(id) : nullptr;
+  if (core != nullptr) {
     CPropertySetHolder init;
     if (init.Get() != nullptr) {
       init->SetInt(kEventBagKeyEvent, static_cast<int>(kEventKeyControlInit));
       core->FireEventOI(kEventKeyControlInit, init.Get(), kEventNumberInit);
     }
   }
+  if (m_pRestore != nullptr) m_pRestore->NoteHandlersRan();
+  if (!made.Alive()) return 0;
   if (optiGroup) m_optiGroups.insert(id);
   return id;
 }

@@ -18,7 +18,6 @@
 #include <utility>
 #include <vector>
 
-#include "ControlLayoutFixture.h"
 #include "controls/basic/button/ButtonKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "orvic/ICheckBox.h"
@@ -35,7 +34,7 @@
 #include "support/RecordingControlHook.h"
 #include "support/RecordingScriptHost.h"
 #include "uilib/control_manager/CControlManager.h"
-#include "uilib/ui_lib/PageLayoutText.h"
+#include "uilib/ui_lib/PageLayoutTest.h"
 
 using namespace Orvic;
 
@@ -130,7 +129,7 @@ const char* Named(Ending ending) {
   return "";
 }
 
-class PageEndedFromItsOwnEventTest : public LibraryLayoutTest {
+class PageEndedFromItsOwnEventTest : public PageLayoutTest {
  protected:
   // One way a page's event reaches its handler: the script function bound to it (or, for the
   // host's hook, the event key the hook takes) and what the user does to fire it.
@@ -287,14 +286,8 @@ class PageEndedFromItsOwnEventTest : public LibraryLayoutTest {
     EXPECT_EQ(Find(L"PageA"), 0);
     EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("PageB_OnRestoreEnd").size(), 1u)
         << "the next page's script hears its restore end once";
-    Orvic::WinControl* window = PageWindow(L"PageB");
-    ASSERT_NE(window, nullptr);
-    const HWND hwnd = window->GetHwnd();
-    EXPECT_NE(plat::IsWindowVisible(hwnd), FALSE);
-
-    EXPECT_EQ(SettledPixel(hwnd, kStripeProbe), kRed) << "the content before scrolling";
-    ClickAt(kBarBelowTheThumbOnScreen);
-    EXPECT_EQ(SettledPixel(hwnd, kStripeProbe), kBlue) << "its bar scrolls the content a page";
+    const HWND hwnd = ExpectItsBarScrolls(L"PageB");
+    ASSERT_NE(hwnd, nullptr);
 
     IControl* tips = m_lib->GetControl(Find(L"PageBTips"));
     ASSERT_NE(tips, nullptr);
@@ -302,9 +295,7 @@ class PageEndedFromItsOwnEventTest : public LibraryLayoutTest {
     LetTimePass(600);
     EXPECT_NE(tips->IsVisible(), 0) << "the pointer resting on the label shows its tip";
 
-    ClickAt(kCloseBoxOnScreen);
-    EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("PageB_OnClose").size(), 1u) << "the close box asks the script";
-    EXPECT_EQ(plat::IsWindowVisible(hwnd), FALSE) << "and closes the page";
+    ExpectItsCloseBoxCloses(hwnd, "PageB");
   }
 
   // Restores page A, lets the source fire its event with the handler ending the page as told,

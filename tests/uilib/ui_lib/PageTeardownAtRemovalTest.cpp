@@ -21,7 +21,6 @@
 #include <utility>
 #include <vector>
 
-#include "ControlLayoutFixture.h"
 #include "controls/basic/button/ButtonKeys.h"
 #include "controls/extended/message_box/MessageBox.h"
 #include "framework/cores/ControlCoreKeys.h"
@@ -35,7 +34,7 @@
 #include "support/RecordingControlHook.h"
 #include "support/RecordingScriptHost.h"
 #include "uilib/ui_lib/HostTimedAction.h"
-#include "uilib/ui_lib/PageLayoutText.h"
+#include "uilib/ui_lib/PageLayoutTest.h"
 #include "uilib/ui_lib/UILib.h"
 
 using namespace Orvic;
@@ -69,7 +68,7 @@ constexpr POINT kOpen{260, 250};
 // How the page's handler ends it.
 enum class PageEnding { DestroyThenRestore, RestoreOnly };
 
-class PageTeardownAtRemovalTest : public LibraryLayoutTest {
+class PageTeardownAtRemovalTest : public PageLayoutTest {
  public:
   // Public: the tables' steps take the fixture as an argument.
   void SetUp() override {
@@ -181,18 +180,7 @@ class PageTeardownAtRemovalTest : public LibraryLayoutTest {
   void ExpectTheNextPageWhole() {
     EXPECT_EQ(Find(L"PageB"), 1) << "the page's root is control 1";
     EXPECT_EQ(Find(L"PageA"), 0);
-    for (int i = 0; i < kNextPageSpares; ++i) {
-      const std::wstring spare = L"PageBSpare" + std::to_wstring(i);
-      IControl* control = m_lib->GetControl(Find(spare.c_str()));
-      EXPECT_NE(control, nullptr) << "the next page keeps its control " << i;
-      if (control == nullptr) continue;
-      RECT place{};
-      control->GetRect(&place, 0);
-      EXPECT_TRUE(place.left == 0 && place.top == 0 && place.right == 4 && place.bottom == 4)
-          << "its control " << i << " stays where its layout put it, at (" << place.left << ", " << place.top << ", "
-          << place.right << ", " << place.bottom << ")";
-      EXPECT_NE(control->IsVisible(), 0) << "its control " << i << " stays shown";
-    }
+    ExpectSparesInPlace("PageB", kNextPageSpares);
     EXPECT_NE(Find(L"PageBView"), 0) << "and its scroll view";
     for (const auto& [id, key] : m_nextRoot.heard) {
       const auto heard = static_cast<std::uint32_t>(key);
@@ -203,13 +191,7 @@ class PageTeardownAtRemovalTest : public LibraryLayoutTest {
     }
     EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("PageB_OnRestoreEnd").size(), 1u)
         << "the next page's script hears its restore end once";
-    Orvic::WinControl* window = PageWindow(L"PageB");
-    ASSERT_NE(window, nullptr);
-    const HWND hwnd = window->GetHwnd();
-    EXPECT_NE(plat::IsWindowVisible(hwnd), FALSE);
-    EXPECT_EQ(SettledPixel(hwnd, kStripeProbe), kRed) << "the content before scrolling";
-    ClickAt(kBarBelowTheThumbOnScreen);
-    EXPECT_EQ(SettledPixel(hwnd, kStripeProbe), kBlue) << "its bar scrolls the content a page";
+    ExpectItsBarScrolls(L"PageB");
   }
 
   // Restores a page of the sample skin, as its layout file is, as the first page.

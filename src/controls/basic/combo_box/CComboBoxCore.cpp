@@ -112,8 +112,13 @@ void CComboBoxCore::CreateChildren(IPropertySet* from) {
   if (from == nullptr) return;
   wchar_t name[kComboNameChars] = {};
   if (ControlManager() != nullptr) ControlManager()->GetControlName(GetControlID(), name, kComboNameChars);
-  CreateListBox(from);
+  // A child's OnInit may end the combo box (or its page, and restore the next, whose controls
+  // take the same ids): the children not made yet are then not its to make.
+  const ControlRef self(ControlManager(), GetControlID());
+  CreateListBox(from, self);
+  if (!self.Alive()) return;
   CreateEdit(from, std::wstring(name) + kComboEditSuffix);
+  if (!self.Alive()) return;
   CreateButton(from, std::wstring(name) + kComboButtonSuffix);
 }
 
@@ -123,7 +128,7 @@ int CComboBoxCore::CreateChild(const wchar_t* name, int parentId) {
   return id;
 }
 
-void CComboBoxCore::CreateListBox(IPropertySet* from) {
+void CComboBoxCore::CreateListBox(IPropertySet* from, const ControlRef& self) {
   int parentId = ControlManager() != nullptr ? ControlManager()->FindWindowedAncestor(GetParentId()) : 0;
   if (parentId == 0 && NodeTree() != nullptr) parentId = NodeTree()->GetRootNode();
   if (parentId < 0) parentId = 0;
@@ -151,6 +156,12 @@ void CComboBoxCore::CreateListBox(IPropertySet* from) {
   FillListBox(from, bag);
   // The list box has no name of its own: the control manager gives it a unique one.
   const int id = UILib()->CreateControl(bag, L"", parentId);
+  if (!self.Alive()) {
+    // The list lives beside the combo box, whose teardown ran before the list was there: it
+    // would stay behind alone.
+    if (id != 0) UILib()->DestroyControl(id);
+    return;
+  }
   m_nListBoxId = id;
   if (id == 0) return;
   IControl* list = ChildControl(id);

@@ -21,6 +21,7 @@
 #include "framework/cores/TControlImpl.h"
 #include "orvic/IComboBox.h"
 #include "orvic/IControlEventSink.h"
+#include "orvic/IControlManager.h"
 #include "orvic/IImageElements.h"
 #include "orvic/IUIProperty.h"
 #include "runtime/component/FactoryClient.h"
@@ -120,11 +121,13 @@ class CComboBoxCore final : public TControlImpl<IComboBox, kComboBoxCtrlId, Stan
   IControl* ChildControl(int id);
   IListBox* ListBox();
   IEdit* Edit();
-  // The children, from the creation set (null: an empty one).
+  // The children, from the creation set (null: an empty one); those not made yet are left
+  // when the combo box ended as one was made.
   void CreateChildren(IPropertySet* from);
   // Makes the child the scratch set describes and hooks it; its id, 0 on failure.
   int CreateChild(const wchar_t* name, int parentId);
-  void CreateListBox(IPropertySet* from);
+  // Makes the drop-down list beside the combo box (self: the combo box as the creation began).
+  void CreateListBox(IPropertySet* from, const ControlRef& self);
   void CreateEdit(IPropertySet* from, const std::wstring& name);
   void CreateButton(IPropertySet* from, const std::wstring& name);
   // The values every child takes from the combo box's bag.

@@ -414,7 +414,7 @@ int CTDialogCore::DoModal() {
   const ComponentCallGuard guard(InitialisedWord(), ActiveCallsWord(), static_cast<IDialog*>(this));
   if (!guard.Entered()) return 0;
   m_bModal = 1;
-  PrepareModal();
+  if (!PrepareModal()) return 0;
   Owner()->Show(TRUE);
   Owner()->BringToTop();
   if (HWND window = OwnWindow(); window != nullptr)
@@ -486,8 +486,8 @@ void CTDialogCore::LeaveModal(int value) {
   m_nModalResult = value;
 }
 
-void CTDialogCore::PrepareModal() {
-  if (m_bModalPrepared != 0) return;
+bool CTDialogCore::PrepareModal() {
+  if (m_bModalPrepared != 0) return true;
   m_bModalPrepared = 1;
   IControl* parent = GetParent();
   HWND window = OwnWindow();
@@ -503,8 +503,18 @@ void CTDialogCore::PrepareModal() {
           registry->SetClassPropertyFromText(static_cast<std::int32_t>(kContainerCtrlId), L"Background",
                                              m_strModalMaskBG.c_str(), set.Get());
       }
+      // The mask's OnInit may end the dialog (or its page, and restore the next, whose
+      // controls take the same ids): the parent and the dialog are then no longer its own.
+      const ControlRef self(ControlManager(), GetControlID());
       // No name of its own: the library refuses a null name and numbers an empty one.
-      m_nModalMaskId = library->CreateControl(set.Get(), L"", parent->GetControlID());
+      const int maskId = library->CreateControl(set.Get(), L"", parent->GetControlID());
+      if (!self.Alive()) {
+        // The mask lies beside the dialog, whose teardown ran before the mask was there: it
+        // would stay over the parent alone.
+        if (maskId != 0) library->DestroyControl(maskId);
+        return false;
+      }
+      m_nModalMaskId = maskId;
       if (m_nModalMaskId != 0 && ControlManager() != nullptr) {
         if (IControl* mask = ControlManager()->GetControl(m_nModalMaskId); mask != nullptr) {
           RECT parentRect{};
@@ -526,6 +536,7 @@ void CTDialogCore::PrepareModal() {
       m_hDisabledOwner = owner;
     }
   }
+  return true;
 }
 
 void CTDialogCore::UndoModal() {
@@ -539,7 +550,7 @@ void CTDialogCore::UndoModal() {
 void CTDialogCore::ShowDialog(BOOL show) {
   if (Owner() == nullptr) return;
   if (show != 0) {
-    PrepareModal();
+    if (!PrepareModal()) return;
     Owner()->Show(TRUE);
     Owner()->BringToTop();
   } else {

@@ -119,8 +119,8 @@ class CTDialogCore final : public TControlImpl<IDialog, kDialogCtrlId, StandardC
   RECT CurrentRect();
   SIZE ParentSize();
   HWND OwnWindow();
-  // Modal preparation and its undoing.
-  void PrepareModal();
+  // Modal preparation and its undoing; false when the dialog ended as its mask was made.
+  bool PrepareModal();
   void UndoModal();
   // The modal state ended with value as EndModal ends it, without waking the loop.
   void LeaveModal(int value);

@@ -10,6 +10,7 @@
 #include "framework/cores/ControlMessage.h"
 #include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/ControlCreationKeys.h"
+#include "orvic/IControlManager.h"
 #include "orvic/IPropertySet.h"
 #include "orvic/IUILib.h"
 #include "orvic/IUIProperty.h"
@@ -138,10 +139,13 @@ void CTIconBoxGridCore::LoadProperties(IPropertySet* set) {
     // A negative count is ignored; a larger one is held to the most cells a grid makes.
     const int count = std::min(set->GetInt(kPropGridCellCount, 1), kGridMostCells);
     if (count >= 0) {
-      if (GetControlID() != 0)
+      if (GetControlID() != 0) {
+        const ControlRef self(ControlManager(), GetControlID());
         SetIconBoxCount(count);
-      else
+        if (!self.Alive()) return;
+      } else {
         m_cellCount = count;
+      }
     }
   }
   if (!m_cells.empty() && m_cellCount == countBefore) {
@@ -298,6 +302,9 @@ int CTIconBoxGridCore::CreateIconBoxes(int first, int count) {
   set->SetInt(kPropHeight, m_cellHeight);
   if (m_optiMode == 1) set->SetInt(kPropIconBoxOpti, 1);
   WriteCellSettings(set.Get(), false, kCellEverySetting);
+  // A cell's OnInit may end the grid (or its page, and restore the next, whose controls take
+  // the same ids): its teardown then let the cells go, and the rest are not its to make.
+  const ControlRef self(ControlManager(), GetControlID());
   // The cells know the grid as the library does: its control.
   auto* ownControl = dynamic_cast<IIconBoxGrid*>(Owner());
   set->SetDWord(kPropIconBoxOwnerGrid,
@@ -322,6 +329,7 @@ int CTIconBoxGridCore::CreateIconBoxes(int first, int count) {
     m_bMakingCell = true;
     const int id = library->CreateControl(set.Get(), L"", GetControlID());
     m_bMakingCell = false;
+    if (!self.Alive()) return 0;
     IControl* control = id != 0 ? library->GetControl(id) : nullptr;
     auto* box = dynamic_cast<IIconBox*>(control);
     // The cell may have been recorded while it was being made (OPTI MODE asks for its index).
@@ -418,7 +426,9 @@ void CTIconBoxGridCore::SetScrollY(int y) { ScrollTo(y, false); }
 BOOL CTIconBoxGridCore::HandleMessage(const Orvic::ControlMessage& message) {
   if (message.message != plat::WM_CREATE) return 0;
   if (m_cellCount > 0) {
+    const ControlRef self(ControlManager(), GetControlID());
     SetIconBoxCount(m_cellCount);
+    if (!self.Alive()) return 0;
     ApplyCellDragSettings();
   }
   if (!m_libraryHooked && UILib() != nullptr) m_libraryHooked = HookControl(-1, &m_hook) != 0;

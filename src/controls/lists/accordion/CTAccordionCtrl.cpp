@@ -69,7 +69,11 @@ void CTAccordionCtrl::AddItem(const wchar_t* pageName, const wchar_t* caption) {
       creation->SetDWord(kServiceKeyTypeId, kButtonCtrlId);
       creation->SetInt(kPropVisible, 1);
       creation->SetInt(kPropDisableDBlClick, 1);
+      // The button's OnInit may end the accordion (or its page, and restore the next, whose
+      // controls take the same ids): the item and the layout are then no longer its own.
+      const ControlRef self(ControlManager(), GetControlID());
       const int buttonId = library->CreateControl(creation.Get(), NextButtonName().c_str(), GetControlID());
+      if (!self.Alive()) return;
       if (IControl* button = buttonId != 0 ? library->GetControl(buttonId) : nullptr) {
         if (m_stored) {
           if (caption != nullptr)
@@ -177,8 +181,10 @@ void CTAccordionCtrl::InitPages(const wchar_t* text) {
   const int kept = m_nCurrent;
   RemoveAllItems();
   m_nCurrent = kept;
+  // An item's button may end the accordion as it is made: the rest are not its to make.
+  const ControlRef self(ControlManager(), GetControlID());
   std::wstring_view rest(text);
-  while (!rest.empty()) {
+  while (!rest.empty() && self.Alive()) {
     const std::size_t end = rest.find(kAccordionItemSeparator);
     const std::wstring_view segment = rest.substr(0, end);
     const std::size_t comma = segment.find(kAccordionCaptionSeparator);

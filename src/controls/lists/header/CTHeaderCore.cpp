@@ -199,8 +199,10 @@ BOOL CTHeaderCore::HandleMessage(const Orvic::ControlMessage& message) {
       // The text is read once; it goes whatever the outcome.
       const std::wstring text = std::move(m_pszInitParam);
       m_pszInitParam.clear();
+      // An item label's OnInit may end the header, or its page.
+      const ControlRef self(ControlManager(), GetControlID());
       if (!text.empty()) ParseHeaderItems(this, text.c_str());
-      InvalidateElements();
+      if (self.Alive()) InvalidateElements();
       return 0;
     }
     case plat::WM_SETCURSOR: {

@@ -121,11 +121,13 @@ class CTHeaderCore final : public TControlImpl<IHeader, kHeaderCtrlId, StandardC
 
   // The item's label while the control tree still holds it, else null.
   IControl* LabelOf(const HeaderItem& item) const;
-  // Applies a description to the item (new when it has no label yet) with its left edge.
-  void ApplyItem(HeaderItem* item, HeaderItemInfo* info, int index, int left);
+  // Applies a description to the item (new when it has no label yet) with its left edge; false
+  // when the header ended as the new item's label was made.
+  bool ApplyItem(HeaderItem* item, HeaderItemInfo* info, int index, int left);
   // Makes the new item's elements and its label; FALSE when the label cannot be made.
   BOOL MakeItemParts(HeaderItem* item, int index);
-  void CreateItemLabel(HeaderItem* item);
+  // Makes the new item's label; false when the header ended meanwhile.
+  bool CreateItemLabel(HeaderItem* item);
   // The label's settings of a description, handed to the label.
   void ApplyLabelSettings(HeaderItem* item, const HeaderItemInfo& info);
   void UpdateItemRegions(int index);

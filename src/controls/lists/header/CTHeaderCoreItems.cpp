@@ -71,7 +71,7 @@ int CTHeaderCore::InsertItem(HeaderItemInfo* info, int index) {
   auto item = std::make_unique<HeaderItem>();
   HeaderItem* made = item.get();
   m_Items.insert(m_Items.begin() + index, std::move(item));
-  ApplyItem(made, info, index, left);
+  if (!ApplyItem(made, info, index, left)) return -1;
   return m_nNextItemId - 1;
 }
 
@@ -132,8 +132,8 @@ int CTHeaderCore::SetScrollOffset(int offset) {
 // Applying a description
 // ---------------------------------------------------------------------------------------
 
-void CTHeaderCore::ApplyItem(HeaderItem* item, HeaderItemInfo* info, int index, int left) {
-  if (item == nullptr || info == nullptr) return;
+bool CTHeaderCore::ApplyItem(HeaderItem* item, HeaderItemInfo* info, int index, int left) {
+  if (item == nullptr || info == nullptr) return true;
   if ((info->fMask & kHeaderMaskWidth) == 0) info->nWidth = 0;
   // The minimum holds for every later description too, not only the one that sets it.
   // Widths are held between 0 and the layout limit: the items' places are sums of them.
@@ -161,7 +161,7 @@ void CTHeaderCore::ApplyItem(HeaderItem* item, HeaderItemInfo* info, int index, 
         InsertElement(item->divider, &origin, &ClipRect(), item->left + item->Width(), 0, 0);
       if (item->background != nullptr) InsertElement(item->background, &origin, &ClipRect(), item->left, 0, 0);
     }
-    CreateItemLabel(item);
+    if (!CreateItemLabel(item)) return false;
   } else {
     MoveElement(item->divider, item->left + item->Width(), 0, TRUE, TRUE);
     MoveElement(item->background, item->left, 0, TRUE, TRUE);
@@ -175,6 +175,7 @@ void CTHeaderCore::ApplyItem(HeaderItem* item, HeaderItemInfo* info, int index, 
   ShiftItems(index + 1, shift);
   InvalidateElements();
   FireContentResize();
+  return true;
 }
 
 BOOL CTHeaderCore::MakeItemParts(HeaderItem* item, int) {
@@ -195,15 +196,21 @@ BOOL CTHeaderCore::MakeItemParts(HeaderItem* item, int) {
   return item->background != nullptr;
 }
 
-void CTHeaderCore::CreateItemLabel(HeaderItem* item) {
-  if (UILib() == nullptr || GetControlID() == 0) return;
+bool CTHeaderCore::CreateItemLabel(HeaderItem* item) {
+  if (UILib() == nullptr || GetControlID() == 0) return true;
   CPropertySetHolder set;
-  if (set.Get() == nullptr) return;
+  if (set.Get() == nullptr) return true;
   if (m_pLabelProps) CopyLabelSettings(m_pLabelProps.Get(), set.Get());
   set->SetDWord(kServiceKeyTypeId, kLabelCtrlId);
   set->SetInt(kPropVisible, 1);
   const std::wstring name = HeaderLabelName(HeaderName().c_str(), item->id);
-  item->labelId = UILib()->CreateControl(set.Get(), name.c_str(), GetControlID());
+  // The label's OnInit may end the header (or its page, and restore the next, whose controls
+  // take the same ids): the other items' labels are then named by ids that are not its own.
+  const ControlRef self(ControlManager(), GetControlID());
+  const int labelId = UILib()->CreateControl(set.Get(), name.c_str(), GetControlID());
+  if (!self.Alive()) return false;
+  item->labelId = labelId;
+  return true;
 }
 
 IControl* CTHeaderCore::LabelOf(const HeaderItem& item) const {

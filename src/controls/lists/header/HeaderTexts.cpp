@@ -178,7 +178,8 @@ void ParseHeaderItems(IHeader* header, const wchar_t* text) {
     HeaderItemFields item;
     ReadHeaderItem(tokens, &at, fieldCount, &item);
     if (item.info.fMask == 0) return;
-    header->AddItem(&item.info);
+    // A header that ended as an item's label was made takes no more items.
+    if (header->AddItem(&item.info) < 0) return;
   }
 }
 

@@ -265,6 +265,9 @@ void CTScrollBarCore::CreateParts() {
   if (UILib() != nullptr && ControlManager() != nullptr) {
     wchar_t own[kScrollBarOwnNameChars] = {};
     ControlManager()->GetControlName(GetControlID(), own, kScrollBarOwnNameChars);
+    // A part's OnInit may end the bar (or its page, and restore the next, whose controls take
+    // the same ids): the other parts and the layout are then no longer the bar's to make.
+    const ControlRef self(ControlManager(), GetControlID());
     for (int index = 0; index < kScrollBarPartCount; ++index) {
       const auto part = static_cast<ScrollBarPart>(index);
       if (part == kPartToStartButton && !m_pPartImages->haveToStartBtn) continue;
@@ -274,7 +277,10 @@ void CTScrollBarCore::CreateParts() {
       set->SetDWord(kServiceKeyTypeId, kButton2CtrlId);
       set->SetInt(kPropVisible, 1);
       const std::wstring name = std::wstring(own) + kScrollBarPartSuffixes[index];
-      m_partIds[index] = UILib()->CreateControl(set, name.c_str(), GetControlID());
+      const int partId = UILib()->CreateControl(set, name.c_str(), GetControlID());
+      // The bar's teardown let the part images go with the sets.
+      if (!self.Alive()) return;
+      m_partIds[index] = partId;
       if (m_partIds[index] != 0) HookControl(m_partIds[index], &m_partHook);
       set->Clear();
     }

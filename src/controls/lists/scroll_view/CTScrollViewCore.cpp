@@ -324,13 +324,18 @@ void CTScrollViewCore::OnRectChanging(const RECT* newRect) {
 
 void CTScrollViewCore::CreateBars() {
   if (UILib() == nullptr) return;
+  // A bar's OnInit may end the view (or its page, and restore the next, whose controls take
+  // the same ids): the other bar, the hooks and the layout are then no longer this view's.
+  const ControlRef self(ControlManager(), GetControlID());
   for (ScrollViewAxis* axis : {m_pHAxis.get(), m_pVAxis.get()}) {
     IPropertySet* set = axis->barProperties.Get();
     if (!axis->hasBar || set == nullptr || axis->barId != 0) continue;
     set->SetInt(kPropScrollBarIsHorizon, axis->Orientation() == 1 ? 1 : 0);
     set->SetDWord(kServiceKeyTypeId, kScrollBarCtrlId);
     set->SetInt(kPropVisible, 1);
-    axis->barId = UILib()->CreateControl(set, axis->Orientation() == 1 ? L"HScroll" : L"VScroll", GetControlID());
+    const int barId = UILib()->CreateControl(set, axis->Orientation() == 1 ? L"HScroll" : L"VScroll", GetControlID());
+    if (!self.Alive()) return;
+    axis->barId = barId;
     if (axis->barId != 0) HookControl(axis->barId, &m_hook);
     axis->shown = true;
   }

@@ -148,7 +148,7 @@ bool ZUBTree::TakeChildren(TreeItem& record) {
     }
     return true;
   }
-  MakeChildren(record, record.text.c_str(), record.textColor, record.image);
+  if (!MakeChildren(record, record.text.c_str(), record.textColor, record.image)) return false;
   record.placed = {};
   record.applied = 1;
   return HasChildren(record);

@@ -245,8 +245,9 @@ class ZUBTree final : public TControlImpl<ITree, kTreeCtrlId, StandardControlCor
 
   // ---- Records and the pool ----
   // Makes the two children of a new record under the next child number (ZUBTreeSetup.cpp);
-  // the record names what was made, 0 for what was not.
-  void MakeChildren(TreeItem& record, const wchar_t* text, COLORREF color, int image);
+  // the record names what was made, 0 for what was not. False when the tree ended meanwhile
+  // (a child's OnInit ended it): nothing more may be made under its id.
+  bool MakeChildren(TreeItem& record, const wchar_t* text, COLORREF color, int image);
   // True when both children of the record still exist.
   bool HasChildren(const TreeItem& record) const;
   // Gives the record children: a spare pair (to be shown the record's text at its next

@@ -97,7 +97,7 @@ void ZUBTree::OnCreate() {
   m_nClientWidth = client.right - client.left;
   for (int i = 0; i < m_nPoolSize; ++i) {
     TreeItem record;
-    MakeChildren(record, kTreePoolText, m_textColor, kTreeNoImage);
+    if (!MakeChildren(record, kTreePoolText, m_textColor, kTreeNoImage)) return;
     m_pool.push_back(std::move(record));
   }
   // A tree sitting directly in a scroll view follows that view's bars.
@@ -106,11 +106,15 @@ void ZUBTree::OnCreate() {
   if (parent != nullptr && parent->GetTypeID() == kScrollViewCtrlId) m_nHostScrollViewId = parentId;
 }
 
-void ZUBTree::MakeChildren(TreeItem& record, const wchar_t* text, COLORREF color, int image) {
+bool ZUBTree::MakeChildren(TreeItem& record, const wchar_t* text, COLORREF color, int image) {
   Orvic::IUILib* library = UILib();
   CPropertySetHolder set;
   const int number = ++m_nChildCounter;
-  if (library == nullptr || !set) return;
+  if (library == nullptr || !set) return true;
+  // A child's OnInit may end the tree (or its page, and restore the next, whose controls take
+  // the same ids), or end the content made before it: nothing more is made under the tree's id
+  // then, and the record keeps no id that names another control.
+  const ControlRef self(ControlManager(), GetControlID());
   const auto adopt = [&](int id) {
     if (id == 0 || library->GetControl(id) == nullptr) return 0;
     HookControl(id, &m_childHook);
@@ -129,11 +133,16 @@ void ZUBTree::MakeChildren(TreeItem& record, const wchar_t* text, COLORREF color
     const std::wstring name = kTreeContentPrefix + std::to_wstring(number);
     record.contentId = adopt(library->CreateControl(set.Get(), name.c_str(), GetControlID()));
   }
+  if (!self.Alive()) return false;
   if (m_buttonTemplate) {
+    const ControlRef content(ControlManager(), record.contentId);
     m_buttonTemplate->CopyAllTo(set.Get(), 1);
     const std::wstring name = kTreeButtonPrefix + std::to_wstring(number);
     record.buttonId = adopt(library->CreateControl(set.Get(), name.c_str(), GetControlID()));
+    if (!self.Alive()) return false;
+    if (content.Ended()) record.contentId = 0;
   }
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------

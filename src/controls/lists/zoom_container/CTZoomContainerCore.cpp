@@ -251,7 +251,7 @@ int CTZoomContainerCore::GetClassID() { return m_nClassID; }
 
 BOOL CTZoomContainerCore::HandleMessage(const Orvic::ControlMessage& message) {
   if (message.message != kZoomCreateMessage) return 0;
-  if (UILib() != nullptr) FillPool();
+  if (UILib() != nullptr && !FillPool()) return 0;
   // A layout's properties are read before the control has a rectangle to size: AutoSize takes
   // effect now.
   if (m_fit.autoSize != 0)

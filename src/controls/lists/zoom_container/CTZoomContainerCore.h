@@ -140,8 +140,8 @@ class CTZoomContainerCore final : public TControlImpl<IZoomContainer, kZoomConta
   BOOL IsChild(int id);
   // The children with a control, walked from the last (bottommost) to the first.
   IdList WalkChildren();
-  // The pool's 64 image containers.
-  void FillPool();
+  // The pool's 64 image containers; false when the container ended as one was made.
+  bool FillPool();
   // Creates an unnamed child of the component at the client point (cut towards zero); 0
   // without a UI library or when the library makes none.
   int CreateChild(std::uint32_t componentId, int x, int y, bool placed);

@@ -57,9 +57,13 @@ std::vector<int> CTZoomContainerCore::GetPooledChildren(std::uint32_t componentI
 // The pool and new children
 // ---------------------------------------------------------------------------------------
 
-void CTZoomContainerCore::FillPool() {
+bool CTZoomContainerCore::FillPool() {
+  // A child's OnInit may end the container (or its page, and restore the next, whose controls
+  // take the same ids): the rest of the pool is then not its to make.
+  const ControlRef self(ControlManager(), GetControlID());
   for (int i = 0; i < kZoomPoolSize; ++i) {
     const int id = CreateChild(kZoomPoolComponentId, 0, 0, false);
+    if (!self.Alive()) return false;
     if (id == 0) continue;
     try {
       m_FreeChildren.emplace(kZoomPoolComponentId, id);
@@ -67,6 +71,7 @@ void CTZoomContainerCore::FillPool() {
       // The child stays an ordinary child, never handed out by the pool.
     }
   }
+  return true;
 }
 
 int CTZoomContainerCore::CreateChild(std::uint32_t componentId, int x, int y, bool placed) {
