@@ -42,14 +42,14 @@ void ControlCoreBase::FireEvent(std::uint32_t eventKey, IPropertySet* set, int h
   PlayEventSound(handler);
 
   Orvic::CallEventScript(*this, handler, signature, args, count);
-  // A script or hook that took the control out (it forgot its id) ends the firing: its id may
-  // already name a control of the next page, whose hooks must not hear this event.
-  if (m_nControlId != controlId) return;
+  // A script or hook that ended the control ends the firing: its id may already name a control
+  // of the next page, whose hooks must not hear this event.
+  if (Ended()) return;
 
   if (ControlManager() != nullptr) ControlManager()->DispatchControlEvent(controlId, set);
-  if (m_nControlId != controlId) return;
+  if (Ended()) return;
 
-  if (m_pEventListeners != nullptr) m_pEventListeners->Notify(controlId, eventKey, set);
+  if (m_pEventListeners != nullptr) m_pEventListeners->Notify(m_self, eventKey, set);
 }
 
 void ControlCoreBase::PlayEventSound(int handler) {
@@ -87,11 +87,13 @@ void ControlCoreBase::FireEventV(const char* functionName, const char* signature
   scriptHost->CallFunction(functionName, signature, call.data(), call.size());
 }
 
-void ControlCoreBase::RaiseEvent(std::uint32_t eventKey, int handler) {
+bool ControlCoreBase::RaiseEvent(std::uint32_t eventKey, int handler) {
   CPropertySetHolder set;
-  if (!set) return;
-  set->SetInt(Orvic::kSetKeyEventKey, static_cast<int>(eventKey));
-  FireEventOI(eventKey, set.Get(), handler);
+  if (set) {
+    set->SetInt(Orvic::kSetKeyEventKey, static_cast<int>(eventKey));
+    FireEventOI(eventKey, set.Get(), handler);
+  }
+  return !Ended();
 }
 
 void ControlCoreBase::SendUIEvent(IPropertySet* set) {
@@ -115,13 +117,13 @@ BOOL ControlCoreBase::FireUnheardMessageEvent(UINT message) {
 }
 
 void ControlCoreBase::ForgetControlId() {
+  m_self.Forget();
   m_nControlId = 0;
   m_nTopLevelId = 0;
-  m_bEnded = true;
 }
 
 BOOL ControlCoreBase::HookControl(int id, IControlEventSink* sink) {
-  if (m_bEnded || UILib() == nullptr) return 0;
+  if (Ended() || UILib() == nullptr) return 0;
   return UILib()->AddHook(id, sink);
 }
 

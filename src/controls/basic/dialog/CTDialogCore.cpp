@@ -360,7 +360,7 @@ LRESULT CTDialogCore::OnCloseMessage() {
 void CTDialogCore::OnRectChanging(const RECT* newRect) {
   StandardControlCore::OnRectChanging(newRect);
   ComputeZones();
-  if (GetControlID() != 0) RaiseEvent(Orvic::kEventKeyPosChanged, Orvic::kHandlerOnPosChanged);
+  if (GetControlID() != 0 && !RaiseEvent(Orvic::kEventKeyPosChanged, Orvic::kHandlerOnPosChanged)) return;
 }
 
 void CTDialogCore::OnVisibleChanged(BOOL visible) {

@@ -134,7 +134,7 @@ void CTButton2Ctrl::FireEvent(std::uint32_t eventKey, IPropertySet* set, int han
   if (IControlManager* manager = ControlManager()) manager->DispatchControlEvent(controlId, set);
   // The listener table may go while listeners run (a listener may release the button): the
   // table walks a copy, and the pointer is read once.
-  if (m_pListeners) m_pListeners->Notify(controlId, eventKey, set);
+  if (m_pListeners) m_pListeners->Notify(Self(), eventKey, set);
 }
 
 void CTButton2Ctrl::FireEventOI(std::uint32_t eventKey, IPropertySet* set, int handler) {

@@ -543,7 +543,7 @@ void CTIconBoxCore::OnLeftRelease(const Orvic::ControlMessage& message) {
     if (!dragging && m_pressed != 0) {
       m_pressed = 0;
       Fire(kEventIconBoxClick, kHandlerIconBoxClick, true);
-      if (*InitialisedWord() == 0) return;
+      if (Ended()) return;
     }
   } else {
     m_backgroundState = kStateNormal;
