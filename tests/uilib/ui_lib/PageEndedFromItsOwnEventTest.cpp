@@ -1,8 +1,8 @@
 // A page that ends itself from one of its own events, as a host author writes it: a "Quit"
-// button's script, the close box's OnDialogClose, a menu pick, a list box selection, a check
-// box, a node click of a drawn or a native tree, a scroll bar's held arrow, a key the page takes
-// as an accelerator, the countdown running out, or the host's hook on the button destroys the
-// page through the library, restores the next one, or both. The event comes through the input
+// button's script (of either generation of button), the close box's OnDialogClose, a menu pick,
+// a list box selection, a check box, a node click of a drawn or a native tree, a scroll bar's
+// held arrow, a key the page takes as an accelerator, the countdown running out, or the host's
+// hook on the button destroys the page through the library, restores the next one, or both. The event comes through the input
 // queue (or the clock), or from the host's own call into a control's interface (checking a box,
 // selecting a row or a node, moving a slider or a bar, popping a menu up) made outside any
 // message. The control that fired it, its core, its elements and its window are still on the
@@ -48,10 +48,15 @@ namespace {
 // drawn tree in a scroll view of its own at (50, 215), a native tree at (130, 215) with an image
 // list (without one it takes no items), a vertical
 // scroll bar of ten steps at (280, 125) with its arrows at either end, a slider at (215, 195), a
-// latching button at (225, 215), a combo box at (130, 262) and a hidden pop-up menu. The trees
-// hold no items until the host fills them.
+// latching button at (225, 215), a combo box at (130, 262), a second-generation button at
+// (230, 268) and a hidden pop-up menu. The trees hold no items until the host fills them.
 std::string PageAControls() {
-  return Box("ScrollView", "PageATreeView",
+  // The second-generation button comes first: the next page gives its id to its own first
+  // control, the label.
+  return Box("Button2", "PageAQuit2",
+             Prop("XOffset", "230") + Prop("YOffset", "268") + Prop("Width", "40") + Prop("Height", "20") +
+                 Prop("Background", "COLOR:RGB:128,0,255;") + Prop("OnClick", "PageA_OnQuit2")) +
+         Box("ScrollView", "PageATreeView",
              Prop("XOffset", "50") + Prop("YOffset", "215") + Prop("Width", "60") + Prop("Height", "60"),
              Box("Tree", "PageATree",
                  Prop("Width", "60") + Prop("Height", "60") + Prop("ItemHeight", "20") +
@@ -153,7 +158,7 @@ class PageEndedFromItsOwnEventTest : public LibraryLayoutTest {
                   "<UIClass Name='Label' ID='799'/><UIClass Name='Tooltip' ID='415'/>"
                   "<UIClass Name='Tree' ID='1163'/><UIClass Name='NativeTree' ID='1116'/>"
                   "<UIClass Name='Slider' ID='394'/><UIClass Name='ComboBox' ID='372'/>"
-                  "<UIClass Name='ImageList' ID='1118'/></UIComponentID>");
+                  "<UIClass Name='ImageList' ID='1118'/><UIClass Name='Button2' ID='16777225'/></UIComponentID>");
     WriteHostFile("config/layout/page_a.xml", Page("PageA", 0, PageAControls(),
                                                    Prop("OnAccelerator", "PageA_OnKey") + Prop("OnDenit", "PageA_OnDenit")));
     WriteHostFile("config/layout/page_b.xml", Page("PageB", 2, PageBControls()));
@@ -166,6 +171,7 @@ class PageEndedFromItsOwnEventTest : public LibraryLayoutTest {
     };
     return {
         {"a button's click", "PageA_OnQuit", click(260, 250)},
+        {"a second-generation button's click", "PageA_OnQuit2", click(250, 278)},
         {"the close box and OnDialogClose", "PageA_OnClose", click(280, 12)},
         {"a menu pick", "PageA_OnPick", click(250, 130)},
         {"a list box selection", "PageA_OnSelect", click(250, 40)},
