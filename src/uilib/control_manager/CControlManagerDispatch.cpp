@@ -282,8 +282,9 @@ void CControlManager::NotifyParent(int id, IPropertySet* set) {
 
 void CControlManager::NotifyObservers(const ControlRef& target, IPropertySet* set) {
   // Observers may add or remove observers, which may move the array: read it afresh for every
-  // index.
-  for (int i = 0; i < m_observerCapacity && i <= m_highestObserver; ++i) {
+  // index. An observer that ended the control ends the walk: the id may name a control of the
+  // next page by then.
+  for (int i = 0; i < m_observerCapacity && i <= m_highestObserver && !target.Ended(); ++i) {
     if (IControlEventSink* observer = m_observers[i]) observer->OnEvent(target.Id(), set);
   }
 }

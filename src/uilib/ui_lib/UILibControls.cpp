@@ -336,8 +336,12 @@ void UILib::DispatchEvent(int id, IPropertySet* bag) {
 void UILib::NotifyListeners(int a, INT_PTR b) {
   CallScope scope(this);
   if (b == 0) return;
+  // A listener that ended the control the call is about ends the walk: the id may name a
+  // control of the next page by then.
+  const ControlRef about(m_pManager, a);
   const ListenerMap copy = m_listeners;
   for (const auto& entry : copy) {
+    if (about.Ended()) return;
     if (m_listeners.count(entry.first) == 0) continue;
     if (auto* sink = dynamic_cast<IControlEventSink*>(entry.first))
       sink->OnEvent(a, reinterpret_cast<IPropertySet*>(b));

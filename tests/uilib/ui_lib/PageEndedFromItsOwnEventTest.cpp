@@ -23,6 +23,8 @@
 #include "framework/cores/ControlCoreKeys.h"
 #include "orvic/ICheckBox.h"
 #include "orvic/IComboBox.h"
+#include "orvic/IControlEventSink.h"
+#include "orvic/IListenerRegistry.h"
 #include "orvic/IListBox.h"
 #include "orvic/IMenu.h"
 #include "orvic/IScrollBar.h"
@@ -119,6 +121,24 @@ std::string PageBControls() {
 }
 
 POINT OnScreen(int x, int y) { return POINT{kPageOrigin.x + x, kPageOrigin.y + y}; }
+
+// Hears the clicks of a button as a hook, an observer or a listener, and acts on each.
+class ClickEar final : public IControlEventSink, public IControlEventListener {
+ public:
+  int IsAlive() override { return 1; }
+  void OnEvent(int, IPropertySet* set) override { Heard(set); }
+  void OnEvent(int, std::uint32_t, IPropertySet* set) override { Heard(set); }
+
+  int clicks = 0;
+  std::function<void()> onClick;
+
+ private:
+  void Heard(IPropertySet* set) {
+    if (set == nullptr || static_cast<std::uint32_t>(set->GetInt(kSetKeyEventKey, 0)) != kEventKeyButtonClick) return;
+    ++clicks;
+    if (onClick) onClick();
+  }
+};
 
 // How the page's handler ends it.
 enum class Ending { DestroyOnly, DestroyThenRestore, RestoreOnly };
@@ -374,6 +394,77 @@ TEST_F(PageEndedFromItsOwnEventTest, EndingThePageFromItsOwnEventFreesNothingInU
 TEST_F(PageEndedFromItsOwnEventTest, EndingThePageFromAnEventOfTheHostsCallIntoAControlFreesNothingInUse) {
   for (const Source& call : HostCalls()) {
     for (Ending ending : {Ending::DestroyOnly, Ending::DestroyThenRestore, Ending::RestoreOnly}) EndPageA(call, ending);
+  }
+}
+
+// Two ears of one kind hear the "Quit" button's click, and the first ends the page. The second
+// hears nothing of that click: it would reach it under an id the next page gave to one of its own
+// controls.
+TEST_F(PageEndedFromItsOwnEventTest, TheEarsAfterTheOneThatEndedThePageHearNothingOfItsEvent) {
+  enum class Kind { Observer, Listener, Hook, LibraryListener };
+  struct Ears {
+    const char* name;
+    Kind kind;
+  };
+  const Ears kinds[] = {{"two observers of every control", Kind::Observer},
+                        {"two listeners of the button", Kind::Listener},
+                        {"two hooks on the button", Kind::Hook},
+                        {"two listeners of the library, told of the click by the host", Kind::LibraryListener}};
+  IControlManager* manager = dynamic_cast<Orvic::UILib*>(m_lib)->Context().controlManager;
+  auto* registry = dynamic_cast<IListenerRegistry*>(m_lib);
+  ASSERT_NE(registry, nullptr);
+  for (const Ears& ears : kinds) {
+    for (Ending ending : {Ending::DestroyOnly, Ending::DestroyThenRestore, Ending::RestoreOnly}) {
+      SCOPED_TRACE(std::string(ears.name) + ", " + Named(ending));
+      m_ended = 0;
+      m_nextRoot.heard.clear();
+      ASSERT_EQ(m_lib->RestoreFromFile(L"page_a.xml", 0), TRUE);
+      const int quit = Find(L"PageAQuit");
+      ASSERT_NE(quit, 0);
+      ClickEar first;
+      ClickEar second;
+      first.onClick = [&] { End(ending); };
+      for (ClickEar* ear : {&first, &second}) {
+        switch (ears.kind) {
+          case Kind::Observer:
+            ASSERT_NE(manager->AddEventObserver(ear), FALSE);
+            break;
+          case Kind::Listener:
+            ASSERT_EQ(m_lib->AddControlEventListener(quit, kEventKeyButtonClick, ear), TRUE);
+            break;
+          case Kind::Hook:
+            ASSERT_EQ(m_lib->AddHook(quit, ear), TRUE);
+            break;
+          case Kind::LibraryListener:
+            registry->AddListener(ear, 0);
+            break;
+        }
+      }
+      DefaultRecordingScriptHost().ClearRecords();
+      if (ears.kind == Kind::LibraryListener) {
+        CPropertySetHolder click;
+        click->SetInt(kSetKeyEventKey, static_cast<int>(kEventKeyButtonClick));
+        m_lib->NotifyListeners(quit, reinterpret_cast<INT_PTR>(click.Get()));
+      } else {
+        ClickAt(OnScreen(260, 250));
+      }
+      for (ClickEar* ear : {&first, &second}) {
+        if (ears.kind == Kind::Observer) manager->RemoveEventObserver(ear);
+        if (ears.kind == Kind::LibraryListener) registry->RemoveListener(ear);
+      }
+      ASSERT_EQ(m_ended, 1) << "the first ear heard the click and ended the page";
+      EXPECT_EQ(second.clicks, 0) << "the second ear heard the click of the ended page";
+      for (const auto& [id, key] : m_nextRoot.heard) {
+        EXPECT_NE(static_cast<std::uint32_t>(key), kEventKeyButtonClick)
+            << "the next page's root heard the click under the id of its control " << id;
+      }
+      if (ending == Ending::DestroyOnly) {
+        LetTimePass();
+        ASSERT_EQ(m_lib->RestoreFromFile(L"page_b.xml", 0), TRUE);
+      }
+      ExpectTheNextPageWhole();
+      m_lib->clearall();
+    }
   }
 }
 
