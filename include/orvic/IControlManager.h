@@ -237,6 +237,13 @@ class ControlRef {
   bool Ended() const { return m_serial != 0 && !Alive(); }
   // The id while Alive, else 0.
   int IdIfAlive() const { return Alive() ? m_id : 0; }
+  // Whether the id names another control now (a page restored meanwhile gave it out again): what
+  // is kept by the id elsewhere (its node, say) is that control's.
+  bool Reused() const {
+    if (m_serial == 0 || m_pManager == nullptr) return false;
+    const std::uint64_t now = m_pManager->GetControlSerial(m_id);
+    return now != 0 && now != m_serial;
+  }
   // The manager took the control out: the reference answers Ended from now on without asking
   // the manager, which may go before the one that holds the reference.
   void Forget() { m_pManager = nullptr; }

@@ -271,19 +271,24 @@ BOOL CControlManager::RemoveControl(int id) {
   if (record == nullptr) return 0;
   IControl* control = record->control;
   IControlCore* core = record->core;
-  // Hiding calls back into the manager (the focus history); the record is looked up again.
+  // Hiding runs the control's OnHide handlers, and taking its elements out may call out too: a
+  // handler may remove the control itself, or end its page and restore the next, which gives the
+  // id to one of its own controls. After each step only this registration is acted on.
+  const ControlRef removing(this, id);
   if (control != nullptr && core != nullptr && control->IsVisible() != 0) control->Show(0);
+  if (removing.Ended()) return 1;  // removed meanwhile by a handler
   // A control holding a window ends the scene its window draws; controls still registered in it
   // (children not removed first, or controls moved into the window) must not keep pointing there.
   record = Find(id);
-  IScene* endingScene = record != nullptr && record->window != nullptr && core != nullptr ? core->GetScene() : nullptr;
+  IScene* endingScene = record->window != nullptr && core != nullptr ? core->GetScene() : nullptr;
   if (core != nullptr) {
     core->RemoveAllElements();
     core->SetScene(nullptr, nullptr);
   }
+  if (removing.Ended()) return 1;
   if (endingScene != nullptr) LeaveEndingScene(endingScene, id);
+  if (removing.Ended()) return 1;
   record = Find(id);
-  if (record == nullptr) return 1;  // removed meanwhile by a handler
   auto custom = m_customIds.find(record->customId);
   if (custom != m_customIds.end()) m_customIds.erase(custom);
   if (record->window != nullptr) m_windows.erase(record->window);

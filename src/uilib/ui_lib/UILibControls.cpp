@@ -229,6 +229,9 @@ int UILib::DestroySubtree(int id) {
   }
   if (self.Ended()) return 0;
   m_pManager->RemoveControl(id);
+  // The removal calls out (hide handlers, the control's teardown): a handler that ended the page
+  // and restored the next gave the id to one of its controls, whose node this is now.
+  if (self.Reused()) return 0;
   // A current layout that went with its page (or by itself) is forgotten: its id will name a
   // control of the next page, which LoadCurrentLayout would otherwise destroy or the mouse move.
   if (id == m_currentLayoutRoot) m_currentLayoutRoot = 0;
