@@ -10,6 +10,7 @@
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/IControlManager.h"
+#include "orvic/ILayoutManagers.h"
 #include "orvic/IPropertySet.h"
 #include "orvic/IUIAudio.h"
 #include "orvic/IUILib.h"
@@ -117,6 +118,15 @@ BOOL ControlCoreBase::FireUnheardMessageEvent(UINT message) {
 }
 
 void ControlCoreBase::ForgetControlId() {
+  // The control manager took the control out and its teardown follows. What the library keeps
+  // for it by its id goes now, while the id is still its own (nothing runs in between): its
+  // data source and its layout entries. The teardown then names nothing by the id.
+  if (m_nControlId != 0) {
+    if (!m_strDataSource.empty() && ControlManager() != nullptr)
+      ControlManager()->RemoveDataSource(m_nControlId, m_strDataSource.c_str());
+    if (AnchorLayout() != nullptr) AnchorLayout()->RemoveControl(m_nControlId);
+    if (PercentLayout() != nullptr) PercentLayout()->RemoveControl(m_nControlId);
+  }
   m_self.Forget();
   m_nControlId = 0;
   m_nTopLevelId = 0;

@@ -269,8 +269,13 @@ class CControlManager final : public TComponentImpl<IControlManager, kControlMan
   // Forgets the popup stack, the focus history and the saved contexts, whose ids would name
   // other controls once ids start again at 1.
   void ForgetIdLists();
-  // Ends a control that left the registry: its release now, or, while a call runs on the
-  // thread, its teardown now and its memory once no code of it can run.
+  // Drops what the manager keeps by the id of a control that left the registry (the focus, the
+  // capture, the focus history, the popups, the window-position listeners, the default buttons),
+  // which its teardown no longer names by the id.
+  void DropIdState(int id);
+  // Ends a control that left the registry: its core forgets its id, then its release runs now,
+  // or, while a call runs on the thread, its teardown now and its memory once no code of it can
+  // run.
   void EndControl(IControl* control, IControlCore* core, std::uint64_t made);
   // Takes every other control's elements out of a scene that is about to end with its window.
   void LeaveEndingScene(IScene* scene, int endingId);

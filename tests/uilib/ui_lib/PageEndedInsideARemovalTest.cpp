@@ -1,10 +1,13 @@
 // A handler that runs while the library removes a control of a sample page, and restores the page
 // from there: a listener of the "Toggle" button's OnHide while the host destroys the dialog page
-// (the button is hidden as it goes). Whatever the removal did next went on with the ids the first
-// page had, which the restored page gave to its own controls: the restored page must be whole
-// (every control of a quiet restore of it there, by name, shown as that restore shows it, and the
-// focus where the handler put it), its root must hear nothing of the first page's end, nothing
-// freed may be used (the sanitizer build checks), and once it goes no component of it may be left.
+// (the button is hidden as it goes), and a listener of the drop-down list's OnDenit while the host
+// removes the combo box "Size" alone (the combo box destroys the list it made as it goes), which
+// also gives the focus to the restored page's "Size". Whatever the removal did next went on with
+// the ids the first page had, which the restored page gave to its own controls: the restored page
+// must be whole (every control of a quiet restore of it there, by name, shown as that restore
+// shows it, and the focus where the handler put it), its root must hear nothing of the first
+// page's end, nothing freed may be used (the sanitizer build checks), and once it goes no
+// component of it may be left.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -29,14 +32,22 @@ namespace OrvicTest {
 namespace ended_inside_a_removal {
 namespace {
 
-// What a page shows: each registered control by name, and whether it is shown.
-using PageShape = std::map<std::wstring, bool>;
+// What a page shows: each registered control by name, and whether it is shown. A list box names
+// its row labels from a count that runs on from page to page: they are counted, under one name.
+using PageShape = std::map<std::wstring, int>;
+constexpr const wchar_t* kRowLabels = L"(row labels)";
+
+bool IsRowLabel(const std::wstring& name) {
+  return name.size() > 5 && name.compare(0, 5, L"Label") == 0 &&
+         name.find_first_not_of(L"0123456789", 5) == std::wstring::npos;
+}
 
 class PageEndedInsideARemovalTest : public LibraryLayoutTest {
  protected:
   void SetUp() override {
     LibraryLayoutTest::SetUp();
-    for (const char* file : {"config/name2id.xml", "config/style/sample.xml", "config/layout/dialog.xml"}) {
+    for (const char* file : {"config/name2id.xml", "config/style/sample.xml", "config/layout/dialog.xml",
+                             "config/layout/combobox.xml"}) {
       const std::string text = SampleSkinFile(file);
       ASSERT_FALSE(text.empty()) << file;
       WriteHostFile(file, text);
@@ -51,7 +62,10 @@ class PageEndedInsideARemovalTest : public LibraryLayoutTest {
       if (control == nullptr) continue;
       wchar_t name[kNameChars] = {};
       control->GetName(name, kNameChars);
-      shape[name] = control->IsVisible() != 0;
+      if (IsRowLabel(name))
+        ++shape[kRowLabels];
+      else
+        shape[name] = control->IsVisible() != 0 ? 1 : 0;
     }
     return shape;
   }
@@ -76,6 +90,8 @@ TEST_F(PageEndedInsideARemovalTest, AHandlerThatRestoresThePageWhileTheLibraryRe
   const Case cases[] = {
       {"the dialog page destroyed by its host, the Toggle button's OnHide restoring it", L"dialog.xml", nullptr,
        L"Toggle", kEventKeyHide, nullptr},
+      {"the combo box \"Size\" removed alone, its drop-down's OnDenit restoring the page and focusing \"Size\"",
+       L"combobox.xml", L"Size", nullptr, kEventKeyControlDenit, L"Size"},
   };
   // What each page is, restored quietly, and what any library leaves once its page went.
   std::map<std::wstring, PageShape> quiet;
@@ -126,6 +142,10 @@ TEST_F(PageEndedInsideARemovalTest, AHandlerThatRestoresThePageWhileTheLibraryRe
       const auto found = now.find(name);
       ASSERT_NE(found, now.end()) << "the restored page has no control \"" << std::string(name.begin(), name.end())
                                   << "\"";
+      if (name == kRowLabels) {
+        EXPECT_EQ(found->second, shown) << "its list boxes' row labels";
+        continue;
+      }
       EXPECT_NE(Find(name.c_str()), 0) << "its control \"" << std::string(name.begin(), name.end())
                                        << "\" is found by its name";
       EXPECT_EQ(found->second, shown) << "its control \"" << std::string(name.begin(), name.end())

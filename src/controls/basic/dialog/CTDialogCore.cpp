@@ -386,6 +386,11 @@ void CTDialogCore::LoadToolTipProperties(IPropertySet* set) {
   TakeFollowOffset();
 }
 
+void CTDialogCore::ForgetControlId() {
+  SavePosition();
+  StandardControlCore::ForgetControlId();
+}
+
 void CTDialogCore::Uninit() {
   Leave();
   TControlImpl::Uninit();

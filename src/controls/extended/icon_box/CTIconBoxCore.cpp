@@ -49,6 +49,12 @@ CTIconBoxCore::~CTIconBoxCore() {
   ReleaseElements();
 }
 
+void CTIconBoxCore::ForgetControlId() {
+  if (m_hooked && UILib() != nullptr) UILib()->RemoveHook(GetControlID(), &m_hook);
+  m_hooked = false;
+  StandardControlCore::ForgetControlId();
+}
+
 void CTIconBoxCore::Uninit() {
   if (m_hooked && UILib() != nullptr) UILib()->RemoveHook(GetControlID(), &m_hook);
   m_hooked = false;
