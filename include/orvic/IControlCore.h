@@ -203,9 +203,9 @@ struct IControlCore {
   //     nothing and answers FALSE, and FireMessageEvent must fire it. Asked only where no
   //     parent, observer or hook would hear the event either.
   virtual BOOL FireUnheardMessageEvent(UINT message) = 0;
-  // 64. The control manager took the control out while a call still runs on it (its release
-  //     waits for the call to end): the core forgets its id, so it fires nothing more and names
-  //     no control by it, as the id may soon be another control's.
+  // 64. The control manager took the control out; its teardown follows. The core drops what the
+  //     library keeps for it by its id and forgets the id, so it fires nothing more and names no
+  //     control by it, as the id may soon be another control's.
   virtual void ForgetControlId() = 0;
 
  protected:

@@ -219,9 +219,11 @@ namespace Orvic {
 
 // What code that calls out (fires an event, runs a script, a hook, a listener, an observer, a
 // host's callback) keeps of a control it names by id: the id and the serial of its
-// registration. Once the call returns, Alive says whether the id still names that same
-// control: false when a handler removed it, and false when a page restored meanwhile gave its
-// id to another control. It does not own the manager: it is kept for the length of the call.
+// registration. Once the call returns, Ended says that the id no longer names that same
+// control: a handler removed it, or a page restored meanwhile gave its id to another control.
+// It is the one question every caller asks after a call-out, and the one a core answers for
+// itself (its own registration's reference, see Ended on the core bases). It does not own the
+// manager, which it asks until Forget.
 class ControlRef {
  public:
   ControlRef() = default;
@@ -230,11 +232,21 @@ class ControlRef {
 
   int Id() const { return m_id; }
   // Whether the id still names the control it named when the reference was taken.
-  bool Alive() const { return m_serial != 0 && m_pManager->GetControlSerial(m_id) == m_serial; }
+  bool Alive() const { return m_serial != 0 && m_pManager != nullptr && m_pManager->GetControlSerial(m_id) == m_serial; }
   // Whether it named a control when taken and that control has gone since.
   bool Ended() const { return m_serial != 0 && !Alive(); }
   // The id while Alive, else 0.
   int IdIfAlive() const { return Alive() ? m_id : 0; }
+  // Whether the id names another control now (a page restored meanwhile gave it out again): what
+  // is kept by the id elsewhere (its node, say) is that control's.
+  bool Reused() const {
+    if (m_serial == 0 || m_pManager == nullptr) return false;
+    const std::uint64_t now = m_pManager->GetControlSerial(m_id);
+    return now != 0 && now != m_serial;
+  }
+  // The manager took the control out: the reference answers Ended from now on without asking
+  // the manager, which may go before the one that holds the reference.
+  void Forget() { m_pManager = nullptr; }
 
  private:
   IControlManager* m_pManager = nullptr;

@@ -36,7 +36,7 @@ struct ScriptNameLengthCases {
     EXPECT_EQ(control->GetScriptFuncName(kFirstHandler + 1), nullptr);
     EXPECT_EQ(control->GetScriptFuncName(kFirstHandler + 2), nullptr);
     DefaultRecordingScriptHost().ClearRecords();
-    for (int handler = kFirstHandler; handler <= kFirstHandler + 2; ++handler) control->RaiseEvent(0x300011, handler);
+    for (int handler = kFirstHandler; handler <= kFirstHandler + 2; ++handler) EXPECT_TRUE(control->RaiseEvent(0x300011, handler));
     const std::vector<RecordedScriptCall> calls = DefaultRecordingScriptHost().GetCalls();
     ASSERT_EQ(calls.size(), 1U);
     EXPECT_EQ(calls[0].name, std::string(fits.begin(), fits.end()));

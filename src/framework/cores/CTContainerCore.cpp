@@ -214,7 +214,9 @@ void CTContainerCore::OnEvent(int controlId, IPropertySet* set) {
   });
 }
 
-void CTContainerCore::FireContentSizeChanged() { FireContentSizeEvent(*this, m_nContentWidth, m_nContentHeight); }
+void CTContainerCore::FireContentSizeChanged() {
+  if (!FireContentSizeEvent(*this, m_nContentWidth, m_nContentHeight)) return;
+}
 
 void CTContainerCore::OnRectChanging(const RECT* newRect) {
   if (newRect == nullptr) return;

@@ -61,9 +61,9 @@ BOOL ScrolledRect(const RECT& current, int offset, bool horizontal, RECT* out) {
   return 1;
 }
 
-void FireContentSizeEvent(ControlCoreBase& core, int width, int height) {
+bool FireContentSizeEvent(ControlCoreBase& core, int width, int height) {
   Orvic::ElementHostUpdate update(core.GetElementHost());
-  FireValuePairEvent(core, kEventKeyContentSizeChanged, kHandlerContentSizeChanged, kSetKeyContentWidth, width,
+  return FireValuePairEvent(core, kEventKeyContentSizeChanged, kHandlerContentSizeChanged, kSetKeyContentWidth, width,
                      kSetKeyContentHeight, height);
 }
 

@@ -56,8 +56,9 @@ BOOL PlaceByZoomDirection(const RECT& current, std::int64_t width, std::int64_t 
 BOOL ScrolledRect(const RECT& current, int offset, bool horizontal, RECT* out);
 
 // Fires the content-size event of a scroll view's content (event 0x301107, handler 38, "oiii":
-// the core's script object, its id, width and height) inside one update of the core's host.
-void FireContentSizeEvent(ControlCoreBase& core, int width, int height);
+// the core's script object, its id, width and height) inside one update of the core's host;
+// false once a handler ended the control (the caller then only returns).
+[[nodiscard]] bool FireContentSizeEvent(ControlCoreBase& core, int width, int height);
 
 // Copies the background element of from into the background of target (its core found
 // through manager, else the control itself); nothing when either has no background.

@@ -91,7 +91,8 @@ void ControlCoreBase::Destroy() {
   DropAutoSizeListener();
   if (!m_strDataSource.empty() && ControlManager() != nullptr)
     ControlManager()->RemoveDataSource(m_nControlId, m_strDataSource.c_str());
-  if (m_pOwner != nullptr) m_pOwner->ReleaseCapture();
+  // An ended control's capture went with its registration; the capture now may be another's.
+  if (m_pOwner != nullptr && !Ended()) m_pOwner->ReleaseCapture();
   m_pScene = nullptr;
   m_pElementHost = nullptr;
   if (AnchorLayout() != nullptr) AnchorLayout()->RemoveControl(m_nControlId);

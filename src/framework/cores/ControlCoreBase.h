@@ -32,6 +32,7 @@
 #include "orvic/IControl.h"
 #include "orvic/IControlCore.h"
 #include "orvic/IControlEventSink.h"
+#include "orvic/IControlManager.h"
 #include "orvic/SharedServices.h"
 #include "runtime/memory/ModuleMemory.h"
 
@@ -111,6 +112,13 @@ class ControlCoreBase : public IControlCore {
   IControl* GetParent();
   // The control id, 0 before Create.
   int GetControlID() const { return m_nControlId; }
+  // Whether this control has ended: the control manager took it out (or forgot every control)
+  // since it registered. Asked after every call-out (an event, a script, a hook, a listener):
+  // once true, the control's code only returns, as its id may already name a control of the
+  // next page. Its own registration's ControlRef answers; false before registration.
+  bool Ended() const { return m_self.Ended(); }
+  // This control's own registration, for the walks that stop once it ended.
+  const ControlRef& Self() const { return m_self; }
   // The rectangle relative to the parent, or in screen coordinates; out unchanged before Create.
   RECT* GetRect(RECT* out, BOOL screen);
   // TRUE when the node and every ancestor are visible.
@@ -175,8 +183,9 @@ class ControlCoreBase : public IControlCore {
   const wchar_t* GetScriptFuncName(int handler);
 
   // ---- Helpers the controls call on their core ----
-  // Fires an event with a fresh set holding only key 4 = eventKey.
-  void RaiseEvent(std::uint32_t eventKey, int handler);
+  // Fires an event with a fresh set holding only key 4 = eventKey; answers whether the control
+  // is still its own afterwards (false once a handler ended it: the caller then only returns).
+  [[nodiscard]] bool RaiseEvent(std::uint32_t eventKey, int handler);
   // For the event of a message the core itself ignores: where only the event's sound would
   // take it (no listener of the core's events, no script function bound to the handler), plays
   // that sound as firing the event would and answers true; otherwise does nothing and answers
@@ -252,10 +261,6 @@ class ControlCoreBase : public IControlCore {
   void ReadSounds(IPropertySet* from, bool toPending);
   // The core of a control id, null for 0, -1 or without a control manager.
   IControlCore* GetCoreOf(int controlId);
-  // Whether the control manager took this control out while a call still ran on it
-  // (ForgetControlId): the control has ended, and the ids it keeps may name the next page's
-  // controls.
-  bool HasEnded() const { return m_bEnded; }
   // Hooks sink on the control id names, on this control's behalf; FALSE, with nothing hooked,
   // once this control has ended: the id may be another control's by then, and the sink goes
   // with this control.
@@ -293,7 +298,10 @@ class ControlCoreBase : public IControlCore {
   // ---- Verbs: what a derived core may change ----
   // Stores the id the control manager gave the control; the concrete core's Create calls it
   // before CompleteCreation.
-  void AssignControlId(int id) { m_nControlId = id; }
+  void AssignControlId(int id) {
+    m_nControlId = id;
+    m_self = ControlRef(ControlManager(), id);
+  }
   void SetStateBit(CoreStateBit bit, BOOL value) { m_stateBits[bit] = value; }
   void SetLayoutContext(int value) { m_nLayoutContext = value; }
   void SetAutoSizePostType(int postType) { m_nAutoSizePostType = postType; }
@@ -340,7 +348,8 @@ class ControlCoreBase : public IControlCore {
   BOOL m_bSubRoot = 0;
   int m_nAutoSizePostType = 0;
   int m_nTopLevelId = 0;
-  bool m_bEnded = false;
+  // This control's own registration, taken when it registered (Ended).
+  ControlRef m_self;
   HandlerNameMap m_mapHandlerNames;
   Orvic::ControlEventListeners* m_pEventListeners = nullptr;
   int m_nCustomCursorId = -1;

@@ -121,7 +121,10 @@ BOOL ControlCoreBase2::GetScriptFunction(int, wchar_t*, int) { return 0; }
 int ControlCoreBase2::GetCustomCursorID() { return 0; }
 int ControlCoreBase2::AnswerMessageAlone(UINT, WPARAM, LPARAM) { return -1; }
 BOOL ControlCoreBase2::FireUnheardMessageEvent(UINT) { return 0; }
-void ControlCoreBase2::ForgetControlId() { m_nControlId = 0; }
+void ControlCoreBase2::ForgetControlId() {
+  m_self.Forget();
+  m_nControlId = 0;
+}
 IControlWindowObject* ControlCoreBase2::GetWindowObject() { return nullptr; }
 void* ControlCoreBase2::GetInitContext() { return nullptr; }
 BOOL ControlCoreBase2::GetDisableDblClick() { return 0; }
@@ -228,6 +231,7 @@ void ControlCoreBase2::ApplyServiceProperties(IPropertySet* set) {
   const int id = manager->AddControl(name, parentId, m_pOwner, this);
   if (id == 0) return;
   m_nControlId = id;
+  m_self = ControlRef(manager, id);
   InsertNode(parentId, id);
   OnCreated();
 }

@@ -23,6 +23,7 @@
 #include "framework/cores/LibraryContext.h"
 #include "orvic/IControl.h"
 #include "orvic/IControlCore.h"
+#include "orvic/IControlManager.h"
 
 namespace Orvic {
 
@@ -155,6 +156,13 @@ class ControlCoreBase2 : public TElementlessCore<IControlCore>, public IFadeTarg
   void OnFadeEnded(bool shown) override;
   // The library context record, or null before registration; the library owns it.
   const Orvic::LibraryContext* GetContext() const { return m_pContext; }
+  // Whether this control has ended: the control manager took it out (or forgot every control)
+  // since it registered. Asked after every call-out (an event, a script, a hook, a listener):
+  // once true, the control's code only returns, as its id may already name a control of the
+  // next page. Its own registration's ControlRef answers; false before registration.
+  bool Ended() const { return m_self.Ended(); }
+  // This control's own registration, for the walks that stop once it ended.
+  const ControlRef& Self() const { return m_self; }
 
  protected:
   // The context's services, null without a context.
@@ -179,6 +187,8 @@ class ControlCoreBase2 : public TElementlessCore<IControlCore>, public IFadeTarg
   IElementHost* m_pElementHost = nullptr;
   IMessageSink* m_pMessageSink = nullptr;
   int m_nControlId = 0;
+  // This control's own registration, taken when it registered (Ended).
+  ControlRef m_self;
   int m_nCustomData = 0;
   IControl* m_pOwner = nullptr;
   RECT m_rcClip{};

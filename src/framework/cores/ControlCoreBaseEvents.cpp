@@ -10,6 +10,7 @@
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/IControlManager.h"
+#include "orvic/ILayoutManagers.h"
 #include "orvic/IPropertySet.h"
 #include "orvic/IUIAudio.h"
 #include "orvic/IUILib.h"
@@ -42,14 +43,14 @@ void ControlCoreBase::FireEvent(std::uint32_t eventKey, IPropertySet* set, int h
   PlayEventSound(handler);
 
   Orvic::CallEventScript(*this, handler, signature, args, count);
-  // A script or hook that took the control out (it forgot its id) ends the firing: its id may
-  // already name a control of the next page, whose hooks must not hear this event.
-  if (m_nControlId != controlId) return;
+  // A script or hook that ended the control ends the firing: its id may already name a control
+  // of the next page, whose hooks must not hear this event.
+  if (Ended()) return;
 
   if (ControlManager() != nullptr) ControlManager()->DispatchControlEvent(controlId, set);
-  if (m_nControlId != controlId) return;
+  if (Ended()) return;
 
-  if (m_pEventListeners != nullptr) m_pEventListeners->Notify(controlId, eventKey, set);
+  if (m_pEventListeners != nullptr) m_pEventListeners->Notify(m_self, eventKey, set);
 }
 
 void ControlCoreBase::PlayEventSound(int handler) {
@@ -87,11 +88,13 @@ void ControlCoreBase::FireEventV(const char* functionName, const char* signature
   scriptHost->CallFunction(functionName, signature, call.data(), call.size());
 }
 
-void ControlCoreBase::RaiseEvent(std::uint32_t eventKey, int handler) {
+bool ControlCoreBase::RaiseEvent(std::uint32_t eventKey, int handler) {
   CPropertySetHolder set;
-  if (!set) return;
-  set->SetInt(Orvic::kSetKeyEventKey, static_cast<int>(eventKey));
-  FireEventOI(eventKey, set.Get(), handler);
+  if (set) {
+    set->SetInt(Orvic::kSetKeyEventKey, static_cast<int>(eventKey));
+    FireEventOI(eventKey, set.Get(), handler);
+  }
+  return !Ended();
 }
 
 void ControlCoreBase::SendUIEvent(IPropertySet* set) {
@@ -115,13 +118,22 @@ BOOL ControlCoreBase::FireUnheardMessageEvent(UINT message) {
 }
 
 void ControlCoreBase::ForgetControlId() {
+  // The control manager took the control out and its teardown follows. What the library keeps
+  // for it by its id goes now, while the id is still its own (nothing runs in between): its
+  // data source and its layout entries. The teardown then names nothing by the id.
+  if (m_nControlId != 0) {
+    if (!m_strDataSource.empty() && ControlManager() != nullptr)
+      ControlManager()->RemoveDataSource(m_nControlId, m_strDataSource.c_str());
+    if (AnchorLayout() != nullptr) AnchorLayout()->RemoveControl(m_nControlId);
+    if (PercentLayout() != nullptr) PercentLayout()->RemoveControl(m_nControlId);
+  }
+  m_self.Forget();
   m_nControlId = 0;
   m_nTopLevelId = 0;
-  m_bEnded = true;
 }
 
 BOOL ControlCoreBase::HookControl(int id, IControlEventSink* sink) {
-  if (m_bEnded || UILib() == nullptr) return 0;
+  if (Ended() || UILib() == nullptr) return 0;
   return UILib()->AddHook(id, sink);
 }
 

@@ -140,8 +140,10 @@ void ControlCoreBase::SetAutoSizeByChildren(BOOL enable, BOOL hookLibrary) {
 
 void ControlCoreBase::DropAutoSizeListener() {
   if (m_pAutoSizeListener == nullptr) return;
-  if (UILib() != nullptr && m_nControlId != 0) {
-    UILib()->RemoveHook(m_nControlId, m_pAutoSizeListener);
+  if (UILib() != nullptr) {
+    // The hook on the control's own id went with its registration once the control was taken
+    // out (its id forgotten); the library's hook is the listener's alone.
+    if (m_nControlId != 0) UILib()->RemoveHook(m_nControlId, m_pAutoSizeListener);
     UILib()->RemoveHook(Orvic::kLibraryHookId, m_pAutoSizeListener);
   }
   m_pAutoSizeListener->DetachTarget();

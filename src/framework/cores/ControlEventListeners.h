@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "orvic/IControlCore.h"
+#include "orvic/IControlManager.h"
 #include "runtime/memory/ModuleMemory.h"
 
 namespace Orvic {
@@ -35,14 +36,17 @@ class ControlEventListeners : public ModuleAllocated {
     if (entry != found->second.end()) found->second.erase(entry);
     if (found->second.empty()) m_entries.erase(found);
   }
-  // Calls every listener of the key with (control id, key, set). Listeners may add or remove
-  // listeners, or end the table, while they are called: the call walks a copy.
-  void Notify(int controlId, std::uint32_t eventKey, IPropertySet* set) const {
+  // Calls every listener of the key with (the control's id, key, set) while the control is its
+  // own: a listener that ended it (its page went) ends the walk, as the id may name a control
+  // of the next page. Listeners may add or remove listeners, or end the table, while they are
+  // called: the call walks a copy.
+  void Notify(const ControlRef& control, std::uint32_t eventKey, IPropertySet* set) const {
     const auto found = m_entries.find(eventKey);
     if (found == m_entries.end()) return;
     const std::vector<IControlEventListener*> listeners(found->second.begin(), found->second.end());
     for (IControlEventListener* listener : listeners) {
-      if (listener != nullptr) listener->OnEvent(controlId, eventKey, set);
+      if (control.Ended()) return;
+      if (listener != nullptr) listener->OnEvent(control.Id(), eventKey, set);
     }
   }
   // The number of keys that have listeners.

@@ -82,10 +82,9 @@ IImageElement* StandardControlCore::EnsureGrayMap() {
 }
 
 void StandardControlCore::OnFadeEnded(bool shown) {
-  if (shown)
-    RaiseEvent(Orvic::kEventKeyLayerFadeInEnd, Orvic::kHandlerOnLayerFadeInEnd);
-  else
-    RaiseEvent(Orvic::kEventKeyLayerFadeOutEnd, Orvic::kHandlerOnLayerFadeOutEnd);
+  const std::uint32_t eventKey = shown ? Orvic::kEventKeyLayerFadeInEnd : Orvic::kEventKeyLayerFadeOutEnd;
+  const int handler = shown ? Orvic::kHandlerOnLayerFadeInEnd : Orvic::kHandlerOnLayerFadeOutEnd;
+  if (!RaiseEvent(eventKey, handler)) return;
 }
 
 ITooltipControl* StandardControlCore::AsTooltip(IControl* control) {

@@ -8,6 +8,10 @@
 // variant, container) or the second-generation core with its reporters (ControlCore2Reporters).
 // The constructor gives the core its owner (Init with no window object and no context); a
 // windowed control calls Init again with its native window object.
+//
+// Every core answers Ended (its own registration's ControlRef): code of the control that goes
+// on after a call-out asks it and only returns once it is true, as what it walks and the ids it
+// names are no longer its own.
 #pragma once
 
 #include <concepts>
@@ -35,6 +39,7 @@ concept ControlCoreOf =
       { core.GetProperty(set) } -> std::same_as<BOOL>;
       { core.GetParent() } -> std::same_as<IControl*>;
       { core.GetControlID() } -> std::same_as<int>;
+      { core.Ended() } -> std::same_as<bool>;
       { core.GetRect(out, flag) } -> std::same_as<RECT*>;
       core.Draw(canvas, n, n);
       core.Move3(rect, flags, n, n);
@@ -246,10 +251,6 @@ class TControlImpl : public TComponentImpl<TInterface, kId>, public TCore {
   }
 
  protected:
-  // The control ended (its teardown ran) while its own code still runs: a loop of it that
-  // fired an event stops there, as what it walks and the ids it names are no longer its own.
-  bool Ended() const { return this->IsInitialised() == 0; }
-
   // Runs one operation under the call guard; a control already released answers 0 (null).
   template <class TOperation>
   decltype(auto) Guarded(TOperation&& operation) {

@@ -10,10 +10,10 @@
 
 namespace Orvic {
 
-void FireValuePairEvent(ControlCoreBase& core, std::uint32_t eventKey, int handler, std::uint32_t firstKey, int first,
+bool FireValuePairEvent(ControlCoreBase& core, std::uint32_t eventKey, int handler, std::uint32_t firstKey, int first,
                         std::uint32_t secondKey, int second, std::uint32_t flagKey) {
   CPropertySetHolder set;
-  if (!set) return;
+  if (!set) return !core.Ended();
   set->SetInt(kSetKeyEventKey, static_cast<int>(eventKey));
   set->SetInt(firstKey, first);
   set->SetInt(secondKey, second);
@@ -21,10 +21,11 @@ void FireValuePairEvent(ControlCoreBase& core, std::uint32_t eventKey, int handl
   const ScriptArg args[] = {ScriptArg::Obj(core.GetScriptObject()), ScriptArg::Int(core.GetControlID()),
                             ScriptArg::Int(first), ScriptArg::Int(second)};
   core.FireEvent(eventKey, set.Get(), handler, L"oiii", args, std::size(args));
+  return !core.Ended();
 }
 
-void FireContentOffsetEvent(ControlCoreBase& core, int x, int y) {
-  FireValuePairEvent(core, kEventKeyContentOffsetChanged, kHandlerContentOffsetChanged, kSetKeyContentOffsetX, x,
+bool FireContentOffsetEvent(ControlCoreBase& core, int x, int y) {
+  return FireValuePairEvent(core, kEventKeyContentOffsetChanged, kHandlerContentOffsetChanged, kSetKeyContentOffsetX, x,
                      kSetKeyContentOffsetY, y);
 }
 

@@ -271,19 +271,24 @@ BOOL CControlManager::RemoveControl(int id) {
   if (record == nullptr) return 0;
   IControl* control = record->control;
   IControlCore* core = record->core;
-  // Hiding calls back into the manager (the focus history); the record is looked up again.
+  // Hiding runs the control's OnHide handlers, and taking its elements out may call out too: a
+  // handler may remove the control itself, or end its page and restore the next, which gives the
+  // id to one of its own controls. After each step only this registration is acted on.
+  const ControlRef removing(this, id);
   if (control != nullptr && core != nullptr && control->IsVisible() != 0) control->Show(0);
+  if (removing.Ended()) return 1;  // removed meanwhile by a handler
   // A control holding a window ends the scene its window draws; controls still registered in it
   // (children not removed first, or controls moved into the window) must not keep pointing there.
   record = Find(id);
-  IScene* endingScene = record != nullptr && record->window != nullptr && core != nullptr ? core->GetScene() : nullptr;
+  IScene* endingScene = record->window != nullptr && core != nullptr ? core->GetScene() : nullptr;
   if (core != nullptr) {
     core->RemoveAllElements();
     core->SetScene(nullptr, nullptr);
   }
+  if (removing.Ended()) return 1;
   if (endingScene != nullptr) LeaveEndingScene(endingScene, id);
+  if (removing.Ended()) return 1;
   record = Find(id);
-  if (record == nullptr) return 1;  // removed meanwhile by a handler
   auto custom = m_customIds.find(record->customId);
   if (custom != m_customIds.end()) m_customIds.erase(custom);
   if (record->window != nullptr) m_windows.erase(record->window);
@@ -299,23 +304,36 @@ BOOL CControlManager::RemoveControl(int id) {
     m_goneNames.clear();
     m_goneNamesParent = 0;
   }
-  // Where the name is kept is read before the component ends, in case ending it takes the
-  // node out of the tree.
-  const bool isRoot = RootNode() == id;
-  const int parentId = ParentOf(id);
-  EndControl(control, core, made);
-  if (isRoot) {
-    ForgetName(id, name, parentId, true);
+  // The id leaves the registry whole before the control's teardown runs: its name and what the
+  // manager keeps by it go now. The teardown calls out (it destroys what the control made, whose
+  // handlers may end the page and restore the next, which gives the id out again), so nothing is
+  // done by the id after it.
+  if (RootNode() == id) {
+    ForgetName(id, name, ParentOf(id), true);
   } else {
-    NoteNameGone(id, std::move(name), parentId);
+    NoteNameGone(id, std::move(name), ParentOf(id));
   }
+  DropIdState(id);
+  EndControl(control, core, made);
   // With the last control gone the registry starts afresh, as after RemoveAllControls: the next
   // top-level control, whichever way it is made, is control 1 again.
   if (m_records.empty()) RemoveAllControls();
   return 1;
 }
 
+void CControlManager::DropIdState(int id) {
+  if (m_focusId == id) m_focusId = 0;
+  if (m_captureId == id) m_captureId = 0;
+  std::erase(m_focusHistory, id);
+  std::erase(m_popups, id);
+  std::erase(m_windowPosListeners, id);
+  std::erase_if(m_defaultButtons, [id](const auto& entry) { return entry.second == id; });
+}
+
 void CControlManager::EndControl(IControl* control, IControlCore* core, std::uint64_t made) {
+  // Its id is the control's no more: its teardown acts only by what it still holds (the
+  // references of what it made), never by the id.
+  if (core != nullptr) core->ForgetControlId();
   auto* words = ReleaseWouldWait() ? CachedDynamicCast<ComponentGuardWords>(control) : nullptr;
   if (words == nullptr || *words->InitialisedWord() != 1) {
     if (!ReleaseWouldWait()) {
@@ -325,7 +343,6 @@ void CControlManager::EndControl(IControl* control, IControlCore* core, std::uin
     // Not built on the component base: it cannot be held, so it goes whole once the calls end,
     // its teardown with it. By then a page restored meanwhile may have the ids it names: what
     // its teardown does by id reaches only the controls that were registered when it ended.
-    if (core != nullptr) core->ForgetControlId();
     auto* late = new LateRelease();
     if (late == nullptr) {
       ReleaseThroughFactoryWhenCallsEnd(control);
@@ -337,12 +354,11 @@ void CControlManager::EndControl(IControl* control, IControlCore* core, std::uin
     return;
   }
   // A call still runs on the stack (the control's own event, most likely, whose script ends
-  // the page). The control's teardown runs now, while every id it names is still what it made
-  // (its drop-down, its mask, its hooks), its modal loop ends and its window leaves its id; its
+  // the page). The control's teardown runs now, while the ids of what it made (its drop-down,
+  // its mask, its hooks) are still those, its modal loop ends and its window leaves its id; its
   // memory is held until no code of it can still run (DeferredRelease.h), which its core and
-  // elements share. Meanwhile it names nothing by its id, which the next page may give out.
+  // elements share. Meanwhile it names nothing by its own id, which the next page may give out.
   HoldAndRelease(control, words->InitialisedWord(), words->ActiveCallsWord(), made);
-  if (core != nullptr) core->ForgetControlId();
 }
 
 void CControlManager::LeaveEndingScene(IScene* scene, int endingId) {

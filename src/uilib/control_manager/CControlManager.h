@@ -248,20 +248,17 @@ class CControlManager final : public TComponentImpl<IControlManager, kControlMan
   // The dispatch steps: the window-position listeners' share of a message to id 0, the tooltip
   // relay of one message, the parent's notification, the observers and the hooks of one event.
   void DispatchWindowPos(UINT message, WPARAM wParam, LPARAM lParam, LRESULT result);
-  void RelayToTooltip(int id, IControlCore* core, IPropertySet* message);
+  void RelayToTooltip(const ControlRef& target, IControlCore* core, IPropertySet* message);
   void NotifyParent(int id, IPropertySet* set);
-  void NotifyObservers(int id, IPropertySet* set);
+  void NotifyObservers(const ControlRef& target, IPropertySet* set);
   bool HasObservers() const;
   // Whether a set-cursor or capture-changed message to the control reaches nobody but the
   // control: no tooltip of its own, not disabled, no observer, hook, drag that would take it or
   // parent that hears its events.
   bool MessageIsPrivate(int id, UINT message, IControlCore* core);
-  // Whether id still names the control of that core (a handler may have removed it, and a page
-  // restored meanwhile may have given the id to another control).
-  bool IsStillRegistered(int id, const IControlCore* core);
-  // The hooks of id and its ancestors, in that order, while id still names the control of core
-  // (null: whatever id names).
-  void CallHooksUpward(int id, IPropertySet* set, const IControlCore* core);
+  // The hooks of the control and its ancestors, in that order, while it has not ended (one that
+  // named no control when taken: whatever its id names).
+  void CallHooksUpward(const ControlRef& target, IPropertySet* set);
   // Whether the control or one of its ancestors has a hook: without one an event needs no
   // name or library written for hooks to read.
   bool HasHookUpward(int id);
@@ -272,8 +269,13 @@ class CControlManager final : public TComponentImpl<IControlManager, kControlMan
   // Forgets the popup stack, the focus history and the saved contexts, whose ids would name
   // other controls once ids start again at 1.
   void ForgetIdLists();
-  // Ends a control that left the registry: its release now, or, while a call runs on the
-  // thread, its teardown now and its memory once no code of it can run.
+  // Drops what the manager keeps by the id of a control that left the registry (the focus, the
+  // capture, the focus history, the popups, the window-position listeners, the default buttons),
+  // which its teardown no longer names by the id.
+  void DropIdState(int id);
+  // Ends a control that left the registry: its core forgets its id, then its release runs now,
+  // or, while a call runs on the thread, its teardown now and its memory once no code of it can
+  // run.
   void EndControl(IControl* control, IControlCore* core, std::uint64_t made);
   // Takes every other control's elements out of a scene that is about to end with its window.
   void LeaveEndingScene(IScene* scene, int endingId);

@@ -136,6 +136,7 @@ LRESULT CControlManager::DispatchControlMessage(UINT message, WPARAM wParam, LPA
   if (record == nullptr || record->core == nullptr) return 0;
   const ControlHold hold(record->control);
   IControlCore* core = record->core;
+  const ControlRef target(this, id);
 
   // The cursor is asked for on every pointer move and press, and every click's release takes
   // the capture; where nobody but the control itself would see the message, the control
@@ -157,7 +158,7 @@ LRESULT CControlManager::DispatchControlMessage(UINT message, WPARAM wParam, LPA
   const bool disabled = m_pTree != nullptr && m_pTree->IsNodeDisabled(id) != 0;
   if (core->GetShowTip() == 1 &&
       (!disabled || core->GetTipWhenDisabled() != 0 || message == kRecheckHoverMessage)) {
-    RelayToTooltip(id, core, set.Get());
+    RelayToTooltip(target, core, set.Get());
   }
   if (disabled && !IsDisabledPassMessage(message)) return 0;
 
@@ -168,19 +169,13 @@ LRESULT CControlManager::DispatchControlMessage(UINT message, WPARAM wParam, LPA
   const BOOL handled = core->HandleControlMessage(set.Get());
   // A control its own handler removed gets no script event for the message. Whom the event
   // reaches is asked only now: the handler may have brought a listener.
-  if (IsStillRegistered(id, core) &&
+  if (target.Alive() &&
       !(MessageIsPrivate(id, message, core) && core->FireUnheardMessageEvent(message) != 0)) {
     core->FireMessageEvent(message, set.Get());
   }
   if (result != nullptr) *result = static_cast<LRESULT>(set->GetDWord(kSetKeyResult, 0));
   const BOOL dragged = m_dragDrop.OnMessage(id, message, wParam, lParam);
   return handled != 0 || dragged != 0 ? 1 : 0;
-}
-
-bool CControlManager::IsStillRegistered(int id, const IControlCore* core) {
-  // The id alone is not enough: a page restored from a handler gives the ids out again.
-  const ControlRecord* record = Find(id);
-  return record != nullptr && record->core == core;
 }
 
 bool CControlManager::MessageIsPrivate(int id, UINT message, IControlCore* core) {
@@ -216,7 +211,8 @@ void CControlManager::DispatchWindowPos(UINT message, WPARAM wParam, LPARAM lPar
   }
 }
 
-void CControlManager::RelayToTooltip(int id, IControlCore* core, IPropertySet* message) {
+void CControlManager::RelayToTooltip(const ControlRef& target, IControlCore* core, IPropertySet* message) {
+  const int id = target.Id();
   if (static_cast<UINT>(message->GetInt(kSetKeyMessage, 0)) == plat::WM_MOUSEHOVER) {
     CPropertySetHolder tipSet;
     if (tipSet) {
@@ -234,7 +230,7 @@ void CControlManager::RelayToTooltip(int id, IControlCore* core, IPropertySet* m
     }
   }
   // The core may have been told to forget the control by now; ask it only while it is there.
-  if (!IsStillRegistered(id, core)) return;
+  if (target.Ended()) return;
   if (auto* own = dynamic_cast<ITooltipControl*>(core->GetToolTipControl())) own->RelayMessage(id, message);
 }
 
@@ -249,19 +245,18 @@ void CControlManager::DispatchControlEvent(int id, IPropertySet* set) {
   const ControlHold hold(record != nullptr ? record->control : nullptr);
   // A step's handler may end the page: the later steps are not run for a control that left, nor
   // for another control that the next page gave its id.
-  const IControlCore* core = record != nullptr ? record->core : nullptr;
-  const auto left = [&] { return core != nullptr && !IsStillRegistered(id, core); };
+  const ControlRef target(this, id);
 
   NotifyParent(id, set);
-  if (!left()) NotifyObservers(id, set);
+  if (!target.Ended()) NotifyObservers(target, set);
 
-  if (!left() && HasHookUpward(id)) {
+  if (!target.Ended() && HasHookUpward(id)) {
     wchar_t name[kControlNameChars] = {};
     GetControlName(id, name, kControlNameChars);
     set->SetString(kEventSetKeyControlName, name);
     set->SetDWord(kEventSetKeyLibrary, reinterpret_cast<DWORD_PTR>(m_pLibrary));
     set->SetInt(kEventSetKeyHookPass, 0);
-    CallHooksUpward(id, set, core);
+    CallHooksUpward(target, set);
   } else {
     // Nobody reads the name or the library: the set ends as a pass over no hooks leaves it.
     set->SetInt(kEventSetKeyHookPass, 0);
@@ -285,11 +280,12 @@ void CControlManager::NotifyParent(int id, IPropertySet* set) {
   parent->core->HandleControlMessage(notification.Get());
 }
 
-void CControlManager::NotifyObservers(int id, IPropertySet* set) {
+void CControlManager::NotifyObservers(const ControlRef& target, IPropertySet* set) {
   // Observers may add or remove observers, which may move the array: read it afresh for every
-  // index.
-  for (int i = 0; i < m_observerCapacity && i <= m_highestObserver; ++i) {
-    if (IControlEventSink* observer = m_observers[i]) observer->OnEvent(id, set);
+  // index. An observer that ended the control ends the walk: the id may name a control of the
+  // next page by then.
+  for (int i = 0; i < m_observerCapacity && i <= m_highestObserver && !target.Ended(); ++i) {
+    if (IControlEventSink* observer = m_observers[i]) observer->OnEvent(target.Id(), set);
   }
 }
 
@@ -313,7 +309,8 @@ bool CControlManager::HasHookUpward(int id) {
   return false;
 }
 
-void CControlManager::CallHooksUpward(int id, IPropertySet* set, const IControlCore* core) {
+void CControlManager::CallHooksUpward(const ControlRef& target, IPropertySet* set) {
+  const int id = target.Id();
   for (int level = id; level != -1; level = ParentOf(level)) {
     const ControlRecord* record = Find(level);
     if (record == nullptr) return;
@@ -323,10 +320,10 @@ void CControlManager::CallHooksUpward(int id, IPropertySet* set, const IControlC
     // and a hook that ended the page ends the walk: the levels above are the next page's.
     const HookList hooks = record->hooks;
     for (const HookEntry& entry : hooks) {
-      if (core != nullptr && !IsStillRegistered(id, core)) return;
+      if (target.Ended()) return;
       if (HasHook(level, entry.hook)) entry.hook->OnEvent(id, set);
     }
-    if (core != nullptr && !IsStillRegistered(id, core)) return;
+    if (target.Ended()) return;
   }
 }
 
@@ -349,9 +346,9 @@ void CControlManager::FireEvent(int id, IPropertySet* set, int eventNumber, cons
   ControlRecord* record = Find(id);
   const ControlHold hold(record != nullptr ? record->control : nullptr);
   // The listeners hear the event before the script does, unless one of them ended the page.
-  const IControlCore* core = record != nullptr ? record->core : nullptr;
+  const ControlRef target(this, id);
   DispatchControlEvent(id, set);
-  if (core != nullptr && !IsStillRegistered(id, core)) return;
+  if (target.Ended()) return;
   CallScriptFunction(id, eventNumber, signature, args, count);
 }
 

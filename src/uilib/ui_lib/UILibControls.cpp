@@ -246,6 +246,9 @@ int UILib::DestroySubtree(int id) {
   }
   if (self.Ended()) return 0;
   m_pManager->RemoveControl(id);
+  // The removal calls out (hide handlers, the control's teardown): a handler that ended the page
+  // and restored the next gave the id to one of its controls, whose node this is now.
+  if (self.Reused()) return 0;
   // A current layout that went with its page (or by itself) is forgotten: its id will name a
   // control of the next page, which LoadCurrentLayout would otherwise destroy or the mouse move.
   if (id == m_currentLayoutRoot) m_currentLayoutRoot = 0;
@@ -356,8 +359,12 @@ void UILib::DispatchEvent(int id, IPropertySet* bag) {
 void UILib::NotifyListeners(int a, INT_PTR b) {
   if (b == 0 || RefusesCalls()) return;
   CallScope scope(this);
+  // A listener that ended the control the call is about ends the walk: the id may name a
+  // control of the next page by then.
+  const ControlRef about(m_pManager, a);
   const ListenerMap copy = m_listeners;
   for (const auto& entry : copy) {
+    if (about.Ended()) return;
     if (m_listeners.count(entry.first) == 0) continue;
     if (auto* sink = dynamic_cast<IControlEventSink*>(entry.first))
       sink->OnEvent(a, reinterpret_cast<IPropertySet*>(b));

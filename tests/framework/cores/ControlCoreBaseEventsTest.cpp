@@ -75,7 +75,7 @@ TEST_F(ControlCoreEvents, AControlWithoutAnIdFiresNothing) {
   early->SetScriptFunction(3, L"OnEarly");
   RecordingEventListener listener;
   early->AddEventListener(0x300010, &listener);
-  early->RaiseEvent(0x300010, 3);
+  EXPECT_TRUE(early->RaiseEvent(0x300010, 3));
   EXPECT_TRUE(m_audio.played.empty());
   EXPECT_TRUE(CallsTo("OnEarly").empty());
   EXPECT_TRUE(m_manager.eventCalls.empty());
@@ -86,7 +86,7 @@ TEST_F(ControlCoreEvents, HandlerMinusOneReachesOnlyHooksAndListeners) {
   m_button->SetScriptFunction(0, L"OnHandlerZero");
   RecordingEventListener listener;
   m_button->AddEventListener(0x300013, &listener);
-  m_button->RaiseEvent(0x300013, Orvic::kHandlerNone);
+  EXPECT_TRUE(m_button->RaiseEvent(0x300013, Orvic::kHandlerNone));
   EXPECT_TRUE(m_audio.played.empty());
   EXPECT_TRUE(Script().GetCalls().empty());
   ASSERT_EQ(m_manager.eventCalls.size(), 1u);
@@ -174,7 +174,7 @@ TEST_F(ControlCoreEvents, RaiseEventFiresAFreshSetWithTheKeyAndTheOiArguments) {
   m_button->SetScriptFunction(8, L"OnMoved");
   RecordingControlHook hook;
   m_library.AddHook(2, &hook);
-  m_button->RaiseEvent(0x300011, 8);
+  EXPECT_TRUE(m_button->RaiseEvent(0x300011, 8));
   EXPECT_EQ(hook.heard, (std::vector<std::pair<int, int>>{{2, 0x300011}}));
   const std::vector<RecordedScriptCall> calls = CallsTo("OnMoved");
   ASSERT_EQ(calls.size(), 1u);
@@ -208,10 +208,10 @@ TEST_F(ControlCoreEvents, ListenersMayRemoveListenersWhileTheEventIsFired) {
   };
   m_button->AddEventListener(0x300011, &first);
   m_button->AddEventListener(0x300011, &second);
-  m_button->RaiseEvent(0x300011, 8);
+  EXPECT_TRUE(m_button->RaiseEvent(0x300011, 8));
   EXPECT_EQ(first.heard.size(), 1u);
   EXPECT_EQ(second.heard.size(), 1u) << "the listeners of one firing are those registered when it began";
-  m_button->RaiseEvent(0x300011, 8);
+  EXPECT_TRUE(m_button->RaiseEvent(0x300011, 8));
   EXPECT_EQ(first.heard.size(), 1u);
   EXPECT_EQ(m_button->ListenerKeyCount(), 0u);
 }

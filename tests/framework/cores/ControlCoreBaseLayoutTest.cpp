@@ -136,7 +136,7 @@ TEST_F(ControlCoreAutoSize, CreationHooksTheListenerForTheLibraryAndTheControl) 
 
 TEST_F(ControlCoreAutoSize, ChildMovesAreFollowedOnlyAfterTheLayoutsRestoreEnd) {
   MakeAutoSizedHolder(0);
-  m_first->RaiseEvent(Orvic::kEventKeyPosChanged, Orvic::kHandlerOnPosChanged);
+  EXPECT_TRUE(m_first->RaiseEvent(Orvic::kEventKeyPosChanged, Orvic::kHandlerOnPosChanged));
   EXPECT_TRUE(m_holder->setRects.empty()) << "not ready before the restore ends";
 
   RestoreEnd(7);  // another layout's root
@@ -150,7 +150,7 @@ TEST_F(ControlCoreAutoSize, ChildMovesAreFollowedOnlyAfterTheLayoutsRestoreEnd) 
 
   RECT moved = Rect(0, 15, 90, 45);
   m_first->SetRect(&moved);
-  m_first->RaiseEvent(Orvic::kEventKeyPosChanged, Orvic::kHandlerOnPosChanged);
+  EXPECT_TRUE(m_first->RaiseEvent(Orvic::kEventKeyPosChanged, Orvic::kHandlerOnPosChanged));
   ASSERT_EQ(m_holder->setRects.size(), 2u);
   EXPECT_TRUE(SameRect(m_holder->setRects[1], Rect(100, 100, 190, 145))) << RectText(m_holder->setRects[1]);
 }
@@ -159,8 +159,8 @@ TEST_F(ControlCoreAutoSize, TheHoldersOwnMoveAndOtherEventsChangeNothing) {
   MakeAutoSizedHolder(0);
   RestoreEnd(1);
   m_holder->setRects.clear();
-  m_holder->RaiseEvent(Orvic::kEventKeyPosChanged, Orvic::kHandlerOnPosChanged);
-  m_first->RaiseEvent(Orvic::kEventKeyShow, Orvic::kHandlerOnShow);
+  EXPECT_TRUE(m_holder->RaiseEvent(Orvic::kEventKeyPosChanged, Orvic::kHandlerOnPosChanged));
+  EXPECT_TRUE(m_first->RaiseEvent(Orvic::kEventKeyShow, Orvic::kHandlerOnShow));
   EXPECT_TRUE(m_holder->setRects.empty());
 }
 

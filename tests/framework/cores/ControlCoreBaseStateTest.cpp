@@ -366,7 +366,7 @@ TEST_F(ControlCoreState, AListenerIsRegisteredOncePerKeyAndTheLastRemovalErasesT
   EXPECT_NE(m_button->AddEventListener(0x300012, &first), 0);
   EXPECT_EQ(m_button->ListenerKeyCount(), 2u);
 
-  m_button->RaiseEvent(0x300011, 8);
+  EXPECT_TRUE(m_button->RaiseEvent(0x300011, 8));
   EXPECT_EQ(first.heard.size(), 1u) << "a second registration of the same listener is refused";
   EXPECT_EQ(second.heard.size(), 1u);
 
@@ -375,7 +375,7 @@ TEST_F(ControlCoreState, AListenerIsRegisteredOncePerKeyAndTheLastRemovalErasesT
   EXPECT_EQ(m_button->ListenerKeyCount(), 2u);
   m_button->RemoveEventListener(0x300011, &second);
   EXPECT_EQ(m_button->ListenerKeyCount(), 1u);
-  m_button->RaiseEvent(0x300011, 8);
+  EXPECT_TRUE(m_button->RaiseEvent(0x300011, 8));
   EXPECT_EQ(first.heard.size(), 1u);
   EXPECT_EQ(second.heard.size(), 1u);
 }
@@ -509,7 +509,7 @@ TEST_F(ControlCoreState, DestroyUnhooksUnregistersAndClears) {
   EXPECT_EQ(m_percent.Notices(), std::vector<std::string>{"RemoveControl(3)"});
   EXPECT_EQ(m_button->GetScriptFuncName(15), nullptr);
   EXPECT_EQ(m_button->ListenerKeyCount(), 0u);
-  m_button->RaiseEvent(0x300010, 3);
+  EXPECT_TRUE(m_button->RaiseEvent(0x300010, 3));
   EXPECT_TRUE(listener.heard.empty());
 }
 

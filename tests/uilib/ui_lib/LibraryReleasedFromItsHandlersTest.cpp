@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "ControlLayoutFixture.h"
@@ -25,19 +23,13 @@
 #include "uilib/control_manager/CControlManager.h"
 #include "uilib/message_disp/MessageDisp.h"
 #include "uilib/ui_lib/HostEar.h"
+#include "uilib/ui_lib/SampleSkinFile.h"
 #include "uilib/ui_lib/UILib.h"
 
 using namespace Orvic;
 
 namespace OrvicTest {
 namespace {
-
-std::string SampleFile(const std::string& relative) {
-  std::ifstream in(std::string(ORVIC_SOURCE_DIR) + "/examples/resources/" + relative, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The sample dialog lies at (40, 40) on the screen; its "Latch" and "Toggle" buttons at (24, 64)
 // and (132, 64) in it, 96 x 32, and nothing at (20, 190).
@@ -61,7 +53,7 @@ class LibraryReleasedFromItsHandlersTest : public LibraryLayoutTest {
     LibraryLayoutTest::SetUp();
     for (const char* file : {"config/name2id.xml", "config/style/sample.xml", "config/layout/dialog.xml",
                              "config/layout/imageanim.xml"}) {
-      const std::string text = SampleFile(file);
+      const std::string text = SampleSkinFile(file);
       ASSERT_FALSE(text.empty()) << file;
       WriteHostFile(file, text);
     }

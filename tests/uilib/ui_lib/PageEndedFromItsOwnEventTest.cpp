@@ -1,8 +1,8 @@
 // A page that ends itself from one of its own events, as a host author writes it: a "Quit"
-// button's script, the close box's OnDialogClose, a menu pick, a list box selection, a check
-// box, a node click of a drawn or a native tree, a scroll bar's held arrow, a key the page takes
-// as an accelerator, the countdown running out, or the host's hook on the button destroys the
-// page through the library, restores the next one, or both. The event comes through the input
+// button's script (of either generation of button), the close box's OnDialogClose, a menu pick,
+// a list box selection, a check box, a node click of a drawn or a native tree, a scroll bar's
+// held arrow, a key the page takes as an accelerator, the countdown running out, or the host's
+// hook on the button destroys the page through the library, restores the next one, or both. The event comes through the input
 // queue (or the clock), or from the host's own call into a control's interface (checking a box,
 // selecting a row or a node, moving a slider or a bar, popping a menu up) made outside any
 // message. The control that fired it, its core, its elements and its window are still on the
@@ -22,6 +22,8 @@
 #include "framework/cores/ControlCoreKeys.h"
 #include "orvic/ICheckBox.h"
 #include "orvic/IComboBox.h"
+#include "orvic/IControlEventSink.h"
+#include "orvic/IListenerRegistry.h"
 #include "orvic/IListBox.h"
 #include "orvic/IMenu.h"
 #include "orvic/IScrollBar.h"
@@ -47,10 +49,15 @@ namespace {
 // drawn tree in a scroll view of its own at (50, 215), a native tree at (130, 215) with an image
 // list (without one it takes no items), a vertical
 // scroll bar of ten steps at (280, 125) with its arrows at either end, a slider at (215, 195), a
-// latching button at (225, 215), a combo box at (130, 262) and a hidden pop-up menu. The trees
-// hold no items until the host fills them.
+// latching button at (225, 215), a combo box at (130, 262), a second-generation button at
+// (230, 268) and a hidden pop-up menu. The trees hold no items until the host fills them.
 std::string PageAControls() {
-  return Box("ScrollView", "PageATreeView",
+  // The second-generation button comes first: the next page gives its id to its own first
+  // control, the label.
+  return Box("Button2", "PageAQuit2",
+             Prop("XOffset", "230") + Prop("YOffset", "268") + Prop("Width", "40") + Prop("Height", "20") +
+                 Prop("Background", "COLOR:RGB:128,0,255;") + Prop("OnClick", "PageA_OnQuit2")) +
+         Box("ScrollView", "PageATreeView",
              Prop("XOffset", "50") + Prop("YOffset", "215") + Prop("Width", "60") + Prop("Height", "60"),
              Box("Tree", "PageATree",
                  Prop("Width", "60") + Prop("Height", "60") + Prop("ItemHeight", "20") +
@@ -114,6 +121,24 @@ std::string PageBControls() {
 
 POINT OnScreen(int x, int y) { return POINT{kPageOrigin.x + x, kPageOrigin.y + y}; }
 
+// Hears the clicks of a button as a hook, an observer or a listener, and acts on each.
+class ClickEar final : public IControlEventSink, public IControlEventListener {
+ public:
+  int IsAlive() override { return 1; }
+  void OnEvent(int, IPropertySet* set) override { Heard(set); }
+  void OnEvent(int, std::uint32_t, IPropertySet* set) override { Heard(set); }
+
+  int clicks = 0;
+  std::function<void()> onClick;
+
+ private:
+  void Heard(IPropertySet* set) {
+    if (set == nullptr || static_cast<std::uint32_t>(set->GetInt(kSetKeyEventKey, 0)) != kEventKeyButtonClick) return;
+    ++clicks;
+    if (onClick) onClick();
+  }
+};
+
 // How the page's handler ends it.
 enum class Ending { DestroyOnly, DestroyThenRestore, RestoreOnly };
 
@@ -152,7 +177,7 @@ class PageEndedFromItsOwnEventTest : public PageLayoutTest {
                   "<UIClass Name='Label' ID='799'/><UIClass Name='Tooltip' ID='415'/>"
                   "<UIClass Name='Tree' ID='1163'/><UIClass Name='NativeTree' ID='1116'/>"
                   "<UIClass Name='Slider' ID='394'/><UIClass Name='ComboBox' ID='372'/>"
-                  "<UIClass Name='ImageList' ID='1118'/></UIComponentID>");
+                  "<UIClass Name='ImageList' ID='1118'/><UIClass Name='Button2' ID='16777225'/></UIComponentID>");
     WriteHostFile("config/layout/page_a.xml", Page("PageA", 0, PageAControls(),
                                                    Prop("OnAccelerator", "PageA_OnKey") + Prop("OnDenit", "PageA_OnDenit")));
     WriteHostFile("config/layout/page_b.xml", Page("PageB", 2, PageBControls()));
@@ -165,6 +190,7 @@ class PageEndedFromItsOwnEventTest : public PageLayoutTest {
     };
     return {
         {"a button's click", "PageA_OnQuit", click(260, 250)},
+        {"a second-generation button's click", "PageA_OnQuit2", click(250, 278)},
         {"the close box and OnDialogClose", "PageA_OnClose", click(280, 12)},
         {"a menu pick", "PageA_OnPick", click(250, 130)},
         {"a list box selection", "PageA_OnSelect", click(250, 40)},
@@ -359,6 +385,77 @@ TEST_F(PageEndedFromItsOwnEventTest, EndingThePageFromItsOwnEventFreesNothingInU
 TEST_F(PageEndedFromItsOwnEventTest, EndingThePageFromAnEventOfTheHostsCallIntoAControlFreesNothingInUse) {
   for (const Source& call : HostCalls()) {
     for (Ending ending : {Ending::DestroyOnly, Ending::DestroyThenRestore, Ending::RestoreOnly}) EndPageA(call, ending);
+  }
+}
+
+// Two ears of one kind hear the "Quit" button's click, and the first ends the page. The second
+// hears nothing of that click: it would reach it under an id the next page gave to one of its own
+// controls.
+TEST_F(PageEndedFromItsOwnEventTest, TheEarsAfterTheOneThatEndedThePageHearNothingOfItsEvent) {
+  enum class Kind { Observer, Listener, Hook, LibraryListener };
+  struct Ears {
+    const char* name;
+    Kind kind;
+  };
+  const Ears kinds[] = {{"two observers of every control", Kind::Observer},
+                        {"two listeners of the button", Kind::Listener},
+                        {"two hooks on the button", Kind::Hook},
+                        {"two listeners of the library, told of the click by the host", Kind::LibraryListener}};
+  IControlManager* manager = dynamic_cast<Orvic::UILib*>(m_lib)->Context().controlManager;
+  auto* registry = dynamic_cast<IListenerRegistry*>(m_lib);
+  ASSERT_NE(registry, nullptr);
+  for (const Ears& ears : kinds) {
+    for (Ending ending : {Ending::DestroyOnly, Ending::DestroyThenRestore, Ending::RestoreOnly}) {
+      SCOPED_TRACE(std::string(ears.name) + ", " + Named(ending));
+      m_ended = 0;
+      m_nextRoot.heard.clear();
+      ASSERT_EQ(m_lib->RestoreFromFile(L"page_a.xml", 0), TRUE);
+      const int quit = Find(L"PageAQuit");
+      ASSERT_NE(quit, 0);
+      ClickEar first;
+      ClickEar second;
+      first.onClick = [&] { End(ending); };
+      for (ClickEar* ear : {&first, &second}) {
+        switch (ears.kind) {
+          case Kind::Observer:
+            ASSERT_NE(manager->AddEventObserver(ear), FALSE);
+            break;
+          case Kind::Listener:
+            ASSERT_EQ(m_lib->AddControlEventListener(quit, kEventKeyButtonClick, ear), TRUE);
+            break;
+          case Kind::Hook:
+            ASSERT_EQ(m_lib->AddHook(quit, ear), TRUE);
+            break;
+          case Kind::LibraryListener:
+            registry->AddListener(ear, 0);
+            break;
+        }
+      }
+      DefaultRecordingScriptHost().ClearRecords();
+      if (ears.kind == Kind::LibraryListener) {
+        CPropertySetHolder click;
+        click->SetInt(kSetKeyEventKey, static_cast<int>(kEventKeyButtonClick));
+        m_lib->NotifyListeners(quit, reinterpret_cast<INT_PTR>(click.Get()));
+      } else {
+        ClickAt(OnScreen(260, 250));
+      }
+      for (ClickEar* ear : {&first, &second}) {
+        if (ears.kind == Kind::Observer) manager->RemoveEventObserver(ear);
+        if (ears.kind == Kind::LibraryListener) registry->RemoveListener(ear);
+      }
+      ASSERT_EQ(m_ended, 1) << "the first ear heard the click and ended the page";
+      EXPECT_EQ(second.clicks, 0) << "the second ear heard the click of the ended page";
+      for (const auto& [id, key] : m_nextRoot.heard) {
+        EXPECT_NE(static_cast<std::uint32_t>(key), kEventKeyButtonClick)
+            << "the next page's root heard the click under the id of its control " << id;
+      }
+      if (ending == Ending::DestroyOnly) {
+        LetTimePass();
+        ASSERT_EQ(m_lib->RestoreFromFile(L"page_b.xml", 0), TRUE);
+      }
+      ExpectTheNextPageWhole();
+      m_lib->clearall();
+    }
   }
 }
 

@@ -8,7 +8,9 @@
 // once, and what a host loads and unloads inside a modal loop is freed as it goes; a loop the
 // host's code leaves (by an exception, or by a quit, which goes on to the host's own loop) ends
 // as the dialog's own end does. A control whose own loop over its rows, items or tabs shows or
-// hides what it made, ended at that event, goes on over nothing of the next page.
+// hides what it made, ended at that event, goes on over nothing of the next page. A control
+// removed alone, whose teardown destroys what it made and a handler of that ends the page,
+// leaves the next page its names, nodes and focus.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -24,6 +26,7 @@
 #include "controls/basic/button/ButtonKeys.h"
 #include "controls/extended/message_box/MessageBox.h"
 #include "framework/cores/ControlCoreKeys.h"
+#include "orvic/IComboBox.h"
 #include "orvic/IDialog.h"
 #include "orvic/IMessageBox.h"
 #include "orvic/ITree.h"
@@ -32,6 +35,7 @@
 #include "runtime/component/ComponentRegistry.h"
 #include "support/DebugCapture.h"
 #include "support/RecordingControlHook.h"
+#include "support/RecordingEventListener.h"
 #include "support/RecordingScriptHost.h"
 #include "uilib/ui_lib/HostTimedAction.h"
 #include "uilib/ui_lib/PageLayoutTest.h"
@@ -133,6 +137,12 @@ class PageTeardownAtRemovalTest : public PageLayoutTest {
 
   void When(const std::string& function, std::function<void()> action) {
     m_actions.push_back(std::make_unique<ScopedScriptAction>(DefaultRecordingScriptHost(), function, std::move(action)));
+  }
+
+  // A case's name with the way its page ends.
+  static std::string Traced(const char* name, PageEnding ending) {
+    return std::string(name) +
+           (ending == PageEnding::RestoreOnly ? ", the next page restored over it" : ", destroyed and restored");
   }
 
   // What the handler does.
@@ -306,8 +316,7 @@ TEST_F(PageTeardownAtRemovalTest, AControlThatNamesOthersByIdEndsWithItsPageAndT
   };
   for (const Case& item : cases) {
     for (PageEnding ending : {PageEnding::DestroyThenRestore, PageEnding::RestoreOnly}) {
-      SCOPED_TRACE(std::string(item.name) +
-                   (ending == PageEnding::RestoreOnly ? ", the next page restored over it" : ", destroyed and restored"));
+      SCOPED_TRACE(Traced(item.name, ending));
       StartCase();
       ASSERT_NO_FATAL_FAILURE(RestoreFirstPage(item.controls));
       const DebugCapture debug;
@@ -317,6 +326,89 @@ TEST_F(PageTeardownAtRemovalTest, AControlThatNamesOthersByIdEndsWithItsPageAndT
       EXPECT_EQ(debug.breaks(), 0) << "debug breaks";
       ExpectTheNextPageWhole();
       FinishCase();
+    }
+  }
+}
+
+// A control removed alone (the host destroys it, the rest of its page stays) ends what it made as
+// it goes: a combo box its drop-down list, a user object the sub-layout it restored beside itself,
+// a modal dialog its mask. A handler of that made control's OnDenit ends the page, restores the
+// next one and gives one of the next page's controls the focus. The removed control's id is no
+// longer its own by then: nothing of its removal reaches the next page, which keeps every control
+// by name and node, and the focus.
+TEST_F(PageTeardownAtRemovalTest, AControlRemovedAloneWhoseTeardownEndsThePageLeavesTheNextPageWhole) {
+  struct Case {
+    const char* name;
+    std::string controls;
+    // The made control whose OnDenit ends the page, found once the page is ready; then the
+    // removal, as the host does it.
+    std::function<int(PageTeardownAtRemovalTest&)> made;
+    std::function<void(PageTeardownAtRemovalTest&)> remove;
+  };
+  const auto destroy = [](const wchar_t* name) {
+    return [name](PageTeardownAtRemovalTest& test) { test.m_lib->DestroyControl(test.Find(name)); };
+  };
+  const std::vector<Case> cases = {
+      {"a combo box, which made its drop-down list",
+       Box("ComboBox", "PageACombo",
+           Prop("XOffset", "20") + Prop("YOffset", "215") + Prop("Width", "120") + Prop("Height", "20") +
+               Prop("Droplist", "true") + Prop("Content", "One,Two,Three")),
+       [](PageTeardownAtRemovalTest& test) {
+         auto* combo = dynamic_cast<IComboBox*>(test.m_lib->GetControl(test.Find(L"PageACombo")));
+         return combo != nullptr && combo->GetListBox() != nullptr ? combo->GetListBox()->GetControlID() : 0;
+       },
+       destroy(L"PageACombo")},
+      {"a user object, which restored a sub-layout beside itself",
+       Box("UserObject", "PageAUser",
+           Prop("XOffset", "215") + Prop("YOffset", "215") + Prop("Width", "10") + Prop("Height", "10") +
+               Prop("ParentMode", "false") + Prop("Content", "panel.xml/OrvicUILayout/UIObject?Panel")),
+       [](PageTeardownAtRemovalTest& test) { return test.Find(L"Panel"); }, destroy(L"PageAUser")},
+      {"a modal dialog, which made its mask, removed from a host timer inside its loop", ModalDialog() + OpenButton(),
+       nullptr, nullptr},
+  };
+  StartCase();
+  ASSERT_EQ(m_lib->RestoreFromFile(L"page_b.xml", 0), TRUE);
+  FinishCase();
+  LetTimePass();
+  const std::size_t baseline = ComponentRegistry::GetLiveCount();
+  for (const Case& item : cases) {
+    for (PageEnding ending : {PageEnding::DestroyThenRestore, PageEnding::RestoreOnly}) {
+      SCOPED_TRACE(Traced(item.name, ending));
+      StartCase();
+      ASSERT_NO_FATAL_FAILURE(RestoreFirstPage(item.controls));
+      RecordingEventListener denit("host");
+      denit.onEvent = [this, ending](int, std::uint32_t, IPropertySet*) {
+        if (m_ended != 0) return;
+        End(ending);
+        m_lib->SetFocusControl(Find(L"PageBSpare0"));
+      };
+      const DebugCapture debug;
+      if (item.made) {
+        const int made = item.made(*this);
+        ASSERT_NE(made, 0);
+        ASSERT_EQ(m_lib->AddControlEventListener(made, kEventKeyControlDenit, &denit), TRUE);
+        item.remove(*this);
+      } else {
+        // The mask covers the page around the dialog while the dialog is modal.
+        OpenModalFromTheOpenButton();
+        HostAfter(300, [this, &denit] {
+          const POINT aside = InPage(280, 290);
+          const int mask = m_lib->ControlFromPoint(aside.x, aside.y);
+          EXPECT_NE(mask, 0);
+          EXPECT_EQ(m_lib->AddControlEventListener(mask, kEventKeyControlDenit, &denit), TRUE);
+          m_lib->DestroyControl(Find(L"PageAModal"));
+        });
+        ClickAt(InPage(kOpen.x, kOpen.y));
+        EXPECT_EQ(m_modalReturns, 1) << "DoModal returned";
+      }
+      LetTimePass();
+      ASSERT_EQ(m_ended, 1) << "the made control's OnDenit reached the handler once";
+      EXPECT_EQ(debug.breaks(), 0) << "debug breaks";
+      EXPECT_EQ(m_lib->GetFocusControl(), Find(L"PageBSpare0")) << "the focus stays where the handler put it";
+      ExpectTheNextPageWhole();
+      FinishCase();
+      LetTimePass();
+      EXPECT_EQ(ComponentRegistry::GetLiveCount(), baseline) << "the next page left components once it went";
     }
   }
 }
@@ -378,8 +470,7 @@ TEST_F(PageTeardownAtRemovalTest, AControlWhoseOwnLoopFiresTheEventThatEndsThePa
   };
   for (const Case& item : cases) {
     for (PageEnding ending : {PageEnding::DestroyThenRestore, PageEnding::RestoreOnly}) {
-      SCOPED_TRACE(std::string(item.name) +
-                   (ending == PageEnding::RestoreOnly ? ", the next page restored over it" : ", destroyed and restored"));
+      SCOPED_TRACE(Traced(item.name, ending));
       StartCase();
       if (item.controls.empty()) {
         ASSERT_NO_FATAL_FAILURE(RestoreSamplePage("listview.xml"));

@@ -468,13 +468,13 @@ BOOL CTButtonCore::HandleMessage(const Orvic::ControlMessage& message) {
   }
 }
 
-void CTButtonCore::Press() {
+bool CTButtonCore::Press() {
   m_nState = kButtonPressed;
   ShowState(kButtonPressed);
-  RaiseEvent(kEventKeySignaled, kHandlerOnSignaled);
+  return RaiseEvent(kEventKeySignaled, kHandlerOnSignaled);
 }
 
-void CTButtonCore::ReleaseLatched() {
+bool CTButtonCore::ReleaseLatched() {
   if (IsDisabled() != 0) {
     m_nState = kButtonNormal;
     ShowState(kButtonShowDisabled);
@@ -485,20 +485,20 @@ void CTButtonCore::ReleaseLatched() {
     m_nState = kButtonNormal;
     ShowState(kButtonNormal);
   }
-  RaiseEvent(kEventKeyUnSignaled, kHandlerOnUnSignaled);
+  return RaiseEvent(kEventKeyUnSignaled, kHandlerOnUnSignaled);
 }
 
 void CTButtonCore::ApplyChecked(BOOL checked) {
   m_bChecked = checked;
   if (m_nButtonType == kButtonPlain) return;
   if (checked != 0 && m_nState != kButtonPressed) {
-    Press();
+    if (!Press()) return;
   } else if (checked == 0 && m_nState == kButtonPressed) {
     if (m_nButtonType == kButtonToggle) {
       m_nState = kButtonNormal;
       ShowState(kButtonNormal);
-    } else {
-      ReleaseLatched();
+    } else if (!ReleaseLatched()) {
+      return;
     }
   }
 }
@@ -545,14 +545,14 @@ void CTButtonCore::OnButtonDown() {
   if (m_nState == kButtonHover) {
     SetCapture();
     m_bChecked = 1;
-    Press();
+    if (!Press()) return;
   } else if (m_nButtonType == kButtonToggle) {
     if (m_nState == kButtonPressed) {
       m_nState = kButtonNormal;
       ShowState(kButtonNormal);
-      RaiseEvent(kEventKeyUnSignaled, kHandlerOnUnSignaled);
-    } else {
-      Press();
+      if (!RaiseEvent(kEventKeyUnSignaled, kHandlerOnUnSignaled)) return;
+    } else if (!Press()) {
+      return;
     }
   }
   if (m_nState == kButtonPressed) StartRepeat();
@@ -665,7 +665,7 @@ void CTButtonCore::StepRepeat() {
   m_nIntervalElapsed += m_pUIClock != nullptr ? static_cast<std::uint32_t>(m_pUIClock->GetInterval()) : kButtonDefaultTick;
   if (m_nIntervalElapsed > static_cast<std::uint32_t>(m_nLBDIntervalMsgTime)) {
     m_nIntervalElapsed = 0;
-    RaiseEvent(kEventKeyLBDInterval, kHandlerLBDInterval);
+    if (!RaiseEvent(kEventKeyLBDInterval, kHandlerLBDInterval)) return;
   }
 }
 
@@ -675,7 +675,8 @@ void CTButtonCore::OnSceneChanging(IScene* scene) {
 }
 
 void CTButtonCore::OnRestoreEnd() {
-  if (m_nButtonType == kButtonLatching && m_nState == kButtonPressed) RaiseEvent(kEventKeySignaled, kHandlerOnSignaled);
+  if (m_nButtonType == kButtonLatching && m_nState == kButtonPressed && !RaiseEvent(kEventKeySignaled, kHandlerOnSignaled))
+    return;
 }
 
 void CTButtonCore::Uninit() {

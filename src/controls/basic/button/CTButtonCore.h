@@ -89,8 +89,10 @@ class CTButtonCore final : public TControlImpl<IButton, kButtonCtrlId, StandardC
   void FitCaption();
   void ShowCaption();
   void ApplyChecked(BOOL checked);
-  void Press();
-  void ReleaseLatched();
+  // Press and ReleaseLatched fire OnSignaled or OnUnSignaled: false once a handler ended the
+  // button (the caller then only returns).
+  [[nodiscard]] bool Press();
+  [[nodiscard]] bool ReleaseLatched();
   void OnHover();
   void OnLeave();
   void OnButtonDown();

@@ -160,7 +160,8 @@ class CComboBoxCore final : public TControlImpl<IComboBox, kComboBoxCtrlId, Stan
   bool IsChild(int id) const;
   void OnChildMessage(int sourceId, IPropertySet* set);
   void TranslateChildMessage(int sourceId, UINT message, WPARAM wParam, LPARAM lParam);
-  void FireComboEvent(std::uint32_t eventKey, int handler);
+  // False once a handler ended the combo box (the caller then only returns).
+  [[nodiscard]] bool FireComboEvent(std::uint32_t eventKey, int handler);
 
   ChildHook m_childHook{*this};
   int m_nButtonId = 0;

@@ -168,7 +168,7 @@ void CComboBoxCore::ToggleDropDown() {
     return;
   }
   // A script may fill the list before it opens.
-  FireComboEvent(kEventKeyComboDropDown, kHandlerComboDropDown);
+  if (!FireComboEvent(kEventKeyComboDropDown, kHandlerComboDropDown)) return;
   list = ChildControl(m_nListBoxId);
   if (list == nullptr) return;
   const RECT rect = DropDownRect();
@@ -208,19 +208,19 @@ void CComboBoxCore::TakeSelection() {
   }
   if (selection != m_nCurSel) {
     m_nCurSel = selection;
-    FireComboEvent(kEventKeyComboSelChanged, kHandlerComboSelChanged);
+    if (!FireComboEvent(kEventKeyComboSelChanged, kHandlerComboSelChanged)) return;
     m_trace.Trace(kComboSelChangedTrace, selection);
   }
-  FireComboEvent(kEventKeyComboSelectItem, kHandlerComboSelectItem);
+  if (!FireComboEvent(kEventKeyComboSelectItem, kHandlerComboSelectItem)) return;
   m_trace.Trace(kComboSelectItemTrace, selection);
 }
 
 void CComboBoxCore::OnTextChanged() {
   m_nCurSel = -1;
-  FireComboEvent(kEventKeyComboTextChanged, kHandlerComboTextChanged);
+  if (!FireComboEvent(kEventKeyComboTextChanged, kHandlerComboTextChanged)) return;
 }
 
-void CComboBoxCore::FireComboEvent(std::uint32_t eventKey, int handler) { RaiseEvent(eventKey, handler); }
+bool CComboBoxCore::FireComboEvent(std::uint32_t eventKey, int handler) { return RaiseEvent(eventKey, handler); }
 
 // ---------------------------------------------------------------------------------------
 // Mouse and focus

@@ -360,7 +360,7 @@ LRESULT CTDialogCore::OnCloseMessage() {
 void CTDialogCore::OnRectChanging(const RECT* newRect) {
   StandardControlCore::OnRectChanging(newRect);
   ComputeZones();
-  if (GetControlID() != 0) RaiseEvent(Orvic::kEventKeyPosChanged, Orvic::kHandlerOnPosChanged);
+  if (GetControlID() != 0 && !RaiseEvent(Orvic::kEventKeyPosChanged, Orvic::kHandlerOnPosChanged)) return;
 }
 
 void CTDialogCore::OnVisibleChanged(BOOL visible) {
@@ -384,6 +384,11 @@ void CTDialogCore::OnVisibleChanged(BOOL visible) {
 void CTDialogCore::LoadToolTipProperties(IPropertySet* set) {
   StandardControlCore::LoadToolTipProperties(set);
   TakeFollowOffset();
+}
+
+void CTDialogCore::ForgetControlId() {
+  SavePosition();
+  StandardControlCore::ForgetControlId();
 }
 
 void CTDialogCore::Uninit() {

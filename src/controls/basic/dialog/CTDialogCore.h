@@ -67,6 +67,9 @@ class CTDialogCore final : public TControlImpl<IDialog, kDialogCtrlId, StandardC
   // Position properties may move the dialog: the follow offset is taken again after them.
   void LoadToolTipProperties(IPropertySet* set) override;
   void Destroy() override;
+  // Taken out of the library: the dialog keeps its place (a reserved position) while its id, by
+  // which its rectangle and name are read, is still its own.
+  void ForgetControlId() override;
   // Final release: the modal loop ends with 0, the dialog leaves the popups, stops moving and
   // stops hearing the control it followed, then the control level ends.
   void Uninit() override;

@@ -311,15 +311,17 @@ void CTEditCore::FireContentSize() {
   if (ControlManager() == nullptr || !m_text) return;
   m_nContentWidth = m_text->GetWidth() + m_marginLeft + m_marginRight;
   m_nContentHeight = m_text->GetHeight() + m_marginTop + m_marginBottom;
-  FireValuePairEvent(*this, kEventKeyContentSizeChanged, kHandlerContentSizeChanged, kSetKeyContentWidth,
-                     m_nContentWidth, kSetKeyContentHeight, m_nContentHeight);
+  if (!FireValuePairEvent(*this, kEventKeyContentSizeChanged, kHandlerContentSizeChanged, kSetKeyContentWidth,
+                          m_nContentWidth, kSetKeyContentHeight, m_nContentHeight))
+    return;
 }
 
 void CTEditCore::FireScrollOffset() {
   if (ControlManager() == nullptr) return;
   BeginUpdate();
-  FireContentOffsetEvent(*this, m_marginLeft - m_originX, m_marginTop - m_originY);
+  const bool own = FireContentOffsetEvent(*this, m_marginLeft - m_originX, m_marginTop - m_originY);
   EndUpdate();
+  if (!own) return;
 }
 
 void CTEditCore::FireScrollStep() {

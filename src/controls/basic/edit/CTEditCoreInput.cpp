@@ -87,7 +87,7 @@ void CTEditCore::OnDeleteKey(bool forward) {
     m_anchor = m_activeEnd = m_caretPos;
   }
   PlaceCaret(point, true);
-  RaiseEvent(Orvic::kEventKeyEditTextChange, Orvic::kHandlerEditTextChange);
+  if (!RaiseEvent(Orvic::kEventKeyEditTextChange, Orvic::kHandlerEditTextChange)) return;
   FireContentSize();
 }
 
@@ -232,7 +232,7 @@ void CTEditCore::Undo() {
   FireContentSize();
   const bool anyText = !restored.empty() || !m_undoText.empty();
   WipeText(restored);
-  if (anyText) RaiseEvent(Orvic::kEventKeyEditTextChange, Orvic::kHandlerEditTextChange);
+  if (anyText && !RaiseEvent(Orvic::kEventKeyEditTextChange, Orvic::kHandlerEditTextChange)) return;
 }
 
 // ---------------------------------------------------------------------------------------

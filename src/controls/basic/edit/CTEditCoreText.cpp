@@ -130,7 +130,7 @@ int CTEditCore::Paste() {
   m_clipboard->GetText(pasted.data(), length + 1);
   pasted.resize(std::wcslen(pasted.c_str()));
   if (!pasted.empty() && AcceptsChar(pasted[0])) ReplaceSel(pasted.c_str());
-  RaiseEvent(Orvic::kEventKeyEditTextChange, Orvic::kHandlerEditTextChange);
+  if (!RaiseEvent(Orvic::kEventKeyEditTextChange, Orvic::kHandlerEditTextChange)) return 1;
   FireContentSize();
   return 1;
 }
@@ -205,7 +205,7 @@ void CTEditCore::OnChar(wchar_t character) {
       if (EditPositionValid(inserted)) m_caretPos = m_anchor = inserted;
     }
     PlaceCaret(point, false);
-    RaiseEvent(Orvic::kEventKeyEditTextChange, Orvic::kHandlerEditTextChange);
+    if (!RaiseEvent(Orvic::kEventKeyEditTextChange, Orvic::kHandlerEditTextChange)) return;
   }
   FireContentSize();
 }

@@ -121,7 +121,7 @@ void CTMenuCore::OnMouseMove(int y) {
       m_keyIndex = row;
       if (item->HasSubMenu()) {
         FireItemEvent(kEventKeyMenuBeforeShowSubMenu, kHandlerMenuBeforeShowSubMenu, row, false);
-        if (IsAlive() == 0 || !IsShownItem(item)) return;
+        if (Ended() || !IsShownItem(item)) return;
       }
       ScheduleSubMenu(item, bottom);
       ShowItemTip(item);
@@ -149,7 +149,7 @@ void CTMenuCore::OnLeftButtonDown(int y) {
   if (item->IsEnabled() == 0) return;
   if (!NamesControl(m_pendingOpen) && !item->HasSubMenu()) {
     FireItemEvent(kEventKeyMenuClickItem, kHandlerMenuClickItem, row, false);
-    if (IsAlive() != 0) HideAfterChoice();
+    if (!Ended()) HideAfterChoice();
     return;
   }
   if (item->HasSubMenu()) OpenSubMenuOfItemAtOnce(item, row);
@@ -164,12 +164,12 @@ void CTMenuCore::OnKeyDown(WPARAM key) {
         if (m_hotItem->HasSubMenu()) OpenSubMenuOfItemAtOnce(m_hotItem, m_keyIndex);
       } else {
         FireItemEvent(kEventKeyMenuClickItem, kHandlerMenuClickItem, m_keyIndex, true);
-        if (IsAlive() == 0) return;
+        if (Ended()) return;
         HideAfterChoice();
         // A menu the choice closed keeps no highlighted row for the next time it opens.
         if (IsVisible() == 0) return;
       }
-      if (IsAlive() == 0) return;
+      if (Ended()) return;
     }
   } else if (key == plat::VK_UP) {
     if (--m_keyIndex < 0) m_keyIndex = count - 1;
@@ -184,7 +184,7 @@ void CTMenuCore::OnKeyDown(WPARAM key) {
   m_hotItem = item;
   if (item->HasSubMenu()) {
     FireItemEvent(kEventKeyMenuBeforeShowSubMenu, kHandlerMenuBeforeShowSubMenu, m_keyIndex, false);
-    if (IsAlive() == 0) return;
+    if (Ended()) return;
   }
   HighlightInParent();
 }
@@ -192,7 +192,7 @@ void CTMenuCore::OnKeyDown(WPARAM key) {
 void CTMenuCore::OpenSubMenuOfItemAtOnce(MenuItem* item, int index) {
   m_timer.KillTimer(m_openTimerId);
   FireItemEvent(kEventKeyMenuBeforeShowSubMenu, kHandlerMenuBeforeShowSubMenu, index, false);
-  if (IsAlive() == 0 || !IsShownItem(item)) return;
+  if (Ended() || !IsShownItem(item)) return;
   if (m_openSubMenu != 0 && ControlManager() != nullptr) {
     if (IControl* open = ControlManager()->GetControl(m_openSubMenu)) open->BringToTop();
   }
@@ -486,7 +486,7 @@ void CTMenuCore::Show(BOOL show) {
   const ComponentCallGuard guard(this);
   if (!guard.Entered()) return;
   StandardControlCore::Show(show);
-  if (IsAlive() == 0) return;
+  if (Ended()) return;
   IControlManager* manager = ControlManager();
   const int id = GetControlID();
   if (show != 0) {
@@ -507,11 +507,11 @@ void CTMenuCore::Show(BOOL show) {
       sub->Show(FALSE);
     // A handler of the sub-menu's hide that ended this menu ended its page: the parent's id may
     // name a control of the page restored in its place.
-    if (IsAlive() == 0) return;
+    if (Ended()) return;
     if (IControl* up = parent != 0 ? manager->GetControl(parent) : nullptr; up != nullptr && up->IsVisible() != 0)
       up->Show(FALSE);
   }
-  if (IsAlive() == 0) return;
+  if (Ended()) return;
   m_parentMenu = 0;
   m_openerItem = nullptr;
   m_openSubMenu = 0;
@@ -550,9 +550,9 @@ void CTMenuCore::TrackPopup(int x, int y, int referenceControlId) {
 void CTMenuCore::PopUpAt(const RECT& rect) {
   if (Owner() == nullptr || ControlManager()->GetControl(GetControlID()) == nullptr) return;
   Owner()->SetRect(&rect);
-  if (IsAlive() == 0) return;
+  if (Ended()) return;
   Owner()->Show(TRUE);
-  if (IsAlive() == 0) return;
+  if (Ended()) return;
   Owner()->BringToTop();
 }
 

@@ -114,6 +114,7 @@ void TTooltip::SetTip(int controlId, const wchar_t* tip, int position, const wch
     record.text.append(escaped.begin(), escaped.end());
     record.text += L"</font>";
   }
+  record.control = ControlRef(ControlManager(), controlId);
   m_tips[controlId] = std::move(record);
 }
 
@@ -122,30 +123,33 @@ void TTooltip::RemoveTip(int controlId) {
   if (found == m_tips.end()) return;
   const ComponentCallGuard guard(this);
   // The record goes first: the control's answer (a RemoveTip of its own) finds nothing here.
+  const ControlRef control = found->second.control;
   m_tips.erase(found);
-  ReleaseControlTip(controlId);
-  if (IsAlive() && controlId == m_nCurrentId) Hide();
+  ReleaseControlTip(control);
+  if (!Ended() && controlId == m_nCurrentId) Hide();
 }
 
 void TTooltip::RemoveAllTips() {
   const ComponentCallGuard guard(this);
   ForgetAllTips();
-  if (!IsAlive()) return;
+  if (Ended()) return;
   m_nCurrentId = 0;
   Hide();
 }
 
 void TTooltip::ForgetAllTips() {
-  // In ascending id order, each record gone before its control hears of it.
-  while (!m_tips.empty() && IsAlive()) {
-    const int controlId = m_tips.begin()->first;
+  // In ascending id order, each record gone before its control hears of it. A control told may
+  // end this tooltip: the walk stops there. (The teardown's own walk runs once the tooltip ended.)
+  const bool ended = Ended();
+  while (!m_tips.empty() && Ended() == ended) {
+    const ControlRef control = m_tips.begin()->second.control;
     m_tips.erase(m_tips.begin());
-    ReleaseControlTip(controlId);
+    ReleaseControlTip(control);
   }
 }
 
-void TTooltip::ReleaseControlTip(int controlId) {
-  IControl* control = ControlManager() != nullptr ? ControlManager()->GetControl(controlId) : nullptr;
+void TTooltip::ReleaseControlTip(const ControlRef& told) {
+  IControl* control = told.Alive() && ControlManager() != nullptr ? ControlManager()->GetControl(told.Id()) : nullptr;
   if (control == nullptr) return;
   CPropertySetHolder set;
   if (!set) return;
@@ -172,7 +176,7 @@ void TTooltip::RelayMessage(int controlId, IPropertySet* message) {
   const auto hideCurrent = [&] {
     if (controlId != m_nCurrentId) return;
     Show(FALSE);
-    if (IsAlive()) m_nCurrentId = 0;
+    if (!Ended()) m_nCurrentId = 0;
   };
   switch (number) {
     case plat::WM_MOUSEHOVER:
@@ -210,16 +214,17 @@ void TTooltip::ShowTip(int controlId) {
   const ElementHostUpdate update(ElementHost());
   // A control whose record is gone shows nothing; the empty record keeps it so.
   TipRecord& record = m_tips[controlId];
+  if (record.control.Id() == 0) record.control = ControlRef(ControlManager(), controlId);
   const WideText text = record.text;
   if (text.empty()) return;
   SetContent(controlId, text);
-  if (!IsAlive() || Owner() == nullptr) return;
+  if (Ended() || Owner() == nullptr) return;
   Owner()->BringToTop();
   PlaceByTipPosition();
-  if (!IsAlive()) return;
+  if (Ended()) return;
   m_bPlacementPending = true;
   Show(TRUE);
-  if (!IsAlive()) return;
+  if (Ended()) return;
   m_bPlacementPending = false;
   if (HWND window = GetOwnWindow(); window != nullptr)
     plat::SetWindowPos(window, plat::HWND_TOPMOST, 0, 0, 0, 0, kTooltipTopmostFlags);
@@ -237,7 +242,7 @@ void TTooltip::Show(BOOL show) {
     return;
   }
   Hide();
-  if (!IsAlive() || m_pClock == nullptr) return;
+  if (Ended() || m_pClock == nullptr) return;
   m_nDelayElapsed = 0;
   m_nShownElapsed = 0;
   Listen(kTooltipDelayCookie);
@@ -249,12 +254,12 @@ void TTooltip::ShowNow() {
     m_bPlacementPending = false;
   }
   StandardControlCore::Show(TRUE);
-  if (!IsAlive()) return;
+  if (Ended()) return;
   CPropertySetHolder set;
   if (set) {
     set->SetInt(kSetKeyEventKey, static_cast<int>(kEventKeyShow));
     FireEventOI(kEventKeyShow, set.Get(), kHandlerOnShow);
-    if (!IsAlive()) return;
+    if (Ended()) return;
   }
   m_nShowTick = plat::GetTickCount();
   m_bShown = true;
@@ -283,10 +288,10 @@ BOOL TTooltip::ShowAt(POINT point) {
   if (GetControlID() == 0 || Owner() == nullptr) return 0;
   m_bPlacementPending = point.x == kTipNearPointer.x && point.y == kTipNearPointer.y;
   MoveTo(point);
-  if (!IsAlive()) return 0;
+  if (Ended()) return 0;
   Owner()->BringToTop();
   Show(TRUE);
-  if (!IsAlive()) return 0;
+  if (Ended()) return 0;
   return m_bShown || m_bListening ? 1 : 0;
 }
 
@@ -300,7 +305,7 @@ int TTooltip::ShowTipNow(int controlId) {
   m_nDelayTime = 0;
   if (atPointer) found->second.position = kTipPositionTop;
   ShowTip(controlId);
-  if (!IsAlive()) return 1;
+  if (Ended()) return 1;
   m_nDelayTime = delay;
   if (atPointer) {
     // The call may have replaced or removed the record meanwhile.
@@ -353,11 +358,11 @@ void TTooltip::OnInterval(std::uint32_t, std::uint32_t cookie) {
     const auto found = m_tips.find(m_nCurrentId);
     if (m_nCurrentId != 0 && found != m_tips.end() && found->second.position == kTipPositionDefault) {
       PlaceByTipPosition();
-      if (!IsAlive()) return;
+      if (Ended()) return;
     }
     m_bPlacementPending = true;
     ShowNow();
-    if (!IsAlive()) return;
+    if (Ended()) return;
     m_bPlacementPending = false;
     m_nDelayElapsed = 0;
   } else if (cookie == kTooltipShowCookie) {
@@ -423,20 +428,20 @@ int TTooltip::FireChangeText(int controlId, const WideText& text) {
 
 void TTooltip::SetContent(int controlId, const WideText& text) {
   const int chosen = FireChangeText(controlId, text);
-  if (!IsAlive()) return;
+  if (Ended()) return;
   if (IControl* custom = chosen != 0 && UILib() != nullptr ? UILib()->GetControl(chosen) : nullptr) {
     SetCustomContent(custom);
     return;
   }
   if (IControl* previous = ControlById(m_nCustomId)) previous->Show(FALSE);
   m_nCustomId = 0;
-  if (!IsAlive()) return;
+  if (Ended()) return;
   if (IRichTextBox* child = Child()) {
     child->Show(TRUE);
     child->Clear();
     child->AppendHtmlString(text.c_str());
   }
-  if (IsAlive()) Fit();
+  if (!Ended()) Fit();
 }
 
 void TTooltip::SetText(const wchar_t* text) {
@@ -450,13 +455,13 @@ void TTooltip::AppendText(const wchar_t* markup) {
   if (child == nullptr || markup == nullptr) return;
   const ComponentCallGuard guard(this);
   child->AppendHtmlString(markup);
-  if (IsAlive()) Fit();
+  if (!Ended()) Fit();
 }
 
 void TTooltip::ClearText() {
   const ComponentCallGuard guard(this);
   if (IRichTextBox* child = Child()) child->Clear();
-  if (IsAlive()) Fit();
+  if (!Ended()) Fit();
 }
 
 BOOL TTooltip::EscapeText(const wchar_t* text, wchar_t* buffer, int size) {
@@ -495,11 +500,11 @@ void TTooltip::ApplyCommonProperties() {
   int visible = 0;
   const bool hasVisible = TakeInt(pending, kPropVisible, visible);
   StandardControlCore::ApplyCommonProperties();
-  if (!IsAlive()) return;
+  if (Ended()) return;
   if (hasVisible) StandardControlCore::Show(visible != 0 ? 1 : 0);
-  if (!IsAlive()) return;
+  if (Ended()) return;
   if (m_bGlobalTip != 0) ApplyGlobalRole();
-  if (!IsAlive()) return;
+  if (Ended()) return;
   std::wstring caption;
   if (ReadTooltipText(pending, kPropCaption, kTooltipCaptionChars, true, caption)) {
     if (m_nChildId != 0) {
@@ -524,7 +529,7 @@ void TTooltip::LoadProperties(IPropertySet* set) {
     // Before Create the controls could not bind to a tooltip without an id: the role is taken
     // once the tooltip has one (ApplyCommonProperties).
     if (GetControlID() != 0) ApplyGlobalRole();
-    if (!IsAlive()) return;
+    if (Ended()) return;
   }
   // 3. AutoSize, also for the child.
   int autoSize = 0;
@@ -537,7 +542,7 @@ void TTooltip::LoadProperties(IPropertySet* set) {
         child->SetProperty(only.Get());
       }
     }
-    if (!IsAlive()) return;
+    if (Ended()) return;
   }
   // 4. Margins, which reach the child as its outer margins.
   ReadMargins(set);
@@ -545,10 +550,10 @@ void TTooltip::LoadProperties(IPropertySet* set) {
   TakeInt(set, kPropMaxWidth, m_nMaxWidth);
   // 6. Everything else the child understands.
   if (m_nChildId != 0) PassToChild(set);
-  if (!IsAlive()) return;
+  if (Ended()) return;
   // 7. Caption.
   ApplyCaption(set);
-  if (!IsAlive()) return;
+  if (Ended()) return;
   // 8. Times.
   int time = 0;
   if (TakeInt(set, kPropShowTime, time)) SetShowTime(time);
@@ -605,9 +610,9 @@ BOOL TTooltip::HandleMessage(const Orvic::ControlMessage& message) {
   if (message.message != plat::WM_CREATE) return 0;
   const ComponentCallGuard guard(this);
   CreateChild(reinterpret_cast<IPropertySet*>(message.wParam));
-  if (!IsAlive()) return 0;
+  if (Ended()) return 0;
   Fit();
-  if (IsAlive() && m_bCaptionPending && m_nChildId != 0) {
+  if (!Ended() && m_bCaptionPending && m_nChildId != 0) {
     m_bCaptionPending = false;
     const WideText caption = std::move(m_strPendingCaption);
     m_strPendingCaption.clear();
@@ -657,7 +662,7 @@ void TTooltip::CreateChild(IPropertySet* creation) {
   set->SetInt(kPropWidth, content.right - content.left);
   set->SetInt(kPropHeight, content.bottom - content.top);
   const int id = UILib()->CreateControl(set.Get(), name.c_str(), GetControlID());
-  if (IsAlive()) m_nChildId = id;
+  if (!Ended()) m_nChildId = id;
 }
 
 }  // namespace Orvic

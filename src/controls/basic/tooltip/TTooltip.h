@@ -93,6 +93,8 @@ class TTooltip final : public TControlImpl<ITooltipControl, kTooltipCtrlId, Stan
   struct TipRecord {
     WideText text;
     int position = 0;
+    // The control the record is for: only that control is told when the record goes.
+    ControlRef control;
   };
   using TipMap = std::map<int, TipRecord, std::less<int>, Orvic::ModuleStdAllocator<std::pair<const int, TipRecord>>>;
 
@@ -108,14 +110,12 @@ class TTooltip final : public TControlImpl<ITooltipControl, kTooltipCtrlId, Stan
     TTooltip* m_pOwner = nullptr;
   };
 
-  // False once the tooltip was released (a handler may release it while it fires an event).
-  bool IsAlive() { return *InitialisedWord() != 0; }
-
   // ---- Records and showing (TTooltip.cpp) ----
   // Erases every record, each control told as it goes (ReleaseControlTip).
   void ForgetAllTips();
-  // Sends the control a set holding only an empty TipName: it forgets this tooltip.
-  void ReleaseControlTip(int controlId);
+  // Sends the control a set holding only an empty TipName, while it is the one the reference
+  // names: it forgets this tooltip.
+  void ReleaseControlTip(const ControlRef& control);
   // Makes the control's tip current and shows it when it has text.
   void ShowTip(int controlId);
   // The standard show, OnShow, the show tick and the show-time timer.

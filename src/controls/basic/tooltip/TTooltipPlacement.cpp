@@ -47,11 +47,11 @@ void TTooltip::SetCustomContent(IControl* content) {
   const RECT moved{m_margins.left, m_margins.top, m_margins.left + (rect.right - rect.left),
                    m_margins.top + (rect.bottom - rect.top)};
   content->SetRect(&moved);
-  if (!IsAlive()) return;
+  if (Ended()) return;
   content->Show(TRUE);
-  if (!IsAlive()) return;
+  if (Ended()) return;
   if (IControl* child = ControlById(m_nChildId)) child->Show(FALSE);
-  if (!IsAlive() || m_bAutoSize == 0) return;
+  if (Ended() || m_bAutoSize == 0) return;
   SizeToContent(moved.right - moved.left, moved.bottom - moved.top);
 }
 
@@ -88,7 +88,7 @@ void TTooltip::OnRectChanging(const RECT* newRect) {
                    (newRect->bottom - newRect->top) - m_margins.bottom};
   }
   child->SetRect(&content);
-  if (IsAlive() && m_bAutoSize != 0) Fit();
+  if (!Ended() && m_bAutoSize != 0) Fit();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -143,7 +143,7 @@ void TTooltip::PlaceByTipPosition() {
     default: break;
   }
   MoveTo(ScreenToParent(point));
-  if (!IsAlive()) return;
+  if (Ended()) return;
   CPropertySetHolder set;
   if (!set) return;
   const int shownId = m_nCurrentId;

@@ -125,16 +125,21 @@ void CTButton2Ctrl::FireMessageEvent(UINT message, IPropertySet* set) {
 
 void CTButton2Ctrl::FireEvent(std::uint32_t eventKey, IPropertySet* set, int handler, const wchar_t* signature,
                               const ScriptArg* args, std::size_t count) {
+  if (Ended()) return;
   const int controlId = GetControlID();
   const LibraryContext* context = GetContext();
   // Handlers outside 0..127 (-1 above all) have no sound and no script.
   const bool numbered = handler >= 0 && handler <= kLastHandlerIndex;
   if (numbered && context != nullptr && context->uiAudio != nullptr) context->uiAudio->PlaySound(controlId, handler);
   if (numbered && context != nullptr) CallEventScript(*this, handler, signature, args, count);
+  // A script that ended the button ends the firing: its id may already name a control of the
+  // next page, whose hooks must not hear this event.
+  if (Ended()) return;
   if (IControlManager* manager = ControlManager()) manager->DispatchControlEvent(controlId, set);
+  if (Ended()) return;
   // The listener table may go while listeners run (a listener may release the button): the
   // table walks a copy, and the pointer is read once.
-  if (m_pListeners) m_pListeners->Notify(controlId, eventKey, set);
+  if (m_pListeners) m_pListeners->Notify(Self(), eventKey, set);
 }
 
 void CTButton2Ctrl::FireEventOI(std::uint32_t eventKey, IPropertySet* set, int handler) {

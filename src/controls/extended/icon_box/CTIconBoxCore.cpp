@@ -49,6 +49,12 @@ CTIconBoxCore::~CTIconBoxCore() {
   ReleaseElements();
 }
 
+void CTIconBoxCore::ForgetControlId() {
+  if (m_hooked && UILib() != nullptr) UILib()->RemoveHook(GetControlID(), &m_hook);
+  m_hooked = false;
+  StandardControlCore::ForgetControlId();
+}
+
 void CTIconBoxCore::Uninit() {
   if (m_hooked && UILib() != nullptr) UILib()->RemoveHook(GetControlID(), &m_hook);
   m_hooked = false;
@@ -543,7 +549,7 @@ void CTIconBoxCore::OnLeftRelease(const Orvic::ControlMessage& message) {
     if (!dragging && m_pressed != 0) {
       m_pressed = 0;
       Fire(kEventIconBoxClick, kHandlerIconBoxClick, true);
-      if (*InitialisedWord() == 0) return;
+      if (Ended()) return;
     }
   } else {
     m_backgroundState = kStateNormal;

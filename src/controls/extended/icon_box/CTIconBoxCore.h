@@ -94,6 +94,8 @@ class CTIconBoxCore final : public TControlImpl<IIconBox, kIconBoxCtrlId, Standa
   // The standard clone, then the texts' places, icon offsets, use-handle flags, corners, the
   // icon's image id and the background.
   BOOL Clone(IControl* target) override;
+  // Taken out of the library: the drag-image hook on its id goes while the id is its own.
+  void ForgetControlId() override;
   // Final release: the drag-image hook goes, the standard teardown, then the elements.
   void Uninit() override;
 

@@ -168,11 +168,11 @@ void CTMarqueeCore::EndSlide() {
 }
 
 void CTMarqueeCore::StopSlide() {
-  // A script of "OnMarqueeEnd" may release the control: the rest is skipped then.
+  // A script of "OnMarqueeEnd" may end the control: the rest is skipped then.
   const ComponentCallGuard guard(this);
   if (!guard.Entered()) return;
   if (m_passesLeft > 0) EndSlide();
-  if (*InitialisedWord() == 0) return;
+  if (Ended()) return;
   MoveContent();
 }
 

@@ -120,9 +120,6 @@ class MultiImageCtrl final : public TWinlessControlImpl<IMultiImage, kMultiImage
   void UpdateGrid(int controlWidth, int controlHeight);
   // Moves the grid lines and the images the scene holds to their places after a change.
   void PlaceCells();
-  // The rest of the operation runs only while the control was not released by a hook or
-  // script it called.
-  bool StillLive() { return *InitialisedWord() != 0; }
   void LoadHoverFrame(IPropertySet* set);
   void ShowHoverFrame(bool show);
 

@@ -129,7 +129,7 @@ void MultiImageCtrl::OnMouseHover(POINT point) {
   const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()), ScriptArg::Int(index),
                             ScriptArg::Int(GetImageData(index)), ScriptArg::OutStr(answer, sizeof answer)};
   FireEvent(kEventMISelectChange, set.Get(), kHandlerMISelectChange, kMISelectChangeSignature, args, std::size(args));
-  if (!StillLive()) return;
+  if (Ended()) return;
   answer[sizeof answer - 1] = '\0';
   std::wstring tip = ScriptAnswerText(answer);
   if (tip.empty() && set->HasString(kEventKeyMITipText) != 0 && set->GetStringPtr(kEventKeyMITipText) != nullptr)
@@ -155,7 +155,7 @@ void MultiImageCtrl::OnLeave() {
     if (set) {
       set->SetInt(kSetKeyEventKey, static_cast<int>(kEventMILeave));
       FireEventOI(kEventMILeave, set.Get(), kHandlerNone);
-      if (!StillLive()) return;
+      if (Ended()) return;
     }
   }
   HideTip();

@@ -64,8 +64,8 @@ void CTSpinCtrl::OnUIClock() {
   const SpinStep step = m_motion.Step(static_cast<float>(elapsed) / 1000.0f);
   if (step.ended) Clock().Leave();
   ApplyPosition();
-  if (step.slowDownBegins) RaiseEvent(kSpinSlowDownEvent, kHandlerNone);
-  if (step.ended) RaiseEvent(kSpinStoppedEvent, kHandlerNone);
+  if (step.slowDownBegins && !RaiseEvent(kSpinSlowDownEvent, kHandlerNone)) return;
+  if (step.ended && !RaiseEvent(kSpinStoppedEvent, kHandlerNone)) return;
 }
 
 void CTSpinCtrl::ApplyPosition() {

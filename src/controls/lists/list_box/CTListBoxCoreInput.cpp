@@ -113,7 +113,7 @@ BOOL CTListBoxCore::SetCurSel(int index) {
 
 void CTListBoxCore::FireItemEvent(std::uint32_t eventKey, int handler, int index) {
   const int data = IsValid(index) ? m_items[static_cast<std::size_t>(index)].data : 0;
-  FireValuePairEvent(*this, eventKey, handler, kListBoxEventKeyIndex, index, kListBoxEventKeyData, data);
+  if (!FireValuePairEvent(*this, eventKey, handler, kListBoxEventKeyIndex, index, kListBoxEventKeyData, data)) return;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -210,11 +210,11 @@ void CTScrollViewCore::RelayoutSized(int width, int height) {
   // Each step below fires events whose handlers may end the page, the view with it: the ids it
   // keeps (its content, its bars) may be the next page's controls by then.
   if (IScrollContent* content = Content()) content->SetViewRect(&client);
-  if (HasEnded()) return;
+  if (Ended()) return;
   FireClientChange(client.right - client.left, client.bottom - client.top);
-  if (HasEnded()) return;
+  if (Ended()) return;
   PlaceBar(*m_pVAxis, width, height);
-  if (HasEnded()) return;
+  if (Ended()) return;
   PlaceBar(*m_pHAxis, width, height);
 }
 
@@ -228,10 +228,10 @@ void CTScrollViewCore::PlaceBar(ScrollViewAxis& axis, int width, int height) {
     bar->SetRect(&place);
   }
   bar->Show(scroll ? 1 : 0);
-  if (axis.shown == scroll || HasEnded()) return;
+  if (axis.shown == scroll || Ended()) return;
   axis.shown = scroll;
   FireBarShown(axis, scroll);
-  if (!scroll && !HasEnded()) {
+  if (!scroll && !Ended()) {
     if (IScrollContent* content = Content()) {
       if (axis.Orientation() == 1)
         content->SetScrollX(0);
@@ -244,9 +244,9 @@ void CTScrollViewCore::PlaceBar(ScrollViewAxis& axis, int width, int height) {
 void CTScrollViewCore::UpdateBars() {
   // A bar's position handler may end the page (here, or in what ran before): the bars' ids may
   // be the next page's then.
-  if (HasEnded()) return;
+  if (Ended()) return;
   UpdateBar(*m_pHAxis);
-  if (HasEnded()) return;
+  if (Ended()) return;
   UpdateBar(*m_pVAxis);
 }
 
@@ -280,8 +280,9 @@ void CTScrollViewCore::FireClientChange(int width, int height) {
   m_bClientReported = true;
   m_nReportedWidth = width;
   m_nReportedHeight = height;
-  FireValuePairEvent(*this, kEventKeySVClientChange, kHandlerSVClientChange, kSVEventKeyClientWidth, width,
-                     kSVEventKeyClientHeight, height);
+  if (!FireValuePairEvent(*this, kEventKeySVClientChange, kHandlerSVClientChange, kSVEventKeyClientWidth, width,
+                          kSVEventKeyClientHeight, height))
+    return;
 }
 
 void CTScrollViewCore::FireGetScrollStep() {
@@ -386,7 +387,7 @@ void CTScrollViewCore::OnBarMoved(IPropertySet* set) {
                             ScriptArg::Int(maximum),         ScriptArg::Int(position)};
   FireEvent(kEventKeySBThumbPosChange, set, kHandlerSVThumbPosChange, L"oiiiii", args, std::size(args));
   // Its handler may have ended the page: the content's id may be the next page's then.
-  if (HasEnded()) return;
+  if (Ended()) return;
   if (IScrollContent* content = Content()) {
     if (horizontal)
       content->SetScrollX(axis.offset);
@@ -461,7 +462,7 @@ void CTScrollViewCore::ForwardWheel(const Orvic::ControlMessage& message, int so
   for (ScrollViewAxis* axis : {m_pVAxis.get(), m_pHAxis.get()}) {
     // A bar's position handler may end the page: the other bar's id may be the next page's
     // control by then.
-    if (HasEnded()) return;
+    if (Ended()) return;
     IControl* bar = BarControl(*axis);
     if (bar == nullptr || !axis->CanScroll() || bar->IsDisabled() != 0) continue;
     // A wheel that a control inside a bar reported has reached that bar already.
@@ -473,7 +474,7 @@ void CTScrollViewCore::ForwardWheel(const Orvic::ControlMessage& message, int so
     ControlMessage::Write(forwarded.Get(), plat::WM_MOUSEWHEEL, message.wParam, message.lParam, 0);
     core->HandleControlMessage(forwarded.Get());
   }
-  if (HasEnded()) return;
+  if (Ended()) return;
   // The content moved under the resting pointer: a move to where it rests lets what lies under
   // it now take the hover, so no hover look stays on what the wheel carried away.
   if (m_pHAxis->offset != oldX || m_pVAxis->offset != oldY)

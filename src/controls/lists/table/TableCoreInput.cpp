@@ -94,7 +94,8 @@ BOOL TableCore::HandleMessage(const Orvic::ControlMessage& message) {
 }
 
 void TableCore::FireCellEvent(std::uint32_t eventKey, int handler, TableCellPair cell) {
-  FireValuePairEvent(*this, eventKey, handler, kTableEventKeyRow, cell.second, kTableEventKeyColumn, cell.first);
+  if (!FireValuePairEvent(*this, eventKey, handler, kTableEventKeyRow, cell.second, kTableEventKeyColumn, cell.first))
+    return;
 }
 
 // ---------------------------------------------------------------------------------------

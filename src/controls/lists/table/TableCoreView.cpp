@@ -264,12 +264,14 @@ void TableCore::ScrollToRow(int row, bool toTop) {
   const int newX = view.left;
   const int newY = toTop ? cell.top : std::max<int>(cell.bottom - (view.bottom - view.top), 0);
   BeginUpdate();
-  FireContentOffsetEvent(*this, newX, newY);
+  bool own = FireContentOffsetEvent(*this, newX, newY);
   EndUpdate();
+  if (!own) return;
   BeginUpdate();
-  FireValuePairEvent(*this, kEventKeyContentSizeChanged, kHandlerContentSizeChanged, kSetKeyContentWidth,
-                     ContentWidth(), kSetKeyContentHeight, ContentHeight());
+  own = FireValuePairEvent(*this, kEventKeyContentSizeChanged, kHandlerContentSizeChanged, kSetKeyContentWidth,
+                           ContentWidth(), kSetKeyContentHeight, ContentHeight());
   EndUpdate();
+  if (!own) return;
   SetHScrollPos(newX);
   SetVScrollPos(newY);
 }
@@ -349,9 +351,10 @@ void TableCore::SetRowHeight(int height) {
 // ---------------------------------------------------------------------------------------
 
 void TableCore::FireScrollNotifications() {
-  FireContentOffsetEvent(*this, m_nScrollX, m_nScrollY);
-  FireValuePairEvent(*this, kEventKeyContentSizeChanged, kHandlerTableDocChange, kSetKeyContentWidth, ContentWidth(),
-                     kSetKeyContentHeight, ContentHeight());
+  if (!FireContentOffsetEvent(*this, m_nScrollX, m_nScrollY)) return;
+  if (!FireValuePairEvent(*this, kEventKeyContentSizeChanged, kHandlerTableDocChange, kSetKeyContentWidth,
+                          ContentWidth(), kSetKeyContentHeight, ContentHeight()))
+    return;
 }
 
 void TableCore::FireRowHeightChange() {
@@ -477,8 +480,9 @@ void TableCore::SetHoverItem(int column, int row, BOOL on) {
     MoveElement(background, left, rect.top, 1, 1);
     InvalidateElement(background);
   }
-  FireValuePairEvent(*this, kEventKeyTableItemHover, kHandlerTableItemHover, kTableEventKeyRow, row,
-                     kTableEventKeyColumn, column);
+  if (!FireValuePairEvent(*this, kEventKeyTableItemHover, kHandlerTableItemHover, kTableEventKeyRow, row,
+                          kTableEventKeyColumn, column))
+    return;
 }
 
 // ---------------------------------------------------------------------------------------

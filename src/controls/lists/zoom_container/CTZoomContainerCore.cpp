@@ -270,7 +270,7 @@ void CTZoomContainerCore::OnRectChanging(const RECT* newRect) {
   if (newRect == nullptr || ControlManager() == nullptr) return;
   m_nContentWidth = ZoomClampToLong(static_cast<std::int64_t>(newRect->right) - newRect->left);
   m_nContentHeight = ZoomClampToLong(static_cast<std::int64_t>(newRect->bottom) - newRect->top);
-  FireContentSizeEvent(*this, m_nContentWidth, m_nContentHeight);
+  if (!FireContentSizeEvent(*this, m_nContentWidth, m_nContentHeight)) return;
 }
 
 }  // namespace Orvic

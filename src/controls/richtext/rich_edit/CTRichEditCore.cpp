@@ -96,7 +96,7 @@ void CTRichEditCore::SetProperty(IPropertySet* set) {
   const ComponentCallGuard guard(this);
   ElementHostUpdate update(ElementHost());
   StandardControlCore::SetProperty(set);
-  if (set != nullptr && IsAlive()) LoadOwnProperties(set);
+  if (set != nullptr && !Ended()) LoadOwnProperties(set);
 }
 
 void CTRichEditCore::LoadOwnProperties(IPropertySet* set) {
@@ -155,7 +155,7 @@ void CTRichEditCore::LoadOwnProperties(IPropertySet* set) {
       set->CopyStringTo(PendingSet(), kCaptionPropertyId);
   }
   if (rebuild) Rebuild();
-  if (!IsAlive()) return;
+  if (Ended()) return;
   if (m_caret) {
     if (m_caret->LoadFromPropertySet(set) != 0) InvalidateElement(m_caret.Get());
     m_caret->SetHeight(kRichEditCaretHeight);
@@ -193,7 +193,7 @@ void CTRichEditCore::ApplyCommonProperties() {
     ApplyCaption(ReadStringProperty(pending, kCaptionPropertyId));
     // The standard step showed the control before it held its caption: the caption appears
     // one item at a time as it would have on that show.
-    if (IsAlive() && NodeTree() != nullptr && NodeTree()->GetNodeOwnVisible(GetControlID()) != 0 && !m_bOneByOneRunning)
+    if (!Ended() && NodeTree() != nullptr && NodeTree()->GetNodeOwnVisible(GetControlID()) != 0 && !m_bOneByOneRunning)
       StartOneByOne(1);
   }
 }
@@ -201,7 +201,7 @@ void CTRichEditCore::ApplyCommonProperties() {
 void CTRichEditCore::ApplyCaption(const std::wstring& caption) {
   const ComponentCallGuard guard(this);
   Clear();
-  if (!IsAlive()) return;
+  if (Ended()) return;
   if (m_bUseTextCaption == 0)
     PushBackHtmlString(caption.c_str());
   else if (m_defaultFormat.empty())
@@ -240,7 +240,7 @@ void CTRichEditCore::Rebuild() {
     Clear();
     PushBackHtmlString(markup.c_str());
     m_bRebuilding = false;
-    if (shown > 0 && IsAlive()) StartOneByOne(shown);
+    if (shown > 0 && !Ended()) StartOneByOne(shown);
   }
   ReportContentSize();
 }

@@ -185,8 +185,6 @@ class CTRichEditCore final : public TControlImpl<IRichEdit, kRichEditCtrlId, Sta
   void OnScrollStep();
   // Hides the library's default tooltip that may show a link's tip.
   void HideLinkTip();
-  // False once a handler released the control during one of its calls.
-  bool IsAlive() { return *InitialisedWord() != 0; }
 
   // ---- Mouse (CTRichEditCoreMouse.cpp) ----
   // Where a content point falls: its caret place and the item drawn under it.

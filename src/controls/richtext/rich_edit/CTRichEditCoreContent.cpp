@@ -195,11 +195,11 @@ int CTRichEditCore::PushBackHtmlString(const wchar_t* markup) {
     }
   }
   ApplyLineLimit();
-  if (!IsAlive()) return 0;
+  if (Ended()) return 0;
   Resize();
   m_storedMarkup += cleaned;
   ReportContentSize();
-  if (!IsAlive()) return result;
+  if (Ended()) return result;
   InvalidateElement(m_text.Get());
   if (m_bSelectEnable != 0 && m_caret) m_caret->SetVisible(0);
   return result;
@@ -223,10 +223,10 @@ void CTRichEditCore::PushBackText(const wchar_t* text) {
     begin = feed + 1;
   }
   ApplyLineLimit();
-  if (!IsAlive()) return;
+  if (Ended()) return;
   Resize();
   ReportContentSize();
-  if (!IsAlive()) return;
+  if (Ended()) return;
   InvalidateElement(m_text.Get());
   if (m_bSelectEnable != 0 && m_caret) m_caret->SetVisible(0);
 }
@@ -277,7 +277,7 @@ void CTRichEditCore::ApplyLineLimit() {
   if (!m_bRebuilding) {
     for (std::uint32_t linkId : droppedLinks) {
       FireLinkDropped(linkId);
-      if (!IsAlive()) return;
+      if (Ended()) return;
     }
   }
   m_text->RemoveTopLines(0, drop);
@@ -344,7 +344,7 @@ void CTRichEditCore::Clear() {
       set->SetInt(kSetKeyContentWidth, m_text->GetWidth());
       FireEvent(kEventKeyContentSizeChanged, set.Get(), -1, L"", nullptr, 0);
     }
-    if (!IsAlive()) return;
+    if (Ended()) return;
   }
   Resize();
 }

@@ -119,12 +119,12 @@ void CTRichEditCore::OnMouseMove(POINT point) {
   }
   if (hit.item != nullptr && hit.item->kind == kTextItemLinkChar) {
     HoverLink(static_cast<int>(static_cast<const TextLinkCharItem*>(hit.item)->linkNumber));
-    if (!IsAlive()) return;
+    if (Ended()) return;
     SetCursorId(kCursorHand);
     return;
   }
   HoverLink(0);
-  if (!IsAlive()) return;
+  if (Ended()) return;
   SetCursorId(hit.item != nullptr && hit.item->kind == kTextItemChar && m_bSelectEnable != 0 ? kCursorEdit : 0);
 }
 
@@ -169,7 +169,7 @@ void CTRichEditCore::OnLeftDown(POINT point) {
   }
   if (m_bStopOneByOneOnPress != 0) {
     FinishOneByOneShow();
-    if (!IsAlive()) return;
+    if (Ended()) return;
   }
   const TextLinkCharItem* link = LinkAt(m_leftPress);
   m_bPressOnLink = link != nullptr;
@@ -201,14 +201,14 @@ void CTRichEditCore::OnLeftUp(POINT point) {
   if (link == nullptr) return;
   const int key = static_cast<int>(link->linkNumber);
   FireLinkEvent(kEventREClickHyperLink, kHandlerREClickHyperLink, *link, nullptr);
-  if (IsAlive()) OpenLinkTarget(key);
+  if (!Ended()) OpenLinkTarget(key);
 }
 
 void CTRichEditCore::OnLeftDoubleClick(POINT point) {
   const POINT content = ToContent(point);
   if (const TextLinkCharItem* link = LinkAt(content)) {
     FireLinkEvent(kEventREDBClickHyperLink, kHandlerREDBClickHyperLink, *link, nullptr);
-    if (!IsAlive()) return;
+    if (Ended()) return;
   }
   if (m_bSelectEnable == 0) return;
   InvalidateElement(m_text.Get());

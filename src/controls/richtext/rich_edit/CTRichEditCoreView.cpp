@@ -63,7 +63,7 @@ void CTRichEditCore::ReportContentSize() {
     set->SetInt(kSetKeyContentHeight, height);
     FireEvent(kEventKeyContentSizeChanged, set.Get(), -1, L"", nullptr, 0);
   }
-  if (!IsAlive()) return;
+  if (Ended()) return;
   RECT rect{};
   GetRect(&rect, FALSE);
   const int last = std::max(0, height - (rect.bottom - rect.top));
@@ -127,8 +127,7 @@ void CTRichEditCore::StopOneByOne() {
 void CTRichEditCore::FinishOneByOneShow() {
   if (!m_bOneByOneRunning) return;
   const ComponentCallGuard guard(this);
-  RaiseEvent(kEventREOneByOneShowFinish, kHandlerREOneByOneShowFinish);
-  if (!IsAlive()) return;
+  if (!RaiseEvent(kEventREOneByOneShowFinish, kHandlerREOneByOneShowFinish)) return;
   StopOneByOne();
   if (m_text) InvalidateElement(m_text.Get());
 }
@@ -218,8 +217,7 @@ void CTRichEditCore::OnScrollStep() {
     m_timers.KillTimer(m_scrollTimer);
     m_scrollTimer = 0;
     m_nScrollCurrent = m_nScrollTarget = m_nScrollStep = 0;
-    RaiseEvent(kEventREScrollFinish, kHandlerREScrollFinish);
-    if (!IsAlive()) return;
+    if (!RaiseEvent(kEventREScrollFinish, kHandlerREScrollFinish)) return;
   }
   ShowContent(1);
 }
@@ -234,7 +232,7 @@ void CTRichEditCore::OnTimer(std::uint32_t timerId, DWORD_PTR value) {
       InvalidateElement(m_text.Get());
     } else {
       StopOneByOne();
-      RaiseEvent(kEventREOneByOneShowFinish, kHandlerREOneByOneShowFinish);
+      if (!RaiseEvent(kEventREOneByOneShowFinish, kHandlerREOneByOneShowFinish)) return;
     }
     return;
   }

@@ -290,8 +290,9 @@ void CTRichEdit2Core::FireContentOffset() { FireContentOffsetOf(m_marginLeft - m
 void CTRichEdit2Core::FireContentOffsetOf(int x, int y) {
   if (ControlManager() == nullptr) return;
   BeginUpdate();
-  FireContentOffsetEvent(*this, x, y);
+  const bool own = FireContentOffsetEvent(*this, x, y);
   EndUpdate();
+  if (!own) return;
 }
 
 void CTRichEdit2Core::ReportContentSize() {
@@ -303,9 +304,11 @@ void CTRichEdit2Core::ReportContentSize() {
 
 void CTRichEdit2Core::FireContentSize(int width, int height, bool barsOnly) {
   BeginUpdate();
-  FireValuePairEvent(*this, kEventKeyContentSizeChanged, kHandlerContentSizeChanged, kSetKeyContentWidth, width,
-                     kSetKeyContentHeight, height, barsOnly ? kSetKeyContentSizeBarsOnly : 0);
+  const bool own = FireValuePairEvent(*this, kEventKeyContentSizeChanged, kHandlerContentSizeChanged,
+                                      kSetKeyContentWidth, width, kSetKeyContentHeight, height,
+                                      barsOnly ? kSetKeyContentSizeBarsOnly : 0);
   EndUpdate();
+  if (!own) return;
 }
 
 void CTRichEdit2Core::FireViewSize(int height, int width) {

@@ -176,8 +176,6 @@ class CTRichEdit2Core final : public TControlImpl<IRichEdit2, kRichEdit2CtrlId, 
   void OnCreateMessage();
   // The cursor over the control: the hand over a link or an image; 0 outside the control.
   BOOL OnSetCursor();
-  // Whether the control was not released by a script or hook it called.
-  bool IsAlive() { return *InitialisedWord() != 0; }
 
   // ---- Keys (CTRichEdit2CoreKeys.cpp) ----
   BOOL OnKeyDown(UINT key);

@@ -142,7 +142,7 @@ BOOL CTRichEdit2Core::OnKeyDown(UINT key) {
         break;
     }
   }
-  if (IsAlive() && m_bShiftDown == 0) m_nKeyboardAnchor = m_nCaretIndex;
+  if (!Ended() && m_bShiftDown == 0) m_nKeyboardAnchor = m_nCaretIndex;
   return result;
 }
 

@@ -62,7 +62,7 @@ void CTRichEdit2Core::OnPress(POINT point) {
   m_bPressedOnObject = 0;
   SetCapture();
   SetFocus();
-  if (!IsAlive()) return;
+  if (Ended()) return;
   ClearSelection();
   // 2. Outside the view (the client less the margins) nothing more.
   const SIZE client = ClientSize();
@@ -91,7 +91,7 @@ void CTRichEdit2Core::OnPress(POINT point) {
   // 5. A link is reported; the caret goes where the press was.
   if (RichTextLinkElement* link = RichEdit2LinkOf(hit)) {
     FireClick(false, RunRectAt(content), link);
-    if (!IsAlive()) return;
+    if (Ended()) return;
   }
   m_nCaretRow = std::max(m_text->RowFromPoint(content), 0);
   m_text->SnapPointToChar(&content);
@@ -245,7 +245,7 @@ void CTRichEdit2Core::TooltipRule(RichTextElement* element) {
                               ScriptArg::Str(narrow.c_str()), ScriptArg::OutInt(&answer)};
     FireEvent(key, set.Get(), link != nullptr ? kHandlerRE2ShowHyperLinkToolTip : kHandlerRE2ShowImageToolTip,
               L"oiis>i", args, std::size(args));
-    if (!IsAlive()) return;
+    if (Ended()) return;
     // A hook's answer in the set takes the place of the script's.
     if (set->HasInt(kSetKeyRE2TooltipAnswer) != 0) answer = set->GetInt(kSetKeyRE2TooltipAnswer, 0);
     // An id that names no tooltip is ignored.

@@ -82,7 +82,7 @@ void CTRichTextBoxCore::LoadProperties(IPropertySet* set) {
   }
   ApplyMargin(set);
   if (ApplySizeProperties(set)) AutoSizeToContent();
-  if (!IsAlive()) return;
+  if (Ended()) return;
   ReadFontFields(set, m_defaultFont, nullptr);
   if (m_text) m_text->LoadFromPropertySet(set);
   UpdateVisibleRect();
@@ -103,7 +103,7 @@ void CTRichTextBoxCore::ApplyCommonProperties() {
   if (pending == nullptr || !IsCreated()) return;
   const ComponentCallGuard guard(this);
   if (pending->HasString(kCaptionPropertyId) != 0) ApplyCaption(ReadStringProperty(pending, kCaptionPropertyId));
-  if (!IsAlive()) return;
+  if (Ended()) return;
   if (pending->HasInt(kPropRichLayoutContentFade) != 0)
     ApplyContentFade(pending->GetInt(kPropRichLayoutContentFade, 0) != 0 ? 1 : 0, false);
   if (ApplySizeProperties(pending)) {
@@ -185,7 +185,7 @@ void CTRichTextBoxCore::ApplyCaption(const std::wstring& caption) {
   if (caption.empty()) return;
   const ComponentCallGuard guard(this);
   Clear();
-  if (!IsAlive()) return;
+  if (Ended()) return;
   if (m_bUseTextCaption != 0)
     AppendHtmlString((L"<font>" + caption + L"</font>").c_str());
   else
@@ -312,15 +312,16 @@ void CTRichTextBoxCore::RestartFade() {
 // ---------------------------------------------------------------------------------------
 
 void CTRichTextBoxCore::FireContentOffset() {
-  FireContentOffsetEvent(*this, m_marginLeft - m_originX, m_marginTop - m_originY);
+  if (!FireContentOffsetEvent(*this, m_marginLeft - m_originX, m_marginTop - m_originY)) return;
 }
 
 void CTRichTextBoxCore::FireContentSize(int width, int height) {
   if (ControlManager() == nullptr) return;
   m_nContentWidth = width;
   m_nContentHeight = height;
-  FireValuePairEvent(*this, kEventKeyContentSizeChanged, kHandlerContentSizeChanged, kSetKeyContentWidth, width,
-                     kSetKeyContentHeight, height);
+  if (!FireValuePairEvent(*this, kEventKeyContentSizeChanged, kHandlerContentSizeChanged, kSetKeyContentWidth, width,
+                          kSetKeyContentHeight, height))
+    return;
 }
 
 void CTRichTextBoxCore::FireViewSize() {

@@ -186,8 +186,6 @@ class CTRichTextBoxCore final : public TControlImpl<IRichTextBox, kRichTextBoxCt
   // Clears the content and appends the caption as UseTextCaption says; nothing when empty.
   void ApplyCaption(const std::wstring& caption);
   bool IsCreated() { return GetControlID() != 0; }
-  // False once a handler released the control during one of its calls.
-  bool IsAlive() { return *InitialisedWord() != 0; }
 
   // ---- Placement and events (CTRichTextBoxCore.cpp) ----
   // The content's visible part in its own coordinates: the view moved by the origin.

@@ -187,7 +187,7 @@ void CTRichTextBoxCore::FinishAppend() {
   m_bRelayout = true;
   Relayout();
   m_bRelayout = false;
-  if (!IsAlive()) return;
+  if (Ended()) return;
   ResetSelection();
   InvalidateElement(m_text.Get());
 }
@@ -251,9 +251,9 @@ void CTRichTextBoxCore::Relayout() {
     MoveContent();
     if (contentHeight > viewHeight || contentWidth > viewWidth || trimmed > 0) {
       FireContentOffset();
-      if (!IsAlive()) return;
+      if (Ended()) return;
       FireContentSize(m_text->GetWidth(), m_text->GetHeight());
-      if (!IsAlive()) return;
+      if (Ended()) return;
     }
   }
   UpdateVisibleRect();
@@ -279,11 +279,10 @@ void CTRichTextBoxCore::Clear() {
   if (m_bAutoSize != 0) {
     AutoSizeToContent();
   } else {
-    FireContentOffsetEvent(*this, 0, 0);
-    if (IsAlive()) FireContentSize(m_text->GetWidth(), m_text->GetHeight());
-    if (IsAlive()) ShowParentVScrollBar();
+    if (FireContentOffsetEvent(*this, 0, 0)) FireContentSize(m_text->GetWidth(), m_text->GetHeight());
+    if (!Ended()) ShowParentVScrollBar();
   }
-  if (!IsAlive()) return;
+  if (Ended()) return;
   HideTooltip();
   InvalidateElements();
 }
@@ -365,7 +364,7 @@ void CTRichTextBoxCore::SetFont(const LOGFONTW* font, const COLORREF* textColor,
   m_pHoverLink = nullptr;
   m_pHoverImage = nullptr;
   if (font != nullptr && std::abs(font->lfHeight) < std::abs(m_defaultFont.lfHeight)) FireContentSize(0, 0);
-  if (!IsAlive()) return;
+  if (Ended()) return;
   if (font != nullptr) m_defaultFont = *font;
   if (textColor != nullptr) m_textColor = *textColor;
   if (linkColor != nullptr) m_linkColor = *linkColor;

@@ -184,7 +184,7 @@ void CTRichTextBoxCore::OnPress(POINT point, WPARAM wParam, bool right) {
     FireClick(right ? kEventRTBRClickImage : kEventRTBClickImage, right ? kHandlerRTBRClickImage : kHandlerRTBClickImage,
               run, image->GetId(), image->GetName(), nullptr, content, wParam, keys);
   }
-  if (!IsAlive() || right) return;
+  if (Ended() || right) return;
   HideTooltip();
 }
 
@@ -220,7 +220,7 @@ void CTRichTextBoxCore::DragSelect(POINT content) {
       MoveElement(m_caret.Get(), content.x + m_originX, place.y + m_originY, 1, 1);
     }
     FireContentOffset();
-    if (!IsAlive()) return;
+    if (Ended()) return;
   }
   if (m_nAnchorIndex < m_nCaretIndex) {
     m_text->SetSelection(m_nAnchorIndex + 1, m_nCaretIndex);
@@ -251,32 +251,32 @@ void CTRichTextBoxCore::OnMouseMove(POINT point) {
       InvalidateElement(m_text.Get());
       m_pHoverLink = link;
       ShowElementTip(link, nullptr);
-      if (!IsAlive()) return;
+      if (Ended()) return;
     }
     LeaveImage();
   } else if (RichTextImageElement* image = CountedImage(hit)) {
     if (image != m_pHoverImage) {
       HoverImage(image, content);
       // A handler that appended may have trimmed the image away.
-      if (!IsAlive() || m_pHoverImage != image) return;
+      if (Ended() || m_pHoverImage != image) return;
       ShowElementTip(nullptr, image);
-      if (!IsAlive()) return;
+      if (Ended()) return;
     }
     ForgetHoverLink();
   } else {
     ForgetHoverLink();
     LeaveImage();
-    if (!IsAlive()) return;
+    if (Ended()) return;
     HideTooltip();
   }
-  if (!IsAlive()) return;
+  if (Ended()) return;
   if (m_bPressed != 0 && m_bSelectEnable != 0) DragSelect(content);
 }
 
 void CTRichTextBoxCore::OnMouseLeave() {
   const ComponentCallGuard guard(this);
   LeaveImage();
-  if (!IsAlive()) return;
+  if (Ended()) return;
   ForgetHoverLink();
   HideTooltip();
 }
@@ -298,7 +298,7 @@ void CTRichTextBoxCore::ForgetDroppedHover() {
 
 void CTRichTextBoxCore::HoverImage(RichTextImageElement* image, POINT content) {
   LeaveImage();
-  if (!IsAlive()) return;
+  if (Ended()) return;
   m_pHoverImage = image;
   RECT run{};
   m_text->GetRunRect(&run, image->GetStart());
@@ -357,7 +357,7 @@ void CTRichTextBoxCore::ShowElementTip(RichTextLinkElement* link, RichTextImageE
   set->SetInt(kSetKeyRTBTooltipAnswer, 0);
   FireEvent(key, set.Get(), link != nullptr ? kHandlerRTBShowHyperLinkToolTip : kHandlerRTBShowImageToolTip, L"oiis>i",
             args, std::size(args));
-  if (!IsAlive()) return;
+  if (Ended()) return;
   if (answer != 0 && set->GetInt(kSetKeyRTBTooltipAnswer, 0) == 0) set->SetInt(kSetKeyRTBTooltipAnswer, answer);
   const int chosen = set->GetInt(kSetKeyRTBTooltipAnswer, 0);
   IControl* named = ControlById(chosen);
@@ -426,7 +426,7 @@ void CTRichTextBoxCore::OnRectChanging(const RECT* newRect) {
   if (m_bAutoSize == 0) {
     const int viewWidth = GetViewWidth();
     FireViewSize();
-    if (!IsAlive()) return;
+    if (Ended()) return;
     if (m_bag) {
       m_bag->Clear();
       m_bag->SetInt(kTextLayoutWrapWidthId, viewWidth);
@@ -437,14 +437,14 @@ void CTRichTextBoxCore::OnRectChanging(const RECT* newRect) {
     m_text->TrimToMaxLineCount();
     ForgetDroppedHover();
     FireContentOffset();
-    if (!IsAlive()) return;
+    if (Ended()) return;
     FireContentSize(m_text->GetWidth(), m_text->GetHeight());
-    if (!IsAlive()) return;
+    if (Ended()) return;
   }
   m_bRelayout = true;
   Relayout();
   m_bRelayout = false;
-  if (!IsAlive()) return;
+  if (Ended()) return;
   UpdateVisibleRect();
   InvalidateElements();
 }

@@ -118,7 +118,7 @@ int CTRichTextBoxCore::FindText(const wchar_t* text) {
       if (shown.bottom > ControlSize().cy - m_marginBottom) ScrollToRow(content.bottom, row, 3);
       MoveContent();
       if (m_bAutoSize == 0) FireContentOffset();
-      if (!IsAlive()) return found;
+      if (Ended()) return found;
     }
   }
   InvalidateElement(m_text.Get());
