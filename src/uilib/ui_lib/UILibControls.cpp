@@ -325,7 +325,12 @@ void UILib::DispatchEvent(int id, IPropertySet* bag) {
   CallScope scope(this);
   if (bag == nullptr) return;
   if (id == kLibraryHooksId) {
+    // A notice about a control (the root a restore made) stops once a hook ended that control:
+    // the later hooks would hear of a page that is gone, after the next page's own notice.
+    const int restored = bag->HasInt(kEventBagKeyRestoredId) != 0 ? bag->GetInt(kEventBagKeyRestoredId, 0) : 0;
+    const ControlRef about(m_pManager, restored);
     for (IControlEventSink* hook : m_hooks.Hooks()) {
+      if (about.Ended()) return;
       if (!m_hooks.Contains(hook)) continue;
       hook->OnEvent(kLibraryHooksId, bag);
     }
