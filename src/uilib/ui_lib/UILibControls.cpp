@@ -188,8 +188,12 @@ int UILib::DestroyControl(int id) {
   HWND owner = m_pManager->GetOwningWindow(id);
   const int under = m_pManager->ControlUnderCursor();
   if (under != 0 && (under == id || m_pNodeTree->IsAncestorOf(id, under) != 0)) {
+    // The leave's handlers may end the page, and a page restored meanwhile gives the id to a
+    // control of its own: what was to be destroyed went with its page.
+    const ControlRef ending(m_pManager, id);
     LRESULT result = 0;
     m_pManager->DispatchControlMessage(kMouseLeaveMessage, 0, 0, &result, under);
+    if (ending.Ended()) return 0;
   }
   const int answer = DestroySubtree(id);
   // The owner's window may still be there while its release waits for a running call, but it

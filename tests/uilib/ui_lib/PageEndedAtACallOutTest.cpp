@@ -4,7 +4,9 @@
 // same ids to controls of the same places in the page: it must come whole, and nothing of the
 // input or the notice that ended the first may reach it. Each case is the first page's handler
 // on one call-out of the library: a countdown's listeners and the library's hooks walked after
-// one ended the page.
+// one ended the page, the host destroying the page while a control under the pointer hears it
+// leave, a tip handler that names the tooltip of the next page, and a restore whose page, as it
+// hides, restores another.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -192,6 +194,78 @@ TEST_F(PageEndedAtACallOutTest, TheEarsAfterTheOneThatEndedThePageHearNothingOfI
   }
   for (RecordingControlHook& hook : hooks) m_lib->RemoveHook(kLibraryHookId, &hook);
   ExpectTheNextPageWhole(Ending::DestroyOnly);
+}
+
+// The host destroys the page while the pointer rests on one of its controls, whose leave handler
+// ends the page: what the host destroys went with it, and the next page is left whole.
+TEST_F(PageEndedAtACallOutTest, ADestroyWhoseLeaveHandlerEndedThePageLeavesTheNextPageWhole) {
+  for (Ending ending : {Ending::DestroyThenRestore, Ending::RestoreOnly}) {
+    SCOPED_TRACE(Named(ending));
+    ASSERT_NO_FATAL_FAILURE(RestorePageA(Placed(
+        "Button", "PageAHere", 215, 30, 60, 20,
+        Prop("Background", "COLOR:RGB:255,0,255;") + Prop("OnMouseLeave", "PageA_OnLeave"))));
+    m_driver.mouse_move(PageOnScreen(245, 40).x, PageOnScreen(245, 40).y);
+    LetTimePass();
+    ASSERT_TRUE(DefaultRecordingScriptHost().GetCallsTo("PageA_OnLeave").empty());
+    {
+      ScopedScriptAction action(DefaultRecordingScriptHost(), "PageA_OnLeave", [&] {
+        if (m_ended == 0) End(ending);
+      });
+      m_lib->DestroyControl(1);
+    }
+    ASSERT_EQ(m_ended, 1) << "the control under the pointer heard it leave";
+    // The pointer is still where it was: the next move, away, reaches the next page.
+    m_driver.mouse_move(PageOnScreen(150, 250).x, PageOnScreen(150, 250).y);
+    ExpectTheNextPageWhole(ending);
+  }
+}
+
+// The host's hook on a button's OnShowToolTip ends the page and names the next page's tooltip
+// for the tip: the pointer rests on nothing of the next page that has a tip, and no tip shows.
+TEST_F(PageEndedAtACallOutTest, ATipWhoseHandlerEndedThePageShowsNothingOnTheNextPage) {
+  for (Ending ending : {Ending::DestroyThenRestore, Ending::RestoreOnly}) {
+    SCOPED_TRACE(Named(ending));
+    // Where the button lies, before its page comes: the hover is the first message there.
+    m_driver.mouse_move(PageOnScreen(150, 250).x, PageOnScreen(150, 250).y);
+    m_driver.pump_until_idle();
+    ASSERT_NO_FATAL_FAILURE(RestorePageA(
+        Placed("Button", "PageATipped", 215, 120, 60, 20, Prop("Background", "COLOR:RGB:255,0,255;") + Prop("Tip", "Tip"))));
+    RecordingControlHook host("host");
+    host.onEvent = [&](int, IPropertySet* set) {
+      if (static_cast<std::uint32_t>(set->GetInt(kSetKeyEventKey, 0)) != kEventKeyShowToolTip || m_ended != 0) return;
+      End(ending);
+      set->SetInt(kSetKeyToolTipControl, Find(L"PageBTips"));
+    };
+    ASSERT_EQ(m_lib->AddHook(Find(L"PageATipped"), &host), TRUE);
+    m_driver.mouse_move(PageOnScreen(245, 130).x, PageOnScreen(245, 130).y);
+    LetTimePass(600);
+    ASSERT_EQ(m_ended, 1) << "the pointer resting on the button asked for its tip";
+    IControl* tips = m_lib->GetControl(Find(L"PageBTips"));
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(tips->IsVisible(), 0) << "the next page shows a tip the ended page's handler named";
+    ExpectTheNextPageWhole(ending);
+  }
+}
+
+// A restore empties the library first, and the page's hide handler restores another page
+// meanwhile: the restore goes on with the root that stands then, the other page's, which goes
+// whole (its OnDenit heard), and the page the host asked for comes whole.
+TEST_F(PageEndedAtACallOutTest, ARestoreWhosePageRestoredAnotherAsItHidClearsThatOneAndComesWhole) {
+  WriteHostFile("config/layout/page_d.xml", Page("PageD", 1, "", Prop("OnDenit", "PageD_OnDenit")));
+  ASSERT_NO_FATAL_FAILURE(RestorePageA("", Prop("OnHide", "PageA_OnHide")));
+  {
+    ScopedScriptAction action(DefaultRecordingScriptHost(), "PageA_OnHide", [&] {
+      if (m_ended++ == 0) {
+        EXPECT_EQ(m_lib->RestoreFromFile(L"page_d.xml", 0), TRUE);
+      }
+    });
+    ASSERT_EQ(m_lib->RestoreFromFile(L"page_b.xml", 0), TRUE);
+  }
+  ASSERT_EQ(m_ended, 1) << "the page heard it hide";
+  EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("PageD_OnRestoreEnd").size(), 1u);
+  EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("PageD_OnDenit").size(), 1u) << "the other page went whole";
+  EXPECT_EQ(Find(L"PageD"), 0);
+  ExpectTheNextPageWhole(Ending::RestoreOnly);
 }
 
 }  // namespace
