@@ -183,6 +183,9 @@ LRESULT CControlManager::DispatchControlMessage(UINT message, WPARAM wParam, LPA
     core->FireMessageEvent(message, set.Get());
   }
   if (result != nullptr) *result = static_cast<LRESULT>(set->GetDWord(kSetKeyResult, 0));
+  // A press whose handlers ended the page arms no drag: the id may name a control of the next
+  // page, which the user never pressed.
+  if (target.Ended()) return handled != 0 ? 1 : 0;
   const BOOL dragged = m_dragDrop.OnMessage(id, message, wParam, lParam);
   return handled != 0 || dragged != 0 ? 1 : 0;
 }
