@@ -170,19 +170,8 @@ def self_test():
             ("README.md", "line\n" * (README_LIMIT + 1), "more than 250"),
             ("examples/resources/config/layout/extra.xml", "", "the page extra (extra.xml) has no"),
         ]
-        for relpath, text, expected in plants:
-            path = os.path.join(scratch, relpath)
-            before = read(path) if os.path.exists(path) else None
-            plant(relpath, (before or "") + text)
-            status, printed = planted.run_check("check-docs.py", scratch)
-            if before is None:
-                os.remove(path)
-            else:
-                plant(relpath, before)
-            if status == 0 or expected not in printed:
-                print(f"self-test: the planted fault in {relpath} was not reported:", expected)
-                print(printed)
-                return 1
+        if not planted.each_reported("check-docs.py", scratch, plants, append=True):
+            return 1
     print("self-test: broken links and anchors, missing paths and programs, a long README and a page "
           "without its section are reported")
     return 0

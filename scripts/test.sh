@@ -110,6 +110,8 @@ fuzz_seconds() {
 echo "== ${jobs} cores"
 echo "== layer check"
 python3 scripts/check-layers.py
+echo "== call-out census"
+python3 scripts/check-callouts.py
 
 echo "== plain build"
 # Both builds run each test program as one process, its cases shuffled (a process per case

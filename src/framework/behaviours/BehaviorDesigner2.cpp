@@ -228,7 +228,8 @@ void BehaviorDesigner2::Step() {
     const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(ControlCoreBase::GetControlID()),
                               ScriptArg::Int(static_cast<std::int64_t>(m_nLoopsDone) + 1), ScriptArg::Int(index)};
     ControlCoreBase::FireEvent(key, set.Get(), Orvic::kHandlerPastKeyFrameX + c, L"oiii", args, std::size(args));
-    if (m_bRunning == 0) return;
+    // A handler that stopped the behaviour, or ended the page with it, ends the step.
+    if (m_bRunning == 0 || Ended()) return;
   }
   const bool loopDone = std::all_of(m_channels.begin(), m_channels.end(), [this](const auto& channel) {
     return channel.empty() || m_nTime >= static_cast<std::uint32_t>(channel.back().timeStamp);

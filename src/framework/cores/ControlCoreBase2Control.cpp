@@ -141,6 +141,8 @@ void ControlCoreBase2::Enable(BOOL enable) {
     if (IControlManager* manager = ControlManager()) {
       LRESULT result = 0;
       manager->DispatchControlMessage(plat::WM_ENABLE, wanted ? 1 : 0, 0, &result, m_nControlId);
+      // Its handlers may have ended the page: the input state is no longer this control's.
+      if (Ended()) return;
     }
   }
   const bool nowEnabled = tree->IsNodeDisabled(m_nControlId) == 0;

@@ -147,11 +147,14 @@ void ControlCoreBase::Enable(BOOL enable) {
       POINT point{};
       if (IsSelfOrInside(under) && GetCursorInParentWindow(under, &window, &point) != 0)
         plat::SendMessageW(window, plat::WM_MOUSELEAVE, 0, static_cast<LPARAM>(PackPoint(point)));
+      // The leave's handlers may have ended the page: its node and id may be the next page's.
+      if (Ended()) return;
     }
     NodeTree()->SetNodeDisabled(m_nControlId, wanted ? 0 : 1);
     if (ControlManager() != nullptr) {
       LRESULT result = 0;
       ControlManager()->DispatchControlMessage(plat::WM_ENABLE, wanted ? 1 : 0, 0, &result, m_nControlId);
+      if (Ended()) return;
     }
   }
   const bool nowEnabled = NodeTree()->IsNodeDisabled(m_nControlId) == 0;

@@ -75,6 +75,9 @@ void ControlCoreBase::FireEventOI(std::uint32_t eventKey, IPropertySet* set, int
 void ControlCoreBase::FireEventV(const char* functionName, const char* signature, const ScriptArg* args,
                                  std::size_t count) {
   if (functionName == nullptr || functionName[0] == '\0' || signature == nullptr || signature[0] == '\0') return;
+  // An element of an ended control (an animation stopping as its control's page went) calls no
+  // script function of that control any more.
+  if (Ended()) return;
   ISharedServiceHost* services = GetSharedServiceHost();
   IScriptHost* scriptHost = services != nullptr ? services->GetScriptHost() : nullptr;
   if (scriptHost == nullptr) return;

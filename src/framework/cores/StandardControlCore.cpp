@@ -254,6 +254,9 @@ void StandardControlCore::Show(BOOL show) {
     if (set && effAfter != 0) {
       set->SetInt(Orvic::kSetKeyEventKey, static_cast<int>(Orvic::kEventKeyBeforeShow));
       FireEventOI(Orvic::kEventKeyBeforeShow, set.Get(), Orvic::kHandlerOnBeforeShow);
+      // Its handlers may end the page: the window, the input state and the focus history are
+      // then no longer this control's, and id may name a control of the next page.
+      if (Ended()) return;
     }
     {
       Orvic::ElementHostUpdate update(ElementHost());
@@ -270,6 +273,7 @@ void StandardControlCore::Show(BOOL show) {
       const std::uint32_t key = effAfter != 0 ? Orvic::kEventKeyShow : Orvic::kEventKeyHide;
       set->SetInt(Orvic::kSetKeyEventKey, static_cast<int>(key));
       FireEventOI(key, set.Get(), effAfter != 0 ? Orvic::kHandlerOnShow : Orvic::kHandlerOnHide);
+      if (Ended()) return;
     }
   }
   if (change.ownBefore != show) NotifyLayoutsOfVisibility();

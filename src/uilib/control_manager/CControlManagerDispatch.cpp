@@ -73,6 +73,7 @@ int CControlManager::SetFocusControl(int id) {
   const int previous = std::exchange(m_focusId, id);
   if (id != previous) {
     const ControlRef losing(this, previous);
+    const ControlRef gaining(this, id);
     const std::uint64_t move = ++m_focusMoves;
     LRESULT result = 0;
     DispatchControlMessage(plat::WM_KILLFOCUS, static_cast<WPARAM>(id), 0, &result, previous);
@@ -83,7 +84,10 @@ int CControlManager::SetFocusControl(int id) {
     // A kill-focus handler may have moved the focus on; the new focus hears about it.
     DispatchControlMessage(plat::WM_SETFOCUS, static_cast<WPARAM>(previous), 0, &result, m_focusId);
     m_trace.Trace(kSetFocusTraceFormat, previous, m_focusId);
-    PushFocusHistory(id);
+    // The focus handlers may have ended the control taking the focus, and a page restored
+    // meanwhile may have given its id to a control that never had the focus: the history, which
+    // gives the focus back when a later focus goes, does not take that one.
+    if (!gaining.Ended()) PushFocusHistory(id);
   }
   if (id != 0 && m_focusId == id) TakeKeyboardFocusFor(id);
   return previous;
@@ -159,11 +163,16 @@ LRESULT CControlManager::DispatchControlMessage(UINT message, WPARAM wParam, LPA
   if (core->GetShowTip() == 1 &&
       (!disabled || core->GetTipWhenDisabled() != 0 || message == kRecheckHoverMessage)) {
     RelayToTooltip(target, core, set.Get());
+    // The tip's handlers may have ended the page: the message is not the next page's.
+    if (target.Ended()) return 0;
   }
   if (disabled && !IsDisabledPassMessage(message)) return 0;
 
-  if ((message == plat::WM_LBUTTONDOWN || message == plat::WM_RBUTTONDOWN) && core->GetNoFocusWhenLBD() == 0)
+  if ((message == plat::WM_LBUTTONDOWN || message == plat::WM_RBUTTONDOWN) && core->GetNoFocusWhenLBD() == 0) {
     SetFocusControl(id);
+    // So may the focus handlers of the control that had the focus.
+    if (target.Ended()) return 0;
+  }
 
   // The core stays valid while the control is held, even when a handler removes the control.
   const BOOL handled = core->HandleControlMessage(set.Get());
@@ -174,6 +183,9 @@ LRESULT CControlManager::DispatchControlMessage(UINT message, WPARAM wParam, LPA
     core->FireMessageEvent(message, set.Get());
   }
   if (result != nullptr) *result = static_cast<LRESULT>(set->GetDWord(kSetKeyResult, 0));
+  // A press whose handlers ended the page arms no drag: the id may name a control of the next
+  // page, which the user never pressed.
+  if (target.Ended()) return handled != 0 ? 1 : 0;
   const BOOL dragged = m_dragDrop.OnMessage(id, message, wParam, lParam);
   return handled != 0 || dragged != 0 ? 1 : 0;
 }
@@ -220,6 +232,9 @@ void CControlManager::RelayToTooltip(const ControlRef& target, IControlCore* cor
       int tipId = 0;
       const ScriptArg args[] = {ScriptArg::Obj(&m_scriptObject), ScriptArg::Int(id), ScriptArg::OutInt(&tipId)};
       FireEvent(id, tipSet.Get(), kHandlerOnShowToolTip, L"oi>i", args, std::size(args));
+      // A handler that ended the page chose no tip for it: the tip it named, and the id the
+      // hover would be relayed under, may be the next page's.
+      if (target.Ended()) return;
       if (tipSet->HasInt(kSetKeyToolTipControl) != 0) tipId = tipSet->GetInt(kSetKeyToolTipControl, 0);
       if (tipId != 0) {
         if (auto* chosen = dynamic_cast<ITooltipControl*>(GetControl(tipId))) {

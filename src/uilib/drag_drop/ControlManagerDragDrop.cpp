@@ -134,8 +134,8 @@ void ControlManagerDragDrop::DragMove(LPARAM lParam) {
 void ControlManagerDragDrop::TrackTarget(LPARAM lParam) {
   if (m_pSourceScene != nullptr) m_pSourceScene->InvalidateAll();
   const int under = m_pManager != nullptr ? m_pManager->ControlUnderCursor() : 0;
-  if (under != m_targetId) {
-    const int previous = m_targetId;
+  if (under != TargetId()) {
+    const int previous = TargetId();
     // The leave handlers may end the page: the control found under the pointer is then gone, its
     // id perhaps the next page's, and nothing is entered.
     const ControlRef entering(m_pManager, under);
@@ -143,18 +143,18 @@ void ControlManagerDragDrop::TrackTarget(LPARAM lParam) {
       if (IControlCore* core = CoreOf(previous)) {
         if (IPropertySet* bag = FreshBag()) {
           bag->SetInt(kSetKeyEventKey, static_cast<int>(kEventKeyDragLeave));
-          bag->SetDWord(kDragKeySource, IdValue(m_sourceId));
+          bag->SetDWord(kDragKeySource, IdValue(SourceId()));
           const ScriptArg args[] = {ScriptArg::Obj(&m_scriptObject), ScriptArg::Int(previous),
-                                    ScriptArg::Int(m_sourceId)};
+                                    ScriptArg::Int(SourceId())};
           core->FireEvent(kEventKeyDragLeave, bag, kHandlerOnDragLeave, kSignatureDragEnterLeave, args,
                           std::size(args));
         }
       }
-      m_trace.Trace(kTraceDragLeave, m_sourceId, previous);
+      m_trace.Trace(kTraceDragLeave, SourceId(), previous);
     }
     if (entering.Ended()) {
       m_targetAccepts = false;
-      m_targetId = 0;
+      SetTarget(ControlRef());
       return;
     }
     m_targetAccepts = AcceptsDrops(under);
@@ -162,33 +162,39 @@ void ControlManagerDragDrop::TrackTarget(LPARAM lParam) {
       if (IControlCore* core = CoreOf(under)) {
         if (IPropertySet* bag = FreshBag()) {
           bag->SetInt(kSetKeyEventKey, static_cast<int>(kEventKeyDragEnter));
-          bag->SetDWord(kDragKeySource, IdValue(m_sourceId));
+          bag->SetDWord(kDragKeySource, IdValue(SourceId()));
           const ScriptArg args[] = {ScriptArg::Obj(&m_scriptObject), ScriptArg::Int(under),
-                                    ScriptArg::Int(m_sourceId)};
+                                    ScriptArg::Int(SourceId())};
           core->FireEvent(kEventKeyDragEnter, bag, kHandlerOnDragEnter, kSignatureDragEnterLeave, args,
                           std::size(args));
+          // An enter handler that ended the page leaves nothing entered.
+          if (entering.Ended()) {
+            m_targetAccepts = false;
+            SetTarget(ControlRef());
+            return;
+          }
         }
       }
-      m_trace.Trace(kTraceDragEnter, m_sourceId, under);
+      m_trace.Trace(kTraceDragEnter, SourceId(), under);
     }
-    m_targetId = under;
+    SetTarget(entering);
     return;
   }
   if (!m_targetAccepts) return;
-  IControlCore* core = CoreOf(m_targetId);
+  IControlCore* core = CoreOf(TargetId());
   IPropertySet* bag = FreshBag();
   if (core == nullptr || bag == nullptr) return;
   POINT point = ToTargetFrame(plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam));
   const ScriptObjectArg pointArg = MakeScriptObjectArg(&point, kPointScriptTypeName);
   bag->SetInt(kSetKeyEventKey, static_cast<int>(kEventKeyDragOver));
-  bag->SetDWord(kDragKeySource, IdValue(m_sourceId));
+  bag->SetDWord(kDragKeySource, IdValue(SourceId()));
   bag->SetDWord(kDragKeyData, m_dragData);
   bag->SetDWord(kDragKeyPoint, reinterpret_cast<DWORD_PTR>(&point));
-  const ScriptArg args[] = {ScriptArg::Obj(&m_scriptObject), ScriptArg::Int(m_targetId), ScriptArg::Int(m_sourceId),
+  const ScriptArg args[] = {ScriptArg::Obj(&m_scriptObject), ScriptArg::Int(TargetId()), ScriptArg::Int(SourceId()),
                             ScriptArg::Int(static_cast<std::int64_t>(m_dragData)), ScriptArg::Obj(&pointArg)};
-  const int target = m_targetId;
+  const int target = TargetId();
   core->FireEvent(kEventKeyDragOver, bag, kHandlerOnDragOver, kSignatureDragOver, args, std::size(args));
-  LogDebugLine(kLogDragOver, m_sourceId, target);
+  LogDebugLine(kLogDragOver, SourceId(), target);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -232,18 +238,24 @@ bool ControlManagerDragDrop::Begin(int reason) {
   m_imageWidth = kDragImageDefaultSize;
   m_imageHeight = kDragImageDefaultSize;
   int proceed = 0;
-  IControlCore* core = CoreOf(m_sourceId);
+  IControlCore* core = CoreOf(SourceId());
   IPropertySet* bag = core != nullptr ? FreshBag() : nullptr;
   if (bag != nullptr) {
     bag->SetInt(kSetKeyEventKey, static_cast<int>(kEventKeyDragBegin));
     bag->SetInt(kDragKeyBeginReason, reason);
     int data = static_cast<int>(m_dragData);
     char text[kDragImageTextBytes] = {};
-    const ScriptArg args[] = {ScriptArg::Obj(&m_scriptObject), ScriptArg::Int(m_sourceId), ScriptArg::Int(reason),
+    const ScriptArg args[] = {ScriptArg::Obj(&m_scriptObject), ScriptArg::Int(SourceId()), ScriptArg::Int(reason),
                               ScriptArg::OutBool(&proceed),    ScriptArg::OutInt(&data),    ScriptArg::OutInt(&m_imageId),
                               ScriptArg::OutStr(text, sizeof text), ScriptArg::OutInt(&m_imageKind),
                               ScriptArg::OutInt(&m_imageWidth), ScriptArg::OutInt(&m_imageHeight)};
     core->FireEvent(kEventKeyDragBegin, bag, kHandlerOnDragBegin, kSignatureDragBegin, args, std::size(args));
+    // Its handlers may end the page, the source with it: nothing of the drag begins then, not
+    // its cursor, its image or a target on the next page.
+    if (m_source.Ended()) {
+      ForgetEndedDrag(mode);
+      return false;
+    }
     m_dragData = static_cast<DWORD_PTR>(static_cast<std::uint32_t>(data));
     text[sizeof text - 1] = '\0';
     if (text[0] != '\0') m_imageText = ScriptText(text);
@@ -253,7 +265,7 @@ bool ControlManagerDragDrop::Begin(int reason) {
     if (m_imageHeight == kDragImageDefaultSize && bag->HasInt(kDragKeyImageHeight) != 0)
       m_imageHeight = bag->GetInt(kDragKeyImageHeight, 0);
   }
-  m_trace.Trace(kTraceDragBegin, m_sourceId, proceed);
+  m_trace.Trace(kTraceDragBegin, SourceId(), proceed);
   if (proceed == 0) {
     mode->Cancel();
     return false;
@@ -270,9 +282,9 @@ bool ControlManagerDragDrop::Begin(int reason) {
     m_imageKind = kDragImageText;
   }
   PrepareImage();
-  if (IControlCore* source = CoreOf(m_sourceId)) source->SetDragState(1);
-  m_targetId = m_pManager != nullptr ? m_pManager->ControlUnderCursor() : 0;
-  m_targetAccepts = AcceptsDrops(m_targetId);
+  if (IControlCore* source = CoreOf(SourceId())) source->SetDragState(1);
+  SetTarget(ControlRef(m_pManager, m_pManager != nullptr ? m_pManager->ControlUnderCursor() : 0));
+  m_targetAccepts = AcceptsDrops(TargetId());
   return true;
 }
 
@@ -291,7 +303,7 @@ void ControlManagerDragDrop::PrepareImage() {
   if (m_pSourceScene == nullptr) return;
   m_pSourceScene->SetExclusiveElement(image);
   RECT rect{};
-  if (IControl* source = ControlOf(m_sourceId)) source->GetRect(&rect, 1);
+  if (IControl* source = ControlOf(SourceId())) source->GetRect(&rect, 1);
   // Halves rounded toward minus infinity, whichever way the sizes differ.
   const auto floorHalf = [](LONG value) { return value >= 0 ? value / 2 : -((-value + 1) / 2); };
   const LONG dx = floorHalf((rect.right - rect.left) - m_imageWidth);
@@ -324,17 +336,19 @@ void ControlManagerDragDrop::SetImage(int imageId, const DragText& text) {
 
 BOOL ControlManagerDragDrop::DropTest(int flag) {
   if (!m_targetAccepts) return 0;
-  IControl* target = ControlOf(m_targetId);
-  if (target != nullptr && target->IsAncestorOf(m_sourceId) != 0) return 0;
-  IControlCore* core = CoreOf(m_targetId);
+  IControl* target = ControlOf(TargetId());
+  if (target != nullptr && target->IsAncestorOf(SourceId()) != 0) return 0;
+  IControlCore* core = CoreOf(TargetId());
   IPropertySet* bag = core != nullptr ? FreshBag() : nullptr;
   if (bag == nullptr) return 0;
   bag->SetInt(kSetKeyEventKey, static_cast<int>(kEventKeyDropTest));
-  bag->SetDWord(kDragKeySource, IdValue(m_sourceId));
+  bag->SetDWord(kDragKeySource, IdValue(SourceId()));
   int accept = 1;
-  const ScriptArg args[] = {ScriptArg::Obj(&m_scriptObject), ScriptArg::Int(m_targetId), ScriptArg::Int(m_sourceId),
+  const ScriptArg args[] = {ScriptArg::Obj(&m_scriptObject), ScriptArg::Int(TargetId()), ScriptArg::Int(SourceId()),
                             ScriptArg::Int(flag), ScriptArg::OutBool(&accept)};
   core->FireEvent(kEventKeyDropTest, bag, kHandlerOnDropTest, kSignatureDropTest, args, std::size(args));
+  // A target that ended with its page takes no drop, whatever it answered.
+  if (m_target.Ended()) return 0;
   if (bag->HasInt(kDragKeyDropTest) != 0) return bag->GetInt(kDragKeyDropTest, 0) != 0 ? 1 : 0;
   return accept != 0 ? 1 : 0;
 }
@@ -343,11 +357,11 @@ DropResult ControlManagerDragDrop::Drop(int x, int y) {
   DropResult result;
   IPropertySet* bag = FreshBag();
   if (bag == nullptr) return result;
-  const int target = m_targetId;
+  const int target = TargetId();
   POINT point = ToTargetFrame(x, y);
   const ScriptObjectArg pointArg = MakeScriptObjectArg(&point, kPointScriptTypeName);
   bag->SetInt(kSetKeyEventKey, static_cast<int>(kEventKeyDragDrop));
-  bag->SetDWord(kDragKeySource, IdValue(m_sourceId));
+  bag->SetDWord(kDragKeySource, IdValue(SourceId()));
   bag->SetDWord(kDragKeyData, m_dragData);
   bag->SetDWord(kDragKeyPoint, reinterpret_cast<DWORD_PTR>(&point));
   int accepted = 0;
@@ -355,15 +369,17 @@ DropResult ControlManagerDragDrop::Drop(int x, int y) {
   char text[kDragImageTextBytes] = {};
   if (IControlCore* core = CoreOf(target)) {
     const ScriptArg args[] = {ScriptArg::Obj(&m_scriptObject),  ScriptArg::Int(target),
-                              ScriptArg::Int(m_sourceId),        ScriptArg::Int(static_cast<std::int64_t>(m_dragData)),
+                              ScriptArg::Int(SourceId()),        ScriptArg::Int(static_cast<std::int64_t>(m_dragData)),
                               ScriptArg::Obj(&pointArg),         ScriptArg::OutBool(&accepted),
                               ScriptArg::OutInt(&scriptImageId), ScriptArg::OutStr(text, sizeof text)};
     core->FireEvent(kEventKeyDragDrop, bag, kHandlerOnDragDrop, kSignatureDragDrop, args, std::size(args));
+    // A target that ended with its page took nothing: it names no target to go on with.
+    if (m_target.Ended()) return result;
   }
   text[sizeof text - 1] = '\0';
   if (bag->HasInt(kDragKeyAnswer) != 0) accepted = bag->GetInt(kDragKeyAnswer, 0);
   if (accepted == 0) {
-    m_trace.Trace(kTraceDropEnd, m_sourceId, target);
+    m_trace.Trace(kTraceDropEnd, SourceId(), target);
     return result;
   }
   if (bag->HasDWord(kDragKeyImageId) != 0)
@@ -378,29 +394,33 @@ DropResult ControlManagerDragDrop::Drop(int x, int y) {
 
 BOOL ControlManagerDragDrop::CancelNotice(int reason) {
   int keep = 0;
-  const int source = m_sourceId;
+  const int source = SourceId();
   IControlCore* core = CoreOf(source);
   IPropertySet* bag = core != nullptr ? FreshBag() : nullptr;
   if (bag != nullptr) {
     bag->SetInt(kSetKeyEventKey, static_cast<int>(kEventKeyDragCancel));
-    bag->SetDWord(kDragKeyTarget, IdValue(m_targetId));
+    bag->SetDWord(kDragKeyTarget, IdValue(TargetId()));
     bag->SetInt(kDragKeyCancelReason, reason);
-    const ScriptArg args[] = {ScriptArg::Obj(&m_scriptObject), ScriptArg::Int(source), ScriptArg::Int(m_targetId),
+    const ScriptArg args[] = {ScriptArg::Obj(&m_scriptObject), ScriptArg::Int(source), ScriptArg::Int(TargetId()),
                               ScriptArg::Int(reason), ScriptArg::OutBool(&keep)};
     core->FireEvent(kEventKeyDragCancel, bag, kHandlerOnDragCancel, kSignatureDragCancel, args, std::size(args));
     if (bag->HasInt(kDragKeyAnswer) != 0) keep = bag->GetInt(kDragKeyAnswer, 0);
   }
+  // A handler that ended the page took the source: nothing of the drag is kept, and the capture
+  // it held went with it (its id may name a control of the next page).
+  if (m_source.Ended()) return 0;
   if (keep == 0) ReleaseCapture(source);
   return keep != 0 ? 1 : 0;
 }
 
 void ControlManagerDragDrop::Reset() {
-  if (IControlCore* core = CoreOf(m_sourceId)) core->SetDragState(0);
+  if (IControlCore* core = CoreOf(SourceId())) core->SetDragState(0);
   // A periodic timer whose id is forgotten would go on firing for nothing.
   KillDelayTimer();
   m_started = false;
   m_sourceId = 0;
-  m_targetId = 0;
+  m_source = ControlRef();
+  SetTarget(ControlRef());
   m_targetAccepts = false;
   m_imageText.clear();
   m_imageKind = kDragImageNone;
@@ -417,7 +437,21 @@ BOOL ControlManagerDragDrop::BeginControlDrag(int controlId) {
   if (control == nullptr || m_pMode == nullptr) return 0;
   RECT rect{};
   control->GetRect(&rect, 1);
-  return m_pMode->BeginFromCode(controlId, rect.left, rect.top, rect.right, rect.bottom);
+  IDragMode* mode = m_pMode;
+  const ControlRef source(m_pManager, controlId);
+  const BOOL begun = mode->BeginFromCode(controlId, rect.left, rect.top, rect.right, rect.bottom);
+  // A mode that starts its drag whatever the begin answered would carry nothing of this page.
+  if (source.Ended()) {
+    ForgetEndedDrag(mode);
+    return 0;
+  }
+  return begun;
+}
+
+void ControlManagerDragDrop::ForgetEndedDrag(IDragMode* mode) {
+  Reset();
+  mode->Cancel();
+  mode->SetActive(0);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -438,7 +472,7 @@ bool ControlManagerDragDrop::IsDragEnabled(int controlId) const {
 }
 
 bool ControlManagerDragDrop::AcceptsDrops(int controlId) const {
-  if (controlId == 0 || controlId == m_sourceId) return false;
+  if (controlId == 0 || controlId == SourceId()) return false;
   IControlCore* core = CoreOf(controlId);
   return core != nullptr && core->GetEnableDragIn() != 0;
 }
@@ -457,6 +491,7 @@ POINT ControlManagerDragDrop::CursorPosition() const {
 void ControlManagerDragDrop::SetSource(int controlId, LPARAM lParam) {
   if (ControlOf(controlId) == nullptr) return;
   m_sourceId = controlId;
+  m_source = ControlRef(m_pManager, controlId);
   IControlCore* core = CoreOf(controlId);
   m_pSourceScene = core != nullptr ? core->GetScene() : nullptr;
   m_start = POINT{plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam)};
@@ -494,7 +529,7 @@ BOOL ControlManagerDragDrop::LibraryOption() const {
 
 POINT ControlManagerDragDrop::ToTargetFrame(int x, int y) const {
   POINT point{x, y};
-  if (m_pTree != nullptr) m_pTree->MapPoint(m_sourceId, m_targetId, &point);
+  if (m_pTree != nullptr) m_pTree->MapPoint(SourceId(), TargetId(), &point);
   return point;
 }
 

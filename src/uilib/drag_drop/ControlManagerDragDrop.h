@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "orvic/IControlManager.h"
 #include "orvic/IUIConfig.h"
 #include "orvic/SharedServices.h"
 #include "orvic/WinTypes.h"
@@ -30,7 +31,6 @@
 
 struct IControl;
 struct IControlCore;
-struct IControlManager;
 struct ICursorFactory;
 struct IImageElement;
 struct IScene;
@@ -81,8 +81,10 @@ class ControlManagerDragDrop final : public ITimerSink {
   bool IsDragEnabled(int controlId) const;
   // The library's cursor position in screen pixels ((0, 0) without a library).
   POINT CursorPosition() const;
-  int SourceId() const { return m_sourceId; }
-  IScene* SourceScene() const { return m_pSourceScene; }
+  // The source and its scene while the source has not ended, else 0 and null: a handler may end
+  // the page the drag came from, and the id may name a control of the next page by then.
+  int SourceId() const { return m_source.Ended() ? 0 : m_sourceId; }
+  IScene* SourceScene() const { return m_source.Ended() ? nullptr : m_pSourceScene; }
   // Makes a registered control the source: its scene, and the press point packed in lParam.
   void SetSource(int controlId, LPARAM lParam);
   // Starts the delay timer unless the start mode is distance only.
@@ -115,8 +117,8 @@ class ControlManagerDragDrop final : public ITimerSink {
   bool AnyModeActive() { return m_press.IsActive() != 0 || m_pickUp.IsActive() != 0 || m_carry.IsActive() != 0; }
   // Whether any drag state is held at all: a mode under way, a source or an armed press; the
   // modes take a lost capture only then.
-  bool HoldsAnyDrag() { return AnyModeActive() || m_sourceId != 0 || m_press.PressedId() != 0; }
-  int GetTargetId() const { return m_targetId; }
+  bool HoldsAnyDrag() { return AnyModeActive() || SourceId() != 0 || m_press.PressedId() != 0; }
+  int GetTargetId() const { return TargetId(); }
   DWORD_PTR GetDragData() const { return m_dragData; }
   int GetImageKind() const { return m_imageKind; }
   int GetImageId() const { return m_imageId; }
@@ -132,6 +134,15 @@ class ControlManagerDragDrop final : public ITimerSink {
   // The drag move of a WM_MOUSEMOVE: the start rules before the drag, target tracking after.
   void DragMove(LPARAM lParam);
   void TrackTarget(LPARAM lParam);
+  // The target while it has not ended, else 0 (as the source).
+  int TargetId() const { return m_target.Ended() ? 0 : m_targetId; }
+  void SetTarget(const ControlRef& target) {
+    m_targetId = target.Id();
+    m_target = target;
+  }
+  // A handler ended the page the drag came from, the source with it: the drag is forgotten and
+  // the mode cancelled, reaching no control (the source reads as 0).
+  void ForgetEndedDrag(IDragMode* mode);
   // The control takes drops: not 0, not the source, a core that answers EnableDragIn.
   bool AcceptsDrops(int controlId) const;
   // A drag image is named: a kind with a non-empty text or an id.
@@ -156,6 +167,7 @@ class ControlManagerDragDrop final : public ITimerSink {
   std::optional<TOrvicPtr<ICursorFactory>> m_cursorRef;
   DWORD_PTR m_dragData = 0;
   int m_targetId = 0;
+  ControlRef m_target;
   bool m_targetAccepts = false;
   bool m_started = false;
   DragText m_imageText;
@@ -167,6 +179,7 @@ class ControlManagerDragDrop final : public ITimerSink {
   IControlManager* m_pManager = nullptr;
   ScriptObjectArg m_scriptObject{};
   int m_sourceId = 0;
+  ControlRef m_source;
   IScene* m_pSourceScene = nullptr;
   UIDragConfig m_config{};
   IDragMode* m_pMode = nullptr;

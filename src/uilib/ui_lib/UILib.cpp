@@ -123,7 +123,11 @@ void UILib::clearall() {
     if (root != -1) {
       m_trace.Trace(kClearAllTrace);
       if (IControl* control = GetControl(root)) control->Show(FALSE);
-      DestroyControl(root);
+      // The page's hide handlers may end it and restore another: the root destroyed is the one
+      // that stands now, not the id read before, so that nothing stays behind the registry's
+      // reset below.
+      const int standing = m_pNodeTree->GetRootNode();
+      if (standing != -1) DestroyControl(standing);
     }
     // Also without a root: a page its host destroyed (or closed) took its controls along but
     // left the ids counting on, and the next page's root must be control 1 again, the control

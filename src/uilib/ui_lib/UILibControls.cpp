@@ -205,8 +205,12 @@ int UILib::DestroyControl(int id) {
   HWND owner = m_pManager->GetOwningWindow(id);
   const int under = m_pManager->ControlUnderCursor();
   if (under != 0 && (under == id || m_pNodeTree->IsAncestorOf(id, under) != 0)) {
+    // The leave's handlers may end the page, and a page restored meanwhile gives the id to a
+    // control of its own: what was to be destroyed went with its page.
+    const ControlRef ending(m_pManager, id);
     LRESULT result = 0;
     m_pManager->DispatchControlMessage(kMouseLeaveMessage, 0, 0, &result, under);
+    if (ending.Ended()) return 0;
   }
   const int answer = DestroySubtree(id);
   // The owner's window may still be there while its release waits for a running call, but it
@@ -345,7 +349,12 @@ void UILib::DispatchEvent(int id, IPropertySet* bag) {
   if (bag == nullptr || RefusesCalls()) return;
   CallScope scope(this);
   if (id == kLibraryHooksId) {
+    // A notice about a control (the root a restore made) stops once a hook ended that control:
+    // the later hooks would hear of a page that is gone, after the next page's own notice.
+    const int restored = bag->HasInt(kEventBagKeyRestoredId) != 0 ? bag->GetInt(kEventBagKeyRestoredId, 0) : 0;
+    const ControlRef about(m_pManager, restored);
     for (IControlEventSink* hook : m_hooks.Hooks()) {
+      if (about.Ended()) return;
       if (!m_hooks.Contains(hook)) continue;
       hook->OnEvent(kLibraryHooksId, bag);
     }

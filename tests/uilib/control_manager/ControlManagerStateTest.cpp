@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ControlManagerFixture.h"
+#include "platform/WindowConstants.h"
 #include "support/RecordingControlHook.h"
 #include "support/RecordingTooltip.h"
 
@@ -20,7 +21,12 @@ class StateTest : public ControlManagerTest {
  protected:
   void SetUp() override {
     ControlManagerTest::SetUp();
-    root = Add(L"Main", 0);
+    AddPage();
+    Logger().Clear();
+  }
+  // The page's controls; a next page's root is named apart, as the registry keeps a root's name.
+  void AddPage(const wchar_t* rootName = L"Main") {
+    root = Add(rootName, 0);
     a = Add(L"A", root);
     b = Add(L"B", root);
     c = Add(L"C", root);
@@ -28,7 +34,6 @@ class StateTest : public ControlManagerTest {
     p1 = Add(L"P1", panel);
     p2 = Add(L"P2", panel);
     p3 = Add(L"P3", p2);
-    Logger().Clear();
   }
   // The ids of the controls written to out, 0 for a slot left as it was.
   std::vector<int> Ids(const std::array<IControl*, 8>& out, int counted) {
@@ -165,6 +170,30 @@ TEST_F(StateTest, FocusHistoryHoldsEachIdOnceAndZeroEmptiesIt) {
   m_manager->SetFocusControl(c);
   m_manager->RemoveFromFocusHistory(c);
   EXPECT_EQ(m_manager->GetFocusControl(), c) << "the history held only c, and nothing is left to go to";
+}
+
+// The control taking the focus ends its page from its set-focus handler, and the next page gives
+// its id to a control of its own. That control never had the focus: the history does not take it,
+// and does not give it the focus when the focus it does hold leaves the history.
+TEST_F(StateTest, AFocusWhoseHandlerEndedThePageLeavesTheNextPagesControlOutOfTheHistory) {
+  bool ended = false;
+  Core(b)->onMessage = [&](IPropertySet* message) -> BOOL {
+    if (message->GetInt(0, 0) == static_cast<int>(plat::WM_SETFOCUS) && !ended) {
+      ended = true;
+      m_manager->RemoveAllControls();
+      m_tree->ClearAll();
+      AddPage(L"Next");
+    }
+    return 1;
+  };
+  const int taking = b;
+  m_manager->SetFocusControl(b);
+  ASSERT_TRUE(ended);
+  ASSERT_EQ(b, taking) << "the next page's b has the id of the first page's";
+  EXPECT_EQ(m_manager->GetFocusControl(), 0) << "the focus went with the page";
+  m_manager->SetFocusControl(c);
+  m_manager->RemoveFromFocusHistory(c);
+  EXPECT_EQ(m_manager->GetFocusControl(), c) << "the history held only c: the next page's b never had the focus";
 }
 
 TEST_F(StateTest, FocusAndCaptureAnswerThePreviousHolder) {

@@ -32,17 +32,6 @@ namespace OrvicTest {
 namespace next_page_ids {
 namespace {
 
-POINT OnScreen(int x, int y) { return POINT{kPageOrigin.x + x, kPageOrigin.y + y}; }
-
-// A control with its place and size (page coordinates) and more properties and children.
-std::string Placed(const char* type, const std::string& name, int x, int y, int width, int height,
-                   const std::string& more, const std::string& children = "") {
-  return Box(type, name,
-             Prop("XOffset", std::to_string(x)) + Prop("YOffset", std::to_string(y)) +
-                 Prop("Width", std::to_string(width)) + Prop("Height", std::to_string(height)) + more,
-             children);
-}
-
 // How the handler ends the page.
 enum class Ending { DestroyThenRestore, RestoreOnly };
 
@@ -80,7 +69,7 @@ class NextPageIdsAfterAnEventTest : public LibraryLayoutTest {
       };
     };
     const auto keyOnTheButton = [](NextPageIdsAfterAnEventTest& test) {
-      test.ClickAt(OnScreen(245, 40));
+      test.ClickAt(PageOnScreen(245, 40));
       ASSERT_EQ(test.m_ended, 0);
       test.m_driver.key_down('Q');
       test.m_driver.pump_until_idle();
@@ -97,7 +86,7 @@ class NextPageIdsAfterAnEventTest : public LibraryLayoutTest {
          },
          "PageA_OnPos",
          [](NextPageIdsAfterAnEventTest& test) {
-           const POINT over = OnScreen(235, 50);
+           const POINT over = PageOnScreen(235, 50);
            test.m_driver.mouse_move(over.x, over.y);
            test.m_driver.pump_until_idle();
            ASSERT_EQ(test.m_ended, 0);
@@ -115,7 +104,7 @@ class NextPageIdsAfterAnEventTest : public LibraryLayoutTest {
          [](NextPageIdsAfterAnEventTest& test) {
            // The pointer rests on the button since before its page came: the press is the first
            // message there.
-           const POINT on = OnScreen(245, 130);
+           const POINT on = PageOnScreen(245, 130);
            test.m_driver.mouse_down(on.x, on.y);
            test.m_driver.pump_until_idle();
          }},
@@ -131,7 +120,7 @@ class NextPageIdsAfterAnEventTest : public LibraryLayoutTest {
          },
          "PageA_OnMenuShown",
          [](NextPageIdsAfterAnEventTest& test) {
-           const POINT on = OnScreen(250, 172);
+           const POINT on = PageOnScreen(250, 172);
            test.m_driver.mouse_move(on.x, on.y);
            test.m_driver.click(on.x, on.y, plat::headless::MouseButton::Right);
            test.m_driver.pump_until_idle();
@@ -149,7 +138,7 @@ class NextPageIdsAfterAnEventTest : public LibraryLayoutTest {
            test.PopUp(L"PageAPopup");
            test.m_driver.pump_until_idle();
            ASSERT_EQ(test.m_ended, 0);
-           const POINT outside = OnScreen(150, 250);
+           const POINT outside = PageOnScreen(150, 250);
            test.m_driver.mouse_down(outside.x, outside.y);
            test.m_driver.pump_until_idle();
          },
@@ -169,7 +158,7 @@ class NextPageIdsAfterAnEventTest : public LibraryLayoutTest {
          [](NextPageIdsAfterAnEventTest& test) {
            // The second row of the tree (rows 16 high), on its caption right of the button and
            // icon columns.
-           const POINT on = OnScreen(215 + 50, 215 + 16 + 8);
+           const POINT on = PageOnScreen(215 + 50, 215 + 16 + 8);
            test.m_driver.mouse_down(on.x, on.y);
            test.m_driver.pump_until_idle();
          },
@@ -203,7 +192,7 @@ class NextPageIdsAfterAnEventTest : public LibraryLayoutTest {
     m_readyNext = item.readyNext;
     m_nextRoot.heard.clear();
     // Where the tip case presses, before the page comes.
-    m_driver.mouse_move(OnScreen(245, 130).x, OnScreen(245, 130).y);
+    m_driver.mouse_move(PageOnScreen(245, 130).x, PageOnScreen(245, 130).y);
     m_driver.pump_until_idle();
     const std::wstring file(a.begin(), a.end());
     ASSERT_EQ(m_lib->RestoreFromFile(file.c_str(), 0), TRUE);
@@ -238,9 +227,9 @@ class NextPageIdsAfterAnEventTest : public LibraryLayoutTest {
     EXPECT_TRUE(DefaultRecordingScriptHost().GetCallsTo("PageB_OnButton").empty())
         << "a release without its press clicks nothing";
     if (auto* menu = dynamic_cast<IMenu*>(m_lib->GetControl(Find(L"PageBMenu")))) {
-      menu->TrackPopup(OnScreen(20, 230).x, OnScreen(20, 230).y, 0);
+      menu->TrackPopup(PageOnScreen(20, 230).x, PageOnScreen(20, 230).y, 0);
       m_driver.pump_until_idle();
-      ClickAt(OnScreen(30, 240));
+      ClickAt(PageOnScreen(30, 240));
     }
     m_lib->clearall();
   }
@@ -259,7 +248,7 @@ class NextPageIdsAfterAnEventTest : public LibraryLayoutTest {
   void PopUp(const wchar_t* name) {
     auto* menu = dynamic_cast<IMenu*>(m_lib->GetControl(Find(name)));
     ASSERT_NE(menu, nullptr);
-    menu->TrackPopup(OnScreen(215, 215).x, OnScreen(215, 215).y, 0);
+    menu->TrackPopup(PageOnScreen(215, 215).x, PageOnScreen(215, 215).y, 0);
   }
   std::function<void(NextPageIdsAfterAnEventTest&)> m_readyNext;
   int m_pages = 0;

@@ -28,6 +28,9 @@ inline constexpr const char kPageClassNames[] =
     "<UIClass Name='Button' ID='290'/><UIClass Name='CaptionButtons' ID='350'/>"
     "<UIClass Name='ScrollView' ID='821'/><UIClass Name='ScrollBar' ID='364'/></UIComponentID>";
 
+// A point of the page (page coordinates) on the screen.
+inline POINT PageOnScreen(int x, int y) { return POINT{kPageOrigin.x + x, kPageOrigin.y + y}; }
+
 inline std::string Prop(const char* name, const std::string& value) {
   return "<Property Name=\"" + std::string(name) + "\" Value=\"" + value + "\"/>";
 }
@@ -36,6 +39,15 @@ inline std::string Box(const char* type, const std::string& name, const std::str
                 const std::string& children = "") {
   return "<UIObject Type=\"" + std::string(type) + "\" Name=\"" + name + "\"><Properties>" + properties +
          "</Properties><Children>" + children + "</Children></UIObject>";
+}
+
+// A control with its place and size (page coordinates), more properties and its children.
+inline std::string Placed(const char* type, const std::string& name, int x, int y, int width, int height,
+                          const std::string& more, const std::string& children = "") {
+  return Box(type, name,
+             Prop("XOffset", std::to_string(x)) + Prop("YOffset", std::to_string(y)) +
+                 Prop("Width", std::to_string(width)) + Prop("Height", std::to_string(height)) + more,
+             children);
 }
 
 // A scroll view of the given place and size whose content (green, 150 x 1000 unless narrower)

@@ -154,6 +154,9 @@ int CTDialogCore::MinimizeToPos() {
     const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()), ScriptArg::OutInt(&x),
                               ScriptArg::OutInt(&y)};
     FireEvent(kEventKeyDialogMinPos, set.Get(), kHandlerDialogMinPos, L"oi>ii", args, std::size(args));
+    // A handler that ended the page leaves nothing to place: the parent and the host window
+    // are the next page's.
+    if (Ended()) return previous;
     if (set->HasInt(kSetKeyDialogMinPosX) != 0) x = std::max(0, set->GetInt(kSetKeyDialogMinPosX, 0));
     if (set->HasInt(kSetKeyDialogMinPosY) != 0) y = std::max(0, set->GetInt(kSetKeyDialogMinPosY, 0));
   }

@@ -434,6 +434,8 @@ void CTEditCore::OnCreateMessage() {
       UILib()->DispatchEvent(Orvic::kLibraryHookId, set.Get());
     }
   }
+  // A library hook may have ended the page: the parent is no longer this edit's to join.
+  if (Ended()) return;
   IControl* parent = GetParent();
   if (parent != nullptr && parent->GetComponentId() == kScrollViewCtrlId)
     AttachScrollView(dynamic_cast<IScrollView*>(parent));

@@ -408,6 +408,8 @@ void CTWebBrowserCore::OnWindowClosing(int isChildWindow, int* cancel) {
               std::size(args));
     if (set->HasInt(kWebEventKeyCancel) != 0) flag = set->GetInt(kWebEventKeyCancel, 0);
     *cancel = flag;
+    // The host window's focus is the next page's once a handler ended this one.
+    if (Ended()) return;
     RestoreHostFocus();
   });
 }

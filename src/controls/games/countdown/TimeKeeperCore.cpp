@@ -210,12 +210,15 @@ int TimeKeeperCore::RemoveListener(ICallbackBase* listener) { return static_cast
 
 void TimeKeeperCore::Announce(Notice notice) {
   const int id = GetControlID();
-  CallFiledListeners<ITimeKeeperListener>(m_listeners, [&](ITimeKeeperListener& listener) {
-    if (notice == Notice::Alert)
-      listener.OnTimeAlert(id);
-    else
-      listener.OnTimeOut(id);
-  });
+  CallFiledListeners<ITimeKeeperListener>(
+      m_listeners,
+      [&](ITimeKeeperListener& listener) {
+        if (notice == Notice::Alert)
+          listener.OnTimeAlert(id);
+        else
+          listener.OnTimeOut(id);
+      },
+      [this] { return Ended(); });
   FireEventOI(kTimeKeeperEventKey, nullptr, notice == Notice::Alert ? kHandlerTimeAlert : kHandlerTimeOut);
 }
 

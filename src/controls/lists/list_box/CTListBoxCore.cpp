@@ -461,6 +461,8 @@ void CTListBoxCore::CreateScrollBar() {
   const std::wstring name = std::wstring(own) + kListBoxScrollBarSuffix;
   const int id = UILib()->CreateControl(set, name.c_str(), GetControlID());
   set->Clear();
+  // The bar's OnInit may have ended the page: its id may name a control of the next page.
+  if (Ended()) return;
   IControl* bar = id != 0 ? UILib()->GetControl(id) : nullptr;
   if (bar == nullptr) return;
   m_nScrollBarId = id;

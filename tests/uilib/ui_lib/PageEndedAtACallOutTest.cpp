@@ -1,0 +1,273 @@
+// Code that goes on after it called out (an event's handlers, the ears of a control's notice, a
+// hook of the library) while a handler ended the page, as a host's hook or listener or a page's
+// script does: it destroys the page, restores the next over it, or both. The next page gives the
+// same ids to controls of the same places in the page: it must come whole, and nothing of the
+// input or the notice that ended the first may reach it. Each case is the first page's handler
+// on one call-out of the library: a countdown's listeners and the library's hooks walked after
+// one ended the page, the host destroying the page while a control under the pointer hears it
+// leave, a tip handler that names the tooltip of the next page, and a restore whose page, as it
+// hides, restores another.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ControlLayoutFixture.h"
+#include "framework/cores/ControlCoreKeys.h"
+#include "orvic/IControlEventSink.h"
+#include "orvic/ITimeKeeper.h"
+#include "orvic/IUILib.h"
+#include "platform/User.h"
+#include "runtime/memory/CPropertySet.h"
+#include "support/RecordingControlHook.h"
+#include "support/RecordingScriptHost.h"
+#include "uilib/control_manager/CControlManager.h"
+#include "uilib/ui_lib/PageLayoutText.h"
+
+using namespace Orvic;
+
+namespace OrvicTest {
+namespace page_ended_at_a_call_out {
+namespace {
+
+// The next page: a label with a tip at (215, 40) and the page's tooltip. Its first control, the
+// label, takes the id of the first page's first control of its own.
+std::string PageBControls() {
+  return Placed("Label", "PageBLabel", 215, 40, 70, 24,
+                Prop("LabelType", "TEXT") + Prop("Caption", "Tip") + Prop("Tip", "The next page") +
+                    Prop("ShowTip", "true")) +
+         Box("Tooltip", "PageBTips",
+             Prop("IsGlobalTip", "true") + Prop("DelayTime", "300") + Prop("ShowTime", "2000") +
+                 Prop("Margins", "4,4,4,4") + Prop("AutoSize", "true") +
+                 Prop("LogFont", "-20;0;0;0;400;0;0;0;0;0;0;0;0;TestFixed"));
+}
+
+// How the handler ends the page.
+enum class Ending { DestroyOnly, DestroyThenRestore, RestoreOnly };
+
+const char* Named(Ending ending) {
+  switch (ending) {
+    case Ending::DestroyOnly:
+      return "the handler destroys the page";
+    case Ending::DestroyThenRestore:
+      return "the handler destroys the page and restores the next";
+    case Ending::RestoreOnly:
+      return "the handler restores the next page over it";
+  }
+  return "";
+}
+
+// A listener of the countdown: counts the time-outs it hears, and acts on each.
+class TimeEar final : public ITimeKeeperListener {
+ public:
+  int IsAlive() override { return 1; }
+  void OnTimeAlert(int) override {}
+  void OnTimeOut(int) override {
+    ++timeOuts;
+    if (onTimeOut) onTimeOut();
+  }
+  int timeOuts = 0;
+  std::function<void()> onTimeOut;
+};
+
+class PageEndedAtACallOutTest : public LibraryLayoutTest {
+ protected:
+  void SetUp() override {
+    LibraryLayoutTest::SetUp();
+    WriteHostFile("config/name2id.xml",
+                  "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='Dialog' ID='289'/>"
+                  "<UIClass Name='Button' ID='290'/><UIClass Name='CaptionButtons' ID='350'/>"
+                  "<UIClass Name='ScrollView' ID='821'/><UIClass Name='ScrollBar' ID='364'/>"
+                  "<UIClass Name='TimeKeeper' ID='838'/>"
+                  "<UIClass Name='Label' ID='799'/><UIClass Name='Tooltip' ID='415'/></UIComponentID>");
+    WriteHostFile("config/layout/page_b.xml", Page("PageB", 2, PageBControls()));
+    WriteHostFile("config/layout/part.xml",
+                  "<OrvicUILayout Version=\"1\">" +
+                      Placed("Container", "Part", 215, 200, 40, 40, Prop("Background", "COLOR:RGB:0,0,0;")) +
+                      "</OrvicUILayout>");
+    ASSERT_NO_FATAL_FAILURE(MakeLibrary());
+  }
+
+  // Restores the first page, of the controls given beside its scroll view.
+  void RestorePageA(const std::string& controls, const std::string& rootMore = "") {
+    WriteHostFile("config/layout/page_a" + std::to_string(++m_pages) + ".xml", Page("PageA", 0, controls, rootMore));
+    const std::string file = "page_a" + std::to_string(m_pages) + ".xml";
+    ASSERT_EQ(m_lib->RestoreFromFile(std::wstring(file.begin(), file.end()).c_str(), 0), TRUE);
+    ASSERT_EQ(Find(L"PageA"), 1);
+    m_ended = 0;
+    m_nextRoot.heard.clear();
+    m_driver.pump_until_idle();
+    DefaultRecordingScriptHost().ClearRecords();
+  }
+
+  // What the handler does.
+  void End(Ending ending) {
+    ++m_ended;
+    if (ending != Ending::RestoreOnly) {
+      EXPECT_NE(m_lib->DestroyControl(1), 0);
+    }
+    if (ending != Ending::DestroyOnly) {
+      EXPECT_EQ(m_lib->RestoreFromFile(L"page_b.xml", 0), TRUE);
+      EXPECT_EQ(m_lib->AddHook(1, &m_nextRoot), TRUE);
+    }
+  }
+
+  // After the handler: the next page, restored now when the handler only destroyed the first,
+  // is whole, and its root heard nothing of the first page's events.
+  void ExpectTheNextPageWhole(Ending ending) {
+    for (const auto& [id, key] : m_nextRoot.heard) {
+      const auto heard = static_cast<std::uint32_t>(key);
+      EXPECT_TRUE(heard == kEventKeyMessage || heard == kEventKeyShowToolTip)
+          << "the next page's root heard event 0x" << std::hex << heard << " of control " << std::dec << id;
+    }
+    if (ending == Ending::DestroyOnly) {
+      EXPECT_EQ(m_lib->GetRootControl(), nullptr);
+      LetTimePass();
+      ASSERT_EQ(m_lib->RestoreFromFile(L"page_b.xml", 0), TRUE);
+    }
+    EXPECT_EQ(Find(L"PageB"), 1) << "the page's root is control 1";
+    EXPECT_EQ(Find(L"PageA"), 0);
+    EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("PageB_OnRestoreEnd").size(), 1u)
+        << "the next page's script hears its restore end once";
+    Orvic::WinControl* window = PageWindow(L"PageB");
+    ASSERT_NE(window, nullptr);
+    const HWND hwnd = window->GetHwnd();
+    EXPECT_NE(plat::IsWindowVisible(hwnd), FALSE);
+    EXPECT_EQ(SettledPixel(hwnd, kStripeProbe), kRed) << "the content before scrolling";
+    ClickAt(kBarBelowTheThumbOnScreen);
+    EXPECT_EQ(SettledPixel(hwnd, kStripeProbe), kBlue) << "its bar scrolls the content a page";
+    IControl* tips = m_lib->GetControl(Find(L"PageBTips"));
+    ASSERT_NE(tips, nullptr);
+    m_driver.mouse_move(PageOnScreen(240, 50).x, PageOnScreen(240, 50).y);
+    LetTimePass(600);
+    EXPECT_NE(tips->IsVisible(), 0) << "the pointer resting on the label shows its tip";
+    ClickAt(kCloseBoxOnScreen);
+    EXPECT_EQ(plat::IsWindowVisible(hwnd), FALSE) << "the close box closes the page";
+    m_lib->clearall();
+  }
+
+  int m_pages = 0;
+  int m_ended = 0;
+  RecordingControlHook m_nextRoot{"next page's root"};
+};
+
+// Two ears of one notice of a control, and the first ends the page: the second hears nothing of
+// that notice, which would reach it under an id the next page may give out again.
+TEST_F(PageEndedAtACallOutTest, TheEarsAfterTheOneThatEndedThePageHearNothingOfItsNotice) {
+  const std::string countdown =
+      Placed("TimeKeeper", "PageATimer", 215, 150, 60, 40,
+             Prop("Background", "COLOR:RGB:27,34,51;") + Prop("Max", "1") + Prop("Min", "0") +
+                 Prop("Increase", "false") + Prop("Autostart", "true"));
+  for (Ending ending : {Ending::DestroyOnly, Ending::DestroyThenRestore, Ending::RestoreOnly}) {
+    SCOPED_TRACE(std::string("two listeners of the countdown, ") + Named(ending));
+    ASSERT_NO_FATAL_FAILURE(RestorePageA(countdown));
+    auto* keeper = dynamic_cast<ITimeKeeper*>(m_lib->GetControl(Find(L"PageATimer")));
+    ASSERT_NE(keeper, nullptr);
+    // The countdown calls its listeners in the order of their addresses.
+    TimeEar ears[2];
+    ears[0].onTimeOut = [&] { End(ending); };
+    for (TimeEar& ear : ears) GetTimeKeeperListeners(keeper)->AddListener(&ear, 0);
+    LetTimePass(1500);
+    ASSERT_EQ(m_ended, 1) << "the countdown ran out";
+    EXPECT_EQ(ears[1].timeOuts, 0) << "the second listener heard the time-out of the ended page";
+    ExpectTheNextPageWhole(ending);
+  }
+
+  // The library's hooks hear the end of a part's restore into the page; the first destroys the
+  // page. (A restore of a page empties the library's hooks before it: they hear only parts.)
+  SCOPED_TRACE("two hooks of the library on a part's restore end, the first destroys the page");
+  ASSERT_NO_FATAL_FAILURE(RestorePageA(""));
+  RecordingControlHook hooks[2] = {RecordingControlHook("first"), RecordingControlHook("second")};
+  hooks[0].onEvent = [&](int, IPropertySet* set) {
+    if (static_cast<std::uint32_t>(set->GetInt(kSetKeyEventKey, 0)) == kEventKeyRestoreEnd && m_ended == 0)
+      End(Ending::DestroyOnly);
+  };
+  for (RecordingControlHook& hook : hooks) ASSERT_EQ(m_lib->AddHook(kLibraryHookId, &hook), TRUE);
+  EXPECT_NE(m_lib->RestoreFromXMLNode(1, L"part.xml/OrvicUILayout/UIObject", 0), -1);
+  ASSERT_EQ(m_ended, 1) << "the first hook heard the part's restore end";
+  for (const auto& [id, key] : hooks[1].heard) {
+    EXPECT_NE(static_cast<std::uint32_t>(key), kEventKeyRestoreEnd)
+        << "the second hook heard the restore end of a part of the ended page";
+  }
+  for (RecordingControlHook& hook : hooks) m_lib->RemoveHook(kLibraryHookId, &hook);
+  ExpectTheNextPageWhole(Ending::DestroyOnly);
+}
+
+// The host destroys the page while the pointer rests on one of its controls, whose leave handler
+// ends the page: what the host destroys went with it, and the next page is left whole.
+TEST_F(PageEndedAtACallOutTest, ADestroyWhoseLeaveHandlerEndedThePageLeavesTheNextPageWhole) {
+  for (Ending ending : {Ending::DestroyThenRestore, Ending::RestoreOnly}) {
+    SCOPED_TRACE(Named(ending));
+    ASSERT_NO_FATAL_FAILURE(RestorePageA(Placed(
+        "Button", "PageAHere", 215, 30, 60, 20,
+        Prop("Background", "COLOR:RGB:255,0,255;") + Prop("OnMouseLeave", "PageA_OnLeave"))));
+    m_driver.mouse_move(PageOnScreen(245, 40).x, PageOnScreen(245, 40).y);
+    LetTimePass();
+    ASSERT_TRUE(DefaultRecordingScriptHost().GetCallsTo("PageA_OnLeave").empty());
+    {
+      ScopedScriptAction action(DefaultRecordingScriptHost(), "PageA_OnLeave", [&] {
+        if (m_ended == 0) End(ending);
+      });
+      m_lib->DestroyControl(1);
+    }
+    ASSERT_EQ(m_ended, 1) << "the control under the pointer heard it leave";
+    // The pointer is still where it was: the next move, away, reaches the next page.
+    m_driver.mouse_move(PageOnScreen(150, 250).x, PageOnScreen(150, 250).y);
+    ExpectTheNextPageWhole(ending);
+  }
+}
+
+// The host's hook on a button's OnShowToolTip ends the page and names the next page's tooltip
+// for the tip: the pointer rests on nothing of the next page that has a tip, and no tip shows.
+TEST_F(PageEndedAtACallOutTest, ATipWhoseHandlerEndedThePageShowsNothingOnTheNextPage) {
+  for (Ending ending : {Ending::DestroyThenRestore, Ending::RestoreOnly}) {
+    SCOPED_TRACE(Named(ending));
+    // Where the button lies, before its page comes: the hover is the first message there.
+    m_driver.mouse_move(PageOnScreen(150, 250).x, PageOnScreen(150, 250).y);
+    m_driver.pump_until_idle();
+    ASSERT_NO_FATAL_FAILURE(RestorePageA(
+        Placed("Button", "PageATipped", 215, 120, 60, 20, Prop("Background", "COLOR:RGB:255,0,255;") + Prop("Tip", "Tip"))));
+    RecordingControlHook host("host");
+    host.onEvent = [&](int, IPropertySet* set) {
+      if (static_cast<std::uint32_t>(set->GetInt(kSetKeyEventKey, 0)) != kEventKeyShowToolTip || m_ended != 0) return;
+      End(ending);
+      set->SetInt(kSetKeyToolTipControl, Find(L"PageBTips"));
+    };
+    ASSERT_EQ(m_lib->AddHook(Find(L"PageATipped"), &host), TRUE);
+    m_driver.mouse_move(PageOnScreen(245, 130).x, PageOnScreen(245, 130).y);
+    LetTimePass(600);
+    ASSERT_EQ(m_ended, 1) << "the pointer resting on the button asked for its tip";
+    IControl* tips = m_lib->GetControl(Find(L"PageBTips"));
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(tips->IsVisible(), 0) << "the next page shows a tip the ended page's handler named";
+    ExpectTheNextPageWhole(ending);
+  }
+}
+
+// A restore empties the library first, and the page's hide handler restores another page
+// meanwhile: the restore goes on with the root that stands then, the other page's, which goes
+// whole (its OnDenit heard), and the page the host asked for comes whole.
+TEST_F(PageEndedAtACallOutTest, ARestoreWhosePageRestoredAnotherAsItHidClearsThatOneAndComesWhole) {
+  WriteHostFile("config/layout/page_d.xml", Page("PageD", 1, "", Prop("OnDenit", "PageD_OnDenit")));
+  ASSERT_NO_FATAL_FAILURE(RestorePageA("", Prop("OnHide", "PageA_OnHide")));
+  {
+    ScopedScriptAction action(DefaultRecordingScriptHost(), "PageA_OnHide", [&] {
+      if (m_ended++ == 0) {
+        EXPECT_EQ(m_lib->RestoreFromFile(L"page_d.xml", 0), TRUE);
+      }
+    });
+    ASSERT_EQ(m_lib->RestoreFromFile(L"page_b.xml", 0), TRUE);
+  }
+  ASSERT_EQ(m_ended, 1) << "the page heard it hide";
+  EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("PageD_OnRestoreEnd").size(), 1u);
+  EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("PageD_OnDenit").size(), 1u) << "the other page went whole";
+  EXPECT_EQ(Find(L"PageD"), 0);
+  ExpectTheNextPageWhole(Ending::RestoreOnly);
+}
+
+}  // namespace
+}  // namespace page_ended_at_a_call_out
+}  // namespace OrvicTest
