@@ -89,7 +89,7 @@ std::string RenderSession::WindowLabel(HWND hwnd, std::size_t index) {
 
 LRESULT RenderSession::HostWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
-  if (g_hostWindowSession != nullptr && g_hostWindowSession->ForwardToLibrary(msg, wParam, lParam, result)) {
+  if (g_hostWindowSession != nullptr && g_hostWindowSession->m_forwarder.Forward(msg, wParam, lParam, result)) {
     return result;
   }
   return plat::DefWindowProcW(hwnd, msg, wParam, lParam);

@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "EventScript.h"
+#include "MessageForwarder.h"
 #include "ViewerOptions.h"
 #include "platform/User.h"
 
 struct IComponent;
-struct IMessageSink;
-struct IPropertySet;
 struct IUIConfig;
 
 namespace Orvic::Viewer {
@@ -59,9 +58,8 @@ class RenderSession {
   // it, where it breaks and why: the layout itself, then the colour library and the style
   // files it names, in the order they are read. Empty when every one parses or cannot be read.
   std::string BrokenFile() const;
-  // A message of the host window, handed to the library's message sink as a message bag once
-  // the library works inside that window; false when no sink takes it.
-  bool ForwardToLibrary(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  // The host window's messages go to the library's message sink once the library works inside
+  // that window; the default procedure takes what the sink leaves.
   static LRESULT HostWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
   // Drains the message queue, then runs the UI clock ms milliseconds and drains it again.
@@ -97,9 +95,7 @@ class RenderSession {
   IComponent* m_configComponent = nullptr;
   IUIConfig* m_config = nullptr;
   IComponent* m_library = nullptr;
-  IMessageSink* m_sink = nullptr;         // the library's sink for the host window
-  IComponent* m_bagComponent = nullptr;   // the message bag handed to it, reused
-  IPropertySet* m_bag = nullptr;
+  MessageForwarder m_forwarder;  // the host window's messages to the library's sink
   std::wstring m_layoutPath;    // the layout as named
   std::wstring m_layoutFile;    // the file the library reads for it
   HWND m_hostWindow = nullptr;

@@ -9,8 +9,6 @@
 #include "SamplePage.h"
 #include "XmlFault.h"
 #include "orvic/IUIConfig.h"
-#include "orvic/IMessageSink.h"
-#include "orvic/IPropertySet.h"
 #include "orvic/IUILib.h"
 #include "platform/Kernel.h"
 
@@ -27,12 +25,6 @@ std::wstring ReaderPath(IUIConfig& config, int pathId, const std::wstring& name)
   return folder + name;
 }
 
-// The message bag's keys, as the library's message sinks read them.
-constexpr std::uint32_t kBagMessage = 0;
-constexpr std::uint32_t kBagWParam = 1;
-constexpr std::uint32_t kBagLParam = 2;
-constexpr std::uint32_t kBagResult = 3;
-
 }  // namespace
 
 bool RenderSession::CreateLibrary() {
@@ -41,19 +33,6 @@ bool RenderSession::CreateLibrary() {
     ReleaseLibrary();
     return false;
   }
-  m_bagComponent = m_host.Create(kPropertySetComponentId);
-  m_bag = dynamic_cast<IPropertySet*>(m_bagComponent);
-  return true;
-}
-
-bool RenderSession::ForwardToLibrary(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-  if (m_sink == nullptr || m_bag == nullptr) return false;
-  m_bag->SetInt(kBagMessage, static_cast<int>(msg));
-  m_bag->SetDWord(kBagWParam, static_cast<DWORD_PTR>(wParam));
-  m_bag->SetDWord(kBagLParam, static_cast<DWORD_PTR>(lParam));
-  m_bag->SetDWord(kBagResult, 0);
-  m_sink->OnMessage(m_bag);
-  result = static_cast<LRESULT>(m_bag->GetDWord(kBagResult, 0));
   return true;
 }
 
@@ -63,7 +42,7 @@ bool RenderSession::RestoreLayout() {
   lib->AttachWindow(m_hostWindow);
   // The sink exists once the library works inside the host window; messages the host window
   // receives from now on reach the library through it.
-  m_sink = lib->GetMessageSink();
+  m_forwarder.SetSink(lib->GetMessageSink());
   // Without an anchor layout in the skin the scale is refused; the design size is then used.
   lib->SetScale(static_cast<float>(m_options.scale));
   // A file that parses but whose objects all fail to be created restores "successfully"
@@ -111,12 +90,7 @@ std::string RenderSession::BrokenFile() const {
 }
 
 void RenderSession::ReleaseLibrary() {
-  m_sink = nullptr;
-  m_bag = nullptr;
-  if (m_bagComponent != nullptr) {
-    m_host.Release(m_bagComponent);
-    m_bagComponent = nullptr;
-  }
+  m_forwarder.SetSink(nullptr);
   if (m_library == nullptr) return;
   m_host.Release(m_library);
   m_library = nullptr;

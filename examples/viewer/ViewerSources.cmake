@@ -9,6 +9,7 @@ add_library(orvic_viewer_parts STATIC
   ${CMAKE_CURRENT_LIST_DIR}/EventScript.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HostSession.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayoutInventory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MessageForwarder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderSession.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderSessionLibrary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderSessionScreen.cpp

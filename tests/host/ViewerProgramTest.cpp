@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <memory>
 #include <regex>
@@ -180,6 +181,25 @@ TEST(ViewerProgramTest, EventsThatCloseEveryWindowEndTheRunWell) {
     EXPECT_FALSE(Has(r, "shows no window")) << r.output;
     EXPECT_FALSE(AnyPngIn(temp.Path())) << r.output;
   }
+}
+
+// The host window hands every message to the library's message sink, and the default procedure
+// takes what the sink leaves: a page whose top object has no window of its own (the sample
+// dialog made windowless) lives in the host window, and a click on its close box reaches the
+// dialog there. The viewer pictures only windows of a page, so it ends saying that it has none.
+TEST(ViewerProgramTest, TheHostWindowHandsAWindowlessPageItsInput) {
+  TempFolder temp;
+  OrvicTest::SampleSkinCopy sample;  // apart from temp, whose pictures are the run's
+  std::string layout = OrvicTest::ReadFileText(plat::Utf8ToWide((sample.Root() / "config/layout/main.xml").string()));
+  const std::string visible = "<Property Name=\"Visible\" Value=\"true\"/>";
+  const std::size_t at = layout.find(visible);
+  ASSERT_NE(at, std::string::npos);
+  layout.insert(at + visible.size(), "<Property Name=\"CreateType\" Value=\"winless\"/>");
+  std::ofstream(sample.Root() / "config/layout/windowless_main.xml", std::ios::binary) << layout;
+  // The dialog lies at 40,40 of the host window; its close box at 340,20 of the dialog.
+  const RunResult r = RenderWithEvents(temp, sample.Root().string(), "windowless_main.xml", "click 380 60\n");
+  EXPECT_TRUE(Has(r, "sample_skin.lua: dialog 1 closes\n")) << r.output;
+  EXPECT_TRUE(Has(r, "; 0 component(s) still live\n")) << r.output;
 }
 
 TEST(ViewerProgramTest, ALayoutThatNeverShowsAWindowFailsWithOrWithoutEvents) {
