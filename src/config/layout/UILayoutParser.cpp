@@ -13,6 +13,7 @@
 #include "config/xml/XmlDocument.h"
 #include "config/xml/XmlFieldReader.h"
 #include "config/xml/XmlParserFactory.h"
+#include "orvic/IControl.h"
 #include "orvic/IUIProperty.h"
 #include "platform/Kernel.h"
 #include "runtime/io/PathRules.h"
@@ -154,17 +155,18 @@ int UILayoutParser::RestoreXMLFile(const wchar_t* path, BOOL useCache) {
     m_colorLib->SetFile(colorLib.c_str());
     m_colorLib->Load();
   }
+  // Before the listeners: one may restore another page where this one is to come.
+  BeginPage(0);
   if (!m_listeners.empty()) {
     std::wstring version;
     ReadField(Orvic::kLayoutVersionAttribute, Orvic::kLayoutVersionChars, version);
     int proceed = 1;
     Notify([&](ILayoutParserListener& l) { l.OnLayoutBegin(version.c_str(), colorLib.c_str(), &proceed); });
-    if (proceed == 0 || Abandoned()) {
+    if (proceed == 0 || Stopped()) {
       CloseDocument();
       return 0;
     }
   }
-  BeginPage(0);
   ObjectPlace top;
   top.top = true;
   while (!Stopped() && FindChildNamed(Orvic::kLayoutObjectElement)) CreateControl(top);
@@ -184,28 +186,35 @@ void UILayoutParser::BeginPage(int parentId) {
   m_page = RefOf(parentId);
   m_pageMade = parentId != 0;
   m_pageEnded = false;
+  m_rootBefore = RefOf(parentId == 0 ? RootId() : 0);
+}
+
+int UILayoutParser::RootId() {
+  IControl* root = m_uilib != nullptr ? m_uilib->GetRootControl() : nullptr;
+  return root != nullptr ? root->GetControlID() : 0;
 }
 
 bool UILayoutParser::PageEnded() {
-  if (m_page.Ended()) m_pageEnded = true;
+  if (m_pageEnded) return true;
+  // Before a whole page's first control is there, a root other than the one that stood when
+  // the walk began is another page's.
+  const bool another = !m_pageMade && (m_rootBefore.Id() == 0 ? RootId() != 0 : !m_rootBefore.Alive());
+  if (m_page.Ended() || another) m_pageEnded = true;
   return m_pageEnded;
 }
 
+bool UILayoutParser::Stopped() { return Abandoned() || PageEnded(); }
+
 int UILayoutParser::CreateInPage(IPropertySet* bag, const wchar_t* name, const ObjectPlace& place) {
   if (PageEnded() || place.parent.Ended()) return 0;
-  // A whole page's first control that ended in its own creation answers 0 as a refused one
-  // does; a root there now is another page's.
-  const bool firstOfPage = place.parentId == 0 && !m_pageMade && m_uilib->GetRootControl() == nullptr;
   const int id = m_uilib->CreateControl(bag, name, place.parentId);
-  if (PageEnded() || place.parent.Ended()) return 0;
-  if (firstOfPage && id == 0 && m_uilib->GetRootControl() != nullptr) {
-    m_pageEnded = true;
-    return 0;
-  }
+  // A whole page's first control is the page; one that ended in its own creation answers 0 as
+  // a refused one does, and a root there now is another page's.
   if (id != 0 && !m_pageMade && place.parentId == 0) {
     m_page = RefOf(id);
     m_pageMade = true;
   }
+  if (PageEnded() || place.parent.Ended()) return 0;
   return id;
 }
 
@@ -259,8 +268,9 @@ int UILayoutParser::CreateControl(const ObjectPlace& place) {
     l.OnObjectBegin(place.parentValue, place.parentName, header.type.c_str(), header.name.c_str(),
                     header.scriptFile.c_str(), &value);
   });
-  if (!Stopped()) ReadProperties(header.name, value);
-  if (Stopped()) {
+  // The listeners may end the page, or the object's parent: nothing more of the object is read.
+  if (!WalkStops(place.parent)) ReadProperties(header.name, value, place.parent);
+  if (WalkStops(place.parent)) {
     m_document->LeaveToParent();
     return 0;
   }
@@ -352,7 +362,7 @@ void UILayoutParser::StorePropertyText(std::wstring_view name, std::wstring_view
   }
 }
 
-void UILayoutParser::ReadProperties(const std::wstring& objectName, INT_PTR value) {
+void UILayoutParser::ReadProperties(const std::wstring& objectName, INT_PTR value, const Orvic::ControlRef& owner) {
   ClearPropertyTexts();
   m_objectStyle.reset();
   if (!FindFirstChild(Orvic::kLayoutPropertiesElement) || !m_document->EnterChild()) return;
@@ -361,12 +371,12 @@ void UILayoutParser::ReadProperties(const std::wstring& objectName, INT_PTR valu
   ReadField(Orvic::kLayoutStylePathAttribute, Orvic::kLayoutValueChars, stylePath);
   if (!stylePath.empty()) {
     Notify([&](ILayoutParserListener& l) { l.OnStylePath(value, objectName.c_str(), stylePath.c_str()); });
-    m_objectStyle = ResolveStyleEntries(stylePath);
+    if (!WalkStops(owner)) m_objectStyle = ResolveStyleEntries(stylePath);
   }
 
   std::wstring& name = m_readName;
   std::wstring& text = m_readText;
-  while (FindChildNamed(Orvic::kLayoutPropertyElement) && m_document->EnterChild()) {
+  while (!WalkStops(owner) && FindChildNamed(Orvic::kLayoutPropertyElement) && m_document->EnterChild()) {
     // A property without a name names nothing; one without a value sets the empty text.
     if (ReadField(Orvic::kLayoutNameAttribute, Orvic::kLayoutNameChars, name) && !name.empty()) {
       ReadField(Orvic::kLayoutValueAttribute, Orvic::kLayoutValueChars, text);

@@ -222,15 +222,21 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   // ids. The walk then stops, making nothing of its page in the other; a control of the page
   // that ended alone gets no more children.
   // Starts the page of a walk under parentId (0: a whole page, whose first control made under
-  // no parent is the page).
+  // no parent is the page); an apply walk starts one on the control it applies to (0: the
+  // page that stands).
   void BeginPage(int parentId);
   // Has the library create a control of the page under place's parent; its id, 0 when none
   // was made, or when the page or that parent ended before or meanwhile.
   int CreateInPage(IPropertySet* bag, const wchar_t* name, const ObjectPlace& place);
-  // Whether the page ended; noted for the walk, which stops.
+  // Whether the page ended (or, before a whole page's first control, another page came);
+  // noted for the walk, which stops.
   bool PageEnded();
-  // A creation walk stops when the parser was released or its page ended.
-  bool Stopped() const { return Abandoned() || m_pageEnded; }
+  // A creation walk stops when the parser was released or its page ended; an object's walk
+  // also when its parent ended.
+  bool Stopped();
+  bool WalkStops(const Orvic::ControlRef& parent) { return Stopped() || parent.Ended(); }
+  // The library's root control, 0 when it has none.
+  int RootId();
   Orvic::ControlRef RefOf(int id) const { return Orvic::ControlRef(m_pManager, id); }
   // "<name>_<index>", cut to the 63 characters of the name buffer.
   static std::wstring MakeCloneName(const std::wstring& name, int cloneIndex);
@@ -269,8 +275,9 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   // controls below it.
   void ApplyProperties(int controlId, const ObjectHeader& header);
   // Fills the property texts from the entered element's Properties: the style's entries,
-  // then each named Property over them.
-  void ReadProperties(const std::wstring& objectName, INT_PTR value);
+  // then each named Property over them; stops once the walk stops for owner (the parent of the
+  // object made, or the control its properties are applied to).
+  void ReadProperties(const std::wstring& objectName, INT_PTR value, const Orvic::ControlRef& owner);
   // Converts the property texts into the bag for the class, in ascending name order.
   void ConvertProperties(std::uint32_t typeId, IPropertySet* bag);
   // The style parser of a style path with its control and style selected, or null.
@@ -391,6 +398,8 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   // The library's control manager, asked for by each creation walk; the page that walk builds.
   IControlManager* m_pManager = nullptr;
   Orvic::ControlRef m_page;
+  // The root that stood when a whole page's walk began (none, after a restore's emptying).
+  Orvic::ControlRef m_rootBefore;
   bool m_pageMade = false;
   bool m_pageEnded = false;
   StyleCache m_styleCache;

@@ -106,6 +106,7 @@ int UILayoutParser::ApplyXMLFile(const wchar_t* path, BOOL useCache) {
   }
   if (!OpenDocument(path, useCache)) return 0;
   int result = 0;
+  BeginPage(0);
   // Only the first top object is re-applied: a layout describes one window tree.
   if (LocateRoot(Orvic::kLayoutRootElement) && FindChildNamed(Orvic::kLayoutObjectElement)) {
     result = ApplyXMLObject(0);
@@ -121,6 +122,7 @@ int UILayoutParser::ApplyXMLNode(int controlId, const wchar_t* nodePath, BOOL us
   int result = 0;
   ObjectHeader header;
   if (OpenXMLNodePath(nodePath, useCache) && ReadObjectHeader(header) && controlId != 0) {
+    BeginPage(controlId);
     ApplyProperties(controlId, header);
     result = 1;
   }
@@ -129,16 +131,20 @@ int UILayoutParser::ApplyXMLNode(int controlId, const wchar_t* nodePath, BOOL us
 }
 
 void UILayoutParser::ApplyProperties(int controlId, const ObjectHeader& header) {
+  // The listeners hear the object's properties, and the control its new values: either may end
+  // the control, or its page, and the next page may give the id out again. Nothing more is
+  // applied by the id then.
+  const Orvic::ControlRef target = RefOf(controlId);
   IPropertySet* bag = m_bag.Get();
   if (bag != nullptr) {
     bag->Clear();
-    ReadProperties(header.name, 0);
-    if (Abandoned()) return;
+    ReadProperties(header.name, 0, target);
+    if (WalkStops(target)) return;
     ConvertProperties(TypeIdOf(header.type), bag);
     m_uilib->SetControlProperty(controlId, bag);
   }
-  if (!FindFirstChild(Orvic::kLayoutChildrenElement) || !m_document->EnterChild()) return;
-  while (!Abandoned() && FindChildNamed(Orvic::kLayoutObjectElement)) ApplyXMLObject(controlId);
+  if (WalkStops(target) || !FindFirstChild(Orvic::kLayoutChildrenElement) || !m_document->EnterChild()) return;
+  while (!WalkStops(target) && FindChildNamed(Orvic::kLayoutObjectElement)) ApplyXMLObject(controlId);
   m_document->LeaveToParent();
 }
 

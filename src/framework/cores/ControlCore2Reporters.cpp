@@ -40,7 +40,12 @@ void ControlCore2Reporters::SetCapture() {
 
 void ControlCore2Reporters::ReleaseCapture() {
   const HWND window = GetHostWindow();
-  if (window != nullptr && plat::IsWindow(window) != 0 && plat::GetCapture() == window) plat::ReleaseCapture();
+  if (window != nullptr && plat::IsWindow(window) != 0 && plat::GetCapture() == window) {
+    // The window hears that it lost the pointer, and what it routes (the hovered control's leave)
+    // may end this control and hand the pointer to a control of the next page.
+    plat::ReleaseCapture();
+    if (Ended()) return;
+  }
   ControlCoreBase2::ReleaseCapture();
 }
 

@@ -288,6 +288,10 @@ BOOL CControlManager::RemoveControl(int id) {
   if (removing.Ended()) return 1;
   if (endingScene != nullptr) LeaveEndingScene(endingScene, id);
   if (removing.Ended()) return 1;
+  // The core drops what the library keeps for it by the id (its data source, its layout
+  // entries, which the anchor layout finds by the control's custom id) while the registration
+  // still holds them, and forgets the id; nothing in between calls out.
+  if (core != nullptr) core->ForgetControlId();
   record = Find(id);
   auto custom = m_customIds.find(record->customId);
   if (custom != m_customIds.end()) m_customIds.erase(custom);
@@ -314,7 +318,7 @@ BOOL CControlManager::RemoveControl(int id) {
     NoteNameGone(id, std::move(name), ParentOf(id));
   }
   DropIdState(id);
-  EndControl(control, core, made);
+  EndControl(control, made);
   // With the last control gone the registry starts afresh, as after RemoveAllControls: the next
   // top-level control, whichever way it is made, is control 1 again.
   if (m_records.empty()) RemoveAllControls();
@@ -330,10 +334,9 @@ void CControlManager::DropIdState(int id) {
   std::erase_if(m_defaultButtons, [id](const auto& entry) { return entry.second == id; });
 }
 
-void CControlManager::EndControl(IControl* control, IControlCore* core, std::uint64_t made) {
-  // Its id is the control's no more: its teardown acts only by what it still holds (the
-  // references of what it made), never by the id.
-  if (core != nullptr) core->ForgetControlId();
+void CControlManager::EndControl(IControl* control, std::uint64_t made) {
+  // Its id is the control's no more (its core forgot it): its teardown acts only by what it
+  // still holds (the references of what it made), never by the id.
   auto* words = ReleaseWouldWait() ? CachedDynamicCast<ComponentGuardWords>(control) : nullptr;
   if (words == nullptr || *words->InitialisedWord() != 1) {
     if (!ReleaseWouldWait()) {

@@ -273,10 +273,9 @@ class CControlManager final : public TComponentImpl<IControlManager, kControlMan
   // capture, the focus history, the popups, the window-position listeners, the default buttons),
   // which its teardown no longer names by the id.
   void DropIdState(int id);
-  // Ends a control that left the registry: its core forgets its id, then its release runs now,
-  // or, while a call runs on the thread, its teardown now and its memory once no code of it can
-  // run.
-  void EndControl(IControl* control, IControlCore* core, std::uint64_t made);
+  // Ends a control that left the registry (its core forgot its id): its release runs now, or,
+  // while a call runs on the thread, its teardown now and its memory once no code of it can run.
+  void EndControl(IControl* control, std::uint64_t made);
   // Takes every other control's elements out of a scene that is about to end with its window.
   void LeaveEndingScene(IScene* scene, int endingId);
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "framework/cores/ControlCoreKeys.h"
 #include "framework/cores/ControlMessage.h"
@@ -210,10 +211,14 @@ bool CControlManager::HasObservers() const {
 
 void CControlManager::DispatchWindowPos(UINT message, WPARAM wParam, LPARAM lParam, LRESULT result) {
   if (m_windowPosListeners.empty()) return;
-  // A listener may register or remove listeners while it handles the message.
-  const IdList listeners = m_windowPosListeners;
-  for (int listener : listeners) {
-    ControlRecord* record = Find(listener);
+  // A listener may register or remove listeners while it handles the message, or end the page
+  // and restore the next, which gives the listeners' ids to controls of its own: each is taken
+  // with its registration, and one that ended meanwhile is passed over.
+  std::vector<ControlRef> listeners;
+  listeners.reserve(m_windowPosListeners.size());
+  for (int listener : m_windowPosListeners) listeners.emplace_back(this, listener);
+  for (const ControlRef& listener : listeners) {
+    ControlRecord* record = listener.Alive() ? Find(listener.Id()) : nullptr;
     if (record == nullptr || record->core == nullptr) continue;
     const ControlHold hold(record->control);
     const PropertySetStack::Lease set(m_messageSets);

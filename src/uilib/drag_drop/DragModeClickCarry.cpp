@@ -45,8 +45,9 @@ void DragModeClickCarry::OnRelease(int controlId, LPARAM lParam) {
   if (m_owner.DropTest(1) != 0) {
     const auto x = static_cast<int>(LOWORD(static_cast<std::uintptr_t>(lParam)));
     const auto y = static_cast<int>(HIWORD(static_cast<std::uintptr_t>(lParam)));
-    // A drop with a target goes on carrying the same control and image.
-    if (m_owner.Drop(x, y).targetId != 0) return;
+    // A drop with a target goes on carrying the same control and image, while a handler of it
+    // has not removed that control.
+    if (m_owner.Drop(x, y).targetId != 0 && !m_owner.SourceEnded()) return;
     End();
     return;
   }

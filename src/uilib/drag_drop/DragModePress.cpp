@@ -40,9 +40,16 @@ void DragModePress::OnRelease(LPARAM lParam) {
     else
       m_owner.CancelNotice(kCancelReasonRefused);
   }
+  if (scene != nullptr) scene->SetExclusiveElement(nullptr);
+  // A drop or cancel handler that removed the source (with its page, say) took the capture it
+  // held along: the capture loss that ends the drag never comes, and the ids kept may name
+  // controls of the next page. The drag ends here.
+  if (m_owner.SourceEnded()) {
+    Forget();
+    return;
+  }
   // A release before the drag began ends the armed press as well: the capture loss resets it
   // and stops the delay timer.
-  if (scene != nullptr) scene->SetExclusiveElement(nullptr);
   m_owner.ReleaseCapture(source != 0 ? source : m_pressedId);
 }
 
@@ -50,6 +57,10 @@ void DragModePress::OnCaptureLost() {
   m_owner.KillDelayTimer();
   if (IScene* scene = m_owner.SourceScene()) scene->SetExclusiveElement(nullptr);
   m_owner.ReleaseCapture(m_owner.SourceId());
+  Forget();
+}
+
+void DragModePress::Forget() {
   m_owner.Reset();
   SetActive(0);
   m_pressedId = 0;

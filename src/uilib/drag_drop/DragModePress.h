@@ -24,6 +24,8 @@ class DragModePress final : public DragModeBase {
   void OnPress(int controlId, LPARAM lParam);
   void OnRelease(LPARAM lParam);
   void OnCaptureLost();
+  // Forgets the drag and the press: no drag is under way any more.
+  void Forget();
 
   int m_pressedId = 0;
 };

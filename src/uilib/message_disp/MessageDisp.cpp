@@ -530,9 +530,17 @@ void MessageDisp::OnCaptureChanged(LPARAM lParam) {
     if (m_pLibrary != nullptr) m_pLibrary->GetCursorScreenPos(&cursor);
     const bool inside = cursor.x >= rect.left && cursor.x < rect.right && cursor.y >= rect.top && cursor.y < rect.bottom;
     if (!inside) {
+      // The leave's handlers may end the page, and a page restored meanwhile has a hover and a
+      // capture of its own (a handler may have handed its control the pointer): the dispatcher
+      // then only forgets the hover it held.
+      const ControlRef page(m_pManager, m_windowControlId != 0 ? m_windowControlId : m_pTree->GetRootNode());
       LRESULT ignored = 0;
       const WPARAM under = static_cast<WPARAM>(m_pManager->ControlUnderCursor());
       m_pManager->DispatchControlMessage(plat::WM_MOUSELEAVE, under, 0, &ignored, m_hoverId);
+      if (page.Ended()) {
+        m_hoverId = 0;
+        return;
+      }
       ClearHover();
     }
   }

@@ -19,8 +19,10 @@
 #include "orvic/ICurrentSelectGroup.h"
 #include "orvic/ISelectionGroup.h"
 #include "orvic/IUILib.h"
+#include "orvic/IUINodeTree.h"
 #include "platform/User.h"
 #include "runtime/memory/CPropertySet.h"
+#include "support/RecordingEventListener.h"
 #include "support/RecordingScriptHost.h"
 
 using namespace Orvic;
@@ -198,6 +200,55 @@ TEST_F(SelectionGroupTest, ASelectedControlThatIsGoneIsNotUncheckedAndTheSelecti
   EXPECT_EQ(m_group->SelectIndex(0), 1) << "the gone member keeps its place in the list";
   EXPECT_EQ(m_group->GetSelectedId(), gone);
   EXPECT_EQ(Box(L"cb2")->GetCheck(), 0);
+}
+
+// The member selected before hears that it is unchecked, and the host's listener of that restores
+// the next page, whose panels take the members' ids: the group, ended with its page, brings none
+// of them to the top of its siblings for the member that was clicked.
+TEST_F(SelectionGroupTest, AnUncheckWhoseHandlerRestoredTheNextPageLeavesItsControlsInTheirOrder) {
+  const auto panel = [](int n) {
+    return "<UIObject Type=\"Container\" Name=\"N" + std::to_string(n) + "\"><Properties>"
+           "<Property Name=\"Width\" Value=\"40\"/><Property Name=\"Height\" Value=\"40\"/>"
+           "</Properties></UIObject>";
+  };
+  std::string next = "<OrvicUILayout Version=\"1\"><UIObject Type=\"Container\" Name=\"Next\"><Properties>"
+                     "<Property Name=\"CreateType\" Value=\"win\"/>"
+                     "<Property Name=\"XOffset\" Value=\"100\"/><Property Name=\"YOffset\" Value=\"80\"/>"
+                     "<Property Name=\"Width\" Value=\"300\"/><Property Name=\"Height\" Value=\"160\"/>"
+                     "</Properties><Children>";
+  for (int n = 2; n <= 6; ++n) next += panel(n);
+  WriteHostFile("config/layout/next.xml", next + "</Children></UIObject></OrvicUILayout>");
+  // The children of the next page's root, topmost first.
+  const auto order = [this] {
+    std::vector<int> children;
+    IUINodeTree* tree = LibraryTree();
+    const int root = Find(L"Next");
+    for (int child = tree->GetFirstChildNode(root); child != -1; child = tree->GetNextSiblingNode(child))
+      children.push_back(child);
+    return children;
+  };
+  ASSERT_EQ(m_lib->RestoreFromFile(L"next.xml", 0), TRUE);
+  const std::vector<int> quiet = order();
+  ASSERT_EQ(quiet.size(), 5u);
+  ASSERT_EQ(m_lib->RestoreFromFile(L"groups.xml", 0), TRUE);
+  m_group = dynamic_cast<CTSelectionGroupCtrl*>(m_lib->GetControl(Find(L"Group")));
+  ASSERT_NE(m_group, nullptr);
+
+  Click(POINT{15, 20});
+  ASSERT_EQ(m_group->GetSelectedId(), Find(L"cb1"));
+  const int clicked = Find(L"cb2");
+  int restored = 0;
+  RecordingEventListener host("host");
+  host.onEvent = [&](int, std::uint32_t, IPropertySet*) {
+    if (restored++ == 0) {
+      EXPECT_EQ(m_lib->RestoreFromFile(L"next.xml", 0), TRUE);
+    }
+  };
+  ASSERT_EQ(m_lib->AddControlEventListener(Find(L"cb1"), kEventKeyUnSignaled, &host), TRUE);
+  Click(POINT{15, 55});
+  ASSERT_EQ(restored, 1) << "the member selected before heard that it was unchecked";
+  ASSERT_NE(Find(L"Next"), 0);
+  EXPECT_EQ(order(), quiet) << "the next page's control " << clicked << " stays where its layout put it";
 }
 
 TEST_F(SelectionGroupTest, TheListIsReplacedByEachTextShortEnoughAndNeverResolvedAfterTheRestore) {

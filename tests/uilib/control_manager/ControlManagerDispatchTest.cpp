@@ -552,6 +552,32 @@ TEST_F(DispatchTest, WindowPositionChangesWithoutATargetReachOnlyTheListeners) {
   EXPECT_TRUE(journal.Entries().empty());
 }
 
+// A listener of the window's position (an extension's control may be one) ends the page as it
+// hears the move, and the next page gives the same ids to controls of its own: the listeners
+// after it are not walked on by those ids.
+TEST_F(DispatchTest, AWindowPositionListenerThatEndsThePageLeavesTheNextPagesControlsUnheard) {
+  ASSERT_EQ(m_manager->AddWindowPosListener(other), 1);
+  ASSERT_EQ(m_manager->AddWindowPosListener(button), 1);
+  int ended = 0;
+  Core(other)->onMessage = [&](IPropertySet*) {
+    if (ended++ != 0) return 0;
+    m_manager->RemoveAllControls();
+    m_tree->ClearAll();
+    for (const wchar_t* name : {L"next root", L"next panel", L"next button"}) {
+      const int id = Add(name, m_tree->GetRootNode() == -1 ? 0 : 1);
+      Core(id)->journal = &journal;
+      Core(id)->label = plat::WideToUtf8(name);
+    }
+    return 0;
+  };
+  journal.Clear();
+  LRESULT result = 0;
+  Send(71, 0, &result);
+  ASSERT_EQ(ended, 1);
+  EXPECT_EQ(Name(button), L"next button");
+  EXPECT_EQ(journal.Entries(), std::vector<std::string>{"Handle:other:71"});
+}
+
 TEST_F(DispatchTest, UnknownTargetsAndMissingSetsAreIgnored) {
   const int coreless = m_manager->AddControl(L"coreless", root, Control(other), nullptr);
   LRESULT result = 3;

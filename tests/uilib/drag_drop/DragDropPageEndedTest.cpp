@@ -20,6 +20,11 @@ class DragDropPageEndedTest : public DragDropTest {
     m_tree->ClearAll();
     AddPage();
   }
+  // Removes one control as a handler that moves it elsewhere does; the rest of the page stays.
+  void RemoveAlone(int id) {
+    m_manager->RemoveControl(id);
+    m_tree->RemoveUINode(id);
+  }
   // What was done to the next page's controls: their drag states, the capture they were given.
   void ExpectTheNextPageUntouched() {
     for (int id = kRoot; id <= kOther; ++id) {
@@ -96,6 +101,99 @@ TEST_F(DragDropPageEndedTest, APressWhoseHandlerEndedThePageArmsNoDragOfTheNextP
   Move(kSource, 25, 5);
   EXPECT_TRUE(DragEvents().empty()) << "the next page's control began a drag nobody started";
   ExpectTheNextPageUntouched();
+}
+
+// The drag ends at the release: the target's drop handler, or the source's cancel handler, ends
+// the page (or removes the source alone, as a drop that moves what was dragged does). The source
+// took its capture along, so the capture loss that ends a press-and-drag never comes: the drag
+// ends there all the same, and the next drag, on the next page or from another control, begins
+// anew, its image shown while it lasts and no other drag's.
+TEST_F(DragDropPageEndedTest, ADropOrCancelWhoseHandlerEndedTheSourceEndsTheDragAndTheNextOneBeginsAnew) {
+  struct Case {
+    const char* name;
+    // The handler that ends the source: the target's drop (accepted) or the source's cancel.
+    int handler;
+    bool wholePage;
+  };
+  const Case cases[] = {
+      {"the target's drop ends the page", 29, true},
+      {"the source's cancel ends the page", 35, true},
+      {"the target's drop removes the source", 29, false},
+  };
+  Configure("DragMode=\"0\"");
+  for (const Case& item : cases) {
+    SCOPED_TRACE(item.name);
+    m_ended = 0;
+    ContinueOnBegin(kSource);
+    const int owner = item.handler == 29 ? kTarget : kSource;
+    Core(owner)->answer = [this, &item](int handler, IPropertySet*, const ScriptArg* args, std::size_t) {
+      if (handler == 30) *args[3].outInt = 1;
+      if (handler != item.handler || m_ended != 0) return;
+      if (handler == 29) *args[5].outInt = 1;
+      if (item.wholePage) {
+        EndThePage();
+        return;
+      }
+      ++m_ended;
+      RemoveAlone(kSource);
+    };
+    if (item.handler == 35) {
+      // The target refuses the drop: the source hears the cancel.
+      Core(kTarget)->answer = [](int handler, IPropertySet* set, const ScriptArg*, std::size_t) {
+        if (handler == 34) set->SetInt(0x300034, 0);
+      };
+    }
+    Press(kSource, 5, 5);
+    Move(kSource, 25, 5);
+    MoveToScreen(210, 120);
+    Release(kSource, 100, 10);
+    ASSERT_EQ(m_ended, 1) << "the handler ran";
+    EXPECT_EQ(m_scene.exclusive, nullptr) << "the ended drag's image stays";
+    EXPECT_EQ(m_manager->GetCaptureControl(), 0);
+
+    // The next drag: the next page's source, or the other draggable control.
+    const int next = item.wholePage ? kSource : kOther;
+    m_events.clear();
+    ContinueOnBegin(next);
+    Press(next, 5, 5);
+    Move(next, 25, 5);
+    EXPECT_TRUE(Began(next)) << "the next drag began with its own begin";
+    EXPECT_EQ(m_scene.exclusive, static_cast<IVisualElement*>(&m_image)) << "its image shows";
+    Release(next, 25, 5);
+    EXPECT_EQ(m_scene.exclusive, nullptr);
+    m_manager->RemoveAllControls();
+    m_tree->ClearAll();
+    AddPage();
+  }
+}
+
+// Click-to-carry goes on carrying its control after a drop on a target; a drop whose handler
+// removed that control (it moved what was carried) ends the carry: the next click drops nothing
+// more, the scene is free, and another control is carried anew.
+TEST_F(DragDropPageEndedTest, ACarriedDropWhoseHandlerRemovedTheCarriedControlEndsTheCarry) {
+  Configure("DragMode=\"3\"");
+  for (int id : {kSource, kOther}) {
+    Core(id)->noFocusWhenLBD = 1;
+    ContinueOnBegin(id);
+  }
+  Core(kTarget)->answer = [this](int handler, IPropertySet*, const ScriptArg* args, std::size_t) {
+    if (handler != 29) return;
+    *args[5].outInt = 1;
+    if (m_ended++ == 0) RemoveAlone(kSource);
+  };
+  Click(kSource);
+  ASSERT_TRUE(Began(kSource));
+  MoveToScreen(210, 120);
+  Click(kTarget, 10, 10);
+  ASSERT_EQ(m_ended, 1) << "the target took the drop";
+  EXPECT_EQ(m_scene.locks, 0) << "the scene is left locked for a carry of nothing";
+  EXPECT_EQ(m_scene.exclusive, nullptr) << "the removed control's image stays";
+  m_events.clear();
+  MoveToScreen(215, 125);
+  Click(kTarget, 15, 15);
+  EXPECT_TRUE(DragEvents().empty()) << "the next click dropped a control that is gone";
+  Click(kOther);
+  EXPECT_TRUE(Began(kOther)) << "another control is carried anew";
 }
 
 }  // namespace

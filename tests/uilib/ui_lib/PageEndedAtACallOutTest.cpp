@@ -18,6 +18,7 @@
 #include "ControlLayoutFixture.h"
 #include "framework/cores/ControlCoreKeys.h"
 #include "orvic/IControlEventSink.h"
+#include "orvic/IControlManager.h"
 #include "orvic/ITimeKeeper.h"
 #include "orvic/IUILib.h"
 #include "platform/User.h"
@@ -26,6 +27,7 @@
 #include "support/RecordingScriptHost.h"
 #include "uilib/control_manager/CControlManager.h"
 #include "uilib/ui_lib/PageLayoutText.h"
+#include "uilib/ui_lib/UILib.h"
 
 using namespace Orvic;
 
@@ -81,7 +83,7 @@ class PageEndedAtACallOutTest : public LibraryLayoutTest {
                   "<UIComponentID><UIClass Name='Container' ID='345'/><UIClass Name='Dialog' ID='289'/>"
                   "<UIClass Name='Button' ID='290'/><UIClass Name='CaptionButtons' ID='350'/>"
                   "<UIClass Name='ScrollView' ID='821'/><UIClass Name='ScrollBar' ID='364'/>"
-                  "<UIClass Name='TimeKeeper' ID='838'/>"
+                  "<UIClass Name='TimeKeeper' ID='838'/><UIClass Name='Button2' ID='16777225'/>"
                   "<UIClass Name='Label' ID='799'/><UIClass Name='Tooltip' ID='415'/></UIComponentID>");
     WriteHostFile("config/layout/page_b.xml", Page("PageB", 2, PageBControls()));
     WriteHostFile("config/layout/part.xml",
@@ -101,6 +103,16 @@ class PageEndedAtACallOutTest : public LibraryLayoutTest {
     m_nextRoot.heard.clear();
     m_driver.pump_until_idle();
     DefaultRecordingScriptHost().ClearRecords();
+  }
+
+  // Restores the first page with a button of the type at (215, 30), 60 x 20, whose leave runs
+  // "PageA_OnLeave", and rests the pointer on it.
+  void RestoreWithAPointedButton(const char* type) {
+    ASSERT_NO_FATAL_FAILURE(RestorePageA(Placed(
+        type, "PageAHere", 215, 30, 60, 20,
+        Prop("Background", "COLOR:RGB:255,0,255;") + Prop("OnMouseLeave", "PageA_OnLeave"))));
+    m_driver.mouse_move(PageOnScreen(245, 40).x, PageOnScreen(245, 40).y);
+    LetTimePass();
   }
 
   // What the handler does.
@@ -201,11 +213,7 @@ TEST_F(PageEndedAtACallOutTest, TheEarsAfterTheOneThatEndedThePageHearNothingOfI
 TEST_F(PageEndedAtACallOutTest, ADestroyWhoseLeaveHandlerEndedThePageLeavesTheNextPageWhole) {
   for (Ending ending : {Ending::DestroyThenRestore, Ending::RestoreOnly}) {
     SCOPED_TRACE(Named(ending));
-    ASSERT_NO_FATAL_FAILURE(RestorePageA(Placed(
-        "Button", "PageAHere", 215, 30, 60, 20,
-        Prop("Background", "COLOR:RGB:255,0,255;") + Prop("OnMouseLeave", "PageA_OnLeave"))));
-    m_driver.mouse_move(PageOnScreen(245, 40).x, PageOnScreen(245, 40).y);
-    LetTimePass();
+    ASSERT_NO_FATAL_FAILURE(RestoreWithAPointedButton("Button"));
     ASSERT_TRUE(DefaultRecordingScriptHost().GetCallsTo("PageA_OnLeave").empty());
     {
       ScopedScriptAction action(DefaultRecordingScriptHost(), "PageA_OnLeave", [&] {
@@ -216,6 +224,39 @@ TEST_F(PageEndedAtACallOutTest, ADestroyWhoseLeaveHandlerEndedThePageLeavesTheNe
     ASSERT_EQ(m_ended, 1) << "the control under the pointer heard it leave";
     // The pointer is still where it was: the next move, away, reaches the next page.
     m_driver.mouse_move(PageOnScreen(150, 250).x, PageOnScreen(150, 250).y);
+    ExpectTheNextPageWhole(ending);
+  }
+}
+
+// The pointer pressed on a button is released outside it: the button lets go of the pointer, and
+// the page's window, told it lost the pointer while the button is still hovered, has the button
+// hear the pointer leave. The leave's handler ends the page, restores the next and hands the
+// pointer to the next page's close box (as a host that starts a press there does): the next page
+// keeps it.
+TEST_F(PageEndedAtACallOutTest, ALeaveOfAPageThatLostThePointerWhoseHandlerEndedItLeavesTheNextPageItsPointer) {
+  for (Ending ending : {Ending::DestroyThenRestore, Ending::RestoreOnly}) {
+    SCOPED_TRACE(Named(ending));
+    // A second-generation button holds the window's pointer while it is pressed.
+    ASSERT_NO_FATAL_FAILURE(RestoreWithAPointedButton("Button2"));
+    const POINT on = PageOnScreen(245, 40);
+    const POINT away = PageOnScreen(150, 250);
+    {
+      ScopedScriptAction action(DefaultRecordingScriptHost(), "PageA_OnLeave", [&] {
+        if (m_ended != 0) return;
+        End(ending);
+        IControl* close = m_lib->GetControl(Find(L"PageBClose"));
+        ASSERT_NE(close, nullptr);
+        close->SetCapture();
+      });
+      m_driver.mouse_down(on.x, on.y);
+      m_driver.mouse_move(away.x, away.y);
+      m_driver.mouse_up(away.x, away.y);
+      m_driver.pump_until_idle();
+    }
+    ASSERT_EQ(m_ended, 1) << "the button heard the pointer leave";
+    IControlManager* manager = dynamic_cast<UILib*>(m_lib)->Context().controlManager;
+    EXPECT_EQ(manager->GetCaptureControl(), Find(L"PageBClose")) << "the next page's close box keeps the pointer";
+    if (IControl* close = m_lib->GetControl(Find(L"PageBClose"))) close->ReleaseCapture();
     ExpectTheNextPageWhole(ending);
   }
 }

@@ -20,6 +20,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "orvic/IControlManager.h"
@@ -113,6 +114,41 @@ class ZubxWriter final : public ILayoutParserListener {
   }
   std::vector<Object> m_objects;
   std::wstring m_scriptFile;
+};
+
+// The host's listener of a layout parser of its own: ends the page at the notice asked for (the
+// notice's name and the object it is about) and keeps what it hears after that.
+class EndingParserListener final : public ILayoutParserListener {
+ public:
+  EndingParserListener(std::wstring notice, std::wstring object, std::function<void()> end)
+      : m_notice(std::move(notice)), m_object(std::move(object)), m_end(std::move(end)) {}
+
+  int IsAlive() override { return 1; }
+  void OnLayoutBegin(const wchar_t*, const wchar_t*, int*) override { Heard(L"OnLayoutBegin", L""); }
+  void OnObjectBegin(INT_PTR, const wchar_t*, const wchar_t*, const wchar_t* name, const wchar_t*, INT_PTR*) override {
+    Heard(L"OnObjectBegin", name);
+  }
+  void OnProperty(INT_PTR, const wchar_t* name, const wchar_t*, const wchar_t*) override { Heard(L"OnProperty", name); }
+  void OnStylePath(INT_PTR, const wchar_t* name, const wchar_t*) override { Heard(L"OnStylePath", name); }
+  void OnObjectCreated(INT_PTR, int, const wchar_t* name) override { Heard(L"OnObjectCreated", name); }
+
+  int ended = 0;
+  std::vector<std::string> heardAfter;
+
+ private:
+  void Heard(const wchar_t* notice, const wchar_t* name) {
+    const std::wstring object = name != nullptr ? name : L"";
+    if (ended != 0) {
+      heardAfter.push_back(std::string(notice, notice + std::wcslen(notice)) + " of " +
+                           std::string(object.begin(), object.end()));
+    } else if (m_notice == notice && m_object == object) {
+      ++ended;
+      m_end();
+    }
+  }
+  std::wstring m_notice;
+  std::wstring m_object;
+  std::function<void()> m_end;
 };
 
 enum class Form { Xml, Binary };
@@ -316,6 +352,16 @@ class PageEndedWhileRestoredTest : public PageLayoutTest {
     const HWND hwnd = ExpectItsBarScrolls(L"PageB");
     if (hwnd != nullptr) ExpectItsCloseBoxCloses(hwnd, "PageB");
   }
+  // A host that only destroyed the page left the library empty; one that restored the next
+  // page has it whole.
+  void ExpectWhatTheEndingLeft(Ending ending) {
+    if (ending != Ending::DestroyOnly) {
+      ExpectTheNextPageWhole();
+      return;
+    }
+    for (const std::wstring& name : FullNames())
+      ADD_FAILURE() << "the library, emptied by the host, has " << std::string(name.begin(), name.end());
+  }
   void FinishCase() {
     m_manager->RemoveEventObserver(&m_ear);
     m_target = nullptr;
@@ -462,12 +508,70 @@ TEST_F(PageEndedWhileRestoredTest, AControlThatMakesItsOwnControlsStopsWhenItsPa
       }
       ASSERT_EQ(m_ended, 1) << "the host heard the OnInit and ended the page";
       EXPECT_EQ(debug.breaks(), 0) << "debug breaks";
-      if (ending == Ending::DestroyOnly) {
-        for (const std::wstring& name : FullNames())
-          ADD_FAILURE() << "the library, emptied by the host, has " << std::string(name.begin(), name.end());
-      } else {
-        ExpectTheNextPageWhole();
+      ExpectWhatTheEndingLeft(ending);
+      FinishCase();
+    }
+  }
+}
+
+// The host restores the first page with a layout parser of its own, or applies a layout to it,
+// and the parser's listener hears each of its objects and properties as the walk reads them and
+// ends the page at one of them. The walk stops there: the listener hears nothing more of the
+// first page, a restore answers 0, nothing is applied to the next page's controls by the ids the
+// first page had, and the next page is whole (the walk ends no update of its root, which would
+// then never present).
+TEST_F(PageEndedWhileRestoredTest, AHostsParserWhoseListenerEndsThePageStopsThereAndTheNextPageIsWhole) {
+  struct Case {
+    const char* name;
+    const wchar_t* notice;
+    const wchar_t* object;
+    std::vector<Ending> endings;
+    bool apply = false;
+  };
+  const std::vector<Ending> every = {Ending::DestroyThenRestore, Ending::RestoreOnly, Ending::DestroyOnly};
+  const std::vector<Case> cases = {
+      {"as the layout begins", L"OnLayoutBegin", L"", {Ending::RestoreOnly}},
+      {"at the root's creation", L"OnObjectCreated", L"PageA", every},
+      {"at a panel's begin", L"OnObjectBegin", L"PageAViewStripe", every},
+      {"at a property of the close box", L"OnProperty", L"PageAClose", every},
+      {"at the creation of the root's last child", L"OnObjectCreated", L"PageACaption", every},
+      {"at a property of the close box, applied to the page", L"OnProperty", L"PageAClose", every, true},
+  };
+  const std::wstring file = WriteFirstPage("", Form::Xml);
+  // What the host applies: the first page with a magenta close box.
+  std::string applied = Page("PageA", 0);
+  const std::string closeColour = "COLOR:RGB:255,255,0;";
+  ASSERT_NE(applied.find(closeColour), std::string::npos);
+  applied.replace(applied.find(closeColour), closeColour.size(), "COLOR:RGB:255,0,255;");
+  WriteHostFile("config/layout/page_a_applied.xml", applied);
+  for (const Case& item : cases) {
+    for (Ending ending : item.endings) {
+      SCOPED_TRACE(std::string(item.name) + ", " + Named(Form::Xml, ending, Ear::Observer));
+      if (item.apply) {
+        ASSERT_EQ(m_lib->RestoreFromFile(file.c_str(), 0), TRUE);
       }
+      StartCase(ending, nullptr);
+      EndingParserListener listener(item.notice, item.object, [this] { End(); });
+      auto* parser = Make<IUILayoutParser>(kUILayoutParserId);
+      ASSERT_NE(parser, nullptr);
+      parser->SetUILib(m_lib);
+      dynamic_cast<IListenerRegistry*>(parser)->AddListener(&listener, 0);
+      const DebugCapture debug;
+      if (item.apply) {
+        parser->ApplyXMLFile(L"page_a_applied.xml", 0);
+      } else {
+        EXPECT_EQ(parser->RestoreXMLFile(file.c_str(), 0), 0) << "the first page was not restored";
+      }
+      dynamic_cast<IListenerRegistry*>(parser)->RemoveListener(&listener);
+      parser->Release(0);
+      ASSERT_EQ(listener.ended, 1) << "the listener heard the notice and ended the page";
+      for (const std::string& heard : listener.heardAfter) ADD_FAILURE() << "the listener then heard " << heard;
+      EXPECT_EQ(debug.breaks(), 0) << "debug breaks";
+      if (Orvic::WinControl* window = ending != Ending::DestroyOnly ? PageWindow(L"PageB") : nullptr) {
+        EXPECT_EQ(SettledPixel(window->GetHwnd(), POINT{270 + 10, 4 + 8}), 0xFFFFFF00u)
+            << "the next page's close box keeps its colour";
+      }
+      ExpectWhatTheEndingLeft(ending);
       FinishCase();
     }
   }

@@ -84,5 +84,29 @@ TEST_F(UILibLayoutPlacementTest, AnchoredAndPercentagePlacedChildrenOfARestoredL
   ExpectRect(L"BottomRight", {400 - 40 - 96, 260 - 26 - 32, 400 - 40, 260 - 26});
 }
 
+// An anchored child removed alone takes its anchors and its size along: a control restored
+// later with the same CustomID is placed by its own layout, and stays there when the window
+// grows.
+TEST_F(UILibLayoutPlacementTest, AnAnchoredChildRemovedAloneLeavesNoAnchorsToItsCustomId) {
+  WriteLayout("main.xml",
+              "<UIObject Type='Container' Name='Main'><Properties>" + Prop("CustomID", "100") +
+                  Prop("XOffset", "40") + Prop("YOffset", "40") + Prop("Width", "360") + Prop("Height", "220") +
+                  "</Properties><Children>" +
+                  Child("Close", Prop("Width", "20") + Prop("Height", "20") + Prop("CustomID", "101") +
+                                     Prop("TopRightAnchor", "100;2;0;-10;10;") + Prop("WidgetSize", "0;20;20;")) +
+                  "</Children></UIObject>");
+  WriteLayout("plain.xml", Child("Plain", Prop("XOffset", "5") + Prop("YOffset", "5") + Prop("Width", "20") +
+                                              Prop("Height", "20") + Prop("CustomID", "101")));
+  ASSERT_EQ(m_lib->RestoreFromFile(L"main.xml", 0), TRUE);
+  ExpectRect(L"Close", {330, 10, 350, 30});
+  const int main = m_lib->FindControlByName(L"Main", 0);
+  ASSERT_NE(m_lib->DestroyControl(m_lib->FindControlByName(L"Close", 0)), 0);
+  ASSERT_NE(m_lib->RestoreFromXMLNode(main, L"plain.xml/OrvicUILayout/UIObject", 0), 0);
+  ExpectRect(L"Plain", {5, 5, 25, 25});
+  const RECT larger{40, 40, 440, 300};
+  m_lib->GetControl(main)->SetRect(&larger);
+  ExpectRect(L"Plain", {5, 5, 25, 25});
+}
+
 }  // namespace
 }  // namespace OrvicTest

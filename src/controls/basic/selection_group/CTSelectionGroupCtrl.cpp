@@ -125,10 +125,13 @@ void CTSelectionGroupCtrl::SelectSignaled(int controlId) {
   if (controlId == 0 || controlId == kLibraryHookId || ControlManager() == nullptr) return;
   IControl* signaled = ControlManager()->GetControl(controlId);
   if (signaled == nullptr) return;
+  // The unchecked control's events may remove the signaled one, or end the group with its page
+  // and restore the next, which gives the id to one of its own controls.
+  const ControlRef chosen(ControlManager(), controlId);
   if (m_nSelected != 0 && m_nSelected != controlId) Uncheck(m_nSelected);
+  if (Ended()) return;
   m_nSelected = controlId;
-  // The unchecked control's events may have removed the signaled one.
-  if ((signaled = ControlManager()->GetControl(controlId)) != nullptr) signaled->BringToTop();
+  if (chosen.Alive()) signaled->BringToTop();
   if (!m_eventSet) return;
   m_eventSet->Clear();
   m_eventSet->SetInt(kSetKeyEventKey, static_cast<int>(kEventKeySignaled));
