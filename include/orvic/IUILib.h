@@ -28,6 +28,12 @@ namespace Orvic {
 
 struct IPellCanvas;
 
+// The QueryService key that tells a caller whose CreateControl got 0 why: DWORD 1 when the
+// library made the control and a handler of its creation message or OnInit ended it, 0 when the
+// library refused to make it (or made it whole). It answers for the last CreateControl call that
+// returned, so it is asked right after the call.
+constexpr std::uint32_t kQueryCreationEnded = 0x300064;
+
 struct IUILib : IComponent {
   static constexpr std::uint32_t kComponentId = kUILibId;
 
@@ -54,7 +60,8 @@ struct IUILib : IComponent {
   //     library hooks removed.
   virtual void clearall() = 0;
   // 15. Creates a control from a property bag under the parent; its id, 0 on failure, also when
-  //     the control ended in its creation message or OnInit. The caller keeps the bag.
+  //     the control ended in its creation message or OnInit (QueryService with
+  //     kQueryCreationEnded tells the two apart). The caller keeps the bag.
   virtual int CreateControl(IPropertySet* bag, const wchar_t* name, int parentId) = 0;
   // 16. Destroys a control and its subtree; the node tree's answer (non-zero on success), 0 for
   //     id 0 or an unknown id.
@@ -99,8 +106,9 @@ struct IUILib : IComponent {
   // 33. Makes a direct child of the root the default tooltip; nothing for other ids.
   virtual void SetDefaultToolTip(int id) = 0;
   // 34. Writes the service asked for into the bag as a DWORD: 0x300000 the control manager,
-  //     0x300001 the node tree, 0x300005 the root control's window (each owned by the library).
-  //     Other keys and a null bag change nothing.
+  //     0x300001 the node tree, 0x300005 the root control's window (each owned by the library),
+  //     kQueryCreationEnded how the last CreateControl ended. Other keys, a null bag and a
+  //     library that refuses its calls (shut down or released) change nothing.
   virtual void QueryService(IPropertySet* bag, std::uint32_t key) = 0;
   // 35. The configuration, or null; owned by the library.
   virtual IUIConfig* GetUIConfig() = 0;

@@ -205,17 +205,33 @@ bool UILayoutParser::PageEnded() {
 
 bool UILayoutParser::Stopped() { return Abandoned() || PageEnded(); }
 
-int UILayoutParser::CreateInPage(IPropertySet* bag, const wchar_t* name, const ObjectPlace& place) {
+int UILayoutParser::CreateInPage(IPropertySet* bag, const wchar_t* name, const ObjectPlace& place, bool& ended) {
+  ended = false;
   if (PageEnded() || place.parent.Ended()) return 0;
+  const bool pageItself = place.parentId == 0 && !m_pageMade;
   const int id = m_uilib->CreateControl(bag, name, place.parentId);
-  // A whole page's first control is the page; one that ended in its own creation answers 0 as
-  // a refused one does, and a root there now is another page's.
-  if (id != 0 && !m_pageMade && place.parentId == 0) {
+  // A whole page's first control is the page; a root there now, where it made none, is another
+  // page's.
+  if (id != 0 && pageItself) {
     m_page = RefOf(id);
     m_pageMade = true;
   }
   if (PageEnded() || place.parent.Ended()) return 0;
+  // A control that ended in its own creation answers 0 as a refused one does. Its children
+  // must not take its place under its parent (or, for the page's first, become a page).
+  if (id == 0 && CreationEnded()) {
+    ended = true;
+    if (pageItself) m_pageEnded = true;
+  }
   return id;
+}
+
+bool UILayoutParser::CreationEnded() {
+  CPropertySetHolder answer;
+  if (m_uilib == nullptr || !answer) return false;
+  m_uilib->QueryService(answer.Get(), Orvic::kQueryCreationEnded);
+  if (answer->HasDWord(Orvic::kQueryCreationEnded) == 0) return m_pManager != nullptr;
+  return answer->GetDWord(Orvic::kQueryCreationEnded, 0) != 0;
 }
 
 bool UILayoutParser::ReadObjectHeader(ObjectHeader& header) {
@@ -277,6 +293,7 @@ int UILayoutParser::CreateControl(const ObjectPlace& place) {
 
   IPropertySet* bag = m_bag.Get();
   int controlId = 0;
+  bool endedInCreation = false;
   if (bag != nullptr) {
     // Every object fills the bag again at once with much the same kinds of values.
     m_bag->ClearKeepingRoom();
@@ -284,16 +301,16 @@ int UILayoutParser::CreateControl(const ObjectPlace& place) {
     ConvertProperties(typeId, bag);
     if (place.top) bag->SetInt(Orvic::kServiceKeySubRoot, 1);
     if (m_uilib != nullptr && typeId != 0) {
-      controlId = CreateInPage(bag, header.name.c_str(), place);
-      if (controlId == 0 && !m_pageEnded && !place.parent.Ended()) {
+      controlId = CreateInPage(bag, header.name.c_str(), place, endedInCreation);
+      if (controlId == 0 && !endedInCreation && !m_pageEnded && !place.parent.Ended()) {
         wchar_t line[kLogLineChars] = {};
         std::swprintf(line, kLogLineChars, Orvic::kLayoutCreateFailedFormat, static_cast<int>(typeId));
         Orvic::LogToSharedLogger(line, Orvic::kLayoutFailureLevel);
       }
     }
   }
-  // Nothing more of an object whose page, or whose parent, ended is made.
-  if (m_pageEnded || place.parent.Ended()) {
+  // Nothing more of an object whose page, whose parent, or which itself ended is made.
+  if (m_pageEnded || place.parent.Ended() || endedInCreation) {
     m_document->LeaveToParent();
     return 0;
   }

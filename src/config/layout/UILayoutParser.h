@@ -226,8 +226,15 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   // page that stands).
   void BeginPage(int parentId);
   // Has the library create a control of the page under place's parent; its id, 0 when none
-  // was made, or when the page or that parent ended before or meanwhile.
-  int CreateInPage(IPropertySet* bag, const wchar_t* name, const ObjectPlace& place);
+  // was made, or when the page or that parent ended before or meanwhile. ended: the library
+  // made the control and a handler of its creation ended it (rather than refused it): nothing
+  // of its subtree is made, and when it was to be the whole page, the page ended.
+  int CreateInPage(IPropertySet* bag, const wchar_t* name, const ObjectPlace& place, bool& ended);
+  // Whether the control the library just answered 0 for was made and then ended by a handler
+  // of its creation (its creation message or OnInit). A library that answered at the page's
+  // start and answers nothing now refuses its calls (a handler shut it down or released it):
+  // nothing the walk made stays there either.
+  bool CreationEnded();
   // Whether the page ended (or, before a whole page's first control, another page came);
   // noted for the walk, which stops.
   bool PageEnded();

@@ -305,10 +305,12 @@ int UILayoutParser::CreateBinaryControl(const ObjectPlace& place, int depth) {
       name += std::to_wstring(place.cloneIndex);
       if (name.size() >= static_cast<std::size_t>(Orvic::kLayoutPathChars)) name.resize(Orvic::kLayoutPathChars - 1);
     }
-    controlId = CreateInPage(bag, name.c_str(), place);
+    bool ended = false;
+    controlId = CreateInPage(bag, name.c_str(), place, ended);
     if (m_pageEnded) return 0;
-    // Nothing more of a record whose parent ended is made; the records after it are read on.
-    if (place.parent.Ended()) {
+    // Nothing more of a record whose parent, or which itself, ended is made; the records after
+    // it are read on.
+    if (ended || place.parent.Ended()) {
       SkipBinaryRecords(children);
       return 0;
     }

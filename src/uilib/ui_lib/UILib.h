@@ -361,6 +361,9 @@ class UILib final : public TComponentImpl<IUILib, kUILibId>,
   int m_calls = 0;
   // The innermost restore under way, null when none runs.
   RestoreFrame* m_pRestore = nullptr;
+  // Whether the last CreateControl made its control and a handler of its creation ended it
+  // (QueryService's kQueryCreationEnded).
+  bool m_creationEnded = false;
   BOOL m_releasePending = FALSE;
   int m_releaseForce = 0;
   LibraryContext m_context;

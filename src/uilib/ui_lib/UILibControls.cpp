@@ -64,6 +64,8 @@ void UILib::QueryService(IPropertySet* bag, std::uint32_t key) {
     bag->SetDWord(kQueryNodeTree, reinterpret_cast<DWORD_PTR>(m_pNodeTree));
   } else if (key == kServiceKeyControlManager) {
     bag->SetDWord(kServiceKeyControlManager, reinterpret_cast<DWORD_PTR>(m_pManager));
+  } else if (key == kQueryCreationEnded) {
+    bag->SetDWord(kQueryCreationEnded, m_creationEnded ? 1 : 0);
   } else if (key == kQueryRootWindow) {
     const int root = m_pNodeTree != nullptr ? m_pNodeTree->GetRootNode() : -1;
     HWND window = root != -1 && m_pManager != nullptr ? m_pManager->GetControlWindow(root) : nullptr;
@@ -130,8 +132,18 @@ void UILib::WriteCreationKeys(IPropertySet* bag, const wchar_t* name, int parent
 }
 
 int UILib::CreateControl(IPropertySet* bag, const wchar_t* name, int parentId) {
-  if (RefusesNewWork()) return 0;
+  if (RefusesNewWork()) {
+    m_creationEnded = false;
+    return 0;
+  }
   CallScope scope(this);
+  // What QueryService tells of this call, written as it returns: the handlers it runs may make
+  // controls of their own meanwhile. Gone before the scope, whose end may release the library.
+  struct Outcome {
+    bool& answer;
+    bool ended = false;
+    ~Outcome() { answer = ended; }
+  } outcome{m_creationEnded};
   if (bag == nullptr || name == nullptr || m_pManager == nullptr || !m_creator) return 0;
   if (m_pManager->FindChildByName(name, parentId, FALSE, nullptr) != 0) {
     wchar_t line[512] = {};
@@ -180,7 +192,10 @@ int UILib::CreateControl(IPropertySet* bag, const wchar_t* name, int parentId) {
     }
   }
   if (m_pRestore != nullptr) m_pRestore->NoteHandlersRan();
-  if (!made.Alive()) return 0;
+  if (!made.Alive()) {
+    outcome.ended = true;
+    return 0;
+  }
   if (optiGroup) m_optiGroups.insert(id);
   return id;
 }

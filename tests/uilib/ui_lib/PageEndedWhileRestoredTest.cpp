@@ -352,6 +352,15 @@ class PageEndedWhileRestoredTest : public PageLayoutTest {
     const HWND hwnd = ExpectItsBarScrolls(L"PageB");
     if (hwnd != nullptr) ExpectItsCloseBoxCloses(hwnd, "PageB");
   }
+  // Nothing of the page that ended was asked of the library after it ended: no creation the
+  // reader saw fail, none the library refused for want of a parent (a second root).
+  void ExpectNoCreationAfterTheEnd() {
+    for (const Orvic::Host::LoggedLine& line : DefaultSharedServices().DefaultLogger().GetLines()) {
+      const bool refused = line.text.rfind(L"UILayoutParser CreateControl", 0) == 0 ||
+                           line.text.rfind(L"CControlManager, try to create two root control!", 0) == 0;
+      EXPECT_FALSE(refused) << "the reader went on with what ended: " << std::string(line.text.begin(), line.text.end());
+    }
+  }
   // A host that only destroyed the page left the library empty; one that restored the next
   // page has it whole.
   void ExpectWhatTheEndingLeft(Ending ending) {
@@ -406,10 +415,7 @@ TEST_F(PageEndedWhileRestoredTest, TheRestoreStopsAndTheNextPageIsWhole) {
           EXPECT_EQ(RestoreFirstPage(file, ear), FALSE) << "the first page was not restored";
           ASSERT_EQ(m_ended, 1) << "the host heard the OnInit and ended the page";
           EXPECT_EQ(debug.breaks(), 0) << "debug breaks";
-          for (const Orvic::Host::LoggedLine& line : DefaultSharedServices().DefaultLogger().GetLines()) {
-            EXPECT_NE(line.text.rfind(L"UILayoutParser CreateControl", 0), 0u)
-                << "the reader went on with the first page: " << std::string(line.text.begin(), line.text.end());
-          }
+          ExpectNoCreationAfterTheEnd();
           ExpectTheNextPageWhole();
           FinishCase();
         }
@@ -578,9 +584,10 @@ TEST_F(PageEndedWhileRestoredTest, AHostsParserWhoseListenerEndsThePageStopsTher
 }
 
 // A handler that ends only a panel of the page, at the panel's own OnInit or at its first
-// child's, leaves the page: the rest of the panel's children are made nowhere (at its own, the
-// reader takes the panel for one the library refused, whose children the page's root refuses in
-// turn), and the rest of the page is restored, in either form, and hears its restore end once.
+// child's, leaves the page: the rest of the panel's children are made nowhere, nor asked of the
+// library (at its own, the library tells the reader that the panel ended rather than was
+// refused, whose children would go to the top, where the page's root refuses them), and the rest
+// of the page is restored, in either form, and hears its restore end once.
 TEST_F(PageEndedWhileRestoredTest, APanelEndedAloneWhileItIsMadeGetsNoMoreChildrenAndThePageComes) {
   struct Case {
     const char* name;
@@ -595,13 +602,89 @@ TEST_F(PageEndedWhileRestoredTest, APanelEndedAloneWhileItIsMadeGetsNoMoreChildr
       StartCase(Ending::DestroyOnly, item.target);
       m_endAction = [this] { EXPECT_NE(m_lib->DestroyControl(Find(L"PageAViewContent")), 0); };
       const DebugCapture debug;
+      DefaultSharedServices().DefaultLogger().Clear();
       EXPECT_EQ(RestoreFirstPage(file, Ear::Observer), TRUE);
       m_endAction = nullptr;
       ASSERT_EQ(m_ended, 1);
       EXPECT_EQ(debug.breaks(), 0) << "debug breaks";
+      ExpectNoCreationAfterTheEnd();
       for (const wchar_t* gone : {L"PageAViewContent", L"PageAViewBelow"}) EXPECT_EQ(Find(gone), 0);
       for (const wchar_t* kept : {L"PageAView", L"VScroll", L"PageAClose", L"PageACaption"}) EXPECT_NE(Find(kept), 0);
       EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("PageA_OnRestoreEnd").size(), 1u);
+      FinishCase();
+    }
+  }
+}
+
+// A host that only destroys the page at its root's own OnInit (once, or twice as a host that
+// does not know the first one took) leaves the library empty: the reader makes none of the
+// page's other controls, none of which becomes a page of its own at the top, and the restore
+// answers FALSE.
+TEST_F(PageEndedWhileRestoredTest, APageDestroyedAtItsRootsOwnOnInitLeavesNothingBehind) {
+  for (const int times : {1, 2}) {
+    for (Form form : {Form::Xml, Form::Binary}) {
+      for (Ear ear : {Ear::Observer, Ear::HookOnTheRoot}) {
+        SCOPED_TRACE(std::string(times == 1 ? "destroyed once, " : "destroyed twice, ") +
+                     Named(form, Ending::DestroyOnly, ear));
+        const std::wstring file = WriteFirstPage("", form);
+        StartCase(Ending::DestroyOnly, Called(L"PageA"));
+        m_endAction = [this, times] {
+          const int root = m_lib->GetRootControl()->GetControlID();
+          for (int i = 0; i < times; ++i) m_lib->DestroyControl(root);
+        };
+        const DebugCapture debug;
+        DefaultSharedServices().DefaultLogger().Clear();
+        EXPECT_EQ(RestoreFirstPage(file, ear), FALSE) << "the page was not restored";
+        m_endAction = nullptr;
+        ASSERT_EQ(m_ended, 1) << "the host heard the OnInit and destroyed the page";
+        EXPECT_EQ(debug.breaks(), 0) << "debug breaks";
+        EXPECT_EQ(m_lib->GetRootControl(), nullptr) << "no page stands";
+        for (const std::wstring& name : FullNames())
+          ADD_FAILURE() << "the library, emptied by the host, has " << std::string(name.begin(), name.end());
+        ExpectNoCreationAfterTheEnd();
+        EXPECT_TRUE(DefaultRecordingScriptHost().GetCallsTo("PageA_OnRestoreEnd").empty());
+        FinishCase();
+      }
+    }
+  }
+}
+
+// A part restored under the page whose top object a handler ends at its own OnInit (the part
+// alone, or the whole page) is not restored: none of its children is made, under the part's
+// parent or at the top (where, with the page gone, the first would become a page), and the
+// restore answers 0, in either form.
+TEST_F(PageEndedWhileRestoredTest, APartEndedAtItsOwnOnInitWhileItIsRestoredUnderThePageTakesNothingAlong) {
+  const std::string part = "<OrvicUILayout Version=\"1\">" +
+                           Box("Container", "Part", Prop("Width", "40") + Prop("Height", "40"),
+                               Box("Container", "PartFirst", Prop("Width", "10") + Prop("Height", "10")) +
+                                   Box("Container", "PartSecond", Prop("Width", "10") + Prop("Height", "10"))) +
+                           "</OrvicUILayout>";
+  WriteHostFile("config/layout/part.xml", part);
+  WriteHostFile("config/layout/partsource.xml", part);
+  WriteHostFile("config/layout/binarypart.zubx", ZubxOf(L"partsource.xml"));
+  struct Case {
+    const char* name;
+    bool wholePage;
+  };
+  for (const Case& item : {Case{"the part destroyed alone", false}, Case{"the page destroyed", true}}) {
+    for (Form form : {Form::Xml, Form::Binary}) {
+      SCOPED_TRACE(std::string(item.name) + (form == Form::Xml ? ", XML" : ", .zubx"));
+      const std::wstring file = WriteFirstPage("", Form::Xml);
+      ASSERT_EQ(m_lib->RestoreFromFile(file.c_str(), 0), TRUE);
+      const std::vector<std::wstring> pageNames = FullNames();
+      StartCase(Ending::DestroyOnly, Called(L"Part"));
+      ASSERT_NE(m_manager->AddEventObserver(&m_ear), FALSE);
+      m_endAction = [this, &item] { EXPECT_NE(m_lib->DestroyControl(item.wholePage ? 1 : Find(L"Part")), 0); };
+      const DebugCapture debug;
+      DefaultSharedServices().DefaultLogger().Clear();
+      const wchar_t* path = form == Form::Xml ? L"part.xml/OrvicUILayout/UIObject" : L"binarypart.xml/OrvicUILayout/UIObject";
+      EXPECT_EQ(m_lib->RestoreFromXMLNode(1, path, 0), 0) << "the part was not restored";
+      m_endAction = nullptr;
+      ASSERT_EQ(m_ended, 1) << "the host heard the part's OnInit and ended it";
+      EXPECT_EQ(debug.breaks(), 0) << "debug breaks";
+      ExpectNoCreationAfterTheEnd();
+      EXPECT_EQ(FullNames(), item.wholePage ? std::vector<std::wstring>{} : pageNames)
+          << "what the library holds once the part ended";
       FinishCase();
     }
   }
