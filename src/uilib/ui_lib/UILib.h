@@ -364,6 +364,10 @@ class UILib final : public TComponentImpl<IUILib, kUILibId>,
   // Whether the last CreateControl made its control and a handler of its creation ended it
   // (QueryService's kQueryCreationEnded).
   bool m_creationEnded = false;
+  // The controls being removed, their children gone: the removal hides them and runs their
+  // teardown, whose code may make controls under them (a list box placing its rows as it hides),
+  // which would stay registered under a parent that is gone. CreateControl refuses them.
+  std::vector<ControlRef> m_removing;
   BOOL m_releasePending = FALSE;
   int m_releaseForce = 0;
   LibraryContext m_context;

@@ -154,6 +154,9 @@ int UILib::CreateControl(IPropertySet* bag, const wchar_t* name, int parentId) {
   // A parent that does not exist would make the control a second root (or the first one).
   IControl* parent = parentId != 0 ? m_pManager->GetControl(parentId) : nullptr;
   if (parentId != 0 && parent == nullptr) return 0;
+  if (parentId != 0 && std::any_of(m_removing.begin(), m_removing.end(),
+                                   [parentId](const ControlRef& removing) { return removing.Id() == parentId && removing.Alive(); }))
+    return 0;
   const bool optiGroup = HasAnyEntry(bag, kPropOptiGroup);
   if (m_windowless != 0) bag->SetString(kPropCreateType, kCreateTypeWinless);
   IComponent* component = m_creator->CreateControlComponent(bag);
@@ -264,7 +267,14 @@ int UILib::DestroySubtree(int id) {
     if (DestroySubtree(child) <= 0) break;
   }
   if (self.Ended()) return 0;
-  m_pManager->RemoveControl(id);
+  {
+    m_removing.push_back(self);
+    struct Removing {
+      std::vector<ControlRef>& list;
+      ~Removing() { list.pop_back(); }
+    } removing{m_removing};
+    m_pManager->RemoveControl(id);
+  }
   // The removal calls out (hide handlers, the control's teardown): a handler that ended the page
   // and restored the next gave the id to one of its controls, whose node this is now.
   if (self.Reused()) return 0;

@@ -472,6 +472,11 @@ TEST_F(PageEndedWhileRestoredTest, AControlThatMakesItsOwnControlsStopsWhenItsPa
            Prop("XOffset", "215") + Prop("YOffset", "30") + Prop("Width", "80") + Prop("Height", "60") +
                Prop("Content", "One,Two,Three")),
        Under(L"PageAList", 364)},
+      {"a windowed list box, at its first row's label",
+       Box("ListBox", "PageAWinList",
+           Prop("CreateType", "win") + Prop("XOffset", "215") + Prop("YOffset", "30") + Prop("Width", "80") +
+               Prop("Height", "60") + Prop("ItemHeight", "20") + Prop("Content", "One,Two,Three")),
+       Under(L"PageAWinList", 799)},
       {"a tree, at the first control of an item the host inserts",
        Box("Tree", "PageATree",
            Prop("XOffset", "215") + Prop("YOffset", "215") + Prop("Width", "80") + Prop("Height", "80") +
