@@ -48,7 +48,9 @@ bool RenderSession::RestoreLayout() {
   // A file that parses but whose objects all fail to be created restores "successfully"
   // into an empty library: only a root control counts as something restored.
   if (lib->RestoreFromFile(m_layoutFile.c_str(), 0) == 0 || lib->GetRootControl() == nullptr) return false;
-  PrepareSamplePage(*lib);
+  // The viewer lets its library go only once the render is done; the page it readies is the
+  // one whose root stands now.
+  PrepareSamplePage(*lib, [lib, root = lib->GetRootControl()] { return lib->GetRootControl() == root; });
   return true;
 }
 

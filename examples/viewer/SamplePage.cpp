@@ -29,10 +29,11 @@ void StartSlideShows(IControl* control, int depth) {
 
 }  // namespace
 
-void PrepareSamplePage(Orvic::IUILib& library) {
+void PrepareSamplePage(Orvic::IUILib& library, const std::function<bool()>& ours) {
   StartSlideShows(library.GetRootControl(), 0);
   // The tree page's items come from the host, as a host application would give them.
-  FillSampleTree(library);
+  FillSampleTree(library, ours);
+  if (!ours()) return;
   // So do the tile page's frame scripts and the menu page's sub-menu and menu button.
   SetSampleTiles(library);
   SetSampleSubMenu(library);

@@ -4,6 +4,8 @@
 // after its restore; a host that restores a sample page from a hook does the same.
 #pragma once
 
+#include <functional>
+
 namespace Orvic {
 struct IUILib;
 }
@@ -11,6 +13,10 @@ struct IUILib;
 namespace Orvic::Viewer {
 
 // Readies the page the library holds now; a page without those controls is left as it is.
-void PrepareSamplePage(Orvic::IUILib& library);
+// Filling the tree makes the controls of its items, whose OnInit runs the page's handlers and
+// the host's hooks: one may end the page, restore another, or have the host let the library go.
+// ours answers whether the library is still the host's and holds the page the host restored;
+// it is asked after each such call, and once it says no nothing more is readied.
+void PrepareSamplePage(Orvic::IUILib& library, const std::function<bool()>& ours);
 
 }  // namespace Orvic::Viewer

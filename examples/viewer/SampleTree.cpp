@@ -23,9 +23,10 @@ constexpr SampleItem kSampleItems[] = {
 
 }  // namespace
 
-int FillSampleTree(Orvic::IUILib& library) {
+int FillSampleTree(Orvic::IUILib& library, const std::function<bool()>& ours) {
   const int id = library.FindControlByName(kSampleTreeName, 0);
-  auto* tree = dynamic_cast<ITree*>(id != 0 ? library.GetControl(id) : nullptr);
+  IControl* control = id != 0 ? library.GetControl(id) : nullptr;
+  auto* tree = dynamic_cast<ITree*>(control);
   if (tree == nullptr) return 0;
   std::uint32_t items[sizeof kSampleItems / sizeof kSampleItems[0]] = {};
   int inserted = 0;
@@ -36,6 +37,9 @@ int FillSampleTree(Orvic::IUILib& library) {
                                            kTreeInsertLast, 1);
     if (items[inserted] == 0) break;
     ++inserted;
+    // On the page the host still holds an id names one control: the tree stands while the
+    // library still has it under its id.
+    if (!ours() || library.GetControl(id) != control) break;
   }
   return inserted;
 }

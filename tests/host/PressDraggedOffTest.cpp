@@ -215,7 +215,9 @@ class PressDraggedOffTest : public ::testing::Test {
     std::string reason;
     const std::wstring file = m_skin->ReadableLayout(m_skin->LayoutPath(plat::Utf8ToWide(page)), reason);
     if (file.empty() || m_lib->RestoreFromFile(file.c_str(), 0) == 0 || m_lib->GetRootControl() == nullptr) return false;
-    Orvic::Viewer::PrepareSamplePage(*m_lib);
+    Orvic::Viewer::PrepareSamplePage(*m_lib, [lib = m_lib, root = m_lib->GetRootControl()] {
+      return lib->GetRootControl() == root;
+    });
     m_ears.heard.clear();
     return m_lib->AddHook(m_lib->GetRootControl()->GetControlID(), &m_ears) != 0;
   }

@@ -170,8 +170,10 @@ bool PageSweep::Restore(const std::string& page) {
   if (m_lib != lib || restored == 0 || lib->GetRootControl() == nullptr || m_generationCall != call) return false;
   m_shown = page;
   const int generation = m_generation;
-  Orvic::Viewer::PrepareSamplePage(*lib);
-  if (m_lib != lib || m_generation != generation) return false;
+  // Readying the page runs its handlers, and the ears' endings with them.
+  const auto ours = [&] { return m_lib == lib && m_generation == generation && lib->GetRootControl() != nullptr; };
+  Orvic::Viewer::PrepareSamplePage(*lib, ours);
+  if (!ours()) return false;
   if (m_pass == Pass::Ears) InstallEars();
   return true;
 }
