@@ -199,11 +199,19 @@ BOOL UILib::RestoreFromFile(const wchar_t* path, int extra) {
 }
 
 UILib::RestoreFrame::RestoreFrame(UILib* lib, int parentId)
-    : m_lib(lib), m_outer(lib->m_pRestore), m_parentId(parentId), m_parent(lib->m_pManager, parentId) {
+    : m_lib(lib),
+      m_outer(lib->m_pRestore),
+      m_parentId(parentId),
+      m_parent(lib->m_pManager, parentId),
+      m_postsWereIdle(lib->m_disp.HoldPosted()) {
   lib->m_pRestore = this;
 }
 
-UILib::RestoreFrame::~RestoreFrame() { m_lib->m_pRestore = m_outer; }
+UILib::RestoreFrame::~RestoreFrame() {
+  m_lib->m_pRestore = m_outer;
+  // The restore's last act: what the posted messages run (hover handlers) may end the page.
+  m_lib->m_disp.EndHold(m_postsWereIdle, !m_lib->RefusesCalls());
+}
 
 void UILib::RestoreFrame::NoteMade(int parentId, const ControlRef& made) {
   if (m_topMade || parentId != m_parentId) return;
