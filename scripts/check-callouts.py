@@ -54,7 +54,11 @@ KINDS = {
 }
 MEMBER_ONLY = {"OnEvent", "OnMessage", "OnAnimationStopped", "CallFunction"}
 KIND_OF = {name: kind for kind, names in KINDS.items() for name in names}
-CALL = re.compile(r"(->|\.|::)?\s*\b(" + "|".join(sorted(KIND_OF, key=len, reverse=True)) + r")\s*(?:<[\w:\s,*&]*>\s*)?\(")
+# A call of a listed name; what stands right before the name (a member access or a scope) is read
+# after the match, as an optional prefix in the pattern would be tried at every character.
+CALL = re.compile(r"\b(" + "|".join(sorted(KIND_OF, key=len, reverse=True)) + r")\s*(?:<[\w:\s,*&]*>\s*)?\(")
+ACCESS_BEFORE = re.compile(r"(->|\.|::)\s*$")
+DIRECTIVE = re.compile(r"[ \t]*#")
 CLASSES = ("last", "checked", "safe", "open")
 ENTRY = re.compile(r"^\|\s*`([^`]+)`\s*\|\s*`([^`]+)`\s*\|\s*`(\w+)`\s*\|\s*(\d+)\s*\|\s*(\w+)\s*\|\s*(.*?)\s*\|\s*$")
 NOT_A_NAME = {"if", "for", "while", "switch", "catch", "return", "sizeof", "decltype", "alignas", "noexcept",
@@ -69,7 +73,7 @@ def blank(text):
     line_start = True
     while i < n:
         c = text[i]
-        if line_start and c == "#" or (line_start and c in " \t" and text[i:].lstrip(" \t").startswith("#")):
+        if line_start and (c == "#" or c in " \t" and DIRECTIVE.match(text, i)):
             end = i
             while True:  # a directive runs to the end of its line, continued by a backslash
                 end = text.find("\n", end)
@@ -202,14 +206,15 @@ def callouts(path):
         text = blank(f.read())
     stack = []  # (kind, name): "function", "class", "init" (a value in braces), "block", "other"
     header_start = 0
-    calls = {m.start(2): m for m in CALL.finditer(text)}
+    calls = {m.start(1): m for m in CALL.finditer(text)}
     for i, c in enumerate(text):
         match = calls.get(i)
         if match is not None:
             function = next((name for kind, name in stack if kind in ("function", "init")), None)
-            member = match.group(1) in ("->", ".")
-            if function is not None and (member or match.group(2) not in MEMBER_ONLY):
-                yield function, match.group(2), text.count("\n", 0, i) + 1
+            access = ACCESS_BEFORE.search(text, max(0, i - 64), i)
+            member = access is not None and access.group(1) in ("->", ".")
+            if function is not None and (member or match.group(1) not in MEMBER_ONLY):
+                yield function, match.group(1), text.count("\n", 0, i) + 1
         if c == "{":
             header = text[header_start:i]
             if any(kind in ("function", "init") for kind, _ in stack):
