@@ -7,6 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+# clang where it is installed, as scripts/test.sh builds the same folder.
+if command -v clang++ > /dev/null 2>&1; then export CC=clang CXX=clang++; fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 cmake --build build -j "$(nproc)" --target orvic-viewer
 # The build assembles the sample skin beside the program: config/, scripts/ and data/ui/.

@@ -49,6 +49,16 @@ build() {  # build DIR CMAKE-ARGS...
   echo "   $dir: linking with $(sed -n 's/^ORVIC_LINKER:INTERNAL=//p' "$dir/CMakeCache.txt")"
   cmake --build "$dir" -j "$jobs"
 }
+# The plain build compiles with clang where it is installed, as scripts/run.sh does for the same
+# folder: clang builds the tree (optimised product, unoptimised tests) in about 60 % of the CPU
+# time g++ takes (693 s against 1,140 s), and the instrumented build below is clang's as well.
+build_plain() {
+  if command -v clang++ > /dev/null 2>&1; then
+    CC=clang CXX=clang++ build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVIC_TESTS_ONE_PROCESS=ON
+  else
+    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVIC_TESTS_ONE_PROCESS=ON
+  fi
+}
 # The sanitizer build with clang: ASan + UBSan and the fuzzer's coverage on every module,
 # the product without optimisation: it compiles in half the time of -O1 (358 s instead of
 # 726 s on 2 cores) while its tests take a fifth longer (105 s instead of 86 s); the checks
@@ -117,7 +127,7 @@ echo "== plain build"
 # Both builds run each test program as one process, its cases shuffled (a process per case
 # costs a start-up and the modules' loading thousands of times: 239 s instead of 37 s on 2
 # cores); a build folder configured by hand keeps one process per case.
-stage "plain: configure + build" build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVIC_TESTS_ONE_PROCESS=ON
+stage "plain: configure + build" build_plain
 stage "plain: tests" run_tests build
 stage "plain: bin/ as built" check_bin_folder build
 

@@ -105,6 +105,18 @@ void MessageDisp::Reset() {
   m_keyDownPopupFocus = 0;
 }
 
+BOOL MessageDisp::HoldPosted() {
+  const BOOL wasIdle = m_idle;
+  m_idle = FALSE;
+  return wasIdle;
+}
+
+void MessageDisp::EndHold(BOOL wasIdle, bool route) {
+  m_idle = wasIdle;
+  if (!route) m_queue.clear();
+  if (m_idle && !m_detached && !m_queue.empty()) Drain();
+}
+
 BOOL MessageDisp::OnMessage(IPropertySet* message) {
   if (message == nullptr) return 0;
   // A host's window hands its messages in here: what a handler removes goes once this

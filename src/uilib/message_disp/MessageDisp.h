@@ -98,6 +98,12 @@ class MessageDisp final : public IMessageSink, public INodeHitTestListener, publ
   void DropPostedMessages();
   // Forgets hover, saved focus and last message (the library was emptied).
   void Reset();
+  // While a page is restored, the messages posted meanwhile (the hover re-check a control shown
+  // under the resting pointer asks for) wait as they do while a message is routed: they reach
+  // the page once it is whole. HoldPosted answers what EndHold takes back; EndHold routes what
+  // waits once no hold and no message is left, unless told to drop it (the library went).
+  BOOL HoldPosted();
+  void EndHold(BOOL wasIdle, bool route);
 
   // IMessageSink: routes a sent message (key 3 gets the result) or queues a posted one;
   // whether a sent message was handled (0 for posted ones).

@@ -123,11 +123,17 @@ void UILib::clearall() {
     if (root != -1) {
       m_trace.Trace(kClearAllTrace);
       if (IControl* control = GetControl(root)) control->Show(FALSE);
+      // A hide handler that released the library leaves the page to that release, which empties
+      // it whole once this call has returned; one that shut it down emptied it already. The
+      // reset below would only drop the controls' records with the controls still made, and
+      // their windows would go on routing into the parts the release frees.
+      if (RefusesCalls()) return;
       // The page's hide handlers may end it and restore another: the root destroyed is the one
       // that stands now, not the id read before, so that nothing stays behind the registry's
       // reset below.
       const int standing = m_pNodeTree->GetRootNode();
       if (standing != -1) DestroyControl(standing);
+      if (RefusesCalls()) return;
     }
     // Also without a root: a page its host destroyed (or closed) took its controls along but
     // left the ids counting on, and the next page's root must be control 1 again, the control
@@ -162,6 +168,8 @@ BOOL UILib::RestoreFromFile(const wchar_t* path, int extra) {
   if (RefusesNewWork()) return FALSE;
   CallScope scope(this);
   clearall();
+  // Released or shut down by a handler of the old page's teardown: nothing is made.
+  if (RefusesNewWork()) return FALSE;
   TOrvicPtr<IUILayoutParser> parser;
   if (!ReadyParser(parser)) return FALSE;
   m_trace.Trace(kRestoreFromFileTrace, path != nullptr ? path : L"");
@@ -191,11 +199,19 @@ BOOL UILib::RestoreFromFile(const wchar_t* path, int extra) {
 }
 
 UILib::RestoreFrame::RestoreFrame(UILib* lib, int parentId)
-    : m_lib(lib), m_outer(lib->m_pRestore), m_parentId(parentId), m_parent(lib->m_pManager, parentId) {
+    : m_lib(lib),
+      m_outer(lib->m_pRestore),
+      m_parentId(parentId),
+      m_parent(lib->m_pManager, parentId),
+      m_postsWereIdle(lib->m_disp.HoldPosted()) {
   lib->m_pRestore = this;
 }
 
-UILib::RestoreFrame::~RestoreFrame() { m_lib->m_pRestore = m_outer; }
+UILib::RestoreFrame::~RestoreFrame() {
+  m_lib->m_pRestore = m_outer;
+  // The restore's last act: what the posted messages run (hover handlers) may end the page.
+  m_lib->m_disp.EndHold(m_postsWereIdle, !m_lib->RefusesCalls());
+}
 
 void UILib::RestoreFrame::NoteMade(int parentId, const ControlRef& made) {
   if (m_topMade || parentId != m_parentId) return;

@@ -256,7 +256,10 @@ class UILib final : public TComponentImpl<IUILib, kUILibId>,
   // and the first control it made there. A handler run by one of its creations (the control's
   // own code, its scripts, the host's observers and hooks) may end that page, or restore another
   // over it whose controls take the same ids: the restore then neither goes on with the form it
-  // did not read yet nor fires a restore end, which the other page's own restore fired.
+  // did not read yet nor fires a restore end, which the other page's own restore fired. What is
+  // posted to the library's dispatcher meanwhile waits until the restore has ended: a hover
+  // re-check for a control shown under the resting pointer would otherwise reach a page that
+  // lacks the controls made after it (one that follows its parent's hover never hears it).
   class RestoreFrame {
    public:
     RestoreFrame(UILib* lib, int parentId);
@@ -282,6 +285,7 @@ class UILib final : public TComponentImpl<IUILib, kUILibId>,
     ControlRef m_top;
     bool m_topMade = false;
     bool m_ended = false;
+    BOOL m_postsWereIdle;
   };
 
   using IdSet = std::set<int, std::less<int>, ModuleStdAllocator<int>>;

@@ -136,6 +136,7 @@ class PageSweep : public ::testing::Test {
   void AfterEnding();
   void CheckRestoredPage(const std::string& where);
   std::map<HeardEvent, int> QuietRestoreHere(const std::string& page);
+  bool HostLeaveTracked() const;
   void Fault(Finding finding, const std::string& text);
 
   // --- the sweep (PageSweepRun.cpp) ---
@@ -193,6 +194,9 @@ class PageSweep : public ::testing::Test {
   bool m_inEnding = false;
   int m_endingCount = 0;
   bool m_endedInStep = false;
+  // Whether the platform tracked the pointer leaving the host window when an ending of the step
+  // began.
+  bool m_leaveTrackedAtEnding = false;
   int m_generationAtEnding = 0;
   Ending m_ending = Ending::DestroyAndRestoreNext;
   std::string m_endingCause;

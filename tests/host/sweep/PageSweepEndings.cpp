@@ -128,6 +128,7 @@ void PageSweep::End(const std::string& heard) {
   ++m_endingCount;
   if (!m_endedInStep) m_generationAtEnding = m_generation;
   m_endedInStep = true;
+  m_leaveTrackedAtEnding = m_leaveTrackedAtEnding || HostLeaveTracked();
   m_ending = ending;
   m_endingCause = cause;
   m_armedInit = -1;
@@ -198,6 +199,7 @@ void PageSweep::EndPage(Ending ending, const std::string& page) {
 // handled to the end; then what an ending in it left is checked.
 void PageSweep::Step(const std::function<void()>& action) {
   m_endedInStep = false;
+  m_leaveTrackedAtEnding = false;
   m_stepGeneration = m_generation;
   action();
   m_driver.pump_until_idle();
@@ -322,8 +324,31 @@ std::map<HeardEvent, int> PageSweep::QuietRestoreHere(const std::string& page) {
   plat::ScreenToClient(m_hostWindow, &pointer);
   plat::PostMessageW(m_hostWindow, Orvic::kRecheckHoverMessage, 0, plat::MAKELPARAM(pointer.x, pointer.y));
   m_driver.pump_until_idle();
+  // The host window's dispatcher asked the platform for the pointer's leave before the page
+  // ended (the move that came first armed it). A window of the page restored since that lies
+  // under the pointer (a native tree's tree view, which fills the window it is made in) has then
+  // taken the pointer from the host window: the platform tells the host window so when it next
+  // looks at the pointer (the rest of the input that ended the page, or the next input), and the
+  // control the dispatcher had hovered hears the pointer leave. Asked for again now, the leave
+  // is due at once, as the platform's tracking answers a window the pointer is not over.
+  POINT cursor{};
+  if (m_leaveTrackedAtEnding && plat::GetCursorPos(&cursor) != 0 && plat::WindowFromPoint(cursor) != m_hostWindow) {
+    plat::TRACKMOUSEEVENT track;
+    track.dwFlags = plat::TME_LEAVE;
+    track.hwndTrack = m_hostWindow;
+    plat::TrackMouseEvent(&track);
+    m_driver.pump_until_idle();
+  }
   m_sweeping = sweeping;
   return m_heard;
+}
+
+// Whether the platform tracks the pointer's leave of the host window.
+bool PageSweep::HostLeaveTracked() const {
+  plat::TRACKMOUSEEVENT query;
+  query.dwFlags = plat::TME_QUERY;
+  return plat::TrackMouseEvent(&query) != 0 && query.hwndTrack == m_hostWindow &&
+         (query.dwFlags & plat::TME_LEAVE) != 0;
 }
 
 }  // namespace OrvicTest::Sweep

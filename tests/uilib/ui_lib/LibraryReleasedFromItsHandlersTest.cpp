@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "ControlLayoutFixture.h"
@@ -63,6 +64,15 @@ class LibraryReleasedFromItsHandlersTest : public LibraryLayoutTest {
     m_driver.mouse_move(at.x, at.y);
     m_driver.pump_until_idle();
   }
+  // What any library leaves once it went (the shared singletons), after a first run of each page.
+  std::size_t Baseline() {
+    MoveTo(kOffThePage);
+    for (const wchar_t* page : {L"dialog.xml", L"imageanim.xml"}) EXPECT_EQ(m_lib->RestoreFromFile(page, 0), TRUE);
+    m_lib->Release(0);
+    m_lib = nullptr;
+    LetTimePass();
+    return ComponentRegistry::GetLiveCount();
+  }
 };
 
 TEST_F(LibraryReleasedFromItsHandlersTest, ReleasedFromAnyEventItLeavesNothingOfItselfOnceTheEventHasBeenHandled) {
@@ -112,13 +122,7 @@ TEST_F(LibraryReleasedFromItsHandlersTest, ReleasedFromAnyEventItLeavesNothingOf
        }},
   };
 
-  // What any library leaves once it went (the shared singletons), after a first run of each page.
-  MoveTo(kOffThePage);
-  for (const wchar_t* page : {L"dialog.xml", L"imageanim.xml"}) ASSERT_EQ(m_lib->RestoreFromFile(page, 0), TRUE);
-  m_lib->Release(0);
-  m_lib = nullptr;
-  LetTimePass();
-  const std::size_t baseline = ComponentRegistry::GetLiveCount();
+  const std::size_t baseline = Baseline();
 
   for (const Source& source : sources) {
     for (const Ear ear : {Ear::HookOnThePage, Ear::Observer, Ear::Listener}) {
@@ -148,6 +152,76 @@ TEST_F(LibraryReleasedFromItsHandlersTest, ReleasedFromAnyEventItLeavesNothingOf
       }
       if (library != nullptr) library->Release(0);
       EXPECT_EQ(ComponentRegistry::GetLiveCount(), baseline);
+    }
+  }
+}
+
+// The host empties the library or restores a page over the one shown, and a listener of the old
+// page releases the library, or shuts it down and releases it: the dialog's OnHide as the page is
+// hidden, or a button's OnDenit as it is destroyed. The host's call leaves the page to the
+// release (nothing restored), and once it returns no component of the library is left, not even
+// the page's window, and the input that comes next reaches nothing freed.
+TEST_F(LibraryReleasedFromItsHandlersTest, ReleasedWhileItIsEmptiedItLeavesNothingOfThePage) {
+  struct HostCall {
+    const char* name;
+    std::function<BOOL(Orvic::IUILib*)> call;
+    BOOL answer;
+  };
+  const HostCall calls[] = {
+      {"clearall",
+       [](Orvic::IUILib* lib) {
+         lib->clearall();
+         return TRUE;
+       },
+       TRUE},
+      {"the same page restored again", [](Orvic::IUILib* lib) { return lib->RestoreFromFile(L"dialog.xml", 0); },
+       FALSE},
+      {"another page restored over it", [](Orvic::IUILib* lib) { return lib->RestoreFromFile(L"imageanim.xml", 0); },
+       FALSE},
+  };
+  struct HeardEnd {
+    const char* name;
+    const wchar_t* control;
+    std::uint32_t eventKey;
+  };
+  const HeardEnd ears[] = {{"the dialog's OnHide", L"SampleDialog", kEventKeyHide},
+                           {"a button's OnDenit", L"Toggle", kEventKeyControlDenit}};
+  const std::size_t baseline = Baseline();
+
+  for (const HostCall& host : calls) {
+    for (const HeardEnd& ear : ears) {
+      for (const bool shutDown : {false, true}) {
+        SCOPED_TRACE(std::string(host.name) + ", from " + ear.name +
+                     (shutDown ? ", shut down and released" : ", released"));
+        Orvic::IUILib* library = Make<Orvic::IUILib>(kUILibId);
+        ASSERT_NE(library, nullptr);
+        ASSERT_EQ(library->RestoreFromFile(L"dialog.xml", 0), TRUE);
+        const int control = library->FindControlByName(ear.control, 0);
+        ASSERT_NE(control, 0);
+        Orvic::IUILib* held = library;
+        ActingEar releasing(ear.eventKey, 0, [&library, shutDown] {
+          if (shutDown) library->Shutdown();
+          library->Release(0);
+          library = nullptr;
+        });
+        ASSERT_TRUE(Listen(Ear::Listener, library, control, ear.eventKey, &releasing));
+        {
+          const DebugCapture debug;
+          EXPECT_EQ(host.call(held), host.answer);
+          EXPECT_EQ(releasing.acted, 1) << "the old page's listener heard its end";
+          EXPECT_EQ(debug.breaks(), 0) << "debug breaks";
+          EXPECT_EQ(ComponentRegistry::GetLiveCount(), baseline) << "components of the library left live";
+          // Over where the dialog and its buttons were.
+          MoveTo(kOnToggle);
+          m_driver.mouse_down(kOnToggle.x, kOnToggle.y);
+          m_driver.mouse_up(kOnToggle.x, kOnToggle.y);
+          MoveTo(kOffThePage);
+          LetTimePass();
+          EXPECT_EQ(debug.breaks(), 0) << "debug breaks";
+        }
+        if (library != nullptr) library->Release(0);
+        EXPECT_EQ(ComponentRegistry::GetLiveCount(), baseline);
+      }
     }
   }
 }

@@ -27,6 +27,7 @@
 #include "support/RecordingControlHook.h"
 #include "support/RecordingEventListener.h"
 #include "support/RecordingScriptHost.h"
+#include "uilib/ui_lib/ForwardingHost.h"
 #include "uilib/ui_lib/HostEar.h"
 #include "uilib/ui_lib/PageLayoutText.h"
 #include "uilib/ui_lib/UILib.h"
@@ -65,22 +66,6 @@ std::string OwnWindowPage() {
               Box("Button", "OwnGo",
                   Prop("XOffset", "240") + Prop("YOffset", "240") + Prop("Width", "40") + Prop("Height", "20") +
                       Prop("Background", "COLOR:RGB:255,0,255;") + Prop("OnClick", "Own_OnGo")));
-}
-
-// The sink the host's window hands its messages to, as long as the host has a library.
-IMessageSink* g_sink = nullptr;
-
-// What the library leaves unhandled (the hit test of the frame, activation) takes the
-// platform's default.
-LRESULT ForwardingHostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  CPropertySetHolder bag;
-  if (g_sink == nullptr || bag.Get() == nullptr) return plat::DefWindowProcW(hwnd, msg, wParam, lParam);
-  bag->SetInt(MessageDispKeys::kMessage, static_cast<int>(msg));
-  bag->SetDWord(MessageDispKeys::kWParam, static_cast<DWORD_PTR>(wParam));
-  bag->SetDWord(MessageDispKeys::kLParam, static_cast<DWORD_PTR>(lParam));
-  bag->SetDWord(MessageDispKeys::kResult, 0);
-  if (g_sink->OnMessage(bag.Get()) == FALSE) return plat::DefWindowProcW(hwnd, msg, wParam, lParam);
-  return static_cast<LRESULT>(bag->GetDWord(MessageDispKeys::kResult, 0));
 }
 
 // Every operation of the library, each with arguments an open library with a page would take;
@@ -220,12 +205,7 @@ class LibraryShutDownTest : public LibraryLayoutTest {
     WriteHostFile("config/name2id.xml", kPageClassNames);
     WriteHostFile("config/layout/inside.xml", InsidePage());
     WriteHostFile("config/layout/own.xml", OwnWindowPage());
-    plat::WNDCLASSW wc{};
-    wc.lpfnWndProc = &ForwardingHostProc;
-    wc.lpszClassName = L"OrvicForwardingHost";
-    plat::RegisterClassW(&wc);
-    m_host = plat::CreateWindowExW(0, L"OrvicForwardingHost", L"host", plat::WS_POPUP | plat::WS_VISIBLE, kHostOrigin.x,
-                                   kHostOrigin.y, 300, 300, nullptr, nullptr, nullptr, nullptr);
+    m_host = MakeForwardingHost(kHostOrigin, 300, 300);
     ASSERT_NE(m_host, nullptr);
     ASSERT_NO_FATAL_FAILURE(MakeLibrary());
     // What any library leaves once it went (the shared singletons), after a first run of each
@@ -238,7 +218,7 @@ class LibraryShutDownTest : public LibraryLayoutTest {
     m_baseline = ComponentRegistry::GetLiveCount();
   }
   void TearDown() override {
-    g_sink = nullptr;
+    ForwardedSink() = nullptr;
     if (m_host != nullptr) plat::DestroyWindow(m_host);
     m_driver.pump_until_idle();
     LibraryLayoutTest::TearDown();
@@ -247,12 +227,12 @@ class LibraryShutDownTest : public LibraryLayoutTest {
   // The windowless page in the host's window, its messages handed to the library.
   bool ShowInside(Orvic::IUILib* lib) {
     lib->AttachWindow(m_host);
-    g_sink = lib->GetMessageSink();
+    ForwardedSink() = lib->GetMessageSink();
     return lib->RestoreFromFile(L"inside.xml", 0) == TRUE && lib->FindControlByName(L"InsideGo", 0) != 0;
   }
   // The host's final release: its window hands nothing more to the library.
   static void Drop(Orvic::IUILib* lib) {
-    g_sink = nullptr;
+    ForwardedSink() = nullptr;
     lib->Release(0);
   }
   void MoveTo(POINT at) {

@@ -412,8 +412,11 @@ TEST_F(PageEndedFromItsOwnEventTest, TheEarsAfterTheOneThatEndedThePageHearNothi
       ASSERT_EQ(m_lib->RestoreFromFile(L"page_a.xml", 0), TRUE);
       const int quit = Find(L"PageAQuit");
       ASSERT_NE(quit, 0);
-      ClickEar first;
-      ClickEar second;
+      // The library walks its own listeners by their address: the ear that ends the page is the
+      // lower of the two, so that every kind of ear hears it first.
+      ClickEar pair[2];
+      ClickEar& first = pair[0];
+      ClickEar& second = pair[1];
       first.onClick = [&] { End(ending); };
       for (ClickEar* ear : {&first, &second}) {
         switch (ears.kind) {
