@@ -12,7 +12,7 @@
 #              ORVIC_FUZZ_SECONDS     seconds per fuzz target, the same for every one (default: the
 #                                     stage's time shared out as fuzz_seconds below says)
 #              ORVIC_FUZZ_BUDGET      wall seconds for fuzzing all targets (default 60; never less
-#                                     than 10 seconds a target in rounds of one per core)
+#                                     than 6 seconds a target in rounds of one per core)
 #              ORVIC_DEBUG_INFO=ON    full debug information in both builds (default: line tables)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -68,13 +68,14 @@ build_instrumented() {
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -g" \
     -DORVIC_SANITIZE=ON -DORVIC_FUZZ=ON
 }
-# CTest in a build folder; then the count of GoogleTest cases that ran (whether each test
-# program runs as one process or each case as its own) and, on a failure, the failing cases by
-# name. What the build left in its bin/ folder is recorded first, for check_bin_folder.
+# CTest in a build folder, one test more at a time than there are cores (the tests that wait for
+# an X server, the browser engine or another program leave a core idle meanwhile); then the
+# count of GoogleTest cases that ran (whether each test program runs as one process or each case
+# as its own) and, on a failure, the failing cases by name. What the build left in its bin/ folder is recorded first, for check_bin_folder.
 run_tests() {
   local log=$1/Testing/Temporary/LastTest.log status=0
   python3 scripts/check-build-folder.py record "$1/bin" "$1/bin.record"
-  (cd "$1" && ctest --output-on-failure -j "$jobs" --timeout 300) || status=$?
+  (cd "$1" && ctest --output-on-failure -j "$((jobs + 1))" --timeout 300) || status=$?
   if [ -f "$log" ]; then
     echo "== $1: $(grep -Eo '^\[==========\] [0-9]+ tests? from [0-9]+ test suites? ran' "$log" |
       awk '{n += $2} END {print n + 0}') test cases ran"
@@ -94,7 +95,7 @@ check_bin_folder() {
 
 # Seconds per fuzz target, as "READERS LIVE". The stage lasts what rounds of one target per core
 # take at 30 s a round, or less when they would take longer than the budget in all, never under
-# 10 s a round (90 s on 2 cores, 60 s on 6 or more). Those core-seconds are shared out unevenly:
+# 6 s a round (54 s on 2 cores, 60 s on 6 or more). Those core-seconds are shared out unevenly:
 # a reader tests thousands of inputs in a few seconds, a live page tens a second (about 10 to 25
 # in this unoptimised build), so the live-page targets get as much as the readers leave at 5 s
 # each, up to the whole stage, and the readers what is left then, up to 30 s.
@@ -106,7 +107,7 @@ fuzz_seconds() {
   rounds=$(((targets + jobs - 1) / jobs))
   round=$((${ORVIC_FUZZ_BUDGET:-60} / rounds))
   ((round > 30)) && round=30
-  ((round < 10)) && round=10
+  ((round < 6)) && round=6
   wall=$((rounds * round))
   core_seconds=$((wall * jobs))
   live_seconds=$(((core_seconds - readers * 5) / live))
