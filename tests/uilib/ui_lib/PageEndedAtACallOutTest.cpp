@@ -26,6 +26,7 @@
 #include "support/RecordingControlHook.h"
 #include "support/RecordingScriptHost.h"
 #include "uilib/control_manager/CControlManager.h"
+#include "uilib/ui_lib/PageEndingTest.h"
 #include "uilib/ui_lib/PageLayoutText.h"
 #include "uilib/ui_lib/UILib.h"
 
@@ -47,21 +48,6 @@ std::string PageBControls() {
                  Prop("LogFont", "-20;0;0;0;400;0;0;0;0;0;0;0;0;TestFixed"));
 }
 
-// How the handler ends the page.
-enum class Ending { DestroyOnly, DestroyThenRestore, RestoreOnly };
-
-const char* Named(Ending ending) {
-  switch (ending) {
-    case Ending::DestroyOnly:
-      return "the handler destroys the page";
-    case Ending::DestroyThenRestore:
-      return "the handler destroys the page and restores the next";
-    case Ending::RestoreOnly:
-      return "the handler restores the next page over it";
-  }
-  return "";
-}
-
 // A listener of the countdown: counts the time-outs it hears, and acts on each.
 class TimeEar final : public ITimeKeeperListener {
  public:
@@ -75,7 +61,7 @@ class TimeEar final : public ITimeKeeperListener {
   std::function<void()> onTimeOut;
 };
 
-class PageEndedAtACallOutTest : public LibraryLayoutTest {
+class PageEndedAtACallOutTest : public PageEndingTest {
  protected:
   void SetUp() override {
     LibraryLayoutTest::SetUp();
@@ -115,18 +101,6 @@ class PageEndedAtACallOutTest : public LibraryLayoutTest {
     LetTimePass();
   }
 
-  // What the handler does.
-  void End(Ending ending) {
-    ++m_ended;
-    if (ending != Ending::RestoreOnly) {
-      EXPECT_NE(m_lib->DestroyControl(1), 0);
-    }
-    if (ending != Ending::DestroyOnly) {
-      EXPECT_EQ(m_lib->RestoreFromFile(L"page_b.xml", 0), TRUE);
-      EXPECT_EQ(m_lib->AddHook(1, &m_nextRoot), TRUE);
-    }
-  }
-
   // After the handler: the next page, restored now when the handler only destroyed the first,
   // is whole, and its root heard nothing of the first page's events.
   void ExpectTheNextPageWhole(Ending ending) {
@@ -162,8 +136,6 @@ class PageEndedAtACallOutTest : public LibraryLayoutTest {
   }
 
   int m_pages = 0;
-  int m_ended = 0;
-  RecordingControlHook m_nextRoot{"next page's root"};
 };
 
 // Two ears of one notice of a control, and the first ends the page: the second hears nothing of

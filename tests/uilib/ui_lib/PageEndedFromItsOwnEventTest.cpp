@@ -36,7 +36,7 @@
 #include "support/RecordingControlHook.h"
 #include "support/RecordingScriptHost.h"
 #include "uilib/control_manager/CControlManager.h"
-#include "uilib/ui_lib/PageLayoutTest.h"
+#include "uilib/ui_lib/PageEndingTest.h"
 
 using namespace Orvic;
 
@@ -139,22 +139,7 @@ class ClickEar final : public IControlEventSink, public IControlEventListener {
   }
 };
 
-// How the page's handler ends it.
-enum class Ending { DestroyOnly, DestroyThenRestore, RestoreOnly };
-
-const char* Named(Ending ending) {
-  switch (ending) {
-    case Ending::DestroyOnly:
-      return "the handler destroys the page";
-    case Ending::DestroyThenRestore:
-      return "the handler destroys the page and restores the next";
-    case Ending::RestoreOnly:
-      return "the handler restores the next page over it";
-  }
-  return "";
-}
-
-class PageEndedFromItsOwnEventTest : public PageLayoutTest {
+class PageEndedFromItsOwnEventTest : public PageEndingTest {
  protected:
   // One way a page's event reaches its handler: the script function bound to it (or, for the
   // host's hook, the event key the hook takes) and what the user does to fire it.
@@ -292,20 +277,6 @@ class PageEndedFromItsOwnEventTest : public PageLayoutTest {
     m_driver.pump_until_idle();
   }
 
-  // What the handler does.
-  void End(Ending ending) {
-    ++m_ended;
-    if (ending != Ending::RestoreOnly) {
-      EXPECT_NE(m_lib->DestroyControl(1), 0);
-    }
-    if (ending != Ending::DestroyOnly) {
-      EXPECT_EQ(m_lib->RestoreFromFile(L"page_b.xml", 0), TRUE);
-      // The host hooks the next page's root at once: what is left of the first page's event
-      // must not reach it, though the first page's controls had the same ids.
-      EXPECT_EQ(m_lib->AddHook(1, &m_nextRoot), TRUE);
-    }
-  }
-
   // The page restored after the first ended is whole.
   void ExpectTheNextPageWhole() {
     EXPECT_EQ(Find(L"PageB"), 1) << "the page's root is control 1";
@@ -368,10 +339,8 @@ class PageEndedFromItsOwnEventTest : public PageLayoutTest {
     m_lib->clearall();
   }
 
-  int m_ended = 0;
   // The drawn tree's items, top to bottom.
   std::vector<std::uint32_t> m_drawnItems;
-  RecordingControlHook m_nextRoot{"next page's root"};
 };
 
 TEST_F(PageEndedFromItsOwnEventTest, EndingThePageFromItsOwnEventFreesNothingInUseAndTheNextPageIsWhole) {
