@@ -9,6 +9,7 @@
 
 #include "controls/basic/BasicControlKeys.h"
 #include "controls/lists/table/TableInitText.h"
+#include "framework/cores/RelativePlacement.h"
 #include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/ControlCreationKeys.h"
 #include "orvic/IControlCore.h"
@@ -87,15 +88,29 @@ TableCell* TableCore::LabelCell(int row, int column) {
   return cell;
 }
 
-int TableCore::ColumnLeft(int column) const {
-  // Widths are held to the layout limit, but many columns of that width still pass the int
-  // range together: the sum is worked out in 64 bits and held to the layout limit.
+long long TableCore::ColumnLeft(int column) const {
   long long left = 0;
   for (int i = 0; i < column && i < ColumnCount(); ++i) left += m_columns[static_cast<std::size_t>(i)].width;
-  return ClampToLayout(left);
+  return left;
 }
 
-int TableCore::ContentWidth() const { return ColumnLeft(ColumnCount()); }
+RECT TableCore::CellBox(int row, int column) const {
+  const long long left = ColumnLeft(column) - m_nScrollX;
+  const long long top = static_cast<long long>(row) * m_nRowHeight - m_nScrollY;
+  return RECT{ClampToInt(left), ClampToInt(top), ClampToInt(left + m_columns[static_cast<std::size_t>(column)].width),
+              ClampToInt(top + m_nRowHeight)};
+}
+
+RECT TableCore::CellControlBox(int row, int column) const {
+  const long long left = ColumnLeft(column) - m_nScrollX + m_margins.left;
+  const long long top = static_cast<long long>(row) * m_nRowHeight - m_nScrollY + m_margins.top;
+  const long long width = static_cast<long long>(m_columns[static_cast<std::size_t>(column)].width) - m_margins.left - m_margins.right;
+  const long long height = static_cast<long long>(m_nRowHeight) - m_margins.top - m_margins.bottom;
+  RECT box{};
+  HoldSpan(left, width, box.left, box.right);
+  HoldSpan(top, height, box.top, box.bottom);
+  return box;
+}
 
 int TableCore::ControlWidth() {
   RECT client{};
@@ -111,12 +126,7 @@ int TableCore::ControlHeight() {
 
 RECT TableCore::GetItemRect(int row, int column) {
   if (!IsRow(row) || !IsColumn(column)) return RECT{};
-  RECT rect{};
-  rect.left = ColumnLeft(column) - m_nScrollX;
-  rect.top = RowTop(row);
-  rect.right = rect.left + m_columns[static_cast<std::size_t>(column)].width;
-  rect.bottom = SaturatedAdd(rect.top, m_nRowHeight);
-  return rect;
+  return CellBox(row, column);
 }
 
 void TableCore::GetContentSize(int* height, int* width) {
@@ -351,7 +361,7 @@ BOOL TableCore::DeleteColumn(int index, int refresh) {
     }
   }
   EndUpdate();
-  if (ContentWidth() < m_nScrollX + ControlWidth()) SetHScrollPos(ContentWidth() - ControlWidth());
+  if (ContentWidth() < SaturatedAdd(m_nScrollX, ControlWidth())) SetHScrollPos(ContentWidth() - ControlWidth());
   if (refresh != 0) Refresh();
   return 1;
 }

@@ -245,13 +245,21 @@ class TableCore final : public TControlImpl<ITable, kTableCtrlId, StandardContro
   IControl* CellControl(const TableCell& cell) const { return ControlOf(cell.controlId); }
   // A label column's cell, null for any other.
   TableCell* LabelCell(int row, int column);
-  int ColumnLeft(int column) const;
-  int ContentWidth() const;
+  // A column's left edge in content coordinates. Each width is held to the layout limit, but
+  // many columns of that width pass the int range together: the widths are summed in 64 bits,
+  // and whatever an int must answer (the content width, a place in the control) is held to the
+  // int range from there.
+  long long ColumnLeft(int column) const;
+  int ContentWidth() const { return ClampToInt(ColumnLeft(ColumnCount())); }
+  // The cell's rectangle in the control, scrolled, each edge held to the int range.
+  RECT CellBox(int row, int column) const;
+  // Where the cell's control goes: the cell inside the margins, its size kept and its place
+  // held as the control tree holds every control's (a cell far past the view still has its
+  // column's width wherever it is scrolled to).
+  RECT CellControlBox(int row, int column) const;
   // Many rows of a tall row height pass the int range together: the content height and the row
   // tops are worked out in 64 bits and held to it (rows beyond its end cannot be scrolled to).
   int ContentHeight() const { return ClampToInt(static_cast<long long>(m_nRowHeight) * RowCount()); }
-  // The row's top in the control, scrolled.
-  int RowTop(int row) const { return ClampToInt(static_cast<long long>(row) * m_nRowHeight - m_nScrollY); }
   // Room in the row records for count more rows, asked of the memory each time the row array
   // must grow (once for a whole count); false, nothing changed, when the rows would pass the int
   // range or the memory.

@@ -8,6 +8,7 @@
 
 #include "controls/basic/BasicControlKeys.h"
 #include "controls/lists/table/TableCore.h"
+#include "framework/cores/RelativePlacement.h"
 #include "framework/properties/CommonPropertyKeys.h"
 #include "orvic/ControlCreationKeys.h"
 #include "orvic/IControlCore.h"
@@ -283,11 +284,7 @@ IControl* TableCore::GetItemControl(int row, int column) {
 void TableCore::PlaceCell(const TableCell& cell, int row, int column) {
   IControl* control = CellControl(cell);
   if (control == nullptr || !IsColumn(column)) return;
-  const int left = ColumnLeft(column) - m_nScrollX;
-  const int top = RowTop(row);
-  const RECT rect{left + m_margins.left, SaturatedAdd(top, m_margins.top),
-                  left + m_columns[static_cast<std::size_t>(column)].width - m_margins.right,
-                  ClampToInt(static_cast<long long>(top) + m_nRowHeight - m_margins.bottom)};
+  const RECT rect = CellControlBox(row, column);
   control->SetRect(&rect);
 }
 
@@ -305,16 +302,18 @@ void TableCore::ShiftCells(const std::vector<TableCell>& cells, std::size_t from
 
 void TableCore::ReplaceRow(int row) {
   if (!IsRow(row)) return;
-  const int top = RowTop(row);
-  const bool outside = top > ControlHeight() || SaturatedAdd(top, m_nRowHeight) < 0;
-  int left = -m_nScrollX;
+  const long long top = static_cast<long long>(row) * m_nRowHeight - m_nScrollY;
+  const bool outside = top > ControlHeight() || top + m_nRowHeight < 0;
+  // Column edges are summed in 64 bits: many wide columns pass the int range together.
+  long long left = -static_cast<long long>(m_nScrollX);
   // Showing or hiding a cell fires its events, whose handler may end the table or change its
   // rows: the row's cells are looked up again for each column, and the loop stops once the
   // table ended.
   for (std::size_t c = 0; IsRow(row) && c < m_rows[static_cast<std::size_t>(row)].cells.size() && !Ended(); ++c) {
-    const int columnLeft = left;
+    const long long columnLeft = left;
     if (c < m_columns.size()) left += m_columns[c].width;
-    IControl* control = CellControl(m_rows[static_cast<std::size_t>(row)].cells[c]);
+    const TableCell& cell = m_rows[static_cast<std::size_t>(row)].cells[c];
+    IControl* control = CellControl(cell);
     if (control == nullptr) continue;
     if (outside) {
       if (control->IsVisible() != 0) control->Show(0);
@@ -324,9 +323,10 @@ void TableCore::ReplaceRow(int row) {
     if (Ended()) return;
     RECT rect{};
     control->GetRect(&rect, 0);
-    const int movedTop = SaturatedAdd(top, m_margins.top);
-    const RECT moved{columnLeft + m_margins.left, movedTop, columnLeft + m_margins.left + (rect.right - rect.left),
-                     ClampToInt(static_cast<long long>(movedTop) + rect.bottom - rect.top)};
+    // The control keeps its size at its new place, held as the control tree holds it.
+    RECT moved{};
+    HoldSpan(columnLeft + m_margins.left, static_cast<long long>(rect.right) - rect.left, moved.left, moved.right);
+    HoldSpan(top + m_margins.top, static_cast<long long>(rect.bottom) - rect.top, moved.top, moved.bottom);
     if (plat::EqualRect(&rect, &moved) == 0) control->SetRect(&moved);
   }
 }

@@ -212,19 +212,25 @@ BOOL TableCore::OnKeyDown(int key) {
 }
 
 void TableCore::ScrollCellIntoView(int row, int column) {
-  const RECT cell = GetItemRect(row, column);
+  if (!IsRow(row) || !IsColumn(column)) return;
+  // The cell in content coordinates, in 64 bits: its edges may lie past the int range, and the
+  // offsets that show it are held to the range by the scrolling itself.
+  const long long left = ColumnLeft(column);
+  const long long right = left + m_columns[static_cast<std::size_t>(column)].width;
+  const long long top = static_cast<long long>(row) * m_nRowHeight;
+  const long long bottom = top + m_nRowHeight;
   const int width = ControlWidth();
   const int height = ControlHeight();
   const int oldX = m_nScrollX;
   const int oldY = m_nScrollY;
-  if (cell.left < 0)
-    SetHScrollPos(m_nScrollX + cell.left);
-  else if (cell.right > width)
-    SetHScrollPos(m_nScrollX + cell.right - width);
-  if (cell.top < 0)
-    SetVScrollPos(SaturatedAdd(m_nScrollY, cell.top));
-  else if (cell.bottom > height)
-    SetVScrollPos(ClampToInt(static_cast<long long>(m_nScrollY) + cell.bottom - height));
+  if (left < m_nScrollX)
+    SetHScrollPos(ClampToInt(left));
+  else if (right - m_nScrollX > width)
+    SetHScrollPos(ClampToInt(right - width));
+  if (top < m_nScrollY)
+    SetVScrollPos(ClampToInt(top));
+  else if (bottom - m_nScrollY > height)
+    SetVScrollPos(ClampToInt(bottom - height));
   if (m_nScrollX != oldX || m_nScrollY != oldY) FireScrollNotifications();
 }
 

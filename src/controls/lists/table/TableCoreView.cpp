@@ -190,7 +190,7 @@ void TableCore::Draw(Orvic::IPellCanvas* target, int x, int y) {
       // nothing to draw.
       const TableCell* cell = GetCell(row, column);
       if (IControl* control = cell != nullptr ? CellControl(*cell) : nullptr)
-        control->Draw(target, x + ColumnLeft(column), ClampToInt(y + static_cast<long long>(row) * m_nRowHeight));
+        control->Draw(target, ClampToInt(x + ColumnLeft(column)), ClampToInt(y + static_cast<long long>(row) * m_nRowHeight));
     }
   }
 }
@@ -288,7 +288,8 @@ void TableCore::RebuildRowLines() {
   if (!m_grid || m_nRowHeight < 1) return;
   m_grid->ClearLines(kGridLineRow);
   const int height = ControlHeight();
-  for (int y = m_nRowHeight - m_nScrollY % m_nRowHeight; y < height; y += m_nRowHeight) m_grid->AddLine(y, kGridLineRow);
+  for (long long y = m_nRowHeight - m_nScrollY % m_nRowHeight; y < height; y += m_nRowHeight)
+    m_grid->AddLine(static_cast<int>(y), kGridLineRow);
 }
 
 void TableCore::RebuildColumnLines() {
@@ -296,13 +297,14 @@ void TableCore::RebuildColumnLines() {
   m_grid->ClearLines(kGridLineColumn);
   InvalidateElement(m_grid.Get());
   const int width = ControlWidth();
-  int x = m_columns.front().width - m_nScrollX - 1;
+  // The edges are summed in 64 bits: many wide columns pass the int range together.
+  long long x = static_cast<long long>(m_columns.front().width) - m_nScrollX - 1;
   std::size_t next = 1;
   while (x < width && next < m_columns.size()) {
-    if (x >= 0) m_grid->AddLine(x, kGridLineColumn);
+    if (x >= 0) m_grid->AddLine(static_cast<int>(x), kGridLineColumn);
     x += m_columns[next++].width;
   }
-  if (x < width + m_nScrollX) m_grid->AddLine(x, kGridLineColumn);
+  if (x < static_cast<long long>(width) + m_nScrollX) m_grid->AddLine(ClampToInt(x), kGridLineColumn);
 }
 
 void TableCore::Refresh() {
@@ -496,10 +498,12 @@ TableCellPair TableCore::HitTest(POINT point) {
   const long long index = (static_cast<long long>(point.y) + m_nScrollY) / m_nRowHeight;
   if (index >= RowCount()) return {-1, -1};
   const int row = static_cast<int>(index);
-  int right = 0;
+  // In content coordinates, summed in 64 bits: many wide columns pass the int range together.
+  const long long x = static_cast<long long>(point.x) + m_nScrollX;
+  long long right = 0;
   for (int column = 0; column < ColumnCount(); ++column) {
     right += m_columns[static_cast<std::size_t>(column)].width;
-    if (point.x + m_nScrollX < right) return {column, row};
+    if (x < right) return {column, row};
   }
   return {-1, row};
 }
