@@ -1,9 +1,9 @@
-// How many rows a table takes: rows are refused by the memory their records need, not by a
-// count. Whether rows fit their share of the available memory, whatever their count; rows the
-// memory cannot hold refused whole with nothing held lost (the system's figure replaced by a
-// test figure); a count past the int range refused before any memory is asked for; and a row
-// height so tall that the rows pass the int range together, held there while the user scrolls
-// and clicks.
+// How many rows and columns a table takes: both are refused by the memory their records need,
+// not by a count. Whether rows fit their share of the available memory, whatever their count;
+// rows and columns the memory cannot hold refused whole with nothing held lost (the system's
+// figure replaced by a test figure); a count past the int range refused before any memory is
+// asked for; and a row height so tall that the rows pass the int range together, held there
+// while the user scrolls and clicks.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "TableFixture.h"
+#include "support/HeapInUse.h"
 #include "platform/Kernel.h"
 #include "runtime/io/LayoutNumbers.h"
 
@@ -38,8 +39,8 @@ TEST(TableRowMemory, RowsFitTheirShareOfTheAvailableMemoryWhateverTheirCount) {
   for (const Case& c : {Case{(1u << 20) + 1, 0}, Case{1u << 22, 1}, Case{1u << 22, 6}, Case{INT_MAX, 1}}) {
     SCOPED_TRACE(std::to_string(c.rows) + " rows of " + std::to_string(c.columns) + " columns");
     const std::uint64_t share = FreshRowsBytes(c.rows, c.columns);
-    EXPECT_TRUE(TableCore::RowsFitMemory(c.rows, c.rows, c.columns, share * kTableRowMemoryShare));
-    EXPECT_FALSE(TableCore::RowsFitMemory(c.rows, c.rows, c.columns, share * kTableRowMemoryShare - kTableRowMemoryShare));
+    EXPECT_TRUE(TableCore::RowsFitMemory(c.rows, c.rows, c.columns, share * kTableMemoryShare));
+    EXPECT_FALSE(TableCore::RowsFitMemory(c.rows, c.rows, c.columns, share * kTableMemoryShare - kTableMemoryShare));
   }
   // A log's 2^22 lines in one column fit a machine with 4 GB available; six columns do not.
   const std::uint64_t gigabyte = std::uint64_t{1} << 30;
@@ -98,7 +99,7 @@ TEST_F(TableRowMemoryTest, RowsTheMemoryCannotHoldAreRefusedWholeAndNothingHeldI
 
   // Memory for five more rows exactly (their records and an array of fifteen), not six.
   const std::uint64_t five = 5 * TableCore::RowRecordBytes(2) + 15 * sizeof(TableRow);
-  plat::test::SetAvailableMemory(five * kTableRowMemoryShare);
+  plat::test::SetAvailableMemory(five * kTableMemoryShare);
   EXPECT_EQ(table->AppendRows(6, 0), -1);
   EXPECT_EQ(table->InsertRows(0, 6, 0), 0);
   EXPECT_EQ(Rows(), held) << "a count refused is refused whole";
@@ -116,6 +117,71 @@ TEST_F(TableRowMemoryTest, RowsTheMemoryCannotHoldAreRefusedWholeAndNothingHeldI
   plat::test::SetAvailableMemory(std::nullopt);
   EXPECT_EQ(table->AppendRows(3, 1), 15);
   EXPECT_EQ(table->GetRowCount(), 18);
+}
+
+TEST_F(TableRowMemoryTest, AColumnWhoseCellsWouldPassTheTablesShareIsRefusedWholeAndNothingHeldIsLost) {
+  ASSERT_NE(Restore(), 0);
+  ITable* table = Table();
+  Fill({60, 40}, 0);
+  // 64 MB available: the table's share is 32 MB, and 16,385 rows of two cells take 6 MB.
+  constexpr std::uint64_t kAvailable = std::uint64_t{64} << 20;
+  constexpr int kRows = 16385;
+  plat::test::SetAvailableMemory(kAvailable);
+  ASSERT_EQ(table->AppendRows(kRows, 0), 0);
+  for (int row = 0; row < 3; ++row) {
+    table->SetRowData(row, row * 3);
+    table->SetItem(std::to_wstring(row).c_str(), nullptr, row, 0);
+  }
+  table->SelectItem(1, 2);
+  const auto firstRows = [this] {
+    std::vector<std::string> rows = Rows();
+    rows.resize(3);
+    return rows;
+  };
+  const std::vector<std::string> held = firstRows();
+  const std::size_t heapBefore = HeapInUse();
+
+  // A user's 24 columns appended and one inserted in front: each is taken while the cell arrays
+  // it makes fit the share, and once one does not, it and every later one are refused whole.
+  int taken = 0;
+  for (int i = 0; i < 25; ++i) {
+    SCOPED_TRACE("column " + std::to_string(i));
+    const int columns = table->GetColumnCount();
+    int width = 0;
+    table->GetContentSize(nullptr, &width);
+    const bool append = i < 24;
+    const int answer = append ? table->AppendColumnSimple(30, 1) : table->InsertColumnSimple(0, 30, 1);
+    if (answer == (append ? columns : 1)) {
+      EXPECT_EQ(taken, i) << "taken after a refusal";
+      ++taken;
+      continue;
+    }
+    EXPECT_EQ(answer, append ? -1 : 0);
+    EXPECT_EQ(table->GetColumnCount(), columns);
+    int widthAfter = 0;
+    table->GetContentSize(nullptr, &widthAfter);
+    EXPECT_EQ(widthAfter, width);
+    EXPECT_EQ(Core()->GetCell(kRows - 1, columns), nullptr) << "no cell made";
+    EXPECT_NE(Core()->GetCell(kRows - 1, columns - 1), nullptr);
+  }
+  EXPECT_GT(taken, 0);
+  EXPECT_LT(taken, 25);
+  EXPECT_LE(HeapInUse() - heapBefore, kAvailable / kTableMemoryShare) << "the columns taken hold at most the share";
+  EXPECT_EQ(firstRows(), held);
+  EXPECT_TRUE(table->GetSelectedItem() == (TableCellPair{1, 2}));
+
+  // Where the share ends: a table of 100 rows of two cells takes a third column when the
+  // arrays of three cells fit, not a byte less.
+  table->DeleteAllRow();
+  while (table->GetColumnCount() > 2) table->DeleteColumn(2, 0);
+  plat::test::SetAvailableMemory(std::nullopt);
+  ASSERT_EQ(table->AppendRows(100, 0), 0);
+  const std::uint64_t threeCells = 100 * TableCore::CellArrayBytes(3);
+  plat::test::SetAvailableMemory(threeCells * kTableMemoryShare - 1);
+  EXPECT_EQ(table->AppendColumnSimple(30, 1), -1);
+  plat::test::SetAvailableMemory(threeCells * kTableMemoryShare);
+  EXPECT_EQ(table->AppendColumnSimple(30, 1), 2);
+  EXPECT_NE(Core()->GetCell(99, 2), nullptr);
 }
 
 TEST_F(TableRowMemoryTest, ACountPastTheIntRangeIsRefusedBeforeAnyMemoryIsAskedFor) {

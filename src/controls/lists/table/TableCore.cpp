@@ -138,13 +138,16 @@ void TableCore::GetContentSize(int* height, int* width) {
 // Rows
 // ---------------------------------------------------------------------------------------
 
+std::uint64_t TableCore::CellArrayBytes(std::uint64_t cells) {
+  return cells > 0 ? cells * sizeof(TableCell) + kTableHeapBlockBytes : 0;
+}
+
 std::uint64_t TableCore::RowRecordBytes(int columns) {
-  const std::uint64_t cells = columns > 0 ? static_cast<std::uint64_t>(columns) * sizeof(TableCell) + kTableHeapBlockBytes : 0;
-  return sizeof(TableRow) + cells;
+  return sizeof(TableRow) + CellArrayBytes(static_cast<std::uint64_t>(std::max(columns, 0)));
 }
 
 bool TableCore::RowsFitMemory(std::uint64_t newRows, std::uint64_t newArray, int columns, std::uint64_t available) {
-  const std::uint64_t share = available / kTableRowMemoryShare;
+  const std::uint64_t share = available / kTableMemoryShare;
   const std::uint64_t array = newArray * sizeof(TableRow);
   if (array > share) return false;
   return newRows <= (share - array) / RowRecordBytes(columns);
@@ -168,6 +171,43 @@ bool TableCore::MakeRoomForRows(int count) {
       return true;
     } catch (const std::bad_alloc&) {
       // A process limit below the system's memory: the smaller room, or none.
+    }
+  }
+  return false;
+}
+
+bool TableCore::MakeRoomForColumn() {
+  if (m_columns.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max())) return false;
+  // Rows whose cell arrays are full must grow them for the column's cells; an array with room
+  // was asked for when it grew. The new arrays are counted whole, as each is made while its row
+  // still holds the old one: doubled as a vector's would be, or else one cell larger.
+  std::uint64_t fullRows = 0;
+  std::uint64_t doubledCells = 0;
+  std::uint64_t oneMoreCells = 0;
+  for (const TableRow& row : m_rows) {
+    if (row.cells.size() < row.cells.capacity()) continue;
+    ++fullRows;
+    doubledCells += std::max<std::uint64_t>(2 * row.cells.size(), 1);
+    oneMoreCells += row.cells.size() + 1;
+  }
+  const bool columnsFull = m_columns.size() == m_columns.capacity();
+  if (fullRows == 0 && !columnsFull) return true;
+  const std::uint64_t share = plat::GetAvailableMemory() / kTableMemoryShare;
+  for (const bool doubled : {true, false}) {
+    const std::uint64_t columns = doubled ? std::max<std::uint64_t>(2 * m_columns.size(), 1) : m_columns.size() + 1;
+    const std::uint64_t bytes = (doubled ? doubledCells : oneMoreCells) * sizeof(TableCell) +
+                                fullRows * kTableHeapBlockBytes + (columnsFull ? columns * sizeof(TableColumnInfo) : 0);
+    if (bytes > share) continue;
+    try {
+      // Room the rows take before a refusal is only room: no cell or column is made yet.
+      if (columnsFull) m_columns.reserve(columns);
+      for (TableRow& row : m_rows) {
+        const std::size_t size = row.cells.size();
+        if (size == row.cells.capacity()) row.cells.reserve(doubled ? std::max<std::size_t>(2 * size, 1) : size + 1);
+      }
+      return true;
+    } catch (const std::bad_alloc&) {
+      // A process limit below the system's memory: the smaller arrays, or none.
     }
   }
   return false;
@@ -321,6 +361,9 @@ int TableCore::AppendColumn(TableColumnInfo* info, int refresh) { return InsertC
 
 int TableCore::InsertColumnRecord(int index, TableColumnInfo* info, int refresh) {
   if (info == nullptr || index < 0 || index > ColumnCount()) return -1;
+  // The arrays that take the column's cells are made before any cell is: a column the memory
+  // cannot hold is refused whole.
+  if (!MakeRoomForColumn()) return -1;
   BeginUpdate();
   info->width = ClampSizeToLayout(info->width);
   m_columns.insert(m_columns.begin() + index, *info);

@@ -223,6 +223,8 @@ class TableCore final : public TControlImpl<ITable, kTableCtrlId, StandardContro
   // ---- Row memory ----
   // The bytes the records of one row with columns cells take (its texts come on top).
   static std::uint64_t RowRecordBytes(int columns);
+  // The bytes a row's array of cells cell records takes (none for no cells).
+  static std::uint64_t CellArrayBytes(std::uint64_t cells);
   // Whether the records of newRows rows with columns cells and a new row array of newArray rows
   // (made while the old one is still held) take at most the table's share of available bytes.
   static bool RowsFitMemory(std::uint64_t newRows, std::uint64_t newArray, int columns, std::uint64_t available);
@@ -264,6 +266,10 @@ class TableCore final : public TControlImpl<ITable, kTableCtrlId, StandardContro
   // must grow (once for a whole count); false, nothing changed, when the rows would pass the int
   // range or the memory.
   bool MakeRoomForRows(int count);
+  // Room in every row's cells and in the columns for one column more, asked of the memory when
+  // an array must grow; false, nothing changed, when the column would pass the int range or the
+  // memory.
+  bool MakeRoomForColumn();
   int ControlWidth();
   int ControlHeight();
 

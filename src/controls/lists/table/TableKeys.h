@@ -40,10 +40,12 @@ inline constexpr LONG kTableTipNearPointer = -9999;
 
 // Defaults and limits.
 inline constexpr int kTableDefaultRowHeight = 20;
-// New rows are refused by memory, not by count: the records of the rows the table makes room
-// for may take at most 1 / kTableRowMemoryShare of the memory the system has available; the
-// rest stays for the texts those rows will hold and for everything else.
-inline constexpr std::uint64_t kTableRowMemoryShare = 2;
+// New rows and columns are refused by memory, not by count: the records a new row or column
+// makes (the rows' records and the row array, or the cells' arrays that grow to take the
+// column's cells and the column array) may take at most 1 / kTableMemoryShare of the memory the
+// system has available; the rest stays for the texts those cells will hold and for everything
+// else.
+inline constexpr std::uint64_t kTableMemoryShare = 2;
 // What the process allocator adds to each block (its header and rounding), counted once for
 // every row's block of cell records.
 inline constexpr std::uint64_t kTableHeapBlockBytes = 16;
