@@ -59,7 +59,17 @@ class TableRowMemoryTest : public TableTest {
  protected:
   void TearDown() override {
     plat::test::SetAvailableMemory(std::nullopt);
+    plat::SetMemoryCgroupPlaces({}, {});
     TableTest::TearDown();
+  }
+  // The process in a v2 control group of its own under the test's folder, with this limit and
+  // usage.
+  void PutInGroup(std::uint64_t limit, std::uint64_t usage) {
+    WriteHostFile("cgroup/self", "0::/table.slice\n");
+    WriteHostFile("cgroup/fs/table.slice/memory.max", std::to_string(limit) + "\n");
+    WriteHostFile("cgroup/fs/table.slice/memory.current", std::to_string(usage) + "\n");
+    const std::string folder = plat::WideToUtf8(HostDir()) + "cgroup/";
+    plat::SetMemoryCgroupPlaces(folder + "fs", folder + "self");
   }
   // The rows' data and first cells' texts, as "data:text" by row.
   std::vector<std::string> Rows() {
@@ -182,6 +192,28 @@ TEST_F(TableRowMemoryTest, AColumnWhoseCellsWouldPassTheTablesShareIsRefusedWhol
   plat::test::SetAvailableMemory(threeCells * kTableMemoryShare);
   EXPECT_EQ(table->AppendColumnSimple(30, 1), 2);
   EXPECT_NE(Core()->GetCell(99, 2), nullptr);
+}
+
+TEST_F(TableRowMemoryTest, AControlGroupsMemoryLimitRefusesRowsAndColumnsTheMachineWouldHold) {
+  ASSERT_NE(Restore(), 0);
+  ITable* table = Table();
+  Fill({60}, 0);
+  // A megabyte left in the group: the table's share is half of it.
+  PutInGroup(3'000'000, 2'000'000);
+  EXPECT_EQ(table->AppendRows(10000, 1), -1) << "3 MB of rows";
+  EXPECT_EQ(table->GetRowCount(), 0);
+  EXPECT_EQ(table->AppendRows(100, 1), 0);
+  EXPECT_EQ(table->AppendColumnSimple(40, 1), 1);
+  // The group at its limit: nothing that needs memory more.
+  PutInGroup(3'000'000, 3'000'000);
+  EXPECT_EQ(table->AppendRow(7, 1), -1);
+  EXPECT_EQ(table->AppendColumnSimple(40, 1), -1);
+  EXPECT_EQ(table->GetRowCount(), 100);
+  EXPECT_EQ(table->GetColumnCount(), 2);
+  // Out of the group: the machine's memory.
+  plat::SetMemoryCgroupPlaces({}, {});
+  EXPECT_EQ(table->AppendRow(7, 1), 100);
+  EXPECT_EQ(table->AppendColumnSimple(40, 1), 2);
 }
 
 TEST_F(TableRowMemoryTest, ACountPastTheIntRangeIsRefusedBeforeAnyMemoryIsAskedFor) {

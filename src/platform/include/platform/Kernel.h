@@ -253,8 +253,15 @@ void SetFixedLocalTime(const SYSTEMTIME* time);
 // ---------------------------------------------------------------------------------------
 // The bytes the system can still give the process without taking memory from others (its
 // available memory and free swap), as the platform's memory status reports the commit it still
-// allows; or the figure a test set.
+// allows, and at most what the memory limits of the process's control groups still allow; or
+// the figure a test set.
 std::uint64_t GetAvailableMemory();
+// Where GetAvailableMemory finds the process's control groups: the folder their file systems
+// are mounted under (a v2 group's files lie in root + its path, a v1 memory group's in root +
+// "/memory" + its path) and the file that names the process's groups, one line
+// "id:controllers:path" each. An empty text restores the system's place: "/sys/fs/cgroup" and
+// "/proc/self/cgroup".
+void SetMemoryCgroupPlaces(std::string root, std::string membershipFile);
 
 // ---------------------------------------------------------------------------------------
 // Debug output
