@@ -223,7 +223,7 @@ class TableCore final : public TControlImpl<ITable, kTableCtrlId, StandardContro
   // ---- Row memory ----
   // The bytes the records of one row with columns cells take (its texts come on top).
   static std::uint64_t RowRecordBytes(int columns);
-  // The bytes a row's array of cells cell records takes (none for no cells).
+  // The bytes a row's array of that many cell records takes (none for no cells).
   static std::uint64_t CellArrayBytes(std::uint64_t cells);
   // Whether the records of newRows rows with columns cells and a new row array of newArray rows
   // (made while the old one is still held) take at most the table's share of available bytes.
