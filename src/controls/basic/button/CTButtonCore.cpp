@@ -454,6 +454,11 @@ BOOL CTButtonCore::HandleMessage(const Orvic::ControlMessage& message) {
     case plat::WM_LBUTTONDOWN:
       OnButtonDown();
       return 0;
+    case plat::WM_LBUTTONDBLCLK:
+      // The second press of a double click, which the button takes as no press of its own, is
+      // still pressed on it: its release is the button's.
+      m_bPressHeard = true;
+      return 0;
     case plat::WM_LBUTTONUP:
       OnButtonUp(message.point.x, message.point.y);
       return 0;
@@ -528,6 +533,9 @@ void CTButtonCore::PlaySoundNamed(const std::wstring& name) {
 
 void CTButtonCore::OnLeave() {
   m_bHover = 0;
+  // A press the button does not hold by the capture ends for it where the pointer leaves: the
+  // release comes to another control.
+  if (m_bPressHeard && ControlManager()->GetCaptureControl() != GetControlID()) m_bPressHeard = false;
   if (m_nButtonType == kButtonPlain) {
     m_nState = kButtonNormal;
     ShowState(kButtonNormal);
@@ -542,6 +550,7 @@ void CTButtonCore::OnLeave() {
 }
 
 void CTButtonCore::OnButtonDown() {
+  m_bPressHeard = true;
   if (m_nState == kButtonHover) {
     SetCapture();
     m_bChecked = 1;
@@ -559,6 +568,11 @@ void CTButtonCore::OnButtonDown() {
 }
 
 void CTButtonCore::OnButtonUp(int x, int y) {
+  // A latching button clicks at the release of its own press, wherever it is released; a
+  // release whose press went elsewhere (the page's background, a control of a page this press
+  // replaced) is no click of it.
+  const bool ownPress = m_bPressHeard;
+  m_bPressHeard = false;
   const bool dragging = GetDragState() != 0;
   RECT client{};
   GetClientRect(&client);
@@ -577,7 +591,7 @@ void CTButtonCore::OnButtonUp(int x, int y) {
   }
   if (!dragging) {
     ReleaseCapture();
-    if (clicked || m_nButtonType == kButtonLatching) Click(x, y);
+    if (clicked || (m_nButtonType == kButtonLatching && ownPress)) Click(x, y);
   }
   StopRepeat();
 }
@@ -597,6 +611,7 @@ void CTButtonCore::OnEnable(BOOL enabled) {
   }
   ShowState(state);
   if (enabled == 0) {
+    m_bPressHeard = false;
     m_nState = kButtonNormal;
     StopRepeat();
   } else if (state == kButtonHover || state == kButtonPressed) {

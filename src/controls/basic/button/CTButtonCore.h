@@ -120,6 +120,9 @@ class CTButtonCore final : public TControlImpl<IButton, kButtonCtrlId, StandardC
   IUIClock* m_pUIClock = nullptr;
   bool m_bRepeating = false;
   bool m_bShortcutRead = false;
+  // The left button went down on this button and has not come up since: its release is the
+  // button's own (a latching button clicks at it).
+  bool m_bPressHeard = false;
 
   int m_nButtonType = 0;
   int m_nState = 0;
