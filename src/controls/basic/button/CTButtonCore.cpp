@@ -552,7 +552,9 @@ void CTButtonCore::OnLeave() {
 void CTButtonCore::OnButtonDown() {
   m_bPressHeard = true;
   if (m_nState == kButtonHover) {
+    // The control that had the capture hears it go, and its ears may end the page.
     SetCapture();
+    if (Ended()) return;
     m_bChecked = 1;
     if (!Press()) return;
   } else if (m_nButtonType == kButtonToggle) {
@@ -590,8 +592,12 @@ void CTButtonCore::OnButtonUp(int x, int y) {
       ShowState(inside ? kButtonHover : kButtonNormal);
   }
   if (!dragging) {
+    // Letting the capture go tells the button's own ears (its OnCaptureChanged, the hooks), and
+    // one may end the page: an ended button's click plays no sound and opens no link.
     ReleaseCapture();
+    if (Ended()) return;
     if (clicked || (m_nButtonType == kButtonLatching && ownPress)) Click(x, y);
+    if (Ended()) return;
   }
   StopRepeat();
 }
@@ -621,6 +627,8 @@ void CTButtonCore::OnEnable(BOOL enabled) {
 
 void CTButtonCore::Click(int x, int y) {
   PlaySoundNamed(m_szClickSound);
+  // The host's sound player is the host's code.
+  if (Ended()) return;
   OpenLink();
   CPropertySetHolder set;
   if (set.Get() == nullptr) return;
@@ -692,6 +700,12 @@ void CTButtonCore::OnSceneChanging(IScene* scene) {
 void CTButtonCore::OnRestoreEnd() {
   if (m_nButtonType == kButtonLatching && m_nState == kButtonPressed && !RaiseEvent(kEventKeySignaled, kHandlerOnSignaled))
     return;
+}
+
+void CTButtonCore::Destroy() {
+  StopRepeat();
+  m_pUIClock = nullptr;
+  StandardControlCore::Destroy();
 }
 
 void CTButtonCore::Uninit() {
