@@ -1,8 +1,10 @@
 #include "uilib/message_disp/MessageDisp.h"
 #include "uilib/message_disp/EndedInput.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_set>
+#include <vector>
 
 #include "orvic/ICursorFactory.h"
 #include "orvic/IControl.h"
@@ -50,11 +52,22 @@ thread_local LPARAM t_endedInput = 0;
 bool OfEndedInput(LPARAM input, UINT msg) { return input != 0 && input == t_endedInput && IsInputMessage(msg); }
 bool KeyDown(int virtualKey) { return (plat::GetKeyState(virtualKey) & 0x8000) != 0; }
 
+// Pages being restored on this thread (nested restores counted). Meanwhile what is posted to any
+// dispatcher waits, also in the windows the restore makes: the page gets its hover once whole.
+thread_local int t_restoresHolding = 0;
+// The dispatchers with posted messages that wait for the restores to end.
+thread_local std::vector<MessageDisp*> t_heldDispatchers;
+// The dispatchers attached to a window on this thread.
+thread_local std::vector<MessageDisp*> t_dispatchers;
+
 }  // namespace
 
 bool IsOfEndedInput(UINT msg) { return OfEndedInput(plat::GetMessageExtraInfo(), msg); }
 
-MessageDisp::~MessageDisp() { Detach(); }
+MessageDisp::~MessageDisp() {
+  Detach();
+  ForgetHeld();
+}
 
 void MessageDisp::Attach(HWND window, IUILib* library, IMessageDispOwner* owner, IUINodeTree* tree,
                          IControlManager* manager) {
@@ -64,6 +77,7 @@ void MessageDisp::Attach(HWND window, IUILib* library, IMessageDispOwner* owner,
   m_pTree = tree;
   m_pManager = manager;
   m_detached = false;
+  if (std::find(t_dispatchers.begin(), t_dispatchers.end(), this) == t_dispatchers.end()) t_dispatchers.push_back(this);
   m_scriptObject.pObject = library;
   std::strncpy(m_scriptObject.szTypeName, kLibraryTypeName, sizeof(m_scriptObject.szTypeName) - 1);
   if (auto* registry = dynamic_cast<IListenerRegistry*>(tree)) registry->AddListener(static_cast<INodeHitTestListener*>(this), 0);
@@ -73,6 +87,8 @@ void MessageDisp::Detach() {
   if (auto* registry = dynamic_cast<IListenerRegistry*>(m_pTree)) registry->RemoveListener(static_cast<INodeHitTestListener*>(this));
   DisarmCursorHide();
   m_queue.clear();
+  ForgetHeld();
+  std::erase(t_dispatchers, this);
   if (m_routing > 0) {
     m_detached = true;
     return;
@@ -93,6 +109,7 @@ void MessageDisp::ForgetServices() {
 
 void MessageDisp::DropPostedMessages() {
   m_queue.clear();
+  ForgetHeld();
   m_postsDropped = true;
 }
 
@@ -108,13 +125,68 @@ void MessageDisp::Reset() {
 BOOL MessageDisp::HoldPosted() {
   const BOOL wasIdle = m_idle;
   m_idle = FALSE;
+  ++t_restoresHolding;
   return wasIdle;
 }
 
 void MessageDisp::EndHold(BOOL wasIdle, bool route) {
   m_idle = wasIdle;
+  if (t_restoresHolding > 0) --t_restoresHolding;
   if (!route) m_queue.clear();
+  if (t_restoresHolding != 0) {
+    if (m_idle && !m_queue.empty()) Hold();
+    return;
+  }
+  if (route) RecheckUnderPointer();
   if (m_idle && !m_detached && !m_queue.empty()) Drain();
+  // The windows the restore made, or whose controls it showed under the pointer, hear what
+  // waited for them. A handler run by one may end a dispatcher still waiting: it leaves the list.
+  while (!t_heldDispatchers.empty()) {
+    MessageDisp* held = t_heldDispatchers.back();
+    t_heldDispatchers.pop_back();
+    held->m_held = false;
+    if (held->m_idle && !held->m_detached && !held->m_queue.empty()) held->Drain();
+  }
+}
+
+void MessageDisp::RecheckUnderPointer() {
+  POINT pointer{};
+  if (m_pManager == nullptr || m_detached || plat::GetCursorPos(&pointer) == 0) return;
+  const HWND under = plat::WindowFromPoint(pointer);
+  if (under == nullptr) return;
+  // The dispatcher of the window under the pointer (this library's host window, or a windowed
+  // control's window) asks, once, unless a control shown there already asked.
+  for (MessageDisp* serving : t_dispatchers) {
+    if (serving->m_window != under || serving->m_detached) continue;
+    const bool asked = std::any_of(serving->m_queue.begin(), serving->m_queue.end(),
+                                   [](const Posted& entry) { return entry.msg == K::kDestroyedControlMessage; });
+    if (!asked) {
+      plat::ScreenToClient(under, &pointer);
+      serving->m_queue.push_back({K::kDestroyedControlMessage, 0, plat::MAKELPARAM(pointer.x, pointer.y)});
+    }
+    if (serving != this) serving->Hold();
+    return;
+  }
+}
+
+void MessageDisp::DrainWhenFree() {
+  if (t_restoresHolding != 0) {
+    Hold();
+    return;
+  }
+  Drain();
+}
+
+void MessageDisp::Hold() {
+  if (m_held) return;
+  m_held = true;
+  t_heldDispatchers.push_back(this);
+}
+
+void MessageDisp::ForgetHeld() {
+  if (!m_held) return;
+  m_held = false;
+  std::erase(t_heldDispatchers, this);
 }
 
 BOOL MessageDisp::OnMessage(IPropertySet* message) {
@@ -143,7 +215,7 @@ BOOL MessageDisp::OnMessage(IPropertySet* message) {
       queued = queued || (entry.msg == msg && entry.wParam == wParam && entry.lParam == lParam);
     if (!queued) m_queue.push_back({msg, wParam, lParam});
   }
-  if (m_idle) Drain();
+  if (m_idle && !m_queue.empty()) DrainWhenFree();
   return handled;
 }
 
@@ -154,8 +226,14 @@ void MessageDisp::Drain() {
     LRESULT ignored = 0;
     // A posted pointer message (a move to where the pointer rests) carries its point in the
     // client coordinates of the window this dispatcher serves: it is hit-tested in that window,
-    // as the window's own messages are. The library's own messages keep their routing.
-    const int window = entry.msg < K::kFirstUserMessage ? m_windowControlId : 0;
+    // as the window's own messages are. So is the library's question what lies under the
+    // resting pointer in a windowed control's window (RouteMouse answers it where the pointer
+    // rests). The library's other messages keep their routing.
+    int window = 0;
+    if (entry.msg < K::kFirstUserMessage)
+      window = m_windowControlId;
+    else if (entry.msg == K::kDestroyedControlMessage)
+      window = OwnWindowControl();
     Dispatch(window, entry.msg, entry.wParam, entry.lParam, &ignored);
   }
 }
@@ -179,7 +257,7 @@ BOOL MessageDisp::Dispatch(int windowControlId, UINT msg, WPARAM wParam, LPARAM 
     if (m_routing == 0) ForgetServices();
     return handled;
   }
-  if (m_idle && !m_queue.empty()) Drain();
+  if (m_idle && !m_queue.empty()) DrainWhenFree();
   return handled;
 }
 
@@ -282,14 +360,36 @@ void MessageDisp::RecordPointerNow() {
   RecordCursorPos(window, UnscaledPoint(pointer.x, pointer.y));
 }
 
+int MessageDisp::OwnWindowControl() {
+  if (m_windowControlId != 0 || m_pManager == nullptr || m_window == nullptr) return m_windowControlId;
+  return m_pManager->FindControlByWindow(m_window);
+}
+
+POINT MessageDisp::PointerNowIn(HWND window, bool* elsewhere) {
+  POINT pointer{};
+  plat::GetCursorPos(&pointer);
+  *elsewhere = plat::WindowFromPoint(pointer) != window;
+  plat::ScreenToClient(window, &pointer);
+  return UnscaledPoint(pointer.x, pointer.y);
+}
+
 BOOL MessageDisp::RouteMouse(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   if (msg == plat::WM_MOUSEMOVE) m_lastMovePos = lParam;
   const LPARAM position = msg > K::kFirstUserMessage ? m_lastMovePos : lParam;
-  const POINT unscaled = UnscaledPoint(plat::GET_X_LPARAM(position), plat::GET_Y_LPARAM(position));
+  const HWND window = WindowOf(m_windowControlId);
+  // The library asks what lies under the resting pointer (a control shown or removed there). In
+  // a windowed control's window the answer is where the pointer rests now, not where the
+  // window's last move was (a window made under the resting pointer had none, and one a dialog
+  // covered meanwhile had an old one). The question moves no pointer: the place the library
+  // keeps stays.
+  const bool recheck = msg == K::kDestroyedControlMessage;
+  bool pointerElsewhere = false;
+  const POINT unscaled = recheck && m_windowControlId != 0
+                             ? PointerNowIn(window, &pointerElsewhere)
+                             : UnscaledPoint(plat::GET_X_LPARAM(position), plat::GET_Y_LPARAM(position));
   int x = unscaled.x;
   int y = unscaled.y;
-  const HWND window = WindowOf(m_windowControlId);
-  if (msg != plat::WM_MOUSEWHEEL) RecordCursorPos(window, unscaled);
+  if (msg != plat::WM_MOUSEWHEEL && !recheck) RecordCursorPos(window, unscaled);
   const int fromNode = m_windowControlId != 0 ? m_windowControlId : -1;
 
   const int capture = m_pManager->GetCaptureControl();
@@ -348,7 +448,12 @@ BOOL MessageDisp::RouteMouse(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
     y = client.y;
   }
 
-  const int target = HitTest(x, y);
+  // The pointer over another window (one inside this window, a platform tree view filling a
+  // control, or one over it) is over nothing of this window, as its messages would say.
+  int target = pointerElsewhere ? 0 : HitTest(x, y);
+  // The library's host window answers for its own controls only: a control of a window inside
+  // it (a page with a window of its own) is that window's dispatcher's to hover.
+  if (recheck && target != 0 && m_pManager->GetOwningWindow(target) != window) target = 0;
   // The leave, hover and cursor handlers below may end the control hit, or the whole page with
   // a next page restored that gives out the same ids: the message then goes nowhere.
   const ControlRef hit(m_pManager, target);

@@ -99,9 +99,11 @@ class MessageDisp final : public IMessageSink, public INodeHitTestListener, publ
   // Forgets hover, saved focus and last message (the library was emptied).
   void Reset();
   // While a page is restored, the messages posted meanwhile (the hover re-check a control shown
-  // under the resting pointer asks for) wait as they do while a message is routed: they reach
-  // the page once it is whole. HoldPosted answers what EndHold takes back; EndHold routes what
-  // waits once no hold and no message is left, unless told to drop it (the library went).
+  // under the resting pointer asks for) wait as they do while a message is routed, in this
+  // dispatcher and in those of the windows on the thread (the page's own windows among them):
+  // they reach the page once it is whole. HoldPosted answers what EndHold takes back; EndHold
+  // routes what waits once no hold and no message is left, unless told to drop its own (the
+  // library went), and then what waits in the other dispatchers.
   BOOL HoldPosted();
   void EndHold(BOOL wasIdle, bool route);
 
@@ -166,6 +168,19 @@ class MessageDisp final : public IMessageSink, public INodeHitTestListener, publ
   // Stores the pointer's present position, as a move to it would.
   void RecordPointerNow();
   void Drain();
+  // Once a page is whole: the window the pointer rests over asks what lies under it, so that
+  // the control there is hovered (a restore under the resting pointer brings no move).
+  void RecheckUnderPointer();
+  // Drains what waits, or leaves it for the end of the restores being held.
+  void DrainWhenFree();
+  // Joins the dispatchers whose posted messages wait for the restores to end; ForgetHeld leaves.
+  void Hold();
+  void ForgetHeld();
+  // The windowed control whose window this dispatcher serves; 0 for the library's host window.
+  int OwnWindowControl();
+  // Where the pointer is now, in the unscaled client points of window; elsewhere tells whether
+  // another window lies under it there.
+  POINT PointerNowIn(HWND window, bool* elsewhere);
   // Forgets the services (Detach, or the end of the route it came in).
   void ForgetServices();
 
@@ -204,6 +219,8 @@ class MessageDisp final : public IMessageSink, public INodeHitTestListener, publ
   BOOL m_idle = TRUE;
   // Set once the window it serves ended (DropPostedMessages).
   bool m_postsDropped = false;
+  // Set while it is among the dispatchers waiting for the restores to end.
+  bool m_held = false;
   // Messages being routed now (nested ones counted), and whether Detach came during one.
   int m_routing = 0;
   bool m_detached = false;

@@ -99,7 +99,8 @@ TEST_F(SampleSkinLayoutTest, TheContainerFormMakesADialogWithACloseBoxAndCaption
     for (const char* part : c.parts) EXPECT_TRUE(Has(call, part)) << part << "\n" << call;
   }
   // Each caption: its panel's child, a white static text, not transparent to the mouse (so that
-  // the clicks the viewer's tests make are the caption's), bound to its panel's handler.
+  // the clicks the viewer's tests make are the caption's), bound to its panel's handler of the
+  // release and to the handlers that keep its press.
   const auto keyed = [](const char* kind, std::uint32_t key, const char* value) {
     char text[64];
     std::snprintf(text, sizeof text, "%s 0x%x=%s", kind, static_cast<unsigned>(key), value);
@@ -108,7 +109,7 @@ TEST_F(SampleSkinLayoutTest, TheContainerFormMakesADialogWithACloseBoxAndCaption
   const struct {
     const wchar_t* panel;
     const char* handler;
-  } captions[] = {{L"Ok", "\"SampleSkin_OnOkClick\""}, {L"Cancel", "\"SampleSkin_OnCancelClick\""}};
+  } captions[] = {{L"Ok", "\"SampleSkin_OnOkCaptionUp\""}, {L"Cancel", "\"SampleSkin_OnCancelCaptionUp\""}};
   for (const auto& c : captions) {
     SCOPED_TRACE(c.handler);
     int panelId = 0;
@@ -122,7 +123,8 @@ TEST_F(SampleSkinLayoutTest, TheContainerFormMakesADialogWithACloseBoxAndCaption
     }
     ASSERT_FALSE(call.empty());
     for (const std::string& part : {std::string("dword 0x100000=339"), keyed("dword", kPropTextColor, "16777215"),
-                                    keyed("int", kPropTransparent, "0"), std::string(c.handler)}) {
+                                    keyed("int", kPropTransparent, "0"), std::string(c.handler),
+                                    std::string("\"SampleSkin_OnCaptionDown\""), std::string("\"SampleSkin_OnCaptionLeave\"")}) {
       EXPECT_TRUE(Has(call, part)) << part << "\n" << call;
     }
   }

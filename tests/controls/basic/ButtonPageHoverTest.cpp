@@ -1,7 +1,8 @@
 // The hover of a page of many push buttons stacked in piles, restored through the UI library,
-// also while the pointer rests over the page: the restore hovers no button, a move through the
-// platform's input queue gives the hover to the topmost button under the pointer, the next
-// hands it on (the leave before the hover) and emptying the library lets it go. A session of
+// also while the pointer rests over the page: a restore with the pointer elsewhere hovers no
+// button, one under the resting pointer hovers the topmost button there once the page is whole,
+// a move through the platform's input queue gives the hover to the topmost button under the
+// pointer, the next hands it on (the leave before the hover) and emptying the library lets it go. A session of
 // moves as long as a user's hours over the page, hooked at the page, holds no more heap at its
 // end than at its start.
 #include <gtest/gtest.h>
@@ -132,20 +133,26 @@ class ButtonPageHoverTest : public LibraryLayoutTest {
   }
 };
 
-TEST_F(ButtonPageHoverTest, APageRestoredUnderTheRestingPointerHoversNothingUntilAMoveWhichHandsTheHoverOn) {
+TEST_F(ButtonPageHoverTest, APageRestoredUnderTheRestingPointerHoversTheButtonThereAndAMoveHandsTheHoverOn) {
   ASSERT_NO_FATAL_FAILURE(MakeLibrary());
   using Calls = std::vector<std::string>;
   // First with the pointer never over a page, then replacing the page under the pointer left
-  // resting on pile 4: while the page is built every button shown under it is rechecked.
-  for (const char* round : {"the pointer elsewhere", "the pointer resting over the page"}) {
-    SCOPED_TRACE(round);
+  // resting on pile 4: each pile shows its last button, the topmost, which the restore hovers.
+  struct Round {
+    const char* name;
+    Calls restored;
+    Calls movedOn;
+  };
+  const Round rounds[] = {{"the pointer elsewhere", {}, {"Hover_B293"}},
+                          {"the pointer resting over the page", {"Hover_B284"}, {"Leave_B284", "Hover_B293"}}};
+  for (const Round& round : rounds) {
+    SCOPED_TRACE(round.name);
     ASSERT_EQ(m_lib->RestoreFromFile(L"page.xml", 0), TRUE);
     m_driver.pump_until_idle();
-    EXPECT_EQ(CallsSinceLastLook(), Calls{});
-    EXPECT_EQ(YellowOnPile(4), 0);
-    // Each pile shows its last button, the topmost.
+    EXPECT_EQ(CallsSinceLastLook(), round.restored);
+    EXPECT_EQ(YellowOnPile(4) > 0, !round.restored.empty());
     MoveTo(OnPile(13));
-    EXPECT_EQ(CallsSinceLastLook(), Calls{"Hover_B293"});
+    EXPECT_EQ(CallsSinceLastLook(), round.movedOn);
     const int hoverLook = YellowOnPile(13);
     EXPECT_GT(hoverLook, 0);
     EXPECT_EQ(YellowOnPile(4), 0);

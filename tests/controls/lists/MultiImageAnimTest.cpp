@@ -375,6 +375,9 @@ TEST_F(MultiImageAnimLayoutTest, ALabelsHoverSwitchesTheAnimationToTheSecondIcon
       object("MultiImageAnim", "Anim", property("XOffset", "80") + property("YOffset", "10") + property("Depositor", "Tip")) +
       "</Children></UIObject></OrvicUILayout>";
   WriteHostFile("config/layout/imageanim.xml", xml);
+  // The pointer rests away from the page as it comes: the label's hover comes with a move.
+  plat::headless::InjectMouseMove(POINT{400, 300});
+  m_driver.pump_until_idle();
   ASSERT_EQ(m_lib->RestoreFromFile(L"imageanim.xml", 0), TRUE);
   const int list = m_lib->FindControlByName(L"Icons", 0);
   const int anim = m_lib->FindControlByName(L"Anim", 0);

@@ -2,7 +2,12 @@
 // for a windowless page: the library's own dispatcher routes the pointer to the page.
 #pragma once
 
+#include <cstdint>
+
 #include "orvic/IMessageSink.h"
+#include "orvic/IScene.h"
+#include "orvic/IUILib.h"
+#include "support/CanvasModuleTarget.h"
 #include "platform/User.h"
 #include "platform/WindowConstants.h"
 #include "runtime/memory/CPropertySet.h"
@@ -39,6 +44,18 @@ inline HWND MakeForwardingHost(POINT origin, int width, int height) {
   plat::RegisterClassW(&wc);
   return plat::CreateWindowExW(0, L"OrvicForwardingHost", L"host", plat::WS_POPUP | plat::WS_VISIBLE, origin.x,
                                origin.y, width, height, nullptr, nullptr, nullptr, nullptr);
+}
+
+// What the host's window shows at a client point of a windowless page: the library's own scene,
+// which the host draws, drawn onto a canvas of the window's size; 0 without a scene.
+inline std::uint32_t HostScenePixel(Orvic::IUILib* lib, POINT at, int width, int height) {
+  IScene* scene = nullptr;
+  IElementHost* host = nullptr;
+  lib->GetScene(&scene, &host);
+  if (scene == nullptr) return 0;
+  CanvasModuleTarget canvas(width, height);
+  scene->Draw(canvas.Get());
+  return canvas.Pixel(at.x, at.y);
 }
 
 }  // namespace OrvicTest

@@ -102,11 +102,24 @@ class NextPageIdsAfterAnEventTest : public LibraryLayoutTest {
          },
          "PageA_OnTip",
          [](NextPageIdsAfterAnEventTest& test) {
-           // The pointer rests on the button since before its page came: the press is the first
-           // message there.
+           // The pointer rests on the button since before its page came, which hovered it once
+           // whole; the page's window had the keyboard, which then went to another program's
+           // window (as the user switches programs by the keyboard), and the hover with it. The
+           // press is the first message the button gets since.
+           const HWND page = test.m_lib->GetControl(1)->GetHostWindow();
+           const HWND other = test.OtherProgramsWindow();
+           ASSERT_NE(other, nullptr);
+           plat::SetActiveWindow(page);
+           plat::SetFocus(page);
+           test.m_driver.pump_until_idle();
+           plat::SetActiveWindow(other);
+           plat::SetFocus(other);
+           test.m_driver.pump_until_idle();
+           ASSERT_EQ(test.m_ended, 0);
            const POINT on = PageOnScreen(245, 130);
            test.m_driver.mouse_down(on.x, on.y);
            test.m_driver.pump_until_idle();
+           plat::DestroyWindow(other);
          }},
         {"the edit's context menu whose OnShow ends the page",
          [](const std::string& page) {
@@ -243,6 +256,15 @@ class NextPageIdsAfterAnEventTest : public LibraryLayoutTest {
     wchar_t name[64] = {};
     m_lib->GetControlName(id, name, 64);
     return std::string(name, name + std::wcslen(name));
+  }
+  // A window of another program, away from the pages.
+  static HWND OtherProgramsWindow() {
+    plat::WNDCLASSW wc{};
+    wc.lpfnWndProc = &plat::DefWindowProcW;
+    wc.lpszClassName = L"OrvicOtherProgram";
+    plat::RegisterClassW(&wc);
+    return plat::CreateWindowExW(0, L"OrvicOtherProgram", L"other", plat::WS_POPUP | plat::WS_VISIBLE, 900, 700, 40, 40,
+                                 nullptr, nullptr, nullptr, nullptr);
   }
   // Pops the menu of that name up in the free corner of its page, as a host does.
   void PopUp(const wchar_t* name) {

@@ -1,5 +1,5 @@
--- The sample skin's event handlers, bound by the layouts' "OnClick", "OnSignaled" and
--- "OnUnSignaled" properties. Each prints a log line, so that a replayed click shows in the
+-- The sample skin's event handlers, bound by the layouts' "OnClick", "OnSignaled",
+-- "OnUnSignaled" and (the main page's captions) mouse event properties. Each prints a log line, so that a replayed click shows in the
 -- viewer's output.
 clicks = clicks or 0
 
@@ -11,6 +11,39 @@ end
 
 function SampleSkin_OnCancelClick(control, ...)
   print("sample_skin.lua: Cancel clicked")
+  return true
+end
+
+-- The captions of the main page are static texts that take the mouse. As a desktop button does,
+-- a caption acts on a press and a release on itself: the press is kept until its release, or
+-- until the pointer leaves the caption, whose release then comes to another control. A double
+-- click's second press is a press too.
+captionPressed = nil
+
+function SampleSkin_OnCaptionDown(control, id, ...)
+  captionPressed = id
+  return true
+end
+
+function SampleSkin_OnCaptionLeave(control, id)
+  if captionPressed == id then captionPressed = nil end
+  return true
+end
+
+-- Whether the release on caption id ends a press on it; the press is over either way.
+local function CaptionClicked(id)
+  local pressedHere = captionPressed == id
+  captionPressed = nil
+  return pressedHere
+end
+
+function SampleSkin_OnOkCaptionUp(control, id, ...)
+  if CaptionClicked(id) then SampleSkin_OnOkClick(control, id, ...) end
+  return true
+end
+
+function SampleSkin_OnCancelCaptionUp(control, id, ...)
+  if CaptionClicked(id) then SampleSkin_OnCancelClick(control, id, ...) end
   return true
 end
 

@@ -454,6 +454,11 @@ BOOL CTButtonCore::HandleMessage(const Orvic::ControlMessage& message) {
     case plat::WM_LBUTTONDOWN:
       OnButtonDown();
       return 0;
+    case plat::WM_LBUTTONDBLCLK:
+      // The second press of a double click, which the button takes as no press of its own, is
+      // still pressed on it: its release is the button's.
+      m_bPressHeard = true;
+      return 0;
     case plat::WM_LBUTTONUP:
       OnButtonUp(message.point.x, message.point.y);
       return 0;
@@ -528,6 +533,9 @@ void CTButtonCore::PlaySoundNamed(const std::wstring& name) {
 
 void CTButtonCore::OnLeave() {
   m_bHover = 0;
+  // A press the button does not hold by the capture ends for it where the pointer leaves: the
+  // release comes to another control.
+  if (m_bPressHeard && ControlManager()->GetCaptureControl() != GetControlID()) m_bPressHeard = false;
   if (m_nButtonType == kButtonPlain) {
     m_nState = kButtonNormal;
     ShowState(kButtonNormal);
@@ -542,8 +550,11 @@ void CTButtonCore::OnLeave() {
 }
 
 void CTButtonCore::OnButtonDown() {
+  m_bPressHeard = true;
   if (m_nState == kButtonHover) {
+    // The control that had the capture hears it go, and its ears may end the page.
     SetCapture();
+    if (Ended()) return;
     m_bChecked = 1;
     if (!Press()) return;
   } else if (m_nButtonType == kButtonToggle) {
@@ -559,6 +570,11 @@ void CTButtonCore::OnButtonDown() {
 }
 
 void CTButtonCore::OnButtonUp(int x, int y) {
+  // A latching button clicks at the release of its own press, wherever it is released; a
+  // release whose press went elsewhere (the page's background, a control of a page this press
+  // replaced) is no click of it.
+  const bool ownPress = m_bPressHeard;
+  m_bPressHeard = false;
   const bool dragging = GetDragState() != 0;
   RECT client{};
   GetClientRect(&client);
@@ -576,8 +592,12 @@ void CTButtonCore::OnButtonUp(int x, int y) {
       ShowState(inside ? kButtonHover : kButtonNormal);
   }
   if (!dragging) {
+    // Letting the capture go tells the button's own ears (its OnCaptureChanged, the hooks), and
+    // one may end the page: an ended button's click plays no sound and opens no link.
     ReleaseCapture();
-    if (clicked || m_nButtonType == kButtonLatching) Click(x, y);
+    if (Ended()) return;
+    if (clicked || (m_nButtonType == kButtonLatching && ownPress)) Click(x, y);
+    if (Ended()) return;
   }
   StopRepeat();
 }
@@ -597,6 +617,7 @@ void CTButtonCore::OnEnable(BOOL enabled) {
   }
   ShowState(state);
   if (enabled == 0) {
+    m_bPressHeard = false;
     m_nState = kButtonNormal;
     StopRepeat();
   } else if (state == kButtonHover || state == kButtonPressed) {
@@ -606,6 +627,8 @@ void CTButtonCore::OnEnable(BOOL enabled) {
 
 void CTButtonCore::Click(int x, int y) {
   PlaySoundNamed(m_szClickSound);
+  // The host's sound player is the host's code.
+  if (Ended()) return;
   OpenLink();
   CPropertySetHolder set;
   if (set.Get() == nullptr) return;
@@ -677,6 +700,12 @@ void CTButtonCore::OnSceneChanging(IScene* scene) {
 void CTButtonCore::OnRestoreEnd() {
   if (m_nButtonType == kButtonLatching && m_nState == kButtonPressed && !RaiseEvent(kEventKeySignaled, kHandlerOnSignaled))
     return;
+}
+
+void CTButtonCore::Destroy() {
+  StopRepeat();
+  m_pUIClock = nullptr;
+  StandardControlCore::Destroy();
 }
 
 void CTButtonCore::Uninit() {

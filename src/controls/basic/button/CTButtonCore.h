@@ -54,6 +54,9 @@ class CTButtonCore final : public TControlImpl<IButton, kButtonCtrlId, StandardC
   void ApplyBackground3DMode() override;
   // Final release: the clock sink, the default-button role and the library hook go.
   void Uninit() override;
+  // The teardown at removal: the repeat leaves its scene's clock while that is still there (a
+  // handler that ended the page while the button was held leaves the button no later step).
+  void Destroy() override;
 
   // ---- State for tests ----
   int GetButtonType() const { return m_nButtonType; }
@@ -120,6 +123,9 @@ class CTButtonCore final : public TControlImpl<IButton, kButtonCtrlId, StandardC
   IUIClock* m_pUIClock = nullptr;
   bool m_bRepeating = false;
   bool m_bShortcutRead = false;
+  // The left button went down on this button and has not come up since: its release is the
+  // button's own (a latching button clicks at it).
+  bool m_bPressHeard = false;
 
   int m_nButtonType = 0;
   int m_nState = 0;
