@@ -219,8 +219,7 @@ void CTRichTextBoxCore::DragSelect(POINT content) {
       m_text->GetCaretPos(&place, m_nCaretIndex);
       MoveElement(m_caret.Get(), content.x + m_originX, place.y + m_originY, 1, 1);
     }
-    FireContentOffset();
-    if (Ended()) return;
+    if (!FireContentOffset()) return;
   }
   if (m_nAnchorIndex < m_nCaretIndex) {
     m_text->SetSelection(m_nAnchorIndex + 1, m_nCaretIndex);
@@ -425,8 +424,7 @@ void CTRichTextBoxCore::OnRectChanging(const RECT* newRect) {
   // The node holds the new rectangle already: the view's size is the new one.
   if (m_bAutoSize == 0) {
     const int viewWidth = GetViewWidth();
-    FireViewSize();
-    if (Ended()) return;
+    if (!FireViewSize()) return;
     if (m_bag) {
       m_bag->Clear();
       m_bag->SetInt(kTextLayoutWrapWidthId, viewWidth);
@@ -436,10 +434,7 @@ void CTRichTextBoxCore::OnRectChanging(const RECT* newRect) {
     }
     m_text->TrimToMaxLineCount();
     ForgetDroppedHover();
-    FireContentOffset();
-    if (Ended()) return;
-    FireContentSize(m_text->GetWidth(), m_text->GetHeight());
-    if (Ended()) return;
+    if (!FireContentOffset() || !FireContentSize(m_text->GetWidth(), m_text->GetHeight())) return;
   }
   m_bRelayout = true;
   Relayout();
