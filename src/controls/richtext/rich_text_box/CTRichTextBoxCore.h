@@ -253,8 +253,9 @@ class CTRichTextBoxCore final : public TControlImpl<IRichTextBox, kRichTextBoxCt
   // frees the elements of the rows it drops.
   void ForgetDroppedHover();
   void HoverImage(RichTextImageElement* image, POINT content);
-  // "OnRTBLeaveImage" for the hovered image, which is forgotten.
-  void LeaveImage();
+  // "OnRTBLeaveImage" for the hovered image, which is forgotten; whether the box is still its own
+  // afterwards.
+  [[nodiscard]] bool LeaveImage();
   // Asks the scripts and hooks for the tooltip and shows the element's tip in it.
   void ShowElementTip(RichTextLinkElement* link, RichTextImageElement* image);
   // The click events of links (text given) and images.

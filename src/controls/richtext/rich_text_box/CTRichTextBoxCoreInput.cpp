@@ -252,7 +252,7 @@ void CTRichTextBoxCore::OnMouseMove(POINT point) {
       ShowElementTip(link, nullptr);
       if (Ended()) return;
     }
-    LeaveImage();
+    if (!LeaveImage()) return;
   } else if (RichTextImageElement* image = CountedImage(hit)) {
     if (image != m_pHoverImage) {
       HoverImage(image, content);
@@ -264,8 +264,7 @@ void CTRichTextBoxCore::OnMouseMove(POINT point) {
     ForgetHoverLink();
   } else {
     ForgetHoverLink();
-    LeaveImage();
-    if (Ended()) return;
+    if (!LeaveImage()) return;
     HideTooltip();
   }
   if (Ended()) return;
@@ -274,8 +273,7 @@ void CTRichTextBoxCore::OnMouseMove(POINT point) {
 
 void CTRichTextBoxCore::OnMouseLeave() {
   const ComponentCallGuard guard(this);
-  LeaveImage();
-  if (Ended()) return;
+  if (!LeaveImage()) return;
   ForgetHoverLink();
   HideTooltip();
 }
@@ -296,8 +294,7 @@ void CTRichTextBoxCore::ForgetDroppedHover() {
 }
 
 void CTRichTextBoxCore::HoverImage(RichTextImageElement* image, POINT content) {
-  LeaveImage();
-  if (Ended()) return;
+  if (!LeaveImage()) return;
   m_pHoverImage = image;
   RECT run{};
   m_text->GetRunRect(&run, image->GetStart());
@@ -317,12 +314,12 @@ void CTRichTextBoxCore::HoverImage(RichTextImageElement* image, POINT content) {
   FireEvent(kEventRTBHoverImage, set.Get(), kHandlerRTBHoverImage, L"oiisii", args, std::size(args));
 }
 
-void CTRichTextBoxCore::LeaveImage() {
+bool CTRichTextBoxCore::LeaveImage() {
   RichTextImageElement* image = m_pHoverImage;
-  if (image == nullptr) return;
+  if (image == nullptr) return !Ended();
   m_pHoverImage = nullptr;
   CPropertySetHolder set;
-  if (!set) return;
+  if (!set) return !Ended();
   const std::string name = plat::WideToUtf8(image->GetName());
   set->SetInt(kSetKeyEventKey, static_cast<int>(kEventRTBLeaveImage));
   set->SetInt(kSetKeyRTBImageId, image->GetId());
@@ -330,6 +327,7 @@ void CTRichTextBoxCore::LeaveImage() {
   const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()),
                             ScriptArg::Int(image->GetId()), ScriptArg::Str(name.c_str())};
   FireEvent(kEventRTBLeaveImage, set.Get(), kHandlerRTBLeaveImage, L"oiis", args, std::size(args));
+  return !Ended();
 }
 
 void CTRichTextBoxCore::ShowElementTip(RichTextLinkElement* link, RichTextImageElement* image) {
