@@ -216,6 +216,9 @@ void CBehaviorDesigner::StartBehavior(int backwards) {
   m_bFinished = false;
   PrepareEndPoints(backwards);
   PlaceAtStart(target);
+  // The target's and its children's handlers (their OnShow and OnHide, what a new place sets
+  // off) may end the animator with its page: its teardown stopped the run.
+  if (Ended()) return;
   m_nStartTick = plat::GetTickCount();
   if (Clock().Listen()) {
     m_nClockInterval = static_cast<std::uint32_t>(Clock().GetInterval());
@@ -378,6 +381,9 @@ void CBehaviorDesigner::Step() {
       }
       break;
   }
+  // The target's and its children's handlers may end the animator with its page: its teardown
+  // stopped the run, and the next page's controls may have the names it looks for.
+  if (Ended()) return;
   if (k != m_nTotalTicks) return;
   m_nTickCounter = 0;
   ++m_nRunsDone;
@@ -466,10 +472,9 @@ void CBehaviorDesigner::StepChildrenShow(std::uint32_t k) {
   if (count == 0 || m_nTotalTicks == 0) return;
   const std::uint32_t last = (k * count - 1) / m_nTotalTicks;
   for (std::uint32_t i = static_cast<std::uint32_t>(m_nNextChild); i <= last && i < count; ++i) {
-    if (m_bBackwards == 0)
-      m_children[i]->Show(TRUE);
-    else
-      m_children[count - 1 - i]->Show(FALSE);
+    if (Ended()) return;
+    IControl* child = ChildAt(m_bBackwards == 0 ? i : count - 1 - i);
+    if (child != nullptr) child->Show(m_bBackwards == 0 ? TRUE : FALSE);
   }
   m_nNextChild = static_cast<int>(last + 1);
 }
@@ -498,13 +503,20 @@ void CBehaviorDesigner::MoveToPathPoint(IControl* target, int index) {
 void CBehaviorDesigner::CollectChildren() {
   m_children.clear();
   m_nNextChild = 0;
-  if (NodeTree() == nullptr || UILib() == nullptr || m_nTargetId == 0) return;
+  if (NodeTree() == nullptr || UILib() == nullptr || ControlManager() == nullptr || m_nTargetId == 0) return;
+  // Every child is taken before the first of them hears anything.
   for (int node = NodeTree()->GetLastChildNode(m_nTargetId); node > 0; node = NodeTree()->GetPrevSiblingNode(node)) {
-    IControl* child = UILib()->GetControl(node);
-    if (child == nullptr) continue;
-    m_children.push_back(child);
-    child->Show(m_bBackwards != 0 ? TRUE : FALSE);
+    if (UILib()->GetControl(node) != nullptr) m_children.emplace_back(ControlManager(), node);
   }
+  for (std::size_t i = 0; i < m_children.size(); ++i) {
+    if (Ended()) return;
+    if (IControl* child = ChildAt(i)) child->Show(m_bBackwards != 0 ? TRUE : FALSE);
+  }
+}
+
+IControl* CBehaviorDesigner::ChildAt(std::size_t index) {
+  if (Ended() || index >= m_children.size() || m_children[index].Ended() || UILib() == nullptr) return nullptr;
+  return UILib()->GetControl(m_children[index].Id());
 }
 
 // ---------------------------------------------------------------------------------------

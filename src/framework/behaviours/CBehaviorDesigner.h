@@ -7,6 +7,7 @@
 // children, events.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "framework/cores/TControlImpl.h"
 #include "framework/properties/BehaviorParameterKeys.h"
 #include "orvic/IBehaviorDesigner.h"
+#include "orvic/IControlManager.h"
 #include "orvic/IVisualElement.h"
 
 struct IPathData;
@@ -106,6 +108,8 @@ class CBehaviorDesigner final : public TControlImpl<IBehaviorDesigner, kBehavior
   void MoveToPathPoint(IControl* target, int index);
   // Collects the target's children, last child first, hiding (forward) or showing them.
   void CollectChildren();
+  // The collected child, null once it is gone (or this animator ended).
+  IControl* ChildAt(std::size_t index);
   // The target control, or null when it is unknown or gone.
   IControl* GetTarget();
   // The from-rectangle: the target's rectangle moved so that its top-left is the from-point.
@@ -141,7 +145,9 @@ class CBehaviorDesigner final : public TControlImpl<IBehaviorDesigner, kBehavior
   int m_nPathFrom = 0;
   int m_nPathTo = 0;
   int m_bThrobPhase = 1;
-  std::vector<IControl*> m_children;
+  // The target's children by their registrations: a child may go between two steps, and a
+  // child's handlers may end the page, whose next page gives its ids out again.
+  std::vector<ControlRef> m_children;
   int m_nNextChild = 0;
   int m_bBackwards = 0;
   int m_bMutex = 1;

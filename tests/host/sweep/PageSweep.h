@@ -60,8 +60,24 @@ constexpr std::size_t kControlsPerPage = 12;
 constexpr int kEndingsPerGesture = 2;
 
 // The gestures the sweep makes on each control, at its middle; the last one is the sweep's own
-// ending of the page (outside any input), made while the ears listen.
-enum class Gesture { Move, Click, DoubleClick, RightClick, Wheel, Keys, HeldDrag, Time, Destroy };
+// ending of the page (outside any input), made while the ears listen. Two of them arm one ear
+// first, which alone ends the page: the clicks on every control of the page in turn while a
+// member of a group of the page is armed (the OnHide of a current-selection group's child, the
+// OnUnSignaled of a check box or of a button beside a selection group), and a held press dragged
+// away while any control's capture change is armed.
+enum class Gesture {
+  Move,
+  Click,
+  DoubleClick,
+  RightClick,
+  Wheel,
+  Keys,
+  HeldDrag,
+  Time,
+  ArmedClicks,
+  CaptureDrag,
+  Destroy
+};
 
 // An event as the sweep counts it: the control's full name without digits (the names the library
 // makes up for unnamed controls count on from every control made before), the event key and, for
@@ -77,13 +93,14 @@ struct QuietPage {
   int inits = 0;
 };
 
-// The one ear that may end the page in a destroy of the ears pass: one event of the control it
-// was made on.
+// The one ear that may end the page while it is armed: one event of the control it was made on
+// (of any control when the name is empty), for a window message that message only (0: any).
 struct ArmedEar {
   std::wstring control;
   std::uint32_t eventKey = 0;
   int handler = 0;
   bool script = false;
+  int message = 0;
 };
 
 class PageSweep : public ::testing::Test {
@@ -141,6 +158,11 @@ class PageSweep : public ::testing::Test {
 
   // --- the sweep (PageSweepRun.cpp) ---
   void Do(Gesture gesture, POINT at, const std::wstring& target, std::size_t index);
+  // The ears the clicks arm on the page shown: the groups' members.
+  std::vector<ArmedEar> Arms() const;
+  void SweepArmedClicks();
+  // A step of the sweep with the ear armed, unless an armed ear already ended the page.
+  void ArmedStep(const ArmedEar& arm, int armedEndings, const std::function<void()>& action);
   void ShowSweptPage();
   void SweepPage(const std::string& page);
   void SweepRestores(const std::string& page);
@@ -190,6 +212,10 @@ class PageSweep : public ::testing::Test {
   int m_armedInit = -1;
   int m_initsHeard = 0;
   std::optional<ArmedEar> m_armed;
+  // How often an armed ear ended the page, and whether the armed ear ends it by restoring the same
+  // page again (else by the ending in turn).
+  int m_armedEndings = 0;
+  bool m_sameAgain = false;
   std::optional<Ending> m_ownEnding;
   bool m_inEnding = false;
   int m_endingCount = 0;

@@ -99,9 +99,11 @@ void PageSweep::Heard(const char* ear, int controlId, std::uint32_t eventKey, in
   const std::string cause = prefix + (script ? Narrow(control) + " handler " + std::to_string(eventKey)
                                              : EventName(EventOf(control, eventKey, message)));
   if (m_armed) {
-    if (m_armed->script == script && m_armed->control == control &&
-        (script ? static_cast<int>(eventKey) == m_armed->handler : eventKey == m_armed->eventKey)) {
+    if (m_armed->script == script && (m_armed->control.empty() || m_armed->control == control) &&
+        (script ? static_cast<int>(eventKey) == m_armed->handler
+                : eventKey == m_armed->eventKey && (m_armed->message == 0 || message == m_armed->message))) {
       m_armed.reset();
+      ++m_armedEndings;
       End(cause);
     }
     return;
@@ -138,8 +140,10 @@ void PageSweep::End(const std::string& heard) {
 }
 
 // The endings take turns; a page swept again after its process stopped leaves out the ways of
-// ending that stopped it.
+// ending that stopped it. An armed ear may ask for the same page restored again: its ids then
+// name the same places of the next page, where a control that goes on by an id it kept shows.
 Ending PageSweep::NextEnding() {
+  if (m_sameAgain && m_skipEndings.count(Ending::RestoreSameAgain) == 0) return Ending::RestoreSameAgain;
   Ending ending = kEndings[m_endings++ % std::size(kEndings)];
   for (std::size_t tried = 1; m_skipEndings.count(ending) != 0 && tried < std::size(kEndings); ++tried)
     ending = kEndings[m_endings++ % std::size(kEndings)];

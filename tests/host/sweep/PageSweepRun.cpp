@@ -10,18 +10,24 @@
 
 #include "factory/FactoryIni.h"
 #include "framework/cores/ControlCoreKeys.h"
+#include "orvic/IButton.h"
+#include "orvic/ICheckBox.h"
 #include "orvic/IControl.h"
+#include "orvic/ICurrentSelectGroup.h"
+#include "orvic/ISelectionGroup.h"
 #include "platform/Kernel.h"
 #include "platform/User.h"
+#include "platform/WindowConstants.h"
 #include "sweep/PageSweep.h"
 
 namespace OrvicTest::Sweep {
 
 namespace {
 
-constexpr Gesture kGestures[] = {Gesture::Move,  Gesture::Click, Gesture::DoubleClick, Gesture::RightClick,
-                                 Gesture::Wheel, Gesture::Keys,  Gesture::HeldDrag,    Gesture::Time,
-                                 Gesture::Destroy};
+constexpr Gesture kGestures[] = {Gesture::Move,     Gesture::Click,       Gesture::DoubleClick,
+                                 Gesture::RightClick, Gesture::Wheel,     Gesture::Keys,
+                                 Gesture::HeldDrag, Gesture::Time,        Gesture::ArmedClicks,
+                                 Gesture::CaptureDrag, Gesture::Destroy};
 // The keys a gesture presses on the focused control, then one character.
 constexpr UINT kSweepKeys[] = {plat::VK_TAB, plat::VK_DOWN, plat::VK_RETURN, plat::VK_ESCAPE, 'A'};
 // How far a held press drags, and how long it is held before.
@@ -39,6 +45,14 @@ constexpr int kRunsPerPage = 4;
 constexpr std::size_t kDestroyEars = 4;
 // Where the pointer rests off every page.
 constexpr POINT kOffThePages{1000, 700};
+// The members of a page's groups armed one after another, and the controls a held press is
+// dragged off while a capture change is armed, at most, spread over the page.
+constexpr std::size_t kArmedMembers = 4;
+constexpr std::size_t kArmedDrags = 4;
+
+// Whether the passes arm ears for the gestures that need one: the root's hook hears every
+// control's events, the ears pass has its own on every control.
+bool ArmsEars(Pass pass) { return pass == Pass::Hooks || pass == Pass::Ears; }
 
 // Hands each failure the test framework records in a page's process to the sweep's findings:
 // the process writes no output of the framework's.
@@ -104,6 +118,25 @@ void PageSweep::Do(Gesture gesture, POINT at, const std::wstring& target, std::s
     case Gesture::Time:
       for (DWORD passed = 0; passed < kTimeMs; passed += kTimeStepMs) Step([&] { m_driver.advance(kTimeStepMs); });
       break;
+    case Gesture::ArmedClicks:
+      // Swept a member at a time (SweepArmedClicks), not a control at a time.
+      break;
+    case Gesture::CaptureDrag: {
+      // A held press takes the pointer and its release lets it go: the control that loses it
+      // hears WM_CAPTURECHANGED (its OnCaptureChanged), heard by the hook, a listener or the
+      // control's script function in turn.
+      ArmedEar arm{L"", Orvic::kEventKeyMessage, Orvic::kHandlerOnCaptureChanged, false,
+                   static_cast<int>(plat::WM_CAPTURECHANGED)};
+      arm.script = m_pass == Pass::Ears && index % 2 == 1;
+      m_sameAgain = index % 2 == 0;
+      const int endings = m_armedEndings;
+      ArmedStep(arm, endings, [&] { m_driver.mouse_down(at.x, at.y); });
+      ArmedStep(arm, endings, [&] { m_driver.advance(kTimeStepMs); });
+      ArmedStep(arm, endings, [&] { m_driver.mouse_move(at.x + kDragX, at.y + kDragY); });
+      ArmedStep(arm, endings, [&] { m_driver.mouse_up(at.x + kDragX, at.y + kDragY); });
+      m_sameAgain = false;
+      break;
+    }
     case Gesture::Destroy: {
       const Ending ending = NextEnding();
       const std::string cause = m_sweepPage + ": the sweep's own ending #" + std::to_string(index);
@@ -120,6 +153,70 @@ void PageSweep::Do(Gesture gesture, POINT at, const std::wstring& target, std::s
       m_ownEnding.reset();
       break;
     }
+  }
+}
+
+void PageSweep::ArmedStep(const ArmedEar& arm, int armedEndings, const std::function<void()>& action) {
+  if (m_armedEndings != armedEndings) return;
+  m_armed = arm;
+  Step(action);
+}
+
+// The members of the groups of the page shown: a current-selection group's children (their
+// OnHide), check boxes and the buttons beside a selection group (their OnUnSignaled).
+std::vector<ArmedEar> PageSweep::Arms() const {
+  std::vector<ArmedEar> arms;
+  const auto besideASelectionGroup = [](IControl* control) {
+    IControl* parent = control->GetParent();
+    for (IControl* sibling = parent != nullptr ? parent->GetFirstChild() : nullptr; sibling != nullptr;
+         sibling = sibling->GetNextSibling()) {
+      if (sibling->GetTypeID() == kSelectionGroupCtrlId) return true;
+    }
+    return false;
+  };
+  ForEachControl(
+      [&](IControl* control) {
+        const std::wstring name = Plain(FullName(control->GetControlID()));
+        const std::uint32_t type = control->GetTypeID();
+        IControl* parent = control->GetParent();
+        if (parent != nullptr && parent->GetTypeID() == kCurrentSelectGroupCtrlId) {
+          arms.push_back({name, Orvic::kEventKeyHide, Orvic::kHandlerOnHide});
+        } else if (type == kCheckBoxCtrlId ||
+                   (type == kButtonCtrlId && besideASelectionGroup(control))) {
+          arms.push_back({name, Orvic::kEventKeyUnSignaled, Orvic::kHandlerOnUnSignaled});
+        }
+      },
+      false);
+  if (arms.size() <= kArmedMembers) return arms;
+  std::vector<ArmedEar> spread;
+  for (std::size_t i = 0; i < kArmedMembers; ++i) spread.push_back(arms[i * arms.size() / kArmedMembers]);
+  return spread;
+}
+
+// Each member armed in turn on a page restored for it, the user clicks the page's controls one
+// after another (in the page's order, then back) until the member's event ends the page.
+void PageSweep::SweepArmedClicks() {
+  ShowSweptPage();
+  const std::vector<ArmedEar> arms = Arms();
+  for (std::size_t round = 0; round < 2 * arms.size(); ++round) {
+    const std::size_t i = round / 2;
+    ShowSweptPage();
+    m_gestureEndings = 0;
+    ArmedEar arm = arms[i];
+    arm.script = m_pass == Pass::Ears && i % 2 == 1;
+    // Each member twice: the page ended as the endings take turns, and restored again.
+    m_sameAgain = round % 2 == 1;
+    std::vector<std::pair<std::wstring, POINT>> targets = Targets();
+    targets.insert(targets.end(), targets.rbegin(), targets.rend());
+    const int endings = m_armedEndings;
+    const int generation = m_generation;
+    for (const auto& target : targets) {
+      if (m_armedEndings != endings || m_generation != generation) break;
+      const POINT at = target.second;
+      ArmedStep(arm, endings, [&] { m_driver.mouse_down(at.x, at.y); });
+      ArmedStep(arm, endings, [&] { m_driver.mouse_up(at.x, at.y); });
+    }
+    m_sameAgain = false;
   }
 }
 
@@ -148,6 +245,11 @@ void PageSweep::SweepPage(const std::string& page) {
     // destroy takes the page's hooks away before its controls' OnDenit).
     if (gesture == Gesture::Time) targets.resize(std::min<std::size_t>(targets.size(), 1));
     if (gesture == Gesture::Destroy) targets = m_pass == Pass::Ears ? Spread(targets, kDestroyEars) : decltype(targets){};
+    if (gesture == Gesture::CaptureDrag) targets = ArmsEars(m_pass) ? Spread(targets, kArmedDrags) : decltype(targets){};
+    if (gesture == Gesture::ArmedClicks) {
+      if (ArmsEars(m_pass)) SweepArmedClicks();
+      continue;
+    }
     for (std::size_t i = 0; i < targets.size(); ++i) {
       ShowSweptPage();
       Do(gesture, targets[i].second, targets[i].first, i);

@@ -5,8 +5,8 @@
 // input or the notice that ended the first may reach it. Each case is the first page's handler
 // on one call-out of the library: a countdown's listeners and the library's hooks walked after
 // one ended the page, the host destroying the page while a control under the pointer hears it
-// leave, a tip handler that names the tooltip of the next page, and a restore whose page, as it
-// hides, restores another.
+// leave, a tip handler that names the tooltip of the next page, a restore whose page, as it
+// hides, restores another, and an animator that hides a stack's children as its run starts.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -17,6 +17,10 @@
 
 #include "ControlLayoutFixture.h"
 #include "framework/cores/ControlCoreKeys.h"
+#include "framework/behaviours/CBehaviorDesigner.h"
+#include "framework/properties/CommonPropertyKeys.h"
+#include "orvic/ControlCreationKeys.h"
+#include "orvic/IContainer.h"
 #include "orvic/IControlEventSink.h"
 #include "orvic/IControlManager.h"
 #include "orvic/ITimeKeeper.h"
@@ -70,7 +74,8 @@ class PageEndedAtACallOutTest : public PageEndingTest {
                   "<UIClass Name='Button' ID='290'/><UIClass Name='CaptionButtons' ID='350'/>"
                   "<UIClass Name='ScrollView' ID='821'/><UIClass Name='ScrollBar' ID='364'/>"
                   "<UIClass Name='TimeKeeper' ID='838'/><UIClass Name='Button2' ID='16777225'/>"
-                  "<UIClass Name='Label' ID='799'/><UIClass Name='Tooltip' ID='415'/></UIComponentID>");
+                  "<UIClass Name='Label' ID='799'/><UIClass Name='Tooltip' ID='415'/>"
+                  "<UIClass Name='BehaviorDesigner' ID='402'/></UIComponentID>");
     WriteHostFile("config/layout/page_b.xml", Page("PageB", 2, PageBControls()));
     WriteHostFile("config/layout/part.xml",
                   "<OrvicUILayout Version=\"1\">" +
@@ -133,6 +138,30 @@ class PageEndedAtACallOutTest : public PageEndingTest {
     ClickAt(kCloseBoxOnScreen);
     EXPECT_EQ(plat::IsWindowVisible(hwnd), FALSE) << "the close box closes the page";
     m_lib->clearall();
+  }
+
+  // Restores the first page with a stack of three shown panels at (215, 150), each 60 x 40, whose
+  // hides run "PageA_OnPanelHide", and an animator that shows the stack's children one after
+  // another over 300 ms. The stack comes first: its panels take the ids the next page gives its
+  // label, its tooltip and its first spare panel.
+  void RestoreWithAnAnimatedStack() {
+    std::string panels;
+    for (const char* name : {"PageAPanel1", "PageAPanel2", "PageAPanel3"}) {
+      panels += Placed("Container", name, 0, 0, 60, 40,
+                       Prop("Background", "COLOR:RGB:0,128,255;") + Prop("OnHide", "PageA_OnPanelHide"));
+    }
+    ASSERT_NO_FATAL_FAILURE(RestorePageA(
+        Placed("Container", "PageAStack", 215, 150, 60, 40, "", panels) +
+        Box("BehaviorDesigner", "PageAShow",
+            Prop("BehaviorObject", "PageAStack") + Prop("BehaviorParam", "ChildrenShow") + Prop("BehaviorTime", "300"))));
+  }
+  // The host plays the animator.
+  void Play() {
+    IControl* animator = m_lib->GetControl(Find(L"PageAShow"));
+    ASSERT_NE(animator, nullptr);
+    CPropertySetHolder play;
+    play->SetInt(kPropBehaviorAction, kBehaviorActionPlay);
+    animator->SetProperty(play.Get());
   }
 
   int m_pages = 0;
@@ -279,6 +308,56 @@ TEST_F(PageEndedAtACallOutTest, ARestoreWhosePageRestoredAnotherAsItHidClearsTha
   EXPECT_EQ(DefaultRecordingScriptHost().GetCallsTo("PageD_OnDenit").size(), 1u) << "the other page went whole";
   EXPECT_EQ(Find(L"PageD"), 0);
   ExpectTheNextPageWhole(Ending::RestoreOnly);
+}
+
+// The host plays an animator that shows a stack's children one after another: it hides them all
+// first, last child first, and the last child's hide handler ends the page. The animator hides
+// none of the next page's controls, which have the ids of the other children.
+TEST_F(PageEndedAtACallOutTest, AnAnimatorWhoseChildsHideEndedThePageHidesNothingOfTheNextPage) {
+  for (Ending ending : {Ending::DestroyThenRestore, Ending::RestoreOnly}) {
+    SCOPED_TRACE(Named(ending));
+    ASSERT_NO_FATAL_FAILURE(RestoreWithAnAnimatedStack());
+    {
+      ScopedScriptAction action(DefaultRecordingScriptHost(), "PageA_OnPanelHide", [&] {
+        if (m_ended == 0) End(ending);
+      });
+      ASSERT_NO_FATAL_FAILURE(Play());
+      LetTimePass(600);
+    }
+    ASSERT_EQ(m_ended, 1) << "the last panel heard it hide";
+    ExpectSparesInPlace("PageB", 2);
+    ExpectTheNextPageWhole(ending);
+  }
+}
+
+// Between two steps of the animator the host destroys one of the children it shows and makes a
+// hidden panel in the stack: the animator shows the children left, leaves the new panel hidden,
+// and touches nothing of the child that went (the sanitizer build checks).
+TEST_F(PageEndedAtACallOutTest, AnAnimatorShowsOnlyTheChildrenLeftWhenOneWentBetweenTwoSteps) {
+  ASSERT_NO_FATAL_FAILURE(RestoreWithAnAnimatedStack());
+  ASSERT_NO_FATAL_FAILURE(Play());
+  const auto shown = [this](const wchar_t* name) {
+    IControl* control = m_lib->GetControl(Find(name));
+    return control != nullptr && control->IsVisible() != 0;
+  };
+  LetTimePass(40);
+  // The stack's last node is its first panel.
+  ASSERT_TRUE(shown(L"PageAPanel1")) << "the first step shows the last child";
+  ASSERT_FALSE(shown(L"PageAPanel2"));
+  ASSERT_NE(m_lib->DestroyControl(Find(L"PageAPanel2")), 0);
+  CPropertySetHolder made;
+  made->SetDWord(kServiceKeyTypeId, kContainerCtrlId);
+  made->SetInt(kPropVisible, 0);
+  const int added = m_lib->CreateControl(made.Get(), L"PageAAdded", Find(L"PageAStack"));
+  ASSERT_NE(added, 0);
+  LetTimePass(600);
+  EXPECT_TRUE(shown(L"PageAPanel1")) << "the run shows every child left";
+  EXPECT_TRUE(shown(L"PageAPanel3"));
+  EXPECT_FALSE(shown(L"PageAAdded")) << "the run shows no control it did not start with";
+  auto* animator = dynamic_cast<CBehaviorDesigner*>(m_lib->GetControl(Find(L"PageAShow")));
+  ASSERT_NE(animator, nullptr);
+  EXPECT_FALSE(animator->IsRunning()) << "the run came to its end";
+  m_lib->clearall();
 }
 
 }  // namespace

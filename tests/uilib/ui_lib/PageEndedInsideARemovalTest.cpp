@@ -23,6 +23,7 @@
 #include "support/DebugCapture.h"
 #include "support/RecordingControlHook.h"
 #include "support/RecordingEventListener.h"
+#include "uilib/ui_lib/SamplePageShape.h"
 #include "uilib/ui_lib/SampleSkinFile.h"
 #include "uilib/ui_lib/UILib.h"
 
@@ -31,16 +32,6 @@ using namespace Orvic;
 namespace OrvicTest {
 namespace ended_inside_a_removal {
 namespace {
-
-// What a page shows: each registered control by name, and whether it is shown. A list box names
-// its row labels from a count that runs on from page to page: they are counted, under one name.
-using PageShape = std::map<std::wstring, int>;
-constexpr const wchar_t* kRowLabels = L"(row labels)";
-
-bool IsRowLabel(const std::wstring& name) {
-  return name.size() > 5 && name.compare(0, 5, L"Label") == 0 &&
-         name.find_first_not_of(L"0123456789", 5) == std::wstring::npos;
-}
 
 class PageEndedInsideARemovalTest : public LibraryLayoutTest {
  protected:
@@ -55,24 +46,7 @@ class PageEndedInsideARemovalTest : public LibraryLayoutTest {
     ASSERT_NO_FATAL_FAILURE(MakeLibrary());
   }
 
-  PageShape Shape() {
-    PageShape shape;
-    for (int id = 1; id < kIdsLooked; ++id) {
-      IControl* control = m_lib->GetControl(id);
-      if (control == nullptr) continue;
-      wchar_t name[kNameChars] = {};
-      control->GetName(name, kNameChars);
-      if (IsRowLabel(name))
-        ++shape[kRowLabels];
-      else
-        shape[name] = control->IsVisible() != 0 ? 1 : 0;
-    }
-    return shape;
-  }
-
-  // Far more ids than a sample page takes.
-  static constexpr int kIdsLooked = 400;
-  static constexpr int kNameChars = 260;
+  PageShape Shape() { return ShapeOf(m_lib); }
 };
 
 TEST_F(PageEndedInsideARemovalTest, AHandlerThatRestoresThePageWhileTheLibraryRemovesOneOfItsControlsGetsItWhole) {
@@ -137,21 +111,7 @@ TEST_F(PageEndedInsideARemovalTest, AHandlerThatRestoresThePageWhileTheLibraryRe
     }
     ASSERT_NE(restored, 0) << "the handler heard the event";
 
-    const PageShape now = Shape();
-    for (const auto& [name, shown] : quiet[c.page]) {
-      const auto found = now.find(name);
-      ASSERT_NE(found, now.end()) << "the restored page has no control \"" << std::string(name.begin(), name.end())
-                                  << "\"";
-      if (name == kRowLabels) {
-        EXPECT_EQ(found->second, shown) << "its list boxes' row labels";
-        continue;
-      }
-      EXPECT_NE(Find(name.c_str()), 0) << "its control \"" << std::string(name.begin(), name.end())
-                                       << "\" is found by its name";
-      EXPECT_EQ(found->second, shown) << "its control \"" << std::string(name.begin(), name.end())
-                                      << "\" is shown as a quiet restore shows it";
-    }
-    EXPECT_EQ(now.size(), quiet[c.page].size()) << "and no control of the first page is left";
+    ExpectShapeOf(m_lib, quiet[c.page]);
     if (c.focused != nullptr) {
       EXPECT_EQ(m_lib->GetFocusControl(), Find(c.focused)) << "the focus stays where the handler put it";
     }

@@ -42,7 +42,9 @@ void CTAdapterCtrl::LoadProperties(IPropertySet* set) {
 }
 
 void CTAdapterCtrl::Link() {
-  if (ControlManager() == nullptr || NodeTree() == nullptr) return;
+  // Held while it hides the values: a value's handler may end it with its page.
+  const ComponentCallGuard guard(this);
+  if (!guard.Entered() || ControlManager() == nullptr || NodeTree() == nullptr) return;
   const int parentId = NodeTree()->GetParentNode(GetControlID());
   BuildMapping(parentId);
   if (!m_strSource.empty()) {
@@ -52,8 +54,14 @@ void CTAdapterCtrl::Link() {
   }
   // The binder takes the hook out when this returns.
   if (UILib() == nullptr) return;
-  for (const auto& [source, target] : m_mapping) {
-    if (IControl* value = UILib()->GetControl(target.second)) value->Show(0);
+  // A value's OnHide handlers may end the adapter with its page and restore another, whose ids
+  // start again at 1: the values are taken by their registrations before the first of them hears
+  // anything, and the walk stops once the adapter ended.
+  std::vector<ControlRef> values;
+  for (const auto& [source, target] : m_mapping) values.emplace_back(ControlManager(), target.second);
+  for (const ControlRef& value : values) {
+    if (Ended()) return;
+    if (IControl* control = value.Ended() ? nullptr : UILib()->GetControl(value.Id())) control->Show(0);
   }
 }
 
@@ -93,7 +101,9 @@ void CTAdapterCtrl::Select(int sourceChildId) {
 void CTAdapterCtrl::SourceListener::OnEvent(int, std::uint32_t, IPropertySet* set) {
   if (set == nullptr || m_owner.ControlManager() == nullptr) return;
   if (static_cast<std::uint32_t>(set->GetInt(kSetKeyEventKey, 0)) != kEventKeySignaled) return;
-  m_owner.Select(SelectedChildOf(set));
+  // Held while the target selects: the target's handlers may end the adapter with its page.
+  const ComponentCallGuard guard(&m_owner);
+  if (guard.Entered()) m_owner.Select(SelectedChildOf(set));
 }
 
 void CTAdapterCtrl::Destroy() {

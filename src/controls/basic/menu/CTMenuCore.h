@@ -194,8 +194,8 @@ class CTMenuCore final : public TControlImpl<IMenu, kMenuCtrlId, StandardControl
   void ShowItemTip(const MenuItem* item);
   void HideTooltip();
   // Fires an item event ("oii": library, menu id, index) through the core base, or through the
-  // control manager for a click chosen with Enter.
-  void FireItemEvent(std::uint32_t eventKey, int handler, int index, bool throughManager);
+  // control manager for a click chosen with Enter; whether the menu is still its own afterwards.
+  [[nodiscard]] bool FireItemEvent(std::uint32_t eventKey, int handler, int index, bool throughManager);
   // Hides the menu after a chosen item unless the library's user value keeps it open.
   void HideAfterChoice();
   BOOL LibraryKeepsMenusOpen() const;

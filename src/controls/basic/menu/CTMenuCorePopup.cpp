@@ -120,8 +120,9 @@ void CTMenuCore::OnMouseMove(int y) {
       m_hotItem = item;
       m_keyIndex = row;
       if (item->HasSubMenu()) {
-        FireItemEvent(kEventKeyMenuBeforeShowSubMenu, kHandlerMenuBeforeShowSubMenu, row, false);
-        if (Ended() || !IsShownItem(item)) return;
+        if (!FireItemEvent(kEventKeyMenuBeforeShowSubMenu, kHandlerMenuBeforeShowSubMenu, row, false) ||
+            !IsShownItem(item))
+          return;
       }
       ScheduleSubMenu(item, bottom);
       ShowItemTip(item);
@@ -148,8 +149,7 @@ void CTMenuCore::OnLeftButtonDown(int y) {
   MenuItem* item = m_shown[static_cast<std::size_t>(row)];
   if (item->IsEnabled() == 0) return;
   if (!NamesControl(m_pendingOpen) && !item->HasSubMenu()) {
-    FireItemEvent(kEventKeyMenuClickItem, kHandlerMenuClickItem, row, false);
-    if (!Ended()) HideAfterChoice();
+    if (FireItemEvent(kEventKeyMenuClickItem, kHandlerMenuClickItem, row, false)) HideAfterChoice();
     return;
   }
   if (item->HasSubMenu()) OpenSubMenuOfItemAtOnce(item, row);
@@ -163,8 +163,7 @@ void CTMenuCore::OnKeyDown(WPARAM key) {
       if (NamesControl(m_pendingOpen) || m_hotItem->HasSubMenu()) {
         if (m_hotItem->HasSubMenu()) OpenSubMenuOfItemAtOnce(m_hotItem, m_keyIndex);
       } else {
-        FireItemEvent(kEventKeyMenuClickItem, kHandlerMenuClickItem, m_keyIndex, true);
-        if (Ended()) return;
+        if (!FireItemEvent(kEventKeyMenuClickItem, kHandlerMenuClickItem, m_keyIndex, true)) return;
         HideAfterChoice();
         // A menu the choice closed keeps no highlighted row for the next time it opens.
         if (IsVisible() == 0) return;
@@ -183,16 +182,16 @@ void CTMenuCore::OnKeyDown(WPARAM key) {
   item->SetDrawState(kMenuItemStateHover);
   m_hotItem = item;
   if (item->HasSubMenu()) {
-    FireItemEvent(kEventKeyMenuBeforeShowSubMenu, kHandlerMenuBeforeShowSubMenu, m_keyIndex, false);
-    if (Ended()) return;
+    if (!FireItemEvent(kEventKeyMenuBeforeShowSubMenu, kHandlerMenuBeforeShowSubMenu, m_keyIndex, false)) return;
   }
   HighlightInParent();
 }
 
 void CTMenuCore::OpenSubMenuOfItemAtOnce(MenuItem* item, int index) {
   m_timer.KillTimer(m_openTimerId);
-  FireItemEvent(kEventKeyMenuBeforeShowSubMenu, kHandlerMenuBeforeShowSubMenu, index, false);
-  if (Ended() || !IsShownItem(item)) return;
+  if (!FireItemEvent(kEventKeyMenuBeforeShowSubMenu, kHandlerMenuBeforeShowSubMenu, index, false) ||
+      !IsShownItem(item))
+    return;
   if (m_openSubMenu != 0 && ControlManager() != nullptr) {
     if (IControl* open = ControlManager()->GetControl(m_openSubMenu)) open->BringToTop();
   }
@@ -209,9 +208,9 @@ void CTMenuCore::OpenSubMenuOfItemAtOnce(MenuItem* item, int index) {
   OpenSubMenuNow(sub);
 }
 
-void CTMenuCore::FireItemEvent(std::uint32_t eventKey, int handler, int index, bool throughManager) {
+bool CTMenuCore::FireItemEvent(std::uint32_t eventKey, int handler, int index, bool throughManager) {
   CPropertySetHolder set;
-  if (set.Get() == nullptr) return;
+  if (set.Get() == nullptr) return !Ended();
   set->SetInt(kSetKeyEventKey, static_cast<int>(eventKey));
   set->SetInt(kSetKeyMenuItemIndex, index);
   const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()), ScriptArg::Int(index)};
@@ -219,6 +218,7 @@ void CTMenuCore::FireItemEvent(std::uint32_t eventKey, int handler, int index, b
     ControlManager()->FireEvent(GetControlID(), set.Get(), handler, L"oii", args, std::size(args));
   else
     FireEvent(eventKey, set.Get(), handler, L"oii", args, std::size(args));
+  return !Ended();
 }
 
 BOOL CTMenuCore::LibraryKeepsMenusOpen() const {

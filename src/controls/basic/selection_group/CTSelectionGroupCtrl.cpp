@@ -1,5 +1,6 @@
 #include "controls/basic/selection_group/CTSelectionGroupCtrl.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -155,19 +156,28 @@ int CTSelectionGroupCtrl::GetSelectedIndex() {
   return -1;
 }
 
+void CTSelectionGroupCtrl::MoveCheckTo(int chosen) {
+  // The member unchecked hears it (OnUnSignaled): its handlers may remove the chosen member, or
+  // end the group with its page and restore another, whose ids start again at 1. The chosen
+  // member is then checked only while both are still what they were.
+  const ControlRef chosenRef(ControlManager(), chosen);
+  SetChecked(m_nSelected, 0);
+  if (Ended()) return;
+  m_nSelected = chosen;
+  if (chosenRef.Ended()) return;
+  // A member that becomes checked signals, which the member listener takes as the selection.
+  SetChecked(chosen, 1);
+}
+
 int CTSelectionGroupCtrl::SelectIndex(int index) {
   const ComponentCallGuard guard(this);
   if (!guard.Entered()) return -1;
   const int previous = GetSelectedIndex();
   if (index >= 0 && static_cast<std::size_t>(index) < m_members.size()) {
-    const int chosen = m_members[static_cast<std::size_t>(index)];
-    SetChecked(m_nSelected, 0);
-    m_nSelected = chosen;
-    // A member that becomes checked signals, which the member listener takes as the selection.
-    SetChecked(chosen, 1);
+    MoveCheckTo(m_members[static_cast<std::size_t>(index)]);
   } else {
     Uncheck(m_nSelected);
-    m_nSelected = 0;
+    if (!Ended()) m_nSelected = 0;
   }
   return previous;
 }
@@ -178,16 +188,10 @@ int CTSelectionGroupCtrl::SelectId(int controlId) {
   const int previous = m_nSelected;
   if (controlId == 0) {
     SetChecked(m_nSelected, 0);
-    m_nSelected = 0;
+    if (!Ended()) m_nSelected = 0;
     return previous;
   }
-  for (int member : m_members) {
-    if (member != controlId) continue;
-    SetChecked(m_nSelected, 0);
-    m_nSelected = controlId;
-    SetChecked(controlId, 1);
-    break;
-  }
+  if (std::find(m_members.begin(), m_members.end(), controlId) != m_members.end()) MoveCheckTo(controlId);
   return previous;
 }
 

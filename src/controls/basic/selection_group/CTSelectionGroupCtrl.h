@@ -85,6 +85,8 @@ class CTSelectionGroupCtrl final : public TControlImpl<ISelectionGroup, kSelecti
   void SetChecked(int controlId, int checked);
   // Unchecks the control with the reused set when it still exists.
   void Uncheck(int controlId);
+  // Unchecks the selection and checks the chosen member, which then signals.
+  void MoveCheckTo(int chosen);
 
   std::vector<std::wstring> m_names;
   std::vector<int> m_members;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "config/layout/LayoutNodePath.h"
 #include "framework/cores/ControlCoreKeys.h"
@@ -53,7 +54,16 @@ BOOL CTUserObjectCtrl::RestoreLayout() {
   // The library keeps the Content's text for the whole restore: a script of the sub-layout may
   // give this control a new Content meanwhile.
   const std::wstring content = m_strContent;
-  if (m_nRootId != 0) UILib()->DestroyControl(m_nRootId);
+  if (m_nRootId != 0) {
+    // The old content's OnHide and OnDenit handlers may end this object with its page and
+    // restore another, whose ids start again at 1: the old root's id is forgotten before they
+    // run, and nothing is restored once the object ended (its id and its parent's are gone).
+    UILib()->DestroyControl(std::exchange(m_nRootId, 0));
+    if (Ended()) {
+      m_bLoaded = 0;
+      return 0;
+    }
+  }
   const int parentId = m_bParentMode != 0 ? GetControlID() : GetParentId();
   m_nRootId = UILib()->RestoreFromXMLNode(parentId, NodePathOf(content).c_str(), kUserObjectRestoreFlag);
   if (m_nRootId == 0) {
@@ -127,7 +137,11 @@ int CTUserObjectCtrl::Unload() {
 BOOL CTUserObjectCtrl::ShowContent(BOOL show) {
   const ComponentCallGuard guard(this);
   if (!guard.Entered()) return 0;
-  if (m_bLoaded == 0 && show != 0) Load();
+  if (m_bLoaded == 0 && show != 0) {
+    Load();
+    // The content's handlers (its OnInit, ...) may have ended this object with its page.
+    if (Ended()) return 0;
+  }
   IControl* root = m_nRootId != 0 && ControlManager() != nullptr ? ControlManager()->GetControl(m_nRootId) : nullptr;
   if (root == nullptr) return 0;
   root->Show(show);

@@ -108,8 +108,11 @@ void CTTipsBinderCtrl::Destroy() {
 }
 
 IControl* CTTipsBinderCtrl::ControlOf(int id) {
+  // The tips' and the host's handlers (their OnShow and OnHide, what a new place sets off) may
+  // end the binder with its page and restore another, whose ids start again at 1: an ended
+  // binder names no control. While it stands, the ids it keeps name its page's controls or none.
   Orvic::IUILib* library = UILib();
-  return id != 0 && library != nullptr ? library->GetControl(id) : nullptr;
+  return id != 0 && library != nullptr && !Ended() ? library->GetControl(id) : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -130,6 +133,7 @@ void CTTipsBinderCtrl::OnHostEvent(int, IPropertySet* set) {
 }
 
 void CTTipsBinderCtrl::HideTips() {
+  // A tip's OnHide handlers may end the binder; the tips after it are then named no more.
   const std::vector<int> tips = m_tipIds;
   for (int id : tips) {
     if (IControl* tip = ControlOf(id)) tip->Show(0);
@@ -197,8 +201,10 @@ void CTTipsBinderCtrl::ArrangeTips() {
   int tipsWidth = 0;
   int tipsHeight = 0;
   for (int id : work.tips) {
+    IControl* tip = ControlOf(id);
+    if (tip == nullptr) continue;
     RECT rect{};
-    ControlOf(id)->GetRect(&rect, 1);
+    tip->GetRect(&rect, 1);
     tipsWidth += rect.right - rect.left;
     tipsHeight = std::max<int>(tipsHeight, rect.bottom - rect.top);
   }
@@ -271,7 +277,11 @@ std::vector<int> CTTipsBinderCtrl::ArrangeRow(const Arrangement& work, Placement
     } else {
       row.top = row.bottom - height;
     }
-    if (left && plat::PtInRect(&row, work.mouse) != 0) moveHost(-(row.right - work.mouse.x + kTipMouseMargin), 0);
+    if (left && plat::PtInRect(&row, work.mouse) != 0) {
+      moveHost(-(row.right - work.mouse.x + kTipMouseMargin), 0);
+      tip = ControlOf(id);
+      if (tip == nullptr) continue;
+    }
     if (PlaceTip(tip, row)) placed.push_back(id);
   }
   return placed;
@@ -288,7 +298,10 @@ bool CTTipsBinderCtrl::PlaceTip(IControl* tip, const RECT& rect) {
   RECT inParent{};
   tip->GetRect(&inParent, 0);
   plat::OffsetRect(&inParent, rect.left - screen.left, rect.top - screen.top);
+  const ControlRef placing(ControlManager(), tip->GetControlID());
   tip->SetRect(&inParent);
+  // What the new place sets off may end the tip, or the binder with its page.
+  if (Ended() || placing.Ended()) return false;
   tip->BringToTop();
   tip->Show(1);
   return true;

@@ -221,21 +221,25 @@ BOOL CTHeaderCore::HandleMessage(const Orvic::ControlMessage& message) {
       ApplyCursor(onDivider != 0 && resizable ? kCursorHorizon : kCursorNormal);
       return 1;
     }
+    // The events' handlers, and the control that loses the pointer as the header takes or
+    // releases it, may end the header with its page: the header then only returns.
     case plat::WM_MOUSEMOVE:
       if (m_pEventProps) m_pEventProps->SetInt(kSetKeyEventKey, static_cast<int>(kEventKeyHeaderMouseMove));
-      if (m_bPressed != 0 && m_bOnDivider != 0) DragDivider(message);
+      if (m_bPressed != 0 && m_bOnDivider != 0 && !DragDivider(message)) return 0;
       break;
     case plat::WM_LBUTTONDOWN:
       if (Owner() != nullptr) Owner()->SetCapture();
+      if (Ended()) return 0;
       m_bPressed = 1;
       if (matched >= 0) m_nPressedItem = matched;
       m_nDragX = x;
-      FireMouseEvent(kEventKeyHeaderButtonDown, kHandlerHeaderButtonDown, message);
+      if (!FireMouseEvent(kEventKeyHeaderButtonDown, kHandlerHeaderButtonDown, message)) return 0;
       break;
     case plat::WM_LBUTTONUP:
       if (Owner() != nullptr) Owner()->ReleaseCapture();
+      if (Ended()) return 0;
       m_bPressed = 0;
-      FireMouseEvent(kEventKeyHeaderButtonUp, kHandlerHeaderButtonUp, message);
+      if (!FireMouseEvent(kEventKeyHeaderButtonUp, kHandlerHeaderButtonUp, message)) return 0;
       if (m_bOnDivider != 0 && m_nPressedItem >= 0 && m_nPressedItem < GetItemCount()) {
         const HeaderItem& item = *m_Items[static_cast<std::size_t>(m_nPressedItem)];
         const int length = item.Width() + item.DividerWidth();
@@ -247,18 +251,20 @@ BOOL CTHeaderCore::HandleMessage(const Orvic::ControlMessage& message) {
                                   ScriptArg::Int(length)};
         FireEvent(kEventKeyHeaderItemLenChange, m_pEventProps.Get(), kHandlerHeaderItemLenChange, L"oii", args,
                   std::size(args));
+        if (Ended()) return 0;
       }
       break;
     case plat::WM_LBUTTONDBLCLK:
-      FireMouseEvent(kEventKeyHeaderDBClick, kHandlerHeaderDBClick, message);
+      if (!FireMouseEvent(kEventKeyHeaderDBClick, kHandlerHeaderDBClick, message)) return 0;
       break;
     default:
       break;
   }
-  // The event handlers above may have released the regions with the control.
   if (m_pRegions && (message.message == plat::WM_MOUSEMOVE || message.message == plat::WM_LBUTTONDOWN ||
                      message.message == plat::WM_LBUTTONUP || message.message == kHeaderMouseLeave))
     m_pRegions->OnMouseMessage(message.message, message.wParam, message.lParam);
+  // A click on an item fires the header's click.
+  if (Ended()) return 0;
   InvalidateElements();
   return 0;
 }
@@ -275,26 +281,27 @@ bool CTHeaderCore::PointerNow(POINT* point) {
   return true;
 }
 
-void CTHeaderCore::FireMouseEvent(std::uint32_t eventKey, int handler, const Orvic::ControlMessage& message) {
+bool CTHeaderCore::FireMouseEvent(std::uint32_t eventKey, int handler, const Orvic::ControlMessage& message) {
   if (m_pEventProps) m_pEventProps->SetInt(kSetKeyEventKey, static_cast<int>(eventKey));
   const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()),
                             ScriptArg::Int(static_cast<std::int64_t>(message.wParam)),
                             ScriptArg::Int(static_cast<std::int64_t>(message.lParam))};
   FireEvent(eventKey, m_pEventProps.Get(), handler, L"oiii", args, std::size(args));
+  return !Ended();
 }
 
-void CTHeaderCore::DragDivider(const Orvic::ControlMessage& message) {
+bool CTHeaderCore::DragDivider(const Orvic::ControlMessage& message) {
   const int x = message.point.x;
-  if (m_nPressedItem < 0 || m_nPressedItem >= GetItemCount()) return;
+  if (m_nPressedItem < 0 || m_nPressedItem >= GetItemCount()) return true;
   HeaderItem& item = *m_Items[static_cast<std::size_t>(m_nPressedItem)];
-  if (item.fixed != 0) return;
+  if (item.fixed != 0) return true;
   int width = item.Width() + (x - m_nDragX);
   if (width <= item.minWidth) width = item.minWidth;
   if (width >= 0) {
     m_nDragX = x;
   } else {
     // Only a negative minimum lets the width go below 0: it stops at 0, once.
-    if (item.Width() == 0) return;
+    if (item.Width() == 0) return true;
     width = 0;
     m_nDragX = item.left;
   }
@@ -302,7 +309,9 @@ void CTHeaderCore::DragDivider(const Orvic::ControlMessage& message) {
   info.fMask = kHeaderMaskWidth;
   info.nWidth = width;
   SetItem(&info, m_nPressedItem);
-  FireMouseEvent(kEventKeyHeaderMouseMove, kHandlerHeaderMouseMove, message);
+  // The content-resize handlers may end the header.
+  if (Ended()) return false;
+  return FireMouseEvent(kEventKeyHeaderMouseMove, kHandlerHeaderMouseMove, message);
 }
 
 void CTHeaderCore::OnRegionClick(int regionId) {

@@ -159,9 +159,11 @@ class CTHeaderCore final : public TControlImpl<IHeader, kHeaderCtrlId, StandardC
   void SetElementsState(int state);
   void ReleaseItems();
 
-  // One step of a divider drag to the message's point.
-  void DragDivider(const Orvic::ControlMessage& message);
-  void FireMouseEvent(std::uint32_t eventKey, int handler, const Orvic::ControlMessage& message);
+  // One step of a divider drag to the message's point; whether the header is still its own
+  // afterwards (false once a handler ended it: the caller then only returns).
+  [[nodiscard]] bool DragDivider(const Orvic::ControlMessage& message);
+  // Fires the mouse event of the message; whether the header is still its own afterwards.
+  [[nodiscard]] bool FireMouseEvent(std::uint32_t eventKey, int handler, const Orvic::ControlMessage& message);
   void FireContentResize();
 
   TOrvicPtr<IHitRegionSet> m_pRegions;

@@ -230,8 +230,8 @@ void CTScrollViewCore::PlaceBar(ScrollViewAxis& axis, int width, int height) {
   bar->Show(scroll ? 1 : 0);
   if (axis.shown == scroll || Ended()) return;
   axis.shown = scroll;
-  FireBarShown(axis, scroll);
-  if (!scroll && !Ended()) {
+  if (!FireBarShown(axis, scroll)) return;
+  if (!scroll) {
     if (IScrollContent* content = Content()) {
       if (axis.Orientation() == 1)
         content->SetScrollX(0);
@@ -262,9 +262,9 @@ void CTScrollViewCore::UpdateBar(ScrollViewAxis& axis) {
 // Events
 // ---------------------------------------------------------------------------------------
 
-void CTScrollViewCore::FireBarShown(const ScrollViewAxis& axis, bool shown) {
+bool CTScrollViewCore::FireBarShown(const ScrollViewAxis& axis, bool shown) {
   CPropertySetHolder set;
-  if (set.Get() == nullptr) return;
+  if (set.Get() == nullptr) return !Ended();
   const std::uint32_t key = shown ? kEventKeySVScrollBarDisplay : kEventKeySVScrollBarDisappear;
   const int handler = shown ? kHandlerSVScrollBarDisplay : kHandlerSVScrollBarDisappear;
   set->SetInt(kSetKeyEventKey, static_cast<int>(key));
@@ -272,6 +272,7 @@ void CTScrollViewCore::FireBarShown(const ScrollViewAxis& axis, bool shown) {
   const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()),
                             ScriptArg::Int(axis.Orientation())};
   FireEvent(key, set.Get(), handler, L"oii", args, std::size(args));
+  return !Ended();
 }
 
 void CTScrollViewCore::FireClientChange(int width, int height) {

@@ -155,7 +155,8 @@ class CTScrollViewCore final : public TControlImpl<IScrollView, kScrollViewCtrlI
   void OnBarMoved(IPropertySet* set);
   void OnContentEvent(IPropertySet* set);
   void ForwardWheel(const Orvic::ControlMessage& message, int sourceId);
-  void FireBarShown(const ScrollViewAxis& axis, bool shown);
+  // The bar's display or disappear event; whether the view is still its own afterwards.
+  [[nodiscard]] bool FireBarShown(const ScrollViewAxis& axis, bool shown);
   void FireClientChange(int width, int height);
   void FireGetScrollStep();
   void DropHooks();

@@ -150,7 +150,7 @@ void CTRichEdit2Core::ReadEditMargin(IPropertySet* set) {
   m_originX += m_marginLeft - oldLeft;
   MoveContent();
   PlaceCaret(kRichEdit2CaretOther);
-  if (IsCreated()) FireViewSize(ViewHeight(), -1);
+  if (IsCreated() && !FireViewSize(ViewHeight(), -1)) return;
 }
 
 void CTRichEdit2Core::ApplyCommonProperties() {
@@ -275,49 +275,52 @@ void CTRichEdit2Core::OnRectChanging(const RECT* newRect) {
     set->SetInt(kTextLayoutWrapWidthId, width - m_marginRight - m_marginLeft);
     m_text->LoadFromPropertySet(set.Get());
   }
-  FireViewSize(height, width);
+  if (!FireViewSize(height, width)) return;
   UpdateVisibleRows();
   InvalidateElements();
-  if (m_text->GetWidth() != widthBefore) FireContentSize(m_text->GetWidth(), m_text->GetHeight(), true);
+  if (m_text->GetWidth() != widthBefore && !FireContentSize(m_text->GetWidth(), m_text->GetHeight(), true)) return;
 }
 
 // ---------------------------------------------------------------------------------------
 // Events
 // ---------------------------------------------------------------------------------------
 
-void CTRichEdit2Core::FireContentOffset() { FireContentOffsetOf(m_marginLeft - m_originX, m_marginTop - m_originY); }
+bool CTRichEdit2Core::FireContentOffset() {
+  return FireContentOffsetOf(m_marginLeft - m_originX, m_marginTop - m_originY);
+}
 
-void CTRichEdit2Core::FireContentOffsetOf(int x, int y) {
-  if (ControlManager() == nullptr) return;
+bool CTRichEdit2Core::FireContentOffsetOf(int x, int y) {
+  if (ControlManager() == nullptr) return !Ended();
   BeginUpdate();
   const bool own = FireContentOffsetEvent(*this, x, y);
   EndUpdate();
-  if (!own) return;
+  return own;
 }
 
-void CTRichEdit2Core::ReportContentSize() {
-  if (ControlManager() == nullptr || !m_text) return;
+bool CTRichEdit2Core::ReportContentSize() {
+  if (ControlManager() == nullptr || !m_text) return !Ended();
   m_nContentWidth = m_text->GetWidth();
   m_nContentHeight = m_text->GetHeight();
-  FireContentSize(m_nContentWidth, m_nContentHeight, false);
+  return FireContentSize(m_nContentWidth, m_nContentHeight, false);
 }
 
-void CTRichEdit2Core::FireContentSize(int width, int height, bool barsOnly) {
+bool CTRichEdit2Core::FireContentSize(int width, int height, bool barsOnly) {
   BeginUpdate();
   const bool own = FireValuePairEvent(*this, kEventKeyContentSizeChanged, kHandlerContentSizeChanged,
                                       kSetKeyContentWidth, width, kSetKeyContentHeight, height,
                                       barsOnly ? kSetKeyContentSizeBarsOnly : 0);
   EndUpdate();
-  if (!own) return;
+  return own;
 }
 
-void CTRichEdit2Core::FireViewSize(int height, int width) {
+bool CTRichEdit2Core::FireViewSize(int height, int width) {
   CPropertySetHolder set;
-  if (!set) return;
+  if (!set) return !Ended();
   set->SetInt(kSetKeyEventKey, static_cast<int>(kEventKeyContentViewSizeChanged));
   set->SetInt(kSetKeyContentViewHeight, height);
   if (width >= 0) set->SetInt(kSetKeyContentViewWidth, width);
   FireEventOI(kEventKeyContentViewSizeChanged, set.Get(), -1);
+  return !Ended();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -350,7 +353,8 @@ void CTRichEdit2Core::OnHookEvent(int controlId, IPropertySet* set) {
   if (set == nullptr || controlId != kLibraryHookId) return;
   if (static_cast<std::uint32_t>(set->GetInt(kSetKeyEventKey, 0)) != kEventKeyRestoreEnd) return;
   Guarded([&] {
-    FireContentSize(m_nContentWidth, m_nContentHeight, false);
+    // An edit the size's handlers ended dropped its hook as it went.
+    if (!FireContentSize(m_nContentWidth, m_nContentHeight, false)) return;
     DropHook();
   });
 }

@@ -185,9 +185,10 @@ class CTRichEdit2Core final : public TControlImpl<IRichEdit2, kRichEdit2CtrlId, 
   void RightRule();
   // Up and Down: 0 in single-line mode, else 1.
   BOOL VerticalRule(bool up);
-  // 0 when the caret stood before the first character, else 1.
-  int MoveCaretLeft();
-  void MoveCaretVertically(bool up);
+  // The caret one place left, and one row up or down; each fires the content offset and answers
+  // whether the edit is still its own afterwards.
+  [[nodiscard]] bool MoveCaretLeft();
+  [[nodiscard]] bool MoveCaretVertically(bool up);
   void HomeRule();
   void EndRule();
   void BackspaceRule();
@@ -234,16 +235,18 @@ class CTRichEdit2Core final : public TControlImpl<IRichEdit2, kRichEdit2CtrlId, 
   int ViewHeight() { return ClientSize().cy - m_marginTop - m_marginBottom; }
 
   // ---- Events ----
+  // Each answers whether the edit is still its own afterwards (false once a handler ended it:
+  // the caller then only returns).
   // Fires the content offset (margin less origin) inside one update, with a control manager.
-  void FireContentOffset();
+  [[nodiscard]] bool FireContentOffset();
   // Fires (x, y) as the content offset.
-  void FireContentOffsetOf(int x, int y);
+  [[nodiscard]] bool FireContentOffsetOf(int x, int y);
   // Stores the text element's size as the content size and fires it, with a control manager.
-  void ReportContentSize();
+  [[nodiscard]] bool ReportContentSize();
   // Fires a content size inside one update; barsOnly adds 0x301115 = 1.
-  void FireContentSize(int width, int height, bool barsOnly);
+  [[nodiscard]] bool FireContentSize(int width, int height, bool barsOnly);
   // The view-size notice, to hooks and listeners only; a width below 0 is left out.
-  void FireViewSize(int height, int width);
+  [[nodiscard]] bool FireViewSize(int height, int width);
 
   // ---- Content (CTRichEdit2CoreContent.cpp) ----
   // The four builders: each appends one element to the pending vector, or nothing when the
@@ -260,8 +263,8 @@ class CTRichEdit2Core final : public TControlImpl<IRichEdit2, kRichEdit2CtrlId, 
   // The token's text effect ("ef"), else the default effect.
   TextDrawRecord ReadTextEffect(const MarkupToken* token) const;
   // Inserts the pending elements after the caret index, replacing the selection, then
-  // scrolls, reports and places the caret.
-  void InsertPending();
+  // scrolls, reports and places the caret; whether the edit is still its own afterwards.
+  [[nodiscard]] bool InsertPending();
   // Plain text at the caret as runs and line breaks.
   void BuildPlainText(const wchar_t* text);
   // Pasted plain text as the runs and breaks of its markup form (PlainTextToMarkup).

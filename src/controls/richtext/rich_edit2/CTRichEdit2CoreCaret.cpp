@@ -284,8 +284,7 @@ void CTRichEdit2Core::DeleteRule() {
   }
   // 6. Reports.
   UpdateVisibleRows();
-  FireContentOffset();
-  ReportContentSize();
+  if (!FireContentOffset() || !ReportContentSize()) return;
   InvalidateElements();
   m_nKeyboardAnchor = m_nCaretIndex;
 }

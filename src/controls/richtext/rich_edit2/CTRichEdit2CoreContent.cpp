@@ -149,8 +149,8 @@ void CTRichEdit2Core::BuildLineBreak() {
 
 bool CTRichEdit2Core::IsFull() { return m_nMaxCharacters >= 0 && GetTextLength() >= m_nMaxCharacters; }
 
-void CTRichEdit2Core::InsertPending() {
-  if (!m_text) return;
+bool CTRichEdit2Core::InsertPending() {
+  if (!m_text) return !Ended();
   ElementHostUpdate update(ElementHost());
   // 1. The insertion replaces the selection.
   if (HasSelection() || m_pSelectedObject != nullptr) {
@@ -174,9 +174,9 @@ void CTRichEdit2Core::InsertPending() {
   // 4. The caret's row at the view's bottom.
   FollowCaretRow();
   // 5. Reports and the caret.
-  FireContentOffset();
-  ReportContentSize();
+  if (!FireContentOffset() || !ReportContentSize()) return false;
   PlaceCaret(kRichEdit2CaretOther);
+  return true;
 }
 
 void CTRichEdit2Core::FollowCaretRow() {
@@ -206,7 +206,7 @@ void CTRichEdit2Core::InsertHtmlString(const wchar_t* markup) {
       [&] {
         if (m_bMultiLine != 0) BuildLineBreak();
       });
-  InsertPending();
+  if (!InsertPending()) return;
 }
 
 void CTRichEdit2Core::LogMarkupFailure() {
@@ -243,7 +243,7 @@ void CTRichEdit2Core::InsertText(const wchar_t* text) {
   if (text == nullptr || text[0] == L'\0' || !m_text || IsFull()) return;
   const ComponentCallGuard guard(this);
   BuildPlainText(text);
-  InsertPending();
+  if (!InsertPending()) return;
 }
 
 void CTRichEdit2Core::AppendText(const wchar_t* text) {
@@ -251,7 +251,7 @@ void CTRichEdit2Core::AppendText(const wchar_t* text) {
   const ComponentCallGuard guard(this);
   MoveCaretToEnd();
   BuildPlainText(text);
-  InsertPending();
+  if (!InsertPending()) return;
 }
 
 std::wstring CTRichEdit2Core::PlainTextToMarkup(const std::wstring& text) const {
@@ -290,8 +290,7 @@ void CTRichEdit2Core::Clear() {
   if (m_bMultiLine == 0) MoveContent();
   m_nCaretIndex = -1;
   PlaceCaret(kRichEdit2CaretOther);
-  FireContentOffsetOf(0, 0);
-  ReportContentSize();
+  if (!FireContentOffsetOf(0, 0) || !ReportContentSize()) return;
   InvalidateElements();
 }
 
@@ -377,8 +376,7 @@ void CTRichEdit2Core::OnChar(wchar_t character) {
   FollowCaretRow();
   // 8. Reports once the content fills the view (always for a single line).
   if (m_bMultiLine == 0 || filledView || m_text->GetHeight() >= ViewHeight()) {
-    FireContentOffset();
-    ReportContentSize();
+    if (!FireContentOffset() || !ReportContentSize()) return;
   }
   // 9. The caret.
   PlaceCaret(kRichEdit2CaretOther);

@@ -177,11 +177,8 @@ void CTRichEdit2Core::KeepCaretInView(int mode) {
 // Caret movement
 // ---------------------------------------------------------------------------------------
 
-int CTRichEdit2Core::MoveCaretLeft() {
-  if (m_nCaretIndex == -1) {
-    FireContentOffset();
-    return 0;
-  }
+bool CTRichEdit2Core::MoveCaretLeft() {
+  if (m_nCaretIndex == -1) return FireContentOffset();
   if (HasSelectedObject()) {
     // Left of a selected image: the caret stands before it, not past the row's start.
     const bool drops = m_nCaretIndex > m_text->GetRowFirstChar(m_nCaretRow);
@@ -191,7 +188,7 @@ int CTRichEdit2Core::MoveCaretLeft() {
       m_caretX = m_originX;
       MoveCaretElement();
     }
-    return 1;
+    return true;
   }
   const int row = m_nCaretRow;
   if (m_text->RowFromChar(m_nCaretIndex) == row) {
@@ -202,13 +199,12 @@ int CTRichEdit2Core::MoveCaretLeft() {
     m_nCaretRow = row - 1;
   }
   PlaceCaret(kRichEdit2CaretLeft);
-  FireContentOffset();
-  return 1;
+  return FireContentOffset();
 }
 
 void CTRichEdit2Core::LeftRule() {
   ElementHostUpdate update(ElementHost());
-  MoveCaretLeft();
+  if (!MoveCaretLeft()) return;
   ClearSelection();
   KeepCaretInView(kRichEdit2CaretLeft);
   ExtendByShift();
@@ -221,7 +217,7 @@ void CTRichEdit2Core::RightRule() {
     if (m_nCaretIndex == m_text->GetRowLastChar(m_nCaretRow)) ++m_nCaretRow;
     ++m_nCaretIndex;
     PlaceCaret(kRichEdit2CaretRight);
-    FireContentOffset();
+    if (!FireContentOffset()) return;
   }
   ClearSelection();
   KeepCaretInView(kRichEdit2CaretRight);
@@ -229,14 +225,14 @@ void CTRichEdit2Core::RightRule() {
   InvalidateElement(m_text.Get());
 }
 
-void CTRichEdit2Core::MoveCaretVertically(bool up) {
+bool CTRichEdit2Core::MoveCaretVertically(bool up) {
   const int mode = up ? kRichEdit2CaretUp : kRichEdit2CaretDown;
   const int lastRow = m_text->GetRowCount() - 1;
   if (HasSelectedObject()) {
     if (up) --m_nCaretIndex;
     if (m_nCaretRow == (up ? 0 : lastRow)) {
       PlaceCaret(mode);
-      return;
+      return true;
     }
   }
   const int row = m_nCaretRow;
@@ -256,12 +252,12 @@ void CTRichEdit2Core::MoveCaretVertically(bool up) {
     m_nCaretIndex = CaretAtSnappedPoint(target, point);
     PlaceCaret(mode);
   }
-  FireContentOffset();
+  return FireContentOffset();
 }
 
 BOOL CTRichEdit2Core::VerticalRule(bool up) {
   ElementHostUpdate update(ElementHost());
-  MoveCaretVertically(up);
+  if (!MoveCaretVertically(up)) return m_bMultiLine != 0 ? 1 : 0;
   ClearSelection();
   ExtendByShift();
   InvalidateElement(m_text.Get());
@@ -294,7 +290,7 @@ void CTRichEdit2Core::HomeRule() {
     PlaceCaret(kRichEdit2CaretOther);
   }
   ExtendByShift();
-  FireContentOffset();
+  if (!FireContentOffset()) return;
 }
 
 void CTRichEdit2Core::EndRule() {
@@ -323,7 +319,7 @@ void CTRichEdit2Core::EndRule() {
     if (ctrl) PlaceCaret(kRichEdit2CaretOther);
   }
   ExtendByShift();
-  FireContentOffset();
+  if (!FireContentOffset()) return;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -362,10 +358,9 @@ void CTRichEdit2Core::BackspaceRule() {
   if (m_bMultiLine == 0) BringCaretIntoView(kRichEdit2CaretLeft);
   ClampScroll();
   // Nothing is pending: this applies the insertion's scrolling and reports.
-  InsertPending();
+  if (!InsertPending()) return;
   UpdateVisibleRows();
-  FireContentOffset();
-  ReportContentSize();
+  if (!FireContentOffset() || !ReportContentSize()) return;
   if (selected) InvalidateElements();
   m_nKeyboardAnchor = m_nCaretIndex;
 }
@@ -386,8 +381,7 @@ BOOL CTRichEdit2Core::EnterRule() {
     ScrollRowIntoViewBottom(m_nCaretRow);
     MoveContentIfScrolled();
     PlaceCaret(kRichEdit2CaretOther);
-    FireContentOffset();
-    ReportContentSize();
+    if (!FireContentOffset() || !ReportContentSize()) return 1;
   }
   return 1;
 }
@@ -412,8 +406,7 @@ int CTRichEdit2Core::Cut() {
   ElementHostUpdate update(ElementHost());
   DeleteSelection();
   PlaceCaret(kRichEdit2CaretOther);
-  FireContentOffset();
-  ReportContentSize();
+  if (!FireContentOffset() || !ReportContentSize()) return copied;
   UpdateVisibleRows();
   InvalidateElements();
   return copied;
@@ -444,7 +437,7 @@ void CTRichEdit2Core::Paste() {
   // Plain text stays plain: its runs are built from the text itself, never read as markup, so
   // an entity it holds is not turned into the character it stands for.
   BuildPastedText(text);
-  if (!m_pending.empty()) InsertPending();
+  if (!m_pending.empty() && !InsertPending()) return;
 }
 
 void CTRichEdit2Core::SelectAll() {
@@ -464,7 +457,7 @@ void CTRichEdit2Core::SelectAll() {
     m_text->SetSelection(m_nSelStart, m_nSelEnd);
     InvalidateElement(m_text.Get());
   }
-  FireContentOffset();
+  if (!FireContentOffset()) return;
 }
 
 }  // namespace Orvic

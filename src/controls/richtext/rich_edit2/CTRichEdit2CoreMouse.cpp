@@ -198,7 +198,7 @@ void CTRichEdit2Core::DragSelect(POINT point) {
   }
   // 6. Reports.
   InvalidateElement(m_text.Get());
-  FireContentOffset();
+  if (!FireContentOffset()) return;
 }
 
 // ---------------------------------------------------------------------------------------

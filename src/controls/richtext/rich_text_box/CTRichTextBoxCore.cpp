@@ -80,7 +80,7 @@ void CTRichTextBoxCore::LoadProperties(IPropertySet* set) {
     m_caret->SetHeight(kRichTextBoxCaretHeight);
     m_caret->SetBlinkInterval(kRichTextBoxCaretBlink);
   }
-  ApplyMargin(set);
+  if (!ApplyMargin(set)) return;
   if (ApplySizeProperties(set)) AutoSizeToContent();
   if (Ended()) return;
   ReadFontFields(set, m_defaultFont, nullptr);
@@ -131,8 +131,8 @@ void CTRichTextBoxCore::ApplyContentFade(BOOL on, bool startFade) {
   clock.Listen();
 }
 
-void CTRichTextBoxCore::ApplyMargin(IPropertySet* set) {
-  if (set->HasString(kPropRichTextBoxMargin) == 0) return;
+bool CTRichTextBoxCore::ApplyMargin(IPropertySet* set) {
+  if (set->HasString(kPropRichTextBoxMargin) == 0) return true;
   std::wstring text = ReadStringProperty(set, kPropRichTextBoxMargin);
   if (text.size() > static_cast<std::size_t>(kRichTextBoxMarginChars)) text.resize(kRichTextBoxMarginChars);
   int values[4] = {0, 0, 0, 0};
@@ -155,7 +155,7 @@ void CTRichTextBoxCore::ApplyMargin(IPropertySet* set) {
   m_originY += m_marginTop - oldTop;
   m_originX += m_marginLeft - oldLeft;
   MoveContent();
-  if (IsCreated() && m_bAutoSize == 0) FireViewSize();
+  return !IsCreated() || m_bAutoSize != 0 || FireViewSize();
 }
 
 bool CTRichTextBoxCore::ApplySizeProperties(IPropertySet* set) {
@@ -311,26 +311,26 @@ void CTRichTextBoxCore::RestartFade() {
 // Events
 // ---------------------------------------------------------------------------------------
 
-void CTRichTextBoxCore::FireContentOffset() {
-  if (!FireContentOffsetEvent(*this, m_marginLeft - m_originX, m_marginTop - m_originY)) return;
+bool CTRichTextBoxCore::FireContentOffset() {
+  return FireContentOffsetEvent(*this, m_marginLeft - m_originX, m_marginTop - m_originY);
 }
 
-void CTRichTextBoxCore::FireContentSize(int width, int height) {
-  if (ControlManager() == nullptr) return;
+bool CTRichTextBoxCore::FireContentSize(int width, int height) {
+  if (ControlManager() == nullptr) return !Ended();
   m_nContentWidth = width;
   m_nContentHeight = height;
-  if (!FireValuePairEvent(*this, kEventKeyContentSizeChanged, kHandlerContentSizeChanged, kSetKeyContentWidth, width,
-                          kSetKeyContentHeight, height))
-    return;
+  return FireValuePairEvent(*this, kEventKeyContentSizeChanged, kHandlerContentSizeChanged, kSetKeyContentWidth, width,
+                            kSetKeyContentHeight, height);
 }
 
-void CTRichTextBoxCore::FireViewSize() {
+bool CTRichTextBoxCore::FireViewSize() {
   CPropertySetHolder set;
-  if (!set) return;
+  if (!set) return !Ended();
   set->SetInt(kSetKeyEventKey, static_cast<int>(kEventKeyContentViewSizeChanged));
   set->SetInt(kSetKeyContentViewHeight, GetViewHeight());
   set->SetInt(kSetKeyContentViewWidth, GetViewWidth());
   FireEventOI(kEventKeyContentViewSizeChanged, set.Get(), -1);
+  return !Ended();
 }
 
 IControl* CTRichTextBoxCore::ParentScrollView() {

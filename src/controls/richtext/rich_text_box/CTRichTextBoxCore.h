@@ -178,8 +178,8 @@ class CTRichTextBoxCore final : public TControlImpl<IRichTextBox, kRichTextBoxCt
   // restarts the fade over every element.
   void ApplyContentFade(BOOL on, bool startFade);
   // Margin: the four margins, the wrap width for the element in set, the origin moved and the
-  // view size reported.
-  void ApplyMargin(IPropertySet* set);
+  // view size reported; whether the box is still its own afterwards.
+  [[nodiscard]] bool ApplyMargin(IPropertySet* set);
   // AutoSize, MaxWidth, MinWidth and MinHeight in their order; true when one of AutoSize,
   // MinWidth and MinHeight was applied.
   bool ApplySizeProperties(IPropertySet* set);
@@ -197,10 +197,14 @@ class CTRichTextBoxCore final : public TControlImpl<IRichTextBox, kRichTextBoxCt
   SIZE ControlSize();
   // Moves the content element to the origin.
   void MoveContent();
-  void FireContentOffset();
+  // The events a caller goes on after: each answers whether the box is still its own (false once
+  // a handler ended it: the caller then only returns).
+  // Fires the content offset (margin less origin).
+  [[nodiscard]] bool FireContentOffset();
   // Stores the size and fires the content-size event with it (not without a control manager).
-  void FireContentSize(int width, int height);
-  void FireViewSize();
+  [[nodiscard]] bool FireContentSize(int width, int height);
+  // The view-size notice, to hooks and listeners only.
+  [[nodiscard]] bool FireViewSize();
   // The owner's parent as a scroll view, null when the parent is something else.
   IControl* ParentScrollView();
   // The parent scroll view's vertical bar, null without one.
@@ -249,8 +253,9 @@ class CTRichTextBoxCore final : public TControlImpl<IRichTextBox, kRichTextBoxCt
   // frees the elements of the rows it drops.
   void ForgetDroppedHover();
   void HoverImage(RichTextImageElement* image, POINT content);
-  // "OnRTBLeaveImage" for the hovered image, which is forgotten.
-  void LeaveImage();
+  // "OnRTBLeaveImage" for the hovered image, which is forgotten; whether the box is still its own
+  // afterwards.
+  [[nodiscard]] bool LeaveImage();
   // Asks the scripts and hooks for the tooltip and shows the element's tip in it.
   void ShowElementTip(RichTextLinkElement* link, RichTextImageElement* image);
   // The click events of links (text given) and images.

@@ -250,10 +250,7 @@ void CTRichTextBoxCore::Relayout() {
     }
     MoveContent();
     if (contentHeight > viewHeight || contentWidth > viewWidth || trimmed > 0) {
-      FireContentOffset();
-      if (Ended()) return;
-      FireContentSize(m_text->GetWidth(), m_text->GetHeight());
-      if (Ended()) return;
+      if (!FireContentOffset() || !FireContentSize(m_text->GetWidth(), m_text->GetHeight())) return;
     }
   }
   UpdateVisibleRect();
@@ -279,8 +276,8 @@ void CTRichTextBoxCore::Clear() {
   if (m_bAutoSize != 0) {
     AutoSizeToContent();
   } else {
-    if (FireContentOffsetEvent(*this, 0, 0)) FireContentSize(m_text->GetWidth(), m_text->GetHeight());
-    if (!Ended()) ShowParentVScrollBar();
+    if (!FireContentOffsetEvent(*this, 0, 0) || !FireContentSize(m_text->GetWidth(), m_text->GetHeight())) return;
+    ShowParentVScrollBar();
   }
   if (Ended()) return;
   HideTooltip();
@@ -363,8 +360,7 @@ void CTRichTextBoxCore::SetFont(const LOGFONTW* font, const COLORREF* textColor,
   // one takes a freed element's address.
   m_pHoverLink = nullptr;
   m_pHoverImage = nullptr;
-  if (font != nullptr && std::abs(font->lfHeight) < std::abs(m_defaultFont.lfHeight)) FireContentSize(0, 0);
-  if (Ended()) return;
+  if (font != nullptr && std::abs(font->lfHeight) < std::abs(m_defaultFont.lfHeight) && !FireContentSize(0, 0)) return;
   if (font != nullptr) m_defaultFont = *font;
   if (textColor != nullptr) m_textColor = *textColor;
   if (linkColor != nullptr) m_linkColor = *linkColor;

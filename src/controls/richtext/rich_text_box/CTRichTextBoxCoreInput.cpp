@@ -219,8 +219,7 @@ void CTRichTextBoxCore::DragSelect(POINT content) {
       m_text->GetCaretPos(&place, m_nCaretIndex);
       MoveElement(m_caret.Get(), content.x + m_originX, place.y + m_originY, 1, 1);
     }
-    FireContentOffset();
-    if (Ended()) return;
+    if (!FireContentOffset()) return;
   }
   if (m_nAnchorIndex < m_nCaretIndex) {
     m_text->SetSelection(m_nAnchorIndex + 1, m_nCaretIndex);
@@ -253,7 +252,7 @@ void CTRichTextBoxCore::OnMouseMove(POINT point) {
       ShowElementTip(link, nullptr);
       if (Ended()) return;
     }
-    LeaveImage();
+    if (!LeaveImage()) return;
   } else if (RichTextImageElement* image = CountedImage(hit)) {
     if (image != m_pHoverImage) {
       HoverImage(image, content);
@@ -265,8 +264,7 @@ void CTRichTextBoxCore::OnMouseMove(POINT point) {
     ForgetHoverLink();
   } else {
     ForgetHoverLink();
-    LeaveImage();
-    if (Ended()) return;
+    if (!LeaveImage()) return;
     HideTooltip();
   }
   if (Ended()) return;
@@ -275,8 +273,7 @@ void CTRichTextBoxCore::OnMouseMove(POINT point) {
 
 void CTRichTextBoxCore::OnMouseLeave() {
   const ComponentCallGuard guard(this);
-  LeaveImage();
-  if (Ended()) return;
+  if (!LeaveImage()) return;
   ForgetHoverLink();
   HideTooltip();
 }
@@ -297,8 +294,7 @@ void CTRichTextBoxCore::ForgetDroppedHover() {
 }
 
 void CTRichTextBoxCore::HoverImage(RichTextImageElement* image, POINT content) {
-  LeaveImage();
-  if (Ended()) return;
+  if (!LeaveImage()) return;
   m_pHoverImage = image;
   RECT run{};
   m_text->GetRunRect(&run, image->GetStart());
@@ -318,12 +314,12 @@ void CTRichTextBoxCore::HoverImage(RichTextImageElement* image, POINT content) {
   FireEvent(kEventRTBHoverImage, set.Get(), kHandlerRTBHoverImage, L"oiisii", args, std::size(args));
 }
 
-void CTRichTextBoxCore::LeaveImage() {
+bool CTRichTextBoxCore::LeaveImage() {
   RichTextImageElement* image = m_pHoverImage;
-  if (image == nullptr) return;
+  if (image == nullptr) return !Ended();
   m_pHoverImage = nullptr;
   CPropertySetHolder set;
-  if (!set) return;
+  if (!set) return !Ended();
   const std::string name = plat::WideToUtf8(image->GetName());
   set->SetInt(kSetKeyEventKey, static_cast<int>(kEventRTBLeaveImage));
   set->SetInt(kSetKeyRTBImageId, image->GetId());
@@ -331,6 +327,7 @@ void CTRichTextBoxCore::LeaveImage() {
   const ScriptArg args[] = {ScriptArg::Obj(GetScriptObject()), ScriptArg::Int(GetControlID()),
                             ScriptArg::Int(image->GetId()), ScriptArg::Str(name.c_str())};
   FireEvent(kEventRTBLeaveImage, set.Get(), kHandlerRTBLeaveImage, L"oiis", args, std::size(args));
+  return !Ended();
 }
 
 void CTRichTextBoxCore::ShowElementTip(RichTextLinkElement* link, RichTextImageElement* image) {
@@ -425,8 +422,7 @@ void CTRichTextBoxCore::OnRectChanging(const RECT* newRect) {
   // The node holds the new rectangle already: the view's size is the new one.
   if (m_bAutoSize == 0) {
     const int viewWidth = GetViewWidth();
-    FireViewSize();
-    if (Ended()) return;
+    if (!FireViewSize()) return;
     if (m_bag) {
       m_bag->Clear();
       m_bag->SetInt(kTextLayoutWrapWidthId, viewWidth);
@@ -436,10 +432,7 @@ void CTRichTextBoxCore::OnRectChanging(const RECT* newRect) {
     }
     m_text->TrimToMaxLineCount();
     ForgetDroppedHover();
-    FireContentOffset();
-    if (Ended()) return;
-    FireContentSize(m_text->GetWidth(), m_text->GetHeight());
-    if (Ended()) return;
+    if (!FireContentOffset() || !FireContentSize(m_text->GetWidth(), m_text->GetHeight())) return;
   }
   m_bRelayout = true;
   Relayout();

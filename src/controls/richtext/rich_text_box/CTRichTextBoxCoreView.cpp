@@ -117,8 +117,7 @@ int CTRichTextBoxCore::FindText(const wchar_t* text) {
       if (shown.top < m_marginTop) ScrollToRow(content.top, row, 2);
       if (shown.bottom > ControlSize().cy - m_marginBottom) ScrollToRow(content.bottom, row, 3);
       MoveContent();
-      if (m_bAutoSize == 0) FireContentOffset();
-      if (Ended()) return found;
+      if (m_bAutoSize == 0 && !FireContentOffset()) return found;
     }
   }
   InvalidateElement(m_text.Get());
