@@ -163,10 +163,12 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   };
 
   // Calls each listener filed when the call starts and still filed when its turn comes, in
-  // ascending pointer order.
+  // ascending pointer order, until the walk stops: once a listener ended the page (or released
+  // the parser), the later ones hear nothing of it, not the id of a control the next page may
+  // give out again.
   template <class Call>
   void Notify(Call&& call) {
-    CallFiledListeners<ILayoutParserListener>(m_listeners, call);
+    CallFiledListeners<ILayoutParserListener>(m_listeners, call, [this] { return Stopped(); });
   }
 
   // A style path's property texts, read from its style parser once per operation (ascending
