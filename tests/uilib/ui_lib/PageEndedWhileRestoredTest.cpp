@@ -628,6 +628,46 @@ TEST_F(PageEndedWhileRestoredTest, AHostsParserWhoseListenerEndsThePageStopsTher
   }
 }
 
+// The host applies a ".zubx" form of the page to it, and the first record's properties hide the
+// page's root, whose hide a host's observer answers by restoring the same page anew: the rest of
+// the records belong to the page that ended, and set nothing on the new one's controls, though
+// they have the same ids and names.
+TEST_F(PageEndedWhileRestoredTest, ABinaryApplyWhosePropertiesEndedThePageSetsNothingOnThePageRestoredAnew) {
+  const std::wstring file = WriteFirstPage("", Form::Xml);
+  std::string applied = Page("PageA", 0);
+  const std::string shown = Prop("Visible", "true");
+  const std::string closeColour = Prop("Background", "COLOR:RGB:255,255,0;");
+  ASSERT_NE(applied.find(shown), std::string::npos);
+  ASSERT_NE(applied.find(closeColour), std::string::npos);
+  applied.replace(applied.find(shown), shown.size(), Prop("Visible", "false"));
+  applied.replace(applied.find(closeColour), closeColour.size(), Prop("Background", "COLOR:RGB:255,0,255;"));
+  WriteHostFile("config/layout/appliedsource.xml", applied);
+  WriteHostFile("config/layout/page_a_applied.zubx", ZubxOf(L"appliedsource.xml"));
+  ASSERT_EQ(m_lib->RestoreFromFile(file.c_str(), 0), TRUE);
+  StartCase(Ending::RestoreOnly, nullptr);
+  m_endAction = [&] { EXPECT_EQ(m_lib->RestoreFromFile(file.c_str(), 0), TRUE); };
+  RecordingControlHook host("host");
+  host.onEvent = [&](int id, IPropertySet* set) {
+    if (m_ended == 0 && set != nullptr && id == 1 &&
+        static_cast<std::uint32_t>(set->GetInt(kEventBagKeyEvent, 0)) == kEventKeyHide)
+      End();
+  };
+  ASSERT_NE(m_manager->AddEventObserver(&host), FALSE);
+  auto* parser = Make<IUILayoutParser>(kUILayoutParserId);
+  ASSERT_NE(parser, nullptr);
+  parser->SetUILib(m_lib);
+  EXPECT_EQ(parser->ApplyBinaryNode(1, L"page_a_applied.zubx", 0), 0) << "the apply stopped with its page";
+  parser->Release(0);
+  m_manager->RemoveEventObserver(&host);
+  m_endAction = nullptr;
+  ASSERT_EQ(m_ended, 1) << "the apply hid the page's root";
+  Orvic::WinControl* window = PageWindow(L"PageA");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(SettledPixel(window->GetHwnd(), POINT{270 + 10, 4 + 8}), 0xFFFFFF00u)
+      << "the close box of the page restored anew keeps its colour";
+  FinishCase();
+}
+
 // A handler that ends only a panel of the page, at the panel's own OnInit or at its first
 // child's, leaves the page: the rest of the panel's children are made nowhere, nor asked of the
 // library (at its own, the library tells the reader that the panel ended rather than was
