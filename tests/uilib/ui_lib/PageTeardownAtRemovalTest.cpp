@@ -26,6 +26,7 @@
 #include "controls/basic/button/ButtonKeys.h"
 #include "controls/extended/message_box/MessageBox.h"
 #include "framework/cores/ControlCoreKeys.h"
+#include "orvic/IAccordion.h"
 #include "orvic/IComboBox.h"
 #include "orvic/IDialog.h"
 #include "orvic/IMessageBox.h"
@@ -274,6 +275,25 @@ TEST_F(PageTeardownAtRemovalTest, AControlThatNamesOthersByIdEndsWithItsPageAndT
        [](PageTeardownAtRemovalTest& test, PageEnding ending) {
          test.When("PageA_OnTab", [&test, ending] { test.End(ending); });
          test.ClickAt(InPage(250, 225));  // the first tab
+       }},
+      {"the host removing an accordion's items, and the first tab button's teardown",
+       Box("Accordion", "PageAAccordion",
+           Prop("XOffset", "215") + Prop("YOffset", "215") + Prop("Width", "80") + Prop("Height", "80") +
+               Prop("InitPages", "One,PageAAccOne;Two,PageAAccTwo") + Prop("ButtonHeight", "20") +
+               Prop("TabIndex", "0") + Prop("Background", "COLOR:RGB:96,112,160;"),
+           Box("Container", "PageAAccOne", Prop("Width", "10") + Prop("Height", "10")) +
+               Box("Container", "PageAAccTwo", Prop("Width", "10") + Prop("Height", "10"))),
+       [](PageTeardownAtRemovalTest& test, PageEnding ending) {
+         auto* accordion = dynamic_cast<IAccordion*>(test.m_lib->GetControl(test.Find(L"PageAAccordion")));
+         ASSERT_NE(accordion, nullptr);
+         ASSERT_EQ(accordion->GetItemCount(), 2);
+         RecordingEventListener denit("host");
+         denit.onEvent = [&test, ending](int, std::uint32_t, IPropertySet*) {
+           if (test.m_ended == 0) test.End(ending);
+         };
+         ASSERT_EQ(test.m_lib->AddControlEventListener(accordion->GetItemButtonId(0), kEventKeyControlDenit, &denit),
+                   TRUE);
+         accordion->RemoveAllItems();
        }},
       {"a click on a cell of an icon grid, which made its cells",
        Box("IconBoxGrid", "PageAIcons",
