@@ -1,34 +1,42 @@
 #!/usr/bin/env python3
-"""Fails when a call-out in src/ is not in the census, or the census names one that is gone.
+"""Fails when a call-out in src/ is not in the census, or when the code after a call-out does not
+hold to its class.
 
 A call-out is a call that can run code the caller does not control, directly or through the
 library's own functions: a page's script, a host's hook, observer or listener, another
 control's handler. After it the caller may go on only with what it checks is still its own
 (docs/embedding.md, "Code that goes on after an event"). The census, docs/callouts.md, lists
 every call-out of the product by file, enclosing function and the name called, with how many
-calls of that name the function makes, and says why each is sound: "last" (the call is the
-function's last act on what it held), "checked" (the function asks Ended() of a ControlRef taken
-before the call, or of its own registration, and only returns once it is true), "safe" (what
-follows names no id or pointer read before the call, with a few words why), or "open" (not yet
-sound; the words say what it goes on with). A new call-out, a function that makes one call more
-or less, an entry whose call is gone, and summary tables (in the census and in
-docs/embedding.md) that are not the entries' totals all fail the check, so whoever adds a
-call-out answers the question for it in the census.
+calls of that name the function makes, its class and why it is sound:
 
-callouts_source.py finds the call-outs: the names called, by kind, and the methods of the
-listener interfaces the library declares. src/platform is not counted: it stands in for the
+- "last": nothing after the call acts;
+- "checked": nothing after it names what was kept from before the call until the function has
+  asked Ended() (of a ControlRef taken before, of its own registration, or through a helper that
+  asked);
+- "safe": nothing after it names what was kept from before the call;
+- "open": not yet sound; the words say what it goes on with.
+
+callouts_source.py finds the call-outs and the functions, callouts_flow.py holds each class to
+the code after each call (what counts as acting, asking and naming what was kept is written
+there). A new call-out, a function that makes one call more or less, an entry whose call is
+gone, a class the code after a call breaks, and summary tables (in the census and in
+docs/embedding.md) that are not the entries' totals all fail the check. src/platform is not counted: it stands in for the
 system's own calls into window procedures, which check the window the platform's way.
 
 Usage: check-callouts.py [ROOT]            check the tree at ROOT (default: this checkout)
-       check-callouts.py --list [ROOT]     every call-out found: file, function, name, count, lines
+       check-callouts.py --list [ROOT]     every call-out found: file, function, name, count,
+                                           lines, the classes its code holds to
        check-callouts.py --summary [ROOT]  the census' summary tables (by kind, by folder)
-       check-callouts.py --self-test       plant each kind of fault in a scratch tree and expect a report
+       check-callouts.py --self-test       plant each kind of fault in scratch trees (a small
+                                           one and a copy of this tree) and expect a report
 """
 import os
 import re
 import sys
 
 sys.dont_write_bytecode = True  # the shared helpers leave no cache in the source tree
+import callouts_flow as flow  # noqa: E402
+import callouts_reading as reading  # noqa: E402
 import callouts_source as source  # noqa: E402
 
 CENSUS = os.path.join("docs", "callouts.md")
@@ -36,15 +44,21 @@ CENSUS = os.path.join("docs", "callouts.md")
 SUMMARY_PAGES = (CENSUS, os.path.join("docs", "embedding.md"))
 CLASSES = ("last", "checked", "safe", "open")
 ENTRY = re.compile(r"^\|\s*`([^`]+)`\s*\|\s*`([^`]+)`\s*\|\s*`(\w+)`\s*\|\s*(\d+)\s*\|\s*(\w+)\s*\|\s*(.*?)\s*\|\s*$")
+# A class holds for a call when the code after it holds to that class or to a stricter one.
+HOLDS = {"last": ("last",), "safe": ("last", "safe"), "checked": ("last", "safe", "checked")}
 _PARSED = {}  # (path, text) -> SourceFile: a self-test's trees share what they did not change
+_HOLDS = {}  # (file, function index, position, the facts) -> what the code after that call holds to
 
 
 class Tree:
-    """What the check reads of a tree: its call-outs and their functions."""
+    """What the check reads of a tree: its call-outs, their functions and the facts the class
+    rules need."""
 
     def __init__(self, root):
         self.root = root
-        self.called = source.Called(source.listener_methods(root))
+        listeners = source.listener_methods(root)
+        self.called = source.Called(listeners)
+        facts = source.TreeFacts(root)
         self.files = {}
         for rel, path in source.source_files(root):
             with open(path, encoding="utf-8", errors="replace") as f:
@@ -53,6 +67,12 @@ class Tree:
             if key not in _PARSED:
                 _PARSED[key] = source.SourceFile(rel, text, self.called)
             self.files[rel] = _PARSED[key]
+            facts.note_walks(self.files[rel])
+        self.facts = flow.Facts(facts.asking, facts.lookups, self.called.kind_of, set(listeners.values()),
+                                facts.id_positions, facts.asking_walks)
+        self.facts_key = repr((sorted(facts.asking), sorted(facts.lookups), sorted(self.called.kind_of),
+                               sorted(listeners.values()), sorted((k, sorted(v)) for k, v in facts.id_positions.items()),
+                               sorted(facts.asking_walks)))
 
     def sites(self):
         """{(file, function, name): [(file, function index, position)]} of every call-out."""
@@ -62,6 +82,29 @@ class Tree:
                 key = (rel, parsed.functions[index].name, called)
                 found.setdefault(key, []).append((parsed, index, position))
         return found
+
+    def holds(self, calls):
+        """For each call [(parsed, function index, position)]: the classes the code after it
+        holds to, and the first reasons each class does not hold."""
+        out = []
+        for parsed, index, position in calls:
+            key = (id(parsed), index, position, self.facts_key)
+            if key not in _HOLDS:
+                _HOLDS[key] = self._holds(parsed, index, position)
+            out.append((parsed.line_of(position), _HOLDS[key]))
+        return out
+
+    def _holds(self, parsed, index, position):
+        bodies = parsed.__dict__.setdefault("flow_bodies", {})
+        if index not in bodies:
+            function = parsed.functions[index]
+            bodies[index] = reading.Body(parsed.body(function), function.open_at, function.parameters)
+        body = bodies[index]
+        k = body.index_of(position)
+        site = flow.Site(body, k, self.facts, parsed.functions[index].name)
+        kept = reading.kept_names(body, k)
+        return {klass: [(parsed.line_of(body.pos[t]), reason) for t, reason in site.violations(klass, kept)]
+                for klass in ("last", "safe", "checked")}
 
 
 def read_census(root, kind_of):
@@ -126,9 +169,17 @@ def check(root):
         if key not in entries:
             faults.append(f"{where}: {function} calls {called} ({len(lines)}x), and the census does not say "
                           f"whether it asks Ended() after it")
-        elif entries[key][0] != len(lines):
+            continue
+        count, klass, _, number = entries[key]
+        if count != len(lines):
             faults.append(f"{where}: {function} calls {called} {len(lines)}x, the census counts "
-                          f"{entries[key][0]} (line {entries[key][3]}): say how the new call is sound")
+                          f"{count} (line {number}): say how the new call is sound")
+        if klass in HOLDS:
+            for line, answers in tree.holds(calls):
+                if not any(not answers[k] for k in HOLDS[klass]):
+                    reasons = "; ".join(f"line {at}: {why}" for at, why in answers[klass][:3])
+                    faults.append(f"{file}:{line}: {function} calls {called}, which the census classes {klass} "
+                                  f"(line {number}), and then {reasons}")
     for key, (_, _, _, number) in sorted(entries.items(), key=lambda item: item[1][3]):
         if key not in sites:
             faults.append(f"{CENSUS}:{number}: {key[1]} in {key[0]} makes no {key[2]} call any more")
@@ -141,20 +192,28 @@ def check(root):
     return faults
 
 
+def list_sites(root):
+    tree = Tree(root)
+    for (file, function, called), calls in sorted(tree.sites().items()):
+        answers = tree.holds(calls)
+        lines = ",".join(str(line) for line, _ in answers)
+        holding = [k for k in ("last", "safe", "checked") if all(any(not a[c] for c in HOLDS[k]) for _, a in answers)]
+        print(f"{file}\t{function}\t{called}\t{len(calls)}\t{lines}\t{','.join(holding) or '-'}")
+
+
 def main(argv):
     if len(argv) > 1 and argv[1] == "--self-test":
         import callouts_plants
         return callouts_plants.self_test(sys.modules[__name__])
     args = [a for a in argv[1:] if not a.startswith("--")]
-    root = os.path.abspath(args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+    default = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    root = os.path.abspath(args[0] if args else default)
     if "--summary" in argv:
         kind_of = Tree(root).called.kind_of
         print(summary(read_census(root, kind_of)[0], kind_of))
         return 0
     if "--list" in argv:
-        for (file, function, called), calls in sorted(Tree(root).sites().items()):
-            lines = ",".join(str(parsed.line_of(position)) for parsed, _, position in calls)
-            print(f"{file}\t{function}\t{called}\t{len(calls)}\t{lines}")
+        list_sites(root)
         return 0
     faults = check(root)
     for fault in faults:
@@ -163,7 +222,7 @@ def main(argv):
         print(f"{len(faults)} fault(s) between src/ and {CENSUS}")
         return 1
     entries = read_census(root, source.Called(source.listener_methods(root)).kind_of)[0]
-    print(f"call-outs: every one of {sum(e[0] for e in entries.values())} in src/ is in {CENSUS}")
+    print(f"call-outs: every one of {sum(e[0] for e in entries.values())} in src/ is in {CENSUS} and holds to its class")
     return 0
 
 
