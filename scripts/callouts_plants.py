@@ -2,9 +2,10 @@
 
 A small tree of its own shows the finder and the census' rows: a call-out not listed, one call
 more, a call gone, a header's call-out, open braces, a wrong class, a missing reason, a stale
-summary. A copy of this checkout's tree (src/, include/ and the two pages that show the census)
-shows the class rules on the real code, each fault planted as a careless developer would leave
-it: the census' count taken again (or an entry added for a new function), its class kept.
+summary, a changed body. A copy of this checkout's tree (src/, include/ and the two pages that
+show the census) shows the class rules on the real code, each fault planted as a careless
+developer would leave it: the census' count and fingerprint taken again (or an entry added for a
+new function), its class kept.
 """
 import os
 import re
@@ -50,21 +51,24 @@ def self_test(check):
         if not real_tree(check, scratch):
             return 1
     print("self-test: in a small tree a call-out not in the census, one call more, a call gone, a header's "
-          "call-out, open braces, a wrong class, a missing reason and a stale summary are reported; in a copy "
-          "of this tree an act by a kept id after a click, a hide and a destroy by a kept id, a property set "
-          "and an act by an id read before, a capture released and an act, a script loaded and a walk going "
-          "on, a listener walk of a method added to its interface and a message loop of its own")
+          "call-out, open braces, a wrong class, a missing reason, a stale summary and a changed body are "
+          "reported; in a copy of this tree an act by a kept id after a click, a hide and a destroy by a kept "
+          "id, a property set and an act by an id read before, a capture released and an act, a script "
+          "loaded and a walk going on, a listener walk of a method added to its interface, a message loop of "
+          "its own and a listed function changed since its entry was classed")
     return 0
 
 
 def small_tree(check, scratch):
     planted.plant(scratch, "src/uilib/Thing.cpp", SOURCE)
     planted.plant(scratch, "src/platform/user/Send.cpp", "void F() { SendMessageW(0, 0, 0, 0); }\n")
+    planted.plant(scratch, check.CENSUS, "# Call-outs\n")
     tree = check.Tree(scratch)
-    rows = "".join(f"| `src/uilib/Thing.cpp` | `{function}` | `{called}` | 1 | {klass} | {why} |\n"
+    rows = "".join(f"| `src/uilib/Thing.cpp` | `{function}` | `{called}` | 1 | {klass} | "
+                   f"{tree.fingerprint('src/uilib/Thing.cpp', function)} | {why} |\n"
                    for function, called, klass, why in ROWS)
-    census = ("# Call-outs\n\n| file | function | called | count | class | why |\n"
-              "|---|---|---|---|---|---|\n" + rows)
+    census = ("# Call-outs\n\n| file | function | called | count | class | fingerprint | why |\n"
+              "|---|---|---|---|---|---|---|\n" + rows)
     planted.plant(scratch, check.CENSUS, census)
     census += "\n" + check.summary(check.read_census(scratch, tree.called.kind_of)[0], tree.called.kind_of) + "\n"
     planted.plant(scratch, check.CENSUS, census)
@@ -84,9 +88,11 @@ def small_tree(check, scratch):
         (check.CENSUS, census.replace("| last |", "| fine |", 1), "the class is one of last, checked, safe, open"),
         (check.CENSUS, re.sub(r"\| its answer \|", "|  |", census), "says not why"),
         (check.CENSUS, census.replace("| last |", "| safe |", 1), "its summary tables are not the entries' totals"),
+        ("src/uilib/Thing.cpp", SOURCE.replace("  if (target.Ended()) return;\n", "  if (target.Ended()) return;\n  ;\n"),
+         "CThing::Click changed since its entry was classed"),
         ("src/uilib/Thing.cpp", SOURCE.replace("m_sink->OnEvent(id, nullptr);\n", "m_sink->OnEvent(id, nullptr);\n"
                                                "  m_sink->Forget(id);\n"),
-         "CThing::Click calls OnEvent, which the census classes last"),
+         "CThing::Click changed since its entry was classed"),
     ]
     return each_reported(check, scratch, plants)
 
@@ -111,7 +117,8 @@ def each_reported(check, root, plants):
 
 
 # What each plant adds to a copy of the real tree: (file, old text, new text) edits, the census
-# rows a careless developer adds (function, name, class), and what the report must say.
+# rows a careless developer adds (function, name, class), the functions whose fingerprints they
+# take again, and what the report must say.
 HIDE_AND_DROP = """
 // Hides the partner, then drops it.
 void HideAndDropPartner(Orvic::IUILib* library, int partnerId) {
@@ -159,34 +166,41 @@ REAL_PLANTS = [
        '  m_trace.Trace(L"CTButtonCore Send click event");\n',
        '  m_trace.Trace(L"CTButtonCore Send click event");\n'
        '  if (IControl* other = ControlManager()->GetControl(x)) other->Invalidate(0);\n')],
-     [], "CTButtonCore::Click calls FireEvent, which the census classes safe"),
+     [], [("src/controls/basic/button/CTButtonCore.cpp", "CTButtonCore::Click")],
+     "CTButtonCore::Click calls FireEvent, which the census classes safe"),
     ("a new function that hides a partner and destroys it by a kept id",
      [(CHECK_BOX, "}  // namespace Orvic", HIDE_AND_DROP + "\n}  // namespace Orvic")],
      [(CHECK_BOX, "HideAndDropPartner", "Show", "safe"), (CHECK_BOX, "HideAndDropPartner", "DestroyControl", "last")],
-     "HideAndDropPartner calls Show, which the census classes safe"),
+     [], "HideAndDropPartner calls Show, which the census classes safe"),
     ("a property set on another control and an act by the id read before",
      [(CHECK_BOX, "}  // namespace Orvic", APPLY_TO_PARTNER + "\n}  // namespace Orvic")],
      [(CHECK_BOX, "ApplyToPartner", "SetControlProperty", "safe")],
-     "ApplyToPartner calls SetControlProperty, which the census classes safe"),
+     [], "ApplyToPartner calls SetControlProperty, which the census classes safe"),
     ("a capture released and an act by the id",
      [("src/uilib/drag_drop/DragModeClickCarry.cpp",
        "  if (m_sourceId == controlId) m_owner.ReleaseCapture(controlId);\n",
        "  if (m_sourceId == controlId) m_owner.ReleaseCapture(controlId);\n  m_owner.SetSource(controlId, lParam);\n")],
-     [], "DragModeClickCarry::DragAtOnce calls ReleaseCapture, which the census classes checked"),
+     [], [("src/uilib/drag_drop/DragModeClickCarry.cpp", "DragModeClickCarry::DragAtOnce")],
+     "DragModeClickCarry::DragAtOnce calls ReleaseCapture, which the census classes checked"),
     ("a script loaded and a walk going on by the node it kept",
      [(LAYOUT_PARSER, "}  // namespace", LOAD_AND_WALK + "\n}  // namespace")],
      [(LAYOUT_PARSER, "LoadScriptsOfChildren", "LoadScript", "safe")],
-     "LoadScriptsOfChildren calls LoadScript, which the census classes safe"),
+     [], "LoadScriptsOfChildren calls LoadScript, which the census classes safe"),
     ("a walk over listeners calling a method added to their interface",
      [("src/framework/cores/IChildChangeListener.h", "  virtual void OnChildChanged(int controlId) = 0;\n",
        "  virtual void OnChildChanged(int controlId) = 0;\n  virtual void OnChildMoved(int controlId) = 0;\n"),
       (CHECK_BOX, "}  // namespace Orvic", WALK_A_NEW_METHOD + "\n}  // namespace Orvic")],
-     [], "TellChildMoved calls OnChildMoved (1x), and the census does not say"),
+     [], [], "TellChildMoved calls OnChildMoved (1x), and the census does not say"),
     ("a message loop of its own",
      [(CHECK_BOX, "}  // namespace Orvic", OWN_LOOP + "\n}  // namespace Orvic")],
      [(CHECK_BOX, "RunOwnLoop", "GetMessageW", "last"), (CHECK_BOX, "RunOwnLoop", "TranslateMessage", "last"),
       (CHECK_BOX, "RunOwnLoop", "DispatchMessageW", "last")],
-     "RunOwnLoop calls DispatchMessageW, which the census classes last"),
+     [], "RunOwnLoop calls DispatchMessageW, which the census classes last"),
+    ("a listed function's body changed and its entry not read again",
+     [("src/controls/basic/button/CTButtonCore.cpp",
+       '  m_trace.Trace(L"CTButtonCore Send click event");\n',
+       '  m_trace.Trace(L"CTButtonCore Send click event");\n  m_nClicks = m_nClicks + 1;\n')],
+     [], [], "CTButtonCore::Click changed since its entry was classed"),
 ]
 
 
@@ -201,7 +215,7 @@ def real_tree(check, scratch):
     if faults:
         print("self-test: the copy of the tree was reported before any plant:", faults[:3])
         return False
-    for name, edits, rows, expected in REAL_PLANTS:
+    for name, edits, rows, refreshed, expected in REAL_PLANTS:
         before = {}
         for path in [e[0] for e in edits] + list(check.SUMMARY_PAGES):
             before.setdefault(path, open(os.path.join(scratch, path), encoding="utf-8").read())
@@ -211,7 +225,7 @@ def real_tree(check, scratch):
                 print(f"self-test: the plant ({name}) found nothing to change in {path}: {old!r}")
                 return False
             planted.plant(scratch, path, text.replace(old, new, 1))
-        careless(check, scratch, rows)
+        careless(check, scratch, rows, refreshed)
         faults = check.check(scratch)
         for path, text in before.items():
             planted.plant(scratch, path, text)
@@ -222,9 +236,10 @@ def real_tree(check, scratch):
     return True
 
 
-def careless(check, root, rows):
+def careless(check, root, rows, refreshed):
     """The census as a careless developer leaves it: new rows with the class they claim and the
-    count the code has now, the summary tables written anew."""
+    count and fingerprint the code has now, fingerprints of changed functions taken again, the
+    summary tables written anew."""
     tree = check.Tree(root)
     sites = tree.sites()
     path = os.path.join(root, check.CENSUS)
@@ -232,9 +247,15 @@ def careless(check, root, rows):
     lines = []
     for file, function, called, klass in rows:
         count = len(sites.get((file, function, called), [])) or 1
-        lines.append(f"| `{file}` | `{function}` | `{called}` | {count} | {klass} | claimed |\n")
+        lines.append(f"| `{file}` | `{function}` | `{called}` | {count} | {klass} | "
+                     f"{tree.fingerprint(file, function)} | claimed |\n")
     anchor = text.index("\n| `")
     text = text[:anchor + 1] + "".join(lines) + text[anchor + 1:]
+    planted.plant(root, check.CENSUS, text)
+    for file, function in refreshed:
+        fingerprint = tree.fingerprint(file, function)
+        text = re.sub(r"(\| `" + re.escape(file) + r"` \| `" + re.escape(function) + r"` \|[^\n]*?\| )[0-9a-f]{8}( \|)",
+                      lambda m: m.group(1) + fingerprint + m.group(2), text)
     planted.plant(root, check.CENSUS, text)
     entries = check.read_census(root, tree.called.kind_of)[0]
     table = check.summary(entries, tree.called.kind_of)
