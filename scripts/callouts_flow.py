@@ -43,6 +43,10 @@ PURE = {"min", "max", "size", "move", "forward", "clamp", "abs", "data", "empty"
         "end", "count", "find", "length", "front", "back", "has_value", "value", "contains"}
 PURE_QUALIFIED = {"std"}
 ASSIGNMENTS = {"=", "+=", "-=", "*=", "/=", "%=", "&=", "|=", "^=", "<<=", ">>="}
+# Where an assignment's target starts looking back from its operator, and where a value looking
+# back stops being the right side of an assignment.
+TARGET_STOPS = ASSIGNMENTS | {";", ",", "?", ":", "{", "}", "return", "&&", "||", "else"}
+STORE_STOPS = ASSIGNMENTS | {";", "{", "}", ",", "?", ":"}
 TRACE = re.compile(r"(Trace|ZUBTrace|OutputDebugStringW|Log\w*)$")
 # Constants, literals and the prefix a blanked string or character literal leaves (L"...").
 CONSTANT = re.compile(r"(k[A-Z]\w*|[A-Z][A-Z0-9_]+|TRUE|FALSE|NULL|nullptr|true|false|this|L|u8|u|U|LR|u8R|uR|UR)$")
@@ -516,7 +520,9 @@ class Site:
             return True  # a declaration's constructor arguments
         return t == "ControlRef"
 
-    def _target_start(self, k):
+    def _back_to(self, k, stops):
+        """The token before k at k's own depth that is one of stops, or the bracket that opens
+        around k; -1 at the body's start."""
         toks, j, depth = self.body.toks, k - 1, 0
         while j >= 0:
             t = toks[j]
@@ -524,13 +530,15 @@ class Site:
                 depth += 1
             elif t in "([":
                 if depth == 0:
-                    break
+                    return j
                 depth -= 1
-            elif depth == 0 and (t in (";", ",", "?", ":", "{", "}", "return") or t in ASSIGNMENTS or
-                                 t in ("&&", "||", "else")):
-                break
+            elif depth == 0 and t in stops:
+                return j
             j -= 1
-        return j + 1
+        return j
+
+    def _target_start(self, k):
+        return self._back_to(k, TARGET_STOPS) + 1
 
     def _local_target(self, k):
         """Whether what an assignment at k writes is the function's own: a local, a declaration's
@@ -665,21 +673,8 @@ class Site:
             opener = self.body.enclosing[opener]
         if not an_id and toks[k] not in self._ids():
             return False
-        j, depth = k - 1, 0
-        while j >= 0:
-            t = toks[j]
-            if t in ")]":
-                depth += 1
-            elif t in "([":
-                if depth == 0:
-                    return False
-                depth -= 1
-            elif depth == 0 and t in (";", "{", "}", ",", "?", ":"):
-                return False
-            elif depth == 0 and t in ASSIGNMENTS:
-                return not self._local_target(j)
-            j -= 1
-        return False
+        j = self._back_to(k, STORE_STOPS)
+        return j >= 0 and toks[j] in ASSIGNMENTS and not self._local_target(j)
 
     def _own_receiver(self, k):
         toks = self.body.toks

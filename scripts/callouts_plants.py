@@ -109,11 +109,18 @@ def each_reported(check, root, plants):
             os.remove(path)
         else:
             planted.plant(root, relpath, before)
-        if not any(expected in fault for fault in faults):
-            print(f"self-test: the planted fault in {relpath} was not reported:", expected)
-            print("\n".join(faults) or "(no fault reported)")
+        if not reported(faults, expected, f"the planted fault in {relpath}"):
             return False
     return True
+
+
+def reported(faults, expected, what):
+    """Whether a fault says what was expected; prints what was reported when none does."""
+    if any(expected in fault for fault in faults):
+        return True
+    print(f"self-test: {what} was not reported:", expected)
+    print("\n".join(faults) or "(no fault reported)")
+    return False
 
 
 # What each plant adds to a copy of the real tree: (file, old text, new text) edits, the census
@@ -229,9 +236,7 @@ def real_tree(check, scratch):
         faults = check.check(scratch)
         for path, text in before.items():
             planted.plant(scratch, path, text)
-        if not any(expected in fault for fault in faults):
-            print(f"self-test: the plant ({name}) was not reported:", expected)
-            print("\n".join(faults) or "(no fault reported)")
+        if not reported(faults, expected, f"the plant ({name})"):
             return False
     return True
 
