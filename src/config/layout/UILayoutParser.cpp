@@ -332,7 +332,7 @@ int UILayoutParser::CreateControl(const ObjectPlace& place) {
     m_document->LeaveToParent();
   }
 
-  if (place.clone && m_uilib != nullptr && bag != nullptr && !Stopped() && !PageEnded() && !made.Ended()) {
+  if (!Stopped() && !PageEnded() && !made.Ended() && place.clone && m_uilib != nullptr && bag != nullptr) {
     bag->Clear();
     bag->SetInt(Orvic::kServiceKeyLayoutContext, place.cloneIndex);
     m_uilib->SetControlProperty(controlId, bag);

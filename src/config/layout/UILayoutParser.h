@@ -163,10 +163,12 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   };
 
   // Calls each listener filed when the call starts and still filed when its turn comes, in
-  // ascending pointer order.
+  // ascending pointer order, until the walk stops: once a listener ended the page (or released
+  // the parser), the later ones hear nothing of it, not the id of a control the next page may
+  // give out again.
   template <class Call>
   void Notify(Call&& call) {
-    CallFiledListeners<ILayoutParserListener>(m_listeners, call);
+    CallFiledListeners<ILayoutParserListener>(m_listeners, call, [this] { return Stopped(); });
   }
 
   // A style path's property texts, read from its style parser once per operation (ascending
@@ -234,14 +236,14 @@ class UILayoutParser final : public TComponentImpl<IUILayoutParser, kUILayoutPar
   // of its creation (its creation message or OnInit). A library that answered at the page's
   // start and answers nothing now refuses its calls (a handler shut it down or released it):
   // nothing the walk made stays there either.
-  bool CreationEnded();
+  [[nodiscard]] bool CreationEnded();
   // Whether the page ended (or, before a whole page's first control, another page came);
   // noted for the walk, which stops.
-  bool PageEnded();
+  [[nodiscard]] bool PageEnded();
   // A creation walk stops when the parser was released or its page ended; an object's walk
   // also when its parent ended.
-  bool Stopped();
-  bool WalkStops(const Orvic::ControlRef& parent) { return Stopped() || parent.Ended(); }
+  [[nodiscard]] bool Stopped();
+  [[nodiscard]] bool WalkStops(const Orvic::ControlRef& parent) { return Stopped() || parent.Ended(); }
   // The library's root control, 0 when it has none.
   int RootId();
   Orvic::ControlRef RefOf(int id) const { return Orvic::ControlRef(m_pManager, id); }

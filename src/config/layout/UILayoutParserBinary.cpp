@@ -356,9 +356,12 @@ int UILayoutParser::ApplyBinaryRecord(int controlId, bool findByName, int depth)
   if (!m_binaryDataOk) return 0;
   if (findByName) controlId = m_uilib->FindControlByPath(name.c_str(), controlId);
   if (controlId == 0) return 0;
+  // The properties may reach handlers (a control hidden) that end the page: the rest of the
+  // records is the ended page's, and names none of the next page's controls by its ids.
+  const Orvic::ControlRef applied = RefOf(controlId);
   m_uilib->SetControlProperty(controlId, bag);
   for (std::uint16_t i = 0; i < children; ++i) {
-    if (Abandoned() || ApplyBinaryRecord(controlId, true, depth + 1) == 0) return 0;
+    if (WalkStops(applied) || ApplyBinaryRecord(controlId, true, depth + 1) == 0) return 0;
   }
   return m_binaryDataOk ? 1 : 0;
 }
@@ -395,8 +398,10 @@ int UILayoutParser::LoadBinaryFile(int parentId, const wchar_t* path, int clone,
           // Under an existing parent only this load's controls go; the parent's other
           // children were not made here. Each control whose parent this load did not make is
           // destroyed with its subtree, which holds the rest.
-          for (const MadeControl& made : m_binaryCreated) {
-            const bool underMade = std::any_of(m_binaryCreated.begin(), m_binaryCreated.end(),
+          // Over a copy: a destroy's handlers may load with this parser again.
+          const std::vector<MadeControl> created = m_binaryCreated;
+          for (const MadeControl& made : created) {
+            const bool underMade = std::any_of(created.begin(), created.end(),
                                                [&](const MadeControl& other) { return other.id == made.parentId; });
             // One destroyed before may have taken it along, or its handlers another page's
             // control of that id.
@@ -426,7 +431,11 @@ int UILayoutParser::ApplyBinaryNode(int controlId, const wchar_t* path, BOOL use
   const SharedLoadScope batch;
   if (!guard.Entered()) return 0;
   int result = 0;
-  if (OpenBinaryFile(path, useCache) && m_binaryLoaded) result = ApplyBinaryRecord(controlId, controlId == 0, 0);
+  if (OpenBinaryFile(path, useCache) && m_binaryLoaded) {
+    // As an XML apply does: the walk stops once the page it applies to ended.
+    BeginPage(controlId);
+    result = ApplyBinaryRecord(controlId, controlId == 0, 0);
+  }
   FreeBinaryBuffer();
   return result;
 }

@@ -55,11 +55,14 @@ void CTContainerCore::LoadProperties(IPropertySet* set) {
 BOOL CTContainerCore::Clone(IControl* target) {
   return Guarded([&]() -> BOOL {
     if (StandardControlCore::Clone(target) == 0) return 0;
+    const Orvic::ControlRef copy(ControlManager(), target->GetControlID());
     CPropertySetHolder set;
     if (set) {
       set->SetInt(kPropCustomDraw, m_bCustomDraw);
       target->SetProperty(set.Get());
     }
+    // As in the core base's Clone: nothing more is copied once a handler ended either control.
+    if (Ended() || copy.Ended()) return 0;
     CopyBackgroundTo(*this, ControlManager(), target);
     return 1;
   });

@@ -283,12 +283,17 @@ BOOL ControlCoreBase::Clone(IControl* target) {
   CPropertySetHolder set;
   if (!set) return 0;
   WriteCloneProperties(set.Get());
+  // The copy's new properties and its show may reach handlers that end either control (their
+  // page, and restore the next, whose controls take the same ids): nothing more is copied then.
+  const Orvic::ControlRef copy(ControlManager(), target->GetControlID());
   target->SetProperty(set.Get());
+  if (Ended() || copy.Ended()) return 0;
   if (m_nControlId != 0 && NodeTree() != nullptr) {
     RECT node{};
     NodeTree()->GetNodeRect(m_nControlId, 0, &node);
     target->SetRect(&node);
     target->Show(NodeTree()->GetNodeOwnVisible(m_nControlId));
+    if (Ended() || copy.Ended()) return 0;
     target->Enable(NodeTree()->IsNodeDisabled(m_nControlId) != 0 ? 0 : 1);
   }
   return 1;

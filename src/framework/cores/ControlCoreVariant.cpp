@@ -210,6 +210,8 @@ void ControlCoreVariant::PassLayoutContextToChildren() {
     if (!context) return;
     context->SetInt(kServiceKeyLayoutContext, LayoutContext());
     control->SetProperty(context.Get());
+    // As the standard core: no sibling walk by a child's id once a handler ended the control.
+    if (Ended()) return;
   }
 }
 

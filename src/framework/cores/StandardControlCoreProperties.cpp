@@ -110,6 +110,8 @@ void StandardControlCore::ReadCommonProperties(IPropertySet* set) {
     MoveToPending(set, idKeys, 4);
   } else {
     if (set->HasInt(kPropVisible) != 0 && Owner() != nullptr) Owner()->Show(set->GetInt(kPropVisible, 1));
+    // The show and hide handlers may end the control: nothing more of it is read then.
+    if (Ended()) return;
     if (set->HasInt(kPropDisable) != 0 && Owner() != nullptr)
       Owner()->Enable(set->GetInt(kPropDisable, 1) != 0 ? 0 : 1);
     if (set->HasInt(kPropTransparent) != 0 && NodeTree() != nullptr)
@@ -138,6 +140,8 @@ void StandardControlCore::ReadCommonProperties(IPropertySet* set) {
         if (control == nullptr || !childSet) continue;
         childSet->SetInt(kServiceKeyLayoutContext, LayoutContext());
         control->SetProperty(childSet.Get());
+        // A child's handlers may end the control (its page): its children's ids are not its own.
+        if (Ended()) return;
       }
     }
   }

@@ -82,15 +82,18 @@ int CControlManager::SetFocusControl(int id) {
     // may have come with the same ids) and moved the focus meanwhile left nothing of this change:
     // the focus now was given by that later change, which told its holder.
     if (losing.Ended() && m_focusMoves != move) return previous;
-    // A kill-focus handler may have moved the focus on; the new focus hears about it.
-    DispatchControlMessage(plat::WM_SETFOCUS, static_cast<WPARAM>(previous), 0, &result, m_focusId);
-    m_trace.Trace(kSetFocusTraceFormat, previous, m_focusId);
+    // A kill-focus handler may have moved the focus on; the new focus hears about it, and of the
+    // control that lost it only while that one is there (an ended one's id may be the next
+    // page's).
+    const int focus = m_focusId;
+    DispatchControlMessage(plat::WM_SETFOCUS, static_cast<WPARAM>(losing.IdIfAlive()), 0, &result, focus);
+    m_trace.Trace(kSetFocusTraceFormat, previous, focus);
     // The focus handlers may have ended the control taking the focus, and a page restored
     // meanwhile may have given its id to a control that never had the focus: the history, which
     // gives the focus back when a later focus goes, does not take that one.
     if (!gaining.Ended()) PushFocusHistory(id);
   }
-  if (id != 0 && m_focusId == id) TakeKeyboardFocusFor(id);
+  if (id != 0 && m_focusId == id) TakeKeyboardFocusFor(m_focusId);
   return previous;
 }
 

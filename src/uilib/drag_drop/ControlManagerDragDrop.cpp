@@ -100,8 +100,11 @@ BOOL ControlManagerDragDrop::OnMessage(int controlId, UINT message, WPARAM wPara
   SelectMode(controlId);
   IDragMode* mode = m_pMode;
   if (mode == nullptr) return 0;
-  if (mode == &m_carry && message == plat::WM_LBUTTONDOWN) mode->OnMessage(controlId, message, wParam, lParam);
-  if (mode->Accepts(controlId, message) == 0) return 0;
+  if (mode->Accepts(controlId, message) == 0) {
+    // The carry mode notes every press, one it does not take on as well.
+    if (mode == &m_carry && message == plat::WM_LBUTTONDOWN) mode->OnMessage(controlId, message, wParam, lParam);
+    return 0;
+  }
   if (message == plat::WM_SETCURSOR) {
     if (mode->IsActive() != 0 && HasImage() && m_pSourceScene != nullptr) return mode->KeepCursor();
     return 0;

@@ -86,7 +86,7 @@ class ControlManagerDragDrop final : public ITimerSink {
   int SourceId() const { return m_source.Ended() ? 0 : m_sourceId; }
   IScene* SourceScene() const { return m_source.Ended() ? nullptr : m_pSourceScene; }
   // Whether the drag had a source and a handler ended it since.
-  bool SourceEnded() const { return m_source.Ended(); }
+  [[nodiscard]] bool SourceEnded() const { return m_source.Ended(); }
   // Makes a registered control the source: its scene, and the press point packed in lParam.
   void SetSource(int controlId, LPARAM lParam);
   // Starts the delay timer unless the start mode is distance only.

@@ -83,6 +83,9 @@ void DragModeClickCarry::DragAtOnce(int controlId, LPARAM lParam, int reason) {
   if (!m_owner.IsDragEnabled(controlId)) return;
   m_owner.SetSource(controlId, lParam);
   if (m_sourceId == controlId) m_owner.ReleaseCapture(controlId);
+  // The loss of the capture reaches handlers that may end the source (its page): the drag
+  // neither keeps its id nor begins.
+  if (m_owner.SourceEnded()) return;
   m_sourceId = controlId;
   m_owner.Begin(reason);
   if (IsActive() != 0 && m_pScene != nullptr) m_pScene->LockDraw();

@@ -101,6 +101,15 @@ bool DragModeClickPickUp::ChainTo(const DropResult& drop, LPARAM lParam) {
     return false;
   }
   m_owner.ReleaseCapture(m_owner.SourceId());
+  // The loss of the capture reaches handlers that may end the chained source (its page): the
+  // drag ends there, with nothing of the drop's image.
+  if (m_owner.SourceEnded()) {
+    m_owner.Reset();
+    SetActive(0);
+    m_pressCount = 0;
+    m_releasePhase = 0;
+    return false;
+  }
   plat::SetCursor(nullptr);
   m_owner.SetImage(drop.imageId, drop.imageText);
   m_owner.PrepareImage();

@@ -81,11 +81,11 @@ int HitRegionSet::TestPoint(int x, int y, int code) {
   return id;
 }
 
-void HitRegionSet::NotifyClick(int id) {
+void HitRegionSet::NotifyClick(int region) {
   const ClickMap listeners = m_clickListeners;
   for (const auto& entry : listeners) {
     if (m_clickListeners.find(entry.first) == m_clickListeners.end()) continue;
-    if (auto* listener = dynamic_cast<IHitRegionListener*>(entry.first)) listener->OnRegionClick(id);
+    if (auto* listener = dynamic_cast<IHitRegionListener*>(entry.first)) listener->OnRegionClick(region);
   }
 }
 
@@ -122,10 +122,14 @@ int HitRegionSet::OnMouseMessage(UINT message, WPARAM, LPARAM lParam) {
       }
       break;
     }
-    case plat::WM_MOUSELEAVE:
-      Notify(m_hoverId, kRegionNormal);
-      Notify(m_pressedId, kRegionNormal);
+    case plat::WM_MOUSELEAVE: {
+      // Both regions as the pointer left them, read before either region's listeners run.
+      const int hovered = m_hoverId;
+      const int pressed = m_pressedId;
+      Notify(hovered, kRegionNormal);
+      Notify(pressed, kRegionNormal);
       break;
+    }
     default:
       break;
   }

@@ -56,7 +56,7 @@ class HitRegionSet final : public TComponentImpl<IHitRegionSet, kHitRegionSetId>
   // Tells the region's listeners the code; nothing for an absent region or -1.
   void Notify(int id, int code);
   // Tells every click listener still filed at its turn about a click of the region.
-  void NotifyClick(int id);
+  void NotifyClick(int region);
 
   TraceContext m_trace{kHitRegionSetId};
   int m_lastId = 0;

@@ -151,6 +151,40 @@ class EndingParserListener final : public ILayoutParserListener {
   std::function<void()> m_end;
 };
 
+// Another listener of the same parser, which hears each notice after the one that ends the page:
+// keeps what it hears once the page ended.
+class LaterParserListener final : public ILayoutParserListener {
+ public:
+  explicit LaterParserListener(const EndingParserListener& ender) : m_ender(ender) {}
+
+  int IsAlive() override { return 1; }
+  void OnLayoutBegin(const wchar_t*, const wchar_t*, int*) override { Heard("OnLayoutBegin", L""); }
+  void OnObjectBegin(INT_PTR, const wchar_t*, const wchar_t*, const wchar_t* name, const wchar_t*, INT_PTR*) override {
+    Heard("OnObjectBegin", name);
+  }
+  void OnProperty(INT_PTR, const wchar_t* name, const wchar_t*, const wchar_t*) override { Heard("OnProperty", name); }
+  void OnStylePath(INT_PTR, const wchar_t* name, const wchar_t*) override { Heard("OnStylePath", name); }
+  void OnObjectCreated(INT_PTR, int id, const wchar_t* name) override {
+    Heard("OnObjectCreated (id " + std::to_string(id) + ")", name);
+  }
+
+  std::vector<std::string> heardAfter;
+
+ private:
+  void Heard(const std::string& notice, const wchar_t* name) {
+    const std::wstring object = name != nullptr ? name : L"";
+    if (m_ender.ended != 0) heardAfter.push_back(notice + " of " + std::string(object.begin(), object.end()));
+  }
+  const EndingParserListener& m_ender;
+};
+
+// The two listeners in one object: the parser calls its listeners in the order of their
+// addresses, so the one that ends the page is called first.
+struct ParserEars {
+  EndingParserListener ender;
+  LaterParserListener later{ender};
+};
+
 enum class Form { Xml, Binary };
 enum class Ending { DestroyThenRestore, RestoreOnly, DestroyOnly };
 enum class Ear { Observer, HookOnTheRoot };
@@ -527,10 +561,11 @@ TEST_F(PageEndedWhileRestoredTest, AControlThatMakesItsOwnControlsStopsWhenItsPa
 
 // The host restores the first page with a layout parser of its own, or applies a layout to it,
 // and the parser's listener hears each of its objects and properties as the walk reads them and
-// ends the page at one of them. The walk stops there: the listener hears nothing more of the
-// first page, a restore answers 0, nothing is applied to the next page's controls by the ids the
-// first page had, and the next page is whole (the walk ends no update of its root, which would
-// then never present).
+// ends the page at one of them. The walk stops there: neither that listener nor another one of
+// the parser, whose turn came after it, hears anything more of the first page (not the id of a
+// control it made, which the next page may give out again), a restore answers 0, nothing is
+// applied to the next page's controls by the ids the first page had, and the next page is whole
+// (the walk ends no update of its root, which would then never present).
 TEST_F(PageEndedWhileRestoredTest, AHostsParserWhoseListenerEndsThePageStopsThereAndTheNextPageIsWhole) {
   struct Case {
     const char* name;
@@ -562,10 +597,12 @@ TEST_F(PageEndedWhileRestoredTest, AHostsParserWhoseListenerEndsThePageStopsTher
         ASSERT_EQ(m_lib->RestoreFromFile(file.c_str(), 0), TRUE);
       }
       StartCase(ending, nullptr);
-      EndingParserListener listener(item.notice, item.object, [this] { End(); });
+      ParserEars ears{EndingParserListener(item.notice, item.object, [this] { End(); })};
+      EndingParserListener& listener = ears.ender;
       auto* parser = Make<IUILayoutParser>(kUILayoutParserId);
       ASSERT_NE(parser, nullptr);
       parser->SetUILib(m_lib);
+      dynamic_cast<IListenerRegistry*>(parser)->AddListener(&ears.later, 0);
       dynamic_cast<IListenerRegistry*>(parser)->AddListener(&listener, 0);
       const DebugCapture debug;
       if (item.apply) {
@@ -574,9 +611,12 @@ TEST_F(PageEndedWhileRestoredTest, AHostsParserWhoseListenerEndsThePageStopsTher
         EXPECT_EQ(parser->RestoreXMLFile(file.c_str(), 0), 0) << "the first page was not restored";
       }
       dynamic_cast<IListenerRegistry*>(parser)->RemoveListener(&listener);
+      dynamic_cast<IListenerRegistry*>(parser)->RemoveListener(&ears.later);
       parser->Release(0);
       ASSERT_EQ(listener.ended, 1) << "the listener heard the notice and ended the page";
       for (const std::string& heard : listener.heardAfter) ADD_FAILURE() << "the listener then heard " << heard;
+      for (const std::string& heard : ears.later.heardAfter)
+        ADD_FAILURE() << "the parser's other listener then heard " << heard;
       EXPECT_EQ(debug.breaks(), 0) << "debug breaks";
       if (Orvic::WinControl* window = ending != Ending::DestroyOnly ? PageWindow(L"PageB") : nullptr) {
         EXPECT_EQ(SettledPixel(window->GetHwnd(), POINT{270 + 10, 4 + 8}), 0xFFFFFF00u)
@@ -586,6 +626,46 @@ TEST_F(PageEndedWhileRestoredTest, AHostsParserWhoseListenerEndsThePageStopsTher
       FinishCase();
     }
   }
+}
+
+// The host applies a ".zubx" form of the page to it, and the first record's properties hide the
+// page's root, whose hide a host's observer answers by restoring the same page anew: the rest of
+// the records belong to the page that ended, and set nothing on the new one's controls, though
+// they have the same ids and names.
+TEST_F(PageEndedWhileRestoredTest, ABinaryApplyWhosePropertiesEndedThePageSetsNothingOnThePageRestoredAnew) {
+  const std::wstring file = WriteFirstPage("", Form::Xml);
+  std::string applied = Page("PageA", 0);
+  const std::string shown = Prop("Visible", "true");
+  const std::string closeColour = Prop("Background", "COLOR:RGB:255,255,0;");
+  ASSERT_NE(applied.find(shown), std::string::npos);
+  ASSERT_NE(applied.find(closeColour), std::string::npos);
+  applied.replace(applied.find(shown), shown.size(), Prop("Visible", "false"));
+  applied.replace(applied.find(closeColour), closeColour.size(), Prop("Background", "COLOR:RGB:255,0,255;"));
+  WriteHostFile("config/layout/appliedsource.xml", applied);
+  WriteHostFile("config/layout/page_a_applied.zubx", ZubxOf(L"appliedsource.xml"));
+  ASSERT_EQ(m_lib->RestoreFromFile(file.c_str(), 0), TRUE);
+  StartCase(Ending::RestoreOnly, nullptr);
+  m_endAction = [&] { EXPECT_EQ(m_lib->RestoreFromFile(file.c_str(), 0), TRUE); };
+  RecordingControlHook host("host");
+  host.onEvent = [&](int id, IPropertySet* set) {
+    if (m_ended == 0 && set != nullptr && id == 1 &&
+        static_cast<std::uint32_t>(set->GetInt(kEventBagKeyEvent, 0)) == kEventKeyHide)
+      End();
+  };
+  ASSERT_NE(m_manager->AddEventObserver(&host), FALSE);
+  auto* parser = Make<IUILayoutParser>(kUILayoutParserId);
+  ASSERT_NE(parser, nullptr);
+  parser->SetUILib(m_lib);
+  EXPECT_EQ(parser->ApplyBinaryNode(1, L"page_a_applied.zubx", 0), 0) << "the apply stopped with its page";
+  parser->Release(0);
+  m_manager->RemoveEventObserver(&host);
+  m_endAction = nullptr;
+  ASSERT_EQ(m_ended, 1) << "the apply hid the page's root";
+  Orvic::WinControl* window = PageWindow(L"PageA");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(SettledPixel(window->GetHwnd(), POINT{270 + 10, 4 + 8}), 0xFFFFFF00u)
+      << "the close box of the page restored anew keeps its colour";
+  FinishCase();
 }
 
 // A handler that ends only a panel of the page, at the panel's own OnInit or at its first

@@ -26,6 +26,7 @@
 #include "controls/basic/button/ButtonKeys.h"
 #include "controls/extended/message_box/MessageBox.h"
 #include "framework/cores/ControlCoreKeys.h"
+#include "orvic/IAccordion.h"
 #include "orvic/IComboBox.h"
 #include "orvic/IDialog.h"
 #include "orvic/IMessageBox.h"
@@ -68,6 +69,17 @@ std::string OpenButton() {
                  Prop("Background", "COLOR:RGB:0,255,255;") + Prop("OnClick", "PageA_OnOpen"));
 }
 constexpr POINT kOpen{260, 250};
+
+// An accordion at (215, 215), 80 x 80, whose two tabs show its panels "PageAAccOne" and
+// "PageAAccTwo", the first open, with more properties.
+std::string AccordionOfTwo(const std::string& more) {
+  return Box("Accordion", "PageAAccordion",
+             Prop("XOffset", "215") + Prop("YOffset", "215") + Prop("Width", "80") + Prop("Height", "80") +
+                 Prop("InitPages", "One,PageAAccOne;Two,PageAAccTwo") + Prop("ButtonHeight", "20") +
+                 Prop("TabIndex", "0") + Prop("Background", "COLOR:RGB:96,112,160;") + more,
+             Box("Container", "PageAAccOne", Prop("Width", "10") + Prop("Height", "10")) +
+                 Box("Container", "PageAAccTwo", Prop("Width", "10") + Prop("Height", "10")));
+}
 
 // How the page's handler ends it.
 enum class PageEnding { DestroyThenRestore, RestoreOnly };
@@ -264,16 +276,23 @@ TEST_F(PageTeardownAtRemovalTest, AControlThatNamesOthersByIdEndsWithItsPageAndT
          test.When("PageA_OnQuit", [&test, ending] { test.End(ending); });
          test.ClickAt(InPage(40, 235));
        }},
-      {"a click on a tab of an accordion, which made its tab buttons",
-       Box("Accordion", "PageAAccordion",
-           Prop("XOffset", "215") + Prop("YOffset", "215") + Prop("Width", "80") + Prop("Height", "80") +
-               Prop("InitPages", "One,PageAAccOne;Two,PageAAccTwo") + Prop("ButtonHeight", "20") +
-               Prop("TabIndex", "0") + Prop("Background", "COLOR:RGB:96,112,160;") + Prop("OnClick", "PageA_OnTab"),
-           Box("Container", "PageAAccOne", Prop("Width", "10") + Prop("Height", "10")) +
-               Box("Container", "PageAAccTwo", Prop("Width", "10") + Prop("Height", "10"))),
+      {"a click on a tab of an accordion, which made its tab buttons", AccordionOfTwo(Prop("OnClick", "PageA_OnTab")),
        [](PageTeardownAtRemovalTest& test, PageEnding ending) {
          test.When("PageA_OnTab", [&test, ending] { test.End(ending); });
          test.ClickAt(InPage(250, 225));  // the first tab
+       }},
+      {"the host removing an accordion's items, and the first tab button's teardown", AccordionOfTwo(""),
+       [](PageTeardownAtRemovalTest& test, PageEnding ending) {
+         auto* accordion = dynamic_cast<IAccordion*>(test.m_lib->GetControl(test.Find(L"PageAAccordion")));
+         ASSERT_NE(accordion, nullptr);
+         ASSERT_EQ(accordion->GetItemCount(), 2);
+         RecordingEventListener denit("host");
+         denit.onEvent = [&test, ending](int, std::uint32_t, IPropertySet*) {
+           if (test.m_ended == 0) test.End(ending);
+         };
+         ASSERT_EQ(test.m_lib->AddControlEventListener(accordion->GetItemButtonId(0), kEventKeyControlDenit, &denit),
+                   TRUE);
+         accordion->RemoveAllItems();
        }},
       {"a click on a cell of an icon grid, which made its cells",
        Box("IconBoxGrid", "PageAIcons",

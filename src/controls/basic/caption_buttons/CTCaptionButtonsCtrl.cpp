@@ -179,6 +179,9 @@ void CTCaptionButtonsCtrl::PutRestoreInPlaceOf(int buttonId) {
   button->GetRect(&place, 0);
   restore->SetRect(&place);
   button->Show(0);
+  // The hide handlers may end the buttons (their page): the restore button is then no longer
+  // theirs to show.
+  if (Ended()) return;
   restore->Show(1);
 }
 

@@ -166,7 +166,13 @@ void CComboBoxCore::CreateListBox(IPropertySet* from, const ControlRef& self) {
   if (id == 0) return;
   IControl* list = ChildControl(id);
   if (list == nullptr) return;
+  const ControlRef made(ControlManager(), id);
   list->SetProperty(bag);
+  if (!self.Alive()) {
+    // As above: the list would stay behind the box alone.
+    if (made.Alive()) UILib()->DestroyControl(made.Id());
+    return;
+  }
   HookControl(id, &m_childHook);
   const RECT rect = DropDownRect();
   list->SetRect(&rect);
@@ -283,11 +289,15 @@ void CComboBoxCore::ApplyToChildren(IPropertySet* from) {
     FillButton(from, bag);
     button->SetProperty(bag);
   }
+  // Each child's new properties may reach handlers that end the box: the next child's id may
+  // name a control of the page restored meanwhile.
+  if (Ended()) return;
   if (IControl* list = ChildControl(m_nListBoxId)) {
     bag->Clear();
     FillListBox(from, bag);
     list->SetProperty(bag);
   }
+  if (Ended()) return;
   if (IControl* edit = ChildControl(m_nEditId)) {
     bag->Clear();
     FillEdit(from, bag);

@@ -175,6 +175,8 @@ void CComboBoxCore::ToggleDropDown() {
   list->SetRect(&rect);
   list->BringToTop();
   Owner()->SetFocus();
+  // The focus handlers may end the box: its list is then no longer its own.
+  if (Ended()) return;
   if (IListBox* items = ListBox()) items->EnsureVisible(items->GetCurSel());
   list->Show(1);
 }
@@ -194,6 +196,9 @@ void CComboBoxCore::TakeSelection() {
   if (list == nullptr) return;
   const int selection = list->GetCurSel();
   if (IControl* control = ChildControl(m_nListBoxId)) control->Show(0);
+  // The list's hide handlers may end the box (its page, and restore the next, whose controls
+  // take the same ids): its edit's id names another control then.
+  if (Ended()) return;
   if (IControl* edit = ChildControl(m_nEditId)) {
     // A row whose text does not fit is shown as an empty text, never as what the buffer held.
     wchar_t text[kComboItemTextChars] = {};
@@ -203,6 +208,7 @@ void CComboBoxCore::TakeSelection() {
       caption->SetString(kCaptionPropertyId, text);
       SetEditText(L"");
       edit->SetProperty(caption.Get());
+      if (Ended()) return;
       edit->Invalidate(0);
     }
   }
@@ -260,6 +266,7 @@ void CComboBoxCore::OnOwnKillFocus() {
   IControl* list = ChildControl(m_nListBoxId);
   if (list == nullptr) return;
   if (IsVisible() == 0) list->Show(0);
+  if (Ended()) return;
   bool known = false;
   const bool over = CursorOverList(false, &known);
   if (known && !over) {

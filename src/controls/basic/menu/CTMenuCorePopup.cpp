@@ -398,8 +398,12 @@ void CTMenuCore::OpenSubMenuNow(int subId) {
   CTMenuCore* sub = MenuCoreOf(subId);
   if (sub == nullptr || m_hotItem == nullptr || IsSelfOrAncestor(subId)) return;
   if (ControlManager()->GetFocusControl() == subId) ControlManager()->SetFocusControl(GetControlID());
+  // The focus and show handlers may end the menu (its page, and restore the next, whose
+  // controls take the same ids): the sub-menu is then no longer its own to open.
+  if (Ended()) return;
   // The core base's show: a sub-menu neither takes the focus nor becomes the current control.
   sub->StandardControlCore::Show(TRUE);
+  if (Ended()) return;
   sub->m_parentMenu = GetControlID();
   sub->m_openerItem = m_hotItem;
   m_openTimerId = 0;
@@ -411,7 +415,10 @@ void CTMenuCore::HideSubMenu(int subId) {
   CTMenuCore* sub = MenuCoreOf(subId);
   if (sub == nullptr) return;
   if (ControlManager()->GetFocusControl() == subId) ControlManager()->SetFocusControl(GetControlID());
+  // As in OpenSubMenuNow: nothing more of a sub-menu once a handler ended the menu.
+  if (Ended()) return;
   sub->StandardControlCore::Show(FALSE);
+  if (Ended()) return;
   sub->m_parentMenu = 0;
   sub->m_openerItem = nullptr;
   // A closed sub-menu keeps no work for later: no running timer, no highlighted row.
@@ -491,6 +498,9 @@ void CTMenuCore::Show(BOOL show) {
   const int id = GetControlID();
   if (show != 0) {
     if (Owner() != nullptr) Owner()->SetFocus();
+    // The focus handlers may end the menu: its id then names a control of the next page, which
+    // must not become the current control.
+    if (Ended()) return;
     m_keyIndex = -1;
     if (Owner() != nullptr) Owner()->BringToTop();
     if (manager != nullptr && id != 0) manager->SetCurrentControl(id);

@@ -41,6 +41,9 @@ class CTWinMenuCtrl final : public TMenuForwarding<TControlWrapper<IMenu, kWinMe
       settings->SetInt(kPropNoActive, 1);
       window->SetProperty(settings.Get());
     }
+    // The window's settings reach no handler before it exists; asked all the same, as after
+    // every call that can.
+    if (Core() == nullptr || Core()->Ended()) return FALSE;
     if (window->CreateHostWindow(kWinMenuWindowStyle, kWinMenuWindowExStyle, parent) == 0) return FALSE;
     plat::SetWindowPos(window->GetHwnd(), plat::HWND_TOPMOST, 0, 0, 0, 0, kWinMenuPlacementFlags);
     return TRUE;

@@ -26,6 +26,8 @@ class CTWinTooltipCtrl final
       settings->SetInt(kCreateKeyNoParent, 1);
       GetService()->SetProperty(settings.Get());
     }
+    // As the menu's window: the settings reach no handler before the window exists.
+    if (Core() == nullptr || Core()->Ended()) return FALSE;
     return GetService()->CreateHostWindow(plat::WS_POPUP, plat::WS_EX_TOOLWINDOW, parent);
   }
 };

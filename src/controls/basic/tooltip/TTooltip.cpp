@@ -438,6 +438,7 @@ void TTooltip::SetContent(int controlId, const WideText& text) {
   if (Ended()) return;
   if (IRichTextBox* child = Child()) {
     child->Show(TRUE);
+    if (Ended()) return;
     child->Clear();
     child->AppendHtmlString(text.c_str());
   }

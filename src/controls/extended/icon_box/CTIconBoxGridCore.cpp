@@ -372,11 +372,14 @@ void CTIconBoxGridCore::ApplyCellSettings(unsigned settings) {
   CPropertySetHolder set;
   if (!settingsSet || !set) return;
   WriteCellSettings(settingsSet.Get(), true, settings);
-  for (const Cell& cell : m_cells) {
-    IIconBox* box = BoxOf(cell);
+  // By index: a cell's new properties may reach handlers that end the grid (its page) or
+  // change its cells.
+  for (std::size_t i = 0; i < m_cells.size(); ++i) {
+    IIconBox* box = BoxOf(m_cells[i]);
     if (box == nullptr) continue;
     settingsSet->CopyAllTo(set.Get(), 0);
     box->SetProperty(set.Get());
+    if (Ended()) return;
     set->Clear();
   }
   InvalidateElements();
@@ -386,14 +389,16 @@ void CTIconBoxGridCore::ApplyCellDragSettings() {
   if (m_cells.empty()) return;
   CPropertySetHolder set;
   if (!set) return;
-  for (const Cell& cell : m_cells) {
-    IIconBox* box = BoxOf(cell);
+  // By index, and no further once a cell's handlers ended the grid, as in ApplyCellSettings.
+  for (std::size_t i = 0; i < m_cells.size(); ++i) {
+    IIconBox* box = BoxOf(m_cells[i]);
     if (box == nullptr) continue;
     set->SetInt(kPropDragMode, m_cellDragMode);
     set->SetInt(kPropDragStartMode, m_cellDragStartMode);
     set->SetInt(kPropEnableDrag, m_cellEnableDrag);
     set->SetInt(kPropEnableDragIn, m_cellEnableDragIn);
     box->SetProperty(set.Get());
+    if (Ended()) return;
   }
 }
 

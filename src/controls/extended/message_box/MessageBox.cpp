@@ -6,11 +6,14 @@
 
 #include "controls/basic/button/ButtonKeys.h"
 #include "framework/cores/ControlCoreKeys.h"
+#include "orvic/ControlCreationKeys.h"
+#include "orvic/IControlManager.h"
 #include "orvic/IDialog.h"
 #include "orvic/IPropertySet.h"
 #include "orvic/IRichEdit.h"
 #include "orvic/IStaticText.h"
 #include "orvic/IUILib.h"
+#include "runtime/memory/CPropertySet.h"
 
 namespace Orvic {
 namespace {
@@ -86,6 +89,14 @@ void MessageBox::Unbind() {
   Forget();
 }
 
+Orvic::ControlRef MessageBox::DialogRef() {
+  CPropertySetHolder service;
+  if (m_pLib == nullptr || !service) return {};
+  m_pLib->QueryService(service.Get(), kServiceKeyControlManager);
+  return Orvic::ControlRef(reinterpret_cast<IControlManager*>(service->GetDWord(kServiceKeyControlManager, 0)),
+                           m_nDialogId);
+}
+
 void MessageBox::OnDialogEnding(int controlId, std::uint32_t eventKey) {
   if (eventKey != kEventKeyDenit || m_pDialog == nullptr || controlId != m_nDialogId) return;
   // A modal loop of the dialog ends with the dialog; DoModal then finds nothing bound.
@@ -125,6 +136,9 @@ int MessageBox::DoModal() {
   const ComponentCallGuard guard(this);
   if (!guard.Entered() || m_pDialog == nullptr || m_bModal != 0) return 0;
   IDialog* dialog = m_pDialog;
+  // Taken before the loop, whose handlers may end the dialog's page; the next page may give its
+  // id out again.
+  const Orvic::ControlRef held = DialogRef();
   m_bModal = 1;
   StartCountdown();
   int result = 0;
@@ -132,7 +146,7 @@ int MessageBox::DoModal() {
     result = dialog->DoModal();
   } catch (...) {
     // The host's code threw out of the loop: the box is no longer modal and counts no more.
-    if (m_pDialog == dialog && m_bModal != 0) {
+    if (!held.Ended() && m_pDialog != nullptr && m_bModal != 0) {
       m_bModal = 0;
       StopCountdown();
     }
@@ -140,7 +154,7 @@ int MessageBox::DoModal() {
   }
   // The dialog went with its page while the loop ran (a handler ended the page): its hook and
   // the clock of its page's window went with it, and its id may already be the next page's.
-  if (m_pLib != nullptr && m_pLib->GetControl(m_nDialogId) != static_cast<IControl*>(dialog)) {
+  if (held.Ended()) {
     Forget();
     return result;
   }

@@ -13,6 +13,7 @@
 
 #include "controls/ForwardingEventSink.h"
 #include "orvic/IControlCore.h"
+#include "orvic/IControlManager.h"
 #include "orvic/IFrameTicker.h"
 #include "orvic/IMessageBox.h"
 #include "orvic/IVisualElement.h"
@@ -103,6 +104,8 @@ class MessageBox final : public TComponentImpl<IMessageBox, kMessageBoxId>, publ
   void Bind(Orvic::IUILib* library, IControl* dialog);
   // Drops the binding without calling into what it named (all of it went).
   void Forget();
+  // The dialog bound now, as the library's control manager registered it; none without one.
+  Orvic::ControlRef DialogRef();
   // Undoes Bind's registrations and forgets every reference.
   void Unbind();
   void OnDialogEnding(int controlId, std::uint32_t eventKey);

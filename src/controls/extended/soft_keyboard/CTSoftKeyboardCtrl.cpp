@@ -231,6 +231,8 @@ void CTSoftKeyboardCtrl::UpdateDualKeyColours(IControl* key, const KeyEntry& ent
   m_pBag->Clear();
   m_pBag->SetDWord(kPropTextColor, m_textColorNormal);
   (normalActive ? normalLabel : shiftedLabel)->SetProperty(m_pBag.Get());
+  // The label's handlers may end the keyboard (its page): the other label is no longer its own.
+  if (Ended()) return;
   m_pBag->SetDWord(kPropTextColor, m_textColorGray);
   (normalActive ? shiftedLabel : normalLabel)->SetProperty(m_pBag.Get());
 }

@@ -48,7 +48,9 @@ void CTAccordionCtrl::RemoveAllItems() {
     // The list is taken first: a button's destruction may call back into the accordion.
     const std::vector<AccordionItem> items = std::move(m_items);
     m_items.clear();
-    for (const AccordionItem& item : items) DropItemControls(item);
+    for (const AccordionItem& item : items) {
+      if (!DropItemControls(item)) return;
+    }
     m_nCurrent = 0;
   });
 }
@@ -101,7 +103,7 @@ int CTAccordionCtrl::RemoveItem(int index) {
     if (index < 0 || index >= GetItemCount() || UILib() == nullptr) return 0;
     const AccordionItem item = m_items[static_cast<std::size_t>(index)];
     m_items.erase(m_items.begin() + index);
-    DropItemControls(item);
+    if (!DropItemControls(item)) return 1;
     // Removing the current first item leaves the next one current, a later one the previous.
     if (m_nCurrent >= index && m_nCurrent != 0) --m_nCurrent;
     Layout();
@@ -109,11 +111,15 @@ int CTAccordionCtrl::RemoveItem(int index) {
   });
 }
 
-void CTAccordionCtrl::DropItemControls(const AccordionItem& item) {
+bool CTAccordionCtrl::DropItemControls(const AccordionItem& item) {
   Orvic::IUILib* library = UILib();
-  if (library == nullptr) return;
+  if (library == nullptr) return !Ended();
+  // The button's teardown and the page's hide reach handlers that may end the accordion (its
+  // page, and restore the next, whose controls take the same ids and names).
   if (item.buttonId != 0) library->DestroyControl(item.buttonId);
+  if (Ended()) return false;
   if (IControl* page = PageOf(item)) page->Show(0);
+  return !Ended();
 }
 
 IControl* CTAccordionCtrl::PageOf(const AccordionItem& item) {

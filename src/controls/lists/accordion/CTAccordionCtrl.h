@@ -84,8 +84,9 @@ class CTAccordionCtrl final : public TControlImpl<IAccordion, kAccordionCtrlId, 
   int PageHeight(const RECT& own) const;
   // The item's page as a control, null when no control of that name lies under the accordion.
   IControl* PageOf(const AccordionItem& item);
-  // Destroys the item's button and hides its page.
-  void DropItemControls(const AccordionItem& item);
+  // Destroys the item's button and hides its page; answers whether the accordion is still its
+  // own afterwards (their handlers may end it).
+  [[nodiscard]] bool DropItemControls(const AccordionItem& item);
   // The name of a new button: the item count, or the next number no child of the accordion
   // already carries (a removal can leave a higher number in use).
   std::wstring NextButtonName();

@@ -104,6 +104,8 @@ void CTHeaderCore::SetProperty(IPropertySet* set) {
   const BOOL hasDisable = set->HasInt(kPropDisable);
   const BOOL disable = set->GetInt(kPropDisable, 0);
   StandardControlCore::SetProperty(set);
+  // The common properties may reach the header's own handlers (shown, hidden), which may end it.
+  if (Ended()) return;
   if (set->HasInt(kPropHeight) != 0) m_nHeight = ClampToLayout(set->GetInt(kPropHeight, 0));
   if (set->HasInt(kPropItemMargin) != 0) m_nItemMargin = ClampToLayout(set->GetInt(kPropItemMargin, 0));
 
@@ -132,9 +134,12 @@ void CTHeaderCore::SetProperty(IPropertySet* set) {
   }
   if (m_pLabelProps) CopyLabelSettings(set, m_pLabelProps.Get());
 
-  for (const auto& item : m_Items) {
-    if (IControl* label = LabelOf(*item); label != nullptr && m_pLabelProps) label->SetProperty(m_pLabelProps.Get());
-    ReloadItem(item.get());
+  // By index: a label's handlers may end the header (its page) or change its items.
+  for (std::size_t i = 0; i < m_Items.size(); ++i) {
+    if (IControl* label = LabelOf(*m_Items[i]); label != nullptr && m_pLabelProps)
+      label->SetProperty(m_pLabelProps.Get());
+    if (Ended()) return;
+    if (i < m_Items.size()) ReloadItem(m_Items[i].get());
   }
   if (m_pTrailing != nullptr && images != nullptr) m_pTrailing->LoadFromPropertySet(images);
   if (hasDisable != 0) SetElementsState(disable != 0 ? kStateDisabled : kStateNormal);
@@ -360,9 +365,11 @@ void CTHeaderCore::OnRectChanging(const RECT* newRect) {
   CPropertySetHolder set;
   if (set.Get() == nullptr) return;
   set->SetInt(kPropHeight, m_nHeight);
-  for (const auto& item : m_Items) {
-    if (IControl* label = LabelOf(*item)) label->SetProperty(set.Get());
-    if (item->background != nullptr) item->background->LoadFromPropertySet(set.Get());
+  // As in SetProperty: by index, and no further once a label's handlers ended the header.
+  for (std::size_t i = 0; i < m_Items.size(); ++i) {
+    if (IControl* label = LabelOf(*m_Items[i])) label->SetProperty(set.Get());
+    if (Ended()) return;
+    if (i < m_Items.size() && m_Items[i]->background != nullptr) m_Items[i]->background->LoadFromPropertySet(set.Get());
   }
   if (m_pTrailing != nullptr) m_pTrailing->LoadFromPropertySet(set.Get());
   PlaceTrailing(newRect->right - newRect->left);

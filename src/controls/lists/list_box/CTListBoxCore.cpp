@@ -273,6 +273,8 @@ void CTListBoxCore::UpdateScrollBar() {
   const int width = client.right - client.left;
   if (needed != 0) {
     barControl->Show(1);
+    // The bar's show handlers may end the list (its page): the bar is then no longer its own.
+    if (Ended()) return;
     const RECT place{client.right - m_nScrollBarWidth, client.top, client.right, client.bottom};
     barControl->SetRect(&place);
     bar->SetScrollRange(total, client.bottom - client.top, m_nItemHeight, -m_nOffsetY, 1);

@@ -111,6 +111,8 @@ void CTListBoxCore::ShowRowOn(IControl* control, const ListBoxItem& item, bool f
     set->SetDWord(kPropTextColor, item.shownColor);
     control->SetProperty(set.Get());
   }
+  // The label's handlers may end the list (its page): the row and the label are no longer its own.
+  if (Ended()) return;
   const BOOL disabled = NodeTree() != nullptr ? NodeTree()->GetNodeOwnDisabled(item.labelId) : 0;
   if ((disabled != 0) != item.disabled) control->Enable(item.disabled ? 0 : 1);
   if (control->IsVisible() == 0) control->Show(1);
@@ -160,10 +162,16 @@ void CTListBoxCore::DestroyAllLabels() {
 }
 
 void CTListBoxCore::SetPropertyOfLabels(IPropertySet* set) {
-  for (int i = 0; i < GetCount(); ++i)
+  // A label's handlers may end the list (its page, and restore the next, whose controls take the
+  // same ids): no label id is its own any more then.
+  for (int i = 0; i < GetCount(); ++i) {
     if (IControl* label = RowControl(i)) label->SetProperty(set);
-  for (const int id : m_spareLabels)
-    if (IControl* label = ChildControl(id)) label->SetProperty(set);
+    if (Ended()) return;
+  }
+  for (std::size_t i = 0; i < m_spareLabels.size(); ++i) {
+    if (IControl* label = ChildControl(m_spareLabels[i])) label->SetProperty(set);
+    if (Ended()) return;
+  }
 }
 
 IControl* CTListBoxCore::GetItemControl(int index) {
@@ -325,10 +333,13 @@ int CTListBoxCore::RowContentWidth(int index) {
   auto* label = dynamic_cast<ILabel*>(control);
   if (label == nullptr) return -1;
   label->SetContent(item.hasIcon ? item.icon.c_str() : nullptr, item.text.c_str());
-  item.contentWidth = label->GetContentWidth();
+  const int width = label->GetContentWidth();
+  item.contentWidth = width;
   if (control->IsVisible() != 0) control->Show(0);
+  // The hide handlers may end the list (its page) or change its rows, the one measured with them.
+  if (Ended()) return width;
   m_spareLabels.push_back(id);
-  return item.contentWidth;
+  return width;
 }
 
 void CTListBoxCore::AutoWidth() {

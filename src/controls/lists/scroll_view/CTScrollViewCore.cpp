@@ -228,7 +228,7 @@ void CTScrollViewCore::PlaceBar(ScrollViewAxis& axis, int width, int height) {
     bar->SetRect(&place);
   }
   bar->Show(scroll ? 1 : 0);
-  if (axis.shown == scroll || Ended()) return;
+  if (Ended() || axis.shown == scroll) return;
   axis.shown = scroll;
   if (!FireBarShown(axis, scroll)) return;
   if (!scroll) {

@@ -482,8 +482,11 @@ void ZUBTree::ApplyToContent(const TreeItem& record, IPropertySet* set) {
   if (item != nullptr) item->handedHeight = -1;
   IControl* content = ChildControl(record.contentId);
   if (content == nullptr) return;
+  const int id = record.id;
   content->SetProperty(set);
-  if (item == nullptr) return;
+  // The content's handlers may end the tree (its page) or remove the item.
+  if (Ended() || item == nullptr) return;
+  if (const auto still = m_items.find(id); still == m_items.end() || &still->second != item) return;
   // The content may have taken another width; the document's width counts the new one.
   RECT rect{};
   content->GetRect(&rect, 0);

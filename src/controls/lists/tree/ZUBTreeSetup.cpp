@@ -228,14 +228,16 @@ void ZUBTree::UpdateButtons() {
   // The template gives every button the collapsed image: expanded items take theirs again.
   ++m_nPlacementGeneration;
   if (!m_buttonTemplate) return;
-  const auto update = [this](const TreeItem& record) {
-    if (IControl* button = ChildControl(record.buttonId)) button->SetProperty(m_buttonTemplate.Get());
-  };
-  for (const auto& [id, record] : m_items) update(record);
-  // Pooled and spare buttons too: the item that reuses one shows the new images.
-  for (const TreeItem& record : m_pool) update(record);
-  for (const auto& [content, button] : m_spares)
-    if (IControl* control = ChildControl(button)) control->SetProperty(m_buttonTemplate.Get());
+  // Pooled and spare buttons too: the item that reuses one shows the new images. Their ids are
+  // taken first: a button's handlers may change the items, or end the tree (its page).
+  std::vector<int> buttons;
+  for (const auto& [id, record] : m_items) buttons.push_back(record.buttonId);
+  for (const TreeItem& record : m_pool) buttons.push_back(record.buttonId);
+  for (const auto& [content, button] : m_spares) buttons.push_back(button);
+  for (const int buttonId : buttons) {
+    if (IControl* button = ChildControl(buttonId)) button->SetProperty(m_buttonTemplate.Get());
+    if (Ended()) return;
+  }
 }
 
 // ---------------------------------------------------------------------------------------

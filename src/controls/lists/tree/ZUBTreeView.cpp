@@ -236,6 +236,8 @@ void ZUBTree::PlaceContent(TreeItem& record, IControl* content, const RECT& curr
   set->SetInt(kPropVisible, 1);
   FillRecordProperties(record, set.Get());
   content->SetProperty(set.Get());
+  // The content's handlers may end the tree (its page): its record is no longer its own.
+  if (Ended()) return;
   // A new caption may size the content anew: the next pass counts that width.
   RECT after{};
   content->GetRect(&after, 0);
@@ -256,6 +258,8 @@ void ZUBTree::PlaceButton(TreeItem& record, bool hasChildren, int x, int rowTop)
   if (!hasChildren) {
     // Hiding a hidden button would still go through the control's visibility bookkeeping.
     if (NodeTree() == nullptr || NodeTree()->GetNodeOwnVisible(record.buttonId) != 0) button->Show(0);
+    // The hide handlers may end the tree (its page) or remove the item with its record.
+    if (Ended()) return;
     placed.buttonId = 0;
     return;
   }
@@ -271,10 +275,12 @@ void ZUBTree::PlaceButton(TreeItem& record, bool hasChildren, int x, int rowTop)
     return;
   button->SetRect(&place);
   button->Show(1);
+  if (Ended()) return;
   CPropertySetHolder set;
   if (set) {
     set->SetInt(kPropTreeImageIndex, image);
     button->SetProperty(set.Get());
+    if (Ended()) return;
   }
   placed.buttonId = record.buttonId;
   placed.button = place;

@@ -131,9 +131,13 @@ int CTZoomContainerCore::ReleaseChild(int id, BOOL recycle) {
       }
       child->Show(0);
       result = 1;
+      // The hide's handlers may end the container (its page): nothing of it is its own then.
+      if (Ended()) return result;
     } else {
       result = UILib()->DestroyControl(id);
       if (result == 0) return 0;
+      // The teardown's handlers may end the container likewise.
+      if (Ended()) return result;
       // A pooled child destroyed here must never be handed out again.
       for (auto it = m_FreeChildren.begin(); it != m_FreeChildren.end();)
         it = it->second == id ? m_FreeChildren.erase(it) : std::next(it);
