@@ -29,9 +29,7 @@ constexpr std::size_t kLogLineChars = 1024;
 
 // The last registration serial given out, by any manager of the process: it only grows.
 std::atomic<std::uint64_t> g_lastSerial{0};
-// How many late teardowns run on any thread (read first: most lookups need nothing more), and
-// on this thread the newest serial in reach of the innermost one (0: none runs here).
-std::atomic<int> g_lateTeardowns{0};
+// On this thread, the newest serial in reach of the innermost late teardown (0: none runs here).
 thread_local std::uint64_t t_serialsInReach = 0;
 
 // An ended control released once the calls end, with the serials in reach when it ended.
@@ -105,19 +103,15 @@ void CControlManager::Uninit() {
 // Records
 // ---------------------------------------------------------------------------------------
 
-bool LateTeardownRuns() { return g_lateTeardowns.load(std::memory_order_relaxed) != 0 && t_serialsInReach != 0; }
+std::atomic<int> g_lateTeardowns{0};
 
-CControlManager::ControlRecord* CControlManager::Find(int id) {
-  ControlRecord* record = nullptr;
-  if (m_recordIndex.Covers(id)) {
-    record = m_recordIndex.Get(id);
-  } else {
-    auto found = m_records.find(id);
-    record = found != m_records.end() ? &found->second : nullptr;
-  }
-  if (record != nullptr && LateTeardownRuns() && record->serial > t_serialsInReach)
-    return nullptr;
-  return record;
+bool LateTeardownRunsHere() { return t_serialsInReach != 0; }
+
+bool OutOfLateReach(std::uint64_t serial) { return t_serialsInReach != 0 && serial > t_serialsInReach; }
+
+CControlManager::ControlRecord* CControlManager::FindUnindexed(int id) {
+  auto found = m_records.find(id);
+  return found != m_records.end() ? &found->second : nullptr;
 }
 
 int CControlManager::ParentOf(int id) const { return m_pTree != nullptr ? m_pTree->GetParentNode(id) : -1; }
