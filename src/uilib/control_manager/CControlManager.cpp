@@ -295,6 +295,7 @@ BOOL CControlManager::RemoveControl(int id) {
   Name name = std::move(record->name);
   if (!record->hooks.empty()) --m_hookedRecords;
   if (record->notifyParent != 0) --m_notifyingRecords;
+  ++m_hookChanges;
   m_recordIndex.Drop(id);
   m_records.erase(id);
   if (m_goneNamesParent == id) {
@@ -373,6 +374,7 @@ void CControlManager::LeaveEndingScene(IScene* scene, int endingId) {
 }
 
 void CControlManager::RemoveAllControls() {
+  ++m_hookChanges;
   m_recordIndex.Clear();
   m_records.clear();
   m_goneNames.clear();
@@ -415,6 +417,7 @@ BOOL CControlManager::AddControlHook(int id, IControlEventSink* hook, int cookie
   } catch (const std::bad_alloc&) {
     return 0;
   }
+  ++m_hookChanges;
   if (hooks.size() == 1) ++m_hookedRecords;
   return 1;
 }
@@ -426,12 +429,14 @@ BOOL CControlManager::RemoveControlHook(int id, IControlEventSink* hook) {
   auto entry = std::find_if(hooks.begin(), hooks.end(), [hook](const HookEntry& e) { return e.hook == hook; });
   if (entry == hooks.end()) return 0;
   hooks.erase(entry);
+  ++m_hookChanges;
   if (hooks.empty()) --m_hookedRecords;
   return 1;
 }
 
 BOOL CControlManager::ClearAllControlHooks() {
   for (auto& [id, record] : m_records) record.hooks.clear();
+  ++m_hookChanges;
   m_hookedRecords = 0;
   return 1;
 }
@@ -440,6 +445,7 @@ BOOL CControlManager::ClearControlHooks(int id) {
   ControlRecord* record = Find(id);
   if (record == nullptr || record->hooks.empty()) return 0;
   record->hooks.clear();
+  ++m_hookChanges;
   --m_hookedRecords;
   return 1;
 }

@@ -319,6 +319,9 @@ class CControlManager final : public TComponentImpl<IControlManager, kControlMan
   TIdPointerIndex<ControlRecord> m_recordIndex;
   // How many records hold at least one hook.
   int m_hookedRecords = 0;
+  // Counts the changes to any hook list and the removals of records (which take their hooks):
+  // a walk over a level's hooks that sees no change skips asking whether each is still filed.
+  std::uint64_t m_hookChanges = 0;
   // Controls that take their children's events: without one, no event asks for its parent.
   int m_notifyingRecords = 0;
   IntMap m_customIds;
