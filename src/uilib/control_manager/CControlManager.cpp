@@ -323,10 +323,12 @@ BOOL CControlManager::RemoveControl(int id) {
 void CControlManager::DropIdState(int id) {
   if (m_focusId == id) m_focusId = 0;
   if (m_captureId == id) m_captureId = 0;
-  std::erase(m_focusHistory, id);
-  std::erase(m_popups, id);
-  std::erase(m_windowPosListeners, id);
-  std::erase_if(m_defaultButtons, [id](const auto& entry) { return entry.second == id; });
+  // Every control that goes passes here; most of these lists are empty.
+  if (!m_focusHistory.empty()) std::erase(m_focusHistory, id);
+  if (!m_popups.empty()) std::erase(m_popups, id);
+  if (!m_windowPosListeners.empty()) std::erase(m_windowPosListeners, id);
+  if (!m_defaultButtons.empty())
+    std::erase_if(m_defaultButtons, [id](const auto& entry) { return entry.second == id; });
 }
 
 void CControlManager::EndControl(IControl* control, std::uint64_t made) {
