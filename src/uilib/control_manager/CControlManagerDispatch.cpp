@@ -269,9 +269,10 @@ void CControlManager::DispatchControlEvent(int id, IPropertySet* set) {
   const ControlRef target(this, id);
 
   NotifyParent(id, set);
-  if (!target.Ended()) NotifyObservers(target, set);
+  // The observers' walk asks before each call; a page without hooks asks nothing more.
+  NotifyObservers(target, set);
 
-  if (!target.Ended() && HasHookUpward(id)) {
+  if (HasHookUpward(id) && !target.Ended()) {
     wchar_t name[kControlNameChars] = {};
     GetControlName(id, name, kControlNameChars);
     set->SetString(kEventSetKeyControlName, name);
