@@ -296,10 +296,14 @@ void BM_Teardown(benchmark::State& state) {
   Rig* rig = GetRig(state);
   if (rig == nullptr) return;
   const int buttons = static_cast<int>(state.range(0));
+  // Every teardown of the loop is counted (where the memory of each restore lands moves a
+  // teardown's count by a few per cent), the restores left out.
+  CALLGRIND_ZERO_STATS;
   for (auto _ : state) {
     state.PauseTiming();
+    CALLGRIND_TOGGLE_COLLECT;
     const bool restored = rig->Restore(buttons, false);
-    CALLGRIND_ZERO_STATS;
+    CALLGRIND_TOGGLE_COLLECT;
     state.ResumeTiming();
     if (!restored) {
       state.SkipWithError("the layout did not restore");
