@@ -10,7 +10,12 @@
 //  - the repaint after the pointer enters or leaves one 120 x 40 button, against a full repaint
 //    of the same window and against the same message pump with nothing to do;
 //  - a replayed click (button down and up) that reaches the Lua handler, against the script
-//    host's own call of that handler.
+//    host's own call of that handler;
+//  - the same click and hover on a page of 1,000 buttons without ears and with 8 ears on each
+//    button (three hooks, three event listeners of its message and click events, two of the
+//    library's observers): each ear hears every event of the button and does nothing, so the
+//    difference is what the walks over ears and their questions whether the button is still
+//    its own cost.
 // Compare the "per_control" counters of one run; the machine's noise cancels in their ratios.
 // Under callgrind each timed loop is counted on its own (zeroed before, dumped after under the
 // loop's name, the work done with the timing paused left out), after one untimed round that
@@ -23,6 +28,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -37,11 +43,17 @@
 #include "HostSession.h"
 #include "SkinConfiguration.h"
 #include "ViewerBenchSupport.h"
+#include "orvic/ControlCreationKeys.h"
+#include "orvic/IControlCore.h"
+#include "orvic/IControlEventSink.h"
+#include "orvic/IControlManager.h"
 #include "orvic/IPropertySet.h"
 #include "orvic/IUIConfig.h"
 #include "orvic/IUILib.h"
 #include "orvic/IUIProperty.h"
 #include "orvic/SharedServices.h"
+#include "controls/basic/button/ButtonKeys.h"
+#include "framework/cores/ControlCoreKeys.h"
 #include "platform/Kernel.h"
 #include "platform/User.h"
 #include "runtime/memory/CPropertySet.h"
@@ -284,10 +296,14 @@ void BM_Teardown(benchmark::State& state) {
   Rig* rig = GetRig(state);
   if (rig == nullptr) return;
   const int buttons = static_cast<int>(state.range(0));
+  // Every teardown of the loop is counted (where the memory of each restore lands moves a
+  // teardown's count by a few per cent), the restores left out.
+  CALLGRIND_ZERO_STATS;
   for (auto _ : state) {
     state.PauseTiming();
+    CALLGRIND_TOGGLE_COLLECT;
     const bool restored = rig->Restore(buttons, false);
-    CALLGRIND_ZERO_STATS;
+    CALLGRIND_TOGGLE_COLLECT;
     state.ResumeTiming();
     if (!restored) {
       state.SkipWithError("the layout did not restore");
@@ -323,11 +339,12 @@ void BM_RestoreClearCycles(benchmark::State& state) {
   if (!flat) state.SkipWithError("the live-component count changed between cycles");
 }
 
-// Restores the 200-button layout and lets it present; cleared at the end of the run.
+// Restores the 200-button layout (or another size) and lets it present; cleared at the end of
+// the run.
 class PresentedLayout {
  public:
-  explicit PresentedLayout(Rig& rig) : m_rig(rig) {
-    m_ok = rig.Restore(200, false);
+  explicit PresentedLayout(Rig& rig, int buttons = 200) : m_rig(rig) {
+    m_ok = rig.Restore(buttons, false);
     Present();
   }
   ~PresentedLayout() { m_rig.Clear(); }
@@ -340,12 +357,12 @@ class PresentedLayout {
   bool m_ok = false;
 };
 
-// The rig with the 200-button layout presented for the benchmark's run, or null (the state
-// then says why).
-Rig* RigWithPresentedLayout(benchmark::State& state, std::optional<PresentedLayout>& layout) {
+// The rig with the 200-button layout (or another size) presented for the benchmark's run, or
+// null (the state then says why).
+Rig* RigWithPresentedLayout(benchmark::State& state, std::optional<PresentedLayout>& layout, int buttons = 200) {
   Rig* rig = GetRig(state);
   if (rig == nullptr) return nullptr;
-  layout.emplace(*rig);
+  layout.emplace(*rig, buttons);
   if (layout->ok()) return rig;
   state.SkipWithError("the layout did not restore");
   return nullptr;
@@ -379,13 +396,10 @@ void BM_IdlePump(benchmark::State& state) {
   for (auto _ : state) Present();
 }
 
-// The pointer enters one button, or leaves it for the gap beside it; the window presents
-// what changed.
-void BM_HoverRepaint(benchmark::State& state) {
-  std::optional<PresentedLayout> layout;
-  Rig* rig = RigWithPresentedLayout(state, layout);
-  if (rig == nullptr) return;
-  const POINT on = rig->ButtonCentre(55);
+// The pointer moves between two points, on one button and in the gap beside it, and the
+// window presents what changed.
+void HoverAndPresent(benchmark::State& state, Rig& rig, const char* mark) {
+  const POINT on = rig.ButtonCentre(55);
   const POINT off{on.x + kButtonWidth / 2 + (kCellWidth - kButtonWidth) / 2, on.y};
   const POINT points[] = {on, off};
   std::size_t next = 0;
@@ -395,19 +409,16 @@ void BM_HoverRepaint(benchmark::State& state) {
     next = 1 - next;
     Present();
   }
-  CALLGRIND_DUMP_STATS_AT("hover");
+  CALLGRIND_DUMP_STATS_AT(mark);
 }
 
-// A click replayed on one button (down, up, the messages handled) that runs its Lua handler;
-// the presents that follow are not timed.
-void BM_ClickToHandler(benchmark::State& state) {
-  std::optional<PresentedLayout> layout;
-  Rig* rig = RigWithPresentedLayout(state, layout);
-  if (rig == nullptr) return;
-  const POINT at = rig->ButtonCentre(55);
+// Clicks replayed on one button (down, up, the messages handled), each running its Lua
+// handler; the presents that follow are not timed.
+void ClickAndHandle(benchmark::State& state, Rig& rig, const char* mark) {
+  const POINT at = rig.ButtonCentre(55);
   plat::headless::InjectMouseMove(at);
   Present();
-  const int before = rig->Clicks();
+  const int before = rig.Clicks();
   using plat::headless::MouseButton;
   CALLGRIND_ZERO_STATS;
   for (auto _ : state) {
@@ -423,10 +434,27 @@ void BM_ClickToHandler(benchmark::State& state) {
     CALLGRIND_TOGGLE_COLLECT;
     state.ResumeTiming();
   }
-  CALLGRIND_DUMP_STATS_AT("click");
-  if (rig->Clicks() - before != static_cast<int>(state.iterations())) {
+  CALLGRIND_DUMP_STATS_AT(mark);
+  if (rig.Clicks() - before != static_cast<int>(state.iterations())) {
     state.SkipWithError("not every click reached the handler");
   }
+}
+
+// The pointer enters one button, or leaves it for the gap beside it; the window presents
+// what changed.
+void BM_HoverRepaint(benchmark::State& state) {
+  std::optional<PresentedLayout> layout;
+  Rig* rig = RigWithPresentedLayout(state, layout);
+  if (rig == nullptr) return;
+  HoverAndPresent(state, *rig, "hover");
+}
+
+// A click replayed on one button that runs its Lua handler.
+void BM_ClickToHandler(benchmark::State& state) {
+  std::optional<PresentedLayout> layout;
+  Rig* rig = RigWithPresentedLayout(state, layout);
+  if (rig == nullptr) return;
+  ClickAndHandle(state, *rig, "click");
 }
 
 // The script host's own call of the handler, with the arguments a click passes: the floor.
@@ -444,6 +472,80 @@ void BM_HandlerAlone(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(scripts->CallFunction(kHandler, "oi", args, std::size(args)));
 }
 
+// What hears a button's events and does nothing: a hook, a library observer or a control
+// event listener.
+class Ear final : public IControlEventSink, public IControlEventListener {
+ public:
+  int IsAlive() override { return 1; }
+  void OnEvent(int, IPropertySet*) override { ++m_heard; }
+  void OnEvent(int, std::uint32_t, IPropertySet*) override { ++m_heard; }
+  long Heard() const { return m_heard; }
+
+ private:
+  long m_heard = 0;
+};
+
+constexpr int kEarButtons = 1000;
+
+// Eight ears on each button of the presented page for the benchmark's run (none for ears:0):
+// three hooks, three listeners of the button's message and click events, and two observers of
+// every event the library dispatches, so that each event of a button reaches eight. The
+// observers are taken off at the end; the hooks and listeners go with their buttons.
+class EarsOnEveryButton {
+ public:
+  EarsOnEveryButton(Rig& rig, bool on) {
+    if (!on) return;
+    CPropertySetHolder bag;
+    if (bag) rig.lib->QueryService(bag.Get(), kServiceKeyControlManager);
+    m_manager = bag ? reinterpret_cast<IControlManager*>(bag->GetDWord(kServiceKeyControlManager, 0)) : nullptr;
+    for (int i = 0; i < kEarButtons; ++i) {
+      const int id = rig.lib->FindControlByName((L"B" + Num(i)).c_str(), 0);
+      for (int ear = 0; ear < 3; ++ear) m_ok = rig.lib->AddHook(id, &m_ears[ear]) != 0 && m_ok;
+      for (int ear = 3; ear < 6; ++ear) {
+        m_ok = rig.lib->AddControlEventListener(id, kEventKeyMessage, &m_ears[ear]) != 0 && m_ok;
+        m_ok = rig.lib->AddControlEventListener(id, kEventKeyButtonClick, &m_ears[ear]) != 0 && m_ok;
+      }
+    }
+    for (int ear = 6; ear < 8; ++ear) m_ok = m_manager != nullptr && m_manager->AddEventObserver(&m_ears[ear]) != 0 && m_ok;
+  }
+  ~EarsOnEveryButton() {
+    if (m_manager == nullptr) return;
+    for (int ear = 6; ear < 8; ++ear) m_manager->RemoveEventObserver(&m_ears[ear]);
+  }
+  EarsOnEveryButton(const EarsOnEveryButton&) = delete;
+  EarsOnEveryButton& operator=(const EarsOnEveryButton&) = delete;
+  bool ok() const { return m_ok; }
+  // Whether every ear heard the button's events.
+  bool AllHeard() const {
+    return std::all_of(m_ears.begin(), m_ears.end(), [](const Ear& ear) { return ear.Heard() > 0; });
+  }
+
+ private:
+  IControlManager* m_manager = nullptr;
+  std::array<Ear, 8> m_ears;
+  bool m_ok = true;
+};
+
+// A hover or click of the rows above on a page of 1,000 buttons, with eight ears on each
+// (ears:8) or none (ears:0); marked for callgrind under mark, "-ears" added with ears.
+void RunOnEaredPage(benchmark::State& state, void (*run)(benchmark::State&, Rig&, const char*),
+                    const std::string& mark) {
+  std::optional<PresentedLayout> layout;
+  Rig* rig = RigWithPresentedLayout(state, layout, kEarButtons);
+  if (rig == nullptr) return;
+  const bool on = state.range(0) != 0;
+  const EarsOnEveryButton ears(*rig, on);
+  if (!ears.ok()) {
+    state.SkipWithError("the ears could not be added");
+    return;
+  }
+  run(state, *rig, (on ? mark + "-ears" : mark + "-1000").c_str());
+  if (on && !ears.AllHeard()) state.SkipWithError("an ear heard nothing");
+}
+
+void BM_HoverWithEars(benchmark::State& state) { RunOnEaredPage(state, &HoverAndPresent, "hover"); }
+void BM_ClickWithEars(benchmark::State& state) { RunOnEaredPage(state, &ClickAndHandle, "click"); }
+
 BENCHMARK(BM_TinyXmlParse)->Arg(200)->Arg(1000)->Arg(5000)->ArgName("buttons")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Restore)
     ->ArgsProduct({{200, 1000, 5000}, {0, 1}})
@@ -456,6 +558,8 @@ BENCHMARK(BM_IdlePump)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HoverRepaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClickToHandler)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HandlerAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HoverWithEars)->Arg(0)->Arg(8)->ArgName("ears")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClickWithEars)->Arg(0)->Arg(8)->ArgName("ears")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

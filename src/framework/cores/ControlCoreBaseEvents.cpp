@@ -48,9 +48,10 @@ void ControlCoreBase::FireEvent(std::uint32_t eventKey, IPropertySet* set, int h
   if (Ended()) return;
 
   if (ControlManager() != nullptr) ControlManager()->DispatchControlEvent(controlId, set);
-  if (Ended()) return;
+  // Most controls have no listeners of their own: then nothing follows to ask for.
+  if (m_pEventListeners == nullptr || Ended()) return;
 
-  if (m_pEventListeners != nullptr) m_pEventListeners->Notify(m_self, eventKey, set);
+  m_pEventListeners->Notify(m_self, eventKey, set);
 }
 
 void ControlCoreBase::PlayEventSound(int handler) {

@@ -11,6 +11,7 @@
 #include "orvic/IControlCore.h"
 #include "orvic/IControlManager.h"
 #include "runtime/memory/ModuleMemory.h"
+#include "runtime/memory/SmallSnapshot.h"
 
 namespace Orvic {
 
@@ -43,7 +44,7 @@ class ControlEventListeners : public ModuleAllocated {
   void Notify(const ControlRef& control, std::uint32_t eventKey, IPropertySet* set) const {
     const auto found = m_entries.find(eventKey);
     if (found == m_entries.end()) return;
-    const std::vector<IControlEventListener*> listeners(found->second.begin(), found->second.end());
+    const SmallSnapshot<IControlEventListener*, 8> listeners(found->second);
     for (IControlEventListener* listener : listeners) {
       if (control.Ended()) return;
       if (listener != nullptr) listener->OnEvent(control.Id(), eventKey, set);

@@ -63,6 +63,27 @@ bool CopyPieces(CBitmapSurface& destination, const CBitmapSurface& source, const
   return true;
 }
 
+// What a window or paint context may touch, in the coordinates of the window's image: its top-left
+// stands for the client point at, bounds is the image's own rectangle. False without memory.
+bool WindowDrawable(const DeviceContextObject& context, const WindowRecord& window, POINT at, const RECT& bounds,
+                    CRegionData* drawable) {
+  drawable->SetRect(RectIntersection(RectOffset(ClientRect(window), -at.x, -at.y), bounds));
+  if (context.dcKind != DcKind::Paint) return true;
+  CRegionData clip;
+  return clip.CopyFrom(context.paintClip) && clip.Offset(-at.x, -at.y) && drawable->Intersect(clip);
+}
+
+// SurfaceOfContext for a window or paint context of that window.
+std::shared_ptr<CBitmapSurface> ImageOfWindowContext(const DeviceContextObject& context, WindowRecord& window,
+                                                     CRegionData* drawable, POINT* origin) {
+  std::shared_ptr<CBitmapSurface> image = ScreenImageOf(window);
+  if (!image) return nullptr;
+  const POINT at = window.imageOrigin;
+  if (origin != nullptr) *origin = at;
+  if (drawable != nullptr && !WindowDrawable(context, window, at, image->BoundsRect(), drawable)) return nullptr;
+  return image;
+}
+
 }  // namespace
 
 std::shared_ptr<CBitmapSurface> SurfaceOfContext(const DeviceContextObject& context, CRegionData* drawable,
@@ -77,18 +98,7 @@ std::shared_ptr<CBitmapSurface> SurfaceOfContext(const DeviceContextObject& cont
   }
   WindowPtr window = FindWindowRecord(context.window);
   if (!window) return nullptr;
-  std::shared_ptr<CBitmapSurface> image = ScreenImageOf(*window);
-  if (!image) return nullptr;
-  const POINT at = window->imageOrigin;
-  if (origin != nullptr) *origin = at;
-  if (drawable != nullptr) {
-    drawable->SetRect(RectIntersection(RectOffset(ClientRect(*window), -at.x, -at.y), image->BoundsRect()));
-    if (context.dcKind == DcKind::Paint) {
-      CRegionData clip;
-      if (!clip.CopyFrom(context.paintClip) || !clip.Offset(-at.x, -at.y) || !drawable->Intersect(clip)) return nullptr;
-    }
-  }
-  return image;
+  return ImageOfWindowContext(context, *window, drawable, origin);
 }
 
 HDC CreatePaintContext(HWND hwnd, CRegionData&& clip) {
@@ -195,7 +205,23 @@ int GetClipBox(HDC dc, RECT* rect) {
   if (!context || rect == nullptr) return ERROR;
   CRegionData drawable;
   POINT origin{};
-  if (!SurfaceOfContext(*context, &drawable, &origin) || drawable.IsEmpty()) {
+  bool drawn = false;
+  if (context->dcKind == DcKind::Window || context->dcKind == DcKind::Paint) {
+    WindowPtr window = FindWindowRecord(context->window);
+    if (window && !window->screenImage) {
+      // Nothing drew into the window yet: the answer is the part its image will keep, which is
+      // not made for the question (a window made and destroyed before its first paint, as each
+      // restore that the next one replaces, never needs its pixels).
+      const RECT area = CappedImageArea(*window);
+      origin = POINT{area.left, area.top};
+      drawn = WindowDrawable(*context, *window, origin, RECT{0, 0, RectWidth(area), RectHeight(area)}, &drawable);
+    } else {
+      drawn = window && ImageOfWindowContext(*context, *window, &drawable, &origin) != nullptr;
+    }
+  } else {
+    drawn = SurfaceOfContext(*context, &drawable, &origin) != nullptr;
+  }
+  if (!drawn || drawable.IsEmpty()) {
     *rect = RECT{};
     return NULLREGION;
   }

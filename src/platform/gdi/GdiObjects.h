@@ -123,6 +123,9 @@ bool ReleasePaintContext(HWND hwnd, HDC dc);
 // than its top-level window's client area, as much as that area and no more: the part the
 // top-level window shows, slid back inside the child where that part runs past its edge.
 RECT ImageAreaOf(const WindowRecord& window);
+// ImageAreaOf with its sides capped at what a surface can hold: the area a window's image is
+// made over.
+RECT CappedImageArea(const WindowRecord& window);
 // The window's screen image over ImageAreaOf, whose top-left it keeps in the record (kept
 // while the window or its top-level window is minimized; sides capped at kMaxBitmapSide); null
 // without memory.

@@ -43,13 +43,6 @@ bool KeepsItsImage(const WindowRecord& window) {
   return top != nullptr && (top->style & WS_MINIMIZE) != 0;
 }
 
-// The image area with its sides capped at what a surface can hold.
-RECT CappedImageArea(const WindowRecord& window) {
-  const RECT area = ImageAreaOf(window);
-  return RECT{area.left, area.top, area.left + std::clamp<LONG>(RectWidth(area), 0, kMaxBitmapSide),
-              area.top + std::clamp<LONG>(RectHeight(area), 0, kMaxBitmapSide)};
-}
-
 // An image over another part of the client area, with the pixels both parts share; the old
 // image stays when there is no memory for the new one.
 void MoveImage(WindowRecord& window, const RECT& area) {
@@ -80,12 +73,21 @@ void RepaintMovedImagesIn(const WindowRecord& window, int depth) {
 
 }  // namespace
 
+RECT CappedImageArea(const WindowRecord& window) {
+  const RECT area = ImageAreaOf(window);
+  return RECT{area.left, area.top, area.left + std::clamp<LONG>(RectWidth(area), 0, kMaxBitmapSide),
+              area.top + std::clamp<LONG>(RectHeight(area), 0, kMaxBitmapSide)};
+}
+
 RECT ImageAreaOf(const WindowRecord& window) {
   const RECT client = ClientRect(window);
   if (window.parent == nullptr || (window.exStyle & WS_EX_LAYERED) != 0) return client;
   const WindowRecord* topLevel = TopLevelOf(window);
   if (topLevel == nullptr) return client;
   const RECT shown = ClientRect(*topLevel);
+  // A child no larger than its top-level window keeps all of it, wherever the two stand: the
+  // origins, a walk up the chain each, are needed only for one that is larger.
+  if (RectWidth(client) <= RectWidth(shown) && RectHeight(client) <= RectHeight(shown)) return client;
   const POINT shownOrigin = ClientOrigin(*topLevel);
   const POINT origin = ClientOrigin(window);
   const auto [left, width] =

@@ -5,29 +5,6 @@
 
 namespace plat::detail {
 
-bool RectIsEmpty(const RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
-
-RECT RectIntersection(const RECT& a, const RECT& b) {
-  RECT out{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-  if (RectIsEmpty(out)) return RECT{};
-  return out;
-}
-
-LONG SaturatedSum(long long a, long long b) { return static_cast<LONG>(std::clamp<long long>(a + b, INT_MIN, INT_MAX)); }
-
-LONG RectWidth(const RECT& rect) { return SaturatedSum(rect.right, -static_cast<long long>(rect.left)); }
-
-LONG RectHeight(const RECT& rect) { return SaturatedSum(rect.bottom, -static_cast<long long>(rect.top)); }
-
-RECT RectOffset(const RECT& rect, int dx, int dy) {
-  return RECT{SaturatedSum(rect.left, dx), SaturatedSum(rect.top, dy), SaturatedSum(rect.right, dx),
-              SaturatedSum(rect.bottom, dy)};
-}
-
-bool RectContains(const RECT& rect, POINT point) {
-  return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
-
 void CWindowUpdateRegion::WidenTo(const RECT& extra) {
   const RECT bounds = m_area.Bounds();
   if (RectIsEmpty(extra)) {

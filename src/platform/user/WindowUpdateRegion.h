@@ -1,6 +1,8 @@
 // A window's update region: the exact set of pixels that still need painting.
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "orvic/WinTypes.h"
@@ -31,18 +33,30 @@ class CWindowUpdateRegion {
   CRegionData m_area;
 };
 
-// Rectangle helpers shared by the window layer (right and bottom exclusive).
-bool RectIsEmpty(const RECT& rect);
+// Rectangle helpers shared by the window layer (right and bottom exclusive). Inline: every
+// message, paint and placement asks them several times.
+inline bool RectIsEmpty(const RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
 // The overlap of two rectangles; empty ({0,0,0,0}) when they do not overlap.
-RECT RectIntersection(const RECT& a, const RECT& b);
-// Far-off rectangles stop at the ends of the int range instead of overflowing.
-RECT RectOffset(const RECT& rect, int dx, int dy);
+inline RECT RectIntersection(const RECT& a, const RECT& b) {
+  const RECT out{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                 std::min(a.bottom, b.bottom)};
+  return RectIsEmpty(out) ? RECT{} : out;
+}
 // a + b stopped at the ends of the int range: the window layer keeps the places and sizes it is
 // given, and never wraps them.
-LONG SaturatedSum(long long a, long long b);
+inline LONG SaturatedSum(long long a, long long b) {
+  return static_cast<LONG>(std::clamp<long long>(a + b, INT_MIN, INT_MAX));
+}
+// Far-off rectangles stop at the ends of the int range instead of overflowing.
+inline RECT RectOffset(const RECT& rect, int dx, int dy) {
+  return RECT{SaturatedSum(rect.left, dx), SaturatedSum(rect.top, dy), SaturatedSum(rect.right, dx),
+              SaturatedSum(rect.bottom, dy)};
+}
 // The width and height of a rectangle, worked out wide and stopped at the ends of the int range.
-LONG RectWidth(const RECT& rect);
-LONG RectHeight(const RECT& rect);
-bool RectContains(const RECT& rect, POINT point);
+inline LONG RectWidth(const RECT& rect) { return SaturatedSum(rect.right, -static_cast<long long>(rect.left)); }
+inline LONG RectHeight(const RECT& rect) { return SaturatedSum(rect.bottom, -static_cast<long long>(rect.top)); }
+inline bool RectContains(const RECT& rect, POINT point) {
+  return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
+}
 
 }  // namespace plat::detail

@@ -71,28 +71,8 @@ Orvic::OrvicPtrBase* ComponentOwnedObjects::Find(std::uint32_t componentId) cons
   return place != m_held->components.end() && place->componentId == componentId ? place->reference : nullptr;
 }
 
-ComponentCallGuard::ComponentCallGuard(int* initialised, int* activeCalls, IComponent* component) {
-  if (*initialised != 1) {
-    // Called after Release: flag it and leave the component's words alone. A component the
-    // library ended while its code still runs (HoldAndRelease) is entered by that code going on
-    // after the event that ended it: the call does nothing, and nothing is flagged.
-    if (*activeCalls < kHeldCalls) plat::DebugBreak();
-    return;
-  }
-  m_initialised = initialised;
-  m_activeCalls = activeCalls;
-  m_component = component;
-  ++*m_activeCalls;
-}
-
-ComponentCallGuard::~ComponentCallGuard() {
-  if (m_component == nullptr) return;
-  // What waited for the calls to end goes first, while this call still counts: it may point at
-  // this component (a control at its manager) or be what releases it (a window its control
-  // ends), whose own release then waits for the count below.
-  m_releases.Leave();
-  --*m_activeCalls;
-  if (*m_activeCalls == 0 && *m_initialised == 0) m_component->Release(0);
+void ComponentCallGuard::EnteredAfterRelease(int activeCalls) {
+  if (activeCalls < kHeldCalls) plat::DebugBreak();
 }
 
 }  // namespace Orvic

@@ -124,8 +124,27 @@ class ComponentCallGuard {
   template <class TComponent>
   explicit ComponentCallGuard(TComponent* component)
       : ComponentCallGuard(&component->m_initialised, &component->m_activeCalls, component) {}
-  ComponentCallGuard(int* initialised, int* activeCalls, IComponent* component);
-  ~ComponentCallGuard();
+  // Inline: every component operation builds one.
+  ComponentCallGuard(int* initialised, int* activeCalls, IComponent* component) {
+    if (*initialised != 1) {
+      // Called after Release: the component's words are left alone.
+      EnteredAfterRelease(*activeCalls);
+      return;
+    }
+    m_initialised = initialised;
+    m_activeCalls = activeCalls;
+    m_component = component;
+    ++*m_activeCalls;
+  }
+  ~ComponentCallGuard() {
+    if (m_component == nullptr) return;
+    // What waited for the calls to end goes first, while this call still counts: it may point at
+    // this component (a control at its manager) or be what releases it (a window its control
+    // ends), whose own release then waits for the count below.
+    m_releases.Leave();
+    --*m_activeCalls;
+    if (*m_activeCalls == 0 && *m_initialised == 0) m_component->Release(0);
+  }
   ComponentCallGuard(const ComponentCallGuard&) = delete;
   ComponentCallGuard& operator=(const ComponentCallGuard&) = delete;
 
@@ -133,6 +152,11 @@ class ComponentCallGuard {
   bool Entered() const { return m_component != nullptr; }
 
  private:
+  // A call entered a component after its Release: flagged with the debug break, unless the
+  // library holds the component after ending it (HoldAndRelease): that is its own code going on
+  // after the event that ended it, and the call does nothing without a flag.
+  static void EnteredAfterRelease(int activeCalls);
+
   DeferredReleaseScope m_releases;
   int* m_initialised = nullptr;
   int* m_activeCalls = nullptr;

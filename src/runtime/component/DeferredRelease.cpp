@@ -9,12 +9,10 @@
 
 namespace Orvic {
 
-namespace {
-
 // One component that waits: held (its release ran, its memory waits for the hold to end) or
 // released as a whole when the outermost call returns (no guard words to hold it by); or a
 // step that runs then (run set, no component).
-struct Waiting {
+struct WaitingRelease {
   IComponent* component = nullptr;
   int* initialised = nullptr;
   int* activeCalls = nullptr;
@@ -23,7 +21,7 @@ struct Waiting {
   void* context = nullptr;
 };
 
-using WaitingList = std::vector<Waiting, ModuleStdAllocator<Waiting>>;
+using WaitingList = std::vector<WaitingRelease, ModuleStdAllocator<WaitingRelease>>;
 
 // The components that wait on one thread; made with the first one and ended once they went, so
 // a thread that never defers a release holds nothing.
@@ -31,14 +29,17 @@ struct WaitingReleases : ModuleAllocated {
   WaitingList components;
 };
 
-thread_local int t_depth = 0;
-thread_local WaitingReleases* t_waiting = nullptr;
+__thread int t_releaseScopeDepth = 0;
+__thread WaitingReleases* t_waitingReleases = nullptr;
+
+namespace {
+
 // Counts the modal loops begun on the thread: what is made now carries the count.
 thread_local std::uint64_t t_mark = 0;
 
 // Ends one wait: the hold is no longer counted, and a component whose release ran and
 // whose calls all ended is freed by its own release, as its last call guard would.
-void EndWait(const Waiting& waiting) {
+void EndWait(const WaitingRelease& waiting) {
   if (waiting.run != nullptr) {
     waiting.run(waiting.context);
     return;
@@ -51,22 +52,11 @@ void EndWait(const Waiting& waiting) {
   if (*waiting.activeCalls == 0 && *waiting.initialised == 0) waiting.component->Release(0);
 }
 
-void RunWaitingReleases() {
-  // What these releases remove in turn (a control's children, a window's controls) joins the
-  // list and goes in this same loop, after what was asked for before it.
-  ++t_depth;
-  for (std::size_t i = 0; i < t_waiting->components.size(); ++i) EndWait(t_waiting->components[i]);
-  WaitingReleases* done = t_waiting;
-  t_waiting = nullptr;
-  --t_depth;
-  delete done;
-}
-
-bool Wait(const Waiting& waiting) {
-  if (t_waiting == nullptr) t_waiting = new WaitingReleases();
-  if (t_waiting == nullptr) return false;
+bool Wait(const WaitingRelease& waiting) {
+  if (t_waitingReleases == nullptr) t_waitingReleases = new WaitingReleases();
+  if (t_waitingReleases == nullptr) return false;
   try {
-    t_waiting->components.push_back(waiting);
+    t_waitingReleases->components.push_back(waiting);
     return true;
   } catch (const std::bad_alloc&) {
     return false;
@@ -75,31 +65,34 @@ bool Wait(const Waiting& waiting) {
 
 }  // namespace
 
-DeferredReleaseScope::DeferredReleaseScope() noexcept { ++t_depth; }
-
-DeferredReleaseScope::~DeferredReleaseScope() { Leave(); }
-
-void DeferredReleaseScope::Leave() {
-  if (m_left) return;
-  m_left = true;
-  if (--t_depth == 0 && t_waiting != nullptr) RunWaitingReleases();
+void RunWaitingReleases() {
+  // What these releases remove in turn (a control's children, a window's controls) joins the
+  // list and goes in this same loop, after what was asked for before it.
+  ++t_releaseScopeDepth;
+  WaitingList& waiting = t_waitingReleases->components;
+  for (std::size_t i = 0; i < waiting.size(); ++i) EndWait(waiting[i]);
+  WaitingReleases* done = t_waitingReleases;
+  t_waitingReleases = nullptr;
+  --t_releaseScopeDepth;
+  delete done;
 }
 
-bool ReleaseWouldWait() noexcept { return t_depth > 0; }
+bool ReleaseWouldWait() noexcept { return t_releaseScopeDepth > 0; }
 
 std::uint64_t CurrentReleaseMark() noexcept { return t_mark; }
 
 bool HoldWhileCallsRun(IComponent* component, int* initialised, int* activeCalls, std::uint64_t made) {
-  if (component == nullptr || initialised == nullptr || activeCalls == nullptr || t_depth == 0) return false;
+  if (component == nullptr || initialised == nullptr || activeCalls == nullptr || t_releaseScopeDepth == 0)
+    return false;
   *activeCalls += kHeldCalls;
-  if (Wait(Waiting{component, initialised, activeCalls, made, nullptr, nullptr})) return true;
+  if (Wait(WaitingRelease{component, initialised, activeCalls, made, nullptr, nullptr})) return true;
   *activeCalls -= kHeldCalls;
   return false;
 }
 
 void HoldAndRelease(IComponent* component, int* initialised, int* activeCalls, std::uint64_t made) {
   if (component == nullptr || initialised == nullptr || activeCalls == nullptr) return;
-  if (t_depth == 0) {
+  if (t_releaseScopeDepth == 0) {
     ReleaseThroughFactory(component);
     return;
   }
@@ -113,13 +106,13 @@ void HoldAndRelease(IComponent* component, int* initialised, int* activeCalls, s
 
 void ReleaseThroughFactoryWhenCallsEnd(IComponent* component) {
   if (component == nullptr) return;
-  if (t_depth > 0 && Wait(Waiting{component, nullptr, nullptr, 0, nullptr, nullptr})) return;
+  if (t_releaseScopeDepth > 0 && Wait(WaitingRelease{component, nullptr, nullptr, 0, nullptr, nullptr})) return;
   ReleaseThroughFactory(component);
 }
 
 void RunWhenCallsEnd(void (*run)(void*), void* context) {
   if (run == nullptr) return;
-  if (t_depth > 0 && Wait(Waiting{nullptr, nullptr, nullptr, 0, run, context})) return;
+  if (t_releaseScopeDepth > 0 && Wait(WaitingRelease{nullptr, nullptr, nullptr, 0, run, context})) return;
   run(context);
 }
 
@@ -129,22 +122,22 @@ void ReleaseBarrier::Settle() {
   // Taken out of the list before they end: ending one may remove more, which joins the list
   // and is looked at in the next round.
   for (;;) {
-    if (t_waiting == nullptr) return;
+    if (t_waitingReleases == nullptr) return;
     WaitingList ready;
-    WaitingList& all = t_waiting->components;
+    WaitingList& all = t_waitingReleases->components;
     try {
-      for (const Waiting& waiting : all)
+      for (const WaitingRelease& waiting : all)
         if (waiting.activeCalls != nullptr && waiting.made >= m_mark) ready.push_back(waiting);
     } catch (const std::bad_alloc&) {
       return;  // they wait for the outermost call instead
     }
     if (ready.empty()) return;
-    std::erase_if(all, [this](const Waiting& waiting) {
+    std::erase_if(all, [this](const WaitingRelease& waiting) {
       return waiting.activeCalls != nullptr && waiting.made >= m_mark;
     });
-    ++t_depth;
-    for (const Waiting& waiting : ready) EndWait(waiting);
-    --t_depth;
+    ++t_releaseScopeDepth;
+    for (const WaitingRelease& waiting : ready) EndWait(waiting);
+    --t_releaseScopeDepth;
   }
 }
 

@@ -31,18 +31,32 @@
 
 namespace Orvic {
 
+struct WaitingReleases;
+
+// This thread's running calls and dispatches, and what waits for the outermost to end (null
+// while nothing does). Every component call enters and leaves a scope, so the scopes read them
+// inline; GNU __thread, as a C++ thread_local would be reached through a wrapper call from here.
+extern __thread int t_releaseScopeDepth;
+extern __thread WaitingReleases* t_waitingReleases;
+// Runs what waited, once the outermost scope has ended.
+void RunWaitingReleases();
+
 // Counts one component call or dispatch on this thread. When the outermost ends, the held
 // components are freed and the releases deferred meanwhile run, in the order they were asked for.
 class DeferredReleaseScope {
  public:
-  DeferredReleaseScope() noexcept;
-  ~DeferredReleaseScope();
+  DeferredReleaseScope() noexcept { ++t_releaseScopeDepth; }
+  ~DeferredReleaseScope() { Leave(); }
   DeferredReleaseScope(const DeferredReleaseScope&) = delete;
   DeferredReleaseScope& operator=(const DeferredReleaseScope&) = delete;
 
   // Leaves the scope now (running what waited, when it was the outermost); the destructor then
   // does nothing. For a guard whose own component must outlive what waited.
-  void Leave();
+  void Leave() {
+    if (m_left) return;
+    m_left = true;
+    if (--t_releaseScopeDepth == 0 && t_waitingReleases != nullptr) RunWaitingReleases();
+  }
 
  private:
   bool m_left = false;

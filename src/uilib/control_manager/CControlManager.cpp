@@ -29,9 +29,7 @@ constexpr std::size_t kLogLineChars = 1024;
 
 // The last registration serial given out, by any manager of the process: it only grows.
 std::atomic<std::uint64_t> g_lastSerial{0};
-// How many late teardowns run on any thread (read first: most lookups need nothing more), and
-// on this thread the newest serial in reach of the innermost one (0: none runs here).
-std::atomic<int> g_lateTeardowns{0};
+// On this thread, the newest serial in reach of the innermost late teardown (0: none runs here).
 thread_local std::uint64_t t_serialsInReach = 0;
 
 // An ended control released once the calls end, with the serials in reach when it ended.
@@ -105,19 +103,15 @@ void CControlManager::Uninit() {
 // Records
 // ---------------------------------------------------------------------------------------
 
-bool LateTeardownRuns() { return g_lateTeardowns.load(std::memory_order_relaxed) != 0 && t_serialsInReach != 0; }
+std::atomic<int> g_lateTeardowns{0};
 
-CControlManager::ControlRecord* CControlManager::Find(int id) {
-  ControlRecord* record = nullptr;
-  if (m_recordIndex.Covers(id)) {
-    record = m_recordIndex.Get(id);
-  } else {
-    auto found = m_records.find(id);
-    record = found != m_records.end() ? &found->second : nullptr;
-  }
-  if (record != nullptr && LateTeardownRuns() && record->serial > t_serialsInReach)
-    return nullptr;
-  return record;
+bool LateTeardownRunsHere() { return t_serialsInReach != 0; }
+
+bool OutOfLateReach(std::uint64_t serial) { return t_serialsInReach != 0 && serial > t_serialsInReach; }
+
+CControlManager::ControlRecord* CControlManager::FindUnindexed(int id) {
+  auto found = m_records.find(id);
+  return found != m_records.end() ? &found->second : nullptr;
 }
 
 int CControlManager::ParentOf(int id) const { return m_pTree != nullptr ? m_pTree->GetParentNode(id) : -1; }
@@ -301,6 +295,7 @@ BOOL CControlManager::RemoveControl(int id) {
   Name name = std::move(record->name);
   if (!record->hooks.empty()) --m_hookedRecords;
   if (record->notifyParent != 0) --m_notifyingRecords;
+  ++m_hookChanges;
   m_recordIndex.Drop(id);
   m_records.erase(id);
   if (m_goneNamesParent == id) {
@@ -328,10 +323,12 @@ BOOL CControlManager::RemoveControl(int id) {
 void CControlManager::DropIdState(int id) {
   if (m_focusId == id) m_focusId = 0;
   if (m_captureId == id) m_captureId = 0;
-  std::erase(m_focusHistory, id);
-  std::erase(m_popups, id);
-  std::erase(m_windowPosListeners, id);
-  std::erase_if(m_defaultButtons, [id](const auto& entry) { return entry.second == id; });
+  // Every control that goes passes here; most of these lists are empty.
+  if (!m_focusHistory.empty()) std::erase(m_focusHistory, id);
+  if (!m_popups.empty()) std::erase(m_popups, id);
+  if (!m_windowPosListeners.empty()) std::erase(m_windowPosListeners, id);
+  if (!m_defaultButtons.empty())
+    std::erase_if(m_defaultButtons, [id](const auto& entry) { return entry.second == id; });
 }
 
 void CControlManager::EndControl(IControl* control, std::uint64_t made) {
@@ -379,6 +376,7 @@ void CControlManager::LeaveEndingScene(IScene* scene, int endingId) {
 }
 
 void CControlManager::RemoveAllControls() {
+  ++m_hookChanges;
   m_recordIndex.Clear();
   m_records.clear();
   m_goneNames.clear();
@@ -421,6 +419,7 @@ BOOL CControlManager::AddControlHook(int id, IControlEventSink* hook, int cookie
   } catch (const std::bad_alloc&) {
     return 0;
   }
+  ++m_hookChanges;
   if (hooks.size() == 1) ++m_hookedRecords;
   return 1;
 }
@@ -432,12 +431,14 @@ BOOL CControlManager::RemoveControlHook(int id, IControlEventSink* hook) {
   auto entry = std::find_if(hooks.begin(), hooks.end(), [hook](const HookEntry& e) { return e.hook == hook; });
   if (entry == hooks.end()) return 0;
   hooks.erase(entry);
+  ++m_hookChanges;
   if (hooks.empty()) --m_hookedRecords;
   return 1;
 }
 
 BOOL CControlManager::ClearAllControlHooks() {
   for (auto& [id, record] : m_records) record.hooks.clear();
+  ++m_hookChanges;
   m_hookedRecords = 0;
   return 1;
 }
@@ -446,6 +447,7 @@ BOOL CControlManager::ClearControlHooks(int id) {
   ControlRecord* record = Find(id);
   if (record == nullptr || record->hooks.empty()) return 0;
   record->hooks.clear();
+  ++m_hookChanges;
   --m_hookedRecords;
   return 1;
 }

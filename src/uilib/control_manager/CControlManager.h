@@ -25,6 +25,7 @@
 #include "runtime/memory/ModuleMemory.h"
 #include "runtime/memory/WideNameMap.h"
 #include "runtime/trace/TraceContext.h"
+#include "uilib/control_manager/LateTeardown.h"
 #include "uilib/drag_drop/ControlManagerDragDrop.h"
 
 struct IControlCreator;
@@ -212,7 +213,16 @@ class CControlManager final : public TComponentImpl<IControlManager, kControlMan
   using WindowMap = std::map<HWND, int, std::less<HWND>, Alloc<std::pair<HWND const, int>>>;
   using ContextMap = std::map<int, HIMC, std::less<int>, Alloc<std::pair<const int, HIMC>>>;
 
-  ControlRecord* Find(int id);
+  // The record of a registered control in reach, null for any other id. Asked several times for
+  // every message and event, and by every ControlRef's question: kept inline.
+  ControlRecord* Find(int id) {
+    ControlRecord* record = m_recordIndex.Covers(id) ? m_recordIndex.Get(id) : FindUnindexed(id);
+    if (record != nullptr && g_lateTeardowns.load(std::memory_order_relaxed) != 0 && OutOfLateReach(record->serial))
+      return nullptr;
+    return record;
+  }
+  // The record of an id past the index's reach, found in the map.
+  ControlRecord* FindUnindexed(int id);
   // The node tree's answers, -1 without a tree.
   int ParentOf(int id) const;
   int RootNode() const;
@@ -309,6 +319,9 @@ class CControlManager final : public TComponentImpl<IControlManager, kControlMan
   TIdPointerIndex<ControlRecord> m_recordIndex;
   // How many records hold at least one hook.
   int m_hookedRecords = 0;
+  // Counts the changes to any hook list and the removals of records (which take their hooks):
+  // a walk over a level's hooks that sees no change skips asking whether each is still filed.
+  std::uint64_t m_hookChanges = 0;
   // Controls that take their children's events: without one, no event asks for its parent.
   int m_notifyingRecords = 0;
   IntMap m_customIds;

@@ -28,6 +28,7 @@
 #include "platform/User.h"
 #include "platform/WindowConstants.h"
 #include "runtime/memory/CPropertySet.h"
+#include "runtime/memory/SmallSnapshot.h"
 #include "runtime/services/SharedServiceLookup.h"
 #include "runtime/trace/SharedLog.h"
 
@@ -271,9 +272,10 @@ void CControlManager::DispatchControlEvent(int id, IPropertySet* set) {
   const ControlRef target(this, id);
 
   NotifyParent(id, set);
-  if (!target.Ended()) NotifyObservers(target, set);
+  // The observers' walk asks before each call; a page without hooks asks nothing more.
+  NotifyObservers(target, set);
 
-  if (!target.Ended() && HasHookUpward(id)) {
+  if (HasHookUpward(id) && !target.Ended()) {
     wchar_t name[kControlNameChars] = {};
     GetControlName(id, name, kControlNameChars);
     set->SetString(kEventSetKeyControlName, name);
@@ -306,9 +308,12 @@ void CControlManager::NotifyParent(int id, IPropertySet* set) {
 void CControlManager::NotifyObservers(const ControlRef& target, IPropertySet* set) {
   // Observers may add or remove observers, which may move the array: read it afresh for every
   // index. An observer that ended the control ends the walk: the id may name a control of the
-  // next page by then.
-  for (int i = 0; i < m_observerCapacity && i <= m_highestObserver && !target.Ended(); ++i) {
-    if (IControlEventSink* observer = m_observers[i]) observer->OnEvent(target.Id(), set);
+  // next page by then. Only a call can end it, so it is asked before each call.
+  for (int i = 0; i < m_observerCapacity && i <= m_highestObserver; ++i) {
+    IControlEventSink* observer = m_observers[i];
+    if (observer == nullptr) continue;
+    if (target.Ended()) return;
+    observer->OnEvent(target.Id(), set);
   }
 }
 
@@ -340,11 +345,15 @@ void CControlManager::CallHooksUpward(const ControlRef& target, IPropertySet* se
     if (record->hooks.empty()) continue;
     TraceHookedLevel(id, level, set);
     // Hooks added while the level is walked wait for the next event; removed ones are skipped,
-    // and a hook that ended the page ends the walk: the levels above are the next page's.
-    const HookList hooks = record->hooks;
+    // and a hook that ended the page ends the walk: the levels above are the next page's. While
+    // no hook list and no control changed (and no late teardown narrows the lookups), every hook
+    // copied is still filed.
+    const SmallSnapshot<HookEntry, 8> hooks(record->hooks);
+    const std::uint64_t changes = m_hookChanges;
     for (const HookEntry& entry : hooks) {
       if (target.Ended()) return;
-      if (HasHook(level, entry.hook)) entry.hook->OnEvent(id, set);
+      const bool unchanged = m_hookChanges == changes && g_lateTeardowns.load(std::memory_order_relaxed) == 0;
+      if (unchanged || HasHook(level, entry.hook)) entry.hook->OnEvent(id, set);
     }
     if (target.Ended()) return;
   }

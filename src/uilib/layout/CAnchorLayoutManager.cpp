@@ -83,6 +83,8 @@ void CAnchorLayoutManager::ClearAll() {
 }
 
 void CAnchorLayoutManager::RemoveControl(int id) {
+  // Every control that goes asks; a page without anchors has nothing to drop.
+  if (m_widgetSizes.empty() && m_anchors.empty() && m_dependents.empty()) return;
   const int customId = CustomIdOf(id);
   if (customId == 0) return;
   m_widgetSizes.erase(customId);

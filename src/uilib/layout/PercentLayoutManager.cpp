@@ -159,7 +159,8 @@ BOOL PercentLayoutManager::GetOuterMargins(int id, int* left, int* top, int* rig
 void PercentLayoutManager::ClearAll() { m_records.clear(); }
 
 void PercentLayoutManager::RemoveControl(int id) {
-  if (m_pNodeTree == nullptr || id == 0) return;
+  // Every control that goes asks; a page without percentage layouts has nothing to drop.
+  if (m_pNodeTree == nullptr || id == 0 || m_records.empty()) return;
   const int parent = ParentOf(id);
   auto record = m_records.find(parent);
   if (parent != 0 && record != m_records.end()) {

@@ -2,10 +2,10 @@
 #include "uilib/node_tree/CUINodeTree.h"
 
 #include <algorithm>
-#include <array>
 #include <cwchar>
 #include <string>
 
+#include "runtime/memory/SmallSnapshot.h"
 
 namespace Orvic {
 
@@ -330,24 +330,13 @@ bool CUINodeTree::ListenersReject(int id, int x, int y) {
     ICallbackBase* key;
     INodeHitTestListener* hitTest;
   };
-  constexpr std::size_t kFewListeners = 8;
-  std::array<Taken, kFewListeners> few{};
-  std::vector<Taken> many;
-  std::size_t count = 0;
+  SmallSnapshot<Taken, 8> taken;
   for (const auto& [key, entry] : m_listeners) {
-    if (entry.hitTest == nullptr) continue;
-    if (count < kFewListeners) {
-      few[count] = Taken{key, entry.hitTest};
-    } else {
-      if (many.empty()) many.assign(few.begin(), few.end());
-      many.push_back(Taken{key, entry.hitTest});
-    }
-    ++count;
+    if (entry.hitTest != nullptr) taken.push_back(Taken{key, entry.hitTest});
   }
-  const Taken* taken = count <= kFewListeners ? few.data() : many.data();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (m_listeners.find(taken[i].key) == m_listeners.end()) continue;
-    taken[i].hitTest->TestNodeHit(id, x, y, &reject);
+  for (const Taken& listener : taken) {
+    if (m_listeners.find(listener.key) == m_listeners.end()) continue;
+    listener.hitTest->TestNodeHit(id, x, y, &reject);
   }
   return reject != 0;
 }

@@ -297,5 +297,47 @@ TEST_F(GdiWindowImageTest, AChildWiderThanItsTopLevelWindowKeepsThePartThatShows
   EXPECT_EQ(GetClipBox(reinterpret_cast<HDC>(0x7777), &box), ERROR);
 }
 
+// A clip box asked before anything drew into the window (a page made and cleared before its
+// first paint never needs pixels) answers what the window's image keeps once it is made, for
+// window and paint contexts alike, whether the window keeps all of its client area or a part.
+TEST_F(GdiWindowImageTest, AClipBoxBeforeTheFirstPaintIsTheOneAfterIt) {
+  struct Case {
+    const char* name;
+    int x, y, width, height;
+    bool child;
+  };
+  const Case cases[] = {
+      {"top-level", 300, 300, 50, 20, false},
+      {"child inside", 5, 5, 10, 10, true},
+      {"child larger on both sides", -30, -20, 100, 80, true},
+      {"child reaching past the right", 10, 0, 1000, 10, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HWND hwnd = windows.Create(c.x, c.y, c.width, c.height, c.child ? window : nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    auto clipBoxes = [hwnd] {
+      std::string boxes;
+      const HDC dc = GetDC(hwnd);
+      RECT box{};
+      boxes += std::to_string(GetClipBox(dc, &box)) + Text(box);
+      ReleaseDC(hwnd, dc);
+      // A paint due over a corner of the client area only.
+      ValidateRect(hwnd, nullptr);
+      const RECT corner{0, 0, 7, 6};
+      InvalidateRect(hwnd, &corner, FALSE);
+      PAINTSTRUCT paint{};
+      const HDC painting = BeginPaint(hwnd, &paint);
+      boxes += " " + std::to_string(GetClipBox(painting, &box)) + Text(box);
+      EndPaint(hwnd, &paint);
+      return boxes;
+    };
+    const std::string before = clipBoxes();
+    Surface(hwnd);  // the image is made
+    EXPECT_EQ(clipBoxes(), before);
+    DestroyWindow(hwnd);
+  }
+}
+
 }  // namespace
 }  // namespace OrvicTest

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <cwchar>
 #include <memory>
 #include <string>
@@ -316,6 +317,34 @@ TEST_F(DispatchTest, HooksRemovedBeforeTheirTurnAreSkippedAndAddedOnesWaitForThe
   first.onEvent = nullptr;
   m_manager->DispatchControlEvent(button, event.Get());
   EXPECT_EQ(journal.Entries(), (std::vector<std::string>{"Hook:first", "Hook:late"}));
+}
+
+// A hook that takes the later hooks of its own level away (clearing them, clearing every hook,
+// or removing the hooked control above the button) while the level is walked: the later ones
+// are not called, and the walk goes on to the levels above.
+TEST_F(DispatchTest, HooksTakenAwayWithTheirLevelDuringTheWalkAreSkipped) {
+  struct Case {
+    const char* name;
+    std::function<void()> takeAway;
+  };
+  const Case cases[] = {
+      {"the level's hooks cleared", [&] { m_manager->ClearControlHooks(panel); }},
+      {"every hook cleared", [&] { m_manager->ClearAllControlHooks(); }},
+      {"the hooked control removed (last: the panel stays gone)", [&] { m_manager->RemoveControl(panel); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingControlHook first("first"), second("second");
+    for (auto* h : {&first, &second}) h->journal = &journal;
+    journal.Clear();
+    first.onEvent = [&](int, IPropertySet*) { c.takeAway(); };
+    m_manager->AddControlHook(panel, &first, 0);
+    m_manager->AddControlHook(panel, &second, 0);
+    CPropertySetHolder event;
+    m_manager->DispatchControlEvent(button, event.Get());
+    EXPECT_EQ(journal.Entries(), (std::vector<std::string>{"Hook:first"}));
+    m_manager->ClearAllControlHooks();
+  }
 }
 
 // However hooks come and go (removed, cleared for a control or for all, or gone with their
