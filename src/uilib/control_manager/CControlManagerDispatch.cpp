@@ -272,10 +272,10 @@ void CControlManager::DispatchControlEvent(int id, IPropertySet* set) {
   const ControlRef target(this, id);
 
   NotifyParent(id, set);
-  // The observers' walk asks before each call; a page without hooks asks nothing more.
+  // The observers' walk asks after each call.
   NotifyObservers(target, set);
 
-  if (HasHookUpward(id) && !target.Ended()) {
+  if (!target.Ended() && HasHookUpward(id)) {
     wchar_t name[kControlNameChars] = {};
     GetControlName(id, name, kControlNameChars);
     set->SetString(kEventSetKeyControlName, name);
@@ -308,12 +308,14 @@ void CControlManager::NotifyParent(int id, IPropertySet* set) {
 void CControlManager::NotifyObservers(const ControlRef& target, IPropertySet* set) {
   // Observers may add or remove observers, which may move the array: read it afresh for every
   // index. An observer that ended the control ends the walk: the id may name a control of the
-  // next page by then. Only a call can end it, so it is asked before each call.
+  // next page by then. Only a call can end it, so it is asked once before the walk (the
+  // parent's notice may have ended it) and after each call, not at the empty slots.
+  if (target.Ended()) return;
   for (int i = 0; i < m_observerCapacity && i <= m_highestObserver; ++i) {
     IControlEventSink* observer = m_observers[i];
     if (observer == nullptr) continue;
-    if (target.Ended()) return;
     observer->OnEvent(target.Id(), set);
+    if (target.Ended()) return;
   }
 }
 
