@@ -309,7 +309,7 @@ void TableCore::ReplaceRow(int row) {
   // Showing or hiding a cell fires its events, whose handler may end the table or change its
   // rows: the row's cells are looked up again for each column, and the loop stops once the
   // table ended.
-  for (std::size_t c = 0; IsRow(row) && c < m_rows[static_cast<std::size_t>(row)].cells.size() && !Ended(); ++c) {
+  for (std::size_t c = 0; !Ended() && IsRow(row) && c < m_rows[static_cast<std::size_t>(row)].cells.size(); ++c) {
     const long long columnLeft = left;
     if (c < m_columns.size()) left += m_columns[c].width;
     const TableCell& cell = m_rows[static_cast<std::size_t>(row)].cells[c];
