@@ -498,11 +498,16 @@ int MessageDisp::HitTest(int x, int y) {
 }
 
 void MessageDisp::RaiseDialogs(int target) {
-  for (int node = target; node > 0; node = m_pTree->GetParentNode(node)) {
+  // Raising a dialog moves its window, and a handler of that move may end the page: the walk up
+  // the tree stops there, its ids being the next page's.
+  const ControlRef page = PageRef();
+  for (int node = target; node > 0;) {
     auto* dialog = CachedDynamicCast<IDialogCore>(m_pManager->GetControlCore(node));
     if (dialog != nullptr && dialog->IsDialog()) {
       if (IControl* control = m_pManager->GetControl(node)) control->BringToTop();
+      if (page.Ended()) return;
     }
+    node = m_pTree->GetParentNode(node);
   }
 }
 

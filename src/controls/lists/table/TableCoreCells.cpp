@@ -304,7 +304,9 @@ void TableCore::ShiftCells(const std::vector<TableCell>& cells, std::size_t from
     control->GetRect(&rect, 0);
     rect.left = SaturatedAdd(rect.left, dx);
     rect.right = SaturatedAdd(rect.right, dx);
+    // The cell's new place may reach handlers that end the table with its page.
     control->SetRect(&rect);
+    if (Ended()) return;
   }
 }
 
