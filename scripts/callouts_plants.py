@@ -55,7 +55,9 @@ def self_test(check):
           "reported; in a copy of this tree an act by a kept id after a click, a hide and a destroy by a kept "
           "id, a property set and an act by an id read before, a capture released and an act, a script "
           "loaded and a walk going on, a listener walk of a method added to its interface, a message loop of "
-          "its own and a listed function changed since its entry was classed")
+          "its own, a control moved and shown by a kept pointer, a window hidden through the platform and an act "
+          "after it, a scene element's clip that is no call-out, and a listed function changed since its entry "
+          "was classed")
     return 0
 
 
@@ -165,6 +167,27 @@ int RunOwnLoop() {
   return static_cast<int>(msg.wParam);
 }
 """
+MOVE_AND_SHOW = """
+// Moves the partner, then shows it.
+void MoveAndShowPartner(IControl* partner, const RECT* place) {
+  partner->SetRect(place);
+  partner->Show(1);
+}
+"""
+HIDE_AND_TELL = """
+// Hides the window, then has the partner drawn again.
+void HideAndTell(HWND window, IControl* partner) {
+  plat::ShowWindow(window, 0);
+  partner->Invalidate(0);
+}
+"""
+CLIP_ELEMENT = """
+// Clips the element to the box, then shows it.
+void ClipElement(IVisualElement* element, const RECT* clip) {
+  element->SetRect(clip);
+  element->SetEnabled(1);
+}
+"""
 CHECK_BOX = "src/controls/basic/check_box/CTCheckBoxCore.cpp"
 LAYOUT_PARSER = "src/config/layout/UILayoutParser.cpp"
 REAL_PLANTS = [
@@ -203,6 +226,19 @@ REAL_PLANTS = [
      [(CHECK_BOX, "RunOwnLoop", "GetMessageW", "last"), (CHECK_BOX, "RunOwnLoop", "TranslateMessage", "last"),
       (CHECK_BOX, "RunOwnLoop", "DispatchMessageW", "last")],
      [], "RunOwnLoop calls DispatchMessageW, which the census classes last"),
+    ("a control moved and then shown by the pointer kept from before",
+     [(CHECK_BOX, "}  // namespace Orvic", MOVE_AND_SHOW + "\n}  // namespace Orvic")],
+     [(CHECK_BOX, "MoveAndShowPartner", "SetRect", "safe"), (CHECK_BOX, "MoveAndShowPartner", "Show", "last")],
+     [], "MoveAndShowPartner calls SetRect, which the census classes safe"),
+    ("a window hidden through the platform and an act after it",
+     [(CHECK_BOX, "}  // namespace Orvic", HIDE_AND_TELL + "\n}  // namespace Orvic")],
+     [(CHECK_BOX, "HideAndTell", "ShowWindow", "last")],
+     [], "HideAndTell calls ShowWindow, which the census classes last"),
+    # A scene element's SetRect is no call-out: a new function that only clips an element needs no
+    # entry ("!" asks that nothing be reported of it).
+    ("a scene element clipped",
+     [(CHECK_BOX, "}  // namespace Orvic", CLIP_ELEMENT + "\n}  // namespace Orvic")],
+     [], [], "!ClipElement calls SetRect"),
     ("a listed function's body changed and its entry not read again",
      [("src/controls/basic/button/CTButtonCore.cpp",
        '  m_trace.Trace(L"CTButtonCore Send click event");\n',
@@ -236,6 +272,11 @@ def real_tree(check, scratch):
         faults = check.check(scratch)
         for path, text in before.items():
             planted.plant(scratch, path, text)
+        if expected.startswith("!"):
+            if any(expected[1:] in fault for fault in faults):
+                print(f"self-test: the plant ({name}) was reported:", expected[1:])
+                return False
+            continue
         if not reported(faults, expected, f"the plant ({name})"):
             return False
     return True

@@ -13,6 +13,8 @@ import hashlib
 import os
 import re
 
+import callouts_types as types
+
 SOURCE_ENDINGS = (".h", ".cpp")
 SKIPPED_FOLDERS = (os.path.join("src", "platform"),)
 INTERFACE_FOLDERS = ("include", "src")
@@ -35,10 +37,27 @@ CALLED = {
     "focus": ("SetFocusControl", "SetFocus"),
     "capture": ("SetCaptureControl", "SetCapture", "ReleaseCapture"),
     "loop": ("GetMessageW", "PeekMessageW", "DispatchMessageW", "TranslateMessage"),
+    # A control moved, sized or raised: its size and move handlers, what its new place sets off
+    # (a scroll view's bars, the anchors of its dependents), a windowed control's window messages.
+    "place": ("SetRect", "Move2", "Move3", "BringToTop", "UpdateWidgetPos"),
+    # A control enabled or disabled: the leave of the control under the pointer, its enable event.
+    "enable": ("Enable",),
+    # The platform's window calls that send messages into window procedures (as the platform
+    # does: positions, showing, enabling, creation and destruction, text, painting at once, the
+    # default procedure and a procedure called directly), and the library's own of those names.
+    "window": ("ShowWindow", "SetWindowPos", "MoveWindow", "BringWindowToTop", "DestroyWindow", "EnableWindow",
+               "CreateWindowExW", "SetWindowTextW", "RedrawWindow", "BeginPaint", "DefWindowProcW",
+               "CallWindowProcW"),
 }
 MEMBER_ONLY = {"OnEvent", "OnMessage", "OnAnimationStopped", "CallFunction"}
 # SetProperty counts with one argument only: a control's whole property set, not a key and value.
 ONE_ARGUMENT = {"SetProperty"}
+# A scene element's SetRect only clips what it draws: the call counts unless its receiver is an
+# element (callouts_types tells).
+NOT_ON_ELEMENTS = {"SetRect"}
+# The platform's rectangle helpers share names with a control's operations: a call qualified by
+# the platform's namespace counts only for the platform's own call-outs.
+PLATFORM = "plat"
 LISTENER_INTERFACE = re.compile(r"\b(?:struct|class)\s+(I\w*(?:Listener|Observer|Hook|Sink|Handler|Callback))\b")
 INTERFACE = re.compile(r"\b(?:struct|class)\s+(I\w+)\s*(?:final\s*)?(?::\s*([^{;]*))?\{")
 VIRTUAL = re.compile(r"\bvirtual\s+[^;{}()]*?\b(\w+)\s*\(")
@@ -257,13 +276,16 @@ class SourceFile:
             match = calls.get(i)
             if match is not None:
                 owner = next((index for kind, _, index in stack if kind in ("function", "init")), None)
-                if owner is not None and called.counts(text, match):
+                if owner is not None and not any(kind == "requires" for kind, _, _ in stack) and \
+                        called.counts(text, match, self.functions[owner], self.rel):
                     self.calls.append((owner, match.group(1), i, match.end() - 1))
                 continue
             c = text[i]
             if c == "{":
                 if any(kind in ("function", "init") for kind, _, _ in stack):
-                    stack.append(("block", None, None))
+                    # A requires-expression's body names calls that are never made.
+                    requires = re.search(r"\brequires\s*(?:\([^()]*\))?\s*$", text[max(0, i - 200):i])
+                    stack.append(("requires" if requires else "block", None, None))
                     continue
                 header = text[header_start:i]
                 classes = [name for kind, name, _ in stack if kind == "class"]
@@ -307,7 +329,8 @@ class SourceFile:
 class Called:
     """The names that call out, by kind: the fixed ones and the methods of the listener interfaces."""
 
-    def __init__(self, listener_methods):
+    def __init__(self, listener_methods, type_facts=None):
+        self.types = type_facts
         self.kinds = {kind: list(names) for kind, names in CALLED.items()}
         self.member_only = set(MEMBER_ONLY)
         for name in sorted(listener_methods):
@@ -318,14 +341,27 @@ class Called:
         self.pattern = re.compile(r"\b(" + "|".join(sorted(self.kind_of, key=len, reverse=True)) +
                                   r")\s*(?:<[\w:\s,*&]*>\s*)?\(")
 
-    def counts(self, text, match):
+    def counts(self, text, match, function=None, rel=""):
         """Whether the match is a call-out: a member call, or a plain call of a name that may be
-        called plainly; a one-argument name with one argument."""
+        called plainly; a one-argument name with one argument; not a platform helper that shares
+        a control's name, nor a scene element's call."""
         name = match.group(1)
-        access = re.search(r"(->|\.|::)\s*$", text[max(0, match.start() - 64):match.start()])
-        member = access is not None and access.group(1) in ("->", ".")
+        access = re.search(r"(\w*)\s*(->|\.|::)\s*$", text[max(0, match.start() - 64):match.start()])
+        member = access is not None and access.group(2) in ("->", ".")
         if not member and name in self.member_only:
             return False
+        if access is not None and access.group(2) == "::" and access.group(1) == PLATFORM and \
+                name not in CALLED["window"] and self.kind_of.get(name) in ("place", "enable"):
+            return False
+        if name in NOT_ON_ELEMENTS and self.types is not None and function is not None:
+            if member and self.types.receiver_is_element(text, match.start(), function, types.folder_of(rel)):
+                return False
+            # An element's own call, or its base's: the class that qualifies it, or the class
+            # whose function makes it.
+            qualifier = access.group(1) if access is not None and access.group(2) == "::" else ""
+            owner = function.name.rsplit("::", 1)[0].rsplit("::", 1)[-1] if "::" in function.name else ""
+            if not member and self.types.is_element([qualifier, owner]):
+                return False
         if name in ONE_ARGUMENT:
             close = _matching(text, match.end() - 1)
             inside = text[match.end():close] if close is not None else ""
@@ -372,6 +408,22 @@ def _headers_and_sources(root, endings):
                 if name.endswith(endings):
                     with open(os.path.join(dirpath, name), encoding="utf-8", errors="replace") as f:
                         yield blank(f.read())
+
+
+def type_facts(root):
+    """What the source declares of its classes' types (callouts_types.TypeFacts)."""
+    texts = []
+    for folder in INTERFACE_FOLDERS:
+        for dirpath, dirnames, names in os.walk(os.path.join(root, folder)):
+            dirnames.sort()
+            rel = os.path.relpath(dirpath, root).replace(os.sep, "/")
+            if rel.startswith(SKIPPED_FOLDERS):
+                continue
+            for name in sorted(names):
+                if name.endswith(".h"):
+                    with open(os.path.join(dirpath, name), encoding="utf-8", errors="replace") as f:
+                        texts.append((rel, blank(f.read())))
+    return types.TypeFacts(texts)
 
 
 def listener_methods(root):

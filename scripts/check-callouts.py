@@ -63,13 +63,13 @@ class Tree:
     def __init__(self, root):
         self.root = root
         listeners = source.listener_methods(root)
-        self.called = source.Called(listeners)
+        self.called = source.Called(listeners, source.type_facts(root))
         facts = source.TreeFacts(root)
         self.files = {}
         for rel, path in source.source_files(root):
             with open(path, encoding="utf-8", errors="replace") as f:
                 text = f.read()
-            key = (rel, text, tuple(sorted(self.called.kind_of)))
+            key = (rel, text, tuple(sorted(self.called.kind_of)), self.called.types.signature)
             if key not in _PARSED:
                 _PARSED[key] = source.SourceFile(rel, text, self.called)
             self.files[rel] = _PARSED[key]

@@ -55,6 +55,8 @@ class SelfRegisteringControl final : public TFakeControl<IControl> {
     if (tree == nullptr) tree = reinterpret_cast<IUINodeTree*>(set->GetDWord(Orvic::kServiceKeyNodeTree, 0));
     if (creation.Get() != nullptr && creation->GetStringPtr(Orvic::kServiceKeyControlName) == nullptr)
       set->CopyAllTo(creation.Get(), 0);
+    // What the control's module does as it reads them, before the control has an id.
+    if (onProperties) onProperties();
   }
   BOOL Create(const wchar_t* name, IControl* parent) override {
     label = name != nullptr ? std::string(name, name + std::wcslen(name)) : "";
@@ -88,6 +90,8 @@ class SelfRegisteringControl final : public TFakeControl<IControl> {
   SelfRegisteringCore core;
   // Runs once, at the first release.
   std::function<void()> onRelease;
+  // Runs at each SetProperty, after the control read the set.
+  std::function<void()> onProperties;
   Orvic::CPropertySetHolder creation;
   std::string label;
 

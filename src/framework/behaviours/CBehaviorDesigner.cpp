@@ -468,7 +468,7 @@ void CBehaviorDesigner::StepThrob(IControl* target, std::uint32_t k) {
 }
 
 void CBehaviorDesigner::StepChildrenShow(std::uint32_t k) {
-  const auto count = static_cast<std::uint32_t>(m_children.size());
+  const std::uint32_t count = static_cast<std::uint32_t>(m_children.size());
   if (count == 0 || m_nTotalTicks == 0) return;
   const std::uint32_t last = (k * count - 1) / m_nTotalTicks;
   for (std::uint32_t i = static_cast<std::uint32_t>(m_nNextChild); i <= last && i < count; ++i) {

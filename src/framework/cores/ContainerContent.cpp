@@ -113,6 +113,9 @@ BOOL FitControlToBackground(StandardControlCore& core, IImageElement* background
   RECT sized{};
   PlaceByZoomDirection(current, background->GetWidth(), background->GetHeight(), direction, &sized);
   if (IControl* control = manager->GetControl(core.GetControlID())) control->SetRect(&sized);
+  // The new size may reach handlers that end the control with its page: its background then
+  // goes with it.
+  if (core.Ended()) return 0;
   core.InvalidateElement(background);
   if (out != nullptr) *out = sized;
   return 1;

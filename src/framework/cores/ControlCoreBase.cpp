@@ -292,6 +292,7 @@ BOOL ControlCoreBase::Clone(IControl* target) {
     RECT node{};
     NodeTree()->GetNodeRect(m_nControlId, 0, &node);
     target->SetRect(&node);
+    if (Ended() || copy.Ended()) return 0;
     target->Show(NodeTree()->GetNodeOwnVisible(m_nControlId));
     if (Ended() || copy.Ended()) return 0;
     target->Enable(NodeTree()->IsNodeDisabled(m_nControlId) != 0 ? 0 : 1);

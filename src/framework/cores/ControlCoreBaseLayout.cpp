@@ -101,7 +101,10 @@ void ControlCoreBase::ResizeByChildren(int postType, BOOL includeHidden) {
       rect.right += dx;
       rect.top += dy;
       rect.bottom += dy;
+      // A child's new place may reach handlers that end this control with its page: the
+      // children's ids are then the next page's.
       control->SetRect(&rect);
+      if (Ended()) return;
     }
   }
 

@@ -43,12 +43,7 @@ int WindowHost::CreateMessageWindow(HWND* window, IWindowMessageHandler* handler
 int WindowHost::CreateHostWindow(DWORD style, DWORD exStyle, HWND parent, const RECT* rect, HWND* window,
                                  IWindowMessageHandler* handler) {
   if (window == nullptr || handler == nullptr) return 0;
-  const RECT area = rect != nullptr ? *rect : RECT{};
-  if (RegisterWindowClass() != 0) RememberClass();
-
-  HWND created = plat::CreateWindowExW(exStyle, m_szClassName, m_szClassName, style, area.left, area.top,
-                                       Extent(area.left, area.right), Extent(area.top, area.bottom), parent,
-                                       nullptr, nullptr, nullptr);
+  const HWND created = MakeWindow(style, exStyle, parent, rect != nullptr ? *rect : RECT{});
   // A handle that is no longer a window (ended while it was being made) is a failure too:
   // handing it out would give the caller a window that never gets a message.
   if (created == nullptr || !plat::IsWindow(created)) {
@@ -79,6 +74,15 @@ void WindowHost::AddListener(ICallbackBase* listener, std::uint32_t cookie) {
 
 int WindowHost::RemoveListener(ICallbackBase* listener) { return static_cast<int>(m_listeners.erase(listener)); }
 
+HWND WindowHost::MakeWindow(DWORD style, DWORD exStyle, HWND parent, const RECT& area) {
+  if (RegisterWindowClass() != 0) RememberClass();
+  // The creation's messages find no host in the window yet: the default procedure answers
+  // them, and no handler hears them.
+  return plat::CreateWindowExW(exStyle, m_szClassName, m_szClassName, style, area.left, area.top,
+                               Extent(area.left, area.right), Extent(area.top, area.bottom), parent, nullptr,
+                               nullptr, nullptr);
+}
+
 void WindowHost::DestroyHostWindows() {
   // The handles are copied first: the handlers hear the destruction messages and may make
   // or end windows of this host meanwhile, which must not disturb the walk.
@@ -87,10 +91,10 @@ void WindowHost::DestroyHostWindows() {
     windows.reserve(m_handlers.size());
     for (const auto& entry : m_handlers) windows.push_back(entry.first);
   } catch (const std::bad_alloc&) {
+    // Without room for the copy the table is asked anew for a window still there after each
+    // destruction, whose handlers may change it.
     windows.clear();
-    for (const auto& entry : m_handlers) {
-      if (plat::IsWindow(entry.first)) plat::DestroyWindow(entry.first);
-    }
+    for (HWND next = FirstLiveWindow(); next != nullptr; next = FirstLiveWindow()) plat::DestroyWindow(next);
   }
   for (HWND window : windows) {
     if (plat::IsWindow(window)) plat::DestroyWindow(window);
@@ -99,8 +103,15 @@ void WindowHost::DestroyHostWindows() {
 
   // A class goes once no window uses it; the platform refuses while another host's windows
   // of the same name remain, and that host unregisters it when its own windows go.
-  for (const ModuleWString& name : m_classNames) plat::UnregisterClassW(name.c_str(), nullptr);
+  const ClassNameList names = std::move(m_classNames);
   m_classNames.clear();
+  for (const ModuleWString& name : names) plat::UnregisterClassW(name.c_str(), nullptr);
+}
+
+HWND WindowHost::FirstLiveWindow() const {
+  const auto live = std::find_if(m_handlers.begin(), m_handlers.end(),
+                                 [](const auto& entry) { return plat::IsWindow(entry.first) != 0; });
+  return live != m_handlers.end() ? live->first : nullptr;
 }
 
 ATOM WindowHost::RegisterWindowClass() {

@@ -71,6 +71,10 @@ class WindowHost final : public TComponentImpl<IWindowHost, kWindowHostId> {
   // The window procedure of every class the host registers.
   static LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+  // Registers the class when needed and makes a window of it; null when the platform refused.
+  HWND MakeWindow(DWORD style, DWORD exStyle, HWND parent, const RECT& area);
+  // A window of the table that is still a window; null when none is.
+  HWND FirstLiveWindow() const;
   // Names the class after the tick count; answers 1 when such a class already exists for the
   // host executable, else the atom of the new class (0 when it cannot be registered).
   ATOM RegisterWindowClass();

@@ -428,6 +428,7 @@ void ControlManagerDragDrop::Reset() {
   m_imageText.clear();
   m_imageKind = kDragImageNone;
   m_pSourceScene = nullptr;
+  m_sourceWindow = ControlRef();
   m_start = POINT{};
   m_imageId = kNoDragImageId;
   m_imageWidth = kDragImageDefaultSize;
@@ -497,6 +498,11 @@ void ControlManagerDragDrop::SetSource(int controlId, LPARAM lParam) {
   m_source = ControlRef(m_pManager, controlId);
   IControlCore* core = CoreOf(controlId);
   m_pSourceScene = core != nullptr ? core->GetScene() : nullptr;
+  // The scene is the window's that holds the source: the nearest windowed control up the tree.
+  int window = 0;
+  for (int node = controlId; node > 0 && m_pTree != nullptr && window == 0; node = m_pTree->GetParentNode(node))
+    if (m_pManager->GetControlWindow(node) != nullptr) window = node;
+  m_sourceWindow = ControlRef(m_pManager, window);
   m_start = POINT{plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam)};
 }
 

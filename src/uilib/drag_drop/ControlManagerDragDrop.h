@@ -28,6 +28,7 @@
 #include "uilib/drag_drop/DragModeClickCarry.h"
 #include "uilib/drag_drop/DragModeClickPickUp.h"
 #include "uilib/drag_drop/DragModePress.h"
+#include "uilib/drag_drop/DragScene.h"
 
 struct IControl;
 struct IControlCore;
@@ -85,6 +86,11 @@ class ControlManagerDragDrop final : public ITimerSink {
   // the page the drag came from, and the id may name a control of the next page by then.
   int SourceId() const { return m_source.Ended() ? 0 : m_sourceId; }
   IScene* SourceScene() const { return m_source.Ended() ? nullptr : m_pSourceScene; }
+  // The source's scene with the registration of the window it is drawn in, while the source has
+  // not ended: the scene is asked for again only while that window is there.
+  DragScene SourceDragScene() const {
+    return m_source.Ended() ? DragScene{} : DragScene{m_pSourceScene, m_sourceWindow};
+  }
   // Whether the drag had a source and a handler ended it since.
   [[nodiscard]] bool SourceEnded() const { return m_source.Ended(); }
   // Makes a registered control the source: its scene, and the press point packed in lParam.
@@ -183,6 +189,8 @@ class ControlManagerDragDrop final : public ITimerSink {
   int m_sourceId = 0;
   ControlRef m_source;
   IScene* m_pSourceScene = nullptr;
+  // The window control the source is drawn in (none in the library's own window).
+  ControlRef m_sourceWindow;
   UIDragConfig m_config{};
   IDragMode* m_pMode = nullptr;
   DragModePress m_press{*this};

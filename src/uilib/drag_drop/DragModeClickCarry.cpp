@@ -41,7 +41,9 @@ void DragModeClickCarry::OnRelease(int controlId, LPARAM lParam) {
     DragAtOnce(controlId, lParam, kBeginReasonRelease);
     return;
   }
-  m_pScene = m_owner.SourceScene();
+  // The drop's and the cancel's handlers may end the window the source is drawn in, its scene
+  // with it: End asks the window's registration.
+  m_scene = m_owner.SourceDragScene();
   if (m_owner.DropTest(1) != 0) {
     const auto x = static_cast<int>(LOWORD(static_cast<std::uintptr_t>(lParam)));
     const auto y = static_cast<int>(HIWORD(static_cast<std::uintptr_t>(lParam)));
@@ -59,24 +61,25 @@ void DragModeClickCarry::End() {
   m_owner.Reset();
   SetActive(0);
   m_sourceId = 0;
-  if (m_pScene != nullptr) {
-    m_pScene->UnlockDraw();
-    m_pScene->SetExclusiveElement(nullptr);
-  }
-  m_pScene = nullptr;
+  UnlockScene(m_scene);
+  m_scene = DragScene();
 }
 
 void DragModeClickCarry::OnRightPress() {
-  IScene* scene = m_owner.SourceScene() != nullptr ? m_owner.SourceScene() : m_pScene;
+  // The cancel's handlers may end the window the source is drawn in, its scene with it.
+  const DragScene scene = m_owner.SourceScene() != nullptr ? m_owner.SourceDragScene() : m_scene;
   m_owner.CancelNotice(kCancelReasonRightButton);
   SetActive(0);
   m_sourceId = 0;
-  if (scene != nullptr) {
-    scene->UnlockDraw();
-    scene->SetExclusiveElement(nullptr);
-  }
-  m_pScene = nullptr;
+  UnlockScene(scene);
+  m_scene = DragScene();
   m_owner.Reset();
+}
+
+void DragModeClickCarry::UnlockScene(const DragScene& scene) {
+  if (scene.scene == nullptr || scene.window.Ended()) return;
+  scene.scene->UnlockDraw();
+  scene.scene->SetExclusiveElement(nullptr);
 }
 
 void DragModeClickCarry::DragAtOnce(int controlId, LPARAM lParam, int reason) {
@@ -88,7 +91,7 @@ void DragModeClickCarry::DragAtOnce(int controlId, LPARAM lParam, int reason) {
   if (m_owner.SourceEnded()) return;
   m_sourceId = controlId;
   m_owner.Begin(reason);
-  if (IsActive() != 0 && m_pScene != nullptr) m_pScene->LockDraw();
+  if (IsActive() != 0 && m_scene.scene != nullptr && !m_scene.window.Ended()) m_scene.scene->LockDraw();
 }
 
 void DragModeClickCarry::Cancel() {
@@ -105,8 +108,8 @@ BOOL DragModeClickCarry::BeginFromCode(int controlId, int left, int top, int rig
   m_owner.Begin(kBeginReasonStart);
   // The carried drag counts as begun whatever the begin answered.
   SetActive(1);
-  m_pScene = m_owner.SourceScene();
-  if (m_pScene != nullptr) m_pScene->LockDraw();
+  m_scene = m_owner.SourceDragScene();
+  if (m_scene.scene != nullptr) m_scene.scene->LockDraw();
   return 1;
 }
 

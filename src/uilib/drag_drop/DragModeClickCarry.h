@@ -5,8 +5,7 @@
 #pragma once
 
 #include "uilib/drag_drop/DragModeBase.h"
-
-struct IScene;
+#include "uilib/drag_drop/DragScene.h"
 
 namespace Orvic {
 
@@ -28,10 +27,13 @@ class DragModeClickCarry final : public DragModeBase {
   void DragAtOnce(int controlId, LPARAM lParam, int reason);
   // Ends the carried drag: capture, state, the remembered scene's lock and image.
   void End();
+  // Unlocks the scene and takes its image off, while the window it belongs to is there.
+  static void UnlockScene(const DragScene& scene);
 
   BOOL m_pressed = 0;
   int m_sourceId = 0;
-  IScene* m_pScene = nullptr;
+  // The scene locked while the control is carried.
+  DragScene m_scene;
 };
 
 }  // namespace Orvic

@@ -63,11 +63,14 @@ void DragModeClickPickUp::OnRelease(LPARAM lParam) {
 
 void DragModeClickPickUp::PutDown(LPARAM lParam) {
   m_releasePhase = 2;
-  IScene* scene = m_owner.SourceScene();
+  // The drop's and the cancel's handlers may end the window the source is drawn in, its scene
+  // with it.
+  const DragScene scene = m_owner.SourceDragScene();
   if (m_owner.DropTest(1) != 0) {
     const DropResult drop = m_owner.Drop(plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam));
     if (drop.targetId != 0) {
-      if (!ChainTo(drop, lParam) && scene != nullptr) scene->SetExclusiveElement(nullptr);
+      if (!ChainTo(drop, lParam) && scene.scene != nullptr && !scene.window.Ended())
+        scene.scene->SetExclusiveElement(nullptr);
       return;
     }
   } else if (m_owner.CancelNotice(kCancelReasonRefused) != 0) {
@@ -79,19 +82,19 @@ void DragModeClickPickUp::PutDown(LPARAM lParam) {
   m_owner.Reset();
   SetActive(0);
   m_releasePhase = 0;
-  if (scene != nullptr && scene->IsDrawLocked() != 0) {
-    scene->UnlockDraw();
+  if (scene.scene != nullptr && !scene.window.Ended() && scene.scene->IsDrawLocked() != 0) {
+    scene.scene->UnlockDraw();
     m_owner.ShowStandardCursor(kCursorNormal);
-    scene->SetExclusiveElement(nullptr);
+    scene.scene->SetExclusiveElement(nullptr);
   }
-  m_pLockedScene = nullptr;
+  m_locked = DragScene();
 }
 
 bool DragModeClickPickUp::ChainTo(const DropResult& drop, LPARAM lParam) {
   m_pressCount = 1;
   m_releasePhase = 1;
-  if (m_pLockedScene != nullptr) m_pLockedScene->UnlockDraw();
-  m_pLockedScene = nullptr;
+  if (m_locked.scene != nullptr && !m_locked.window.Ended()) m_locked.scene->UnlockDraw();
+  m_locked = DragScene();
   m_owner.Reset();
   GrabAtCursor();
   m_owner.SetSource(drop.targetId, lParam);
@@ -118,18 +121,20 @@ bool DragModeClickPickUp::ChainTo(const DropResult& drop, LPARAM lParam) {
 }
 
 void DragModeClickPickUp::OnRightPress() {
-  const int source = m_owner.SourceId();
-  IScene* scene = m_owner.SourceScene();
+  // The cancel's handlers, and those of the capture's loss, may end the source and the window it
+  // is drawn in (its page): the capture goes with an ended source, and the scene is unlocked
+  // only while its window is there.
+  const DragScene scene = m_owner.SourceDragScene();
   m_owner.CancelNotice(kCancelReasonRightButton);
   SetActive(0);
   m_pressCount = 0;
   m_releasePhase = 0;
-  m_owner.ReleaseCapture(source);
-  if (scene != nullptr) {
-    scene->UnlockDraw();
-    scene->SetExclusiveElement(nullptr);
+  m_owner.ReleaseCapture(m_owner.SourceId());
+  if (scene.scene != nullptr && !scene.window.Ended()) {
+    scene.scene->UnlockDraw();
+    scene.scene->SetExclusiveElement(nullptr);
   }
-  m_pLockedScene = nullptr;
+  m_locked = DragScene();
   m_owner.Reset();
 }
 
@@ -162,10 +167,10 @@ BOOL DragModeClickPickUp::BeginFromCode(int controlId, int left, int top, int ri
 }
 
 void DragModeClickPickUp::LockSourceScene() {
-  IScene* scene = m_owner.SourceScene();
-  if (scene == nullptr) return;
-  scene->LockDraw();
-  m_pLockedScene = scene;
+  const DragScene scene = m_owner.SourceDragScene();
+  if (scene.scene == nullptr) return;
+  scene.scene->LockDraw();
+  m_locked = scene;
 }
 
 }  // namespace Orvic

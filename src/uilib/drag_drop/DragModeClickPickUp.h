@@ -5,8 +5,7 @@
 #pragma once
 
 #include "uilib/drag_drop/DragModeBase.h"
-
-struct IScene;
+#include "uilib/drag_drop/DragScene.h"
 
 namespace Orvic {
 
@@ -37,7 +36,8 @@ class DragModeClickPickUp final : public DragModeBase {
   int m_pressCount = 0;
   int m_releasePhase = 0;
   BOOL m_cursorVisible = 1;
-  IScene* m_pLockedScene = nullptr;
+  // The scene locked while the image follows the mouse.
+  DragScene m_locked;
 };
 
 }  // namespace Orvic

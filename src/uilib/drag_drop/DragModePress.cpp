@@ -33,14 +33,16 @@ void DragModePress::OnPress(int controlId, LPARAM lParam) {
 void DragModePress::OnRelease(LPARAM lParam) {
   // The capture release below resets the drag: keep what is cleared after it.
   const int source = m_owner.SourceId();
-  IScene* scene = m_owner.SourceScene();
+  // The drop's and the cancel's handlers may end the window the source is drawn in, its scene
+  // with it.
+  const DragScene scene = m_owner.SourceDragScene();
   if (IsActive() != 0) {
     if (m_owner.DropTest(1) != 0)
       m_owner.Drop(plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam));
     else
       m_owner.CancelNotice(kCancelReasonRefused);
   }
-  if (scene != nullptr) scene->SetExclusiveElement(nullptr);
+  if (scene.scene != nullptr && !scene.window.Ended()) scene.scene->SetExclusiveElement(nullptr);
   // A drop or cancel handler that removed the source (with its page, say) took the capture it
   // held along: the capture loss that ends the drag never comes, and the ids kept may name
   // controls of the next page. The drag ends here.

@@ -275,9 +275,12 @@ BOOL CAnchorLayoutManager::ApplyAnchors(int id, RECT* placed) {
   rect.right -= parent.left;
   rect.top -= parent.top;
   rect.bottom -= parent.top;
+  // The new place reaches the control's handlers, which may end it with its page: the id then
+  // names the next page's control, whose update this placement never began.
+  const ControlRef placing(m_pControlManager, id);
   control->BeginUpdate();
   control->SetRect(&rect);
-  control->EndUpdate();
+  if (!placing.Ended()) control->EndUpdate();
   if (placed != nullptr) *placed = rect;
   return 1;
 }
@@ -475,9 +478,10 @@ void CAnchorLayoutManager::ApplyRootSize() {
   rect.right = Truncate(static_cast<float>(rect.left) + static_cast<float>(m_nBaseWidth) / widthDivisor);
   IControl* root = m_pControlManager != nullptr ? m_pControlManager->GetControl(kAnchorRootControlId) : nullptr;
   if (root == nullptr || root->IsVisible() == 0) return;
+  const ControlRef placing(m_pControlManager, kAnchorRootControlId);
   root->BeginUpdate();
   root->SetRect(&rect);
-  root->EndUpdate();
+  if (!placing.Ended()) root->EndUpdate();
 }
 
 }  // namespace Orvic

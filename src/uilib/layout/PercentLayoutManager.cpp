@@ -228,13 +228,18 @@ void PercentLayoutManager::LayoutChildren(int parentId) {
 
 void PercentLayoutManager::PlaceChild(int parentId, const ChildLayoutEntry& entry, RECT* area) {
   RECT current{};
-  m_pNodeTree->GetNodeRect(entry.id, 0, &current);
+  const int id = entry.id;
+  m_pNodeTree->GetNodeRect(id, 0, &current);
   const RECT placed = ComputeChildRect(parentId, entry, current, area);
-  IControl* child = m_pControlManager->GetControl(entry.id);
+  IControl* child = m_pControlManager->GetControl(id);
   if (child == nullptr) return;
+  // The new place reaches the child's handlers, which may end it with its page (the id then names
+  // the next page's control) or change this manager's entries.
+  const ControlRef placing(m_pControlManager, id);
   child->SetRect(&placed);
-  if (Width(placed) != Width(current) || Height(placed) != Height(current) || entry.id == m_nRelayoutId)
-    LayoutChildren(entry.id);
+  if (placing.Ended()) return;
+  if (Width(placed) != Width(current) || Height(placed) != Height(current) || id == m_nRelayoutId)
+    LayoutChildren(id);
 }
 
 RECT PercentLayoutManager::ComputeChildRect(int parentId, const ChildLayoutEntry& entry, const RECT& current,

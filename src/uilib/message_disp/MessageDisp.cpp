@@ -400,9 +400,11 @@ BOOL MessageDisp::RouteMouse(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
     POINT point{x, y};
     m_pTree->MapPoint(fromNode, capture, &point);
     FollowMouse(msg, point.x, point.y, capture);
-    const ControlRef page(m_pManager, m_windowControlId != 0 ? m_windowControlId : m_pTree->GetRootNode());
+    const ControlRef page = PageRef();
     m_pManager->DispatchControlMessage(msg, wParam, plat::MAKELPARAM(point.x, point.y), result, capture);
-    AfterCapturedMessage(msg, capture, page, POINT{x, y});
+    // The capture control's handler may have ended the page: the capture's id may be the next
+    // page's control's by now.
+    if (!page.Ended()) AfterCapturedMessage(msg, capture, page, POINT{x, y});
     return 1;
   }
 
@@ -416,7 +418,7 @@ BOOL MessageDisp::RouteMouse(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
       m_pManager->GetControlScreenRect(popup, &screen);
       // The popup's hide handlers may end the page the press came to: the press is not the
       // next page's.
-      const ControlRef page(m_pManager, m_windowControlId != 0 ? m_windowControlId : m_pTree->GetRootNode());
+      const ControlRef page = PageRef();
       if (!container->ContainsPoint(point.x + screen.left, point.y + screen.top)) control->Show(FALSE);
       if (page.Ended()) return 0;
     }
@@ -424,12 +426,18 @@ BOOL MessageDisp::RouteMouse(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
 
   if (msg == plat::WM_MOUSELEAVE) {
     const int hover = m_hoverId;
+    // The leaves' handlers may end the page, and a page restored meanwhile keeps a hover of its
+    // own: the dispatcher then only forgets the hover it held.
+    const ControlRef page = PageRef();
     const ControlRef windowControl(m_pManager, m_windowControlId);
     LRESULT ignored = 0;
     if (hover != 0) m_pManager->DispatchControlMessage(plat::WM_MOUSELEAVE, 0, 0, &ignored, hover);
     if (m_windowControlId != 0 && m_windowControlId != hover && windowControl.Alive())
       m_pManager->DispatchControlMessage(plat::WM_MOUSELEAVE, 0, 0, &ignored, m_windowControlId);
-    ForgetWindowHover(window, hover);
+    if (page.Ended())
+      m_hoverId = 0;
+    else
+      ForgetWindowHover(window, hover);
     if (m_pScene != nullptr) {
       if (m_pScene->IsDrawLocked()) {
         ShowExclusiveElement(FALSE);
@@ -437,8 +445,6 @@ BOOL MessageDisp::RouteMouse(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
         m_pScene->SetExclusiveElement(nullptr);
       }
     }
-    POINT point{x, y};
-    m_pTree->MapPoint(fromNode, 1, &point);
     return 0;
   }
   if (msg == plat::WM_MOUSEWHEEL) {
@@ -464,7 +470,12 @@ BOOL MessageDisp::RouteMouse(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
   }
 
   if (!MoveHover(target, hit)) return DropEndedTarget();
-  if (m_hoverId == 0 && IsLeftOrRightDown(msg)) m_pManager->SetFocusControl(0);
+  if (m_hoverId == 0 && IsLeftOrRightDown(msg)) {
+    // The focus control's kill-focus handlers may end the page: the press then goes nowhere.
+    const ControlRef page = PageRef();
+    m_pManager->SetFocusControl(0);
+    if (page.Ended()) return 0;
+  }
 
   if (m_hoverId != 0) {
     const int hover = m_hoverId;
@@ -487,11 +498,16 @@ int MessageDisp::HitTest(int x, int y) {
 }
 
 void MessageDisp::RaiseDialogs(int target) {
-  for (int node = target; node > 0; node = m_pTree->GetParentNode(node)) {
+  // Raising a dialog moves its window, and a handler of that move may end the page: the walk up
+  // the tree stops there, its ids being the next page's.
+  const ControlRef page = PageRef();
+  for (int node = target; node > 0;) {
     auto* dialog = CachedDynamicCast<IDialogCore>(m_pManager->GetControlCore(node));
     if (dialog != nullptr && dialog->IsDialog()) {
       if (IControl* control = m_pManager->GetControl(node)) control->BringToTop();
+      if (page.Ended()) return;
     }
+    node = m_pTree->GetParentNode(node);
   }
 }
 
@@ -549,6 +565,10 @@ void MessageDisp::AfterCapturedMessage(UINT msg, int capture, const ControlRef& 
   m_lastMessage = msg;
   const int target = HitTest(point.x, point.y);
   if (!MoveHover(target, ControlRef(m_pManager, target))) ClearHover();
+}
+
+ControlRef MessageDisp::PageRef() {
+  return ControlRef(m_pManager, m_windowControlId != 0 ? m_windowControlId : m_pTree->GetRootNode());
 }
 
 BOOL MessageDisp::DropEndedTarget() {
@@ -650,7 +670,7 @@ void MessageDisp::OnCaptureChanged(LPARAM lParam) {
       // The leave's handlers may end the page, and a page restored meanwhile has a hover and a
       // capture of its own (a handler may have handed its control the pointer): the dispatcher
       // then only forgets the hover it held.
-      const ControlRef page(m_pManager, m_windowControlId != 0 ? m_windowControlId : m_pTree->GetRootNode());
+      const ControlRef page = PageRef();
       LRESULT ignored = 0;
       const WPARAM under = static_cast<WPARAM>(m_pManager->ControlUnderCursor());
       m_pManager->DispatchControlMessage(plat::WM_MOUSELEAVE, under, 0, &ignored, m_hoverId);

@@ -142,6 +142,9 @@ class MessageDisp final : public IMessageSink, public INodeHitTestListener, publ
   int FocusInOpenPopup();
   void FocusNextTabStop();
   void ClickDefaultButton();
+  // The registration of the page this dispatcher routes for (its window control's, or the root's):
+  // a handler that ended it leaves the dispatcher only its own state.
+  ControlRef PageRef();
   // The control a pointer message was hit-tested to ended while the hover moved to it: the
   // message goes nowhere and the hover is forgotten. Answers 0.
   BOOL DropEndedTarget();

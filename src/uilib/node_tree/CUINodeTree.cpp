@@ -108,6 +108,9 @@ void CUINodeTree::CreateInfo(int id, int parent, RECT rect) {
   info.rect = rect;
   info.parent = parent;
   info.parentShape = m_shape;
+  // 0 is no node's: the count skips it when it comes round.
+  if (++m_lastNodeSerial == 0) ++m_lastNodeSerial;
+  info.serial = m_lastNodeSerial;
   // A node added again under an id it held starts enabled, as every new node does.
   if (const UINodeInfo* old = Info(id); old != nullptr && (old->flags & kNodeDisabled) != 0) --m_disabledNodes;
   UINodeInfo& stored = m_nodeInfo.insert_or_assign(id, info).first->second;
@@ -334,11 +337,22 @@ bool CUINodeTree::ListenersReject(int id, int x, int y) {
   for (const auto& [key, entry] : m_listeners) {
     if (entry.hitTest != nullptr) taken.push_back(Taken{key, entry.hitTest});
   }
+  if (taken.size() == 0) return false;
+  // A listener may remove the node (its page ended, and the next page restored may give its id
+  // to another node): the later listeners are not asked about a node that is gone.
+  const UINodeInfo* node = Info(id);
+  const std::uint32_t serial = node != nullptr ? node->serial : 0;
   for (const Taken& listener : taken) {
+    if (!NodeStillHeld(id, serial)) break;
     if (m_listeners.find(listener.key) == m_listeners.end()) continue;
     listener.hitTest->TestNodeHit(id, x, y, &reject);
   }
   return reject != 0;
+}
+
+bool CUINodeTree::NodeStillHeld(int id, std::uint32_t serial) const {
+  const UINodeInfo* node = Info(id);
+  return node != nullptr && node->serial == serial;
 }
 
 }  // namespace Orvic

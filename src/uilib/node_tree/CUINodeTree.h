@@ -48,6 +48,9 @@ struct UINodeInfo {
   // many times per message, up the tree, and otherwise a call into the store each time.
   mutable std::int32_t parent = -1;
   mutable std::uint32_t parentShape = 0;
+  // Given when the node is added, never twice while the tree lasts: a node removed and added
+  // again under its id (a page restored over the last) is another node.
+  std::uint32_t serial = 0;
 };
 
 class CUINodeTree final : public TComponentImpl<IUINodeTree, kUINodeTreeId>, public IListenerRegistry {
@@ -162,6 +165,8 @@ class CUINodeTree final : public TComponentImpl<IUINodeTree, kUINodeTreeId>, pub
   bool TakesPoint(int id, int x, int y, BOOL honourTransparent);
   // The hit-test listeners' verdict: true when one left reject set.
   bool ListenersReject(int id, int x, int y);
+  // Whether id still names the node that had this serial (a listener may have removed it).
+  [[nodiscard]] bool NodeStillHeld(int id, std::uint32_t serial) const;
   // One step of the forward tab walk (no visibility replacement); -1 when the walk ends.
   int NextInTabOrder(int id, BOOL visibleOnly) const;
   // One step of the backward tab walk; -1 before the root.
@@ -204,6 +209,8 @@ class CUINodeTree final : public TComponentImpl<IUINodeTree, kUINodeTreeId>, pub
   // remembered parent holds only while this is what it was when remembered. Adding or
   // removing a node moves no other, and a removed node's information goes with it.
   std::uint32_t m_shape = 1;
+  // The serial the last node added was given.
+  std::uint32_t m_lastNodeSerial = 0;
   // Children the hit tests stepped over one by one since the grids were last dropped. Laying
   // out and keeping a grid costs about as much as a few walks over its children: a tree that
   // is hit rarely between changes (a page being built, a moving control) is walked, one hit

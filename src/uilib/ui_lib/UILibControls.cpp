@@ -161,23 +161,34 @@ int UILib::CreateControl(IPropertySet* bag, const wchar_t* name, int parentId) {
   if (m_windowless != 0) bag->SetString(kPropCreateType, kCreateTypeWinless);
   IComponent* component = m_creator->CreateControlComponent(bag);
   if (component == nullptr) return 0;
+  // The component goes back to the creator on every way out until the control registered.
+  struct Unclaimed {
+    IControlCreator* creator;
+    IComponent* component;
+    ~Unclaimed() {
+      if (component != nullptr) creator->ReleaseControlComponent(component);
+    }
+  } unclaimed{m_creator.Get(), component};
   auto* control = CachedDynamicCast<IControl>(component);
-  if (control == nullptr) {
-    m_creator->ReleaseControlComponent(component);
-    return 0;
-  }
+  if (control == nullptr) return 0;
   WriteCreationKeys(bag, name, parentId);
+  // The control reads its properties before it has an id: what the module's own controls would
+  // tell of them waits for the creation. An extension module's control is its module's code, and
+  // may end the page there: the control then has no parent to go under.
+  const ControlRef parentRef(m_pManager, parentId);
   control->SetProperty(bag);
+  if (parentRef.Ended()) return 0;
   if (control->Create(name, parent) == 0) {
     // A control that got as far as registering goes the whole way out; one that did not is
     // only given back.
     const int half = control->GetControlID();
-    if (half != 0 && m_pManager->GetControl(half) == control)
+    if (half != 0 && m_pManager->GetControl(half) == control) {
+      unclaimed.component = nullptr;
       DestroyControl(half);
-    else
-      m_creator->ReleaseControlComponent(component);
+    }
     return 0;
   }
+  unclaimed.component = nullptr;
   const int id = control->GetControlID();
   // The creation message and OnInit run the control's own code, its scripts and the host's
   // observers and hooks: any of them may end the control, or the page it is on and restore the

@@ -196,5 +196,100 @@ TEST_F(DragDropPageEndedTest, ACarriedDropWhoseHandlerRemovedTheCarriedControlEn
   EXPECT_TRUE(Began(kOther)) << "another control is carried anew";
 }
 
+// A drag that ends with a right-button cancel, a put-down or a carried drop whose handler ends
+// the page: the drag unlocks the scene it drew in and takes its image off while the window that
+// scene belongs to is there (the library's own window outlives its pages), and leaves alone the
+// scene of a page's window that ended with it (the window took its scene along).
+TEST_F(DragDropPageEndedTest, ADragEndedWithItsPageFreesTheSceneOfALivingWindowAndLeavesAnEndedWindowsAlone) {
+  struct Case {
+    const char* name;
+    const char* config;
+    // The handler that ends the page: the source's cancel (35) or the target's drop (29).
+    int handler;
+    // Starts the drag of the panel's child, and ends it with the handler.
+    std::function<void()> run;
+  };
+  const auto pickUp = [this] {
+    Press(kChild);
+    Move(kChild, 25, 5);
+    Release(kChild, 25, 5);
+    MoveToScreen(210, 120);
+  };
+  const auto carry = [this] {
+    Core(kChild)->noFocusWhenLBD = 1;
+    Click(kChild);
+    MoveToScreen(210, 120);
+  };
+  const Case cases[] = {
+      {"pick up, the right button cancels", "DragMode=\"1\"", 35,
+       [&] {
+         pickUp();
+         Send(plat::WM_RBUTTONDOWN, kTarget, 10, 10);
+       }},
+      {"pick up, put down on the target", "DragMode=\"1\"", 29,
+       [&] {
+         pickUp();
+         Click(kTarget, 10, 10);
+       }},
+      {"carry, the right button cancels", "DragMode=\"3\"", 35,
+       [&] {
+         carry();
+         Send(plat::WM_RBUTTONDOWN, kTarget, 10, 10);
+       }},
+      {"carry, dropped on the target", "DragMode=\"3\"", 29,
+       [&] {
+         carry();
+         Click(kTarget, 10, 10);
+       }},
+      {"press and drag, released on the target", "DragMode=\"0\"", 29,
+       [&] {
+         Press(kChild);
+         Move(kChild, 25, 5);
+         MoveToScreen(210, 120);
+         // The child holds the capture: the release reaches it, in its own frame.
+         Release(kChild, 210 - Control(kChild)->screenRect.left, 120 - Control(kChild)->screenRect.top);
+       }},
+  };
+  // The panel's window, where it lies on the screen, for the pages whose panel has one.
+  const HWND panelWindow = plat::CreateWindowExW(0, L"DragTestWindow", L"", plat::WS_POPUP | plat::WS_VISIBLE, 100,
+                                                 200, 200, 150, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(panelWindow, nullptr);
+  for (const Case& item : cases) {
+    for (const bool windowed : {false, true}) {
+      SCOPED_TRACE(std::string(item.name) + (windowed ? ", the panel's own window" : ", the library's window"));
+      Configure(item.config);
+      if (windowed) ASSERT_EQ(m_manager->SetControlWindow(kPanel, panelWindow), TRUE);
+      m_ended = 0;
+      m_scene = RecordingDragScene();
+      ContinueOnBegin(kChild);
+      // What the scene had been told when the page ended.
+      int locks = -1;
+      std::size_t exclusiveCalls = 0;
+      const int owner = item.handler == 35 ? kChild : kTarget;
+      Core(owner)->answer = [&](int handler, IPropertySet*, const ScriptArg* args, std::size_t) {
+        if (handler == 30) *args[3].outInt = 1;
+        if (handler != item.handler || m_ended != 0) return;
+        if (handler == 29) *args[5].outInt = 1;
+        locks = m_scene.locks;
+        exclusiveCalls = m_scene.exclusiveCalls.size();
+        EndThePage();
+      };
+      item.run();
+      ASSERT_EQ(m_ended, 1) << "the handler ended the page";
+      if (windowed) {
+        EXPECT_EQ(m_scene.locks, locks) << "the ended window's scene was unlocked";
+        EXPECT_EQ(m_scene.exclusiveCalls.size(), exclusiveCalls) << "the ended window's scene was told of the image";
+      } else {
+        EXPECT_EQ(m_scene.locks, 0) << "the window's scene stays locked";
+        EXPECT_EQ(m_scene.exclusive, nullptr) << "the ended drag's image stays";
+      }
+      m_manager->RemoveAllControls();
+      m_tree->ClearAll();
+      AddPage();
+    }
+  }
+  plat::DestroyWindow(panelWindow);
+}
+
 }  // namespace
 }  // namespace OrvicTest

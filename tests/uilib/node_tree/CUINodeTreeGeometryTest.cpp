@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "NodeTreeFixture.h"
@@ -217,6 +218,35 @@ TEST_F(NodeTreeGeometryTest, ListenersRemovedDuringTheWalkAreNotAskedAndOthersGo
   EXPECT_EQ(m_tree->NodeFromPoint(10, 10, 0), -1);
   EXPECT_EQ(first.calls.size() + second.calls.size(), 2u) << "one listener for each of the two nodes";
   EXPECT_TRUE(first.calls.empty() || second.calls.empty());
+}
+
+// A listener that ends the page while it is asked about a node (the tree cleared, and the next
+// page added with the same ids): the listeners after it are not asked about the node that is
+// gone, whose id names the next page's node by then.
+TEST_F(NodeTreeGeometryTest, ListenersAfterOneThatRemovedTheNodeAreNotAskedAboutIt) {
+  Root(1, RECT{0, 0, 100, 100});
+  Top(1, 2, RECT{0, 0, 50, 50});
+  bool ended = false;
+  const auto endThePage = [&](int node, int, int, int*) {
+    if (node != 2 || std::exchange(ended, true)) return;
+    m_tree->ClearAll();
+    Root(1, RECT{0, 0, 100, 100});
+    Top(1, 2, RECT{50, 50, 100, 100});
+  };
+  // The map orders listeners by address: whichever is asked first ends the page.
+  RecordingHitListener first(endThePage);
+  RecordingHitListener second(endThePage);
+  Listeners()->AddListener(&first, 0);
+  Listeners()->AddListener(&second, 0);
+  m_tree->NodeFromPoint(10, 10, 0);
+  ASSERT_TRUE(ended);
+  const auto askedAboutTwo = [](const RecordingHitListener& listener) {
+    return std::count_if(listener.calls.begin(), listener.calls.end(),
+                         [](const std::tuple<int, int, int>& call) { return std::get<0>(call) == 2; });
+  };
+  EXPECT_EQ(askedAboutTwo(first) + askedAboutTwo(second), 1) << "a listener was asked about the node that went";
+  Listeners()->RemoveListener(&first);
+  Listeners()->RemoveListener(&second);
 }
 
 TEST_F(NodeTreeGeometryTest, AListenerMayReleaseTheTreeDuringTheWalk) {

@@ -89,6 +89,7 @@ class UILibTest : public ResourceReaderTestBase {
     for (auto& panel : m_panels) {
       panel->core.onEvent = nullptr;
       panel->core.onMessage = nullptr;
+      panel->onProperties = nullptr;
     }
     if (m_lib != nullptr) m_lib->Release(0);
     m_lib = nullptr;

@@ -351,6 +351,37 @@ TEST_F(UILibTest, AnExtensionControlsTeardownByIdAfterItsPageWasRestoredLeavesTh
   EXPECT_EQ(m_lib->FindControlByName(L"NextC", 0), 4);
 }
 
+// An extension module's control reads its properties in its module's code, before it has an id,
+// and the module may end the page there and restore the next, whose root takes the id of the
+// page's root: the control is not made, and the next page gets no child of the page that ended.
+TEST_F(UILibTest, AControlWhosePropertiesEndedItsPageIsNotMadeUnderTheNextPage) {
+  WriteLayout("main.xml", kTwoPanels);
+  WriteLayout("next.xml", "<UIObject Type='Panel' Name='Next'><Children><UIObject Type='Panel' Name='NextA'/>"
+                          "</Children></UIObject>");
+  int made = 0;
+  bool ended = false;
+  onPanel = [&](Panel& panel) {
+    // Main, A, then B: B's module ends the page as B reads its properties.
+    if (++made != 3) return;
+    panel.onProperties = [&] {
+      if (std::exchange(ended, true)) return;
+      EXPECT_NE(m_lib->DestroyControl(1), 0);
+      EXPECT_EQ(m_lib->RestoreFromFile(L"next.xml", 0), TRUE);
+    };
+  };
+  EXPECT_EQ(m_lib->RestoreFromFile(L"main.xml", 0), FALSE) << "the page ended while it was restored";
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(m_lib->FindControlByPath(L"Next", 0), 1);
+  EXPECT_EQ(m_lib->FindControlByPath(L"Next\\NextA", 0), 2);
+  EXPECT_EQ(m_lib->FindControlByName(L"B", 0), 0) << "the ended page's control was made";
+  ASSERT_NE(PanelOf(1), nullptr);
+  IUINodeTree* tree = PanelOf(1)->tree;
+  ASSERT_NE(tree, nullptr);
+  std::vector<int> children;
+  for (int node = tree->GetFirstChildNode(1); node != -1; node = tree->GetNextSiblingNode(node)) children.push_back(node);
+  EXPECT_EQ(children, std::vector<int>{2}) << "the next page's root holds only its own child";
+}
+
 // A handler of the root's OnDenit may restore the next page while the host destroys the page:
 // the destruction stops with the page it began with, and the next page, whose controls have the
 // same ids, stays whole.

@@ -385,6 +385,8 @@ void CTButtonCore::FitCaption() {
   GetRect(&rect, 0);
   rect.right = rect.left + m_caption->GetWidth() + 2 * m_nItemMargin;
   if (Owner() != nullptr && GetControlID() != 0) Owner()->SetRect(&rect);
+  // What the new size sets off may end the button with its page, and its caption with it.
+  if (Ended()) return;
   limitWidth(0);
 }
 

@@ -178,6 +178,8 @@ void CTCaptionButtonsCtrl::PutRestoreInPlaceOf(int buttonId) {
   RECT place{};
   button->GetRect(&place, 0);
   restore->SetRect(&place);
+  // What the new place sets off may end the buttons with their page.
+  if (Ended()) return;
   button->Show(0);
   // The hide handlers may end the buttons (their page): the restore button is then no longer
   // theirs to show.
@@ -261,6 +263,9 @@ void CTCaptionButtonsCtrl::Arrange() {
   GetRect(&own, 0);
   const RECT spanning{0, own.top, width, own.bottom};
   ControlCoreVariant::SetRect(&spanning, 0);
+  // What the new width sets off may end the buttons with their page: their ids are then the
+  // next page's.
+  if (Ended()) return;
   // The close button's right edge is the host's; without it the first one placed keeps the gap.
   IControl* close = Control(m_nCloseId);
   int right = width;
@@ -270,6 +275,7 @@ void CTCaptionButtonsCtrl::Arrange() {
     right = width - kCaptionButtonGap;
   }
   for (const int id : {m_nMaxId, m_nRestoreId, m_nMinId}) {
+    if (Ended()) return;
     IControl* button = Control(id);
     if (button != nullptr && ShownByItself(id)) right = PlaceLeftOf(button, right);
   }

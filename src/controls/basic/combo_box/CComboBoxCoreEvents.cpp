@@ -130,10 +130,13 @@ void CComboBoxCore::OnRectChanged(RECT* oldRect, const RECT* newRect) {
   if (IControl* button = ChildControl(m_nButtonId)) {
     const RECT rect = ButtonRect();
     button->SetRect(&rect);
+    // What the button's new place sets off may end the box with its page.
+    if (Ended()) return;
   }
   if (IControl* edit = ChildControl(m_nEditId)) {
     const RECT rect = EditRect();
     edit->SetRect(&rect);
+    if (Ended()) return;
   }
   if (m_bResizeListWithControl != 0) Reposition();
 }
@@ -173,7 +176,10 @@ void CComboBoxCore::ToggleDropDown() {
   if (list == nullptr) return;
   const RECT rect = DropDownRect();
   list->SetRect(&rect);
+  // The list's new place and its raise (a windowed list's window moves) may end the box.
+  if (Ended()) return;
   list->BringToTop();
+  if (Ended()) return;
   Owner()->SetFocus();
   // The focus handlers may end the box: its list is then no longer its own.
   if (Ended()) return;

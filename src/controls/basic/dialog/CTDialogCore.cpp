@@ -545,9 +545,12 @@ bool CTDialogCore::PrepareModal() {
 }
 
 void CTDialogCore::UndoModal() {
+  // The owner's window hears that it is enabled again, and its procedure may run its host's code,
+  // which may end the page: the mask goes then only while its id is still the mask's.
+  const ControlRef mask(ControlManager(), m_nModalMaskId);
   if (m_hDisabledOwner != nullptr && plat::IsWindow(m_hDisabledOwner) != 0) plat::EnableWindow(m_hDisabledOwner, TRUE);
   m_hDisabledOwner = nullptr;
-  if (m_nModalMaskId != 0 && UILib() != nullptr) UILib()->DestroyControl(m_nModalMaskId);
+  if (mask.Alive() && UILib() != nullptr) UILib()->DestroyControl(mask.Id());
   m_nModalMaskId = 0;
   m_bModalPrepared = 0;
 }

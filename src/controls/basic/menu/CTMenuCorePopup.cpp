@@ -194,6 +194,8 @@ void CTMenuCore::OpenSubMenuOfItemAtOnce(MenuItem* item, int index) {
     return;
   if (m_openSubMenu != 0 && ControlManager() != nullptr) {
     if (IControl* open = ControlManager()->GetControl(m_openSubMenu)) open->BringToTop();
+    // Raising a windowed sub-menu moves its window, whose handlers may end the menu.
+    if (Ended()) return;
   }
   const int sub = FindSubMenu(item);
   if (sub == 0) return;
@@ -503,6 +505,7 @@ void CTMenuCore::Show(BOOL show) {
     if (Ended()) return;
     m_keyIndex = -1;
     if (Owner() != nullptr) Owner()->BringToTop();
+    if (Ended()) return;
     if (manager != nullptr && id != 0) manager->SetCurrentControl(id);
     return;
   }

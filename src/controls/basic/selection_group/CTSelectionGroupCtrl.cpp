@@ -133,6 +133,8 @@ void CTSelectionGroupCtrl::SelectSignaled(int controlId) {
   if (Ended()) return;
   m_nSelected = controlId;
   if (chosen.Alive()) signaled->BringToTop();
+  // Raising a windowed control moves its window, whose handlers may end the group.
+  if (Ended()) return;
   if (!m_eventSet) return;
   m_eventSet->Clear();
   m_eventSet->SetInt(kSetKeyEventKey, static_cast<int>(kEventKeySignaled));

@@ -189,12 +189,15 @@ void CTIconBoxGridCore::Relayout() {
   for (std::size_t i = 0; i < m_cells.size(); ++i) {
     const POINT at = CellPlace(static_cast<int>(i));
     Cell& cell = m_cells[i];
-    if (IIconBox* box = BoxOf(cell)) {
-      const RECT rect{at.x, at.y, SaturatedAdd(at.x, m_cellWidth), SaturatedAdd(at.y, m_cellHeight)};
-      box->SetRect(&rect);
-    }
     cell.x = at.x;
     cell.y = at.y;
+    if (IIconBox* box = BoxOf(cell)) {
+      const RECT rect{at.x, at.y, SaturatedAdd(at.x, m_cellWidth), SaturatedAdd(at.y, m_cellHeight)};
+      // The box's new place may reach handlers that end the grid with its page (or change its
+      // cells): the cell is written before, and the walk stops once the grid ended.
+      box->SetRect(&rect);
+      if (Ended()) return;
+    }
   }
   if (m_autoSize != 0) AutoSize();
   InvalidateElements();

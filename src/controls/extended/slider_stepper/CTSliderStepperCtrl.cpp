@@ -92,7 +92,9 @@ void CTSliderStepperCtrl::OnButtonEvent(int controlId, IPropertySet* set) {
 
 template <class TAct>
 void CTSliderStepperCtrl::ForEachButton(TAct&& act) {
+  // What a button hears may end the stepper with its page: the other ids are then the next page's.
   for (int id : {m_nStepForwardId, m_nStepBackId, m_nDecideOneId, m_nDecideZeroId}) {
+    if (Ended()) return;
     if (IButton* button = Bound<IButton>(id)) act(button);
   }
 }
@@ -101,6 +103,7 @@ void CTSliderStepperCtrl::EnableChildren(BOOL enable) {
   const ComponentCallGuard guard(this);
   if (!guard.Entered()) return;
   ForEachButton([enable](IButton* button) { button->Enable(enable); });
+  if (Ended()) return;
   if (ISlider* slider = Bound<ISlider>(m_nSliderId)) slider->Enable(enable);
 }
 

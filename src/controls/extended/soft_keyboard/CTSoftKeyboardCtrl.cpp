@@ -258,7 +258,12 @@ void CTSoftKeyboardCtrl::ShuffleKeys() {
     const std::size_t length = std::min(pattern, count - start);
     const std::size_t offset = static_cast<std::size_t>(DrawModuleRandom()) % length;
     for (std::size_t j = 0; j < length; ++j) {
-      if (IControl* key = ControlOf(ids[start + j])) key->SetRect(&m_keyRects[start + (j + offset) % length]);
+      IControl* key = ControlOf(ids[start + j]);
+      if (key == nullptr) continue;
+      key->SetRect(&m_keyRects[start + (j + offset) % length]);
+      // A key's new place may reach handlers that end the keyboard with its page: the keys' ids
+      // are then the next page's, and the keyboard's update ended with it.
+      if (Ended()) return;
     }
     start += length;
   }

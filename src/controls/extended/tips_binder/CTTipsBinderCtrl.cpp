@@ -251,6 +251,8 @@ std::vector<int> CTTipsBinderCtrl::ArrangeRow(const Arrangement& work, Placement
   } else if (mode == Placement::RightTop) {
     if (several && hostInArea.left > kTipHostStayLeft) moveHost(-kTipHostShift, kTipHostShiftDown);
   }
+  // What the host's new place sets off may end the binder with its page.
+  if (Ended()) return {};
   if (top) {
     row.top = work.hostScreen.top;
   } else {
@@ -279,6 +281,7 @@ std::vector<int> CTTipsBinderCtrl::ArrangeRow(const Arrangement& work, Placement
     }
     if (left && plat::PtInRect(&row, work.mouse) != 0) {
       moveHost(-(row.right - work.mouse.x + kTipMouseMargin), 0);
+      if (Ended()) return placed;
       tip = ControlOf(id);
       if (tip == nullptr) continue;
     }
@@ -303,6 +306,8 @@ bool CTTipsBinderCtrl::PlaceTip(IControl* tip, const RECT& rect) {
   // What the new place sets off may end the tip, or the binder with its page.
   if (Ended() || placing.Ended()) return false;
   tip->BringToTop();
+  // Raising a windowed tip moves its window, whose handlers may end it or the binder.
+  if (Ended() || placing.Ended()) return false;
   tip->Show(1);
   return true;
 }

@@ -232,6 +232,8 @@ void CTAccordionCtrl::Layout() {
     if (IControl* button = item.buttonId != 0 ? library->GetControl(item.buttonId) : nullptr) {
       const RECT place{0, edge(y), width, edge(y + m_nButtonHeight)};
       button->SetRect(&place);
+      // What the tab's new place sets off may lay out again or end the accordion.
+      if (pass != m_nLayoutPass || Ended()) break;
       CPropertySetHolder checked;
       if (checked) {
         checked->SetInt(kPropChecked, current ? 1 : 0);

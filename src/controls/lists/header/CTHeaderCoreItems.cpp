@@ -305,6 +305,8 @@ void CTHeaderCore::ShiftItems(int first, int delta) {
       label->GetRect(&rect, 0);
       plat::OffsetRect(&rect, delta, 0);
       label->SetRect(&rect);
+      // What the label's new place sets off may end the header with its page, its items with it.
+      if (Ended()) return;
     }
     if (item.background != nullptr) {
       MoveElement(item.background, item.left, 0, TRUE, TRUE);

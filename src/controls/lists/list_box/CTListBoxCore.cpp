@@ -220,8 +220,11 @@ void CTListBoxCore::EnableItem(int index, BOOL enable) {
     disabled = NodeTree() != nullptr ? (NodeTree()->GetNodeOwnDisabled(item.labelId) != 0 ? 1 : 0) : label->IsDisabled();
   if ((disabled == 0) == (enable != 0)) return;
   item.disabled = enable == 0;
+  const COLORREF color = enable != 0 ? item.textColor : m_disabledTextColor;
   if (label != nullptr) label->Enable(enable != 0 ? 1 : 0);
-  SetRowColor(index, enable != 0 ? item.textColor : m_disabledTextColor);
+  // The label's enable handlers may end the list with its page (or change its rows).
+  if (Ended()) return;
+  SetRowColor(index, color);
 }
 
 std::pair<std::int32_t, std::int32_t> CTListBoxCore::GetItemOffset(int index) {
@@ -277,6 +280,7 @@ void CTListBoxCore::UpdateScrollBar() {
     if (Ended()) return;
     const RECT place{client.right - m_nScrollBarWidth, client.top, client.right, client.bottom};
     barControl->SetRect(&place);
+    if (Ended()) return;
     bar->SetScrollRange(total, client.bottom - client.top, m_nItemHeight, -m_nOffsetY, 1);
     // The range's position event may have reached a handler that destroyed the bar.
     if (IControl* shown = GetScrollBar()) shown->Invalidate(0);

@@ -115,6 +115,7 @@ void CTListBoxCore::ShowRowOn(IControl* control, const ListBoxItem& item, bool f
   if (Ended()) return;
   const BOOL disabled = NodeTree() != nullptr ? NodeTree()->GetNodeOwnDisabled(item.labelId) : 0;
   if ((disabled != 0) != item.disabled) control->Enable(item.disabled ? 0 : 1);
+  if (Ended()) return;
   if (control->IsVisible() == 0) control->Show(1);
 }
 

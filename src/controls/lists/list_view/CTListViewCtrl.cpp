@@ -320,15 +320,17 @@ void CTListViewCtrl::Relayout() {
   const int headerHeight = headerRect.bottom - headerRect.top;
   const RECT headerPlace{m_margins.left, 0, clientWidth - m_margins.right, headerHeight};
   header->SetRect(&headerPlace);
+  // The header's handlers may end the view with its page, or take the table away.
+  if (Ended()) return;
   const RECT tablePlace{m_margins.left, m_margins.top + headerHeight, clientWidth - m_margins.right,
                         viewRect.top + clientHeight - m_margins.bottom};
-  // The header's handlers may have taken the table away.
-  table = Table();
-  if (table == nullptr) return;
+  ITable* placed = Table();
+  if (placed == nullptr) return;
   RECT current{};
-  table->GetRect(&current, 0);
+  placed->GetRect(&current, 0);
   if (plat::EqualRect(&current, &tablePlace) != 0) return;
-  table->SetRect(&tablePlace);
+  placed->SetRect(&tablePlace);
+  if (Ended()) return;
   ApplyToScrollView({{kPropHViewLength, tablePlace.right - tablePlace.left},
                      {kPropVViewLength, tablePlace.bottom - tablePlace.top}});
 }
@@ -366,6 +368,9 @@ void CTListViewCtrl::OnRectChanging(const RECT* newRect) {
     place.right = newRect->right - newRect->left;
     place.bottom = newRect->bottom - newRect->top;
     view->SetRect(&place);
+    // The view's new size may reach handlers that end the list view with its page: its parts'
+    // ids are then the next page's.
+    if (Ended()) return;
   }
   if (ITable* table = Table()) {
     RECT current{};

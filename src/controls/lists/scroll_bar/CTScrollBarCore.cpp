@@ -204,6 +204,8 @@ void CTScrollBarCore::ApplyPartRect(ScrollBarPart part, const RECT& rect, bool s
   RECT& kept = m_rects[RectIndex(part)];
   if (part == kPartThumb || !SameRect(kept, rect)) {
     control->SetRect(&rect);
+    // The part's new place may reach handlers that end the bar with its page.
+    if (Ended()) return;
     kept = rect;
     // A button that sizes itself to its image answers with its own size.
     if (IsButton(part)) control->GetRect(&kept, 0);
@@ -381,9 +383,11 @@ BOOL CTScrollBarCore::HandleMessage(const Orvic::ControlMessage& message) {
       CreateParts();
       break;
     case plat::WM_ENABLE:
-      for (int part = 0; part < kScrollBarPartCount; ++part) {
+      // A part's enable handlers may end the bar with its page: its parts are then the next page's.
+      for (int part = 0; !Ended() && part < kScrollBarPartCount; ++part) {
         if (IControl* control = PartControl(static_cast<ScrollBarPart>(part))) control->Enable(message.wParam != 0 ? 1 : 0);
       }
+      if (Ended()) break;
       if (m_grip) m_grip->SelectState(message.wParam != 0 ? kStateNormal : kScrollBarGripDisabled);
       break;
     case plat::WM_MOUSEWHEEL:

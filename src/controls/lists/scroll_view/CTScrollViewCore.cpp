@@ -226,6 +226,7 @@ void CTScrollViewCore::PlaceBar(ScrollViewAxis& axis, int width, int height) {
   if (scroll) {
     const RECT place = AdjustedBarRect(axis, width, height);
     bar->SetRect(&place);
+    if (Ended()) return;
   }
   bar->Show(scroll ? 1 : 0);
   if (Ended() || axis.shown == scroll) return;
@@ -445,7 +446,11 @@ void CTScrollViewCore::AttachContent() {
   if (content == nullptr) return;
   HookControl(m_nContentId, &m_hook);
   for (ScrollViewAxis* axis : {m_pHAxis.get(), m_pVAxis.get()}) {
-    if (IControl* bar = BarControl(*axis)) bar->BringToTop();
+    IControl* bar = BarControl(*axis);
+    if (bar == nullptr) continue;
+    // Raising a windowed bar moves its window, whose handlers may end the view with its page.
+    bar->BringToTop();
+    if (Ended()) return;
   }
   m_pVAxis->viewLength = content->GetContentHeight();
   m_pHAxis->viewLength = content->GetContentWidth();

@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "controls/basic/BasicControlKeys.h"
 #include "controls/lists/table/TableInitText.h"
@@ -344,8 +345,16 @@ BOOL TableCore::SetRowTextColor(int row, COLORREF color) {
   TableRow& record = m_rows[static_cast<std::size_t>(row)];
   record.hasTextColor = 1;
   record.textColor = color;
+  // A label's handlers may change the rows or end the table with its page, whose ids the next
+  // page gives out again: the labels are taken by their registrations before the first of them
+  // hears anything, and the walk stops once the table ended.
+  std::vector<ControlRef> labels;
   for (const TableCell& cell : record.cells)
-    if (IControl* control = CellControl(cell)) control->SetProperty(set.Get());
+    if (cell.controlId != 0) labels.emplace_back(ControlManager(), cell.controlId);
+  for (const ControlRef& label : labels) {
+    if (Ended()) break;
+    if (IControl* control = label.Ended() ? nullptr : ControlOf(label.Id())) control->SetProperty(set.Get());
+  }
   return 1;
 }
 
@@ -530,14 +539,15 @@ BOOL TableCore::SetLabelTip(int row, int column, std::uint32_t key, const wchar_
   IControl* label = CellControl(*cell);
   // A row whose label the control tree destroyed has none to show the tip.
   if (label == nullptr && m_rows[static_cast<std::size_t>(row)].labelled != 0) return 0;
+  // The cell's record is whole before the label hears its new tip, whose handlers may change the
+  // rows or end the table.
   (key == kPropTip ? cell->tip : cell->textTip) = text;
-  if (label != nullptr) {
-    CPropertySetHolder set;
-    if (!set) return 0;
-    set->SetString(key, text);
-    label->SetProperty(set.Get());
-  }
   cell->ownTip = text[0] != L'\0' ? 1 : 0;
+  if (label == nullptr) return 1;
+  CPropertySetHolder set;
+  if (!set) return 0;
+  set->SetString(key, text);
+  label->SetProperty(set.Get());
   return 1;
 }
 

@@ -76,7 +76,9 @@ int TableCore::CreateCellControl(int column, bool* recycled) {
     if (IControl* label = ControlOf(cached)) {
       label->Show(1);
       if (Ended()) return 0;
+      // The new size and kind reach the label's handlers too.
       label->SetProperty(bag);
+      if (Ended()) return 0;
       id = cached;
       if (recycled != nullptr) *recycled = true;
     }
@@ -95,7 +97,11 @@ bool TableCore::CreateCellFromLayout(TableCell& cell, const wchar_t* layoutPath)
   const int id = UILib()->RestoreXMLPath(GetControlID(), layoutPath, g_nextCellLayout, 1);
   if (id == 0 || Ended()) return false;
   ++g_nextCellLayout;
-  if (cell.controlId != 0) UILib()->DestroyControl(cell.controlId);
+  if (cell.controlId != 0) {
+    // The old tree's handlers may end the table with its page.
+    UILib()->DestroyControl(cell.controlId);
+    if (Ended()) return false;
+  }
   cell.controlId = id;
   HookControl(id, &m_cellHook);
   return true;
@@ -116,6 +122,8 @@ bool TableCore::RecycleCellLabel(int controlId) {
     reset->SetInt(kMultiLinePropertyId, 0);
     reset->SetInt(kPropAutoChangeLine, 0);
     label->SetProperty(reset.Get());
+    // The label's handlers may end the table with its page: the id may be the next page's.
+    if (Ended()) return false;
   }
   m_labelCache.push_back(controlId);
   return true;
@@ -296,7 +304,9 @@ void TableCore::ShiftCells(const std::vector<TableCell>& cells, std::size_t from
     control->GetRect(&rect, 0);
     rect.left = SaturatedAdd(rect.left, dx);
     rect.right = SaturatedAdd(rect.right, dx);
+    // The cell's new place may reach handlers that end the table with its page.
     control->SetRect(&rect);
+    if (Ended()) return;
   }
 }
 
@@ -309,7 +319,7 @@ void TableCore::ReplaceRow(int row) {
   // Showing or hiding a cell fires its events, whose handler may end the table or change its
   // rows: the row's cells are looked up again for each column, and the loop stops once the
   // table ended.
-  for (std::size_t c = 0; IsRow(row) && c < m_rows[static_cast<std::size_t>(row)].cells.size() && !Ended(); ++c) {
+  for (std::size_t c = 0; !Ended() && IsRow(row) && c < m_rows[static_cast<std::size_t>(row)].cells.size(); ++c) {
     const long long columnLeft = left;
     if (c < m_columns.size()) left += m_columns[c].width;
     const TableCell& cell = m_rows[static_cast<std::size_t>(row)].cells[c];

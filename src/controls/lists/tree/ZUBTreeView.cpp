@@ -274,6 +274,8 @@ void ZUBTree::PlaceButton(TreeItem& record, bool hasChildren, int x, int rowTop)
       button->IsVisible() != 0)
     return;
   button->SetRect(&place);
+  // The button's new place may reach handlers that end the tree (its page).
+  if (Ended()) return;
   button->Show(1);
   if (Ended()) return;
   CPropertySetHolder set;
